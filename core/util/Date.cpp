@@ -1,8 +1,8 @@
-#include "core/util/date.hpp"
+#include "core/util/Date.h"
 
 #include <chrono>
 
-namespace hlm {
+namespace hlm::util {
 
 Date Date::now() {
     using namespace std::chrono;
@@ -10,4 +10,4 @@ Date Date::now() {
     return fromUnix(unix);
 }
 
-}  // namespace hlm
+}  // namespace hlm::util

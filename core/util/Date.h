@@ -3,7 +3,7 @@
 // 2001-01-01 00:00:00 UTC (978307200 s after the Unix epoch).
 #include <compare>
 
-namespace hlm {
+namespace hlm::util {
 
 struct Date {
     static constexpr double kUnixOffset = 978307200.0;
@@ -17,4 +17,4 @@ struct Date {
     friend auto operator<=>(const Date&, const Date&) = default;
 };
 
-}  // namespace hlm
+}  // namespace hlm::util

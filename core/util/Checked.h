@@ -6,7 +6,7 @@
 #include <concepts>
 #include <limits>
 
-namespace hlm {
+namespace hlm::util {
 
 // Truncates toward zero like a cast, for finite values inside the range of I.
 template <std::integral I>
@@ -33,4 +33,4 @@ constexpr I clampCount(I value, I lo, I hi) noexcept {
     return value < lo ? lo : (value > hi ? hi : value);
 }
 
-}  // namespace hlm
+}  // namespace hlm::util

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace hlm {
+namespace hlm::util {
 
 struct Uuid {
     std::array<std::uint8_t, 16> bytes{};
@@ -20,4 +20,4 @@ struct Uuid {
     friend auto operator<=>(const Uuid&, const Uuid&) = default;
 };
 
-}  // namespace hlm
+}  // namespace hlm::util

@@ -1,8 +1,8 @@
-#include "core/util/uuid.hpp"
+#include "core/util/Uuid.h"
 
 #include <random>
 
-namespace hlm {
+namespace hlm::util {
 
 namespace {
 int hexValue(char c) {
@@ -62,4 +62,4 @@ bool Uuid::isNil() const {
     return true;
 }
 
-}  // namespace hlm
+}  // namespace hlm::util

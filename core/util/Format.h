@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace hlm {
+namespace hlm::util {
 
 // printf-style format ("%.1f", "%d", "%@" is not supported: pass strings as %s).
 template <typename... Args>
@@ -18,4 +18,4 @@ std::string sprintf(std::string_view format, const Args&... args) {
 
 using fmt::format;
 
-}  // namespace hlm
+}  // namespace hlm::util

@@ -1,0 +1,34 @@
+#include "core/l10n/Language.h"
+
+namespace hlm::l10n {
+
+std::string_view rawValue(AppLanguage language) {
+    switch (language) {
+        case AppLanguage::De: return "de";
+        case AppLanguage::Ru: return "ru";
+        case AppLanguage::En: break;
+    }
+    return "en";
+}
+
+std::optional<AppLanguage> languageFromRawValue(std::string_view text) {
+    for (AppLanguage l : kAllLanguages)
+        if (rawValue(l) == text) return l;
+    return std::nullopt;
+}
+
+std::string_view displayName(AppLanguage language) {
+    switch (language) {
+        case AppLanguage::De: return "Deutsch";
+        case AppLanguage::Ru: return "Русский";
+        case AppLanguage::En: break;
+    }
+    return "English";
+}
+
+LanguageState& LanguageState::shared() {
+    static LanguageState state;  // thread-safe one-time initialisation
+    return state;
+}
+
+}  // namespace hlm::l10n

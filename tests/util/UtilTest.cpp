@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/util/Checked.h"
+#include "core/util/Date.h"
+#include "core/util/Format.h"
+#include "core/util/Uuid.h"
+
+namespace {
+
+TEST(Format, IgnoresProcessLocale) {
+    // A German C locale would print "3,5" through printf; the formatter must not.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(hlm::util::sprintf("%.1f bar", 3.5), "3.5 bar");
+    EXPECT_EQ(hlm::util::sprintf("%d %s %.2f%%", 7, "x", 12.345), "7 x 12.35%");
+    EXPECT_EQ(hlm::util::format("{:.3f}", 0.5), "0.500");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(CheckedConversion, NonFiniteAndOutOfRangeTakeFallback) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { double v; int expected; };
+    const Case cases[] = {
+        {2.9, 2}, {-2.9, -2}, {0.0, 0}, {nan, -1}, {inf, -1}, {-inf, -1},
+        {3e9, -1}, {-3e9, -1}, {2147483647.0, 2147483647}, {2147483648.0, -1}, {-2147483648.0, -2147483647 - 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hlm::util::truncToInt<int>(c.v, -1), c.expected) << c.v;
+    EXPECT_EQ(hlm::util::roundToInt<int>(2.5, 0), 3);
+    EXPECT_EQ(hlm::util::roundToInt<int>(-2.5, 0), -3);
+    EXPECT_EQ(hlm::util::roundToInt<std::int64_t>(1e19, 5), 5);
+    EXPECT_EQ(hlm::util::truncToInt<std::uint8_t>(-1.0, 9), 9);
+    EXPECT_EQ(hlm::util::truncToInt<std::uint8_t>(255.5, 9), 255);
+    EXPECT_EQ(hlm::util::truncToInt<std::uint8_t>(256.0, 9), 9);
+    EXPECT_EQ(hlm::util::clampCount(25000, 60, 20000), 20000);
+}
+
+TEST(UuidText, UpperCaseWrittenEitherCaseRead) {
+    const auto id = hlm::util::Uuid::random();
+    const auto text = id.toString();
+    ASSERT_EQ(text.size(), 36u);
+    EXPECT_EQ(text[14], '4');
+    for (char c : text) EXPECT_FALSE(c >= 'a' && c <= 'z');
+    EXPECT_EQ(hlm::util::Uuid::parse(text), id);
+    const auto lower = hlm::util::Uuid::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(lower->toString(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    EXPECT_FALSE(hlm::util::Uuid::parse("E621E1F8C36C495A93FC0C247A3E6E5F"));
+    EXPECT_FALSE(hlm::util::Uuid::parse("G621E1F8-C36C-495A-93FC-0C247A3E6E5F"));
+    EXPECT_NE(hlm::util::Uuid::random(), hlm::util::Uuid::random());
+}
+
+TEST(DateReference, SecondsSince2001) {
+    EXPECT_DOUBLE_EQ(hlm::util::Date::fromUnix(978307200.0).secondsSince2001, 0.0);
+    EXPECT_DOUBLE_EQ(hlm::util::Date{86400.0}.toUnix(), 978393600.0);
+    EXPECT_GT(hlm::util::Date::now().secondsSince2001, 7e8);  // after 2023
+}
+
+}  // namespace
