@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QSignalSpy>
+
+#include "app/store/LanguageState.h"
+#include "core/l10n/Language.h"
+
+using hlm::app::LanguageState;
+using hlm::l10n::AppLanguage;
+
+TEST(LanguageStateSetting, UnknownStoredValueReadsEnglishAndStaysUntouched) {
+    QSettings().setValue("appLanguage", "DE");
+    auto& state = LanguageState::shared();  // first access copies the setting into the core
+    EXPECT_EQ(state.language(), AppLanguage::En);
+    EXPECT_EQ(hlm::l10n::currentLanguage(), AppLanguage::En);
+    EXPECT_EQ(QSettings().value("appLanguage").toString(), "DE");
+}
+
+TEST(LanguageStateSetting, AssignmentWritesSettingAndCoreEvenWhenUnchanged) {
+    auto& state = LanguageState::shared();
+    QSignalSpy spy(&state, &LanguageState::languageChanged);
+    state.setLanguage(AppLanguage::De);
+    EXPECT_EQ(QSettings().value("appLanguage").toString(), "de");
+    EXPECT_EQ(hlm::l10n::currentLanguage(), AppLanguage::De);
+    EXPECT_EQ(hlm::l10n::pick("Stage", "Stufe", "Ступень"), "Stufe");
+    state.setLanguage(AppLanguage::De);
+    EXPECT_EQ(spy.count(), 2);
+    state.setLanguage(AppLanguage::En);
+    EXPECT_EQ(QSettings().value("appLanguage").toString(), "en");
+}
