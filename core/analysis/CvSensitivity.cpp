@@ -1,0 +1,45 @@
+#include "core/analysis/CvSensitivity.h"
+
+#include <cmath>
+
+#include "core/model/ValveFlowCoefficients.h"
+
+namespace hlm::analysis {
+
+CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
+                                         const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
+                                         const physics::FlowDiagnosticSink& sink) {
+    // Lift relative to 0.2 inch; the normalised curve limits it to 0 … 1.
+    const double relativeLift = liftM / 0.00508;
+    const double cvCurve = model::normalizedCvCurve(params.valveSubtype, params.valveType, relativeLift);
+
+    struct Run {
+        double cv, loss, vel;
+    };
+    auto run = [&](double factor) {
+        model::CompressorParams scaled = params;
+        scaled.valveOD = params.valveOD * std::sqrt(factor);
+        const double liftDisM = (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * 0.0254;
+        const auto flow = physics::ValveFlowEngine::compute(scaled, eosSuc, eosDis, liftM, liftDisM, pulsationFactor, sink);
+        return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE};
+    };
+    const Run low = run(kLowFactor);
+    const Run nominal = run(1.0);
+    const Run high = run(kHighFactor);
+
+    CvSensitivityBand band;
+    band.liftInch = liftM / 0.0254;
+    band.cvLow = low.cv;
+    band.cvNominal = nominal.cv;
+    band.cvHigh = high.cv;
+    band.lossLow = low.loss;
+    band.lossNominal = nominal.loss;
+    band.lossHigh = high.loss;
+    band.velLow = low.vel;
+    band.velNominal = nominal.vel;
+    band.velHigh = high.vel;
+    band.uncertaintyPercent = nominal.loss > 0.0 ? (high.loss - low.loss) / nominal.loss * 100.0 : 0.0;
+    return band;
+}
+
+}  // namespace hlm::analysis

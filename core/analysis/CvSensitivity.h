@@ -1,0 +1,35 @@
+#pragma once
+// How valve loss and gas velocity move when the effective flow coefficient is
+// 20 % below or above nominal: the flow engine rerun with the flow area scaled.
+#include "core/model/CompressorParams.h"
+#include "core/physics/EOSResult.h"
+#include "core/physics/ValveFlowEngine.h"
+
+namespace hlm::analysis {
+
+struct CvSensitivityBand {
+    double liftInch = 0.0;
+    double cvLow = 0.0;
+    double cvNominal = 0.0;
+    double cvHigh = 0.0;
+    double lossLow = 0.0;      //!< total valve loss [kW]
+    double lossNominal = 0.0;  //!< [kW]
+    double lossHigh = 0.0;     //!< [kW]
+    double velLow = 0.0;       //!< head-end suction gas velocity [m/min]
+    double velNominal = 0.0;   //!< [m/min]
+    double velHigh = 0.0;      //!< [m/min]
+    double uncertaintyPercent = 0.0;  //!< (high − low) loss over nominal, sign kept [%]
+
+    bool operator==(const CvSensitivityBand&) const = default;
+};
+
+struct CvSensitivity {
+    static constexpr double kLowFactor = 0.8;
+    static constexpr double kHighFactor = 1.2;
+
+    static CvSensitivityBand analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
+                                     const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
+                                     const physics::FlowDiagnosticSink& sink = {});
+};
+
+}  // namespace hlm::analysis

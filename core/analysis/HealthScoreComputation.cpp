@@ -1,0 +1,176 @@
+#include "core/analysis/HealthScoreComputation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hlm::analysis {
+
+namespace {
+
+using model::RingMaterial;
+using model::ValveSubtype;
+using model::ValveType;
+
+constexpr double kMaxSubScore = 20.0;
+// API 618 reference velocity limits [m/min].
+constexpr double kSuctionVelocityLimit = 2078.0;
+constexpr double kDischargeVelocityLimit = 2743.0;
+constexpr double kLifeCapHours = 25000.0;
+constexpr double kLifeAtReferenceHours = 8000.0;
+
+// Not finite → 0; otherwise limited to [0, 20].
+double clampScore(double score) {
+    if (!std::isfinite(score)) return 0.0;
+    return std::clamp(score, 0.0, kMaxSubScore);
+}
+
+// max() that lets a NaN through: std::max(a, NaN) returns a and would hide a
+// broken input behind a plausible-looking number.
+double maxOrNaN(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : std::max(a, b); }
+
+bool isPoppetLike(ValveType t) { return t == ValveType::Poppet || t == ValveType::MushroomDisc; }
+
+bool isRingLike(ValveType t) { return t == ValveType::FlatRing || t == ValveType::RingSegment; }
+
+// Impact allowance of poppet and disc elements by material.
+double impactMaterialFactor(RingMaterial m) {
+    switch (m) {
+        case RingMaterial::Peek: return 1.4;
+        case RingMaterial::Nylon: return 1.2;
+        case RingMaterial::PeekCF: return 1.3;
+        case RingMaterial::Steel: return 0.8;
+    }
+    return 1.0;
+}
+
+// Impact velocity at which a poppet or disc element lasts 8000 h [m/s].
+double referenceImpactVelocityMs(RingMaterial m) {
+    switch (m) {
+        case RingMaterial::Peek: return 4.0;
+        case RingMaterial::Nylon: return 3.0;
+        case RingMaterial::PeekCF: return 3.5;
+        case RingMaterial::Steel: return 2.5;
+    }
+    return 2.5;
+}
+
+double lifeReferenceVelocityMs(const model::CompressorParams& p) {
+    switch (p.valveType) {
+        case ValveType::Channel:
+        case ValveType::Reed:
+        case ValveType::Feather: return 2.0;
+        case ValveType::Poppet:
+        case ValveType::MushroomDisc: return referenceImpactVelocityMs(p.ringMaterial);
+        case ValveType::Plate: return 3.75;
+        default: return 2.5;
+    }
+}
+
+double velocityScore(const physics::FlowResult& flow) {
+    const double qSuc = flow.api618VelSuc / kSuctionVelocityLimit;
+    const double qDis = flow.api618VelDis / kDischargeVelocityLimit;
+    // A NaN on either side must not be hidden by the other side's max.
+    if (std::isnan(qSuc) || std::isnan(qDis)) return 0.0;
+    const double q = std::max(qSuc, qDis);
+    return q <= 1.0 ? kMaxSubScore : kMaxSubScore * (2.0 - q);
+}
+
+double lossScore(const physics::FlowResult& flow, const model::CompressorParams& p, double pressureRatio, double k,
+                 double z) {
+    const double ps = p.pSucGauge;
+    // Actual suction volume flow from the normal capacity [m³/s].
+    const double qActual = 1.013 / std::max(ps, 0.01) * (flow.capHE + flow.capCE) / 60.0 * (p.tSucC + 273.15) / 273.15;
+    const double ke = maxOrNaN(k, 1.001);
+    const double isentropicW =
+        ke / (ke - 1.0) * ps * 100000.0 * z * qActual * (std::pow(pressureRatio, (ke - 1.0) / ke) - 1.0);
+    const double referenceKW = maxOrNaN(flow.powerHE + flow.powerCE, isentropicW / 1000.0);
+    const double lossFraction = lowDPLossPenalty(p.valveType, p.valveSubtype, ps, p.pDisGauge) *
+                                (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) /
+                                maxOrNaN(referenceKW, 1.0);
+    if (lossFraction <= 0.01) return kMaxSubScore;  // NaN falls through and scores 0
+    // Allowed loss share: 40 % at ratio 1 down to 20 % at ratio 4 and above.
+    const double allowed = std::max(0.4 - 0.2 * std::log(std::max(pressureRatio, 1.0)) / std::log(4.0), 0.2);
+    return (allowed - lossFraction) / (allowed - 0.01) * kMaxSubScore;
+}
+
+double sealingScore(const model::CompressorParams& p) {
+    const bool profiledSeat =
+        p.valveSubtype == ValveSubtype::RadiusedRing || p.valveSubtype == ValveSubtype::ProfiledTaperedSeat;
+    if (!isRingLike(p.valveType) || !profiledSeat) return kMaxSubScore;
+    const double dp = p.pDisGauge - p.pSucGauge;
+    if (dp <= 0.0) return 5.0;
+    if (dp >= 5.0) return kMaxSubScore;
+    // 5 points up to 1 bar, rising linearly to 20 at 5 bar.
+    return 5.0 + 15.0 * (std::max(dp, 1.0) - 1.0) / 4.0;
+}
+
+}  // namespace
+
+double lowDPLossPenalty(ValveType valveType, ValveSubtype valveSubtype, double pSucBar, double pDisBar) {
+    const bool radiused = valveSubtype == ValveSubtype::RadiusedRing ||
+                          valveSubtype == ValveSubtype::MultiRadiusedRing ||
+                          valveSubtype == ValveSubtype::ProfiledTaperedSeat ||
+                          valveSubtype == ValveSubtype::RadiusedSegment;
+    if (!isRingLike(valveType) || !radiused) return 1.0;
+    const double dp = pDisBar - pSucBar;
+    double s = 0.0;
+    if (dp <= 0.0) {
+        s = 0.0;
+    } else if (dp >= 5.0) {
+        return 1.0;
+    } else {
+        s = (std::max(dp, 1.0) - 1.0) * 0.25;
+    }
+    return 1.0 + 0.08 * (1.0 - s);
+}
+
+HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const model::CompressorParams& params,
+                                          const physics::ODEResult& odeSuc, const physics::ODEResult& odeDis,
+                                          const std::optional<physics::ODEResult>& ceSuc,
+                                          const std::optional<physics::ODEResult>& ceDis, double k, double z,
+                                          double fourDOFFlutterRisk) {
+    const double ratio = params.pDisGauge / std::max(params.pSucGauge, 0.1);
+    const ValveType type = params.valveType;
+
+    // Largest value of a field over the four runs; an absent crank-end run counts 0.
+    auto worstOf = [&](double physics::ODEResult::*field) {
+        double worst = std::max(odeSuc.*field, odeDis.*field);
+        worst = std::max(worst, ceSuc ? (*ceSuc).*field : 0.0);
+        return std::max(worst, ceDis ? (*ceDis).*field : 0.0);
+    };
+
+    HealthScoreComputation out;
+    model::HealthScore& h = out.health;
+    h.velScore = clampScore(velocityScore(flow));
+    h.lossScore = clampScore(lossScore(flow, params, ratio, k, z));
+    h.bounceScore = clampScore(kMaxSubScore * (1.0 - worstOf(&physics::ODEResult::bounceRisk)));
+
+    // Poppets, discs and strips are scored on their own motion; rings and plates
+    // on the 4-DOF ring model.
+    const bool ownMotion = isPoppetLike(type) || type == ValveType::Reed || type == ValveType::Feather;
+    const double g = ownMotion ? std::max(odeSuc.flutterRisk, odeDis.flutterRisk) : fourDOFFlutterRisk;
+    out.governingFlutterRisk = g;
+    h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
+
+    const double typeFactor = isPoppetLike(type) ? impactMaterialFactor(params.ringMaterial)
+                              : type == ValveType::Plate ? 1.5
+                                                         : 1.0;
+    out.impactLimitMs = (1.0 + 2.5 * std::min(ratio / 3.0, 1.0)) * typeFactor;
+    out.worstImpactVelocityMs = worstOf(&physics::ODEResult::maxImpactVelocity);
+    const double limit = out.impactLimitMs <= 0.1 ? 0.1 : out.impactLimitMs;
+    const double q = out.worstImpactVelocityMs / limit;
+    h.impactScore = clampScore(q <= 0.5 ? kMaxSubScore : 40.0 * (1.0 - q));
+
+    h.sealingScore = clampScore(sealingScore(params));
+
+    if (out.worstImpactVelocityMs > 0.001) {
+        const double ratioToReference = lifeReferenceVelocityMs(params) / out.worstImpactVelocityMs;
+        h.estimatedLifeHours =
+            std::min(kLifeAtReferenceHours * ratioToReference * ratioToReference * ratioToReference, kLifeCapHours);
+    } else {
+        h.estimatedLifeHours = kLifeCapHours;
+    }
+    return out;
+}
+
+}  // namespace hlm::analysis

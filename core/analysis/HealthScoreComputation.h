@@ -1,0 +1,43 @@
+#pragma once
+// Condenses one analysis run into the health score: six sub-scores of 0 … 20
+// points (gas velocity, valve loss, bounce, flutter, impact, sealing), their sum
+// out of 120, and an estimated element life. Shared by the analysis pipeline,
+// the multi-stage chain and the design optimizer.
+#include <optional>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/HealthScore.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/physics/FlowResult.h"
+#include "core/physics/ODEResult.h"
+
+namespace hlm::analysis {
+
+//! The health score and the quantities that decided it.
+struct HealthScoreComputation {
+    model::HealthScore health;          //!< six clamped sub-scores and the life estimate
+    double governingFlutterRisk = 0.0;  //!< flutter risk that decided flutterScore
+    double impactLimitMs = 0.0;         //!< allowable impact velocity [m/s]
+    double worstImpactVelocityMs = 0.0; //!< largest maxImpactVelocity of the valve-motion runs [m/s]
+
+    bool operator==(const HealthScoreComputation&) const = default;
+};
+
+//! Health score of one stage's run. `odeSuc`/`odeDis` are the head-end valve-motion
+//! results, `ceSuc`/`ceDis` the crank-end ones (absent: no crank end; they count
+//! 0 for bounce and impact). `k` is the isentropic exponent, `z` the suction
+//! compressibility factor, `fourDOFFlutterRisk` the 4-DOF ring model's flutter
+//! index (governs the flutter score of ring, plate and channel valves).
+HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const model::CompressorParams& params,
+                                          const physics::ODEResult& odeSuc, const physics::ODEResult& odeDis,
+                                          const std::optional<physics::ODEResult>& ceSuc,
+                                          const std::optional<physics::ODEResult>& ceDis, double k, double z,
+                                          double fourDOFFlutterRisk);
+
+//! Loss factor (≥ 1) for radiused and profiled ring valves at low pressure
+//! difference: 1.08 up to 1 bar, falling linearly to 1.0 at 5 bar; 1.0 for all
+//! other valves. Pressures in bar.
+double lowDPLossPenalty(model::ValveType valveType, model::ValveSubtype valveSubtype, double pSucBar,
+                        double pDisBar);
+
+}  // namespace hlm::analysis

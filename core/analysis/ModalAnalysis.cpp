@@ -1,0 +1,121 @@
+#include "core/analysis/ModalAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace hlm::analysis {
+
+namespace {
+
+// Plate stiffness and density of the modal check; any material outside the
+// three polymers is taken as steel.
+struct PlateProperties {
+    double youngsModulusPa;
+    double densityKgM3;
+};
+
+PlateProperties plateProperties(model::RingMaterial material) {
+    switch (material) {
+        case model::RingMaterial::Peek: return {4.1e9, 1300.0};
+        case model::RingMaterial::Nylon: return {3.0e9, 1140.0};
+        case model::RingMaterial::PeekCF: return {1.0e10, 1410.0};
+        case model::RingMaterial::Steel: break;
+    }
+    return {2.1e11, 7800.0};
+}
+
+// Bending eigenvalue factors of the clamped annular plate model.
+constexpr double kBend1Factor = 0.8541150521006126;
+constexpr double kBend2Factor = 3.623703271523066;
+
+}  // namespace
+
+ModalResult ModalAnalysis::analyze(model::RingMaterial ringMaterial, bool hasBendingModes, double valveOD,
+                                   double liftM, double massKg, double springRateNm, double rpm) {
+    ModalResult r;
+    r.fSpring = std::sqrt(springRateNm / std::max(massKg, 1e-9)) / (2.0 * std::numbers::pi);
+    if (!std::isfinite(r.fSpring)) r.fSpring = 0.0;  // negative rate typed in
+    r.fExc = rpm / 60.0;
+    r.freqRatio = r.fExc / std::max(r.fSpring, 0.01);
+    r.springModeChecked = springRateNm > 0.0 && massKg > 0.0;
+    if (!r.springModeChecked)
+        r.note = "Spring–mass check not made: no spring rate or element mass entered";
+
+    if (hasBendingModes) {
+        const PlateProperties plate = plateProperties(ringMaterial);
+        const double radius = std::max(0.375 * valveOD, 0.001);
+        const double thickness = std::max(4.0 * liftM, 0.006);
+        const double f0 = thickness / (radius * radius) * std::sqrt(plate.youngsModulusPa / (12.0 * plate.densityKgM3));
+        r.fBend1 = kBend1Factor * f0;
+        r.fBend2 = kBend2Factor * f0;
+    }
+
+    for (std::int64_t n = 1; n <= 6; ++n) {
+        HarmonicCheck h{n, n, r.fExc * static_cast<double>(n), false, false};
+        h.nearSpring = r.springModeChecked && std::abs(h.fExcN - r.fSpring) / std::max(r.fSpring, 1.0) < kNearFraction;
+        if (hasBendingModes) {
+            const double d1 = std::abs(h.fExcN - r.fBend1) / std::max(r.fBend1, 1.0);
+            h.nearBend = r.fBend2 <= 1.0 ? std::min(d1, std::abs(h.fExcN - r.fBend2)) < kNearFraction
+                                         : (d1 < kNearFraction || std::abs(h.fExcN - r.fBend2) / r.fBend2 < kNearFraction);
+        }
+        r.harmonics.push_back(h);
+    }
+
+    // The mode nearest to the running frequency sets the margin; an unchecked
+    // spring mode and absent bending modes take no part.
+    double nearest = 0.0;
+    double bestDistance = INFINITY;
+    auto consider = [&](double f) {
+        if (std::abs(f - r.fExc) < bestDistance) {
+            bestDistance = std::abs(f - r.fExc);
+            nearest = f;
+        }
+    };
+    if (r.springModeChecked) consider(r.fSpring);
+    if (hasBendingModes) {
+        consider(r.fBend1);
+        consider(r.fBend2);
+    }
+    r.resonanceMargin = nearest > 0.0 ? std::abs(nearest - r.fExc) / nearest * 100.0 : 100.0;
+    return r;
+}
+
+SpringBucklingResult SpringBuckling::analyze(double freeHeightMm, double meanCoilDiameterMm, double springRateNm,
+                                             double preloadN, double liftM) {
+    return analyzeImpl(freeHeightMm, meanCoilDiameterMm, springRateNm, preloadN, liftM);
+}
+
+SpringBucklingResult SpringBuckling::analyzeImpl(double freeHeightMm, double meanCoilDiameterMm,
+                                                 double springRateNm, double preloadN, double liftM) {
+    // Classical criterion for steel springs (G/E ≈ 0.39), both ends guided:
+    // π²(1 − G/E)/(0.5 + G/E) and 0.5/(1 − G/E).
+    constexpr double kStableSlendernessSquared = 6.766949757873974;
+    constexpr double kCriticalDeflectionFactor = 0.8195004029008863;
+
+    SpringBucklingResult r;
+    r.applicable = freeHeightMm > 0.5 && meanCoilDiameterMm > 0.5;
+    if (!r.applicable) {
+        r.absolutelyStable = true;
+        r.pass = true;
+        r.marginPct = 100.0;
+        return r;
+    }
+    r.slenderness = 0.5 * freeHeightMm / meanCoilDiameterMm;
+    r.workingDeflMm = (springRateNm > 0.0 ? preloadN / springRateNm * 1000.0 : 0.0) + liftM * 1000.0;
+    const double lambdaSquared = r.slenderness * r.slenderness;
+    if (lambdaSquared < kStableSlendernessSquared) {
+        r.absolutelyStable = true;
+        r.pass = true;
+        r.marginPct = 100.0;
+        r.criticalDeflMm = freeHeightMm;
+        return r;
+    }
+    r.criticalDeflMm = freeHeightMm * kCriticalDeflectionFactor *
+                       (1.0 - std::sqrt(std::max(1.0 - kStableSlendernessSquared / lambdaSquared, 0.0)));
+    r.pass = r.workingDeflMm < r.criticalDeflMm;
+    r.marginPct = r.criticalDeflMm > 0.0 ? (r.criticalDeflMm - r.workingDeflMm) / r.criticalDeflMm * 100.0 : 0.0;
+    return r;
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,41 @@
+#include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hlm::analysis {
+
+FlutterFreqRatioResult FlutterFreqRatioAnalysis::analyze(const model::CompressorParams& params,
+                                                         const ValveGasLoadingResult& gasLoading) {
+    const double fn = gasLoading.fNatGasHz;
+    if (fn <= 0.0) return {};
+
+    const double fExc = params.rpm / 60.0;
+    const double r1 = fExc / fn;
+    const double r2 = 2.0 * fExc / fn;
+    const double r3 = 3.0 * fExc / fn;
+    const auto resonant = [](double r) { return r >= kResonanceLow && r <= kResonanceHigh; };
+    const auto caution = [](double r) {
+        return (r >= kCautionLow && r < kResonanceLow) || (r > kResonanceHigh && r <= kCautionHigh);
+    };
+
+    FlutterFreqRatioResult out{
+        .fExcHz = fExc,
+        .fNatGasHz = fn,
+        .omegaRatio = r1,
+        .harmonic2Ratio = r2,
+        .harmonic3Ratio = r3,
+        .inResonance1 = resonant(r1),
+        .inResonance2 = resonant(r2),
+        .inResonance3 = resonant(r3),
+    };
+    if (out.inResonance1 || out.inResonance2 || out.inResonance3)
+        out.riskLevel = 2;
+    else if (caution(r1) || caution(r2) || caution(r3))
+        out.riskLevel = 1;
+    out.marginToResonancePct =
+        std::min(std::abs(r1 - kResonanceHigh) / kResonanceHigh, std::abs(r1 - kResonanceLow) / kResonanceLow) * 100.0;
+    return out;
+}
+
+}  // namespace hlm::analysis

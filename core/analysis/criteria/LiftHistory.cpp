@@ -1,0 +1,61 @@
+#include "core/analysis/criteria/LiftHistory.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numbers>
+
+namespace hlm::analysis {
+
+namespace {
+
+// Only samples that have both an angle and a lift count.
+std::size_t sampleCount(const physics::ODEResult& record) {
+    return std::min(record.theta.size(), record.lift.size());
+}
+
+std::size_t firstRevolutionEnd(const physics::ODEResult& record) {
+    const std::size_t n = sampleCount(record);
+    for (std::size_t i = 1; i < n; ++i)
+        if (record.theta[i] < record.theta[i - 1] - 0.5) return i;
+    return n;
+}
+
+constexpr double kOpenShareOfMax = 0.01;
+
+}  // namespace
+
+double firstRevolutionMaxLift(const physics::ODEResult& record) {
+    const std::size_t end = firstRevolutionEnd(record);
+    if (end == 0) return 0.0;
+    return *std::max_element(record.lift.begin(), record.lift.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm) {
+    if (sampleCount(record) < 3 || !(ratedLiftMm > 0.0)) return {};
+    const double maxLift = firstRevolutionMaxLift(record);
+    if (!(maxLift > 1e-6)) return {};
+    const std::size_t end = firstRevolutionEnd(record);
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (record.lift[i] >= kOpenShareOfMax * maxLift) {
+            sum += record.lift[i];
+            ++count;
+        }
+    }
+    // count ≥ 1: the maximum itself qualifies.
+    const double mean = sum / static_cast<double>(count);
+    return {.meanMm = mean, .ratio = mean / ratedLiftMm};
+}
+
+double firstOpeningAngleDeg(const physics::ODEResult& record) {
+    if (sampleCount(record) < 3) return -1.0;
+    const double maxLift = firstRevolutionMaxLift(record);
+    if (!(maxLift > 1e-6)) return -1.0;
+    const std::size_t end = firstRevolutionEnd(record);
+    for (std::size_t i = 0; i < end; ++i)
+        if (record.lift[i] >= kOpenShareOfMax * maxLift) return record.theta[i] * 180.0 / std::numbers::pi;
+    return -1.0;
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,47 @@
+#pragma once
+// Port velocities of the valves against the spouting velocity of the stage
+// pressure difference, with the expansion factor and the choking check.
+#include <cstdint>
+
+#include "core/model/CompressorParams.h"
+#include "core/physics/EOSResult.h"
+
+namespace hlm::analysis {
+
+struct PortVelocCoeffResult {
+    double vCurtainSucMps = 0.0;   //!< gas velocity, suction [m/s]
+    double vCurtainDisMps = 0.0;   //!< gas velocity, discharge [m/s]
+    double vSpoutingSucMps = 0.0;  //!< √(2ΔP/ρ) with the suction density [m/s]
+    double vSpoutingDisMps = 0.0;  //!< √(2ΔP/ρ) with the discharge density [m/s]
+    double alphaVSuc = 0.0;        //!< curtain over spouting velocity, suction [-]
+    double alphaVDis = 0.0;        //!< curtain over spouting velocity, discharge [-]
+    double expansionFactorY = 0.0; //!< 1 − (1 − r)/(3κ), not below 0 [-]
+    double critPressureRatio = 0.0;//!< (2/(κ+1))^(κ/(κ−1)) [-]
+    double actualPRatio = 0.0;     //!< discharge over suction pressure [-]
+    double machSuc = 0.0;
+    double machDis = 0.0;
+    bool choked = false;
+    std::int64_t riskLevel = 0;
+
+    bool firstDoublePositive() const { return vCurtainSucMps > 0.0; }
+
+    bool operator==(const PortVelocCoeffResult&) const = default;
+};
+
+struct PortVelocCoeffAnalysis {
+    PortVelocCoeffAnalysis() = delete;
+
+    //! Mach number from which the flow is choked (2) and compressibility matters (1).
+    static constexpr double kChokedMach = 1.0;
+    static constexpr double kCautionMach = 0.3;
+    //! κ used when the suction state has no heat capacities.
+    static constexpr double kFallbackKappa = 1.3;
+
+    //! @param gasVelSucMpm, gasVelDisMpm head-end gas velocities [m/min]
+    //! @param machSuc, machDis head-end Mach numbers [-]
+    static PortVelocCoeffResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
+                                        const physics::EOSResult& eosDis, double gasVelSucMpm, double gasVelDisMpm,
+                                        double machSuc, double machDis);
+};
+
+}  // namespace hlm::analysis

@@ -1,0 +1,40 @@
+#include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/analysis/Materials.h"
+
+namespace hlm::analysis {
+
+RingBendingFatigueResult RingBendingFatigueAnalysis::analyze(const model::CompressorParams& params,
+                                                             const RingBendingStressResult& bending) {
+    const double sigmaBend = bending.sigmaBendMPa;
+    const double allow = bending.sigmaAllowMPa;
+    if (!(sigmaBend > 0.001 && allow > 0.0 && params.rpm > 0.0)) return {};
+
+    const double ultimate = ultimateStrengthMPa(params.ringMaterial);
+    const double exponent = basquinExponent(params.ringMaterial);
+    const double amplitude = sigmaBend / 2.0;
+    const double mean = sigmaBend / 2.0;
+    const double goodmanRatio = mean / std::max(ultimate, mean + 1.0);
+    const double equivalent = amplitude / std::max(1.0 - goodmanRatio, 0.01);
+    const double sf = allow / std::max(equivalent, 0.001);
+    const double cycles = std::pow(std::max(sf, 0.0), exponent) * kCyclesAtAllowable;
+    const double perHour = params.rpm * 60.0;
+    return {
+        .sigmaBendMPa = sigmaBend,
+        .sigmaAMPa = amplitude,
+        .sigmaMeanMPa = mean,
+        .sigmaUTSMPa = ultimate,
+        .sigmaAEqMPa = equivalent,
+        .sigmaAllowMPa = allow,
+        .basquinB = exponent,
+        .nFCycles = cycles,
+        .cyclesPerHour = perHour,
+        .lifetimeHours = cycles / perHour,
+        .fatigueSF = sf,
+    };
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,38 @@
+#pragma once
+// Fatigue of the element's bending: one load cycle from 0 to σ per
+// revolution, Goodman mean-stress correction and a Basquin S-N line.
+#include "core/analysis/criteria/RingBendingStressAnalysis.h"
+#include "core/model/CompressorParams.h"
+
+namespace hlm::analysis {
+
+struct RingBendingFatigueResult {
+    double sigmaBendMPa = 0.0;    //!< peak bending stress [MPa]
+    double sigmaAMPa = 0.0;       //!< stress amplitude [MPa]
+    double sigmaMeanMPa = 0.0;    //!< mean stress [MPa]
+    double sigmaUTSMPa = 0.0;     //!< ultimate strength of the material [MPa]
+    double sigmaAEqMPa = 0.0;     //!< Goodman-equivalent amplitude [MPa]
+    double sigmaAllowMPa = 0.0;   //!< allowable of the bending record [MPa]
+    double basquinB = 0.0;        //!< Basquin exponent [-]
+    double nFCycles = 0.0;        //!< cycles to failure
+    double cyclesPerHour = 0.0;
+    double lifetimeHours = 0.0;
+    double fatigueSF = 0.0;       //!< allowable over equivalent amplitude [-]
+
+    bool hasData() const { return lifetimeHours > 0.0; }
+
+    bool operator==(const RingBendingFatigueResult&) const = default;
+};
+
+struct RingBendingFatigueAnalysis {
+    RingBendingFatigueAnalysis() = delete;
+
+    //! Cycles at which the S-N line passes through the allowable stress.
+    static constexpr double kCyclesAtAllowable = 1e7;
+
+    //! Reads sigmaBendMPa and sigmaAllowMPa of the bending record.
+    static RingBendingFatigueResult analyze(const model::CompressorParams& params,
+                                            const RingBendingStressResult& bending);
+};
+
+}  // namespace hlm::analysis

@@ -1,0 +1,26 @@
+#include "core/analysis/criteria/SpringCoilClashAnalysis.h"
+
+namespace hlm::analysis {
+
+SpringCoilClashResult SpringCoilClashAnalysis::analyze(const model::CompressorParams& params) {
+    if (!(params.springActiveCoils > 0.0 && params.springWireDiameterMm > 0.0 && params.springFreeHeightMm > 0.0 &&
+          params.liftInch > 0.0))
+        return {};
+
+    const double solidMm = params.springActiveCoils * params.springWireDiameterMm;
+    const double liftMm = params.liftInch * 25.4;
+    const double workingMm = params.springFreeHeightMm - liftMm;
+    const double sf = solidMm > 0.0 ? workingMm / solidMm : 0.0;
+    return {
+        .hSolidMm = solidMm,
+        .hFreeHeightMm = params.springFreeHeightMm,
+        .hWorkingMm = workingMm,
+        .liftMaxMm = liftMm,
+        .clashMarginMm = workingMm - solidMm,
+        .sfClash = sf,
+        .clashRisk = sf <= kClashSF,
+        .riskLevel = sf <= kClashSF ? 2 : (sf <= kCautionSF ? 1 : 0),
+    };
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,38 @@
+#include "core/analysis/criteria/ThermalStressAnalysis.h"
+
+#include <algorithm>
+
+namespace hlm::analysis {
+
+ThermalStressResult ThermalStressAnalysis::analyze(const model::CompressorParams& params, double deltaTK,
+                                                   double sigmaBendMPa) {
+    if (deltaTK <= 0.0) return {};
+
+    const model::RingMaterial material = params.ringMaterial;
+    const double e = model::youngsModulusPa(material);
+    const double nu = model::poissonRatio(material);
+    const double alpha = model::thermalExpansionPerK(material);
+    const double flexMPa = model::strengthPa(material) / 1e6;
+
+    // Restrained biaxial expansion: σ = ΔT α E / (1 − ν).
+    const double thermal = deltaTK * alpha * e / std::max(1.0 - nu, 0.01) / 1e6;
+    const double bend = std::max(sigmaBendMPa, 0.0);
+    const double combined = bend + thermal;
+    const double sf = flexMPa / std::max(combined, 1e-9);
+    return {
+        .deltaTK = deltaTK,
+        .eModulusPa = e,
+        .alphaCTE = alpha,
+        .poissonNu = nu,
+        .sigmaThermalMPa = thermal,
+        .sigmaBendMPa = bend,
+        .sigmaCombinedMPa = combined,
+        .sigmaFlexMPa = flexMPa,
+        .sfCombined = sf,
+        .utilisationPct = combined / flexMPa * 100.0,
+        .thermalFracPct = combined > 0.0 ? thermal / combined * 100.0 : 0.0,
+        .riskLevel = sf < kHighRiskSF ? 2 : (sf < kCautionSF ? 1 : 0),
+    };
+}
+
+}  // namespace hlm::analysis

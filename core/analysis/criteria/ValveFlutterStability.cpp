@@ -1,0 +1,100 @@
+#include "core/analysis/criteria/ValveFlutterStability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "core/analysis/Materials.h"
+#include "core/util/Format.h"
+
+namespace hlm::analysis {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+}  // namespace
+
+FlutterGrade ValveFlutterStability::grade(double reducedVelocity, double logDecrement, bool guidedElement) {
+    using R = ValveFlutterStabilityResult;
+    const double vr = reducedVelocity;
+    if (vr < R::kStableVr)
+        return {"✓", util::sprintf("Stable — V_r %.2f < 3.0 (Blevins onset 6.0). δ = %.3f.", vr, logDecrement)};
+    if (vr < R::kCriticalVr)
+        return {"⚠", util::sprintf("Caution — V_r %.2f in 3–6 transitional zone. Verify ζ ≥ 5%% or reduce lift.", vr)};
+    if (!guidedElement)
+        return {"❗", util::sprintf("Flutter risk — V_r %.2f ≥ 6.0. Reduce lift or increase k (Blevins §7.4).", vr)};
+    // A guided element rests on the guard at full lift and has no galloping freedom.
+    return {"⚠", util::sprintf("V_r %.2f ≥ 6.0 — indicative only for a guided element (rests on the guard at full "
+                               "lift; no galloping DOF). Governing checks: resonance margin / 4-DOF flutter.",
+                               vr)};
+}
+
+ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::CompressorParams& params,
+                                                           const physics::FlowResult& flow, double gasDensityKgM3) {
+    using R = ValveFlutterStabilityResult;
+    const std::optional<double> massOpt = criterionElementMassKg(params);
+    const double k = params.springK;
+    if (!massOpt || !(k > 0.1 && *massOpt > 1e-8)) return {.criticalVr = R::kCriticalVr};
+    const double m = *massOpt;
+
+    const double liftM = std::max(params.liftInch * 0.0254, 1e-6);
+    const double curtainM2 = std::max(std::numbers::pi * std::max(params.valveID, 0.03) * liftM, 1e-9);
+
+    // Gas entrained with the element: ρ A^1.5 / (4π).
+    const double addedKg = gasDensityKgM3 * std::pow(curtainM2, 1.5) / (4.0 * std::numbers::pi);
+    const double effectiveKg = std::max(m + addedKg, 1e-9);
+
+    // Gas spring of the clearance volume under the seat area.
+    const double kappa = std::clamp(params.kReal, 1.05, 2.0);
+    const double od = params.seatOuterDiameter > 0.001 ? params.seatOuterDiameter : 0.7 * params.valveOD;
+    const double id = params.seatInnerDiameterM;
+    const double seatM2 = id > 0.001 && id < od ? std::numbers::pi / 4.0 * (od * od - id * id)
+                                                : std::numbers::pi / 4.0 * od * od;
+    const double sweptM3 = std::max(params.stroke * std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter,
+                                    1e-6);
+    const double clearanceM3 = std::max(sweptM3 * std::max(params.heClearance, 0.02), 1e-9);
+    const double kGas = seatM2 * seatM2 * kappa * params.pSucGauge * 1e5 / clearanceM3;
+    const double fnWithGas = std::sqrt((k + kGas) / effectiveKg) / kTwoPi;
+
+    double lengthM = 0.0;
+    if (params.seatChannelWidthM > 0.001)
+        lengthM = params.seatChannelWidthM;
+    else if (params.ringWallThicknessM > 0.001)
+        lengthM = params.ringWallThicknessM;
+    else
+        lengthM = std::max(0.003, liftM);
+
+    const double vSuc = std::max(flow.gasVelSucHE, flow.gasVelSucCE) / 60.0;
+    const double vDis = std::max(flow.gasVelDisHE, flow.gasVelDisCE) / 60.0;
+    const double vrSuc = vSuc / (std::max(fnWithGas, 1e-6) * lengthM);
+    const double vrDis = vDis / (std::max(fnWithGas, 1e-6) * lengthM);
+
+    const double zeta = std::clamp(params.dampingRatio, 0.001, 0.99);
+    const double delta = kTwoPi * zeta / std::sqrt(std::max(1.0 - zeta * zeta, 0.001));
+    const bool unguided =
+        params.valveType == model::ValveType::Poppet || params.valveType == model::ValveType::MushroomDisc;
+
+    R r{
+        .fNaturalHz = std::sqrt(k / m) / kTwoPi,
+        .fNaturalEffHz = std::sqrt(k / effectiveKg) / kTwoPi,
+        .addedMassFraction = addedKg / std::max(m, 1e-9),
+        .vCurtainSucMs = vSuc,
+        .vCurtainDisMs = vDis,
+        .reducedVelSuc = vrSuc,
+        .reducedVelDis = vrDis,
+        .criticalVr = R::kCriticalVr,
+        .logDecrement = delta,
+        .dampingRatioUsed = params.dampingRatio,
+        .fnWithGasHz = fnWithGas,
+        .guidedElement = !unguided,
+    };
+
+    FlutterGrade g = grade(std::max(vrSuc, vrDis), delta, !unguided);
+    r.gradeSymbol = std::move(g.symbol);
+    r.gradeNote = std::move(g.note);
+    return r;
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,45 @@
+#include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace hlm::analysis {
+
+ValveGasLoadingResult ValveGasLoadingAnalysis::analyze(const model::CompressorParams& params, double kIsen) {
+    const double k = params.springK;
+    const double m = params.ringMass;
+    const double bore = params.boreDiameter;
+    if (!(k > 0.1 && m > 0.0 && bore > 0.01 && params.stroke > 0.001 && params.pSucGauge > 0.0 && kIsen > 1.0))
+        return {};
+
+    constexpr double twoPi = 2.0 * std::numbers::pi;
+    const double od = params.seatOuterDiameter;
+    const double id = params.seatInnerDiameterM;
+    double seatM2 = 0.0;
+    if (id > 0.001 && id < od)
+        seatM2 = std::numbers::pi * ((od / 2.0) * (od / 2.0) - (id / 2.0) * (id / 2.0));
+    else if (od > 0.001)
+        seatM2 = std::numbers::pi * (od / 2.0) * (od / 2.0);
+    else
+        seatM2 = std::numbers::pi * (bore / 2.0) * (bore / 2.0);
+
+    const double clearanceM3 = std::numbers::pi / 4.0 * bore * bore * std::max(params.heClearance, 0.03) * params.stroke;
+    const double kGas = kIsen * params.pSucGauge * 1e5 * seatM2 * seatM2 / std::max(clearanceM3, 1e-9);
+    const double fVac = std::sqrt(k / m) / twoPi;
+    const double fGas = std::sqrt((k + kGas) / m) / twoPi;
+    return {
+        .kSpringNm = k,
+        .mRingKg = m,
+        .fNatVacHz = fVac,
+        .aSeatM2 = seatM2,
+        .vClearanceM3 = clearanceM3,
+        .kIsen = kIsen,
+        .kGasNm = kGas,
+        .gasStiffnessRatio = kGas / k,
+        .fNatGasHz = fGas,
+        .freqShiftUpPct = (fGas - fVac) / fVac * 100.0,
+    };
+}
+
+}  // namespace hlm::analysis

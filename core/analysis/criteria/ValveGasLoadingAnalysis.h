@@ -1,0 +1,32 @@
+#pragma once
+// Stiffening of the valve element by the gas trapped in the clearance volume:
+// k_gas = κ p A² / V adds to the spring rate and raises the natural frequency.
+#include "core/model/CompressorParams.h"
+
+namespace hlm::analysis {
+
+struct ValveGasLoadingResult {
+    double kSpringNm = 0.0;         //!< spring rate [N/m]
+    double mRingKg = 0.0;           //!< element mass [kg]
+    double fNatVacHz = 0.0;         //!< natural frequency on the spring alone [Hz]
+    double aSeatM2 = 0.0;           //!< seat area [m²]
+    double vClearanceM3 = 0.0;      //!< clearance volume [m³]
+    double kIsen = 0.0;             //!< isentropic exponent used [-]
+    double kGasNm = 0.0;            //!< gas-spring stiffness [N/m]
+    double gasStiffnessRatio = 0.0; //!< gas over spring stiffness [-]
+    double fNatGasHz = 0.0;         //!< natural frequency with the gas spring [Hz]
+    double freqShiftUpPct = 0.0;    //!< rise of the natural frequency [%]
+
+    bool hasData() const { return fNatVacHz > 0.0 && kGasNm > 0.0; }
+
+    bool operator==(const ValveGasLoadingResult&) const = default;
+};
+
+struct ValveGasLoadingAnalysis {
+    ValveGasLoadingAnalysis() = delete;
+
+    //! @param kIsen isentropic exponent of the suction gas [-]
+    static ValveGasLoadingResult analyze(const model::CompressorParams& params, double kIsen);
+};
+
+}  // namespace hlm::analysis

@@ -1,0 +1,47 @@
+#pragma once
+// Seat impact of the valve element: impact force, Hertz contact on the seat
+// land, field life from the impact velocity and S-N impact-fatigue life.
+#include "core/model/CompressorParams.h"
+
+namespace hlm::analysis {
+
+struct ValveImpactResult {
+    double fImpactSucN = 0.0;            //!< impact force, suction [N]
+    double fImpactDisN = 0.0;            //!< impact force, discharge [N]
+    double hertzHalfWidthSucMm = 0.0;    //!< Hertz contact half-width, suction [mm]
+    double hertzHalfWidthDisMm = 0.0;    //!< Hertz contact half-width, discharge [mm]
+    double hertzPeakSucMPa = 0.0;        //!< peak Hertz pressure, suction [MPa]
+    double hertzPeakDisMPa = 0.0;        //!< peak Hertz pressure, discharge [MPa]
+    double snEnduranceMPa = 0.0;         //!< impact endurance strength of the material [MPa]
+    double fieldLifeSucHours = 0.0;      //!< velocity-based field life, suction [h]
+    double fieldLifeDisHours = 0.0;      //!< velocity-based field life, discharge [h]
+    double snLifeSucHours = 0.0;         //!< S-N impact-fatigue life, suction [h]
+    double snLifeDisHours = 0.0;         //!< S-N impact-fatigue life, discharge [h]
+    double impactVelSucMs = 0.0;         //!< impact velocity used, suction [m/s]
+    double impactVelDisMs = 0.0;         //!< impact velocity used, discharge [m/s]
+
+    bool hasHertzData() const { return hertzPeakSucMPa > 0.0 || hertzPeakDisMPa > 0.0; }
+
+    bool operator==(const ValveImpactResult&) const = default;
+};
+
+struct ValveImpactAnalysis {
+    ValveImpactAnalysis() = delete;
+
+    //! Field life at the reference velocity [h]; it scales with (v_ref / v)³.
+    static constexpr double kFieldLifeAtReferenceHours = 8000.0;
+    //! @name Reference impact velocities of the field life by valve type [m/s]
+    //! (poppet and mushroom disc use the material's referenceImpactVelocityMs)
+    //! @{
+    static constexpr double kReferenceVelocityStripMs = 2.0;  //!< channel, reed, feather
+    static constexpr double kReferenceVelocityPlateMs = 3.75;
+    static constexpr double kReferenceVelocityRingMs = 2.5;   //!< flat ring, ring segment
+    //! @}
+
+    //! @param impactVelSucMs largest impact velocity of the suction valve [m/s]
+    //! @param impactVelDisMs largest impact velocity of the discharge valve [m/s]
+    static ValveImpactResult analyze(const model::CompressorParams& params, double impactVelSucMs,
+                                     double impactVelDisMs);
+};
+
+}  // namespace hlm::analysis

@@ -1,0 +1,96 @@
+#include "core/analysis/criteria/ValveTimingAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/criteria/LiftHistory.h"
+
+namespace hlm::analysis {
+
+namespace {
+
+constexpr ValveEndTiming kUnknownEnd{.openAngleDeg = -1.0,
+                                     .closeAngleDeg = -1.0,
+                                     .idealOpenDeg = -1.0,
+                                     .idealCloseDeg = -1.0};
+
+// Into −180 … 180; the inputs are differences of angles within 0 … 360.
+double wrapDeg(double deg) {
+    if (!std::isfinite(deg)) return deg;
+    if (deg > 180.0) return deg - 360.0 * std::ceil((deg - 180.0) / 360.0);
+    if (deg < -180.0) return deg + 360.0 * std::ceil((-180.0 - deg) / 360.0);
+    return deg;
+}
+
+double mod360(double deg) {
+    const double m = std::fmod(deg, 360.0);
+    return m < 0.0 ? m + 360.0 : m;
+}
+
+ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, double idealCloseDeg) {
+    ValveEndTiming t{.idealOpenDeg = idealOpenDeg, .idealCloseDeg = idealCloseDeg};
+    t.openAngleDeg = firstOpeningAngleDeg(record);
+    t.closeAngleDeg = record.closeAngleDeg > 1.0 ? record.closeAngleDeg : -1.0;
+    if (t.openAngleDeg >= 0.0) {
+        if (t.closeAngleDeg >= 0.0) {
+            t.openDurDeg = t.closeAngleDeg - t.openAngleDeg;
+            if (t.openDurDeg < 0.0) t.openDurDeg += 360.0;
+        }
+        t.openLagDeg = wrapDeg(t.openAngleDeg - idealOpenDeg);
+        t.closeLagDeg = wrapDeg(t.closeAngleDeg - idealCloseDeg);
+    }
+    return t;
+}
+
+}  // namespace
+
+ValveTimingResult ValveTimingAnalysis::analyze(const model::CompressorParams& params, const physics::ODEResult& heSuc,
+                                               const physics::ODEResult& heDis,
+                                               const std::optional<physics::ODEResult>& ceSuc,
+                                               const std::optional<physics::ODEResult>& ceDis) {
+    const double ps = params.pSucGauge;
+    const double pd = params.pDisGauge;
+    if (!(ps > 0.01 && pd > ps)) return {kUnknownEnd, kUnknownEnd, kUnknownEnd, kUnknownEnd};
+
+    const double clearance = std::max(params.heClearance, 0.005);
+    const double lambda = params.crankRodRatio();
+    const double n = std::max(params.effectivePolytropicN(), 1.01);
+
+    // Cylinder volume over clearance volume; 180° is the head-end dead centre of least volume.
+    const double r = (clearance + 1.0) / clearance;
+    const auto volumeRatio = [&](double deg) {
+        const double th = deg * std::numbers::pi / 180.0;
+        return 1.0 + (r - 1.0) / 2.0 * (1.0 + std::cos(th)) + (r - 1.0) / 8.0 * lambda * (1.0 - std::cos(2.0 * th));
+    };
+
+    // End of re-expansion: the trapped gas has expanded by the pressure ratio.
+    double suctionOpenDeg = kFallbackSuctionOpenDeg;
+    const double expansionTarget = std::pow(pd / ps, 1.0 / n);
+    for (int i = 0; i <= 1790; ++i) {
+        const double deg = 181.0 + 0.1 * i;
+        if (volumeRatio(deg) >= expansionTarget) {
+            suctionOpenDeg = std::max(deg - 0.05, 181.0);
+            break;
+        }
+    }
+    // End of compression: the full cylinder has been compressed by the pressure ratio.
+    double dischargeOpenDeg = kFallbackDischargeOpenDeg;
+    const double compressionTarget = r * std::pow(ps / pd, 1.0 / n);
+    for (int i = 0; i <= 1789; ++i) {
+        const double deg = 1.0 + 0.1 * i;
+        if (volumeRatio(deg) <= compressionTarget) {
+            dischargeOpenDeg = std::max(deg - 0.05, 1.0);
+            break;
+        }
+    }
+
+    ValveTimingResult out;
+    out.heSuc = endTiming(heSuc, suctionOpenDeg, 360.0);
+    out.heDis = endTiming(heDis, dischargeOpenDeg, 180.0);
+    out.ceSuc = ceSuc ? endTiming(*ceSuc, mod360(suctionOpenDeg - 180.0), 180.0) : kUnknownEnd;
+    out.ceDis = ceDis ? endTiming(*ceDis, mod360(dischargeOpenDeg - 180.0), 360.0) : kUnknownEnd;
+    return out;
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,52 @@
+#pragma once
+// Valve timing: opening and closing angles of each valve end from its lift
+// history against the ideal angles of the thermodynamic cycle (end of
+// re-expansion for suction, end of compression for discharge).
+#include <optional>
+
+#include "core/model/CompressorParams.h"
+#include "core/physics/ODEResult.h"
+
+namespace hlm::analysis {
+
+//! Timing of one valve end, crank degrees; −1 in an angle: no such angle found.
+struct ValveEndTiming {
+    double openAngleDeg = 0.0;
+    double closeAngleDeg = 0.0;
+    double openDurDeg = 0.0;
+    double idealOpenDeg = 0.0;
+    double idealCloseDeg = 0.0;
+    double openLagDeg = 0.0;    //!< open − ideal open, within −180 … 180
+    double closeLagDeg = 0.0;   //!< close − ideal close, within −180 … 180
+
+    bool hasOpened() const { return openAngleDeg >= 0.0; }
+
+    bool operator==(const ValveEndTiming&) const = default;
+};
+
+struct ValveTimingResult {
+    ValveEndTiming heSuc;
+    ValveEndTiming heDis;
+    ValveEndTiming ceSuc;
+    ValveEndTiming ceDis;
+
+    bool hasData() const { return heSuc.openAngleDeg >= 0.0 || heDis.openAngleDeg >= 0.0; }
+
+    bool operator==(const ValveTimingResult&) const = default;
+};
+
+struct ValveTimingAnalysis {
+    ValveTimingAnalysis() = delete;
+
+    //! Ideal opening angles used when the volume law never reaches the pressure ratio [deg].
+    static constexpr double kFallbackSuctionOpenDeg = 210.0;
+    static constexpr double kFallbackDischargeOpenDeg = 90.0;
+
+    //! @param heSuc, heDis head-end suction and discharge valve motion
+    //! @param ceSuc, ceDis crank-end valve motion, absent without crank-end runs
+    static ValveTimingResult analyze(const model::CompressorParams& params, const physics::ODEResult& heSuc,
+                                     const physics::ODEResult& heDis, const std::optional<physics::ODEResult>& ceSuc,
+                                     const std::optional<physics::ODEResult>& ceDis);
+};
+
+}  // namespace hlm::analysis

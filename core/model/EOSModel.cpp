@@ -1,0 +1,20 @@
+#include "core/model/EOSModel.h"
+
+#include "core/l10n/Language.h"
+
+namespace hlm::model {
+
+std::string_view rawValue(EOSModel model) { return model == EOSModel::Aga8 ? "AGA-8" : "Peng-Robinson"; }
+
+std::optional<EOSModel> eosModelFromRawValue(std::string_view text) {
+    for (EOSModel m : kAllEOSModels)
+        if (rawValue(m) == text) return m;
+    return std::nullopt;
+}
+
+std::string_view localizedName(EOSModel model) {
+    if (model == EOSModel::Aga8) return "AGA-8";
+    return l10n::pick("Peng-Robinson", "Peng-Robinson", "Пенг-Робинсон");
+}
+
+}  // namespace hlm::model

@@ -1,0 +1,26 @@
+#pragma once
+// The health score of one analysis run: six sub-scores of at most 20 points
+// (total out of 120) and the estimated element life. The computation clamps
+// the sub-scores; the record itself enforces nothing.
+#include <string_view>
+
+namespace hlm::model {
+
+struct HealthScore {
+    double velScore = 0.0;      //!< gas-velocity sub-score [0, 20]
+    double lossScore = 0.0;     //!< valve-loss sub-score [0, 20]
+    double bounceScore = 0.0;   //!< bounce sub-score [0, 20]
+    double flutterScore = 0.0;  //!< flutter sub-score [0, 20]
+    double impactScore = 0.0;   //!< impact sub-score [0, 20]
+    double sealingScore = 0.0;  //!< sealing sub-score [0, 20]
+    double estimatedLifeHours = 0.0;  //!< estimated element life [h]
+
+    //! Sum of the six sub-scores, added in field order [points of 120].
+    double total() const;
+    //! "Excellent" (total >= 102), "Good" (>= 84), "Moderate" (>= 60), else "At Risk" (also for NaN).
+    std::string_view grade() const;
+
+    bool operator==(const HealthScore&) const = default;
+};
+
+}  // namespace hlm::model

@@ -1,0 +1,75 @@
+#pragma once
+// One design evaluated by the optimizer for one valve end. The five design
+// variables are in the units of the optimizer's ranges (kN/m, g, mm); applying
+// a candidate converts them (springK = 1000 × springKNm, ringMass = ringMassG / 1000).
+// Never written to the project file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/model/ValveEnd.h"
+#include "core/util/Uuid.h"
+
+namespace hlm::model {
+
+struct OptimizationCandidate {
+    util::Uuid id = util::Uuid::random();  //!< identity of the candidate
+    ValveEnd valveEnd = ValveEnd::Suction;
+
+    //! @name Design variables
+    //! @{
+    double liftInch = 0.0;   //!< [inch]
+    double springKNm = 0.0;  //!< spring rate [kN/m]
+    double ringMassG = 0.0;  //!< moving-element mass [g]
+    double preloadN = 0.0;   //!< spring preload [N]
+    double bChMm = 0.0;      //!< seat channel width b [mm]
+    //! @}
+
+    ValveType valveType = ValveType::FlatRing;
+    ValveSubtype valveSubtype = ValveSubtype::Single;
+
+    //! @name Evaluated performance
+    //! @{
+    double valveLoss = 0.0;        //!< [kW]
+    double bounceRisk = 0.0;       //!< [0, 1]
+    double flutterRisk = 0.0;
+    double fourDOFFlutter = 0.0;   //!< flutter risk of the four-mode ring model
+    double gasVelSuc = 0.0;        //!< gas velocity through the valve [m/s]
+    std::int64_t bounceCount = 0;  //!< bounces per revolution
+    double pulsationFactor = 0.0;
+    double CvAtLift = 0.0;         //!< flow coefficient at the design lift
+    double healthScore = 0.0;      //!< [points of 120]
+    //! @}
+
+    //! @name Ranking (assigned after construction)
+    //! @{
+    double score = 0.0;  //!< value of the chosen objective; smaller is better
+    bool isFeasible = false;
+    double robustnessSpread = 0.0;  //!< spread of the score among neighbouring designs
+    double normLoss = 0.0;          //!< Pareto axis
+    double normBounce = 0.0;        //!< Pareto axis
+    double normDynamics = 0.0;      //!< Pareto axis
+    bool isParetoOptimal = false;
+    bool isKneePoint = false;
+    //! @}
+
+    //! @name Durability and material
+    //! @{
+    double impactVelocityMs = 0.0;    //!< seat impact velocity [m/s]
+    double estimatedLifeHours = 0.0;  //!< [h]
+    RingMaterial recommendedMaterial = RingMaterial::Peek;
+    std::vector<std::string> materialWarnings;
+    std::vector<RingMaterial> materialExcluded;
+    double frenkelM = 0.0;       //!< gas velocity / allowed velocity
+    double frenkelMLimit = 0.0;  //!< limit for frenkelM
+    double frenkelPhi = 0.0;     //!< gas force / spring force
+    double liftDurMaxMm = 0.0;   //!< largest lift meeting the lift-durability criterion [mm]
+    bool liftDurPass = false;
+    //! @}
+
+    bool operator==(const OptimizationCandidate&) const = default;
+};
+
+}  // namespace hlm::model

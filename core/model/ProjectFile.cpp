@@ -1,0 +1,563 @@
+#include "core/model/ProjectFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+#include "core/model/EnumText.h"
+#include "core/util/Checked.h"
+#include "core/util/Format.h"
+
+namespace hlm::model {
+
+namespace {
+
+// std::map-backed objects: members come out in ascending byte order of their keys.
+using Json = nlohmann::json;
+
+std::string joinPath(std::string_view prefix, std::string_view name) {
+    std::string path;
+    path.reserve(prefix.size() + 1 + name.size());
+    path.append(prefix);
+    if (!prefix.empty()) path.push_back('.');
+    path.append(name);
+    return path;
+}
+
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t codePoint = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            codePoint = lead & 0x1Fu;
+        } else if ((lead & 0xF0u) == 0xE0u) {
+            length = 3;
+            codePoint = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            codePoint = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (s.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0u) != 0x80u) return false;
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+        if (length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) return false;
+        if (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+// Collects values for the document and keeps the first value that JSON cannot
+// hold: nlohmann-json would write NaN and infinities as null, which would turn
+// into fallbacks on the next read.
+class Writer {
+public:
+    bool failed() const { return !m_error.empty(); }
+    const std::string& error() const { return m_error; }
+
+    Json real(double value, std::string_view prefix, std::string_view name) {
+        if (!std::isfinite(value) && !failed())
+            m_error = util::format("{} is not a finite number ({})", joinPath(prefix, name), value);
+        return value;
+    }
+
+    Json element(double value, std::string_view prefix, std::string_view name, std::size_t index) {
+        if (!std::isfinite(value) && !failed())
+            m_error = util::format("{}[{}] is not a finite number ({})", joinPath(prefix, name), index, value);
+        return value;
+    }
+
+    Json text(const std::string& value, std::string_view prefix, std::string_view name) {
+        if (!isValidUtf8(value) && !failed()) m_error = util::format("{} is not valid UTF-8 text", joinPath(prefix, name));
+        return value;
+    }
+
+    Json date(util::Date value, std::string_view prefix, std::string_view name) {
+        return real(value.secondsSince2001, prefix, name);
+    }
+
+private:
+    std::string m_error;
+};
+
+// Visitor over the stage record's field table.
+struct StageWriter {
+    Writer& writer;
+    std::string_view prefix;
+    Json& out;
+
+    void operator()(std::string_view name, const std::string& value) {
+        out[std::string(name)] = writer.text(value, prefix, name);
+    }
+    void operator()(std::string_view name, const std::int64_t& value) { out[std::string(name)] = value; }
+    void operator()(std::string_view name, const double& value) {
+        out[std::string(name)] = writer.real(value, prefix, name);
+    }
+    void operator()(std::string_view name, const bool& value) { out[std::string(name)] = value; }
+    // The ring lists are written only when they hold something.
+    void operator()(std::string_view name, const std::vector<double>& values) {
+        if (values.empty()) return;
+        Json list = Json::array();
+        for (std::size_t i = 0; i < values.size(); ++i) list.push_back(writer.element(values[i], prefix, name, i));
+        out[std::string(name)] = std::move(list);
+    }
+    template <StoredEnum E>
+    void operator()(std::string_view name, const E& value) {
+        out[std::string(name)] = std::string(rawValue(value));
+    }
+};
+
+Json writeStage(Writer& writer, const CompressorParams& params, std::string_view prefix) {
+    Json out = Json::object();
+    forEachField(params, StageWriter{writer, prefix, out});
+    return out;
+}
+
+std::string indexed(std::string_view name, std::size_t index) { return util::format("{}[{}]", name, index); }
+
+Json writeGasFraction(Writer& writer, const GasFraction& fraction, std::string_view prefix) {
+    Json out = Json::object();
+    out["id"] = fraction.id.toString();
+    out["componentID"] = writer.text(fraction.componentID, prefix, "componentID");
+    out["molPercent"] = writer.real(fraction.molPercent, prefix, "molPercent");
+    return out;
+}
+
+Json writeRun(Writer& writer, const RunHistoryEntry& run, std::string_view prefix) {
+    Json out = Json::object();
+    out["id"] = run.id.toString();
+    out["date"] = writer.date(run.date, prefix, "date");
+    out["stageIndex"] = run.stageIndex;
+    out["bounceRisk"] = writer.real(run.bounceRisk, prefix, "bounceRisk");
+    out["flutterRisk"] = writer.real(run.flutterRisk, prefix, "flutterRisk");
+    out["healthScore"] = writer.real(run.healthScore, prefix, "healthScore");
+    out["valveLoss"] = writer.real(run.valveLoss, prefix, "valveLoss");
+    out["note"] = writer.text(run.note, prefix, "note");
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+const Json* member(const Json& object, std::string_view key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> readValue(const Json& value, std::type_identity<std::string>) {
+    if (!value.is_string()) return std::nullopt;
+    return value.get_ref<const std::string&>();
+}
+
+std::optional<double> readValue(const Json& value, std::type_identity<double>) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+// A JSON integer in range, or a real with an integral value in range.
+std::optional<std::int64_t> readValue(const Json& value, std::type_identity<std::int64_t>) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || std::trunc(number) != number) return std::nullopt;
+        // [-2^63, 2^63): both bounds are exact doubles.
+        if (number < -9223372036854775808.0 || number >= 9223372036854775808.0) return std::nullopt;
+        return util::truncToInt<std::int64_t>(number, 0);
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> readValue(const Json& value, std::type_identity<bool>) {
+    if (!value.is_boolean()) return std::nullopt;
+    return value.get<bool>();
+}
+
+std::optional<std::vector<double>> readValue(const Json& value, std::type_identity<std::vector<double>>) {
+    if (!value.is_array()) return std::nullopt;
+    std::vector<double> list;
+    list.reserve(value.size());
+    for (const Json& element : value) {
+        const auto number = readValue(element, std::type_identity<double>{});
+        if (!number) return std::nullopt;
+        list.push_back(*number);
+    }
+    return list;
+}
+
+std::optional<util::Uuid> readValue(const Json& value, std::type_identity<util::Uuid>) {
+    if (!value.is_string()) return std::nullopt;
+    return util::Uuid::parse(value.get_ref<const std::string&>());
+}
+
+std::optional<util::Date> readValue(const Json& value, std::type_identity<util::Date>) {
+    const auto seconds = readValue(value, std::type_identity<double>{});
+    if (!seconds) return std::nullopt;
+    return util::Date{*seconds};
+}
+
+template <StoredEnum E>
+std::optional<E> readValue(const Json& value, std::type_identity<E>) {
+    if (!value.is_string()) return std::nullopt;
+    return enumFromRawValue<E>(value.get_ref<const std::string&>());
+}
+
+// Reads members of one object and lists those that were there but unreadable.
+class Reader {
+public:
+    Reader(const Json& object, std::vector<std::string>& fallbacks, std::string_view prefix)
+        : m_object(object), m_fallbacks(fallbacks), m_prefix(prefix) {}
+
+    //! The member's value, or nothing when it is missing or unreadable.
+    template <class T>
+    std::optional<T> get(std::string_view key) const {
+        const Json* value = member(m_object, key);
+        if (value == nullptr) return std::nullopt;
+        auto result = readValue(*value, std::type_identity<T>{});
+        if (!result) m_fallbacks.push_back(joinPath(m_prefix, key));
+        return result;
+    }
+
+    //! Assigns the member's value when readable; otherwise the field keeps its fallback.
+    template <class T>
+    void read(std::string_view key, T& field) const {
+        if (auto value = get<T>(key)) field = std::move(*value);
+    }
+
+    //! Whether the member is there and readable, without noting anything.
+    template <class T>
+    bool readable(std::string_view key) const {
+        const Json* value = member(m_object, key);
+        return value != nullptr && readValue(*value, std::type_identity<T>{}).has_value();
+    }
+
+    template <class Field>
+    void operator()(std::string_view name, Field& field) const {
+        read(name, field);
+    }
+
+private:
+    const Json& m_object;
+    std::vector<std::string>& m_fallbacks;
+    std::string_view m_prefix;
+};
+
+// Older files held a few fields under other keys; those are read, never written.
+void readLegacyKeys(const Reader& reader, CompressorParams& params) {
+    // Bore and rod were held in millimetres; the new key wins only when above 0.
+    const auto fromMillimetres = [&](std::string_view key) {
+        const auto millimetres = reader.get<double>(key);
+        return millimetres && *millimetres > 0.0 ? *millimetres / 1000.0 : 0.0;
+    };
+    if (!(params.boreDiameter > 0.0)) params.boreDiameter = fromMillimetres("bore");
+    if (!(params.heRodDiameter > 0.0)) params.heRodDiameter = fromMillimetres("rod");
+
+    // Valve counts had no head/crank split; the old count goes to the head end.
+    if (!reader.readable<std::int64_t>("heSuctionValves"))
+        params.heSuctionValves = reader.get<std::int64_t>("suctionValves").value_or(0);
+    if (!reader.readable<std::int64_t>("heDischargeValves"))
+        params.heDischargeValves = reader.get<std::int64_t>("dischargeValves").value_or(0);
+
+    if (!reader.readable<double>("seatOuterDiameter"))
+        params.seatOuterDiameter = reader.get<double>("boltCircleDiameter").value_or(0.0);
+}
+
+// nullopt when the value is not an object; the caller applies its fallback.
+std::optional<CompressorParams> readStage(const Json& value, std::vector<std::string>& fallbacks,
+                                          std::string_view prefix) {
+    if (!value.is_object()) return std::nullopt;
+    CompressorParams params = compressorParamsDecodeFallback();
+    const Reader reader(value, fallbacks, prefix);
+    forEachField(params, reader);
+    readLegacyKeys(reader, params);
+    return params;
+}
+
+std::optional<GasFraction> readGasFraction(const Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    std::vector<std::string> ignored;
+    const Reader reader(value, ignored, "");
+    auto id = reader.get<util::Uuid>("id");
+    auto componentID = reader.get<std::string>("componentID");
+    auto molPercent = reader.get<double>("molPercent");
+    if (!id || !componentID || !molPercent) return std::nullopt;
+    return GasFraction{.id = *id, .componentID = std::move(*componentID), .molPercent = *molPercent};
+}
+
+std::optional<RunHistoryEntry> readRun(const Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    std::vector<std::string> ignored;
+    const Reader reader(value, ignored, "");
+    auto id = reader.get<util::Uuid>("id");
+    auto date = reader.get<util::Date>("date");
+    auto stageIndex = reader.get<std::int64_t>("stageIndex");
+    auto bounceRisk = reader.get<double>("bounceRisk");
+    auto flutterRisk = reader.get<double>("flutterRisk");
+    auto healthScore = reader.get<double>("healthScore");
+    auto valveLoss = reader.get<double>("valveLoss");
+    auto note = reader.get<std::string>("note");
+    if (!id || !date || !stageIndex || !bounceRisk || !flutterRisk || !healthScore || !valveLoss || !note)
+        return std::nullopt;
+    return RunHistoryEntry{.id = *id,
+                           .date = *date,
+                           .stageIndex = *stageIndex,
+                           .bounceRisk = *bounceRisk,
+                           .flutterRisk = *flutterRisk,
+                           .healthScore = *healthScore,
+                           .valveLoss = *valveLoss,
+                           .note = std::move(*note)};
+}
+
+// One bad element empties the whole list, as the format prescribes. False
+// when the member was there and the list had to fall back to empty.
+template <class T, class ReadElement>
+bool readStrictList(const Json* value, std::vector<T>& list, ReadElement readElement) {
+    list.clear();
+    if (value == nullptr) return true;
+    if (!value->is_array()) return false;
+    list.reserve(value->size());
+    for (const Json& element : *value) {
+        auto entry = readElement(element);
+        if (!entry) {
+            list.clear();
+            return false;
+        }
+        list.push_back(std::move(*entry));
+    }
+    return true;
+}
+
+// Only digits, sign, point and exponent characters can form a JSON number.
+bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < t.size() && isDigit(t[i])) ++i;
+        return i > start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return false;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// Decimal exponent of the leading significant digit of a grammatical JSON
+// number; very negative for zero. Saturates far beyond any double's range.
+std::int64_t leadingDigitExponent(std::string_view t) {
+    constexpr std::int64_t kSaturated = 1'000'000'000;
+    std::size_t i = (t.front() == '-') ? 1 : 0;
+    const std::size_t intStart = i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    const std::size_t intEnd = i;
+    std::size_t fracStart = i, fracEnd = i;
+    if (i < t.size() && t[i] == '.') {
+        fracStart = ++i;
+        while (i < t.size() && isDigit(t[i])) ++i;
+        fracEnd = i;
+    }
+    std::int64_t exponent = 0;
+    if (i < t.size()) {  // 'e' or 'E'
+        ++i;
+        bool negative = false;
+        if (t[i] == '+' || t[i] == '-') negative = (t[i++] == '-');
+        for (; i < t.size(); ++i) exponent = std::min(kSaturated, exponent * 10 + (t[i] - '0'));
+        if (negative) exponent = -exponent;
+    }
+    for (std::size_t k = intStart; k < intEnd; ++k)
+        if (t[k] != '0') return static_cast<std::int64_t>(intEnd - 1 - k) + exponent;
+    for (std::size_t k = fracStart; k < fracEnd; ++k)
+        if (t[k] != '0') return -static_cast<std::int64_t>(k - fracStart + 1) + exponent;
+    return -4 * kSaturated;
+}
+
+bool overflowsDouble(std::string_view token) {
+    double value = 0.0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    return result.ec == std::errc::result_out_of_range && leadingDigitExponent(token) >= 0;
+}
+
+// nlohmann-json refuses a whole document when one number overflows a double.
+// Such a number is only an unreadable member here: it becomes null, which
+// takes the member's fallback like any other unreadable value.
+std::optional<std::string> withOverflowingNumbersAsNull(std::string_view text) {
+    std::optional<std::string> patched;
+    std::size_t copiedUpTo = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            ++i;
+            continue;
+        }
+        if (c == '-' || isDigit(c)) {
+            const std::size_t start = i;
+            while (i < text.size() && isNumberChar(text[i])) ++i;
+            const std::string_view token = text.substr(start, i - start);
+            if (isJsonNumber(token) && overflowsDouble(token)) {
+                if (!patched) patched.emplace();
+                patched->append(text.substr(copiedUpTo, start - copiedUpTo));
+                patched->append("null");
+                copiedUpTo = i;
+            }
+            continue;
+        }
+        ++i;
+    }
+    if (patched) patched->append(text.substr(copiedUpTo));
+    return patched;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+EncodeResult ProjectFile::encode(const HLMProject& project) {
+    Writer writer;
+    Json root = Json::object();
+    root["id"] = project.id.toString();
+    root["name"] = writer.text(project.name, "", "name");
+    root["createdAt"] = writer.date(project.createdAt, "", "createdAt");
+    root["modifiedAt"] = writer.date(project.modifiedAt, "", "modifiedAt");
+    root["params"] = writeStage(writer, project.params, "params");
+
+    Json mixture = Json::array();
+    for (std::size_t i = 0; i < project.gasMixture.size(); ++i)
+        mixture.push_back(writeGasFraction(writer, project.gasMixture[i], indexed("gasMixture", i)));
+    root["gasMixture"] = std::move(mixture);
+
+    Json runs = Json::array();
+    for (std::size_t i = 0; i < project.runHistory.size(); ++i)
+        runs.push_back(writeRun(writer, project.runHistory[i], indexed("runHistory", i)));
+    root["runHistory"] = std::move(runs);
+
+    Json stages = Json::array();
+    for (std::size_t i = 0; i < project.additionalStages.size(); ++i)
+        stages.push_back(writeStage(writer, project.additionalStages[i], indexed("additionalStages", i)));
+    root["additionalStages"] = std::move(stages);
+
+    root["executiveSummary"] = writer.text(project.executiveSummary, "", "executiveSummary");
+
+    if (writer.failed()) return {.text = {}, .error = "Cannot encode the project: " + writer.error()};
+    try {
+        return {.text = root.dump(2, ' ', false, Json::error_handler_t::strict), .error = {}};
+    } catch (const Json::exception& e) {
+        return {.text = {}, .error = util::format("Cannot encode the project: {}", e.what())};
+    }
+}
+
+DecodeResult ProjectFile::decode(std::string_view bytes) {
+    DecodeResult result;
+    Json document;
+    try {
+        const auto patched = withOverflowingNumbersAsNull(bytes);
+        const std::string_view text = patched ? std::string_view(*patched) : bytes;
+        document = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        result.status = DecodeResult::Status::NotJson;
+        result.error = util::format("The data is not valid JSON (error at byte {}).", e.byte);
+        return result;
+    } catch (const Json::exception&) {
+        result.status = DecodeResult::Status::NotJson;
+        result.error = "The data is not valid JSON.";
+        return result;
+    }
+    if (!document.is_object()) {
+        result.status = DecodeResult::Status::NotAProject;
+        result.error = "The data is not a project document: its top level is not a JSON object.";
+        return result;
+    }
+
+    HLMProject project;  // a new project: its values are the fallbacks of the top level
+    std::vector<std::string>& fallbacks = result.fallbacks;
+    const Reader reader(document, fallbacks, "");
+    reader.read("id", project.id);
+    reader.read("name", project.name);
+    reader.read("createdAt", project.createdAt);
+    reader.read("modifiedAt", project.modifiedAt);
+    if (const Json* params = member(document, "params")) {
+        if (auto stage = readStage(*params, fallbacks, "params"))
+            project.params = std::move(*stage);
+        else
+            fallbacks.emplace_back("params");
+    }
+    if (!readStrictList(member(document, "gasMixture"), project.gasMixture, readGasFraction))
+        fallbacks.emplace_back("gasMixture");
+    if (!readStrictList(member(document, "runHistory"), project.runHistory, readRun))
+        fallbacks.emplace_back("runHistory");
+    // A stage element fails only when it is not an object; the notes of the
+    // stages read before it go with the emptied list.
+    const std::size_t notedBeforeStages = fallbacks.size();
+    std::size_t stageIndex = 0;
+    const auto readAdditionalStage = [&](const Json& element) {
+        return readStage(element, fallbacks, indexed("additionalStages", stageIndex++));
+    };
+    if (!readStrictList(member(document, "additionalStages"), project.additionalStages, readAdditionalStage)) {
+        fallbacks.resize(notedBeforeStages);
+        fallbacks.emplace_back("additionalStages");
+    }
+    reader.read("executiveSummary", project.executiveSummary);
+
+    bool anyKey = false;
+    for (std::string_view key : kTopLevelKeys) anyKey = anyKey || member(document, key) != nullptr;
+    if (anyKey) {
+        result.status = DecodeResult::Status::Ok;
+    } else {
+        result.status = DecodeResult::Status::NotAProject;
+        result.error = "The data is not a project document: it holds none of the project's keys.";
+    }
+    result.project = std::move(project);
+    return result;
+}
+
+}  // namespace hlm::model

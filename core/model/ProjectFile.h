@@ -1,0 +1,70 @@
+#pragma once
+// The ".hmp" project file: one UTF-8 JSON object with nine top-level keys,
+// pretty-printed, the members of every object in ascending key order, dates as
+// seconds since 2001-01-01 UTC and UUIDs in upper case. Reading is tolerant
+// member by member, and says what it could not read, so the application can
+// warn before a later save makes the loss permanent.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/HLMProject.h"
+
+namespace hlm::model {
+
+//! The written document, or why nothing was written.
+struct EncodeResult {
+    //! The whole document; empty when encoding failed.
+    std::string text;
+    //! Empty on success; otherwise names the first offending field
+    //! ("params.rpm", "additionalStages[1].ringOuterDiametersM[2]").
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+struct DecodeResult {
+    enum class Status {
+        Ok,           //!< a project document
+        NotJson,      //!< the bytes are not a JSON text
+        NotAProject,  //!< JSON, but not an object, or an object with none of the nine project keys
+    };
+
+    Status status = Status::NotJson;
+    //! The project, its unreadable members replaced by their fallbacks. Also
+    //! filled for an object without any project key (read as a new project),
+    //! so a file may be opened only when status is Ok.
+    std::optional<HLMProject> project;
+    //! Members that were present but unreadable and took their fallback
+    //! ("name", "params.valveType", "additionalStages[0].rpm"), and lists that
+    //! were emptied ("gasMixture", "runHistory", "additionalStages",
+    //! "params.ringOuterDiametersM"). Missing members are not listed: a file
+    //! written before a field existed loses nothing.
+    std::vector<std::string> fallbacks;
+    //! Why the document was refused; empty when status is Ok.
+    std::string error;
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+//! Coding of a project document to and from its file text.
+struct ProjectFile {
+    //! The nine top-level keys, in the project record's field order.
+    static constexpr std::string_view kTopLevelKeys[] = {
+        "id",         "name",       "createdAt",        "modifiedAt",      "params",
+        "gasMixture", "runHistory", "additionalStages", "executiveSummary"};
+
+    //! Writes every field. Fails as a whole when any real (stage fields, list
+    //! elements, dates, mixture, run history) is NaN or infinite, or a text is
+    //! not valid UTF-8.
+    static EncodeResult encode(const HLMProject& project);
+
+    //! Reads a document. Fails only when the bytes are not JSON or not a JSON
+    //! object, and refuses an object that holds none of the nine keys; every
+    //! other defect takes the member's fallback and is listed in fallbacks.
+    //! A number too large for a double counts as unreadable.
+    static DecodeResult decode(std::string_view bytes);
+};
+
+}  // namespace hlm::model

@@ -1,0 +1,33 @@
+#include "core/model/SpringMaterial.h"
+
+#include <cmath>
+
+namespace hlm::model {
+
+std::string_view rawValue(SpringMaterial material) {
+    return material == SpringMaterial::HastelloyC276 ? "Hastelloy C-276" : "Spring Steel";
+}
+
+std::optional<SpringMaterial> springMaterialFromRawValue(std::string_view text) {
+    for (SpringMaterial m : kAllSpringMaterials)
+        if (rawValue(m) == text) return m;
+    return std::nullopt;
+}
+
+std::string_view localizedName(SpringMaterial material) { return rawValue(material); }
+
+double tensileStrengthMPa(SpringMaterial material, double wireDiameterMm) {
+    if (material == SpringMaterial::HastelloyC276) return 950.0;
+    // Wire-size law of spring steel, only trusted between 1 and 10 mm; a
+    // not-a-number diameter takes the 1 mm end like any diameter below it.
+    const double dc = wireDiameterMm > 10.0 ? 10.0 : (wireDiameterMm >= 1.0 ? wireDiameterMm : 1.0);
+    return 2211.0 / std::pow(dc, 0.145);
+}
+
+double shearModulusPa(SpringMaterial material) {
+    return material == SpringMaterial::HastelloyC276 ? 76.0e9 : 79.3e9;
+}
+
+double densityKgM3(SpringMaterial material) { return material == SpringMaterial::HastelloyC276 ? 8890.0 : 7850.0; }
+
+}  // namespace hlm::model

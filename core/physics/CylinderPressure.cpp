@@ -1,0 +1,82 @@
+#include "core/physics/CylinderPressure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace hlm::physics {
+
+namespace {
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kMinRodLengthM = 1e-9;
+constexpr double kVolumeFloorFraction = 1e-9;  // of the branch's reference volume
+}  // namespace
+
+CrankGeometry crankGeometry(const model::CompressorParams& params) {
+    double rod = params.connectingRodLengthMm > 1.0 ? params.connectingRodLengthMm / 1000.0 : 3.5 * params.stroke;
+    if (!(rod > kMinRodLengthM)) rod = kMinRodLengthM;
+    return {.crankRadiusM = params.stroke / 2.0, .rodLengthM = rod};
+}
+
+double cylinderPressureAtAngle(const CrankGeometry& crank, double thetaRad, double offsetRad, double vMaxM3,
+                               double vMinM3, double pSucBar, double n, double pDisBar) {
+    // fmod keeps the sign of its argument; callers pass non-negative angles.
+    const double phi = std::fmod(thetaRad + offsetRad, kTwoPi);
+    const double lambda = crank.crankRadiusM / crank.rodLengthM;
+    const double cosPhi = std::cos(phi);
+    const double swept = vMaxM3 - vMinM3;
+    const double volume =
+        vMinM3 + swept * (1.0 + cosPhi) / 2.0 + swept * lambda * (1.0 - std::cos(2.0 * phi)) / 8.0;
+    if (phi < std::numbers::pi) {
+        // Compression from bottom dead centre at suction pressure.
+        const double floor = vMaxM3 * kVolumeFloorFraction;
+        const double v = volume > floor ? volume : floor;
+        return pSucBar * std::pow(vMaxM3 / v, n);
+    }
+    // Re-expansion from top dead centre at discharge pressure.
+    const double floor = vMinM3 * kVolumeFloorFraction;
+    const double v = volume > floor ? volume : floor;
+    return pDisBar * std::pow(vMinM3 / v, n);
+}
+
+double cylinderPressureAtAngle(const model::CompressorParams& params, double thetaRad, double offsetRad,
+                               double vMaxM3, double vMinM3, double pSucBar, double n, double pDisBar) {
+    return cylinderPressureAtAngle(crankGeometry(params), thetaRad, offsetRad, vMaxM3, vMinM3, pSucBar, n,
+                                   pDisBar);
+}
+
+double cylinderPressureAtAngleSwept(const model::CompressorParams& params, double thetaRad, double offsetRad,
+                                    double vClearanceM3, double /*vSweptM3*/, double pSucBar, double vMaxM3,
+                                    double n, double pDisBar) {
+    // The swept volume is implied by vMax − vClearance; it is taken only for the
+    // callers' convenience.
+    return cylinderPressureAtAngle(params, thetaRad, offsetRad, vMaxM3, vClearanceM3, pSucBar, n, pDisBar);
+}
+
+bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar) {
+    return isDischarge ? pBar > pDisBar : pBar < pSucBar;
+}
+
+double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, double pDisBar) {
+    if (isDischarge) return std::min(std::max(pBar - pDisBar, 0.0), std::max(pDisBar - pSucBar, 0.0));
+    return std::max(pSucBar - pBar, 0.0);
+}
+
+CylinderData cylinderData(const model::CompressorParams& params, const FlowResult& flow) {
+    CylinderData d;
+    // Summed as reals: the counts come from files and could overflow an integer sum.
+    d.headEnd = static_cast<double>(params.heSuctionValves) + static_cast<double>(params.heDischargeValves) >= 1.0;
+    d.sweptVolumeM3 = d.headEnd ? flow.Vdh : flow.Vdc;
+    d.clearanceFraction = d.headEnd ? params.heClearance : params.ceClearance;
+    d.clearanceVolumeM3 = d.clearanceFraction * d.sweptVolumeM3;
+    d.maxVolumeM3 = d.sweptVolumeM3 + d.clearanceVolumeM3;
+    d.pSucBar = params.pSucGauge;
+    d.pDisBar = params.pDisGauge;
+    d.exponentN = params.kReal;
+    d.suctionLineDropBar = d.headEnd ? flow.dPSucHE : flow.dPSucCE;
+    d.dischargeLineDropBar = d.headEnd ? flow.dPDisHE : flow.dPDisCE;
+    d.periodS = 60.0 / params.rpm;
+    return d;
+}
+
+}  // namespace hlm::physics

@@ -1,0 +1,75 @@
+#pragma once
+// Gas pressure in the cylinder at any crank angle, and the cylinder data that a
+// valve-motion run takes from the stage parameters and the flow result.
+//
+// The model is a polytropic compression from bottom dead centre (φ = 0, largest
+// volume, suction pressure) and a polytropic re-expansion from top dead centre
+// (φ = π, clearance volume, discharge pressure). It is deliberately not clipped
+// to [pSuc, pDis]: the excursions beyond the line pressures are what drives the
+// valves open.
+#include "core/model/CompressorParams.h"
+#include "core/physics/FlowResult.h"
+
+namespace hlm::physics {
+
+//! Slider-crank geometry used by the volume formula.
+struct CrankGeometry {
+    double crankRadiusM = 0.0;  //!< stroke / 2 [m]
+    double rodLengthM = 1e-9;   //!< connecting-rod length [m], at least 1e-9
+
+    bool operator==(const CrankGeometry&) const = default;
+};
+
+//! Crank radius and rod length of a stage: the rod is `connectingRodLengthMm` / 1000
+//! when above 1 mm, otherwise 3.5 × stroke; floored at 1e-9 m.
+CrankGeometry crankGeometry(const model::CompressorParams& params);
+
+//! @name Cylinder pressure [bar]
+//! thetaRad + offsetRad is the crank angle (0 = bottom dead centre), volumes in m³,
+//! pressures in bar absolute, n the polytropic exponent.
+//! @{
+double cylinderPressureAtAngle(const CrankGeometry& crank, double thetaRad, double offsetRad, double vMaxM3,
+                               double vMinM3, double pSucBar, double n, double pDisBar);
+double cylinderPressureAtAngle(const model::CompressorParams& params, double thetaRad, double offsetRad,
+                               double vMaxM3, double vMinM3, double pSucBar, double n, double pDisBar);
+//! The same model with the volumes given as clearance, swept and maximum volume
+//! (vMaxM3 = vClearanceM3 + vSweptM3); equal to cylinderPressureAtAngle(params, θ,
+//! offset, vMaxM3, vClearanceM3, pSuc, n, pDis).
+double cylinderPressureAtAngleSwept(const model::CompressorParams& params, double thetaRad, double offsetRad,
+                                    double vClearanceM3, double vSweptM3, double pSucBar, double vMaxM3,
+                                    double n, double pDisBar);
+//! @}
+
+//! @name Valve opening conditions (pressures in bar)
+//! @{
+//! The discharge valve is driven open when p > pDis, the suction valve when p < pSuc.
+bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar);
+//! Pressure difference across the open valve for the `maxDeltaPressureBar` statistic [bar]:
+//! suction max(pSuc − p, 0); discharge min(max(p − pDis, 0), max(pDis − pSuc, 0)),
+//! i.e. the discharge excursion is capped at the stage's pressure difference.
+double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, double pDisBar);
+//! @}
+
+//! Cylinder data of one valve-motion run.
+struct CylinderData {
+    bool headEnd = true;              //!< head-end data were chosen (some head-end valve exists)
+    double sweptVolumeM3 = 0.0;       //!< Vdh or Vdc of the flow result [m³]
+    double clearanceFraction = 0.0;   //!< heClearance or ceClearance [-]
+    double clearanceVolumeM3 = 0.0;   //!< clearance fraction × swept volume [m³]
+    double maxVolumeM3 = 0.0;         //!< swept + clearance volume [m³]
+    double pSucBar = 0.0;             //!< suction pressure [bar abs]
+    double pDisBar = 0.0;             //!< discharge pressure [bar abs]
+    double exponentN = 0.0;           //!< compression exponent (kReal) [-]
+    double suctionLineDropBar = 0.0;  //!< line pressure drop of the suction valves [bar]
+    double dischargeLineDropBar = 0.0;  //!< line pressure drop of the discharge valves [bar]
+    double periodS = 0.0;             //!< 60 / rpm [s]; not finite when rpm is 0
+
+    bool operator==(const CylinderData&) const = default;
+};
+
+//! End selection: head-end data when heSuctionValves + heDischargeValves ≥ 1,
+//! otherwise crank-end data. Crank-end runs are made with a copy of the
+//! parameters whose head-end valve counts are 0; the crank offset plays no part.
+CylinderData cylinderData(const model::CompressorParams& params, const FlowResult& flow);
+
+}  // namespace hlm::physics

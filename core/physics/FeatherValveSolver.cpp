@@ -1,0 +1,110 @@
+#include "core/physics/FeatherValveSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/physics/StripSolverFrame.h"
+#include "core/util/Checked.h"
+#include "core/util/Format.h"
+
+namespace hlm::physics {
+
+namespace {
+
+// Fallback strip: 38 × 19.4 × 0.254 mm, the feather strip of the benchmark machine.
+constexpr StripDefaults kFeatherDefaults{.lengthM = 0.038, .widthM = 0.0194, .thicknessM = 0.000254};
+constexpr double kSteelDensityKgM3 = 7850.0;
+// Effective mass of a strip bending between two supports, as a share of the strip mass.
+constexpr double kEffectiveMassFactor = 0.396;
+// Share of the strip width loaded by the pressure difference.
+constexpr double kLoadedWidthFactor = 0.92;
+// Effective flow area at rated lift per metre of strip length and lift.
+constexpr double kFlowAreaFactor = 1.28;
+// 1/(2π) as the literal double the frequency is defined with.
+constexpr double kInverseTwoPi = 0.15915494309189535;
+constexpr double kDampingFallback = 0.1;
+constexpr double kRestitutionFallback = 0.35;
+
+}  // namespace
+
+int FeatherValveSolver::velocitySignChanges(const std::vector<double>& velocity, std::size_t count) {
+    const std::size_t k = std::min(count, velocity.size());
+    int changes = 0;
+    for (std::size_t j = 1; j < k; ++j) {
+        if (velocity[j - 1] * velocity[j] < 0.0) ++changes;
+    }
+    return changes;
+}
+
+double FeatherValveSolver::flutterRisk(int signChanges, double naturalFrequencyHz, double rpm) {
+    const double crossingTerm = std::min(std::max(signChanges - 2, 0) / 20.0, 1.0);
+    const double fRot = rpm / 60.0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int h = 1; h <= 4; ++h) {
+        nearest = std::min(nearest, std::abs(naturalFrequencyHz - h * fRot) / std::max(h * fRot, 0.1));
+    }
+    const double harmonicTerm = std::min(std::max((0.5 - nearest) / 0.4, 0.0), 1.0);
+    return std::min(std::max(crossingTerm, 0.5 * harmonicTerm), 1.0);
+}
+
+FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,
+                                           bool isDischarge, double liftM, double crankOffset) {
+    const StripGeometry geo = StripSolverFrame::geometry(params, kFeatherDefaults);
+    const double L = geo.lengthM;
+    const double w = geo.widthM;
+    const double t = geo.thicknessM;
+    const double N = geo.strips;
+
+    // The stiffness is that of one strip, the mass that of all N: more strips lower f_n.
+    const double k = params.springK > 0.0 ? params.springK : 384.0 * geo.youngPa * geo.secondMomentM4() / (5.0 * (L * L * L));
+    const double m = params.ringMass > 0.0 ? params.ringMass
+                                           : kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
+    const double mPrime = std::max(m, 1e-9);
+    const double dampingFactor = params.dampingRatio > 0.0 ? 2.0 * params.dampingRatio : kDampingFallback;
+    const double preload = params.springPreload;
+
+    const StripElement element{
+        .stiffnessNm = k,
+        .massKg = m,
+        .dampingNsPerM = dampingFactor * std::sqrt(k * m),
+        .restitution = params.restitutionCoeff > 0.0 ? params.restitutionCoeff : kRestitutionFallback,
+        .preloadN = preload,
+        .forceAreaM2 = N * L * (kLoadedWidthFactor * w),
+        .gasForceFloorAtZero = true,
+        .dampingLaw = StripDampingLaw::Feather,
+        .stopImpactEntersMaximum = false,
+        .maxVelocityOnlyWhileRecording = true,
+    };
+
+    const char* end = isDischarge ? "DIS" : "SUC";
+    if (const auto why = StripSolverFrame::refusal(params, flow, liftM, crankOffset, element)) {
+        FeatherODEResult refused;
+        refused.logMessage = util::sprintf("Feather %s no run: %s", end, *why);
+        return refused;
+    }
+
+    FeatherODEResult r = StripSolverFrame::run(params, flow, isDischarge, liftM, crankOffset, element);
+    const int n = StripSolverFrame::stepsPerRev(params.odeStepsPerRev);
+    const double fn = std::sqrt(k / mPrime) * kInverseTwoPi;
+    const int crossings = velocitySignChanges(r.velocity, static_cast<std::size_t>(n));
+
+    r.bounceRisk = std::min(r.bounceCount / (0.3 * n), 1.0);
+    r.flutterRisk = flutterRisk(crossings, fn, params.rpm);
+    r.composite = 0.4 * r.bounceRisk + 0.35 * r.flutterRisk + 0.25 * std::max(1.0 - r.openFraction, 0.0);
+
+    r.maxEffectiveFlowAreaM2 = liftM * kFlowAreaFactor * L * N;
+    r.naturalFrequencyHz = fn;
+    r.beamStiffnessNm = k;
+    r.equivMassG = 1000.0 * m;
+
+    r.logMessage = util::sprintf(
+        "Feather %s nSteps=%d bounces=%d openFrac=%d%% crossings=%d maxVel=%.4fm/s impact=%.4fm/s k_eq=%.1fN/m "
+        "m_eq=%.4fg f_n=%.1fHz L=%.1fmm B=%.1fmm a=%.3fmm",
+        end, n, r.bounceCount, util::truncToInt<int>(100.0 * r.openFraction, 0), crossings, r.maxVelocity,
+        r.maxImpactVelocity, k, 1000.0 * m, fn, 1000.0 * L, 1000.0 * w, 1000.0 * t);
+    return r;
+}
+
+}  // namespace hlm::physics

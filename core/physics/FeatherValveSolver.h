@@ -1,0 +1,31 @@
+#pragma once
+// Motion of a feather (strip) valve: a thin steel strip over a slot in the seat
+// plate, bending as a beam supported at both ends under uniform load; the strip
+// is its own spring. Same grid, contact rules and result as the reed solver,
+// with its own beam constants, preload, seat damping and flutter measure.
+#include "core/model/CompressorParams.h"
+#include "core/physics/FeatherODEResult.h"
+#include "core/physics/FlowResult.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace hlm::physics {
+
+struct FeatherValveSolver {
+    //! One run for one valve of one cylinder end; arguments as ReedValveSolver::solve.
+    //! rpm, stiffness or mass not positive and finite give a result of zeros whose
+    //! logMessage names the refused input.
+    static FeatherODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
+                                  double liftM, double crankOffset);
+
+    //! Consecutive pairs of opposite sign among the first `count` velocity samples
+    //! (a zero sample makes no crossing).
+    static int velocitySignChanges(const std::vector<double>& velocity, std::size_t count);
+
+    //! Flutter risk from the sign changes and the distance of f_n [Hz] to the first
+    //! four harmonics of the running speed [rev/min]; 0 … 1.
+    static double flutterRisk(int signChanges, double naturalFrequencyHz, double rpm);
+};
+
+}  // namespace hlm::physics

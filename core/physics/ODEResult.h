@@ -1,0 +1,52 @@
+#pragma once
+// Valve-motion vocabulary shared by the element solvers (ring/plate, poppet,
+// reed, feather): the state they integrate and the record they return for one
+// valve end over the crank revolution.
+#include <string>
+#include <vector>
+
+namespace hlm::physics {
+
+//! State of the moving element that the integrators advance.
+struct ValveState {
+    double x = 0.0;  //!< lift [m]; 0 on the seat, positive when open
+    double v = 0.0;  //!< velocity [m/s]; positive in the opening direction
+
+    bool operator==(const ValveState&) const = default;
+};
+
+//! Result of one valve-motion run of one valve end.
+//! The five sample lists and `impactTrace` always have the same length; they
+//! are empty when the caller asked for no recording.
+struct ODEResult {
+    //! @name Sampled traces (one entry per recorded sample)
+    //! @{
+    std::vector<double> theta;        //!< crank angle of the sample [rad], reduced to 0 … 2π
+    std::vector<double> lift;         //!< element lift [mm]
+    std::vector<double> velocity;     //!< element velocity [m/s], positive = opening
+    std::vector<double> gasForce;     //!< gas force on the element [N]
+    std::vector<double> springForce;  //!< preload plus rate times lift [N]
+    //! @}
+
+    //! @name Statistics of the run
+    //! @{
+    int bounceCount = 0;             //!< counted rebounds from the seat
+    double maxVelocity = 0.0;        //!< largest |velocity| in the sampled span [m/s]
+    double maxImpactVelocity = 0.0;  //!< largest impact speed [m/s] (which impacts count: per solver)
+    double openFraction = 0.0;       //!< share of the revolution with lift above 1 % of rated lift [0 … 1]
+    double bounceRisk = 0.0;         //!< bounce risk index [0 … 1]
+    double flutterRisk = 0.0;        //!< flutter risk index [0 … 1]
+    double composite = 0.0;          //!< weighted combination of the risk indices [0 … 1]
+    std::string logMessage;          //!< one-line diagnostic summary of the run
+    double maxDeltaPressureBar = 0.0;  //!< largest pressure difference across the open valve [bar]
+    double closeAngleDeg = 0.0;        //!< crank angle of the last open sample in the statistics revolution [deg]
+    //! @}
+
+    //! Per sample: 0, or the velocity of an impact in that step [m/s]
+    //! (positive: guard contact or counted rebound; negative: seat impact).
+    std::vector<double> impactTrace;
+
+    bool operator==(const ODEResult&) const = default;
+};
+
+}  // namespace hlm::physics

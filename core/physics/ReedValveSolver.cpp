@@ -1,0 +1,86 @@
+#include "core/physics/ReedValveSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "core/physics/StripSolverFrame.h"
+#include "core/util/Checked.h"
+#include "core/util/Format.h"
+
+namespace hlm::physics {
+
+namespace {
+
+constexpr StripDefaults kReedDefaults{.lengthM = 0.025, .widthM = 0.012, .thicknessM = 0.00025};
+constexpr double kSteelDensityKgM3 = 7850.0;
+// Effective tip mass of a uniform cantilever, 33/140 of the strip mass (Rayleigh).
+constexpr double kEffectiveMassFactor = 0.2357142857142857;
+// Share of the strip width loaded by the pressure difference; the double one ulp above 0.3.
+constexpr double kLoadedWidthFactor = 0.30000000000000004;
+// Effective flow area at rated lift per metre of strip length and lift.
+constexpr double kFlowAreaFactor = 0.48;
+constexpr double kDampingFallback = 0.08;
+constexpr double kRestitutionFallback = 0.3;
+
+}  // namespace
+
+FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,
+                                        bool isDischarge, double liftM, double crankOffset) {
+    const StripGeometry geo = StripSolverFrame::geometry(params, kReedDefaults);
+    const double L = geo.lengthM;
+    const double w = geo.widthM;
+    const double t = geo.thicknessM;
+    const double N = geo.strips;
+
+    // N reeds act together: stiffness and mass both scale with N, so f_n does not.
+    const double k = params.springK > 0.0 ? params.springK : 3.0 * geo.youngPa * geo.secondMomentM4() / (L * L * L) * N;
+    const double m = params.ringMass > 0.0 ? params.ringMass
+                                           : kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
+    const double mPrime = std::max(m, 1e-9);
+    const double dampingFactor = params.dampingRatio > 0.0 ? 2.0 * params.dampingRatio : kDampingFallback;
+
+    const StripElement element{
+        .stiffnessNm = k,
+        .massKg = m,
+        .dampingNsPerM = dampingFactor * std::sqrt(k * mPrime),
+        .restitution = params.restitutionCoeff > 0.0 ? params.restitutionCoeff : kRestitutionFallback,
+        .preloadN = 0.0,
+        .forceAreaM2 = N * L * (kLoadedWidthFactor * w),
+        .gasForceFloorAtZero = false,
+        .dampingLaw = StripDampingLaw::Reed,
+        .stopImpactEntersMaximum = true,
+        .maxVelocityOnlyWhileRecording = false,
+    };
+
+    if (const auto why = StripSolverFrame::refusal(params, flow, liftM, crankOffset, element)) {
+        FeatherODEResult refused;
+        refused.logMessage = "Reed cantilever | no run: " + *why;
+        return refused;
+    }
+
+    FeatherODEResult r = StripSolverFrame::run(params, flow, isDischarge, liftM, crankOffset, element);
+    const double fn = std::sqrt(k / mPrime) / (2.0 * std::numbers::pi);
+
+    r.bounceRisk = std::min(r.bounceCount / 5.0, 1.0);
+    const double fRot = params.rpm / 60.0;
+    const double ratio = fRot > 1.0 ? fn / fRot : fn;
+    r.flutterRisk = ratio < 3.0 ? std::min((3.0 - ratio) / 3.0, 1.0) : 0.0;
+    const double impactRisk = std::min(r.maxImpactVelocity / 3.0, 1.0);
+    r.composite = 0.5 * r.bounceRisk + 0.3 * r.flutterRisk + 0.2 * impactRisk;
+
+    r.maxEffectiveFlowAreaM2 = liftM * kFlowAreaFactor * L * N;
+    r.naturalFrequencyHz = fn;
+    r.beamStiffnessNm = k;
+    r.equivMassG = 1000.0 * m;
+
+    // Integers truncate toward zero: a stiffness of 599.9999 reads 599.
+    r.logMessage = util::sprintf(
+        "Reed cantilever | k_eq=%d N/m | m=%.3f g | f_n=%d Hz | bounces=%d | v_impact=%.2f m/s | openFrac=%.1f%%",
+        util::truncToInt<std::int64_t>(k, 0), 1000.0 * m, util::truncToInt<std::int64_t>(fn, 0), r.bounceCount,
+        r.maxImpactVelocity, 100.0 * r.openFraction);
+    return r;
+}
+
+}  // namespace hlm::physics

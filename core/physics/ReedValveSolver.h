@@ -1,0 +1,20 @@
+#pragma once
+// Motion of a reed valve: a thin strip clamped at one end whose free end the
+// cylinder gas lifts off the seat; its own bending stiffness (a cantilever
+// loaded at the tip) returns it. One degree of freedom, the tip lift.
+#include "core/model/CompressorParams.h"
+#include "core/physics/FeatherODEResult.h"
+#include "core/physics/FlowResult.h"
+
+namespace hlm::physics {
+
+struct ReedValveSolver {
+    //! One run for one valve of one cylinder end.
+    //! liftM: rated lift [m]; crankOffset [rad] enters only the cylinder pressure
+    //! (0 head end, π crank end). rpm, stiffness or mass not positive and finite
+    //! give a result of zeros whose logMessage names the refused input.
+    static FeatherODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
+                                  double liftM, double crankOffset);
+};
+
+}  // namespace hlm::physics

@@ -1,0 +1,113 @@
+#pragma once
+// Steady flow through the suction and discharge valves of one compressor stage:
+// flow areas, loss coefficients, pressure drops, volumetric efficiencies, valve
+// losses, gas velocities, powers, capacities, Reynolds and Mach numbers, seat
+// leakage, and the textbook design criteria (Plastinin, Frenkel, element
+// bending, spring surge and fatigue, creep).
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/model/CompressorParams.h"
+#include "core/physics/EOSResult.h"
+#include "core/physics/FlowResult.h"
+
+namespace hlm::physics {
+
+//! Receives the engine's diagnostic line (without its line feed). The engine is
+//! called from many optimizer threads at once, so a sink must be thread-safe.
+using FlowDiagnosticSink = std::function<void(std::string_view line)>;
+
+//! The default sink: writes the line and a line feed to standard output, one
+//! whole line at a time under a process-wide mutex.
+void writeFlowDiagnosticToStdout(std::string_view line);
+
+struct ValveFlowEngine {
+    //! @name Entry points
+    //! @{
+    //! Flow and design criteria of one stage at the given lifts [m]. `pulsationFactor`
+    //! is the peak-to-mean pressure ratio of the pulsation system (1.0 without one).
+    //! An empty `sink` sends the diagnostic line to standard output.
+    static FlowResult compute(const model::CompressorParams& params, const EOSResult& eosSuc,
+                              const EOSResult& eosDis, double liftSucM, double liftDisM,
+                              double pulsationFactor, const FlowDiagnosticSink& sink = {});
+    //! The computation itself; compute() hands its arguments on unchanged.
+    static FlowResult computeImpl(const model::CompressorParams& params, const EOSResult& eosSuc,
+                                  const EOSResult& eosDis, double liftSucM, double liftDisM,
+                                  double pulsationFactor, const FlowDiagnosticSink& sink = {});
+    //! compute() with the discharge lift of the record (CompressorParams::dischargeLiftM).
+    static FlowResult computeAtDischargeLift(const model::CompressorParams& params,
+                                             const EOSResult& eosSuc, const EOSResult& eosDis,
+                                             double liftSucM, double pulsationFactor,
+                                             const FlowDiagnosticSink& sink = {});
+    //! @}
+
+    //! @name Geometry and gas helpers
+    //! @{
+    //! Reference diameter of the discharge valve [m]: dischargeValveOD, else valveOD,
+    //! else max(0.05, 0.35·bore) (each only when above 1 mm).
+    static double dischargeSeatDiameter(const model::CompressorParams& params);
+
+    //! Sum of the mean ring diameters over the rings of one valve and how it was found.
+    struct MeanDiameterSum {
+        double sumM = 0.0;  //!< Σ D_mean [m]
+        std::string info;   //!< e.g. "139 mm  (Case 3: 39% estimate)"
+        bool operator==(const MeanDiameterSum&) const = default;
+    };
+    //! Σ D_mean for seat diameter `seatDiameterM`: per-ring lists (case 0), the seat's
+    //! inner diameter (1), channel width and ring wall (2), else a 39 % estimate (3).
+    static MeanDiameterSum meanDiameterSum(const model::CompressorParams& params,
+                                           double seatDiameterM);
+
+    //! Loss-coefficient factor of the lift over the channel width, 1.0 … 1.4 (ring types).
+    static double liftRatioZetaFactor(const model::CompressorParams& params, double liftSucM,
+                                      double liftDisM);
+
+    //! Dynamic viscosity [Pa·s]: the record's value when above 1e-8, else Sutherland's
+    //! law for air scaled by √(MW/28.97).
+    static double gasViscosity(const model::CompressorParams& params, double suctionTemperatureK,
+                               double molarMassKgPerKmol);
+    //! @}
+
+    //! @name Design-criteria helpers
+    //! @{
+    //! Seat channel width b [m]: the record's width when above 0.5 mm, else derived
+    //! from the ring wall or the seat's inner diameter; 0 when nothing fits.
+    static double effectiveChannelWidth(const model::CompressorParams& params, double diameterM);
+
+    //! Plastinin flow coefficient α_ш over lift / channel width (Plastinin Fig. 6.9).
+    static double alphaShCurve(double x);
+
+    //! One row of Plastinin's Table 6.2: suction (вс) and discharge (н) loss integrals
+    //! at the pressure ratios 2 to 5 for the row argument θ (`ae`).
+    struct T62Row {
+        double ae, vs2, n2, vs3, n3, vs4, n4, vs5, n5;
+        bool operator==(const T62Row&) const = default;
+    };
+    //! Plastinin, Table 6.2.
+    static constexpr std::array<T62Row, 8> kTable62{{
+        {0.2, 0.01, 0.01, 0.01, 0.02, 0.02, 0.02, 0.03, 0.06},
+        {0.4, 0.04, 0.03, 0.04, 0.06, 0.1, 0.08, 0.15, 0.23},
+        {0.6, 0.09, 0.06, 0.09, 0.16, 0.25, 0.18, 0.34, 0.55},
+        {0.8, 0.18, 0.16, 0.18, 0.3, 0.45, 0.32, 0.61, 1.0},
+        {1.0, 0.35, 0.3, 0.3, 0.49, 0.73, 0.58, 1.0, 1.65},
+        {1.5, 1.0, 1.0, 0.9, 1.3, 1.7, 1.3, 2.0, 2.8},
+        {2.0, 1.7, 1.7, 1.6, 2.0, 2.7, 2.1, 3.1, 4.2},
+        {3.0, 3.1, 3.0, 2.7, 3.4, 4.3, 3.6, 5.0, 6.7},
+    }};
+
+    //! Loss integrals (i_вс, i_н) at row argument θ and pressure ratio ε, linear in
+    //! both; outside the table the end row or column applies. `rows` must not be empty.
+    struct LossIntegrals {
+        double suction = 0.0;    //!< i_вс
+        double discharge = 0.0;  //!< i_н
+        bool operator==(const LossIntegrals&) const = default;
+    };
+    static LossIntegrals interpolateT62(std::span<const T62Row> rows, double theta,
+                                        double pressureRatio);
+    //! @}
+};
+
+}  // namespace hlm::physics

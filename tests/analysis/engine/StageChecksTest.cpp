@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/AcousticAnalysis.h"
+#include "core/analysis/CvSensitivity.h"
+#include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/RodLoadAnalysis.h"
+#include "support/Fixtures.h"
+
+using namespace hlm;
+using namespace hlm::analysis;
+
+namespace {
+
+model::CompressorParams rodStage() {
+    model::CompressorParams p;
+    p.stroke = 0.2;
+    p.boreDiameter = 0.3;
+    p.ceRodDiameter = 0.0;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 30.0;
+    p.heClearance = 0.15;
+    p.ceClearance = 0.15;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = 1;
+    p.rpm = 0.0;
+    return p;
+}
+
+physics::EOSResult stateWithExponent(double k) {
+    physics::EOSResult e;
+    e.kReal = k;
+    e.isValid = true;
+    return e;
+}
+
+}  // namespace
+
+TEST(RodLoad, GasForceAloneAtZeroSpeed) {
+    const auto r = RodLoadAnalysis::analyze(rodStage(), stateWithExponent(1.3), 150.0);
+    ASSERT_EQ(r.points.size(), 361u);
+    for (const auto& pt : r.points) EXPECT_EQ(pt.fInertia, 0.0);
+    // θ = 0: head end at TDC holds the discharge pressure, crank end (φ = π) the
+    // suction pressure; equal areas without a crank-end rod. Worked by hand.
+    const double area = std::numbers::pi / 4.0 * 0.09;
+    EXPECT_NEAR(r.points[0].fGas, area * (30e5 - 10e5), 1e-6);
+    // θ = 180: mirror image.
+    EXPECT_NEAR(r.points[180].fGas, -area * (30e5 - 10e5), 1e-6);
+    EXPECT_TRUE(r.hasReversal);
+    EXPECT_NEAR(r.combinedLoad, r.maxTension - r.maxCompression, 1e-9);
+}
+
+TEST(RodLoad, EqualPressuresOnEqualAreasGiveNoGasForce) {
+    // Equal suction and discharge pressure: at the dead centres one chamber is
+    // at discharge, the other at suction pressure, so the forces cancel.
+    auto p = rodStage();
+    p.pDisGauge = p.pSucGauge;
+    const auto r = RodLoadAnalysis::analyze(p, stateWithExponent(1.3), 0.0);
+    EXPECT_NEAR(r.points[0].fGas, 0.0, 1e-6);
+    EXPECT_NEAR(r.points[180].fGas, 0.0, 1e-6);
+}
+
+TEST(RodLoad, InertiaUsesRodOfThreeAndAHalfStrokesWhenNotGiven) {
+    auto p = rodStage();
+    p.rpm = 600.0;
+    p.pSucGauge = 0.0;
+    p.pDisGauge = 0.0;
+    const auto r = RodLoadAnalysis::analyze(p, stateWithExponent(1.3), 100.0);
+    const double omega = 600.0 * 2.0 * std::numbers::pi / 60.0;
+    const double lambda = 0.1 / (3.5 * 0.2);
+    EXPECT_NEAR(r.points[0].fInertia, -100.0 * 0.1 * omega * omega * (1.0 + lambda), 1e-6);
+}
+
+TEST(RodLoad, CurveWithoutSignChangeFails) {
+    auto p = rodStage();
+    p.ceRodDiameter = 0.29;  // nearly no crank-end area: the gas force stays positive
+    const auto r = RodLoadAnalysis::analyze(p, stateWithExponent(1.3), 0.0);
+    EXPECT_FALSE(r.hasReversal);
+    EXPECT_FALSE(r.reversalAngle.has_value());
+    EXPECT_FALSE(r.api618Pass);
+    EXPECT_DOUBLE_EQ(r.reversalMarginPercent, std::abs(r.maxCompression) / r.combinedLoad * 100.0);
+}
+
+TEST(RodLoad, StageWithoutHeadEndValvesUsesCrankEndClearance) {
+    auto a = rodStage();
+    a.heSuctionValves = a.heDischargeValves = 0;
+    a.heClearance = 0.05;
+    a.ceClearance = 0.25;
+    auto b = a;
+    b.heClearance = 0.25;
+    const auto ra = RodLoadAnalysis::analyze(a, stateWithExponent(1.3), 0.0);
+    const auto rb = RodLoadAnalysis::analyze(b, stateWithExponent(1.3), 0.0);
+    for (int i = 0; i <= 360; i += 30) EXPECT_DOUBLE_EQ(ra.points[i].fGas, rb.points[i].fGas);
+}
+
+TEST(RodLoad, JointPassTakesGeometryFromHeadEndStage) {
+    auto he = rodStage();
+    auto ce = rodStage();
+    ce.pSucGauge = 30.0;
+    ce.pDisGauge = 90.0;
+    ce.stroke = 0.5;  // ignored: the head-end stage gives the geometry
+    const auto r = RodLoadAnalysis::jointRodLoad(he, ce, stateWithExponent(1.3), stateWithExponent(1.25));
+    const double area = std::numbers::pi / 4.0 * 0.09;
+    // θ = 0: head end at its discharge pressure, crank end at its suction pressure.
+    EXPECT_NEAR(r.points[0].fGas, area * (30e5 - 30e5), 1e-6);
+    EXPECT_EQ(r.points.size(), 361u);
+}
+
+TEST(Modal, PoppetHasNoBendingModes) {
+    const auto r = ModalAnalysis::analyze(model::RingMaterial::Peek, false, 0.1, 0.002, 0.02, 50000.0, 600.0);
+    EXPECT_EQ(r.fBend1, 0.0);
+    EXPECT_EQ(r.fBend2, 0.0);
+    ASSERT_EQ(r.harmonics.size(), 6u);
+    for (const auto& h : r.harmonics) EXPECT_FALSE(h.nearBend);
+}
+
+TEST(Modal, SpringAtRunningFrequencyHasZeroMargin) {
+    // k/m = (2π·10)² gives fSpring = 10 Hz = 600 rpm / 60.
+    const double k = std::pow(2.0 * std::numbers::pi * 10.0, 2) * 0.05;
+    const auto r = ModalAnalysis::analyze(model::RingMaterial::Peek, false, 0.1, 0.002, 0.05, k, 600.0);
+    EXPECT_NEAR(r.fSpring, 10.0, 1e-9);
+    EXPECT_NEAR(r.resonanceMargin, 0.0, 1e-9);
+    EXPECT_TRUE(r.harmonics[0].nearSpring);
+    EXPECT_FALSE(r.harmonics[1].nearSpring);
+}
+
+TEST(Modal, MissingSpringDataMeansCheckNotMade) {
+    const auto r = ModalAnalysis::analyze(model::RingMaterial::Peek, false, 0.1, 0.002, 0.0, 0.0, 600.0);
+    EXPECT_EQ(r.fSpring, 0.0);
+    EXPECT_DOUBLE_EQ(r.freqRatio, 10.0 / 0.01);
+    EXPECT_FALSE(r.springModeChecked);
+    EXPECT_FALSE(r.note.empty());
+    EXPECT_EQ(r.resonanceMargin, 100.0);
+    EXPECT_TRUE(std::isfinite(r.resonanceMargin));
+    // With bending modes the margin comes from the plate alone, never from a 0 Hz mode.
+    const auto plate = ModalAnalysis::analyze(model::RingMaterial::Peek, true, 0.16, 0.002, 0.0, 0.0, 600.0);
+    EXPECT_TRUE(std::isfinite(plate.resonanceMargin));
+    EXPECT_GT(plate.resonanceMargin, 90.0);
+}
+
+TEST(Modal, PlateBendingFrequencies) {
+    // PEEK plate, a = 0.375·0.16 m, t = max(4·2 mm, 6 mm): worked by hand, 973.05 and 4128.29 Hz.
+    const auto r = ModalAnalysis::analyze(model::RingMaterial::Peek, true, 0.16, 0.002, 0.03, 40000.0, 1000.0);
+    EXPECT_NEAR(r.fBend1, 973.046, 1e-2);
+    EXPECT_NEAR(r.fBend2, 4128.286, 1e-2);
+}
+
+TEST(SpringBucklingCheck, Cases) {
+    const auto notApplicable = SpringBuckling::analyze(0.5, 10.0, 1000.0, 10.0, 0.002);
+    EXPECT_FALSE(notApplicable.applicable);
+    EXPECT_TRUE(notApplicable.pass);
+    EXPECT_EQ(notApplicable.marginPct, 100.0);
+
+    const auto stable = SpringBuckling::analyze(26.0, 5.0, 1000.0, 10.0, 0.002);  // λ = 2.6
+    EXPECT_TRUE(stable.absolutelyStable);
+    EXPECT_EQ(stable.criticalDeflMm, 26.0);
+    EXPECT_NEAR(stable.workingDeflMm, 12.0, 1e-12);
+
+    // λ = 4: critical deflection 7.8787 mm worked by hand.
+    const auto slender = SpringBuckling::analyze(40.0, 5.0, 1000.0, 7.9, 0.0);
+    EXPECT_FALSE(slender.absolutelyStable);
+    EXPECT_NEAR(slender.criticalDeflMm, 7.87873, 1e-4);
+    EXPECT_FALSE(slender.pass);
+    EXPECT_LT(slender.marginPct, 0.0);
+    const auto ok = SpringBuckling::analyze(40.0, 5.0, 1000.0, 5.0, 0.0);
+    EXPECT_TRUE(ok.pass);
+}
+
+TEST(Acoustic, NoResonanceGivesFullMargin) {
+    model::CompressorParams p;
+    p.rpm = 600.0;
+    physics::FlowResult flow;
+    flow.cSoundSucMs = 400.0;
+    flow.cSoundDisMs = 420.0;
+    const auto r = AcousticAnalysis::analyze(p, flow);
+    ASSERT_EQ(r.harmonics.size(), 6u);
+    for (const auto& h : r.harmonics) EXPECT_FALSE(h.isNearAny());
+    EXPECT_EQ(r.nearestMarginPct, 100.0);
+}
+
+TEST(Acoustic, NearnessIsRelativeToTheResonance) {
+    const double resonances[] = {40.0};
+    double margin = 100.0;
+    auto checks = acousticHarmonicChecks(1, 1, resonances, margin, 50.0, 40.0, 0, 0, 0);
+    EXPECT_NEAR(margin, 25.0, 1e-12);
+    checks = acousticHarmonicChecks(1, 1, resonances, margin, 46.0, 40.0, 0, 0, 0);  // 1.15 ×: not near
+    EXPECT_FALSE(checks[0].nearHelmholtzSuc);
+    checks = acousticHarmonicChecks(1, 1, resonances, margin, 36.0, 40.0, 0, 0, 0);  // 0.9 ×: near
+    EXPECT_TRUE(checks[0].nearHelmholtzSuc);
+}
+
+TEST(Acoustic, QuarterWaveWithoutHelmholtzForSmallBore) {
+    model::CompressorParams p;
+    p.boreDiameter = 0.05;
+    p.stroke = 0.1;
+    p.heSuctionValves = 2;
+    p.sucDuctLengthMm = 500.0;
+    p.rpm = 600.0;
+    physics::FlowResult flow;
+    flow.cSoundSucMs = 400.0;
+    const auto r = AcousticAnalysis::analyze(p, flow);
+    EXPECT_EQ(r.fHelmholtzSuc, 0.0);
+    EXPECT_NEAR(r.fQuarterWaveSuc, 200.0, 1e-12);  // c / 4L
+}
+
+TEST(CvBand, ValuesKeepTheirRatiosAndLiftIsLimited) {
+    const auto p = test::ringStage();
+    const auto suc = test::suctionState(p);
+    const auto dis = test::dischargeState(p);
+    const auto band = CvSensitivity::analyze(p, suc, dis, 0.006, 1.0, [](std::string_view) {});
+    const auto atFullLift = CvSensitivity::analyze(p, suc, dis, 0.00508, 1.0, [](std::string_view) {});
+    EXPECT_DOUBLE_EQ(band.cvNominal, atFullLift.cvNominal);
+    EXPECT_DOUBLE_EQ(band.cvLow, 0.8 * band.cvNominal);
+    EXPECT_DOUBLE_EQ(band.cvHigh, 1.2 * band.cvNominal);
+    EXPECT_GT(band.lossNominal, 0.0);
+    EXPECT_NEAR(band.uncertaintyPercent, (band.lossHigh - band.lossLow) / band.lossNominal * 100.0, 1e-9);
+    EXPECT_NEAR(band.liftInch, 0.006 / 0.0254, 1e-12);
+}

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/model/ProjectFile.h"
+#include "model/file/ProjectFixture.h"
+
+namespace hlm::model {
+namespace {
+
+using Status = DecodeResult::Status;
+using Strings = std::vector<std::string>;
+
+std::string encoded(const HLMProject& project) {
+    const EncodeResult r = ProjectFile::encode(project);
+    EXPECT_TRUE(r.ok()) << r.error;
+    return r.text;
+}
+
+// Decodes a document expected to read as a project and returns its first stage.
+CompressorParams stageOf(const DecodeResult& r) {
+    EXPECT_EQ(r.status, Status::Ok) << r.error;
+    return r.project ? r.project->params : CompressorParams{};
+}
+
+bool nearNow(util::Date d) { return std::abs(d.secondsSince2001 - util::Date::now().secondsSince2001) < 60.0; }
+
+struct EdgeCase {
+    const char* name;
+    std::string document;
+    std::function<void(const DecodeResult&)> check;
+};
+
+// The edge cases the file format names, one row per document.
+TEST(ProjectFileDecode, NamedEdgeCases) {
+    const CompressorParams defaults;
+    const CompressorParams fallbacks = compressorParamsDecodeFallback();
+    HLMProject oneList;
+    oneList.params.ringOuterDiametersM = {0.1};
+    const HLMProject populated = testing::populatedProject();
+
+    const EdgeCase cases[] = {
+        {"empty object reads as a new project (and is refused as no project document)", "{}",
+         [&](const DecodeResult& r) {
+             ASSERT_TRUE(r.project);
+             EXPECT_EQ(r.status, Status::NotAProject);
+             EXPECT_FALSE(r.error.empty());
+             const HLMProject& p = *r.project;
+             EXPECT_EQ(p.name, "New Project");
+             EXPECT_FALSE(p.id.isNil());
+             EXPECT_NE(p.id, ProjectFile::decode("{}").project->id);
+             EXPECT_TRUE(nearNow(p.createdAt));
+             EXPECT_TRUE(nearNow(p.modifiedAt));
+             // A missing "params" takes the default record, as a non-object "params" does.
+             EXPECT_EQ(p.params, defaults);
+             EXPECT_TRUE(p.gasMixture.empty());
+             EXPECT_TRUE(p.runHistory.empty());
+             EXPECT_TRUE(p.additionalStages.empty());
+             EXPECT_EQ(p.executiveSummary, "");
+             EXPECT_TRUE(r.fallbacks.empty());
+         }},
+        {"top-level array fails as a whole", "[1, 2]",
+         [](const DecodeResult& r) {
+             EXPECT_EQ(r.status, Status::NotAProject);
+             EXPECT_FALSE(r.project);
+         }},
+        {"params that is a number gives the default record", R"({"params": 5})",
+         [&](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r), defaults);
+             EXPECT_EQ(r.fallbacks, Strings{"params"});
+         }},
+        {"empty params object gives the four zero fallbacks", R"({"params": {}})",
+         [&](const DecodeResult& r) {
+             const CompressorParams p = stageOf(r);
+             EXPECT_EQ(p, fallbacks);
+             EXPECT_EQ(p.dampingRatio, 0.0);
+             EXPECT_EQ(p.restitutionCoeff, 0.0);
+             EXPECT_EQ(p.odeStepsPerRev, 0);
+             EXPECT_EQ(p.couplingIterations, 0);
+             CompressorParams expected = defaults;
+             expected.dampingRatio = 0.0;
+             expected.restitutionCoeff = 0.0;
+             expected.odeStepsPerRev = 0;
+             expected.couplingIterations = 0;
+             EXPECT_EQ(p, expected);
+             EXPECT_TRUE(r.fallbacks.empty());
+         }},
+        {"bore in mm alone", R"({"params": {"bore": 200}})",
+         [](const DecodeResult& r) { EXPECT_DOUBLE_EQ(stageOf(r).boreDiameter, 0.2); }},
+        {"bore in mm when boreDiameter is 0", R"({"params": {"boreDiameter": 0, "bore": 200}})",
+         [](const DecodeResult& r) { EXPECT_DOUBLE_EQ(stageOf(r).boreDiameter, 0.2); }},
+        {"positive boreDiameter wins over bore", R"({"params": {"boreDiameter": 0.25, "bore": 200}})",
+         [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).boreDiameter, 0.25); }},
+        {"negative bore alone gives 0", R"({"params": {"bore": -5}})",
+         [](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r).boreDiameter, 0.0);
+             EXPECT_TRUE(r.fallbacks.empty());
+         }},
+        {"suctionValves alone goes to the head end", R"({"params": {"suctionValves": 4}})",
+         [](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r).heSuctionValves, 4);
+             EXPECT_EQ(stageOf(r).ceSuctionValves, 0);
+         }},
+        {"heSuctionValves wins over suctionValves", R"({"params": {"suctionValves": 4, "heSuctionValves": 2}})",
+         [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).heSuctionValves, 2); }},
+        {"bolt circle feeds a missing seatOuterDiameter", R"({"params": {"boltCircleDiameter": 0.2}})",
+         [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).seatOuterDiameter, 0.2); }},
+        {"seatOuterDiameter 0 wins over the bolt circle",
+         R"({"params": {"seatOuterDiameter": 0, "boltCircleDiameter": 0.2}})",
+         [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).seatOuterDiameter, 0.0); }},
+        {"case name instead of stored text falls back", R"({"params": {"valveType": "flatRing"}})",
+         [](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r).valveType, ValveType::FlatRing);
+             EXPECT_EQ(r.fallbacks, Strings{"params.valveType"});
+         }},
+        {"stored text selects the case", R"({"params": {"valveType": "Poppet"}})",
+         [](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r).valveType, ValveType::Poppet);
+             EXPECT_TRUE(r.fallbacks.empty());
+         }},
+        {"number for a flag falls back to true", R"({"params": {"lubricated": 1}})",
+         [](const DecodeResult& r) {
+             EXPECT_TRUE(stageOf(r).lubricated);
+             EXPECT_EQ(r.fallbacks, Strings{"params.lubricated"});
+         }},
+        {"false flag reads false", R"({"params": {"lubricated": false}})",
+         [](const DecodeResult& r) { EXPECT_FALSE(stageOf(r).lubricated); }},
+        {"mixture entry without molPercent empties the mixture",
+         R"({"gasMixture": [
+              {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "componentID": "CH4", "molPercent": 90},
+              {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E60", "componentID": "C2H6"},
+              {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E61", "componentID": "N2", "molPercent": 2}]})",
+         [](const DecodeResult& r) {
+             ASSERT_EQ(r.status, Status::Ok);
+             EXPECT_TRUE(r.project->gasMixture.empty());
+             EXPECT_EQ(r.fallbacks, Strings{"gasMixture"});
+         }},
+        {"run entry with a text stageIndex empties the history",
+         R"({"runHistory": [{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "date": 7e8, "stageIndex": "0",
+              "bounceRisk": 0, "flutterRisk": 0, "healthScore": 100, "valveLoss": 1, "note": ""}]})",
+         [](const DecodeResult& r) {
+             ASSERT_EQ(r.status, Status::Ok);
+             EXPECT_TRUE(r.project->runHistory.empty());
+             EXPECT_EQ(r.fallbacks, Strings{"runHistory"});
+         }},
+        {"empty ring lists are not written and read back empty", encoded(HLMProject{}),
+         [&](const DecodeResult& r) {
+             const std::string text = encoded(HLMProject{});
+             for (const char* key : {"ringOuterDiametersM", "ringInnerDiametersM", "\"bore\"", "\"rod\"",
+                                     "suctionValves\"", "dischargeValves\"", "boltCircleDiameter",
+                                     "ringMeanDiametersM"})
+                 EXPECT_EQ(text.find(key), std::string::npos) << key;
+             EXPECT_TRUE(stageOf(r).ringOuterDiametersM.empty());
+             EXPECT_TRUE(stageOf(r).ringInnerDiametersM.empty());
+         }},
+        {"a single non-empty ring list is written alone", encoded(oneList),
+         [&](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r), oneList.params);
+             EXPECT_EQ(encoded(oneList).find("ringInnerDiametersM"), std::string::npos);
+         }},
+        {"written finite project reads back equal", encoded(populated),
+         [&](const DecodeResult& r) {
+             ASSERT_EQ(r.status, Status::Ok);
+             EXPECT_EQ(*r.project, populated);
+             EXPECT_TRUE(r.fallbacks.empty());
+         }},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(ProjectFile::decode(c.document));
+    }
+}
+
+// A file of an older version: millimetre bore and rod, undivided valve counts,
+// the bolt circle, a list that is no longer kept, a lower-case id, and none of
+// the members that newer versions added.
+TEST(ProjectFileDecode, OlderFileMigratesLegacyKeys) {
+    const std::string older = R"({
+      "additionalStages": [
+        {"bore": 200, "boreDiameter": 0.21, "suctionValves": 5, "heSuctionValves": 0, "rod": "x",
+         "seatOuterDiameter": 0.19, "boltCircleDiameter": 0.5, "stage": 2}
+      ],
+      "createdAt": 600000000,
+      "executiveSummary": "",
+      "gasMixture": [{"componentID": "CO2", "id": "e621e1f8-c36c-495a-93fc-0c247a3e6e5f", "molPercent": 100}],
+      "id": "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
+      "modifiedAt": 600000100.5,
+      "name": "Old machine",
+      "params": {"bore": 250, "rod": 60, "suctionValves": 3, "dischargeValves": 2,
+                 "boltCircleDiameter": 0.18, "ringMeanDiametersM": [0.1, 0.12], "stroke": 0.3,
+                 "valveType": "Plate", "rpm": 990},
+      "runHistory": []
+    })";
+    const DecodeResult r = ProjectFile::decode(older);
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    const HLMProject& p = *r.project;
+    EXPECT_EQ(p.id.toString(), "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
+    EXPECT_EQ(p.createdAt.secondsSince2001, 600000000.0);
+    EXPECT_EQ(p.modifiedAt.secondsSince2001, 600000100.5);
+    ASSERT_EQ(p.gasMixture.size(), 1u);
+    EXPECT_EQ(p.gasMixture[0].id.toString(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+
+    EXPECT_DOUBLE_EQ(p.params.boreDiameter, 0.25);
+    EXPECT_DOUBLE_EQ(p.params.heRodDiameter, 0.06);
+    EXPECT_EQ(p.params.ceRodDiameter, 0.0);
+    EXPECT_EQ(p.params.heSuctionValves, 3);
+    EXPECT_EQ(p.params.heDischargeValves, 2);
+    EXPECT_EQ(p.params.ceSuctionValves, 0);
+    EXPECT_EQ(p.params.ceDischargeValves, 0);
+    EXPECT_EQ(p.params.seatOuterDiameter, 0.18);
+    EXPECT_EQ(p.params.valveType, ValveType::Plate);
+    EXPECT_EQ(p.params.stroke, 0.3);
+    // Members the older file lacks are completed later by the analysis.
+    EXPECT_EQ(p.params.dampingRatio, 0.0);
+    EXPECT_EQ(p.params.odeStepsPerRev, 0);
+    EXPECT_TRUE(p.params.ringOuterDiametersM.empty());
+
+    ASSERT_EQ(p.additionalStages.size(), 1u);
+    const CompressorParams& s2 = p.additionalStages[0];
+    EXPECT_EQ(s2.boreDiameter, 0.21);
+    EXPECT_EQ(s2.heSuctionValves, 0);  // a readable 0 is kept
+    EXPECT_EQ(s2.heRodDiameter, 0.0);
+    EXPECT_EQ(s2.seatOuterDiameter, 0.19);
+    EXPECT_EQ(s2.stage, 2);
+    // The unreadable rod was consulted and lost; ringMeanDiametersM is ignored by design.
+    EXPECT_EQ(r.fallbacks, Strings{"additionalStages[0].rod"});
+
+    // Saving writes the new keys only, and the migrated values survive.
+    const std::string rewritten = encoded(p);
+    for (const char* key : {"\"bore\"", "\"rod\"", "\"suctionValves\"", "\"dischargeValves\"",
+                            "boltCircleDiameter", "ringMeanDiametersM"})
+        EXPECT_EQ(rewritten.find(key), std::string::npos) << key;
+    EXPECT_EQ(*ProjectFile::decode(rewritten).project, p);
+}
+
+struct NumberCase {
+    const char* name;
+    std::string params;  // members of the params object
+    std::function<void(const CompressorParams&)> check;
+    Strings fallbacks;
+};
+
+// Numbers a double or a 64-bit integer cannot hold exactly are unreadable members, not broken files.
+TEST(ProjectFileDecode, NumbersOutOfRangeTakeTheFieldFallback) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const NumberCase cases[] = {
+        {"overflowing real", R"("rpm": 1e400, "stroke": 0.3)",
+         [](const CompressorParams& p) {
+             EXPECT_EQ(p.rpm, 0.0);
+             EXPECT_EQ(p.stroke, 0.3);
+         },
+         {"params.rpm"}},
+        {"overflowing integer digits", R"("pAtm": -)" + std::string(400, '9'),
+         [](const CompressorParams& p) { EXPECT_EQ(p.pAtm, 1.01325); }, {"params.pAtm"}},
+        {"overflowing list element empties the list", R"("ringOuterDiametersM": [0.1, -1.5e309])",
+         [](const CompressorParams& p) { EXPECT_TRUE(p.ringOuterDiametersM.empty()); },
+         {"params.ringOuterDiametersM"}},
+        {"underflowing real reads as zero", R"("springK": 1e-400)",
+         [](const CompressorParams& p) { EXPECT_EQ(p.springK, 0.0); }, {}},
+        {"largest finite real is kept", R"("springK": 1.7976931348623157e308)",
+         [](const CompressorParams& p) { EXPECT_EQ(p.springK, std::numeric_limits<double>::max()); }, {}},
+        {"number text inside a string is left alone", R"("customer": "1e400", "model": "\"1e999")",
+         [](const CompressorParams& p) {
+             EXPECT_EQ(p.customer, "1e400");
+             EXPECT_EQ(p.model, "\"1e999");
+         },
+         {}},
+        {"integral real for an integer", R"("nRings": 3.0, "linkedStageIndex": -2e0)",
+         [](const CompressorParams& p) {
+             EXPECT_EQ(p.nRings, 3);
+             EXPECT_EQ(p.linkedStageIndex, -2);
+         },
+         {}},
+        {"fractional real for an integer", R"("nRings": 3.5)",
+         [](const CompressorParams& p) { EXPECT_EQ(p.nRings, 0); }, {"params.nRings"}},
+        {"integer range ends are kept",
+         R"("stage": 9223372036854775807, "linkedStageIndex": -9223372036854775808)",
+         [&](const CompressorParams& p) {
+             EXPECT_EQ(p.stage, kMax);
+             EXPECT_EQ(p.linkedStageIndex, kMin);
+         },
+         {}},
+        {"integers beyond the range fall back",
+         R"("stage": 9223372036854775808, "nStrips": 1e19, "linkedStageIndex": -1e19)",
+         [](const CompressorParams& p) {
+             EXPECT_EQ(p.stage, 1);
+             EXPECT_EQ(p.nStrips, 1);
+             EXPECT_EQ(p.linkedStageIndex, -1);
+         },
+         {"params.stage", "params.nStrips", "params.linkedStageIndex"}},
+        {"integer for a real", R"("numberOfSprings": 6)",
+         [](const CompressorParams& p) { EXPECT_EQ(p.numberOfSprings, 6.0); }, {}},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeResult r = ProjectFile::decode(R"({"params": {)" + c.params + "}}");
+        ASSERT_EQ(r.status, Status::Ok) << r.error;
+        c.check(r.project->params);
+        EXPECT_EQ(r.fallbacks, c.fallbacks);
+    }
+}
+
+TEST(ProjectFileDecode, OverflowInMixtureOrRunEmptiesThatList) {
+    const DecodeResult r = ProjectFile::decode(R"({
+      "gasMixture": [{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "componentID": "CH4", "molPercent": 1e400}],
+      "runHistory": [{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "date": 7e8, "stageIndex": 1.0,
+                      "bounceRisk": 0, "flutterRisk": 0, "healthScore": 100, "valveLoss": 1, "note": "n"}],
+      "createdAt": 1E+400})");
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    EXPECT_TRUE(r.project->gasMixture.empty());
+    ASSERT_EQ(r.project->runHistory.size(), 1u);  // an integral real is a valid stage index
+    EXPECT_EQ(r.project->runHistory[0].stageIndex, 1);
+    EXPECT_TRUE(nearNow(r.project->createdAt));
+    EXPECT_EQ(r.fallbacks, (Strings{"createdAt", "gasMixture"}));
+}
+
+// What fell back is listed in reading order; the notes of stages that were
+// dropped with their list go with them.
+TEST(ProjectFileDecode, ListsEveryMemberThatFellBack) {
+    const DecodeResult r = ProjectFile::decode(R"({
+      "id": "not-a-uuid", "name": 5, "createdAt": "yesterday", "modifiedAt": null,
+      "params": {"rpm": "fast", "valveType": "flatRing", "customer": "kept", "unknownKey": 1},
+      "gasMixture": {}, "runHistory": [5],
+      "additionalStages": [{"stroke": [0.2]}, {"valveOD": true, "bore": "x"}],
+      "executiveSummary": ["a"]})");
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    EXPECT_EQ(r.fallbacks,
+              (Strings{"id", "name", "createdAt", "modifiedAt", "params.rpm", "params.valveType", "gasMixture",
+                       "runHistory", "additionalStages[0].stroke", "additionalStages[1].valveOD",
+                       "additionalStages[1].bore", "executiveSummary"}));
+    EXPECT_EQ(r.project->params.customer, "kept");
+    EXPECT_EQ(r.project->name, "New Project");
+    EXPECT_EQ(r.project->additionalStages.size(), 2u);
+
+    const DecodeResult dropped =
+        ProjectFile::decode(R"({"additionalStages": [{"stroke": "x"}, {"stroke": 0.2}, 7]})");
+    ASSERT_EQ(dropped.status, Status::Ok);
+    EXPECT_TRUE(dropped.project->additionalStages.empty());
+    EXPECT_EQ(dropped.fallbacks, Strings{"additionalStages"});
+}
+
+TEST(ProjectFileDecode, RefusesWhatIsNotAProjectDocument) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Status status;
+    };
+    const Case cases[] = {
+        {"no bytes", "", Status::NotJson},
+        {"plain text", "Harlomet project", Status::NotJson},
+        {"truncated object", R"({"name": "A", "params": {)", Status::NotJson},
+        {"trailing garbage", R"({"name": "A"} x)", Status::NotJson},
+        {"invalid UTF-8 in a string", "{\"name\": \"\xC3\x28\"}", Status::NotJson},
+        {"NaN literal", R"({"name": "A", "createdAt": NaN})", Status::NotJson},
+        {"string at top level", R"("name")", Status::NotAProject},
+        {"null at top level", "null", Status::NotAProject},
+        {"unrelated JSON object", R"({"version": 2, "settings": {"theme": "dark"}})", Status::NotAProject},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeResult r = ProjectFile::decode(c.bytes);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.error.empty());
+    }
+    // One project key is enough, even with an unreadable value.
+    const DecodeResult named = ProjectFile::decode(R"({"name": 5})");
+    EXPECT_EQ(named.status, Status::Ok);
+    EXPECT_TRUE(named.error.empty());
+}
+
+TEST(ProjectFileDecode, AcceptsAnyMemberOrderWhitespaceAndByteOrderMark) {
+    const std::string text = "\xEF\xBB\xBF {\n\t\"name\" :\"B\" ,\r\n \"id\":\"E621E1F8-C36C-495A-93FC-0C247A3E6E5F\"}  ";
+    const DecodeResult r = ProjectFile::decode(text);
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    EXPECT_EQ(r.project->name, "B");
+    EXPECT_EQ(r.project->id.toString(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+}
+
+}  // namespace
+}  // namespace hlm::model

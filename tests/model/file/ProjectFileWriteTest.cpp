@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "core/model/ProjectFile.h"
+#include "model/file/ProjectFixture.h"
+
+namespace hlm::model {
+namespace {
+
+// Member order as written in the text, which nlohmann's ordered_json keeps.
+void expectAscendingKeys(const nlohmann::ordered_json& value, const std::string& path) {
+    if (value.is_object()) {
+        const std::string* previous = nullptr;
+        for (const auto& [key, member] : value.items()) {
+            if (previous != nullptr) {
+                EXPECT_LT(*previous, key) << "in " << path;
+            }
+            previous = &key;
+            expectAscendingKeys(member, path + "." + key);
+        }
+    } else if (value.is_array()) {
+        for (const auto& element : value) expectAscendingKeys(element, path + "[]");
+    }
+}
+
+TEST(ProjectFileEncode, PopulatedProjectRoundTripsWithSortedKeys) {
+    const HLMProject project = testing::populatedProject();
+    const EncodeResult written = ProjectFile::encode(project);
+    ASSERT_TRUE(written.ok()) << written.error;
+
+    const DecodeResult read = ProjectFile::decode(written.text);
+    ASSERT_EQ(read.status, DecodeResult::Status::Ok) << read.error;
+    EXPECT_TRUE(read.fallbacks.empty());
+    EXPECT_EQ(*read.project, project);
+    // Writing what was read gives the same bytes.
+    EXPECT_EQ(ProjectFile::encode(*read.project).text, written.text);
+
+    const auto document = nlohmann::ordered_json::parse(written.text);
+    expectAscendingKeys(document, "");
+    EXPECT_EQ(document.size(), 9u);
+    for (std::string_view key : ProjectFile::kTopLevelKeys) EXPECT_TRUE(document.contains(key)) << key;
+    // 95 members plus the two non-empty ring lists; the third stage has one list.
+    EXPECT_EQ(document["params"].size(), 97u);
+    EXPECT_EQ(document["additionalStages"][1].size(), 96u);
+    EXPECT_EQ(document["gasMixture"][0].size(), 3u);
+    EXPECT_EQ(document["runHistory"][0].size(), 8u);
+
+    // Upper-case UUIDs, texts as UTF-8 rather than \u escapes, enumerations by stored text.
+    EXPECT_EQ(document["id"], project.id.toString());
+    EXPECT_EQ(document["runHistory"][0]["id"], project.runHistory[0].id.toString());
+    EXPECT_NE(written.text.find("Low ΔP"), std::string::npos);
+    EXPECT_NE(written.text.find("Замечание: клапан заменён"), std::string::npos);
+    EXPECT_EQ(document["params"]["valveType"], "Feather");
+    EXPECT_EQ(document["params"]["eosModel"], "AGA-8");
+    EXPECT_EQ(document["createdAt"], 7.123456789e8);
+    EXPECT_TRUE(document["params"]["stage"].is_number_integer());
+    // Pretty-printed: one member per line.
+    EXPECT_NE(written.text.find("\n  \"additionalStages\": ["), std::string::npos);
+}
+
+TEST(ProjectFileEncode, NewProjectWritesTheNewProjectValues) {
+    const HLMProject project;
+    const auto document = nlohmann::json::parse(ProjectFile::encode(project).text);
+    EXPECT_EQ(document["name"], "New Project");
+    EXPECT_EQ(document["params"]["dampingRatio"], 0.08);
+    EXPECT_EQ(document["params"]["odeStepsPerRev"], 720);
+    EXPECT_EQ(document["params"]["valveType"], "Flat Ring");
+    EXPECT_EQ(document["params"]["valveSubtype"], "Single Ring");
+    EXPECT_EQ(document["params"]["ringMaterial"], "PEEK");
+    EXPECT_EQ(document["params"]["cylinderSetup"], "Horizontal");
+    EXPECT_EQ(document["params"].size(), 95u);
+    EXPECT_TRUE(document["gasMixture"].is_array() && document["gasMixture"].empty());
+    EXPECT_EQ(document["executiveSummary"], "");
+}
+
+struct BadValueCase {
+    const char* name;
+    std::function<void(HLMProject&)> spoil;
+    const char* field;  // expected in the message
+};
+
+TEST(ProjectFileEncode, NonFiniteRealFailsTheWholeWrite) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const BadValueCase cases[] = {
+        {"stage field", [](HLMProject& p) { p.params.rpm = nan; }, "params.rpm"},
+        {"ring list element", [](HLMProject& p) { p.params.ringOuterDiametersM[1] = nan; },
+         "params.ringOuterDiametersM[1]"},
+        {"field of a later stage", [](HLMProject& p) { p.additionalStages[1].kReal = inf; },
+         "additionalStages[1].kReal"},
+        {"mixture entry", [](HLMProject& p) { p.gasMixture[2].molPercent = nan; }, "gasMixture[2].molPercent"},
+        {"run entry", [](HLMProject& p) { p.runHistory[1].valveLoss = -inf; }, "runHistory[1].valveLoss"},
+        {"run date", [](HLMProject& p) { p.runHistory[0].date.secondsSince2001 = nan; }, "runHistory[0].date"},
+        {"project date", [](HLMProject& p) { p.modifiedAt.secondsSince2001 = inf; }, "modifiedAt"},
+        {"first of several in record order",
+         [](HLMProject& p) {
+             p.runHistory[0].bounceRisk = nan;
+             p.params.polytropicN = nan;
+             p.additionalStages[0].stroke = nan;
+         },
+         "params.polytropicN"},
+        {"text that is not UTF-8", [](HLMProject& p) { p.additionalStages[0].customer = "ab\xFF"; },
+         "additionalStages[0].customer"},
+    };
+    for (const BadValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HLMProject project = testing::populatedProject();
+        c.spoil(project);
+        const EncodeResult r = ProjectFile::encode(project);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.text.empty());
+        EXPECT_NE(r.error.find(c.field), std::string::npos) << r.error;
+    }
+}
+
+TEST(HLMProject, NewProjectAndStageIndices) {
+    const HLMProject a;
+    const HLMProject b;
+    EXPECT_NE(a.id, b.id);
+    EXPECT_EQ(a.name, "New Project");
+    EXPECT_EQ(a.createdAt, a.modifiedAt);
+    EXPECT_EQ(a.params, CompressorParams{});
+
+    HLMProject p = testing::populatedProject();
+    ASSERT_EQ(p.stageCount(), 3u);
+    EXPECT_EQ(p.stage(0), &p.params);
+    EXPECT_EQ(p.stage(2), &p.additionalStages[1]);
+    EXPECT_EQ(p.stage(3), nullptr);
+    EXPECT_EQ(std::as_const(p).stage(1), &p.additionalStages[0]);
+    EXPECT_EQ(a.stage(1), nullptr);
+}
+
+}  // namespace
+}  // namespace hlm::model

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "core/physics/ValveFlowEngine.h"
+#include "physics/flow/WorkedStage.h"
+#include "support/Fixtures.h"
+
+namespace hlm::physics {
+namespace {
+
+using model::CompressorParams;
+using model::ValveType;
+
+const FlowDiagnosticSink kQuiet = [](std::string_view) {};
+
+FlowResult runWorked(const CompressorParams& p) {
+    return ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), test::kWorkedLiftM,
+                                    test::kWorkedLiftM, 1.0, kQuiet);
+}
+
+FlowResult runFixture(const CompressorParams& p) {
+    return ValveFlowEngine::compute(p, test::suctionState(p), test::dischargeState(p), p.liftM(), p.dischargeLiftM(),
+                                    1.0, kQuiet);
+}
+
+TEST(PlastininTable62, InterpolatesInRowArgumentAndPressureRatio) {
+    struct Case {
+        const char* name;
+        double theta, ratio, suction, discharge;
+    };
+    const Case cases[] = {
+        // Given edge cases.
+        {"between rows and columns", 1.2, 3.5, 0.829, 0.841},
+        {"between rows, ratio 2", 0.3, 2.0, 0.025, 0.02},
+        {"first row, ratio 3", 0.2, 3.0, 0.01, 0.02},
+        // Read off the table.
+        {"ratio below 2 uses the first column", 1.0, 1.5, 0.35, 0.3},
+        {"ratio above 5 uses the last column", 1.0, 6.0, 1.0, 1.65},
+        {"ratio 4.5 halfway", 2.0, 4.5, 2.9, 3.15},
+        {"below the first row", 0.05, 2.0, 0.01, 0.01},
+        {"beyond the last row", 4.0, 2.0, 3.1, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto i = ValveFlowEngine::interpolateT62(ValveFlowEngine::kTable62, c.theta, c.ratio);
+        EXPECT_NEAR(i.suction, c.suction, 1e-12);
+        EXPECT_NEAR(i.discharge, c.discharge, 1e-12);
+    }
+}
+
+TEST(PlastininAlphaCurve, InterpolatesAndLimitsItsArgument) {
+    struct Case {
+        const char* name;
+        double x, alpha;
+    };
+    const Case cases[] = {
+        {"point", 0.05, 0.88},
+        {"between points", 0.35, 0.57},
+        {"beyond the last point", 2.0, 0.45},
+        {"negative", -1.0, 1.0},
+        {"zero", 0.0, 1.0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0.45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(ValveFlowEngine::alphaShCurve(c.x), c.alpha, 1e-12);
+    }
+}
+
+TEST(PlastininChannelWidth, DerivesWidthFromRingWallOrSeatInnerDiameter) {
+    struct Case {
+        const char* name;
+        std::int64_t nRings;
+        double b, t, seatInner, expected;
+    };
+    // D = 0.1 m throughout; widths worked by hand.
+    const Case cases[] = {
+        {"given width", 2, 0.004, 0.003, 0.05, 0.004},
+        {"ring wall, two rings", 2, 0.0, 0.003, 0.05, 0.003},
+        {"seat inner diameter", 1, 0.0, 0.0, 0.06, 0.02},
+        {"seat inner diameter at 0.2·D is not used", 1, 0.0, 0.0, 0.02, 0.0},
+        {"nothing given", 1, 0.0, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p;
+        p.nRings = c.nRings;
+        p.seatChannelWidthM = c.b;
+        p.ringWallThicknessM = c.t;
+        p.seatInnerDiameterM = c.seatInner;
+        EXPECT_NEAR(ValveFlowEngine::effectiveChannelWidth(p, 0.1), c.expected, 1e-12);
+    }
+}
+
+// Worked stage by hand: no channel width, so α = 1/√ζ_s; Φ = α·2π·ΣD_mean·h;
+// w = Q/Φ; a = √(κ·R·T/M) with R = 8314.46; θ defaults to 0.2 and ε = 3.
+TEST(FlowDesignCriteria, WorkedRingStageMatchesHandCalculation) {
+    const FlowResult r = runWorked(test::workedStage());
+    struct Case {
+        const char* name;
+        double actual, expected;
+    };
+    const Case cases[] = {
+        {"plastininB", r.plastininB, 0.0},
+        {"plastininAlpha", r.plastininAlpha, 0.427841804},
+        {"plastininPhiSuc", r.plastininPhiSuc, 3.736610982e-4},
+        {"plastininF", r.plastininF, 0.170535820},
+        {"frenkelMSuc", r.frenkelMSuc, 0.170540538},
+        {"frenkelMLimit", r.frenkelMLimit, 0.20},
+        {"frenkelKcorr", r.frenkelKcorr, 1.0},
+        {"frenkelPhiSuc", r.frenkelPhiSuc, 0.047576009},
+        {"frenkelSpringFSucLo", r.frenkelSpringFSucLo, 10.275680200},
+        {"frenkelSpringFSucHi", r.frenkelSpringFSucHi, 24.661632479},
+        {"frenkelSpringFDisHi", r.frenkelSpringFDisHi, 3 * 24.661632479},
+        {"plastininISuc", r.plastininISuc, 0.01},
+        {"plastininIDis", r.plastininIDis, 0.02},
+        {"plastininDeltaN", r.plastininDeltaN, 2.199114858},  // head end only
+        {"plastininS0Pct", r.plastininS0Pct, 0.2},
+        {"liftDurMaxMm", r.liftDurMaxMm, 0.758946638},  // 2.0/√10 × 1.2 (100 mm seat)
+        {"structAllowMPa", r.structAllowMPa, 160.0 / 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.actual, c.expected, 1e-6 * std::abs(c.expected) + 1e-15);
+    }
+    EXPECT_TRUE(r.plastininS0InRange);
+    EXPECT_FALSE(r.liftDurPass);  // 2 mm lift
+}
+
+TEST(FlowDesignCriteria, ThetaOutsideItsBoundsFallsBackAndBelowTheTableGivesNoLoss) {
+    struct Case {
+        const char* name;
+        double springTheta, theta;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {"not given", 0.0, 0.2, true},
+        {"above 3", 3.5, 0.2, true},
+        {"below the table", 0.1, 0.1, false},
+        {"inside", 1.2, 1.2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.springTheta = c.springTheta;
+        const FlowResult r = runWorked(p);
+        EXPECT_EQ(r.plastininS0Pct, c.theta);
+        EXPECT_EQ(r.plastininS0InRange, c.inRange);
+        if (c.inRange) {
+            EXPECT_GT(r.plastininDeltaN, 0.0);
+        } else {
+            EXPECT_EQ(r.plastininISuc, 0.0);
+            EXPECT_EQ(r.plastininIDis, 0.0);
+            EXPECT_EQ(r.plastininDeltaN, 0.0);
+        }
+    }
+}
+
+TEST(FlowDesignCriteria, MachLimitFollowsSuctionPressureBands) {
+    struct Case {
+        double suctionBar, limit;
+    };
+    const Case cases[] = {{4.99, 0.22}, {5.0, 0.20}, {14.99, 0.20}, {15.0, 0.18},
+                          {49.99, 0.18}, {50.0, 0.16}, {149.0, 0.16}, {150.0, 0.14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suctionBar);
+        CompressorParams p = test::workedStage();
+        p.pSucGauge = c.suctionBar;
+        p.pDisGauge = 2.0 * c.suctionBar;
+        EXPECT_EQ(runWorked(p).frenkelMLimit, c.limit);
+    }
+}
+
+TEST(FlowDesignCriteria, LiftDurabilityOfARingValve) {
+    // Given edge case: 130 mm seat, 50 bar discharge, 990 rpm → 2.0/√16.5 × 1.1.
+    CompressorParams p = test::ringStage();
+    p.seatOuterDiameter = 0.13;
+    p.pDisGauge = 50.0;
+    p.rpm = 990.0;
+    p.liftInch = 0.5 / 25.4;
+    FlowResult r = runFixture(p);
+    EXPECT_NEAR(r.liftDurMaxMm, 2.0 / std::sqrt(16.5) * 1.1, 1e-12);
+    EXPECT_NEAR(r.liftDurMaxMm, 0.5416, 1e-4);
+    EXPECT_TRUE(r.liftDurPass);
+
+    // Other families and a stopped machine: no limit, and the lift passes.
+    for (CompressorParams q : {test::plateStage(), test::poppetStage(), [&] {
+                                   CompressorParams s = p;
+                                   s.rpm = 0.0;
+                                   return s;
+                               }()}) {
+        r = runFixture(q);
+        EXPECT_EQ(r.liftDurMaxMm, 0.0);
+        EXPECT_TRUE(r.liftDurPass);
+    }
+}
+
+TEST(FlowDesignCriteria, ReedAndFeatherSkipFlowCriteriaButKeepMechanicalOnes) {
+    for (CompressorParams p : {test::reedStage(), test::featherStage()}) {
+        SCOPED_TRACE(model::rawValue(p.valveType));
+        p.seatChannelWidthM = 0.003;
+        const FlowResult r = runFixture(p);
+        EXPECT_EQ(r.frenkelKcorr, 1.0);
+        for (double v : {r.frenkelMLimit, r.plastininPhiSuc, r.plastininPhiDis, r.plastininF, r.plastininAlpha,
+                         r.frenkelMSuc, r.frenkelMDis, r.frenkelPhiSuc, r.frenkelPhiDis, r.frenkelSpringFSucLo,
+                         r.frenkelSpringFSucHi, r.frenkelSpringFDisLo, r.frenkelSpringFDisHi, r.plastininISuc,
+                         r.plastininIDis, r.plastininDeltaN, r.cSoundSucMs, r.cSoundDisMs, r.machSucHE})
+            EXPECT_EQ(v, 0.0);
+        EXPECT_GT(r.structBendingStressSucMPa, 0.0);
+        EXPECT_GT(r.springSurgeHz, 0.0);
+        EXPECT_GT(r.springGoodmanRatio, 0.0);
+        EXPECT_GT(r.ringContactStressMPa, 0.0);
+        EXPECT_GT(r.ringCreepStrainPct, 0.0);
+    }
+}
+
+TEST(FlowDesignCriteria, ElementBendingBetweenSeatLands) {
+    CompressorParams p = test::workedStage();
+    p.seatChannelWidthM = 0.004;
+    p.ringThickness = 0.003;
+    FlowResult r = runWorked(p);
+    // σ = 0.75·Δp·b²/t² and t_min = b·√(3Δp/(4σ_allow)), σ_allow = 160/3 MPa (PEEK).
+    const double dpSuc = r.dPSucHE * 1e5;
+    EXPECT_NEAR(r.structBendingStressSucMPa, 0.75 * dpSuc * (4.0 / 3.0) * (4.0 / 3.0) / 1e6, 1e-12);
+    EXPECT_NEAR(r.structTminSucMm, 4.0 * std::sqrt(3.0 * dpSuc / (4.0 * 160e6 / 3.0)), 1e-12);
+    EXPECT_GT(r.structBendingStressDisMPa, r.structBendingStressSucMPa);
+    EXPECT_TRUE(r.structPassSuc);
+
+    // A thin element under a high drop fails.
+    p.ringThickness = 0.0006;
+    p.seatChannelWidthM = 0.02;
+    r = runWorked(p);
+    EXPECT_FALSE(r.structPassDis);
+
+    struct Case {
+        const char* name;
+        double b, t;
+    };
+    const Case skipped[] = {{"channel width 1 mm", 0.001, 0.003}, {"thickness 0.5 mm", 0.004, 0.0005}};
+    for (const Case& c : skipped) {
+        SCOPED_TRACE(c.name);
+        p.seatChannelWidthM = c.b;
+        p.ringThickness = c.t;
+        r = runWorked(p);
+        for (double v : {r.structBendingStressSucMPa, r.structBendingStressDisMPa, r.structTminSucMm,
+                         r.structTminDisMm})
+            EXPECT_EQ(v, 0.0);
+        EXPECT_TRUE(r.structPassSuc);
+        EXPECT_TRUE(r.structPassDis);
+    }
+}
+
+TEST(FlowDesignCriteria, SpringSurgeAndGoodmanUtilisation) {
+    CompressorParams p = test::workedStage();
+    p.springWireDiameterMm = 1.0;
+    p.springMeanCoilDiameterMm = 7.0;
+    p.springK = 4000.0;
+    p.numberOfSprings = 8.0;
+    p.springPreload = 40.0;
+    FlowResult r = runWorked(p);
+    // Hand: N_a = G·d⁴/(8·D³·k₁) = 57.80, m = π²·ρ·D·d²·N_a/4 = 7.837 g,
+    // f = ¼·√(k₁/m) = 63.148 Hz, nearest multiple of 10 rev/s is 6 (4.99 % away);
+    // Wahl-corrected τ_mean = 118.908 MPa, τ_alt = 10.810 MPa, Sut = 2211 MPa.
+    EXPECT_NEAR(r.springSurgeHz, 63.148312206, 1e-6);
+    EXPECT_EQ(r.springSurgeNearestN, 6);
+    EXPECT_NEAR(r.springSurgeMarginPct, 4.9855840890, 1e-6);
+    EXPECT_NEAR(r.springTauMeanMPa, 118.907841083, 1e-6);
+    EXPECT_NEAR(r.springTauAltMPa, 10.809803735, 1e-6);
+    EXPECT_NEAR(r.springGoodmanRatio, 0.091133503, 1e-8);
+
+    // So soft a spring implies ≥ 2000 active coils: nothing is computed.
+    p.springK = 8.0;
+    r = runWorked(p);
+    EXPECT_EQ(r.springSurgeHz, 0.0);
+    EXPECT_EQ(r.springSurgeNearestN, 0);
+    EXPECT_EQ(r.springGoodmanRatio, 0.0);
+    EXPECT_EQ(r.springTauMeanMPa, 0.0);
+
+    // A stopped machine keeps the frequency but names no multiple.
+    p.springK = 4000.0;
+    p.rpm = 0.0;
+    r = runWorked(p);
+    EXPECT_NEAR(r.springSurgeHz, 63.148312206, 1e-6);
+    EXPECT_EQ(r.springSurgeNearestN, 0);
+    EXPECT_EQ(r.springSurgeMarginPct, 0.0);
+}
+
+TEST(FlowDesignCriteria, CreepOfPolymerElementUnderPreload) {
+    CompressorParams p = test::workedStage();
+    p.ringMass = 0.012;
+    p.ringThickness = 0.003;
+    p.springPreload = 40.0;
+    p.springK = 4000.0;
+    FlowResult r = runWorked(p);
+    // Hand: face area 0.012/(0.003·1300) m², σ = 0.013 MPa; T_dis = 300·3^(0.297/1.297) K
+    // = 112.66 °C; ε = σ·2e-5·exp((112.66 − 23)/60)·ln(8761).
+    EXPECT_NEAR(r.ringContactStressMPa, 0.013, 1e-12);
+    EXPECT_NEAR(r.ringCreepStrainPct, 1.0518929588e-3, 1e-12);
+    EXPECT_NEAR(r.ringCreepDeflMm, 3.155678876e-5, 1e-14);
+    EXPECT_NEAR(r.ringPreloadLossPct, 3.155678876e-4, 1e-13);
+    EXPECT_NEAR(r.ringResidualPreloadN, 39.999873773, 1e-8);
+
+    p.springPreload = 0.0;
+    r = runWorked(p);
+    for (double v : {r.ringContactStressMPa, r.ringCreepStrainPct, r.ringCreepDeflMm, r.ringPreloadLossPct,
+                     r.ringResidualPreloadN})
+        EXPECT_EQ(v, 0.0);
+}
+
+}  // namespace
+}  // namespace hlm::physics

@@ -1,0 +1,454 @@
+#include "core/physics/ValveFlowEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "physics/flow/WorkedStage.h"
+#include "support/Fixtures.h"
+
+namespace hlm::physics {
+namespace {
+
+using model::CompressorParams;
+using model::ValveSubtype;
+using model::ValveType;
+
+const FlowDiagnosticSink kQuiet = [](std::string_view) {};
+
+FlowResult runWorked(const CompressorParams& p, double pulsationFactor = 1.0,
+                     const FlowDiagnosticSink& sink = kQuiet) {
+    return ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), test::kWorkedLiftM,
+                                    test::kWorkedLiftM, pulsationFactor, sink);
+}
+
+// Expected values worked by hand for test::workedStage(): flow area
+// A = π·h·ΣD_mean with ΣD_mean = 1.39·0.1/2 m, v = n·V_he/A = 71.942 m/s,
+// ζ = a/√(ρvh) + c with the plain-ring coefficients, Δp = ζ·ρ/2·v², and the
+// volumetric efficiency, power, loss and capacity formulas evaluated on paper.
+TEST(ValveFlowEngineWorkedStage, MatchesHandCalculation) {
+    const FlowResult r = runWorked(test::workedStage());
+    struct Case {
+        const char* name;
+        double actual, expected;
+    };
+    const Case cases[] = {
+        {"zetaSucHE", r.zetaSucHE, 5.463029750},
+        {"zetaDisHE", r.zetaDisHE, 5.859682229},
+        {"dPSucHE", r.dPSucHE, 1.131003519},
+        {"dPDisHE", r.dPDisHE, 2.426243871},
+        {"veHE", r.veHE, 0.847559700},
+        {"idealVeHE", r.idealVeHE, 1.1 - 0.1 * std::pow(3.0, 1.0 / 1.4)},
+        {"veHEClassical", r.veHEClassical, 0.866726573},  // κ_p = record kReal 1.297
+        {"Qdis", r.Qdis, 0.026626873},
+        {"powerHE", r.powerHE, 34.364199934},
+        {"vlSucHE", r.vlSucHE, 4.015344985},
+        {"vlDisHE", r.vlDisHE, 4.306885873},
+        {"capHE", r.capHE, 14.359586250},
+        {"gasVelSucHE", r.gasVelSucHE, 4316.546762590},
+        {"api618VelSuc", r.api618VelSuc, 2158.273381295},
+        {"cSoundSucMs", r.cSoundSucMs, 417.844468672},  // ideal gas: √(κRT/M)
+        {"machSucHE", r.machSucHE, 0.172175179},
+        {"gasMuPas", r.gasMuPas, 1.533814377e-5},  // Sutherland, air scaled by √(20/28.97)
+        {"reSucHE", r.reSucHE, 75046.834488},
+        {"leakQSucHELs", r.leakQSucHELs, 0.709607241},  // u = 0.65·√(2Δp/ρ_d) = 325 m/s
+        {"leakDEtaVHE", r.leakDEtaVHE, 4.5175},
+        {"rodTension", r.rodTension, std::numbers::pi / 4 * 0.04 * 20e5},
+        {"Vdh", r.Vdh, std::numbers::pi / 4 * 0.04 * 0.1},
+        {"pseudoQSucHE", r.pseudoQSucHE, 0.847559700},
+        // flatRing single curve between (0.15, 0.45) and (0.5, 0.60) at x = 2/5.08
+        {"CvAtLift", r.CvAtLift, 0.195 * (0.45 + 0.15 * (2.0 / 5.08 - 0.15) / 0.35)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.actual, c.expected, 1e-6 * std::abs(c.expected));
+    }
+    EXPECT_EQ(r.sumDmeanSucInfo, "70 mm  (Case 3: 39% estimate)");
+}
+
+TEST(ValveFlowEngineWorkedStage, CrankEndOnlyStageLeavesHeadEndAtZeroButKeepsItsDisplacement) {
+    CompressorParams p = test::workedStage();
+    p.heSuctionValves = 0;
+    p.heDischargeValves = 0;
+    p.ceSuctionValves = 1;
+    p.ceDischargeValves = 1;
+    p.ceClearance = p.heClearance;
+    const FlowResult r = runWorked(p);
+
+    for (double v : {r.vlSucHE, r.vlDisHE, r.dPSucHE, r.dPDisHE, r.veHE, r.Qdis, r.capHE, r.powerHE, r.machSucHE,
+                     r.machDisHE, r.reSucHE, r.reDisHE, r.leakQSucHELs, r.leakQDisHELs, r.leakDEtaVHE})
+        EXPECT_EQ(v, 0.0);
+    EXPECT_NEAR(r.Vdh, std::numbers::pi / 4 * 0.04 * 0.1, 1e-12);
+    // Without a piston rod the crank end mirrors the worked head end.
+    EXPECT_NEAR(r.dPSucCE, 1.131003519, 1e-8);
+    EXPECT_NEAR(r.powerCE, 34.364199934, 1e-6);
+    // A single-pass head end without valves divides by the 1e-9 m² area guard.
+    EXPECT_EQ(r.gasVelSucHE, 99999.0);
+
+    // The API velocity of single-pass crank ends is referred to the head-end
+    // displacement; the gas velocity to the crank end's own.
+    p.ceRodDiameter = 0.1;
+    const FlowResult withRod = runWorked(p);
+    EXPECT_NEAR(withRod.api618VelSuc, 2158.273381295, 1e-6);
+    EXPECT_NEAR(withRod.gasVelSucCE, 4316.546762590 * 0.75, 1e-6);
+}
+
+// The iterated types, worked by hand for the worked stage at pulsation factor 1.2:
+// three passes of Q = n·V_d·VE → Δp = ζ·ρ/2·(Q/A)²·pf → VE. The plate's area is
+// π/4·D²·Cv with Cv = 0.108·Cv(0.394)/Cv(1) of the flat-plate curve; the channel's
+// velocities are referred to the 100 mm ports, its API velocity to the curtain.
+TEST(ValveFlowEngineIterated, PlateAndChannelMatchHandCalculation) {
+    struct Case {
+        const char* name;
+        ValveType type;
+        ValveSubtype subtype;
+        double dPSuc, dPDis, ve, velSuc, velDis, api;
+    };
+    const Case cases[] = {
+        {"plate", ValveType::Plate, ValveSubtype::FlatPlate, 0.217423866, 0.370241783, 0.875392109, 2158.488708,
+         2158.488708, 2158.488708},
+        {"channel", ValveType::Channel, ValveSubtype::StripStandard, 0.985998761, 2.115177725, 0.852179257,
+         204.523022, 102.261511, 3678.471613},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.valveType = c.type;
+        p.valveSubtype = c.subtype;
+        const FlowResult r = runWorked(p, 1.2);
+        EXPECT_NEAR(r.dPSucHE, c.dPSuc, 1e-8);
+        EXPECT_NEAR(r.dPDisHE, c.dPDis, 1e-8);
+        EXPECT_NEAR(r.veHE, c.ve, 1e-8);
+        EXPECT_NEAR(r.gasVelSucHE, c.velSuc, 1e-5);
+        EXPECT_NEAR(r.gasVelDisHE, c.velDis, 1e-5);
+        EXPECT_NEAR(r.api618VelSuc, c.api, 1e-5);
+        EXPECT_EQ(r.dPSucCE, 0.0);
+    }
+}
+
+TEST(ValveFlowEngineSeat, ImplausibleSeatFallsBackToValveODWithWarningText) {
+    struct Case {
+        const char* name;
+        double seatOuterDiameter;
+        std::string expectedSucInfo;
+    };
+    const double od = 0.15;
+    const Case cases[] = {
+        // Case 3 at the 150 mm valve OD: 1.39·150/2 = 104 mm.
+        {"larger than the valve", 0.25,
+         "⚠ 104 mm  (Case 3: 39% estimate)  ⚠ seat Ø 250 mm implausible → using valve OD"},
+        {"at the 0.3 lower bound", 0.3 * od,
+         "⚠ 104 mm  (Case 3: 39% estimate)  ⚠ seat Ø 45 mm implausible → using valve OD"},
+        // Accepted: 1.39·150.015/2 still rounds to 104 mm, so no warning is the signal.
+        {"at the 1.0001 upper bound", 1.0001 * od, "104 mm  (Case 3: 39% estimate)"},
+        {"inside the band", 0.12, "83 mm  (Case 3: 39% estimate)"},
+        {"not given", 0.0, "104 mm  (Case 3: 39% estimate)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.valveOD = od;
+        p.seatOuterDiameter = c.seatOuterDiameter;
+        const FlowResult r = runWorked(p);
+        EXPECT_EQ(r.sumDmeanSucInfo, c.expectedSucInfo);
+        EXPECT_EQ(r.sumDmeanDisInfo, c.expectedSucInfo);
+    }
+}
+
+TEST(ValveFlowEngineMeanDiameterSum, PicksTheFirstApplicableCase) {
+    struct Case {
+        const char* name;
+        std::int64_t nRings;
+        std::vector<double> od, id;
+        double seatInner, b, t;
+        double expectedSumM;
+        const char* expectedInfo;
+    };
+    // Seat diameter 0.2 m throughout; sums worked by hand.
+    const Case cases[] = {
+        {"per-ring lists", 2, {0.12, 0.09}, {0.10, 0.07}, 0.1, 0.005, 0.004, 0.19, "190 mm  (Case 0: per-ring OD/ID)"},
+        {"list of wrong length falls to inner diameter", 2, {0.12}, {0.10}, 0.1, 0.0, 0.0, 0.3,
+         "300 mm  (Case 1: D_inner = 100 mm)"},
+        {"entry of 1 mm falls through", 2, {0.12, 0.001}, {0.10, 0.07}, 0.1, 0.0, 0.0, 0.3,
+         "300 mm  (Case 1: D_inner = 100 mm)"},
+        {"inner diameter at 0.1·D is not used", 1, {}, {}, 0.02, 0.0, 0.0, 0.139, "139 mm  (Case 3: 39% estimate)"},
+        {"channel and wall, one ring", 1, {}, {}, 0.0, 0.005, 0.004, 0.196, "196 mm  (Case 2: b = 5 mm, t = 4 mm)"},
+        {"channel and wall, three rings", 3, {}, {}, 0.0, 0.005, 0.004, 0.531, "531 mm  (Case 2: b = 5 mm, t = 4 mm)"},
+        {"rings that do not fit the seat", 20, {}, {}, 0.0, 0.005, 0.004, 20 * 0.139, "2780 mm  (Case 3: 39% estimate)"},
+        {"estimate", 1, {}, {}, 0.0, 0.0, 0.0, 0.139, "139 mm  (Case 3: 39% estimate)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p;
+        p.nRings = c.nRings;
+        p.ringOuterDiametersM = c.od;
+        p.ringInnerDiametersM = c.id;
+        p.seatInnerDiameterM = c.seatInner;
+        p.seatChannelWidthM = c.b;
+        p.ringWallThicknessM = c.t;
+        const auto sum = ValveFlowEngine::meanDiameterSum(p, 0.2);
+        EXPECT_NEAR(sum.sumM, c.expectedSumM, 1e-12);
+        EXPECT_EQ(sum.info, c.expectedInfo);
+    }
+}
+
+TEST(ValveFlowEngineLossCoefficients, PlateUsesFixedCoefficientsWhateverTheGas) {
+    CompressorParams p = test::plateStage();
+    const EOSResult states[][2] = {
+        {test::suctionState(p), test::dischargeState(p)},
+        {test::idealGasState(1.2), test::idealGasState(5.0)},
+    };
+    for (const auto& s : states) {
+        const FlowResult r = ValveFlowEngine::compute(p, s[0], s[1], p.liftM(), p.dischargeLiftM(), 1.0, kQuiet);
+        EXPECT_EQ(r.zetaSucHE, 3.5);
+        EXPECT_EQ(r.zetaDisHE, 2.98);
+        EXPECT_TRUE(r.sumDmeanSucInfo.empty());
+        EXPECT_TRUE(r.sumDmeanDisInfo.empty());
+    }
+}
+
+TEST(ValveFlowEngineLossCoefficients, SubtypeAndLiftRatioFactorsScaleTheRingCorrelation) {
+    // Worked-stage ρvh values; ζ = (a/√rvh + c)·K_sub·k_h with Z = 1.
+    const double rvhSuc = 0.002 * 8.0 * 71.94244604316548;
+    struct Case {
+        const char* name;
+        ValveSubtype subtype;
+        double channelWidth;  // sets the lift ratio r = 2 mm / b
+        double expectedZetaSuc;
+    };
+    const Case cases[] = {
+        {"angle seat", ValveSubtype::AngleSeat, 0.0, (5.0855 / std::sqrt(rvhSuc) + 0.723) * 0.867},
+        {"radiused ring", ValveSubtype::RadiusedRing, 0.0, 4.791 / std::sqrt(rvhSuc) + 1.5},
+        {"lift ratio 0.5", ValveSubtype::Single, 0.004, (5.0855 / std::sqrt(rvhSuc) + 0.723) * 1.1},
+        {"lift ratio 1.0", ValveSubtype::Single, 0.002, (5.0855 / std::sqrt(rvhSuc) + 0.723) * 1.25},
+        {"lift ratio 2.0 capped", ValveSubtype::Single, 0.0011, (5.0855 / std::sqrt(rvhSuc) + 0.723) * 1.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.valveSubtype = c.subtype;
+        p.seatChannelWidthM = c.channelWidth;
+        EXPECT_NEAR(runWorked(p).zetaSucHE, c.expectedZetaSuc, 1e-9);
+    }
+}
+
+TEST(ValveFlowEnginePulsation, RaisesIteratedDropsButNotSinglePassDrops) {
+    for (const auto& [name, p] : {std::pair{"channel", test::channelStage()}, std::pair{"ring", test::ringStage()}}) {
+        SCOPED_TRACE(name);
+        const EOSResult suc = test::suctionState(p), dis = test::dischargeState(p);
+        const FlowResult plain = ValveFlowEngine::compute(p, suc, dis, p.liftM(), p.dischargeLiftM(), 1.0, kQuiet);
+        const FlowResult pulsed = ValveFlowEngine::compute(p, suc, dis, p.liftM(), p.dischargeLiftM(), 1.2, kQuiet);
+        EXPECT_EQ(pulsed.pulsationFactor, 1.2);
+        if (p.valveType == ValveType::Channel) {
+            EXPECT_GT(pulsed.dPSucHE, plain.dPSucHE);
+            EXPECT_GT(pulsed.dPDisCE, plain.dPDisCE);
+            EXPECT_LT(pulsed.veHE, plain.veHE);
+        } else {
+            EXPECT_EQ(pulsed.dPSucHE, plain.dPSucHE);
+            EXPECT_EQ(pulsed.dPDisCE, plain.dPDisCE);
+        }
+    }
+}
+
+TEST(ValveFlowEnginePoppet, SeatAngleFollowsTheSubtypeWhenNotGiven) {
+    // Hand: A = n_pop·π·h·sinθ·(ΣD − h·sinθ·cosθ), ΣD = valveID = 22 mm, h = 3 mm,
+    // 14 poppets; gas velocity = 60·n·V_he/A with one head-end suction valve.
+    const double h = 0.003;
+    const double vheRate = 600.0 / 60.0 * std::numbers::pi / 4 * 0.04 * 0.1;
+    const double area90 = 14 * std::numbers::pi * h * 0.022;
+    const double s45 = std::sqrt(0.5);
+    const double area45 = 14 * std::numbers::pi * h * s45 * (0.022 - h * 0.5);
+    struct Case {
+        const char* name;
+        ValveSubtype subtype;
+        double angleDeg;
+        double expectedArea;
+    };
+    const Case cases[] = {
+        {"disc subtype, angle not given: flat seat", ValveSubtype::DiscStandard, 0.0, area90},
+        {"conical, angle not given: 45 degrees", ValveSubtype::Conical, 0.0, area45},
+        {"given angle wins", ValveSubtype::DiscStandard, 45.0, area45},
+        {"given angle above 90 is limited", ValveSubtype::Conical, 120.0, area90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.valveType = ValveType::Poppet;
+        p.valveSubtype = c.subtype;
+        p.poppetSeatAngleDeg = c.angleDeg;
+        p.nPoppetsPerValve = 14;
+        p.valveID = 0.022;
+        const FlowResult r = ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), h, h, 1.0,
+                                                      kQuiet);
+        EXPECT_NEAR(r.gasVelSucHE, 60.0 * vheRate / c.expectedArea, 1e-9 * r.gasVelSucHE);
+        EXPECT_EQ(r.sumDmeanSucInfo, "22 mm  (Poppet: D_seat = valveID = 22 mm)");
+    }
+}
+
+TEST(ValveFlowEngineDiagnostic, HighPressureCrankEndOnlyStageReportsOneLinePerCall) {
+    CompressorParams p = test::workedStage();
+    p.heSuctionValves = 0;
+    p.heDischargeValves = 0;
+    p.ceSuctionValves = 1;
+    p.ceDischargeValves = 1;
+    p.pSucGauge = 90.0;
+    p.pDisGauge = 200.0;
+    std::vector<std::string> lines;
+    const FlowDiagnosticSink collect = [&](std::string_view line) { lines.emplace_back(line); };
+
+    runWorked(p, 1.0, collect);
+    ASSERT_EQ(lines.size(), 1u);
+    // v = n·V_ce/A_cs = 71.9424 m/s, ρvh = 1.1511 and 2.3022, A = 0.000437 m²;
+    // the lift prints in its shortest form with ".0" for a whole number.
+    EXPECT_EQ(lines[0],
+              "DEBUG FlowS5: rhoS=8.00 rhoD=16.00 vSucFp=71.9424 vDisFp=71.9424 rvhSuc=1.1511 rvhDis=2.3022 "
+              "lift=2.0mm A_curtPerSuc=0.000437");
+    runWorked(p, 1.0, collect);
+    EXPECT_EQ(lines.size(), 2u);
+
+    const FlowResult r = ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), 0.00254,
+                                                  0.002, 1.0, collect);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[2].find(" lift=2.54mm "), std::string::npos) << lines[2];
+    EXPECT_GT(r.dPSucCE, 0.0);
+}
+
+TEST(ValveFlowEngineDiagnostic, StaysSilentForPlatesHeadEndValvesAndModeratePressure) {
+    struct Case {
+        const char* name;
+        ValveType type;
+        std::int64_t heValves;
+        double suctionBar;
+    };
+    const Case cases[] = {
+        {"plate", ValveType::Plate, 0, 90.0},
+        {"head-end valves present", ValveType::FlatRing, 1, 90.0},
+        {"exactly 80 bar", ValveType::FlatRing, 0, 80.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.valveType = c.type;
+        p.heSuctionValves = c.heValves;
+        p.heDischargeValves = 0;
+        p.ceSuctionValves = 1;
+        p.ceDischargeValves = 1;
+        p.pSucGauge = c.suctionBar;
+        p.pDisGauge = 200.0;
+        int calls = 0;
+        runWorked(p, 1.0, [&](std::string_view) { ++calls; });
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST(ValveFlowEngineDiagnostic, DefaultSinkWritesWholeLinesToStandardOutput) {
+    CompressorParams p = test::workedStage();
+    p.heSuctionValves = p.heDischargeValves = 0;
+    p.ceSuctionValves = p.ceDischargeValves = 1;
+    p.pSucGauge = 90.0;
+    testing::internal::CaptureStdout();
+    ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), 0.002, 0.002, 1.0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("DEBUG FlowS5: rhoS=8.00 ", 0), 0u) << out;
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+}
+
+TEST(ValveFlowEngineDiagnostic, ConcurrentCallsEachReachTheSink) {
+    CompressorParams p = test::workedStage();
+    p.heSuctionValves = p.heDischargeValves = 0;
+    p.ceSuctionValves = p.ceDischargeValves = 1;
+    p.pSucGauge = 90.0;
+    const FlowResult reference = runWorked(p);
+    std::atomic<int> calls{0};
+    std::atomic<int> mismatches{0};
+    const FlowDiagnosticSink count = [&](std::string_view) { ++calls; };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                if (!(runWorked(p, 1.0, count) == reference)) ++mismatches;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(calls.load(), 200);
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(ValveFlowEngineLeakage, SeatGapDefaultAndNoLeakWithoutPressureRise) {
+    CompressorParams p = test::workedStage();
+    p.valveSeatGapMm = 0.0;
+    EXPECT_DOUBLE_EQ(runWorked(p).leakSeatGapMm, 0.01);
+    p.valveSeatGapMm = 0.05;
+    EXPECT_DOUBLE_EQ(runWorked(p).leakSeatGapMm, 0.05);
+
+    p.pDisGauge = p.pSucGauge;
+    const FlowResult r = runWorked(p);
+    for (double v : {r.leakQSucHELs, r.leakQDisHELs, r.leakQSucCELs, r.leakQDisCELs, r.leakDEtaVHE, r.leakDEtaVCE})
+        EXPECT_EQ(v, 0.0);
+}
+
+TEST(ValveFlowEngineCylinders, ZeroCylindersCountAsOneButDisplaceNothing) {
+    CompressorParams p = test::workedStage();
+    p.nCylinders = 0;
+    const FlowResult r = runWorked(p);
+    EXPECT_EQ(r.Vdh, 0.0);
+    EXPECT_EQ(r.Vdc, 0.0);
+    EXPECT_EQ(r.Qdis, 0.0);
+    EXPECT_EQ(r.powerHE, 0.0);
+    // Single-pass drops and velocities follow the one-cylinder displacement.
+    EXPECT_NEAR(r.dPSucHE, 1.131003519, 1e-8);
+    EXPECT_NEAR(r.leakDEtaVHE, 4.5175, 1e-6);
+
+    p.nCylinders = 2;
+    const FlowResult two = runWorked(p);
+    EXPECT_NEAR(two.Vdh, 2 * std::numbers::pi / 4 * 0.04 * 0.1, 1e-12);
+    EXPECT_NEAR(two.powerHE, 2 * 34.364199934, 1e-6);
+    EXPECT_NEAR(two.dPSucHE, 1.131003519, 1e-8);
+}
+
+TEST(ValveFlowEnginePorts, DischargePortFallsBackToValveODWhenNotGiven) {
+    CompressorParams p = test::channelStage();
+    p.valveID = 0.0;
+    const EOSResult suc = test::suctionState(p), dis = test::dischargeState(p);
+    CompressorParams explicitOD = p;
+    explicitOD.dischargeValveOD = p.valveOD;
+    p.dischargeValveOD = 0.0;
+    const FlowResult fallback = ValveFlowEngine::compute(p, suc, dis, p.liftM(), p.dischargeLiftM(), 1.0, kQuiet);
+    const FlowResult given =
+        ValveFlowEngine::compute(explicitOD, suc, dis, p.liftM(), p.dischargeLiftM(), 1.0, kQuiet);
+    EXPECT_EQ(fallback, given);
+    EXPECT_LT(fallback.gasVelDisHE, 10000.0);
+    EXPECT_GT(fallback.gasVelDisHE, 0.0);
+}
+
+TEST(ValveFlowEngineRobustness, DegenerateInputGivesFiniteFields) {
+    // An empty record with blank and failure-like gas states must not divide by zero.
+    EOSResult failure;
+    failure.Z = 1.0;
+    failure.MW = 44.0;
+    failure.kReal = 1.297;
+    const std::pair<CompressorParams, EOSResult> inputs[] = {
+        {CompressorParams{}, EOSResult{}},
+        {CompressorParams{}, failure},
+        {test::workedStage(), failure},
+    };
+    for (const auto& [p, gas] : inputs) {
+        const FlowResult r = ValveFlowEngine::compute(p, gas, gas, 0.0, 0.0, 1.0, kQuiet);
+        forEachField(r, [](std::string_view name, const auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+                EXPECT_TRUE(std::isfinite(value)) << name << " = " << value;
+            }
+        });
+    }
+}
+
+}  // namespace
+}  // namespace hlm::physics

@@ -1,0 +1,164 @@
+// Cylinder pressure over the crank revolution and the cylinder data of a run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/physics/CylinderPressure.h"
+
+namespace hlm::physics {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Stroke 0.2 m with a 700 mm rod (λ = 1/7); 1.0 l swept over 0.1 l clearance.
+model::CompressorParams crankStage(double rodMm = 700.0) {
+    model::CompressorParams p;
+    p.stroke = 0.2;
+    p.connectingRodLengthMm = rodMm;
+    return p;
+}
+constexpr double kVMax = 1.1e-3;
+constexpr double kVMin = 0.1e-3;
+constexpr double kPSuc = 2.0;
+constexpr double kPDis = 8.0;
+constexpr double kN = 1.3;
+
+double pressureAt(const model::CompressorParams& p, double thetaRad, double offsetRad = 0.0) {
+    return cylinderPressureAtAngle(p, thetaRad, offsetRad, kVMax, kVMin, kPSuc, kN, kPDis);
+}
+
+TEST(CylinderPressure, MatchesHandValuesAroundTheRevolution) {
+    // Worked by hand: at φ = π/2 and 3π/2, V = vMin + swept/2 + swept·λ/4 = 0.635714 l;
+    // compression gives 2·(1.1/0.635714)^1.3, re-expansion 8·(0.1/0.635714)^1.3.
+    struct Case {
+        const char* name;
+        double thetaRad;
+        double expectedBar;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"bottom dead centre: suction pressure", 0.0, kPSuc, 1e-12},
+        {"top dead centre: discharge pressure", kPi, kPDis, 1e-9},
+        {"mid compression", kPi / 2.0, 4.079434121335742, 1e-9},
+        {"mid re-expansion", 1.5 * kPi, 0.7225192538147274, 1e-9},
+    };
+    const auto p = crankStage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(pressureAt(p, c.thetaRad), c.expectedBar, c.tolerance);
+    }
+}
+
+TEST(CylinderPressure, IsNotClippedToTheLinePressures) {
+    // The excursions beyond pSuc and pDis are the valves' opening conditions.
+    const auto p = crankStage();
+    EXPECT_GT(pressureAt(p, kPi - 0.05), kPDis);
+    EXPECT_LT(pressureAt(p, 2.0 * kPi - 0.5), kPSuc);
+}
+
+TEST(CylinderPressure, RodLengthOfOneMillimetreOrLessMeansThreeAndAHalfStrokes) {
+    // Stroke 0.2 m: the default rod is 0.7 m, the same as an explicit 700 mm rod.
+    const double reference = pressureAt(crankStage(700.0), 1.0);
+    for (double rodMm : {0.0, 1.0, -5.0}) {
+        SCOPED_TRACE(rodMm);
+        EXPECT_DOUBLE_EQ(pressureAt(crankStage(rodMm), 1.0), reference);
+        EXPECT_DOUBLE_EQ(crankGeometry(crankStage(rodMm)).rodLengthM, 0.7);
+    }
+    EXPECT_NE(pressureAt(crankStage(1.5), 1.0), reference);
+}
+
+TEST(CylinderPressure, CrankEndOffsetShiftsTheAngleIntoTheOtherBranch) {
+    // Given edge case: θ = 2π − ε with offset π is φ = π − ε, late compression.
+    const auto p = crankStage();
+    const double eps = 0.05;
+    EXPECT_NEAR(pressureAt(p, 2.0 * kPi - eps, kPi), pressureAt(p, kPi - eps), 1e-9);  // angle sum rounding
+    EXPECT_GT(pressureAt(p, 2.0 * kPi - eps, kPi), kPDis);
+}
+
+TEST(CylinderPressure, ZeroClearanceEmptiesTheReexpansionHalf) {
+    // vMin = 0: away from top dead centre the re-expansion branch gives 0 bar,
+    // so the suction valve is under opening pressure all through that half.
+    const auto p = crankStage();
+    for (double theta : {kPi + 0.2, 1.5 * kPi, 2.0 * kPi - 0.2}) {
+        SCOPED_TRACE(theta);
+        const double bar = cylinderPressureAtAngle(p, theta, 0.0, 1.0e-3, 0.0, kPSuc, kN, kPDis);
+        EXPECT_EQ(bar, 0.0);
+        EXPECT_TRUE(valveDrivenOpen(false, bar, kPSuc, kPDis));
+    }
+}
+
+TEST(CylinderPressure, SweptFormEqualsTheVolumeForm) {
+    const auto p = crankStage();
+    for (double theta : {0.3, 2.0, 4.0, 6.0}) {
+        SCOPED_TRACE(theta);
+        EXPECT_EQ(cylinderPressureAtAngleSwept(p, theta, 0.0, kVMin, kVMax - kVMin, kPSuc, kVMax, kN, kPDis),
+                  pressureAt(p, theta));
+    }
+}
+
+TEST(ValveOpening, DischargeExcursionIsCappedAtTheStagePressureDifference) {
+    struct Case {
+        const char* name;
+        bool isDischarge;
+        double pBar;
+        bool open;
+        double deltaBar;
+    };
+    // pSuc 2, pDis 8 bar: the stage difference is 6 bar. Worked by hand.
+    const Case cases[] = {
+        {"discharge below pDis", true, 7.0, false, 0.0},
+        {"discharge at pDis is not open", true, 8.0, false, 0.0},
+        {"discharge excursion", true, 10.0, true, 2.0},
+        {"discharge excursion capped", true, 20.0, true, 6.0},
+        {"suction at pSuc is not open", false, 2.0, false, 0.0},
+        {"suction excursion is not capped", false, -10.0, true, 12.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(valveDrivenOpen(c.isDischarge, c.pBar, kPSuc, kPDis), c.open);
+        EXPECT_DOUBLE_EQ(openValveDeltaPressureBar(c.isDischarge, c.pBar, kPSuc, kPDis), c.deltaBar);
+    }
+}
+
+TEST(CylinderData, SelectsTheHeadEndWhenItHasAnyValve) {
+    FlowResult flow;
+    flow.Vdh = 2.0e-3;
+    flow.Vdc = 1.5e-3;
+    flow.dPSucHE = 0.1;
+    flow.dPDisHE = 0.2;
+    flow.dPSucCE = 0.3;
+    flow.dPDisCE = 0.4;
+    model::CompressorParams p;
+    p.heClearance = 0.10;
+    p.ceClearance = 0.20;
+    p.rpm = 600.0;
+
+    struct Case {
+        const char* name;
+        std::int64_t heSuc, heDis;
+        bool headEnd;
+        double sweptM3, clearanceM3, sucDropBar, disDropBar;
+    };
+    const Case cases[] = {
+        {"no head-end valves: crank end", 0, 0, false, 1.5e-3, 0.3e-3, 0.3, 0.4},
+        {"one head-end discharge valve", 0, 1, true, 2.0e-3, 0.2e-3, 0.1, 0.2},
+        {"head-end suction only", 2, 0, true, 2.0e-3, 0.2e-3, 0.1, 0.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.heSuctionValves = c.heSuc;
+        p.heDischargeValves = c.heDis;
+        const CylinderData d = cylinderData(p, flow);
+        EXPECT_EQ(d.headEnd, c.headEnd);
+        EXPECT_DOUBLE_EQ(d.sweptVolumeM3, c.sweptM3);
+        EXPECT_DOUBLE_EQ(d.clearanceVolumeM3, c.clearanceM3);
+        EXPECT_DOUBLE_EQ(d.maxVolumeM3, c.sweptM3 + c.clearanceM3);
+        EXPECT_DOUBLE_EQ(d.suctionLineDropBar, c.sucDropBar);
+        EXPECT_DOUBLE_EQ(d.dischargeLineDropBar, c.disDropBar);
+        EXPECT_DOUBLE_EQ(d.periodS, 0.1);
+    }
+}
+
+}  // namespace
+}  // namespace hlm::physics

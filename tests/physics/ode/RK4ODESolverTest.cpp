@@ -1,0 +1,588 @@
+// Ring and plate valve-motion solver: force model, equation of motion, contact
+// rules, risk indices, whole runs and refused inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <limits>
+#include <numbers>
+#include <string>
+
+#include "core/physics/RK4ODESolver.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "physics/ode/ValveMotionFixtures.h"
+#include "support/Fixtures.h"
+
+namespace hlm::physics {
+namespace {
+
+using fixtures::kPlateValveLiftM;
+using fixtures::kRingValveLiftM;
+using fixtures::plateValveStage;
+using fixtures::ringValveStage;
+using fixtures::valveMotionFlow;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+ODEResult run(const model::CompressorParams& p, bool isDischarge, double liftM, bool record = true,
+              const FlowResult& flow = valveMotionFlow(), double pulsationFactor = 1.0) {
+    return RK4ODESolver::solve(p, flow, isDischarge, liftM, p.springK, pulsationFactor, 0.0, record);
+}
+
+RK4RunConstants constantsOf(const model::CompressorParams& p, bool isDischarge, double liftM,
+                            const FlowResult& flow = valveMotionFlow(), double pulsationFactor = 1.0) {
+    return RK4ODESolver::constants(p, flow, isDischarge, liftM, p.springK, pulsationFactor, 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// Constants and force model
+
+TEST(RK4RunConstants, ChoosesTheForceModelAndValveDiameter) {
+    // Areas worked by hand: ring channel of the fixture rm = (0.02 + 0.0475)/2,
+    // Do = 0.0715, Di = 0.0635 → π/4·0.00108; annulus π/4·0.2325·D² per valve count.
+    struct Case {
+        const char* name;
+        model::CompressorParams params;
+        bool isDischarge;
+        double areaM2;
+        double perimeterM;
+        double diameterM;
+        double gain;
+    };
+    auto ring = ringValveStage();
+    auto noRings = ring;
+    noRings.nRings = 0;
+    noRings.heSuctionValves = 4;
+    auto narrowChannel = ring;
+    narrowChannel.seatChannelWidthM = 0.0001;
+    auto noWall = ring;
+    noWall.ringWallThicknessM = 0.0;  // falls back to half the channel width
+    auto noSeatDiameters = ring;
+    noSeatDiameters.seatInnerDiameterM = 0.0;  // 0.1 D
+    noSeatDiameters.seatOuterDiameter = 0.0;   // D
+    auto tinySeat = ring;
+    tinySeat.seatInnerDiameterM = 0.002;
+    tinySeat.seatOuterDiameter = 0.004;  // rm 1.5 mm: inner channel diameter below 0
+    auto segment = ring;
+    segment.valveType = model::ValveType::RingSegment;
+    auto channelValve = ring;
+    channelValve.valveType = model::ValveType::Channel;
+    auto ownDischargeOD = plateValveStage();
+    ownDischargeOD.dischargeValveOD = 0.09;
+    auto boreFallback = plateValveStage();
+    boreFallback.valveOD = 0.0;  // 0.35 × 0.2 m bore
+    auto smallBore = boreFallback;
+    smallBore.boreDiameter = 0.1;  // 0.035 m, raised to 0.05 m
+    auto crankEnd = plateValveStage();
+    crankEnd.heSuctionValves = 0;
+    crankEnd.heDischargeValves = 0;
+    crankEnd.ceSuctionValves = 3;
+
+    const double ringArea = kPi / 4.0 * (0.0715 * 0.0715 - 0.0635 * 0.0635);
+    const double ringPerimeter = 2.0 * kPi * 0.03375;
+    const double annulus = kPi / 4.0 * 0.2325;
+    const Case cases[] = {
+        {"ring channel", ring, false, ringArea, ringPerimeter, 0.1, 4.0},
+        {"ring segment uses the channel too", segment, false, ringArea, ringPerimeter, 0.1, 4.0},
+        {"ring wall from half the channel", noWall, false, ringArea, ringPerimeter, 0.1, 4.0},
+        {"seat diameters from D", noSeatDiameters, false,
+         kPi / 4.0 * (0.064 * 0.064 - 0.056 * 0.056), 2.0 * kPi * 0.03, 0.1, 4.0},
+        {"channel inside out: annulus-shaped area", tinySeat, false, annulus * 0.01, 2.0 * kPi * 0.0015, 0.1, 4.0},
+        {"no rings: annulus over four valves", noRings, false, annulus * 0.01 / 4.0, 0.0, 0.1, 4.0},
+        {"channel width not above 0.1 mm", narrowChannel, false, annulus * 0.01 / 2.0, 0.0, 0.1, 4.0},
+        {"channel valve", channelValve, false, annulus * 0.01 / 2.0, 0.0, 0.1, 4.0},
+        {"plate, stronger closing damping", plateValveStage(), false, annulus * 0.0144 / 2.0, 0.0, 0.12, 39.0},
+        {"discharge valve OD", ownDischargeOD, true, annulus * 0.0081 / 2.0, 0.0, 0.09, 39.0},
+        {"discharge falls back to valveOD", plateValveStage(), true, annulus * 0.0144 / 2.0, 0.0, 0.12, 39.0},
+        {"no valve OD: 0.35 bore", boreFallback, false, annulus * 0.0049 / 2.0, 0.0, 0.07, 39.0},
+        {"no valve OD, small bore: 50 mm", smallBore, false, annulus * 0.0025 / 2.0, 0.0, 0.05, 39.0},
+        {"crank-end valve count", crankEnd, false, annulus * 0.0144 / 3.0, 0.0, 0.12, 39.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RK4RunConstants k = constantsOf(c.params, c.isDischarge, kRingValveLiftM);
+        EXPECT_NEAR(k.forceAreaM2, c.areaM2, 1e-15);
+        EXPECT_NEAR(k.ringPerimeterM, c.perimeterM, 1e-15);
+        EXPECT_DOUBLE_EQ(k.valveDiameterM, c.diameterM);
+        EXPECT_EQ(k.closingDampingGain, c.gain);
+    }
+}
+
+TEST(RK4RunConstants, DerivesTimeGridAndHalfPeriod) {
+    const RK4RunConstants k = constantsOf(ringValveStage(), false, kRingValveLiftM);
+    EXPECT_EQ(k.stepsPerRev, 720);
+    EXPECT_DOUBLE_EQ(k.dtS, 0.08 / 720.0);
+    // Worked by hand: π / √(2500 / 0.015) / (0.08 / 720) = 69.26 steps.
+    EXPECT_EQ(k.halfPeriodSteps, 69);
+    EXPECT_DOUBLE_EQ(k.guardM, 1.05 * kRingValveLiftM);
+    EXPECT_DOUBLE_EQ(k.openThresholdM, 0.01 * kRingValveLiftM);
+    EXPECT_DOUBLE_EQ(k.lineDropPa, 0.3e5);
+    EXPECT_DOUBLE_EQ(k.stageDeltaPa, 7e5);
+    EXPECT_EQ(constantsOf(ringValveStage(), true, kRingValveLiftM).lineDropPa, 0.4e5);
+}
+
+TEST(RK4ODESolverSteps, StepsPerRevolutionAreBounded) {
+    struct Case {
+        std::int64_t stored;
+        int used;
+    };
+    const Case cases[] = {{-5, 720}, {0, 720}, {59, 720}, {60, 60}, {1000, 1000},
+                          {20000, 20000}, {20001, 20000}, {std::numeric_limits<std::int64_t>::max(), 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(RK4ODESolver::boundedStepsPerRev(c.stored), c.used);
+    }
+    auto p = ringValveStage();
+    p.odeStepsPerRev = 1'000'000'000'000;
+    EXPECT_NE(run(p, false, kRingValveLiftM, false).logMessage.find("nSteps=20000 "), std::string::npos);
+}
+
+TEST(RK4GasForce, RingChannelForceFollowsTheLiftDependentArea) {
+    // Worked by hand with S = 2π·0.03375 m, lift 2.54 mm, line drop 0.3 bar,
+    // F0 = 5 N: F = A(x)·3e4 − 5 with A = 2SL on the seat, 1.25SL at half lift,
+    // SL at full lift (and beyond: the lift is limited to the rated lift).
+    const RK4RunConstants k = constantsOf(ringValveStage(), false, kRingValveLiftM);
+    const double open = 1.5 * kPi;    // re-expansion: p ≈ 1.6 bar < pSuc
+    const double closed = 0.5 * kPi;  // compression: p > pSuc
+    struct Case {
+        const char* name;
+        double theta, xM, forceN;
+    };
+    const Case cases[] = {
+        {"on the seat", open, 0.0, 27.317563627478204},
+        {"below the seat counts as seated", open, -1e-4, 27.317563627478204},
+        {"half lift", open, kRingValveLiftM / 2.0, 15.198477267173882},
+        {"full lift", open, kRingValveLiftM, 11.158781813739102},
+        {"at the guard", open, 1.05 * kRingValveLiftM, 11.158781813739102},
+        {"valve not driven open", closed, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(RK4ODESolver::gasForce(k, c.theta, c.xM).forceN, c.forceN, 1e-9);
+    }
+    auto strongSpring = ringValveStage();
+    strongSpring.springPreload = 40.0;  // F0/A above the line drop: no force, never negative
+    EXPECT_EQ(RK4ODESolver::gasForce(constantsOf(strongSpring, false, kRingValveLiftM), open, 0.0).forceN, 0.0);
+}
+
+TEST(RK4GasForce, AnnulusForceIsClippedBetweenLineDropAndStageDifference) {
+    // Zero clearance makes the excursions extreme: 0 bar in re-expansion (a 5 bar
+    // suction difference) and unbounded near top dead centre. A = π/4·0.2325·0.12²/2,
+    // F0 = 30 N deducted as F0/A. Worked by hand.
+    auto p = plateValveStage();
+    p.heClearance = 0.0;
+    auto bigLineDrop = valveMotionFlow();
+    bigLineDrop.dPSucHE = 6.0;
+    struct Case {
+        const char* name;
+        bool isDischarge;
+        double theta;
+        FlowResult flow;
+        double pulsation;
+        double forceN;
+    };
+    const Case cases[] = {
+        {"suction excursion", false, 1.5 * kPi, valveMotionFlow(), 1.0, 627.3782627636642},
+        {"pulsation factor scales the net force", false, 1.5 * kPi, valveMotionFlow(), 1.5, 941.0673941454963},
+        {"line drop as the floor", false, 1.5 * kPi, bigLineDrop, 1.0, 758.8539153163972},
+        {"discharge capped at the stage difference", true, kPi - 1e-3, valveMotionFlow(), 1.0, 890.3295678691301},
+        {"discharge valve closed in re-expansion", true, 1.5 * kPi, valveMotionFlow(), 1.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RK4RunConstants k = constantsOf(p, c.isDischarge, kPlateValveLiftM, c.flow, c.pulsation);
+        EXPECT_NEAR(RK4ODESolver::gasForce(k, c.theta, 0.0).forceN, c.forceN, 1e-9);
+    }
+}
+
+TEST(RK4Derivative, ClosingDampingGrowsTowardTheSeat) {
+    // Valve closed at t = T/4 (compression), so only spring, preload and damping act.
+    // Worked by hand: ring c = 0.16·√(2500·0.015) = 0.97980 N s/m, ×5 on the seat;
+    // plate c = 0.16·√(9000·0.05) = 3.39411 N s/m, ×40 on the seat.
+    struct Case {
+        const char* name;
+        model::CompressorParams params;
+        double liftM, xM, vMs, dvdt;
+    };
+    const double ringLift = kRingValveLiftM;
+    const Case cases[] = {
+        {"ring closing on the seat", ringValveStage(), ringLift, 0.0, -1.0, -6.7347009622429495},
+        {"ring opening: plain damping", ringValveStage(), ringLift, 0.0, 1.0, -398.6530598075514},
+        {"ring closing above half lift: plain damping", ringValveStage(), ringLift, 0.6 * ringLift, -1.0,
+         -522.0136068591153},
+        {"plate closing on the seat", plateValveStage(), kPlateValveLiftM, 0.0, -1.0, 2115.2900397563426},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RK4RunConstants k = constantsOf(c.params, false, c.liftM);
+        const RK4Derivative d = RK4ODESolver::derivative(k, 0.02, c.xM, c.vMs);
+        EXPECT_EQ(d.dxdt, c.vMs);
+        EXPECT_NEAR(d.dvdt, c.dvdt, 1e-9);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Contact rules
+
+TEST(RK4Contact, SeatAndGuardRules) {
+    RK4RunConstants k = constantsOf(ringValveStage(), false, kRingValveLiftM);  // nHalf 69, e 0.6
+    const std::int64_t step = 2 * 720 + 500;                                     // inside the event span
+    const double guard = k.guardM;
+    const double faster = std::nextafter(-0.1, -1.0);
+    struct Case {
+        const char* name;
+        double restitution;
+        std::int64_t step;
+        RK4ContactState before;
+        double xNext, vNext;
+        RK4Contact expected;
+    };
+    const RK4ContactState flying{.x = 1e-4, .v = -0.5, .reachedGuard = true, .lastBounceStep = -138};
+    auto with = [](RK4ContactState s, auto change) {
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"landing at exactly -0.1 m/s is soft", 0.6, step, flying, -1e-6, -0.1,
+         {.state = {.seated = true, .reachedGuard = true, .lastBounceStep = -138}, .seatImpact = true}},
+        {"slightly faster landing rebounds and counts", 0.6, step, flying, -1e-6, faster,
+         {.state = {.v = 0.6 * 0.1, .seated = true, .reachedGuard = true, .lastBounceStep = step},
+          .seatImpact = true,
+          .bounceCounted = true}},
+        {"restitution 0 still counts the bounce", 0.0, step, flying, -1e-6, -2.0,
+         {.state = {.seated = true, .reachedGuard = true, .lastBounceStep = step},
+          .seatImpact = true,
+          .bounceCounted = true}},
+        {"rebound within half a period of the last one is not counted", 0.6, step,
+         with(flying, [&](auto& s) { s.lastBounceStep = step - 68; }), -1e-6, -2.0,
+         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = step - 68},
+          .seatImpact = true}},
+        {"rebound exactly half a period later counts", 0.6, step,
+         with(flying, [&](auto& s) { s.lastBounceStep = step - 69; }), -1e-6, -2.0,
+         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = step},
+          .seatImpact = true,
+          .bounceCounted = true}},
+        {"rebound from rest on the seat is not counted", 0.6, step,
+         with(flying, [](auto& s) { s.seated = true; }), -1e-6, -2.0,
+         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = -138}}},
+        {"seat impact before any guard contact is not recorded", 0.6, step,
+         with(flying, [](auto& s) { s.reachedGuard = false; }), -1e-6, -2.0,
+         {.state = {.v = 1.2, .seated = true, .lastBounceStep = step}, .bounceCounted = true}},
+        {"nothing is counted before the event span", 0.6, 2 * 720 - 1, flying, -1e-6, -2.0,
+         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = -138}}},
+        {"new guard contact, no rebound", 0.6, step, flying, 1.1 * kRingValveLiftM, 0.8,
+         {.state = {.x = guard, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138},
+          .guardContact = true}},
+        {"first guard contact marks reachedGuard", 0.6, step,
+         with(flying, [](auto& s) { s.reachedGuard = false; }), 1.1 * kRingValveLiftM, 0.8,
+         {.state = {.x = guard, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138},
+          .guardContact = true}},
+        {"held at the guard: one contact, velocity clipped", 0.6, step,
+         with(flying, [&](auto& s) { s.x = guard; s.v = 0.0; s.atGuard = true; }), 1.06 * kRingValveLiftM, 0.3,
+         {.state = {.x = guard, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138}}},
+        {"held at the guard keeps a closing velocity", 0.6, step,
+         with(flying, [&](auto& s) { s.x = guard; s.atGuard = true; }), 1.06 * kRingValveLiftM, -0.2,
+         {.state = {.x = guard, .v = -0.2, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138}}},
+        {"guard contact before the event span is not kept", 0.6, 100,
+         with(flying, [](auto& s) { s.reachedGuard = false; }), 1.1 * kRingValveLiftM, 0.8,
+         {.state = {.x = guard, .atGuard = true, .lastBounceStep = -138}}},
+        {"free flight clears both contact flags", 0.6, step,
+         with(flying, [&](auto& s) { s.seated = true; }), 2e-4, 0.7,
+         {.state = {.x = 2e-4, .v = 0.7, .reachedGuard = true, .lastBounceStep = -138}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        k.restitution = c.restitution;
+        const RK4Contact got = RK4ODESolver::resolveContact(k, c.before, c.step, c.xNext, c.vNext);
+        EXPECT_EQ(got.guardContact, c.expected.guardContact);
+        EXPECT_EQ(got.seatImpact, c.expected.seatImpact);
+        EXPECT_EQ(got.bounceCounted, c.expected.bounceCounted);
+        EXPECT_EQ(got.state.x, c.expected.state.x);
+        EXPECT_NEAR(got.state.v, c.expected.state.v, 1e-15);
+        EXPECT_EQ(got.state.seated, c.expected.state.seated);
+        EXPECT_EQ(got.state.atGuard, c.expected.state.atGuard);
+        EXPECT_EQ(got.state.reachedGuard, c.expected.state.reachedGuard);
+        EXPECT_EQ(got.state.lastBounceStep, c.expected.state.lastBounceStep);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Risk indices
+
+TEST(RK4RiskIndices, BounceFlutterAndComposite) {
+    // 750 rpm: shaft orders 12.5, 25, 37.5, 50 Hz; mass 0.01 kg. Spring rates put
+    // fn at 50 Hz (on the fourth order), 65 Hz (30 % off it) and 300 Hz (far away).
+    // Worked by hand.
+    const double k50 = 0.01 * std::pow(100.0 * kPi, 2);
+    const double k65 = 0.01 * std::pow(130.0 * kPi, 2);
+    const double k300 = 0.01 * std::pow(600.0 * kPi, 2);
+    struct Case {
+        const char* name;
+        int bounces, signChanges;
+        double openFraction, springK;
+        double bounceRisk, flutterRisk, composite;
+    };
+    const Case cases[] = {
+        {"215 bounces stay below 1", 215, 0, 1.0, k300, 215.0 / 216.0, 0.0, 0.4 * 215.0 / 216.0},
+        {"216 bounces reach 1", 216, 0, 1.0, k300, 1.0, 0.0, 0.4},
+        {"more bounces stay at 1", 500, 0, 1.0, k300, 1.0, 0.0, 0.4},
+        {"two sign changes are no crossing", 0, 2, 0.0, k300, 0.0, 0.0, 0.25},
+        {"twelve sign changes: crossing 0.5", 0, 12, 0.4, k300, 0.0, 0.5, 0.35 * 0.5 + 0.25 * 0.6},
+        {"crossing index capped at 1", 0, 40, 1.0, k300, 0.0, 1.0, 0.35},
+        {"resonance on the fourth order", 0, 0, 1.0, k50, 0.0, 0.5, 0.35 * 0.5},
+        {"30 % off the fourth order", 0, 0, 1.0, k65, 0.0, 0.25, 0.35 * 0.25},
+        {"crossing beats half the resonance", 108, 16, 0.5, k65, 0.5, 0.7, 0.4 * 0.5 + 0.35 * 0.7 + 0.125},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RK4RiskIndices r =
+            RK4ODESolver::riskIndices(c.bounces, c.signChanges, c.openFraction, c.springK, 0.01, 750.0, 720);
+        EXPECT_NEAR(r.bounceRisk, c.bounceRisk, 1e-12);
+        EXPECT_NEAR(r.flutterRisk, c.flutterRisk, 1e-9);
+        EXPECT_NEAR(r.composite, c.composite, 1e-9);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs
+
+TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
+    // Regression values: reviewed once and cross-checked against an independent
+    // transcription of the model's equations (a separate script run with the same
+    // fixtures), which gave the same counts and the values below to all printed digits.
+    struct Case {
+        const char* name;
+        model::CompressorParams params;
+        bool isDischarge;
+        double liftM;
+        int bounces;
+        double openFraction;
+        double maxImpactMs;
+        double closeAngleDeg;
+        double maxDeltaPressureBar;
+        std::size_t samples;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"ring suction", ringValveStage(), false, kRingValveLiftM, 2, 276.0 / 720.0, 1.3887620327767853,
+         359.5, 4.1504283056648825, 902,
+         "RK4 build11 SUC nSteps=720 bounces=2 openFrac=38pct crossings=3 maxVel=1.5662m/s "
+         "openImpact=1.5222m/s seatImpact=1.3888m/s"},
+        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 2, 241.0 / 720.0, 1.443523776875318, 226.5,
+         7.0, 902,
+         "RK4 build11 DIS nSteps=720 bounces=2 openFrac=33pct crossings=12 maxVel=2.1629m/s "
+         "openImpact=2.1843m/s seatImpact=1.4435m/s"},
+        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 267.0 / 720.0, 0.4900521546870437, 359.5,
+         4.1504283056648825, 901,
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=37pct crossings=0 maxVel=3.4671m/s "
+         "openImpact=3.7264m/s seatImpact=0.4901m/s"},
+        {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 180.0 / 720.0, 0.4900521546870437, 197.5,
+         7.0, 901,
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=6 maxVel=4.6839m/s "
+         "openImpact=5.2844m/s seatImpact=0.4901m/s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ODEResult r = run(c.params, c.isDischarge, c.liftM);
+        EXPECT_EQ(r.bounceCount, c.bounces);
+        EXPECT_NEAR(r.openFraction, c.openFraction, 1e-12);
+        EXPECT_NEAR(r.maxImpactVelocity, c.maxImpactMs, 1e-9);
+        EXPECT_NEAR(r.closeAngleDeg, c.closeAngleDeg, 1e-9);
+        EXPECT_NEAR(r.maxDeltaPressureBar, c.maxDeltaPressureBar, 1e-9);
+        EXPECT_EQ(r.theta.size(), c.samples);
+        EXPECT_EQ(r.logMessage, c.log);
+
+        // Invariants of every recorded run.
+        for (const auto* list : {&r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
+            EXPECT_EQ(list->size(), r.theta.size());
+        for (double liftMm : r.lift) EXPECT_LE(liftMm, 1.05 * c.liftM * 1000.0 + 1e-12);
+        EXPECT_GE(r.openFraction, 0.0);
+        EXPECT_LE(r.openFraction, 1.0);
+
+        // Recording off gives the same statistics without lists.
+        const ODEResult quiet = run(c.params, c.isDischarge, c.liftM, false);
+        EXPECT_TRUE(quiet.theta.empty() && quiet.impactTrace.empty());
+        EXPECT_EQ(quiet.bounceCount, r.bounceCount);
+        EXPECT_EQ(quiet.maxImpactVelocity, r.maxImpactVelocity);
+        EXPECT_EQ(quiet.maxVelocity, r.maxVelocity);
+        EXPECT_EQ(quiet.openFraction, r.openFraction);
+        EXPECT_EQ(quiet.logMessage, r.logMessage);  // guard maximum included
+    }
+}
+
+TEST(RK4ODESolverRun, SharedStagesKeepTheRunInvariants) {
+    // The canonical ring, plate and channel stages with the flow engine's result,
+    // both valve ends of both cylinder ends, recording on and off.
+    for (const auto& [name, stage] : {std::pair{"ring", test::ringStage()}, std::pair{"plate", test::plateStage()},
+                                      std::pair{"channel", test::channelStage()}}) {
+        const FlowResult flow = ValveFlowEngine::compute(stage, test::suctionState(stage), test::dischargeState(stage),
+                                                         stage.liftM(), stage.dischargeLiftM(), 1.0,
+                                                         [](std::string_view) {});
+        auto crankEnd = stage;
+        crankEnd.heSuctionValves = 0;
+        crankEnd.heDischargeValves = 0;
+        for (const auto& [end, params, offset] :
+             {std::tuple{"head end", stage, 0.0}, std::tuple{"crank end", crankEnd, kPi}}) {
+            for (bool isDischarge : {false, true}) {
+                SCOPED_TRACE(std::string(name) + " " + end + (isDischarge ? " discharge" : " suction"));
+                const double liftM = isDischarge ? stage.dischargeLiftM() : stage.liftM();
+                const ODEResult r =
+                    RK4ODESolver::solve(params, flow, isDischarge, liftM, stage.springK, 1.0, offset, true);
+                const ODEResult quiet =
+                    RK4ODESolver::solve(params, flow, isDischarge, liftM, stage.springK, 1.0, offset, false);
+                ASSERT_GE(r.theta.size(), 900u);
+                for (const auto* list : {&r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
+                    EXPECT_EQ(list->size(), r.theta.size());
+                for (double liftMm : r.lift) EXPECT_LE(liftMm, 1.05 * liftM * 1000.0 + 1e-12);
+                EXPECT_GE(r.openFraction, 0.0);
+                EXPECT_LE(r.openFraction, 1.0);
+                EXPECT_TRUE(std::isfinite(r.composite) && std::isfinite(r.maxVelocity));
+                EXPECT_EQ(quiet.bounceCount, r.bounceCount);
+                EXPECT_EQ(quiet.maxImpactVelocity, r.maxImpactVelocity);
+                // The recorded open fraction counts extra impact samples among the first N.
+                const double extras = static_cast<double>(r.theta.size() - 900u);
+                EXPECT_NEAR(quiet.openFraction, r.openFraction, extras / 720.0 + 1e-12);
+            }
+        }
+    }
+}
+
+TEST(RK4ODESolverRun, RecordsOneAndAQuarterRevolutionsWrappingAtThreeN) {
+    const ODEResult r = run(ringValveStage(), false, kRingValveLiftM);
+    // 900 samples (steps 2N … 3N + N/4 − 1) plus one per counted bounce; no seat
+    // impact of this run follows a guard mark in the same step.
+    ASSERT_EQ(r.theta.size(), 900u + static_cast<std::size_t>(r.bounceCount));
+    EXPECT_EQ(r.theta.front(), 0.0);
+    std::size_t wraps = 0;
+    std::size_t wrapAt = 0;
+    for (std::size_t j = 1; j < r.theta.size(); ++j) {
+        if (r.theta[j] < r.theta[j - 1] - kPi) {
+            ++wraps;
+            wrapAt = j;
+        }
+    }
+    ASSERT_EQ(wraps, 1u);
+    // 750 rpm: the angle of step 3N comes out as about 1e-15 rad.
+    EXPECT_LT(r.theta[wrapAt], 1e-12);
+    EXPECT_GT(r.theta[wrapAt - 1], 2.0 * kPi * 719.0 / 720.0 - 1e-9);
+    EXPECT_LT(r.theta.back(), kPi / 2.0);
+    // Each counted bounce left one extra sample with its rebound speed, lift 0, force F0.
+    int marked = 0;
+    for (std::size_t j = 0; j < r.theta.size(); ++j) {
+        if (r.impactTrace[j] < 0.0) {
+            EXPECT_LE(-r.impactTrace[j], r.maxImpactVelocity);
+        }
+        if (r.impactTrace[j] > 0.0 && r.lift[j] == 0.0 && r.springForce[j] == 5.0) {
+            ++marked;
+            EXPECT_EQ(r.velocity[j], r.impactTrace[j]);
+        }
+    }
+    EXPECT_EQ(marked, r.bounceCount);
+}
+
+TEST(RK4ODESolverRun, ChatterOnTheSeatIsCountedOncePerHalfPeriod) {
+    // A closed valve (no gas force: pulsation factor 0) with F0·dt/m = 0.22 m/s
+    // and no damping: each step from rest lands at 0.22 m/s, rebounds (e = 0.6),
+    // flies one step and lands again, so a landing after a flight comes every
+    // second step. Worked by hand: with nHalf rounded up to even as the spacing,
+    // 1080 event steps give 1080 / spacing bounces, and the 900 sampled steps get
+    // 900 / spacing extra samples. The element never reaches the guard.
+    auto p = ringValveStage();
+    p.ringMass = 0.01;
+    p.springPreload = 20.0;
+    p.dampingRatio = 0.0;
+    struct Case {
+        double springK;
+        std::int64_t halfPeriod;
+        int bounces;
+        std::size_t samples;
+        double bounceRisk;
+    };
+    const Case cases[] = {
+        {1000.0, 89, 12, 910, 12.0 / 216.0},
+        {2.0e4, 19, 54, 945, 54.0 / 216.0},
+        {8.0e4, 9, 108, 990, 0.5},
+        {9.0e5, 2, 540, 1350, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.springK);
+        p.springK = c.springK;
+        EXPECT_EQ(constantsOf(p, true, kRingValveLiftM).halfPeriodSteps, c.halfPeriod);
+        const ODEResult r = RK4ODESolver::solve(p, valveMotionFlow(), true, kRingValveLiftM, c.springK, 0.0, 0.0, true);
+        EXPECT_EQ(r.bounceCount, c.bounces);
+        EXPECT_EQ(r.theta.size(), c.samples);
+        EXPECT_NEAR(r.bounceRisk, c.bounceRisk, 1e-12);
+        EXPECT_EQ(r.maxImpactVelocity, 0.0);
+        EXPECT_EQ(r.openFraction, 0.0);
+        for (double impact : r.impactTrace) EXPECT_GE(impact, 0.0);
+        const ODEResult quiet =
+            RK4ODESolver::solve(p, valveMotionFlow(), true, kRingValveLiftM, c.springK, 0.0, 0.0, false);
+        EXPECT_EQ(quiet.bounceCount, r.bounceCount);
+    }
+}
+
+TEST(RK4ODESolverRun, RestitutionZeroStillCountsHardLandings) {
+    // Regression values cross-checked as for the fixture runs: with e = 0 the ring
+    // discharge valve counts one bounce at its first hard landing (1.4435 m/s).
+    auto p = ringValveStage();
+    p.restitutionCoeff = 0.0;
+    const ODEResult r = run(p, true, kRingValveLiftM);
+    EXPECT_EQ(r.bounceCount, 1);
+    EXPECT_NEAR(r.maxImpactVelocity, 1.443523776875318, 1e-9);
+    ASSERT_EQ(r.theta.size(), 901u);
+    // The bounce's extra sample repeats the step's angle and leaves the seat at 0 m/s,
+    // right after the sample marked with the seat impact.
+    int extras = 0;
+    for (std::size_t j = 1; j < r.theta.size(); ++j) {
+        if (r.theta[j] != r.theta[j - 1]) continue;
+        ++extras;
+        EXPECT_EQ(r.impactTrace[j - 1], -r.maxImpactVelocity);
+        EXPECT_EQ(r.velocity[j], 0.0);
+        EXPECT_EQ(r.impactTrace[j], 0.0);
+        EXPECT_EQ(r.lift[j], 0.0);
+        EXPECT_EQ(r.springForce[j], p.springPreload);
+    }
+    EXPECT_EQ(extras, 1);
+}
+
+TEST(RK4ODESolverRun, RefusedInputsGiveZerosAndSayWhy) {
+    struct Case {
+        const char* name;
+        double rpm, springK, ringMass, liftM;
+        double vdh;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"zero speed", 0.0, 2500.0, 0.015, kRingValveLiftM, 4.7e-3, "rpm"},
+        {"negative speed", -750.0, 2500.0, 0.015, kRingValveLiftM, 4.7e-3, "rpm"},
+        {"speed NaN", kNaN, 2500.0, 0.015, kRingValveLiftM, 4.7e-3, "rpm"},
+        {"zero spring rate", 750.0, 0.0, 0.015, kRingValveLiftM, 4.7e-3, "spring rate"},
+        {"infinite spring rate", 750.0, std::numeric_limits<double>::infinity(), 0.015, kRingValveLiftM, 4.7e-3, "spring rate"},
+        {"zero mass", 750.0, 2500.0, 0.0, kRingValveLiftM, 4.7e-3, "ringMass"},
+        {"negative mass", 750.0, 2500.0, -1.0, kRingValveLiftM, 4.7e-3, "ringMass"},
+        {"zero lift", 750.0, 2500.0, 0.015, 0.0, 4.7e-3, "lift"},
+        {"lift NaN", 750.0, 2500.0, 0.015, kNaN, 4.7e-3, "lift"},
+        {"swept volume NaN", 750.0, 2500.0, 0.015, kRingValveLiftM, kNaN, "not finite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = ringValveStage();
+        p.rpm = c.rpm;
+        p.ringMass = c.ringMass;
+        auto flow = valveMotionFlow();
+        flow.Vdh = c.vdh;
+        for (bool record : {true, false}) {
+            const ODEResult r = RK4ODESolver::solve(p, flow, false, c.liftM, c.springK, 1.0, 0.0, record);
+            ODEResult zeros;
+            zeros.logMessage = r.logMessage;
+            EXPECT_EQ(r, zeros);
+            EXPECT_EQ(r.logMessage.rfind("RK4 build11 SUC", 0), 0u);
+            EXPECT_NE(r.logMessage.find(c.reason), std::string::npos) << r.logMessage;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hlm::physics

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/physics/FeatherValveSolver.h"
+#include "core/physics/StripSolverFrame.h"
+#include "SolverTestSupport.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using hlm::physics::FeatherODEResult;
+using hlm::physics::FeatherValveSolver;
+using hlm::test::handFlow;
+
+constexpr double kPi = std::numbers::pi;
+
+hlm::model::CompressorParams fallbackFeather() {
+    auto p = hlm::test::featherStage();
+    p.reedLengthM = 0.0;
+    p.reedWidthM = 0.0;
+    p.reedThicknessM = 0.0;
+    p.reedYoungGPa = 200.0;
+    p.nStrips = 1;
+    p.springK = 0.0;
+    p.ringMass = 0.0;
+    p.springPreload = 0.0;
+    return p;
+}
+
+// A discharge valve that never opens: the cylinder never reaches 1000 bar.
+hlm::model::CompressorParams closedDischarge(double preloadN) {
+    auto p = fallbackFeather();
+    p.pDisGauge = 1000.0;
+    p.springPreload = preloadN;
+    return p;
+}
+
+FeatherODEResult solve(const hlm::model::CompressorParams& p, bool isDischarge) {
+    return FeatherValveSolver::solve(p, handFlow(p), isDischarge, p.liftM(), 0.0);
+}
+
+TEST(FeatherValveSolver, FallbackStripMatchesGivenDiagnostic) {
+    const auto r = solve(fallbackFeather(), false);
+    // Given edge case (k = 384·E·I/(5·L³), m = 0.396 of the strip mass).
+    EXPECT_NE(r.logMessage.find("k_eq=7415.9N/m m_eq=0.5821g f_n=568.1Hz L=38.0mm B=19.4mm a=0.254mm"),
+              std::string::npos)
+        << r.logMessage;
+    EXPECT_EQ(r.logMessage.rfind("Feather SUC nSteps=720 bounces=", 0), 0u) << r.logMessage;
+    EXPECT_NEAR(r.beamStiffnessNm, 7415.9, 0.05);
+    EXPECT_NEAR(r.equivMassG, 0.58212, 5e-5);
+    // maxEffectiveFlowArea = lift × 1.28 × L × N (worked by hand).
+    EXPECT_NEAR(r.maxEffectiveFlowAreaM2, 0.05 * 0.0254 * 1.28 * 0.038, 1e-15);
+    hlm::test::expectWellFormed(r);
+    EXPECT_EQ(r.toODEResult().impactTrace, r.impactTrace);
+}
+
+TEST(FeatherValveSolver, MoreStripsAddMassButNotStiffness) {
+    auto p = fallbackFeather();
+    const auto one = solve(p, false);
+    p.nStrips = 2;
+    const auto two = solve(p, false);
+    EXPECT_EQ(two.beamStiffnessNm, one.beamStiffnessNm);
+    EXPECT_NEAR(two.equivMassG, 2 * one.equivMassG, 1e-12);
+    EXPECT_NEAR(two.naturalFrequencyHz, one.naturalFrequencyHz / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(two.maxEffectiveFlowAreaM2, 2 * one.maxEffectiveFlowAreaM2, 1e-15);
+    // Without preload the gas force depends on the angle only: it doubles sample by sample.
+    ASSERT_EQ(two.gasForce.size(), one.gasForce.size());
+    for (std::size_t i = 0; i < one.gasForce.size(); ++i)
+        EXPECT_NEAR(two.gasForce[i], 2 * one.gasForce[i], 1e-9 * (1 + one.gasForce[i]));
+}
+
+TEST(FeatherValveSolver, PreloadPressesClosedStripIntoTheSeat) {
+    {
+        SCOPED_TRACE("no preload: rests");
+        const auto r = solve(closedDischarge(0.0), true);
+        EXPECT_TRUE(std::all_of(r.lift.begin(), r.lift.end(), [](double x) { return x == 0.0; }));
+        EXPECT_TRUE(std::all_of(r.velocity.begin(), r.velocity.end(), [](double v) { return v == 0.0; }));
+        EXPECT_EQ(r.maxImpactVelocity, 0.0);
+        EXPECT_EQ(r.bounceCount, 0);
+        EXPECT_EQ(r.openFraction, 0.0);
+        // Never open: the open-fraction term contributes its full 0.25.
+        EXPECT_NEAR(r.composite - 0.35 * r.flutterRisk, 0.25, 1e-12);
+    }
+    const double dt = 60.0 / 1450.0 / 720.0;
+    const double massKg = 0.58212e-3;
+    {
+        SCOPED_TRACE("0.1 N: pressed in slower than 0.05 m/s every step, no bounce");
+        const auto r = solve(closedDischarge(0.1), true);
+        // Worked by hand: one step from rest reaches about P·dt/m (the seat damping takes a little off).
+        EXPECT_NEAR(r.maxImpactVelocity, 0.1 * dt / massKg, 0.05 * 0.1 * dt / massKg);
+        EXPECT_LT(r.maxImpactVelocity, 0.05);
+        EXPECT_EQ(r.bounceCount, 0);
+        EXPECT_LT(*std::min_element(r.impactTrace.begin(), r.impactTrace.end()), 0.0);
+        EXPECT_EQ(r.openFraction, 0.0);
+    }
+    {
+        SCOPED_TRACE("1 N: rebounds, counted at most once per half natural period");
+        const auto r = solve(closedDischarge(1.0), true);
+        EXPECT_GT(r.maxImpactVelocity, 0.05);
+        // Half period: π/ω = π/√(7415.9/0.58212e-3) s = 15.4 steps → H = 15; 1.5 counted revolutions.
+        const int halfPeriodSteps = 15;
+        EXPECT_GE(r.bounceCount, 1);
+        EXPECT_LE(r.bounceCount, 1080 / halfPeriodSteps + 1);
+        hlm::test::expectWellFormed(r);
+    }
+}
+
+TEST(FeatherValveSolver, VelocitySignChangesIgnoreZeroSamples) {
+    struct Case {
+        const char* name;
+        std::vector<double> velocity;
+        std::size_t count;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a zero between makes no crossing", {1, 0, -1}, 10, 0},
+        {"alternating signs", {1, -1, 1, -1}, 10, 3},
+        {"only the first count samples", {1, -1, 1, -1}, 2, 1},
+        {"empty", {}, 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FeatherValveSolver::velocitySignChanges(c.velocity, c.count), c.expected);
+    }
+}
+
+TEST(FeatherValveSolver, FlutterRiskFromCrossingsAndHarmonics) {
+    // Worked by hand; 1500 rpm gives harmonics at 25, 50, 75, 100 Hz.
+    struct Case {
+        const char* name;
+        int crossings;
+        double fnHz;
+        double expected;
+    };
+    const Case cases[] = {
+        {"few crossings, far from harmonics", 2, 600.0, 0.0},
+        {"on the second harmonic", 0, 50.0, 0.5},
+        {"halfway into the harmonic band", 0, 100.0 * 1.3, 0.5 * (0.5 - 0.3) / 0.4},
+        {"12 crossings", 12, 600.0, 0.5},
+        {"crossings saturate", 40, 600.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(FeatherValveSolver::flutterRisk(c.crossings, c.fnHz, 1500.0), c.expected, 1e-12);
+    }
+}
+
+TEST(FeatherValveSolver, StopImpactsStayOutOfTheImpactMaximum) {
+    const auto p = hlm::test::featherStage();
+    const auto r = solve(p, true);
+    const double stopImpact = *std::max_element(r.impactTrace.begin(), r.impactTrace.end());
+    const double seatImpact = -*std::min_element(r.impactTrace.begin(), r.impactTrace.end());
+    EXPECT_GT(stopImpact, r.maxImpactVelocity);  // the strip slams the stop harder than the seat
+    EXPECT_GE(r.maxImpactVelocity, seatImpact);
+    EXPECT_NEAR(*std::max_element(r.lift.begin(), r.lift.end()), 1050.0 * p.liftM(), 1e-9);
+}
+
+}  // namespace
