@@ -41,11 +41,13 @@ ODEResult refusedRun(bool isDischarge, std::string_view what, double value) {
 }
 
 bool constantsFinite(const RK4RunConstants& c) {
-    const double values[] = {c.periodS,         c.dtS,           c.preloadN,         c.restitution,
-                             c.dampingNsPerM,   c.forceAreaM2,   c.ringPerimeterM,   c.lineDropPa,
-                             c.stageDeltaPa,    c.pulsationFactor, c.crankOffsetRad, c.crank.crankRadiusM,
-                             c.cylinder.maxVolumeM3, c.cylinder.clearanceVolumeM3, c.cylinder.pSucBar,
-                             c.cylinder.pDisBar, c.cylinder.exponentN};
+    const double values[] = {
+        c.periodS,           c.dtS,           c.preloadN,          c.restitution,
+        c.dampingNsPerM,     c.forceAreaM2,   c.ringPerimeterM,    c.lineDropPa,
+        c.stageDeltaPa,      c.pulsationFactor, c.crankOffsetRad,  c.crank.crankRadiusM,
+        c.cylinder.maxVolumeM3, c.cylinder.clearanceVolumeM3, c.cylinder.pSucBar, c.cylinder.pDisBar,
+        c.cylinder.exponentN,
+    };
     return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
 }
 

@@ -584,5 +584,39 @@ TEST(RK4ODESolverRun, RefusedInputsGiveZerosAndSayWhy) {
     }
 }
 
+TEST(RK4ODESolverRun, ExtremeButPositiveInputsStayDefined) {
+    // Not physical, but accepted: the run must finish with consistent lists and
+    // counts (the sanitizer build checks that no conversion or index goes wrong).
+    struct Case {
+        const char* name;
+        double rpm, springK, ringMass, liftM;
+        std::int64_t steps;
+    };
+    const Case cases[] = {
+        {"stiff spring: half period below one step", 750.0, 1e300, 0.015, kRingValveLiftM, 720},
+        {"soft spring: half period beyond the run", 750.0, 1e-300, 0.015, kRingValveLiftM, 720},
+        {"feather-light element", 750.0, 2500.0, 1e-300, kRingValveLiftM, 720},
+        {"enormous speed", 1e300, 2500.0, 0.015, kRingValveLiftM, 720},
+        {"creeping speed", 1e-300, 2500.0, 0.015, kRingValveLiftM, 720},
+        {"huge lift", 750.0, 2500.0, 0.015, 1e300, 720},
+        {"most negative step count", 750.0, 2500.0, 0.015, kRingValveLiftM, std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = ringValveStage();
+        p.rpm = c.rpm;
+        p.ringMass = c.ringMass;
+        p.odeStepsPerRev = c.steps;
+        for (bool record : {true, false}) {
+            const ODEResult r = RK4ODESolver::solve(p, valveMotionFlow(), false, c.liftM, c.springK, 1.0, 0.0, record);
+            EXPECT_EQ(r.lift.size(), r.theta.size());
+            EXPECT_EQ(r.impactTrace.size(), r.theta.size());
+            EXPECT_GE(r.bounceCount, 0);
+            EXPECT_LE(r.bounceCount, 540);  // at most one per nHalf ≥ 2 steps of the 1080-step event span
+            EXPECT_EQ(r.logMessage.rfind("RK4 build11 SUC nSteps=720 ", 0), 0u) << r.logMessage;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hlm::physics

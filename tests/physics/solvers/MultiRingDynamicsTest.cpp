@@ -114,7 +114,7 @@ TEST(MultiRingDynamics, NoReExpansionBelowSuctionKeepsRingsShut) {
 
 TEST(MultiRingDynamics, TotalsOverRings) {
     MultiRingResult r;
-    for (int bounces : {1, 0, 3}) r.rings.push_back({.isBouncing = bounces > 0, .bounceCount = bounces});
+    for (int bounces : {1, 0, 3}) r.rings.push_back({.isBouncing = bounces > 0, .bounceCount = bounces, .liftTrace = {}});
     EXPECT_EQ(r.totalBounceCount(), 4);
     EXPECT_TRUE(r.anyRingBouncing());
     r.rings = {RingResult{}};

@@ -117,8 +117,11 @@ TEST(PoppetValveSolver, GuardHoldsWithoutRebound) {
     const auto r = solve(p, false);
     const double guardMm = 1050.0 * p.liftM();
     EXPECT_NEAR(*std::max_element(r.lift.begin(), r.lift.end()), guardMm, 1e-9);
-    for (std::size_t i = 0; i < r.lift.size(); ++i)
-        if (r.lift[i] == guardMm) EXPECT_LE(r.velocity[i], 0.0) << i;
+    for (std::size_t i = 0; i < r.lift.size(); ++i) {
+        if (r.lift[i] == guardMm) {
+            EXPECT_LE(r.velocity[i], 0.0) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -184,7 +184,9 @@ TEST(ReedValveSolver, StopSitsFivePercentAboveLiftWithoutRebound) {
     EXPECT_GT(stopImpact, 0.0);
     EXPECT_GE(r.maxImpactVelocity, stopImpact);
     for (std::size_t i = 0; i < r.lift.size(); ++i) {
-        if (r.lift[i] == stopMm) EXPECT_LE(r.velocity[i], 0.0) << i;
+        if (r.lift[i] == stopMm) {
+            EXPECT_LE(r.velocity[i], 0.0) << i;
+        }
     }
 }
 

@@ -1,0 +1,125 @@
+#pragma once
+// All compression stages of a machine in one call: each stage's suction
+// conditions come from the discharge of the stage before it (less an
+// interstage pressure drop, cooled by the intercooler towards stage 1's suction
+// temperature), each stage is analysed once by the reduced stage analysis,
+// stages that share a piston rod get their joint rod load, and the machine's
+// totals are summed. A pure function of its arguments: several chains may run
+// at once on worker threads.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/analysis/StageAnalysis.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
+#include "core/model/HLMProject.h"
+#include "core/physics/ValveFlowEngine.h"
+
+namespace hlm::analysis {
+
+//! Suction conditions handed from one stage to the next.
+struct InterstageCondition {
+    double pBar = 0.0;  //!< suction pressure of the next stage [bar abs]
+    double tC = 0.0;    //!< suction temperature of the next stage [°C]
+
+    bool operator==(const InterstageCondition&) const = default;
+};
+
+//! A stored stage link that the chain did not follow.
+struct IgnoredStageLink {
+    std::int64_t stageNumber = 0;        //!< 1-based number of the stage holding the link
+    std::int64_t linkedStageIndex = -1;  //!< the stored 0-based index it names
+    std::string reason;                  //!< plain-words reason
+
+    bool operator==(const IgnoredStageLink&) const = default;
+};
+
+//! Result of the chain.
+struct MultiStageResult {
+    std::vector<StageResult> stages;  //!< one per stage, ascending stage number
+    double totalCapacity = 0.0;       //!< capHE + capCE of the first stage (not a sum) [m³/min]
+    double totalPower = 0.0;          //!< Σ powerHE + powerCE [kW]
+    double totalValveLoss = 0.0;      //!< Σ of the four valve losses [kW]
+    //! Last input record's pDisGauge over the first input record's pSucGauge (as passed in).
+    double overallCompressionRatio = 0.0;
+    //! One entry per analysed stage that is not the last, in the order analysed.
+    std::vector<InterstageCondition> interstageConditions;
+    //! Links treated as absent: self links, links outside the stage list, and
+    //! links that would put a stage into a second pair.
+    std::vector<IgnoredStageLink> ignoredLinks;
+
+    bool operator==(const MultiStageResult&) const = default;
+};
+
+//! Why the chain computed nothing.
+struct MultiStageError {
+    std::string domain;  //!< "VDA"
+    std::int64_t code = 0;
+    std::string description;
+
+    bool operator==(const MultiStageError&) const = default;
+};
+
+using MultiStageOutcome = std::variant<MultiStageResult, MultiStageError>;
+
+//! The pairs of stages sharing a rod, after the links were checked.
+struct StagePairing {
+    //! partnerOf[i]: the stage (0-based) that names stage i and is analysed right
+    //! after it; absent when no kept link names stage i.
+    std::vector<std::optional<std::size_t>> partnerOf;
+    //! leaderOf[k]: the stage that stage k is analysed after, for a stage whose own
+    //! kept link makes it a partner; absent otherwise.
+    std::vector<std::optional<std::size_t>> leaderOf;
+    std::vector<IgnoredStageLink> ignoredLinks;
+
+    bool operator==(const StagePairing&) const = default;
+};
+
+struct MultiStageChain {
+    //! Interstage pressure drop the application uses [bar].
+    static constexpr double kDefaultInterstagePressureDropBar = 0.05;
+    static constexpr std::string_view kErrorDomain = "VDA";
+    static constexpr std::int64_t kNoStagesErrorCode = 1;
+    static constexpr std::string_view kNoStagesDescription = "No stages defined";
+
+    //! Analyses `stages` in order. η (`intercoolerEfficiency`, 0 … 1; values outside
+    //! are limited to it, a non-finite one counts 0) cools the handed-over gas
+    //! towards stage 1's suction temperature. An empty list gives the error
+    //! "No stages defined" (domain "VDA", code 1).
+    static MultiStageOutcome run(std::span<const model::CompressorParams> stages,
+                                 std::span<const model::GasFraction> gasMixture, double intercoolerEfficiency,
+                                 double interstagePressureDropBar, const physics::FlowDiagnosticSink& sink = {});
+
+    //! The project's stages (params, then additionalStages) with its gas mixture,
+    //! the given intercooler efficiency (absent: stage 1's) and the default
+    //! interstage pressure drop.
+    static MultiStageOutcome runProject(const model::HLMProject& project,
+                                        std::optional<double> intercoolerEfficiency = std::nullopt,
+                                        const physics::FlowDiagnosticSink& sink = {});
+
+    //! A stage record completed for the chain: for an index other than 0 the
+    //! suction pressure and temperature are replaced and rpm, driverKW and stroke
+    //! not above 0 come from the first stage; missing solver settings, lifts and
+    //! spring/element values take the chain's defaults.
+    static model::CompressorParams stageParams(const model::CompressorParams& params, std::int64_t index,
+                                               double suctionPressureBar, double suctionTemperatureC,
+                                               std::span<const model::CompressorParams> stages);
+
+    //! The reduced stage analysis (StageAnalysis::analyze).
+    static StageResult analyzeStage(model::CompressorParams params, std::int64_t stageNumber,
+                                    std::span<const model::GasFraction> gasMixture,
+                                    const physics::FlowDiagnosticSink& sink = {});
+
+    //! Checks the stored links. Links are taken in stage order; of several stages
+    //! naming the same stage only the last keeps its link; a link naming the stage
+    //! itself or no stage of the list, or one that would put a stage into a
+    //! second pair, is ignored and reported.
+    static StagePairing resolvePairing(std::span<const model::CompressorParams> stages);
+};
+
+}  // namespace hlm::analysis

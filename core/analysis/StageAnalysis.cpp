@@ -1,0 +1,171 @@
+#include "core/analysis/StageAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/physics/EOSFactory.h"
+#include "core/physics/EulerPulsationSolver.h"
+#include "core/physics/FeatherValveSolver.h"
+#include "core/physics/FourDOFRingModel.h"
+#include "core/physics/PoppetValveSolver.h"
+#include "core/physics/PulsationNetwork.h"
+#include "core/physics/RK4ODESolver.h"
+#include "core/physics/ReedValveSolver.h"
+#include "core/util/Checked.h"
+
+namespace hlm::analysis {
+
+namespace {
+
+using model::CompressorParams;
+using model::DynamicsSolverKind;
+using model::ValveType;
+using std::numbers::pi;
+
+constexpr double kCelsiusToKelvin = 273.15;
+constexpr double kPaPerBar = 100000.0;
+constexpr double kMetresPerInch = 0.0254;
+// A ring/plate run that bounces this close to once per step has not settled;
+// it is repeated at this share of the preload.
+constexpr double kRetryPreloadFraction = 0.3;
+// Ring thickness the 4-DOF model assumes here: four suction lifts, at most 6 mm.
+constexpr double kRingThicknessPerLift = 4.0;
+constexpr double kMaxRingThicknessM = 0.006;
+
+// True when a + b ≥ 1 for two stored valve counts, without integer overflow.
+bool countsAtLeastOne(std::int64_t a, std::int64_t b) {
+    return static_cast<double>(a) + static_cast<double>(b) >= 1.0;
+}
+
+// One valve-motion run of one valve end with the solver of the valve type.
+physics::ODEResult runValveEnd(const CompressorParams& p, const physics::FlowResult& flow, bool isDischarge,
+                               double liftM, double pulsationFactor, double crankOffset) {
+    switch (model::solverKind(p.valveType)) {
+        case DynamicsSolverKind::Poppet:
+            return physics::PoppetValveSolver::solve(p, flow, isDischarge, liftM, pulsationFactor, crankOffset,
+                                                     true);
+        case DynamicsSolverKind::Reed:
+            return physics::ReedValveSolver::solve(p, flow, isDischarge, liftM, crankOffset).toODEResult();
+        case DynamicsSolverKind::Feather:
+            return physics::FeatherValveSolver::solve(p, flow, isDischarge, liftM, crankOffset).toODEResult();
+        case DynamicsSolverKind::Rk4RingPlate: break;
+    }
+    physics::ODEResult run =
+        physics::RK4ODESolver::solve(p, flow, isDischarge, liftM, p.springK, pulsationFactor, crankOffset, true);
+    // bounceCount ≥ odeStepsPerRev − 1, written so that no stored value can overflow.
+    if (static_cast<std::int64_t>(run.bounceCount) + 1 >= p.odeStepsPerRev) {
+        CompressorParams softer = p;
+        softer.springPreload = kRetryPreloadFraction * p.springPreload;
+        run = physics::RK4ODESolver::solve(softer, flow, isDischarge, liftM, softer.springK, pulsationFactor,
+                                           crankOffset, true);
+    }
+    return run;
+}
+
+}  // namespace
+
+DischargeTemperatureCorrection StageAnalysis::correctDischargeTemperature(
+    const CompressorParams& p, std::span<const model::GasFraction> gasMixture, const physics::EOSResult& eosSuc,
+    double tDisK, const physics::EOSResult& eosDisAtTDis) {
+    DischargeTemperatureCorrection out{.tDisCorrectedK = tDisK, .eosDis = eosDisAtTDis, .passes = 0};
+    // A polytropic exponent given by the user already holds the heat exchange.
+    if (!p.includeHeatTransfer || !(p.polytropicN <= 1.0)) return out;
+
+    const double tSucK = p.tSucC + kCelsiusToKelvin;
+    const double boreM = p.boreDiameter;
+    const double strokeM = p.stroke;
+    const double meanPistonSpeedMs = 2.0 * strokeM * p.rpm / 60.0;
+    const double meanPressureBar = (p.pSucGauge + p.pDisGauge) / 2.0;
+    const double pistonAreaM2 = pi / 4.0 * boreM * boreM;
+    const double wallAreaM2 = pi * boreM * strokeM + 2.0 * pistonAreaM2;
+    const double tWallK = p.wallTempC + kCelsiusToKelvin;
+    // Heat capacity of the cylinder charge [J/K]: cp per kg times the swept mass.
+    const double chargeHeatCapacity =
+        std::max(1e-9, (eosSuc.CpReal / eosSuc.MW) * 1000.0 * eosSuc.rho * pistonAreaM2 * strokeM);
+    const std::int64_t maxPasses = util::clampCount<std::int64_t>(p.couplingIterations, 1, kMaxHeatTransferPasses);
+
+    double tPrev = tDisK;
+    for (std::int64_t pass = 1; pass <= maxPasses; ++pass) {
+        const double tMeanK = (tSucK + tPrev) / 2.0;
+        // Woschni-type coefficient [W/(m² K)] with the pressure in bar.
+        const double h = 3.26 * std::pow(boreM, -0.2) * std::pow(meanPressureBar, 0.8) * std::pow(tMeanK, -0.55) *
+                         std::pow(2.28 * meanPistonSpeedMs, 0.8);
+        double t = tDisK - h * wallAreaM2 * (tMeanK - tWallK) / (p.rpm / 60.0) / chargeHeatCapacity;
+        if (t < tSucK + 1.0) t = tSucK + 1.0;
+        out.tDisCorrectedK = t;
+        out.eosDis = physics::EOSFactory::compute(p.eosModel, gasMixture, t, p.pDisGauge * kPaPerBar);
+        out.passes = pass;
+        if (std::abs(t - tPrev) < kHeatTransferToleranceK) break;
+        tPrev = t;
+    }
+    return out;
+}
+
+StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
+                                   std::span<const model::GasFraction> gasMixture,
+                                   const physics::FlowDiagnosticSink& sink) {
+    StageResult r;
+    r.stageNumber = stageNumber;
+
+    // Gas states and discharge temperature. The exponent comes from the record
+    // alone, and the solvers read kReal as that exponent.
+    const double tSucK = p.tSucC + kCelsiusToKelvin;
+    r.eosSuc = physics::EOSFactory::compute(p.eosModel, gasMixture, tSucK, p.pSucGauge * kPaPerBar);
+    const double n = p.effectivePolytropicN();
+    p.kReal = n;
+    r.tDis = tSucK * std::pow(p.pDisGauge / p.pSucGauge, (n - 1.0) / n);
+    const physics::EOSResult eosDisAtTDis =
+        physics::EOSFactory::compute(p.eosModel, gasMixture, r.tDis, p.pDisGauge * kPaPerBar);
+    DischargeTemperatureCorrection corrected =
+        correctDischargeTemperature(p, gasMixture, r.eosSuc, r.tDis, eosDisAtTDis);
+    r.tDisCorrected = corrected.tDisCorrectedK;
+    r.eosDis = std::move(corrected.eosDis);
+
+    // Pulsation: only the suction pulsation factor feeds the flow and motion.
+    const physics::PulsationNetwork network = physics::PulsationNetwork::makeDefault(
+        p.pipeLengthM, p.pipeDiameterM, p.suctionBottleLength, p.dischargeBottleLength);
+    const double pulsationFactor =
+        physics::EulerPulsationSolver::analyze(network, p.pSucGauge, p.pDisGauge, r.eosSuc.kReal, r.eosSuc.rho,
+                                               p.rpm, p.stroke, p.crankRodRatio())
+            .pulsationFactor;
+
+    const double liftSucM = p.liftInch * kMetresPerInch;
+    const double liftDisM = p.dischargeLiftM();
+    r.flowResult = physics::ValveFlowEngine::compute(p, r.eosSuc, r.eosDis, liftSucM, liftDisM, pulsationFactor, sink);
+
+    r.odeResult = runValveEnd(p, r.flowResult, false, liftSucM, pulsationFactor, 0.0);
+    r.odeResultDis = runValveEnd(p, r.flowResult, true, liftDisM, pulsationFactor, 0.0);
+    std::optional<physics::ODEResult> ceSuc;
+    std::optional<physics::ODEResult> ceDis;
+    if (countsAtLeastOne(p.heSuctionValves, p.heDischargeValves) &&
+        countsAtLeastOne(p.ceSuctionValves, p.ceDischargeValves)) {
+        CompressorParams crankEnd = p;
+        crankEnd.heSuctionValves = 0;
+        crankEnd.heDischargeValves = 0;
+        ceSuc = runValveEnd(crankEnd, r.flowResult, false, liftSucM, pulsationFactor, pi);
+        ceDis = runValveEnd(crankEnd, r.flowResult, true, liftDisM, pulsationFactor, pi);
+    }
+
+    // Rings and plates are governed by their bending modes, the other elements
+    // by their own motion.
+    if (model::solverKind(p.valveType) == DynamicsSolverKind::Rk4RingPlate) {
+        const double thicknessM = std::min(kRingThicknessPerLift * liftSucM, kMaxRingThicknessM);
+        r.governingFlutterRisk =
+            physics::FourDOFRingModel::analyze(p.ringMaterial, p.valveType == ValveType::Plate, p.valveOD,
+                                               p.valveID, thicknessM, p.ringMass, p.springK, p.rpm)
+                .flutterRiskIndex;
+    } else {
+        r.governingFlutterRisk = std::max(r.odeResult.flutterRisk, r.odeResultDis.flutterRisk);
+    }
+
+    r.healthScore = computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, ceSuc, ceDis, r.eosSuc.kReal,
+                                       r.eosSuc.Z, r.governingFlutterRisk)
+                        .health;
+    r.params = std::move(p);
+    return r;
+}
+
+}  // namespace hlm::analysis

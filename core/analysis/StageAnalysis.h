@@ -1,0 +1,75 @@
+#pragma once
+// The reduced analysis of one stage of a multi-stage machine: gas states,
+// discharge temperature with the cylinder heat-transfer correction, pulsation
+// factor, valve flow, valve motion of every valve end, the governing flutter
+// risk and the health score. Criteria, ring dynamics, modal and rod-load
+// checks of the single-stage pipeline are left out; the chain completes each
+// stage record before it calls this.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/analysis/RodLoadAnalysis.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
+#include "core/model/HealthScore.h"
+#include "core/physics/EOSResult.h"
+#include "core/physics/FlowResult.h"
+#include "core/physics/ODEResult.h"
+#include "core/physics/ValveFlowEngine.h"
+
+namespace hlm::analysis {
+
+//! Result of one stage of the multi-stage chain.
+struct StageResult {
+    std::int64_t stageNumber = 1;      //!< 1-based position in the stage list
+    model::CompressorParams params;    //!< record as analysed; kReal holds the exponent used
+    physics::FlowResult flowResult;    //!< valve flow of the stage
+    physics::ODEResult odeResult;      //!< head-end suction valve motion
+    physics::ODEResult odeResultDis;   //!< head-end discharge valve motion
+    double governingFlutterRisk = 0.0; //!< flutter risk behind the flutter sub-score [0 … 1]
+    physics::EOSResult eosSuc;         //!< gas state at suction
+    physics::EOSResult eosDis;         //!< gas state at the corrected discharge temperature
+    double tDis = 0.0;                 //!< discharge temperature from the exponent [K]
+    double tDisCorrected = 0.0;        //!< after the heat-transfer correction [K]
+    model::HealthScore healthScore;    //!< six sub-scores and estimated life
+    //! Joint rod load with the paired stage; absent for an unpaired stage.
+    std::optional<RodLoadResult> jointRodLoad;
+    std::int64_t pairedStageNumber = -1; //!< stageNumber of the paired stage; −1 unpaired
+
+    bool operator==(const StageResult&) const = default;
+};
+
+//! Heat-transfer correction of the discharge temperature and its pass count.
+struct DischargeTemperatureCorrection {
+    double tDisCorrectedK = 0.0;  //!< last corrected temperature [K]
+    physics::EOSResult eosDis;    //!< discharge state at that temperature
+    std::int64_t passes = 0;      //!< passes run (0: correction not applicable)
+
+    bool operator==(const DischargeTemperatureCorrection&) const = default;
+};
+
+struct StageAnalysis {
+    //! Upper bound on the heat-transfer passes, whatever couplingIterations says.
+    static constexpr std::int64_t kMaxHeatTransferPasses = 100;
+    //! Passes stop once the corrected temperature moves less than this [K].
+    static constexpr double kHeatTransferToleranceK = 0.1;
+
+    //! Analyses one completed stage record. Never fails: degenerate inputs give the
+    //! formulas' values and whatever the solvers return for them. `sink` receives
+    //! the flow engine's diagnostic line (empty: standard output).
+    static StageResult analyze(model::CompressorParams params, std::int64_t stageNumber,
+                               std::span<const model::GasFraction> gasMixture,
+                               const physics::FlowDiagnosticSink& sink = {});
+
+    //! Corrects the polytropic discharge temperature tDisK for the heat the
+    //! cylinder walls take up, by a Woschni-type coefficient, iterated on the mean
+    //! gas temperature. Runs only when includeHeatTransfer is set and no
+    //! polytropic exponent above 1 was given; otherwise passes is 0 and the
+    //! temperature is tDisK with `eosDisAtTDis` as state.
+    static DischargeTemperatureCorrection correctDischargeTemperature(
+        const model::CompressorParams& params, std::span<const model::GasFraction> gasMixture,
+        const physics::EOSResult& eosSuc, double tDisK, const physics::EOSResult& eosDisAtTDis);
+};
+
+}  // namespace hlm::analysis

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
+#include "core/analysis/criteria/HelmholtzResonAnalysis.h"
+#include "core/analysis/criteria/RingPlateFreqAnalysis.h"
+#include "core/analysis/criteria/ValveFlutterStability.h"
+#include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
+
+using namespace hlm;
+using namespace hlm::analysis;
+using model::ValveType;
+
+namespace {
+
+// 10 kN/m on 10 g, 0.1 inch lift, seat 80/40 mm, a 4 mm channel; bore and stroke 0.1 m, 10 % clearance, 10 bar.
+model::CompressorParams flutterValve() {
+    model::CompressorParams p;
+    p.valveType = ValveType::Plate;
+    p.springK = 10000.0;
+    p.ringMass = 0.01;
+    p.liftInch = 0.1;
+    p.valveID = 0.06;
+    p.seatOuterDiameter = 0.08;
+    p.seatInnerDiameterM = 0.04;
+    p.seatChannelWidthM = 0.004;
+    p.boreDiameter = 0.1;
+    p.stroke = 0.1;
+    p.heClearance = 0.1;
+    p.pSucGauge = 10.0;
+    p.kReal = 1.3;
+    p.rpm = 600.0;
+    return p;
+}
+
+physics::FlowResult flowAt(double sucMpm, double disMpm) {
+    physics::FlowResult f;
+    f.gasVelSucHE = sucMpm;
+    f.gasVelDisHE = disMpm;
+    return f;
+}
+
+}  // namespace
+
+TEST(ValveFlutterStability, FrequenciesAndReducedVelocitiesMatchHandCalculation) {
+    // Worked by hand: f = √(1e4/0.01)/2π = 159.155 Hz; added mass ρA^1.5/4π = 8.3367e-6 kg with
+    // A = π·0.06·0.00254; gas spring k_g = (π/4·(0.08² − 0.04²))²·1.3·1e6/7.854e-5 = 235242 N/m,
+    // f with gas 787.838 Hz; V_r = 30 m/s / (787.838·0.004) = 9.5197, discharge 20 m/s: 6.3465.
+    const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(flutterValve(), flowAt(1800.0, 1200.0), 10.0);
+    EXPECT_NEAR(r.fNaturalHz, 159.15494, 1e-5);
+    EXPECT_NEAR(r.fNaturalEffHz, 159.08864, 1e-5);
+    EXPECT_NEAR(r.addedMassFraction, 8.336666e-4, 1e-9);
+    EXPECT_NEAR(r.fnWithGasHz, 787.8382, 1e-4);
+    EXPECT_NEAR(r.reducedVelSuc, 9.519722, 1e-6);
+    EXPECT_NEAR(r.reducedVelDis, 6.346481, 1e-6);
+    EXPECT_NEAR(r.logDecrement, 0.5042711, 1e-7);  // ζ = 0.08
+    EXPECT_EQ(r.criticalVr, 6.0);
+    EXPECT_TRUE(r.guidedElement);
+    EXPECT_TRUE(r.outsideStableBand());
+    EXPECT_EQ(r.gradeSymbol, "⚠");  // a plate is guided: indicative only
+}
+
+TEST(ValveFlutterStability, GradeTextsAtTheBandBoundaries) {
+    struct Case {
+        const char* name;
+        double vr;
+        bool guided;
+        const char* symbol;
+        const char* note;
+    };
+    const std::array<Case, 5> cases{{
+        {"stable", 1.5, true, "✓", "Stable — V_r 1.50 < 3.0 (Blevins onset 6.0). δ = 0.504."},
+        {"exactly 3.0 is transitional", 3.0, false, "⚠",
+         "Caution — V_r 3.00 in 3–6 transitional zone. Verify ζ ≥ 5% or reduce lift."},
+        {"just below 6.0 is still transitional", 5.999, true, "⚠",
+         "Caution — V_r 6.00 in 3–6 transitional zone. Verify ζ ≥ 5% or reduce lift."},
+        {"exactly 6.0 on a poppet", 6.0, false, "❗",
+         "Flutter risk — V_r 6.00 ≥ 6.0. Reduce lift or increase k (Blevins §7.4)."},
+        {"exactly 6.0 on a plate", 6.0, true, "⚠",
+         "V_r 6.00 ≥ 6.0 — indicative only for a guided element (rests on the guard at full lift; no galloping "
+         "DOF). Governing checks: resonance margin / 4-DOF flutter."},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FlutterGrade g = ValveFlutterStability::grade(c.vr, 0.5042711, c.guided);
+        EXPECT_EQ(g.symbol, c.symbol);
+        EXPECT_EQ(g.note, c.note);
+    }
+}
+
+TEST(ValveFlutterStability, PoppetAndMushroomDiscAreUnguided) {
+    model::CompressorParams p = flutterValve();
+    for (ValveType type : {ValveType::Poppet, ValveType::MushroomDisc}) {
+        p.valveType = type;
+        const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 0.0), 10.0);
+        EXPECT_FALSE(r.guidedElement);
+        EXPECT_EQ(r.gradeSymbol, "❗");
+    }
+}
+
+TEST(ValveFlutterStability, DampingClearanceAndLengthFallbacks) {
+    model::CompressorParams p = flutterValve();
+    p.dampingRatio = 0.0;
+    ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0);
+    EXPECT_NEAR(r.logDecrement, 2.0 * std::numbers::pi * 0.001 / std::sqrt(1.0 - 1e-6), 1e-15);
+    EXPECT_EQ(r.dampingRatioUsed, 0.0);
+
+    // A clearance of 1 % is raised to 2 %.
+    p.heClearance = 0.01;
+    const double fnAtOnePercent = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).fnWithGasHz;
+    p.heClearance = 0.02;
+    EXPECT_EQ(ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).fnWithGasHz, fnAtOnePercent);
+
+    // No channel and no ring wall: the length is max(3 mm, lift) = 5.08 mm for 0.2 inch.
+    p.liftInch = 0.2;
+    const double vrChannel = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).reducedVelSuc;
+    p.seatChannelWidthM = 0.0;
+    const double vrLift = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).reducedVelSuc;
+    EXPECT_NEAR(vrLift / vrChannel, 4.0 / 5.08, 1e-12);
+
+    p.springK = 0.1;
+    EXPECT_EQ(ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0),
+              ValveFlutterStabilityResult{.criticalVr = 6.0});
+}
+
+TEST(ValveGasLoadingAnalysis, GasSpringMatchesHandCalculation) {
+    const ValveGasLoadingResult r = ValveGasLoadingAnalysis::analyze(flutterValve(), 1.3);
+    // Worked by hand: A = π(0.04² − 0.02²) = 3.76991e-3 m²; V = π/4·0.1²·0.1·0.1 = 7.85398e-5 m³;
+    // k_g = 1.3·1e6·A²/V = 235242 N/m; f = √((1e4 + k_g)/0.01)/2π = 788.166 Hz, +395.22 %.
+    EXPECT_NEAR(r.aSeatM2, 3.769911e-3, 1e-9);
+    EXPECT_NEAR(r.kGasNm, 235242.46, 0.01);
+    EXPECT_NEAR(r.gasStiffnessRatio, 23.524246, 1e-6);
+    EXPECT_NEAR(r.fNatGasHz, 788.16648, 1e-5);
+    EXPECT_NEAR(r.freqShiftUpPct, 395.2196, 1e-4);
+    EXPECT_TRUE(r.hasData());
+
+    // A clearance of 1 % is raised to 3 % here.
+    model::CompressorParams p = flutterValve();
+    p.heClearance = 0.01;
+    const double atOnePercent = ValveGasLoadingAnalysis::analyze(p, 1.3).vClearanceM3;
+    p.heClearance = 0.03;
+    EXPECT_EQ(ValveGasLoadingAnalysis::analyze(p, 1.3).vClearanceM3, atOnePercent);
+
+    EXPECT_EQ(ValveGasLoadingAnalysis::analyze(flutterValve(), 1.0), ValveGasLoadingResult{});
+}
+
+TEST(FlutterFreqRatioAnalysis, HarmonicBandsAndRisk) {
+    // 600 rpm: 10 Hz running frequency.
+    struct Case {
+        const char* name;
+        double fnHz;
+        std::array<bool, 3> resonant;
+        std::int64_t risk;
+    };
+    const std::array<Case, 4> cases{{
+        {"1× on the natural frequency", 10.0, {true, false, false}, 2},
+        {"2× and 3× both on the band edges 0.8 and 1.2", 25.0, {false, true, true}, 2},
+        {"1× at 2.0 is a caution", 5.0, {false, false, false}, 1},
+        {"far from resonance", 2.0, {false, false, false}, 0},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FlutterFreqRatioResult r =
+            FlutterFreqRatioAnalysis::analyze(flutterValve(), ValveGasLoadingResult{.fNatGasHz = c.fnHz});
+        EXPECT_EQ(r.inResonance1, c.resonant[0]);
+        EXPECT_EQ(r.inResonance2, c.resonant[1]);
+        EXPECT_EQ(r.inResonance3, c.resonant[2]);
+        EXPECT_EQ(r.riskLevel, c.risk);
+    }
+    // r1 = 1: 0.2 from either band edge, min(0.2/1.2, 0.2/0.8) = 16.67 %.
+    EXPECT_NEAR(FlutterFreqRatioAnalysis::analyze(flutterValve(), ValveGasLoadingResult{.fNatGasHz = 10.0})
+                    .marginToResonancePct,
+                100.0 / 6.0, 1e-9);
+    EXPECT_EQ(FlutterFreqRatioAnalysis::analyze(flutterValve(), ValveGasLoadingResult{}), FlutterFreqRatioResult{});
+}
+
+TEST(RingPlateFreqAnalysis, ClampedPlateAndStripMatchHandCalculation) {
+    model::CompressorParams p = flutterValve();
+    p.ringOuterDiametersM = {0.1};
+    p.ringInnerDiametersM = {0.08};
+    p.ringThickness = 0.003;
+    p.nRings = 3;
+    const RingPlateFreqResult r = RingPlateFreqAnalysis::analyze(p);
+    // Worked by hand: a = 45 mm; D = 4.1e9·0.003³/(12(1 − 0.38²)) = 10.7819 N·m;
+    // f = 1.62567·√(D/(1300·0.003·0.045⁴)) = 1334.82 Hz; strip s = 2π·0.045/3,
+    // f = √(4.1e9/3900)·0.003/s² = 346.289 Hz.
+    EXPECT_DOUBLE_EQ(r.rEffM, 0.045);
+    EXPECT_NEAR(r.dPlateNm, 10.781907, 1e-6);
+    EXPECT_NEAR(r.fNaturalHz, 1334.8244, 1e-4);
+    EXPECT_NEAR(r.fFrenkelHz, 346.2889, 1e-4);
+    EXPECT_NEAR(r.ratio, 133.48244, 1e-5);
+    EXPECT_EQ(r.riskLevel, 0);
+
+    // No ring diameters: the bore; no speed: ratio 0 and high risk.
+    p.ringOuterDiametersM.clear();
+    p.rpm = 0.0;
+    const RingPlateFreqResult bore = RingPlateFreqAnalysis::analyze(p);
+    EXPECT_EQ(bore.rEffM, 0.05);
+    EXPECT_EQ(bore.ratio, 0.0);
+    EXPECT_TRUE(bore.flutterRisk);
+    EXPECT_EQ(bore.riskLevel, 2);
+
+    p.boreDiameter = 0.01;
+    EXPECT_EQ(RingPlateFreqAnalysis::analyze(p), RingPlateFreqResult{});
+}
+
+TEST(HelmholtzResonAnalysis, CavityFrequencyMatchesHandCalculation) {
+    model::CompressorParams p = flutterValve();
+    p.ringThickness = 0.003;
+    const HelmholtzResonResult r = HelmholtzResonAnalysis::analyze(p, 340.0);
+    // Worked by hand: A = π/4·0.1², V = 0.1·A·0.1, L = 5 mm + 0.85·0.05 m = 0.0475 m;
+    // f = 340/2π·√(A/(V·L)) = 2482.86 Hz.
+    EXPECT_NEAR(r.lEffM, 0.0475, 1e-15);
+    EXPECT_NEAR(r.fHelmholtzHz, 2482.860, 1e-3);
+    EXPECT_EQ(r.riskLevel, 0);
+
+    EXPECT_EQ(HelmholtzResonAnalysis::analyze(p, 10.0), HelmholtzResonResult{});
+    p.heClearance = 0.0;
+    EXPECT_EQ(HelmholtzResonAnalysis::analyze(p, 340.0), HelmholtzResonResult{});
+}
+
+TEST(HelmholtzResonAnalysis, FirstHarmonicAtTheHighestLevelIsReported) {
+    // The speed is chosen so that f_H / f_exc takes the value r1; r2 = r1/2, r3 = r1/3.
+    struct Case {
+        const char* name;
+        double r1;
+        std::int64_t harmonic;
+        std::int64_t risk;
+    };
+    const std::array<Case, 5> cases{{
+        {"levels 2, 0, 0", 1.0, 1, 2},
+        {"levels 1, 0, 0", 1.25, 1, 1},
+        {"levels 0, 2, 0", 2.0, 2, 2},
+        {"levels 0, 2, 1", 2.3, 2, 2},
+        {"levels 0, 0, 2", 3.0, 3, 2},
+    }};
+    model::CompressorParams p = flutterValve();
+    p.ringThickness = 0.003;
+    const double fH = HelmholtzResonAnalysis::analyze(p, 340.0).fHelmholtzHz;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.rpm = 60.0 * fH / c.r1;
+        const HelmholtzResonResult r = HelmholtzResonAnalysis::analyze(p, 340.0);
+        EXPECT_EQ(r.resonantHarm, c.harmonic);
+        EXPECT_EQ(r.riskLevel, c.risk);
+        EXPECT_EQ(r.inResonance, c.risk == 2);
+    }
+}

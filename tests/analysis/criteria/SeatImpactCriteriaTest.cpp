@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/criteria/SeatWearAnalysis.h"
+#include "core/analysis/criteria/ValveBounceAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/analysis/criteria/ValveNoiseAnalysis.h"
+
+using namespace hlm;
+using namespace hlm::analysis;
+using model::RingMaterial;
+using model::ValveType;
+
+namespace {
+
+// Steel ring on a steel seat with a 60 mm mean seat diameter and a 2 mm crown.
+model::CompressorParams steelRingOnSteelSeat() {
+    model::CompressorParams p;
+    p.valveType = ValveType::FlatRing;
+    p.ringMaterial = RingMaterial::Steel;
+    p.ringMass = 0.01;
+    p.springK = 1000.0;
+    p.rpm = 600.0;
+    p.ringEdgeCrownRadiusMm = 2.0;
+    p.seatInnerDiameterM = 0.05;
+    p.seatOuterDiameter = 0.07;
+    return p;
+}
+
+// E* recovered from the impact force F = v √(m · π/4 · E* · L).
+double effectiveModulusFromForce(const ValveImpactResult& r, double v, double massKg, double lengthM) {
+    const double ratio = r.fImpactSucN / v;
+    return ratio * ratio / (massKg * std::numbers::pi / 4.0 * lengthM);
+}
+
+}  // namespace
+
+TEST(ValveImpactAnalysis, SteelRingOnSteelSeatMatchesHandCalculation) {
+    const ValveImpactResult r = ValveImpactAnalysis::analyze(steelRingOnSteelSeat(), 2.0, 0.0);
+    // Worked by hand: E* = 1/(0.91/2.1e11 + 0.91/2e11) = 1.1257e11 Pa, L = π·0.06 m,
+    // F = 2·√(0.01·π/4·E*·L) = 25818.9 N; b = √(4FR/(πLE*)) = 0.055664 mm, p0 = 1566.54 MPa.
+    EXPECT_NEAR(r.fImpactSucN, 25818.89, 0.05);
+    EXPECT_NEAR(r.hertzHalfWidthSucMm, 0.0556642, 1e-6);
+    EXPECT_NEAR(r.hertzPeakSucMPa, 1566.536, 0.005);
+    EXPECT_TRUE(r.hasHertzData());
+    // Field life 8000·(2.5/2)³ = 15625 h; σ = 0.25·2·40.47 MPa is below Se = 240 MPa: unlimited.
+    EXPECT_NEAR(r.fieldLifeSucHours, 15625.0, 1e-9);
+    EXPECT_EQ(r.snLifeSucHours, 25000.0);
+    EXPECT_EQ(r.snEnduranceMPa, 240.0);
+    EXPECT_EQ(r.impactVelSucMs, 2.0);
+    // No discharge impact: no force, no contact, unlimited lives.
+    EXPECT_EQ(r.fImpactDisN, 0.0);
+    EXPECT_EQ(r.hertzPeakDisMPa, 0.0);
+    EXPECT_EQ(r.fieldLifeDisHours, 25000.0);
+    EXPECT_EQ(r.snLifeDisHours, 25000.0);
+}
+
+TEST(ValveImpactAnalysis, ImpactVelocityAtOneMillimetrePerSecondCountsAsNoImpact) {
+    const ValveImpactResult r = ValveImpactAnalysis::analyze(steelRingOnSteelSeat(), 0.001, 0.001);
+    EXPECT_EQ(r.fImpactSucN, 0.0);
+    EXPECT_EQ(r.fieldLifeSucHours, 25000.0);
+    EXPECT_EQ(r.snLifeSucHours, 25000.0);
+    EXPECT_FALSE(r.hasHertzData());
+}
+
+TEST(ValveImpactAnalysis, SpringRateOfOneTenthNewtonPerMetreGivesTheZeroRecord) {
+    model::CompressorParams p = steelRingOnSteelSeat();
+    p.springK = 0.1;
+    EXPECT_EQ(ValveImpactAnalysis::analyze(p, 3.0, 4.0), ValveImpactResult{});
+}
+
+TEST(ValveImpactAnalysis, PeekSeatTakesTheRingMaterialOnBothSides) {
+    const double lengthM = std::numbers::pi * 0.06;
+    model::CompressorParams p = steelRingOnSteelSeat();
+    p.seatIsPeek = true;
+    p.ringMaterial = RingMaterial::Peek;
+    // Worked by hand: 4.1e9 / (2·(1 − 0.38²)) = 2.39598e9 Pa.
+    EXPECT_NEAR(effectiveModulusFromForce(ValveImpactAnalysis::analyze(p, 2.0, 0.0), 2.0, 0.01, lengthM) / 1e9,
+                2.39598, 1e-4);
+    // Steel ring on a seat marked PEEK: steel on both sides, 2.1e11 / (2·0.91).
+    p.ringMaterial = RingMaterial::Steel;
+    EXPECT_NEAR(effectiveModulusFromForce(ValveImpactAnalysis::analyze(p, 2.0, 0.0), 2.0, 0.01, lengthM) / 1e9,
+                115.3846, 1e-3);
+}
+
+TEST(ValveImpactAnalysis, FieldLifeReferenceVelocityByValveTypeAndMaterial) {
+    // At v = 6 m/s the field life 8000·(v_ref/6)³ stays below the cap, so v_ref = 6·(life/8000)^(1/3).
+    struct Case {
+        const char* name;
+        ValveType type;
+        RingMaterial material;
+        double vRefMs;
+    };
+    const std::array<Case, 8> cases{{
+        {"poppet nylon uses the material's 3.0", ValveType::Poppet, RingMaterial::Nylon, 3.0},
+        {"mushroom disc steel uses 2.5", ValveType::MushroomDisc, RingMaterial::Steel, 2.5},
+        {"poppet PEEK uses 4.0", ValveType::Poppet, RingMaterial::Peek, 4.0},
+        {"plate whatever the material", ValveType::Plate, RingMaterial::Nylon, 3.75},
+        {"channel", ValveType::Channel, RingMaterial::Peek, 2.0},
+        {"reed", ValveType::Reed, RingMaterial::Peek, 2.0},
+        {"feather", ValveType::Feather, RingMaterial::Peek, 2.0},
+        {"ring segment", ValveType::RingSegment, RingMaterial::Peek, 2.5},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = steelRingOnSteelSeat();
+        p.valveType = c.type;
+        p.ringMaterial = c.material;
+        const ValveImpactResult r = ValveImpactAnalysis::analyze(p, 6.0, 6.0);
+        EXPECT_NEAR(6.0 * std::cbrt(r.fieldLifeSucHours / 8000.0), c.vRefMs, 1e-12);
+    }
+}
+
+TEST(SeatWearAnalysis, NylonOnPeekSeatMatchesHandCalculation) {
+    model::CompressorParams p;
+    p.ringMaterial = RingMaterial::Nylon;
+    p.seatIsPeek = true;
+    p.ringMass = 0.1;
+    p.rpm = 1500.0;
+    p.restitutionCoeff = 0.6;
+    p.valveID = 0.02;  // no seat diameters: Dm = max(valveID, 0.03), land 1.5 mm
+    ValveImpactResult impact;
+    impact.impactVelSucMs = 20.0;
+    const SeatWearResult r = SeatWearAnalysis::analyze(p, impact);
+    // Worked by hand: E = ½·0.1·20²/(1 − 0.36) = 31.25 J; k = 2·4.4e-9; A = π·0.03·0.0015 m²;
+    // rate = 1500·(k·E/157e6)·60/A·1e6 = 1.11510 mm/1000 h; interval 100/rate = 89.678 h.
+    EXPECT_NEAR(r.energyPerRevSucJ, 31.25, 1e-12);
+    EXPECT_NEAR(r.wearRateSucMmPerKh, 1.115098, 1e-6);
+    EXPECT_NEAR(r.maintIntervalSucHours, 89.67819, 1e-4);
+    EXPECT_EQ(r.ringHardnessMPa, 157.0);
+    EXPECT_DOUBLE_EQ(r.wearCoeff, 8.8e-9);
+    // The discharge end has no impact.
+    EXPECT_EQ(r.energyPerRevDisJ, 0.0);
+    EXPECT_EQ(r.wearRateDisMmPerKh, 0.0);
+    EXPECT_EQ(r.maintIntervalDisHours, 0.0);
+}
+
+TEST(SeatWearAnalysis, RestitutionOfZeroCountsAsPointFourAndLowWearCapsTheInterval) {
+    model::CompressorParams p;
+    p.ringMass = 0.01;
+    p.rpm = 600.0;
+    p.restitutionCoeff = 0.0;
+    ValveImpactResult impact;
+    impact.impactVelSucMs = 2.0;
+    const SeatWearResult r = SeatWearAnalysis::analyze(p, impact);
+    EXPECT_NEAR(r.energyPerRevSucJ, 0.5 * 0.01 * 4.0 / (1.0 - 0.16), 1e-15);
+    // PEEK on steel wears so little that the interval stops at its cap.
+    EXPECT_EQ(r.maintIntervalSucHours, 100000.0);
+
+    p.rpm = 0.0;
+    EXPECT_EQ(SeatWearAnalysis::analyze(p, impact), SeatWearResult{});
+}
+
+TEST(ValveBounceAnalysis, BounceSequenceMatchesHandCalculation) {
+    model::CompressorParams p;
+    p.restitutionCoeff = 0.5;
+    p.ringMass = 0.01;
+    p.rpm = 600.0;
+    const ValveBounceResult r = ValveBounceAnalysis::analyze(p, 2.0, 0.0, 1.0);
+    // Worked by hand: rebound 1 m/s, h1 = 0.01·1²/2 = 5 mm; heights 5, 1.25, 0.3125, 0.078, 0.0195 mm
+    // then below 0.01 mm: 5 bounces of 20 + 10 + 5 + 2.5 + 1.25 = 38.75 ms.
+    EXPECT_DOUBLE_EQ(r.vReboundSucMps, 1.0);
+    EXPECT_NEAR(r.h1ReboundSucMm, 5.0, 1e-12);
+    EXPECT_EQ(r.nBouncesSuc, 5);
+    EXPECT_NEAR(r.tTotalBounceSucMs, 38.75, 1e-9);
+    EXPECT_EQ(r.nBouncesDis, 0);
+    EXPECT_EQ(r.extraWearCyclesPerHr, 600.0 * 5 * 60);
+    EXPECT_EQ(r.riskLevel, 2);
+}
+
+TEST(ValveBounceAnalysis, RiskFollowsTheLargerBounceCount) {
+    struct Case {
+        const char* name;
+        double vSuc;
+        double vDis;
+        double closingN;
+        std::int64_t bounces;
+        std::int64_t risk;
+    };
+    // e = 0.5, m = 0.01 kg: h1 = 0.00125·v² m for F = 1 N.
+    const std::array<Case, 4> cases{{
+        {"strong closing force: rests at once", 2.0, 0.0, 1e6, 0, 0},
+        {"one bounce", 0.0, 0.15, 1.0, 1, 0},
+        {"two bounces on the discharge end", 0.0, 0.3, 1.0, 2, 1},
+        {"closing force at or below 0.1 N counts as 0.1 N", 0.3, 0.0, -5.0, 4, 1},
+    }};
+    model::CompressorParams p;
+    p.restitutionCoeff = 0.5;
+    p.ringMass = 0.01;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ValveBounceResult r = ValveBounceAnalysis::analyze(p, c.vSuc, c.vDis, c.closingN);
+        EXPECT_EQ(std::max(r.nBouncesSuc, r.nBouncesDis), c.bounces);
+        EXPECT_EQ(r.riskLevel, c.risk);
+    }
+}
+
+TEST(ValveBounceAnalysis, RestitutionLimitsAndTheFiftyBounceCap) {
+    model::CompressorParams p;
+    p.ringMass = 0.01;
+    p.restitutionCoeff = 0.0;
+    EXPECT_EQ(ValveBounceAnalysis::analyze(p, 2.0, 2.0, 1.0).eRestitution, 0.01);
+    p.restitutionCoeff = 0.99;
+    const ValveBounceResult r = ValveBounceAnalysis::analyze(p, 10.0, 10.0, 1.0);
+    EXPECT_EQ(r.nBouncesSuc, 50);
+    EXPECT_EQ(r.nBouncesDis, 50);
+}
+
+TEST(ValveNoiseAnalysis, SoundLevelsMatchHandCalculation) {
+    model::CompressorParams p;
+    p.ringMass = 0.01;
+    p.rpm = 600.0;
+    p.ringMaterial = RingMaterial::Peek;
+    const ValveNoiseResult r = ValveNoiseAnalysis::analyze(p, 2.0, 0.0);
+    // Worked by hand: E = ½·0.01·2² = 0.02 J, P = 10/s·0.02 J·0.002 = 4e-4 W, Lw = 10·log10(4e8) = 86.02 dB.
+    EXPECT_NEAR(r.acousticWSuc, 4e-4, 1e-15);
+    EXPECT_NEAR(r.lwSucdB, 86.0206, 1e-4);
+    EXPECT_NEAR(r.lwCombineddB, 86.0206, 1e-4);  // the silent end adds 10^0 = 1 pW
+    EXPECT_NEAR(r.lp1mCombineddB, 78.0206, 1e-4);
+    EXPECT_EQ(r.riskLevel, 1);
+    EXPECT_TRUE(r.hasData());
+
+    // Steel, 3 m/s: P = 10·0.045·0.01 = 4.5e-3 W, Lw = 96.53 dB, Lp = 88.53 dB.
+    p.ringMaterial = RingMaterial::Steel;
+    EXPECT_EQ(ValveNoiseAnalysis::analyze(p, 3.0, 0.0).riskLevel, 2);
+}
+
+TEST(ValveNoiseAnalysis, NoImpactsCombineTwoZeroLevelsToThreeDecibels) {
+    model::CompressorParams p;
+    p.rpm = 600.0;
+    const ValveNoiseResult r = ValveNoiseAnalysis::analyze(p, 0.0, 0.0);
+    EXPECT_NEAR(r.lwCombineddB, 10.0 * std::log10(2.0), 1e-12);  // given edge case: ≈ 3.01 dB
+    EXPECT_EQ(r.riskLevel, 0);
+    EXPECT_FALSE(r.hasData());
+}

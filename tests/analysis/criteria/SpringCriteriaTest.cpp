@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/criteria/CostagliolaAnalysis.h"
+#include "core/analysis/criteria/SpringCoilClashAnalysis.h"
+#include "core/analysis/criteria/SpringFatigueAnalysis.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
+
+using namespace hlm;
+using namespace hlm::analysis;
+
+namespace {
+
+// Two spring-steel springs of 2 mm wire on a 16 mm mean coil (C = 8).
+model::CompressorParams twoSpringValve() {
+    model::CompressorParams p;
+    p.rpm = 600.0;
+    p.springWireDiameterMm = 2.0;
+    p.springMeanCoilDiameterMm = 16.0;
+    p.numberOfSprings = 2.0;
+    p.springPreload = 40.0;
+    p.springK = 10000.0;
+    return p;
+}
+
+// Preload 40 N, 5000 N/m, 0.1 inch lift on an annular seat of 100/60 mm, 10 → 30 bar.
+model::CompressorParams annularSeatValve() {
+    model::CompressorParams p;
+    p.springPreload = 40.0;
+    p.springK = 5000.0;
+    p.liftInch = 0.1;
+    p.seatOuterDiameter = 0.1;
+    p.seatInnerDiameterM = 0.06;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 30.0;
+    return p;
+}
+
+}  // namespace
+
+TEST(SpringFatigueAnalysis, GoodmanAndLifeMatchHandCalculation) {
+    // Worked by hand: C = 8, K = 31/28 + 0.615/8 = 1.184018; Sut = 2211/2^0.145 = 1999.58 MPa,
+    // Sse = 899.81, Ssu = 1339.72; s = 8·0.016/(π·0.002³)·K/1e6 = 6.03015 MPa/N.
+    // Suction, 2 mm lift: forces 20 → 30 N per spring: τa = 30.151, τm = 150.754 MPa,
+    // SF = 1/(τa/Sse + τm/Ssu) = 6.8477, τeq = 33.97 MPa below Sse: unlimited.
+    // Discharge, 33 mm lift: τa = 497.49, τm = 618.09 MPa, SF = 0.98596 (fails 1.2),
+    // τeq = 923.60 MPa above Sse: N = (899.81/923.60)^12.5·1e8, life N/36000 = 2004.80 h.
+    const SpringFatigueResult r = SpringFatigueAnalysis::analyze(twoSpringValve(), 0.002, 0.033);
+    EXPECT_DOUBLE_EQ(r.springIndex, 8.0);
+    EXPECT_NEAR(r.wahlFactor, 1.1840179, 1e-7);
+    EXPECT_NEAR(r.sutMPa, 1999.583, 1e-3);
+    EXPECT_NEAR(r.sseMPa, 899.812, 1e-3);
+    EXPECT_NEAR(r.ssuMPa, 1339.720, 1e-3);
+    EXPECT_NEAR(r.shearAmpSucMPa, 30.1508, 1e-4);
+    EXPECT_NEAR(r.shearMeanSucMPa, 150.7538, 1e-4);
+    EXPECT_NEAR(r.goodmanSFSuc, 6.84771, 1e-5);
+    EXPECT_TRUE(r.goodmanPassSuc);
+    EXPECT_EQ(r.springLifeSucHours, 25000.0);
+    EXPECT_NEAR(r.shearAmpDisMPa, 497.4877, 1e-4);
+    EXPECT_NEAR(r.goodmanSFDis, 0.9859625, 1e-6);
+    EXPECT_FALSE(r.goodmanPassDis);
+    EXPECT_NEAR(r.springLifeDisHours, 2004.797, 0.005);
+}
+
+TEST(SpringFatigueAnalysis, WireAsThickAsTheCoilGivesTheGuardResult) {
+    model::CompressorParams p = twoSpringValve();
+    p.springWireDiameterMm = 16.0;
+    const SpringFatigueResult r = SpringFatigueAnalysis::analyze(p, 0.002, 0.002);
+    EXPECT_EQ(r, (SpringFatigueResult{.goodmanPassSuc = true,
+                                      .springLifeSucHours = 25000.0,
+                                      .goodmanPassDis = true,
+                                      .springLifeDisHours = 25000.0}));
+}
+
+TEST(SpringFatigueAnalysis, HastelloyAlwaysFollowsTheSnLineUpToTheCap) {
+    model::CompressorParams p = twoSpringValve();
+    p.springMaterial = model::SpringMaterial::HastelloyC276;
+    const SpringFatigueResult r = SpringFatigueAnalysis::analyze(p, 1e-6, 1e-6);
+    EXPECT_EQ(r.sutMPa, 950.0);
+    EXPECT_DOUBLE_EQ(r.ssuMPa, 617.5);
+    EXPECT_DOUBLE_EQ(r.sseMPa, 332.5);
+    // Amplitude far below the endurance strength: finite by the 12.5 exponent, so capped, not 25000.
+    EXPECT_EQ(r.springLifeSucHours, 100000.0);
+}
+
+TEST(SpringFatigueAnalysis, UnstressedSpringHasSafetyFactorNinetyNine) {
+    model::CompressorParams p = twoSpringValve();
+    p.springPreload = 0.0;
+    const SpringFatigueResult r = SpringFatigueAnalysis::analyze(p, 0.0, 0.0);
+    EXPECT_EQ(r.goodmanSFSuc, 99.0);
+    EXPECT_TRUE(r.goodmanPassSuc);
+    EXPECT_EQ(r.springLifeSucHours, 25000.0);
+}
+
+TEST(SpringForceAnalysis, AnnularSeatForcesMatchHandCalculation) {
+    const SpringForceResult r = SpringForceAnalysis::analyze(annularSeatValve());
+    // Worked by hand: A = π/4·(0.1² − 0.06²) = 5.02655e-3 m²; ΔP = 20 bar: F_gas = 10053.1 N;
+    // crack ΔP = 40/A/1e5 = 0.079577 bar; spring at 2.54 mm = 52.7 N.
+    EXPECT_EQ(r.aSourceLabel, "Annular seat  OD 100 / ID 60 mm");
+    EXPECT_NEAR(r.aSeatM2, 5.026548e-3, 1e-9);
+    EXPECT_EQ(r.fPreN, 40.0);
+    EXPECT_NEAR(r.fAtOpenSucN, 52.7, 1e-9);
+    EXPECT_NEAR(r.fAtOpenDisN, 52.7, 1e-9);  // no discharge lift: the suction lift serves
+    EXPECT_NEAR(r.fGasRatedN, 10053.096, 1e-3);
+    EXPECT_NEAR(r.crackDPBar, 0.0795775, 1e-7);
+    EXPECT_NEAR(r.sfOpen, 251.3274, 1e-4);
+    EXPECT_NEAR(r.sfHoldOpenSuc, 190.7608, 1e-4);
+    EXPECT_TRUE(r.hasData());
+}
+
+TEST(SpringForceAnalysis, SeatAreaFallsBackToTheBoreAndThenToNone) {
+    model::CompressorParams p = annularSeatValve();
+    p.seatInnerDiameterM = 0.0;
+    p.boreDiameter = 0.25;
+    SpringForceResult r = SpringForceAnalysis::analyze(p);
+    EXPECT_EQ(r.aSourceLabel, "Bore area  Ø250 mm  (enter seat OD+ID for accuracy)");
+    EXPECT_NEAR(r.aSeatM2, 0.0490874, 1e-7);
+
+    p.boreDiameter = 0.01;
+    p.liftDisInch = 0.2;
+    r = SpringForceAnalysis::analyze(p);
+    EXPECT_EQ(r, (SpringForceResult{.fPreN = 40.0, .fAtOpenSucN = 52.7, .fAtOpenDisN = 40.0 + 5000.0 * 0.00508}));
+    EXPECT_FALSE(r.hasData());
+
+    p.springPreload = 0.01;
+    EXPECT_EQ(SpringForceAnalysis::analyze(p), SpringForceResult{});
+}
+
+TEST(SpringCoilClashAnalysis, RiskBandsAtTheirBoundaries) {
+    // 10 active coils of 2 mm wire: solid 20 mm; 0.25 inch lift = 6.35 mm.
+    const double liftMm = 0.25 * 25.4;
+    struct Case {
+        const char* name;
+        double freeHeightMm;
+        bool clash;
+        std::int64_t risk;
+    };
+    const std::array<Case, 3> cases{{
+        {"exactly 1.05 clashes", 21.0 + liftMm, true, 2},
+        {"exactly 1.2 is a caution", 24.0 + liftMm, false, 1},
+        {"1.5 is clear", 30.0 + liftMm, false, 0},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.springActiveCoils = 10.0;
+        p.springWireDiameterMm = 2.0;
+        p.liftInch = 0.25;
+        p.springFreeHeightMm = c.freeHeightMm;
+        const SpringCoilClashResult r = SpringCoilClashAnalysis::analyze(p);
+        EXPECT_EQ(r.hSolidMm, 20.0);
+        EXPECT_NEAR(r.clashMarginMm, c.freeHeightMm - liftMm - 20.0, 1e-12);
+        EXPECT_EQ(r.clashRisk, c.clash);
+        EXPECT_EQ(r.riskLevel, c.risk);
+    }
+    model::CompressorParams p;
+    p.springWireDiameterMm = 2.0;
+    p.liftInch = 0.25;
+    p.springFreeHeightMm = 30.0;
+    EXPECT_EQ(SpringCoilClashAnalysis::analyze(p), SpringCoilClashResult{});  // no coil count
+}
+
+TEST(CostagliolaAnalysis, ForceRatiosMatchHandCalculation) {
+    // Worked by hand: spring 40 + 5000·0.00254 = 52.7 N on A = 5.02655e-3 m².
+    // Suction 0.5 bar: 251.33 N, S = 4.769 (0); discharge 0.1 bar: 50.27 N, S = 0.9538 (2).
+    const CostagliolaResult r = CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, 0.5, 0.1);
+    EXPECT_NEAR(r.fSpringAtLiftN, 52.7, 1e-9);
+    EXPECT_NEAR(r.fGasSucN, 251.3274, 1e-4);
+    EXPECT_NEAR(r.sSuc, 4.76902, 1e-5);
+    EXPECT_NEAR(r.sDis, 0.953804, 1e-6);
+    EXPECT_EQ(r.riskLevelSuc, 0);
+    EXPECT_EQ(r.riskLevelDis, 2);
+    EXPECT_EQ(r.riskLevel, 2);
+    // 1 ≤ S < 2 is a caution: 0.2 bar gives S = 1.9076.
+    EXPECT_EQ(CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, 0.2, 0.2).riskLevel, 1);
+}
+
+TEST(CostagliolaAnalysis, ZeroPressureDropStillLoadsTheSeatWithOneMillibar) {
+    const CostagliolaResult r = CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, 0.0, 0.0);
+    EXPECT_NEAR(r.fGasSucN, 0.001 * 1e5 * std::numbers::pi / 4.0 * (0.1 * 0.1 - 0.06 * 0.06), 1e-12);
+    EXPECT_EQ(r.riskLevel, 2);
+
+    // No annulus: the port circle of 0.7 × valveOD.
+    model::CompressorParams p = annularSeatValve();
+    p.seatInnerDiameterM = 0.0;
+    p.valveOD = 0.1;
+    EXPECT_NEAR(CostagliolaAnalysis::analyze(p, 40.0, 1.0, 1.0).aSeatM2, std::numbers::pi / 4.0 * 0.07 * 0.07, 1e-12);
+
+    p.liftInch = 0.0;
+    EXPECT_EQ(CostagliolaAnalysis::analyze(p, 40.0, 1.0, 1.0), CostagliolaResult{});
+}

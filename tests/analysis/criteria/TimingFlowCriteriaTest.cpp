@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "core/analysis/criteria/CdODEAnalysis.h"
+#include "core/analysis/criteria/ClosedPeriodLeakAnalysis.h"
+#include "core/analysis/criteria/LiftHistory.h"
+#include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
+#include "core/analysis/criteria/VEDecompositionAnalysis.h"
+#include "core/analysis/criteria/ValvePressureDropAnalysis.h"
+#include "core/analysis/criteria/ValveTimingAnalysis.h"
+
+using namespace hlm;
+using namespace hlm::analysis;
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+physics::ODEResult trace(std::vector<double> thetaDeg, std::vector<double> liftMm) {
+    physics::ODEResult r;
+    for (double d : thetaDeg) r.theta.push_back(d * kDegToRad);
+    r.lift = std::move(liftMm);
+    return r;
+}
+
+// One revolution in 1° steps, 2 mm lift from openDeg (inclusive) to closeDeg (exclusive).
+physics::ODEResult openBetween(int openDeg, int closeDeg) {
+    physics::ODEResult r;
+    for (int d = 0; d < 360; ++d) {
+        r.theta.push_back(d * kDegToRad);
+        const bool open = openDeg <= closeDeg ? (d >= openDeg && d < closeDeg) : (d >= openDeg || d < closeDeg);
+        r.lift.push_back(open ? 2.0 : 0.0);
+    }
+    r.closeAngleDeg = closeDeg;
+    return r;
+}
+
+// 10 % clearance, negligible rod obliquity, n = 1.25, 10 → 30 bar.
+model::CompressorParams timingStage() {
+    model::CompressorParams p;
+    p.heClearance = 0.1;
+    p.stroke = 0.1;
+    p.connectingRodLengthMm = 1e12;
+    p.polytropicN = 1.25;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 30.0;
+    return p;
+}
+
+physics::EOSResult state(double rho) {
+    physics::EOSResult e;
+    e.rho = rho;
+    e.CpReal = 40.0;
+    e.CvReal = 30.0;
+    return e;
+}
+
+}  // namespace
+
+TEST(LiftHistory, ReadsOnlyTheFirstRevolution) {
+    // The angle wraps after 350°; the 5 mm lifts of the second revolution do not count.
+    const physics::ODEResult r = trace({0, 90, 180, 270, 350, 10, 100}, {0.0, 0.0, 1.0, 2.0, 0.0, 5.0, 5.0});
+    EXPECT_EQ(firstRevolutionMaxLift(r), 2.0);
+    EXPECT_EQ(meanOpenLiftRatio(r, 1.0), (OpenLift{.meanMm = 1.5, .ratio = 1.5}));
+    EXPECT_NEAR(firstOpeningAngleDeg(r), 180.0, 1e-12);
+}
+
+TEST(LiftHistory, TooFewSamplesOrNoLiftGiveNoOpening) {
+    const physics::ODEResult twoSamples = trace({0, 90}, {1.0, 2.0});
+    EXPECT_EQ(firstOpeningAngleDeg(twoSamples), -1.0);
+    EXPECT_EQ(meanOpenLiftRatio(twoSamples, 1.0), OpenLift{});
+    const physics::ODEResult closed = trace({0, 90, 180}, {0.0, 0.0, 0.0});
+    EXPECT_EQ(firstOpeningAngleDeg(closed), -1.0);
+    EXPECT_EQ(meanOpenLiftRatio(closed, 1.0), OpenLift{});
+    EXPECT_EQ(firstRevolutionMaxLift(physics::ODEResult{}), 0.0);
+}
+
+TEST(ValveTimingAnalysis, IdealAnglesAndLagsMatchHandCalculation) {
+    // Worked by hand: r = 11, g(θ) = 1 + 5(1 + cos θ). Suction opens where g = 3^(1/1.25) = 2.4082,
+    // cos θ = −0.71836, θ = 224.08° → first 0.1° step 224.1, less 0.05: 224.05°.
+    // Discharge opens where g = 11·(1/3)^0.8 = 4.5677, cos θ = −0.28646, θ = 106.65° → 106.7 − 0.05.
+    const ValveTimingResult r = ValveTimingAnalysis::analyze(timingStage(), openBetween(230, 350),
+                                                             openBetween(110, 175), std::nullopt, std::nullopt);
+    EXPECT_NEAR(r.heSuc.idealOpenDeg, 224.05, 1e-9);
+    EXPECT_EQ(r.heSuc.idealCloseDeg, 360.0);
+    EXPECT_NEAR(r.heSuc.openAngleDeg, 230.0, 1e-9);
+    EXPECT_EQ(r.heSuc.closeAngleDeg, 350.0);
+    EXPECT_NEAR(r.heSuc.openDurDeg, 120.0, 1e-9);
+    EXPECT_NEAR(r.heSuc.openLagDeg, 5.95, 1e-9);
+    EXPECT_NEAR(r.heSuc.closeLagDeg, -10.0, 1e-9);
+    EXPECT_NEAR(r.heDis.idealOpenDeg, 106.65, 1e-9);
+    EXPECT_EQ(r.heDis.idealCloseDeg, 180.0);
+    EXPECT_NEAR(r.heDis.openLagDeg, 3.35, 1e-9);
+    EXPECT_TRUE(r.hasData());
+    // No crank end.
+    EXPECT_EQ(r.ceSuc, (ValveEndTiming{.openAngleDeg = -1, .closeAngleDeg = -1, .idealOpenDeg = -1, .idealCloseDeg = -1}));
+    EXPECT_EQ(r.ceDis, r.ceSuc);
+}
+
+TEST(ValveTimingAnalysis, CrankEndAnglesWrapAroundTheRevolution) {
+    // Crank-end suction opens 180° after the head end (44.05°) and closes at 180°;
+    // crank-end discharge opens at 106.65 − 180 + 360 = 286.65°.
+    physics::ODEResult ceDis = openBetween(290, 360);
+    ceDis.closeAngleDeg = 2.0;
+    const ValveTimingResult r = ValveTimingAnalysis::analyze(timingStage(), openBetween(230, 350),
+                                                             openBetween(110, 175), openBetween(50, 170), ceDis);
+    EXPECT_NEAR(r.ceSuc.idealOpenDeg, 44.05, 1e-9);
+    EXPECT_EQ(r.ceSuc.idealCloseDeg, 180.0);
+    EXPECT_NEAR(r.ceDis.idealOpenDeg, 286.65, 1e-9);
+    // Open at 290°, closed at 2°: the open period runs across 0°.
+    EXPECT_NEAR(r.ceDis.openDurDeg, 72.0, 1e-9);
+    EXPECT_NEAR(r.ceDis.closeLagDeg, 2.0, 1e-9);  // 2 − 360 brought into −180 … 180
+}
+
+TEST(ValveTimingAnalysis, LagsAreBroughtIntoPlusMinusHalfARevolution) {
+    // Opening at 10° against an ideal 224.05°: −214.05 becomes 145.95.
+    const ValveTimingResult r = ValveTimingAnalysis::analyze(timingStage(), openBetween(10, 100),
+                                                             openBetween(110, 175), std::nullopt, std::nullopt);
+    EXPECT_NEAR(r.heSuc.openLagDeg, 145.95, 1e-9);
+}
+
+TEST(ValveTimingAnalysis, ClosingAtOneDegreeIsNoClosingAngle) {
+    physics::ODEResult suc = openBetween(230, 350);
+    suc.closeAngleDeg = 1.0;
+    const ValveTimingResult r =
+        ValveTimingAnalysis::analyze(timingStage(), suc, openBetween(110, 175), std::nullopt, std::nullopt);
+    EXPECT_EQ(r.heSuc.closeAngleDeg, -1.0);
+    EXPECT_EQ(r.heSuc.openDurDeg, 0.0);
+}
+
+TEST(ValveTimingAnalysis, NeverOpenedEndAndEqualPressures) {
+    const ValveTimingResult closed = ValveTimingAnalysis::analyze(
+        timingStage(), openBetween(230, 350), trace({0, 90, 180, 270}, {0, 0, 0, 0}), std::nullopt, std::nullopt);
+    EXPECT_EQ(closed.heDis.openAngleDeg, -1.0);
+    EXPECT_EQ(closed.heDis.openLagDeg, 0.0);
+    EXPECT_EQ(closed.heDis.closeLagDeg, 0.0);
+    EXPECT_FALSE(closed.heDis.hasOpened());
+
+    model::CompressorParams p = timingStage();
+    p.pDisGauge = p.pSucGauge;
+    const ValveTimingResult flat = ValveTimingAnalysis::analyze(p, openBetween(230, 350), openBetween(110, 175),
+                                                                openBetween(50, 170), openBetween(290, 2));
+    const ValveEndTiming unknown{.openAngleDeg = -1, .closeAngleDeg = -1, .idealOpenDeg = -1, .idealCloseDeg = -1};
+    EXPECT_EQ(flat, (ValveTimingResult{unknown, unknown, unknown, unknown}));
+    EXPECT_FALSE(flat.hasData());
+}
+
+TEST(CdODEAnalysis, EffectiveCoefficientFromTheLiftHistory) {
+    // Mean open lift 1.5 mm (worked in LiftHistory above).
+    const physics::ODEResult lift = trace({0, 90, 180, 270, 350}, {0.0, 0.0, 1.0, 2.0, 0.0});
+    const CdODEResult r = CdODEAnalysis::analyze(lift, lift, 0.0008, 0.003, 0.25, 0.16);
+    // Suction: 1.5/0.8 = 1.875 reported as 1.5, the coefficient 1/√0.25 = 2 uses at most 1.
+    EXPECT_EQ(r.cdInputSuc, 2.0);
+    EXPECT_EQ(r.etaLiftSuc, 1.5);
+    EXPECT_EQ(r.cdEffSuc, 2.0);
+    EXPECT_NEAR(r.meanLiftOpenSucMm, 1.5, 1e-12);
+    EXPECT_NEAR(r.ratedLiftSucMm, 0.8, 1e-12);
+    // Discharge: 1.5/3 = 0.5 of 1/√0.16 = 2.5.
+    EXPECT_NEAR(r.etaLiftDis, 0.5, 1e-12);
+    EXPECT_NEAR(r.cdEffDis, 1.25, 1e-12);
+    EXPECT_TRUE(r.hasData());
+
+    EXPECT_EQ(CdODEAnalysis::analyze(lift, lift, 0.0008, 0.003, 0.01, 0.16), CdODEResult{});
+    EXPECT_EQ(CdODEAnalysis::analyze(lift, lift, 0.0008, 1e-5, 0.25, 0.16), CdODEResult{});
+}
+
+TEST(PortVelocCoeffAnalysis, VelocitiesMatchHandCalculation) {
+    // Worked by hand: κ = 40/30; 2ΔP = 4e6 Pa; spouting √(4e6/10) = 632.456 and √(4e6/25) = 400 m/s;
+    // curtain 1800 m/min = 30 m/s; critical ratio (2/2.3333)^4 = 0.539775; Y = 1 + 2/4 = 1.5.
+    const PortVelocCoeffResult r =
+        PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 0.2, 0.35);
+    EXPECT_NEAR(r.vSpoutingSucMps, 632.4555, 1e-4);
+    EXPECT_NEAR(r.vSpoutingDisMps, 400.0, 1e-9);
+    EXPECT_NEAR(r.alphaVSuc, 0.04743416, 1e-8);
+    EXPECT_NEAR(r.alphaVDis, 0.05, 1e-12);
+    EXPECT_NEAR(r.critPressureRatio, 0.5397751, 1e-7);
+    EXPECT_EQ(r.actualPRatio, 3.0);
+    EXPECT_NEAR(r.expansionFactorY, 1.5, 1e-12);
+    EXPECT_FALSE(r.choked);
+    EXPECT_EQ(r.riskLevel, 1);  // Mach 0.35 ≥ 0.3
+}
+
+TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacities) {
+    EXPECT_EQ(
+        PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 1.0, 0.1).riskLevel,
+        2);
+    model::CompressorParams p = timingStage();
+    p.pDisGauge = 10.01;  // 0.01 bar or less: 2000 Pa
+    physics::EOSResult noHeat = state(10.0);
+    noHeat.CvReal = 0.0;
+    const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(p, noHeat, state(10.0), 60.0, 60.0, 0.1, 0.1);
+    EXPECT_NEAR(r.vSpoutingSucMps, std::sqrt(200.0), 1e-12);
+    EXPECT_NEAR(r.critPressureRatio, std::pow(2.0 / 2.3, 1.3 / 0.3), 1e-12);  // κ = 1.3
+    EXPECT_EQ(r.riskLevel, 0);
+}
+
+TEST(ValvePressureDropAnalysis, Api618ThreePercentPerEnd) {
+    // Worked by hand: ½·10·30²/0.5² = 18000 Pa = 1.8 % of 10 bar; ½·25·30²/0.5² = 45000 Pa = 1.5 % of 30 bar.
+    const ValvePressureDropResult pass =
+        ValvePressureDropAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1800.0, 0.5, 0.5);
+    EXPECT_NEAR(pass.dpValveSucBar, 0.18, 1e-12);
+    EXPECT_NEAR(pass.dpRatioSucPct, 1.8, 1e-12);
+    EXPECT_NEAR(pass.dpRatioDisPct, 1.5, 1e-12);
+    EXPECT_EQ(pass.riskLevel, 0);
+
+    struct Case {
+        const char* name;
+        double cdSuc;
+        double cdDis;
+        std::int64_t risk;
+    };
+    // Halving Cd quadruples the drop: 7.2 % and 6 %.
+    const std::array<Case, 3> cases{{
+        {"suction fails", 0.25, 0.5, 1},
+        {"discharge fails", 0.5, 0.25, 2},
+        {"both fail", 0.25, 0.25, 3},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ValvePressureDropResult r =
+            ValvePressureDropAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1800.0, c.cdSuc, c.cdDis);
+        EXPECT_EQ(r.riskLevel, c.risk);
+        EXPECT_EQ(r.api618PassSuc, c.risk % 2 == 0);
+        EXPECT_EQ(r.api618PassDis, c.risk < 2);
+    }
+}
+
+TEST(ClosedPeriodLeakAnalysis, PoiseuilleLeakMatchesHandCalculation) {
+    model::CompressorParams p = timingStage();
+    p.boreDiameter = 0.1;
+    p.pDisGauge = 30.0;
+    p.gasViscosityMuPas = 1.5e-5;
+    p.rpm = 600.0;
+    p.heSuctionValves = 1;
+    physics::ODEResult dis;
+    dis.openFraction = 0.3;
+    const ClosedPeriodLeakResult r = ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis);
+    // Worked by hand: no gap entered → h = 0.01 mm; ū = h²ΔP/(12µL) = 1e-10·2e6/2.7e-7 = 740.74 m/s;
+    // Q = h·πD·ū = 2.32711e-3 m³/s; Re = 2h·ū·5/µ = 4938; closed 70 % of 0.1 s = 0.07 s;
+    // leak 1.62897e-4 m³ against 0.9·π/4·0.1²·0.1 m³ = 23.045 %.
+    EXPECT_NEAR(r.hGapMm, 0.01, 1e-15);
+    EXPECT_NEAR(r.qLeakHPm3s, 2.327106e-3, 1e-9);
+    EXPECT_NEAR(r.reynolds, 4938.27, 0.01);
+    EXPECT_FALSE(r.hpLaminar);
+    EXPECT_NEAR(r.closedFracDis, 0.7, 1e-12);
+    EXPECT_NEAR(r.tClosedS, 0.07, 1e-12);
+    EXPECT_NEAR(r.deltaEtaVPct, 23.04527, 1e-5);
+    EXPECT_EQ(r.lLandM, 0.0015);
+}
+
+TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {
+    model::CompressorParams p = timingStage();
+    p.boreDiameter = 0.1;
+    p.rpm = 600.0;
+    p.valveSeatGapMm = 0.0001;  // treated as 0.01 mm
+    p.heClearance = 0.1;
+    p.ceClearance = 0.5;  // no head-end valves: the crank-end clearance sets the swept volume
+    physics::ODEResult dis;
+    dis.openFraction = -0.2;  // counts as never open
+    const ClosedPeriodLeakResult r = ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis);
+    EXPECT_NEAR(r.hGapMm, 0.01, 1e-15);
+    EXPECT_EQ(r.closedFracDis, 1.0);
+    p.heSuctionValves = 1;
+    EXPECT_NEAR(ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis).deltaEtaVPct / r.deltaEtaVPct, 0.5 / 0.9,
+                1e-12);
+    dis.openFraction = 1.2;
+    EXPECT_EQ(ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis).closedFracDis, 0.0);
+
+    p.pDisGauge = p.pSucGauge;
+    const ClosedPeriodLeakResult flat = ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis);
+    EXPECT_EQ(flat, (ClosedPeriodLeakResult{.hGapMm = 0.01,
+                                            .deltaPSealBar = 0.0,
+                                            .muPas = 1.2e-5,
+                                            .cSeatM = std::numbers::pi * 0.1,
+                                            .lLandM = 0.0015}));
+    EXPECT_TRUE(flat.hasData());
+}
+
+TEST(VEDecompositionAnalysis, ThreeFactorsMatchHandCalculation) {
+    model::CompressorParams p;
+    p.tSucC = 26.85;  // 300 K
+    const VEDecompositionResult r = VEDecompositionAnalysis::analyze(p, 0.85, 30.0, 2.0);
+    // Worked by hand: λT = 300/330 = 0.909091, λG = 0.98, η = 0.85·0.909091·0.98 = 0.757273.
+    EXPECT_NEAR(r.lambdaT, 0.9090909, 1e-7);
+    EXPECT_NEAR(r.lambdaG, 0.98, 1e-12);
+    EXPECT_NEAR(r.etaV3factor, 0.7572727, 1e-7);
+    EXPECT_NEAR(r.lossVPct, 15.0, 1e-9);
+
+    const VEDecompositionResult clamped = VEDecompositionAnalysis::analyze(p, 0.85, -10.0, 150.0);
+    EXPECT_EQ(clamped.lambdaT, 1.0);
+    EXPECT_EQ(clamped.leakLossPct, 99.0);
+    EXPECT_EQ(VEDecompositionAnalysis::analyze(p, 0.0, 30.0, 2.0), VEDecompositionResult{});
+}

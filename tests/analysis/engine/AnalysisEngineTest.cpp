@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/IndicatorDiagram.h"
+#include "support/Fixtures.h"
+
+using namespace hlm;
+using namespace hlm::analysis;
+
+namespace {
+
+model::HLMProject projectFor(const model::CompressorParams& stage) {
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    return project;
+}
+
+AnalysisResult analyzeQuietly(const model::CompressorParams& stage) {
+    return AnalysisEngine::runPipeline(projectFor(stage), [](std::string_view) {});
+}
+
+bool isFiniteValue(double v) { return std::isfinite(v); }
+
+}  // namespace
+
+TEST(AnalysisPipeline, EveryFixtureFamilyGivesACompleteFiniteResult) {
+    for (const auto& [name, stage] : test::allFamilyStages()) {
+        SCOPED_TRACE(name);
+        const auto r = analyzeQuietly(stage);
+        EXPECT_TRUE(r.missingInputs.empty());
+        EXPECT_TRUE(r.nonFiniteFields.empty()) << (r.nonFiniteFields.empty() ? "" : r.nonFiniteFields.front());
+        EXPECT_TRUE(r.eosSuc.isValid);
+        EXPECT_GT(r.healthScore.total(), 0.0);
+        EXPECT_LE(r.healthScore.total(), 120.0);
+        EXPECT_GT(r.tDisCorrected, stage.tSucK());
+        EXPECT_EQ(r.rodLoad.points.size(), 361u);
+        EXPECT_EQ(r.acousticResult.harmonics.size(), 6u);
+        EXPECT_FALSE(r.materialAdvice.empty());
+        EXPECT_TRUE(r.housingAdvice.has_value());
+        EXPECT_TRUE(isFiniteValue(r.indicatedPowerKW) && isFiniteValue(r.polytropicPowerKW) && isFiniteValue(r.cvBand.uncertaintyPercent));
+
+        const bool ringPlate = model::isRingPlateFamily(stage.valveType);
+        const bool poppet = model::family(stage.valveType) == model::ValveFamily::Poppet;
+        EXPECT_EQ(r.poppetSeatContact.has_value(), poppet);
+        EXPECT_EQ(r.poppetMaldistribution.has_value(), poppet);
+        if (ringPlate) {
+            EXPECT_FALSE(r.ringBendingStress.modelLabel.empty());
+            EXPECT_FALSE(r.multiRingResult.thetaDegrees.empty());
+        } else {
+            // The ring/plate-only criteria keep their initial records.
+            EXPECT_EQ(r.ringBendingStress, RingBendingStressResult{});
+            EXPECT_EQ(r.ringBendingStress.roarkBeta, 0.75);
+            EXPECT_EQ(r.ringBendingFatigue, RingBendingFatigueResult{});
+            EXPECT_EQ(r.closedPeriodLeak, ClosedPeriodLeakResult{});
+            EXPECT_EQ(r.thermalStress, ThermalStressResult{});
+            EXPECT_EQ(r.wearRate, RingWearRateResult{});
+            EXPECT_EQ(r.stickSlip, StickSlipResult{});
+            EXPECT_EQ(r.ringPlateFreq, RingPlateFreqResult{});
+            EXPECT_EQ(r.costagliola, CostagliolaResult{});
+            EXPECT_EQ(r.thermalStressMPa, 0.0);
+            EXPECT_TRUE(r.multiRingResult.rings.empty());
+            EXPECT_EQ(r.fourDOFResult.resonanceMarginPercent, 100.0);
+        }
+    }
+}
+
+TEST(AnalysisPipeline, MissingEssentialInputsAreListedNotHidden) {
+    struct Case {
+        const char* name;
+        model::CompressorParams stage;
+        std::vector<model::GasFraction> mixture;
+        std::size_t expectedMissing;
+    };
+    auto zeroRpm = test::ringStage();
+    zeroRpm.rpm = 0.0;
+    auto reversed = test::ringStage();
+    reversed.pDisGauge = reversed.pSucGauge;
+    const Case cases[] = {
+        {"all defaults", model::CompressorParams{}, {}, 6},
+        {"zero rpm", zeroRpm, test::naturalGasMixture(), 1},
+        {"discharge not above suction", reversed, test::naturalGasMixture(), 1},
+        {"unknown gas", test::ringStage(), {model::GasFraction{.componentID = "XYZ", .molPercent = 100.0}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::HLMProject project;
+        project.params = c.stage;
+        project.gasMixture = c.mixture;
+        const auto r = AnalysisEngine::runPipeline(project, [](std::string_view) {});
+        EXPECT_EQ(r.missingInputs.size(), c.expectedMissing);
+        EXPECT_FALSE(r.isComplete());
+        EXPECT_TRUE(isFiniteValue(r.healthScore.total()));
+        EXPECT_TRUE(isFiniteValue(r.tDis) && isFiniteValue(r.tDisCorrected));
+    }
+}
+
+TEST(AnalysisPipeline, FixedPolytropicExponentSkipsTheHeatTransferCorrection) {
+    auto stage = test::ringStage();
+    stage.polytropicN = 1.3;
+    const auto r = analyzeQuietly(stage);
+    EXPECT_EQ(r.tDisCorrected, r.tDis);
+    EXPECT_NEAR(r.tDis, stage.tSucK() * std::pow(stage.pDisGauge / stage.pSucGauge, 0.3 / 1.3), 1e-9);
+    EXPECT_GT(r.heatTransfer.hCoeff, 0.0);
+}
+
+TEST(AnalysisPipeline, LiftIsCompletedFromTheValveDiameter) {
+    auto stage = test::ringStage();
+    stage.liftInch = 0.0;
+    stage.liftDisInch = 0.0;
+    stage.valveOD = 0.1;  // 1 % of 100 mm is 1 mm, raised to 2 mm
+    const auto r = analyzeQuietly(stage);
+    EXPECT_NEAR(r.cvBand.liftInch, 2.0 / 25.4, 1e-12);
+}
+
+TEST(AnalysisPipeline, CrankEndRunsOnlyWithValvesAtBothEnds) {
+    auto headOnly = test::ringStage();
+    headOnly.ceSuctionValves = headOnly.ceDischargeValves = 0;
+    EXPECT_FALSE(analyzeQuietly(headOnly).ceOdeResult.has_value());
+    auto crankOnly = test::ringStage();
+    crankOnly.heSuctionValves = crankOnly.heDischargeValves = 0;
+    crankOnly.ceSuctionValves = crankOnly.ceDischargeValves = 2;
+    EXPECT_FALSE(analyzeQuietly(crankOnly).ceDisOdeResult.has_value());
+    auto both = test::ringStage();
+    both.heSuctionValves = both.heDischargeValves = 2;
+    both.ceSuctionValves = both.ceDischargeValves = 2;
+    EXPECT_TRUE(analyzeQuietly(both).ceOdeResult.has_value());
+}
+
+TEST(AnalysisResultRecord, InitialValues) {
+    const AnalysisResult r;
+    EXPECT_EQ(r.acousticResult.nearestMarginPct, 100.0);
+    EXPECT_EQ(r.ringBendingStress.roarkBeta, 0.75);
+    EXPECT_FALSE(r.jointRodLoad.has_value());
+}
+
+TEST(IndicatorDiagramWork, MatchesTheClosedFormOfTheIdealCycle) {
+    // Work = m/(m−1)·P1·(V1−V4)·((P2/P1)^((m−1)/m) − 1) for the ideal cycle.
+    const double swept = 0.01, clearance = 0.0015, p1 = 10.0, p2 = 30.0, m = 1.3;
+    const auto end = IndicatorDiagram::analyze(swept, clearance, p1, p2, m, 1.3);
+    const double v1 = swept + clearance;
+    const double v4 = clearance * std::pow(p2 / p1, 1.0 / m);
+    const double closedForm = m / (m - 1.0) * p1 * 1e5 * (v1 - v4) * (std::pow(p2 / p1, (m - 1.0) / m) - 1.0) / 1000.0;
+    EXPECT_NEAR(end.wIndicatedKJ, closedForm, 1e-9 * closedForm);
+    EXPECT_EQ(end.points.size(), 56u);
+    EXPECT_DOUBLE_EQ(end.points.front().pres, p1);
+    EXPECT_NEAR(end.points[25].pres, p2, 1e-9);
+    EXPECT_DOUBLE_EQ(end.points.back().vol, v1 * 1000.0);
+}
+
+TEST(AnalysisPipeline, ClearanceOfZeroLeavesThatEndEmpty) {
+    auto stage = test::ringStage();
+    stage.ceClearance = 0.0;
+    const auto r = analyzeQuietly(stage);
+    EXPECT_TRUE(r.pvPointsCE.empty());
+    EXPECT_EQ(r.wIndicatedKJCE, 0.0);
+    EXPECT_EQ(r.pvPointsHE.size(), 56u);
+    EXPECT_NEAR(r.indicatedPowerKW, stage.rpm * r.wIndicatedKJ * std::max<std::int64_t>(stage.nCylinders, 1) / 60.0, 1e-9);
+}
+
+TEST(AnalysisEngineService, ConcurrentEnginesAgreeWithSequentialRuns) {
+    const auto ring = projectFor(test::ringStage());
+    const auto poppet = projectFor(test::poppetStage());
+    const auto sequentialRing = AnalysisEngine::runPipeline(ring, [](std::string_view) {});
+    const auto sequentialPoppet = AnalysisEngine::runPipeline(poppet, [](std::string_view) {});
+
+    AnalysisEngine a;
+    AnalysisEngine b;
+    auto fa = a.analyze(ring);
+    auto fb = b.analyze(poppet);
+    auto fa2 = a.analyze(poppet);
+    const auto ra = fa.get();
+    const auto rb = fb.get();
+    const auto ra2 = fa2.get();
+    EXPECT_EQ(ra.flowResult, sequentialRing.flowResult);
+    EXPECT_EQ(ra.odeResult, sequentialRing.odeResult);
+    EXPECT_EQ(ra.healthScore, sequentialRing.healthScore);
+    EXPECT_EQ(rb.flowResult, sequentialPoppet.flowResult);
+    EXPECT_EQ(rb.dischargeOdeResult, sequentialPoppet.dischargeOdeResult);
+    EXPECT_EQ(rb.healthScore, sequentialPoppet.healthScore);
+    EXPECT_EQ(ra2.healthScore, sequentialPoppet.healthScore);
+}
