@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/Materials.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
@@ -132,16 +133,6 @@ ODEResult solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool 
                                          crankOffset, true);
     }
     return r;
-}
-
-double poppetReferenceImpactMs(model::RingMaterial material) {
-    switch (material) {
-        case model::RingMaterial::Peek: return 4.0;
-        case model::RingMaterial::Nylon: return 3.0;
-        case model::RingMaterial::PeekCF: return 3.5;
-        case model::RingMaterial::Steel: break;
-    }
-    return 2.5;
 }
 
 //! Heads, powers and the isentropic discharge temperature.
@@ -403,7 +394,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                                    dischargeGoverns ? r.eosDis.rho : r.eosSuc.rho);
         r.poppetGuideWear = PoppetGuideWear::analyze(completed, liftSucM);
         r.poppetMaldistribution =
-            PoppetMaldistribution::analyze(completed, vMax, poppetReferenceImpactMs(completed.ringMaterial));
+            PoppetMaldistribution::analyze(completed, vMax, referenceImpactVelocityMs(completed.ringMaterial));
     }
 
     thermodynamicValues(r, completed, Ts, ps, pd, k, n);

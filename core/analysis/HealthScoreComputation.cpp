@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis/Materials.h"
+
 namespace hlm::analysis {
 
 namespace {
@@ -41,17 +43,6 @@ double impactMaterialFactor(RingMaterial m) {
         case RingMaterial::Steel: return 0.8;
     }
     return 1.0;
-}
-
-// Impact velocity at which a poppet or disc element lasts 8000 h [m/s].
-double referenceImpactVelocityMs(RingMaterial m) {
-    switch (m) {
-        case RingMaterial::Peek: return 4.0;
-        case RingMaterial::Nylon: return 3.0;
-        case RingMaterial::PeekCF: return 3.5;
-        case RingMaterial::Steel: return 2.5;
-    }
-    return 2.5;
 }
 
 double lifeReferenceVelocityMs(const model::CompressorParams& p) {

@@ -56,14 +56,6 @@ double allowableImpactStressMPa(model::RingMaterial m) {
     return model::strengthPa(m) / model::impactSafetyFactor(m) / 1e6;
 }
 
-double ultimateShearRatio(model::SpringMaterial m) {
-    return m == model::SpringMaterial::HastelloyC276 ? 0.65 : 0.67;
-}
-
-double enduranceShearRatio(model::SpringMaterial m) {
-    return m == model::SpringMaterial::HastelloyC276 ? 0.35 : 0.45;
-}
-
 std::optional<double> criterionElementMassKg(const model::CompressorParams& params) {
     if (params.ringMass > 1e-6) return params.ringMass;
     const double estimate = params.ringMassEstimateKg();

@@ -41,14 +41,6 @@ double maxServiceTempC(model::RingMaterial material);
 double allowableImpactStressMPa(model::RingMaterial material);
 //! @}
 
-//! @name Spring-wire shear ratios
-//! @{
-//! Ultimate shear strength over tensile strength: 0.67, Hastelloy C-276 0.65.
-double ultimateShearRatio(model::SpringMaterial material);
-//! Shear endurance strength over tensile strength: 0.45, Hastelloy C-276 0.35.
-double enduranceShearRatio(model::SpringMaterial material);
-//! @}
-
 //! Hardened steel seat: Young's modulus [Pa] and Poisson's ratio.
 inline constexpr double kSteelSeatYoungsModulusPa = 200e9;
 inline constexpr double kSteelSeatPoissonRatio = 0.3;

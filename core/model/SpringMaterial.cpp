@@ -30,4 +30,12 @@ double shearModulusPa(SpringMaterial material) {
 
 double densityKgM3(SpringMaterial material) { return material == SpringMaterial::HastelloyC276 ? 8890.0 : 7850.0; }
 
+double ultimateShearRatio(SpringMaterial material) {
+    return material == SpringMaterial::HastelloyC276 ? 0.65 : 0.67;
+}
+
+double enduranceShearRatio(SpringMaterial material) {
+    return material == SpringMaterial::HastelloyC276 ? 0.35 : 0.45;
+}
+
 }  // namespace hlm::model

@@ -28,6 +28,10 @@ double tensileStrengthMPa(SpringMaterial material, double wireDiameterMm);
 double shearModulusPa(SpringMaterial material);
 //! Density [kg/m³].
 double densityKgM3(SpringMaterial material);
+//! Ultimate shear strength of the wire over its tensile strength: 0.67, Hastelloy C-276 0.65.
+double ultimateShearRatio(SpringMaterial material);
+//! Shear endurance strength of the wire over its tensile strength: 0.45, Hastelloy C-276 0.35.
+double enduranceShearRatio(SpringMaterial material);
 
 inline std::span<const SpringMaterial> allCases(std::type_identity<SpringMaterial>) { return kAllSpringMaterials; }
 inline std::optional<SpringMaterial> fromRawValue(std::string_view text, std::type_identity<SpringMaterial>) {

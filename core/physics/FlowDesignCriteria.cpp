@@ -29,15 +29,6 @@ constexpr std::array<CurvePoint, 10> kAlphaShCurve{{
     {0.25, 0.65}, {0.30, 0.61}, {0.40, 0.53}, {0.50, 0.47}, {0.70, 0.45},
 }};
 
-// Shear strengths of spring wire as fractions of the tensile strength Sut
-// (ultimate and endurance in torsion; Hastelloy's lower endurance share).
-double ultimateShearRatio(model::SpringMaterial m) {
-    return m == model::SpringMaterial::HastelloyC276 ? 0.65 : 0.67;
-}
-double enduranceShearRatio(model::SpringMaterial m) {
-    return m == model::SpringMaterial::HastelloyC276 ? 0.35 : 0.45;
-}
-
 //! Frenkel Table VII.7: largest flow Mach number M by suction pressure [bar].
 double frenkelMachLimit(double ps) {
     if (ps < 5.0) return 0.22;
@@ -295,8 +286,8 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
             r.springTauMeanMPa = (fMin + fMax) / 2.0 * stressPerN;
             r.springTauAltMPa = (fMax - fMin) / 2.0 * stressPerN;
             const double sut = model::tensileStrengthMPa(p.springMaterial, p.springWireDiameterMm);
-            const double ssu = ultimateShearRatio(p.springMaterial) * sut;
-            const double sse = enduranceShearRatio(p.springMaterial) * sut;
+            const double ssu = model::ultimateShearRatio(p.springMaterial) * sut;
+            const double sse = model::enduranceShearRatio(p.springMaterial) * sut;
             r.springGoodmanRatio = r.springTauAltMPa / std::max(sse, 1.0) + r.springTauMeanMPa / std::max(ssu, 1.0);
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Leakage through the closed discharge valve: laminar (Hagen–Poiseuille) flow
-// through the residual seat gap over the closed part of the revolution, and
+// through the residual seat gap while the valve is closed, and
 // the volumetric efficiency it costs.
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"

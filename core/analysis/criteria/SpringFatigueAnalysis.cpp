@@ -40,8 +40,8 @@ SpringFatigueResult SpringFatigueAnalysis::analyze(const model::CompressorParams
     const model::SpringMaterial material = params.springMaterial;
     const bool hastelloy = material == model::SpringMaterial::HastelloyC276;
     const double sut = model::tensileStrengthMPa(material, wireMm);
-    const double ssu = ultimateShearRatio(material) * sut;
-    const double sse = enduranceShearRatio(material) * sut;
+    const double ssu = model::ultimateShearRatio(material) * sut;
+    const double sse = model::enduranceShearRatio(material) * sut;
 
     // τ = 8 F D K / (π d³), per newton of spring force [MPa/N].
     const double shearPerNewton = 8.0 * coil / (std::numbers::pi * d * d * d) * wahl / 1e6;

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "analysis/multistage/MultiStageFixtures.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/analysis/RodLoadAnalysis.h"
+#include "support/Fixtures.h"
+
+namespace hlm::analysis {
+namespace {
+
+const physics::FlowDiagnosticSink kQuiet = [](std::string_view) {};
+constexpr double kDropBar = 0.05;
+
+// Ring stages with distinct discharge pressures, so that every handed-over
+// suction pressure names the stage it came from: 2 → 6 → 18 → 54 → 150 bar.
+std::vector<model::CompressorParams> ladder(std::size_t n) {
+    const double pressures[] = {2.0, 6.0, 18.0, 54.0, 150.0};
+    std::vector<model::CompressorParams> stages;
+    for (std::size_t i = 0; i < n; ++i) {
+        model::CompressorParams p = test::ringStage();
+        p.pipeLengthM = 0.0;
+        p.pSucGauge = pressures[i];
+        p.pDisGauge = pressures[i + 1];
+        p.tSucC = 20.0;
+        stages.push_back(p);
+    }
+    return stages;
+}
+
+MultiStageResult runOk(const std::vector<model::CompressorParams>& stages, double eta = 0.8) {
+    MultiStageOutcome out = MultiStageChain::run(stages, test::naturalGasMixture(), eta, kDropBar, kQuiet);
+    EXPECT_TRUE(std::holds_alternative<MultiStageResult>(out));
+    if (auto* r = std::get_if<MultiStageResult>(&out)) return std::move(*r);
+    return {};
+}
+
+// Number of the stage whose discharge a suction pressure came from; 0 for stage 1's own suction.
+std::int64_t sourceOf(double pBar, const std::vector<model::CompressorParams>& stages) {
+    if (std::abs(pBar - stages.front().pSucGauge) < 1e-9) return 0;
+    for (std::size_t k = 0; k < stages.size(); ++k) {
+        if (std::abs(pBar - (stages[k].pDisGauge - kDropBar)) < 1e-9) return static_cast<std::int64_t>(k) + 1;
+    }
+    return -99;
+}
+
+TEST(MultiStageChain, EmptyStageListIsAnError) {
+    const MultiStageOutcome out = MultiStageChain::run({}, test::naturalGasMixture(), 0.85, kDropBar, kQuiet);
+    const MultiStageError* error = std::get_if<MultiStageError>(&out);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->domain, "VDA");
+    EXPECT_EQ(error->code, 1);
+    EXPECT_EQ(error->description, "No stages defined");
+}
+
+TEST(MultiStageChain, SingleStageHasNoHandover) {
+    const std::vector<model::CompressorParams> stages = ladder(1);
+    const MultiStageResult r = runOk(stages);
+    ASSERT_EQ(r.stages.size(), 1u);
+    EXPECT_EQ(r.stages[0].stageNumber, 1);
+    EXPECT_EQ(r.stages[0].pairedStageNumber, -1);
+    EXPECT_FALSE(r.stages[0].jointRodLoad);
+    EXPECT_TRUE(r.interstageConditions.empty());
+    EXPECT_DOUBLE_EQ(r.overallCompressionRatio, 3.0);  // 6 / 2 bar
+    EXPECT_EQ(r.totalCapacity, r.stages[0].flowResult.totalCapacity());
+}
+
+TEST(MultiStageChain, LaterStagesTakeTheCooledDischargeOfTheStageBefore) {
+    struct Case {
+        const char* name;
+        double eta;
+        double coolingShare;  // share of the temperature rise over 20 °C that is kept
+    };
+    const Case cases[] = {
+        {"intercooler 0.8 keeps a fifth", 0.8, 0.2},
+        {"intercooler 1 gives stage 1's suction temperature", 1.0, 0.0},
+        {"no intercooler", 0.0, 1.0},
+        {"efficiency above one is limited to one", 1.7, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<model::CompressorParams> stages = ladder(3);
+        stages[1].pSucGauge = 99.0;  // own suction values of later stages are ignored
+        stages[1].tSucC = 77.0;
+        stages[2].boreDiameter = 0.4;  // the biggest cylinder still does not count for capacity
+        const MultiStageResult r = runOk(stages, c.eta);
+        ASSERT_EQ(r.stages.size(), 3u);
+        ASSERT_EQ(r.interstageConditions.size(), 2u);
+        for (std::size_t i = 1; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            const StageResult& before = r.stages[i - 1];
+            const double expectedC = 20.0 + c.coolingShare * (before.tDisCorrected - 273.15 - 20.0);
+            EXPECT_NEAR(r.stages[i].params.tSucC, expectedC, 1e-9);
+            EXPECT_NEAR(r.stages[i].params.pSucGauge, stages[i - 1].pDisGauge - kDropBar, 1e-12);
+            EXPECT_EQ(r.stages[i].params.pDisGauge, stages[i].pDisGauge);
+            EXPECT_EQ(r.interstageConditions[i - 1],
+                      (InterstageCondition{.pBar = r.stages[i].params.pSucGauge, .tC = r.stages[i].params.tSucC}));
+        }
+        EXPECT_EQ(r.totalCapacity, r.stages[0].flowResult.totalCapacity());
+        EXPECT_GT(r.stages[2].flowResult.totalCapacity(), r.totalCapacity);
+        EXPECT_NEAR(r.totalPower,
+                    r.stages[0].flowResult.totalPower() + r.stages[1].flowResult.totalPower() +
+                        r.stages[2].flowResult.totalPower(),
+                    1e-9);
+        EXPECT_NEAR(r.totalValveLoss,
+                    r.stages[0].flowResult.totalValveLoss() + r.stages[1].flowResult.totalValveLoss() +
+                        r.stages[2].flowResult.totalValveLoss(),
+                    1e-9);
+        EXPECT_DOUBLE_EQ(r.overallCompressionRatio, 27.0);  // 54 / 2 bar, records as passed in
+    }
+}
+
+TEST(MultiStageChain, StageRecordsAreCompletedWithMachineAndElementDefaults) {
+    std::vector<model::CompressorParams> stages = ladder(2);
+    stages[0].driverKW = 800.0;
+    model::CompressorParams bare = stages[1];
+    bare.rpm = 0.0;
+    bare.driverKW = -1.0;
+    bare.stroke = 0.0;
+    bare.odeStepsPerRev = 40;
+    bare.couplingIterations = 0;
+    bare.liftInch = 0.0;
+    bare.liftDisInch = 0.0;
+    bare.valveOD = 0.1;
+    bare.springK = 0.0;
+    bare.springPreload = 0.0;
+    bare.ringMass = 0.0;
+    bare.dampingRatio = 0.0;
+    bare.restitutionCoeff = -1.0;
+
+    const model::CompressorParams p = MultiStageChain::stageParams(bare, 1, 5.95, 31.0, stages);
+    EXPECT_EQ(p.pSucGauge, 5.95);
+    EXPECT_EQ(p.tSucC, 31.0);
+    EXPECT_EQ(p.pDisGauge, bare.pDisGauge);
+    EXPECT_EQ(p.rpm, stages[0].rpm);
+    EXPECT_EQ(p.driverKW, 800.0);
+    EXPECT_EQ(p.stroke, stages[0].stroke);
+    EXPECT_EQ(p.odeStepsPerRev, 720);
+    EXPECT_EQ(p.couplingIterations, 3);
+    // 1 % of a 100 mm valve is 1 mm, raised to the 2 mm minimum (worked by hand).
+    EXPECT_DOUBLE_EQ(p.liftInch, 2.0 / 25.4);
+    EXPECT_DOUBLE_EQ(p.liftDisInch, 0.88 * 2.0 / 25.4);
+    EXPECT_EQ(p.springK, 50000.0);
+    EXPECT_EQ(p.springPreload, 20.0);
+    EXPECT_EQ(p.ringMass, 0.035);
+    EXPECT_EQ(p.dampingRatio, 0.08);
+    EXPECT_EQ(p.restitutionCoeff, 0.6);
+
+    // Stage 1 keeps its own suction and machine values; a 35 % bore stands in for the valve.
+    model::CompressorParams first = stages[0];
+    first.rpm = 0.0;
+    first.valveOD = 0.0;
+    first.boreDiameter = 0.8;
+    first.liftInch = 0.0;
+    const model::CompressorParams q = MultiStageChain::stageParams(first, 0, 5.95, 31.0, stages);
+    EXPECT_EQ(q.pSucGauge, first.pSucGauge);
+    EXPECT_EQ(q.tSucC, first.tSucC);
+    EXPECT_EQ(q.rpm, 0.0);
+    EXPECT_DOUBLE_EQ(q.liftInch, 2.8 / 25.4);  // 1 % of 0.35 × 800 mm
+}
+
+TEST(MultiStageChain, LinksPairEachStageOnceAndReportTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> links;          // linkedStageIndex per stage
+        std::vector<std::int64_t> paired;         // pairedStageNumber per stage
+        std::vector<std::int64_t> handoversFrom;  // stage number behind each interstage entry
+        std::vector<std::int64_t> suctionFrom;    // per stage: the stage whose discharge it took (0: stage 1's suction)
+        std::vector<std::int64_t> ignored;        // stage numbers whose link was ignored
+    };
+    const Case cases[] = {
+        {"no links", {-1, -1, -1}, {-1, -1, -1}, {1, 2}, {0, 1, 2}, {}},
+        {"stage 2 names stage 1", {-1, 0, -1}, {2, 1, -1}, {1, 2}, {0, 1, 2}, {}},
+        // Stage 2 goes first, still at stage 1's suction; stage 1 follows with its own values.
+        {"stage 1 names stage 2", {1, -1, -1}, {2, 1, -1}, {2, 1}, {0, 0, 1}, {}},
+        {"mutual link is one pair led by the lower stage", {1, 0, -1}, {2, 1, -1}, {1, 2}, {0, 1, 2}, {}},
+        {"self link", {0, -1, -1}, {-1, -1, -1}, {1, 2}, {0, 1, 2}, {1}},
+        {"links outside the machine", {-1, 7, -3}, {-1, -1, -1}, {1, 2}, {0, 1, 2}, {2, 3}},
+        // Only the later of two stages naming stage 1 is paired; stage 2 runs on its own.
+        {"two stages name stage 1", {-1, 0, 0}, {3, -1, 1}, {1, 2}, {0, 1, 1}, {2}},
+        {"chain 3 → 2 → 1 pairs only 1 and 2", {-1, 0, 1}, {2, 1, -1}, {1, 2}, {0, 1, 2}, {3}},
+        {"stage 3 names a stage already paired", {1, -1, 0}, {2, 1, -1}, {2, 1}, {0, 0, 1}, {3}},
+        {"two pairs", {-1, 0, -1, 2}, {2, 1, 4, 3}, {1, 2, 3}, {0, 1, 2, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<model::CompressorParams> stages = ladder(c.links.size());
+        for (std::size_t i = 0; i < stages.size(); ++i) stages[i].linkedStageIndex = c.links[i];
+        const MultiStageResult r = runOk(stages);
+
+        ASSERT_EQ(r.stages.size(), stages.size());  // every stage exactly once, in order
+        std::vector<std::int64_t> paired, suction, handovers, ignored;
+        for (std::size_t i = 0; i < r.stages.size(); ++i) {
+            EXPECT_EQ(r.stages[i].stageNumber, static_cast<std::int64_t>(i) + 1);
+            paired.push_back(r.stages[i].pairedStageNumber);
+            suction.push_back(sourceOf(r.stages[i].params.pSucGauge, stages));
+        }
+        for (const InterstageCondition& ic : r.interstageConditions) handovers.push_back(sourceOf(ic.pBar, stages));
+        for (const IgnoredStageLink& l : r.ignoredLinks) {
+            ignored.push_back(l.stageNumber);
+            EXPECT_EQ(l.linkedStageIndex, c.links[static_cast<std::size_t>(l.stageNumber - 1)]);
+            EXPECT_FALSE(l.reason.empty());
+        }
+        EXPECT_EQ(paired, c.paired);
+        EXPECT_EQ(handovers, c.handoversFrom);
+        EXPECT_EQ(suction, c.suctionFrom);
+        EXPECT_EQ(ignored, c.ignored);
+
+        // Both stages of a pair carry the rod load of the pair, led by the stage named.
+        for (const StageResult& s : r.stages) {
+            EXPECT_EQ(s.jointRodLoad.has_value(), s.pairedStageNumber != -1);
+            if (s.pairedStageNumber == -1) continue;
+            const StageResult& other = r.stages[static_cast<std::size_t>(s.pairedStageNumber - 1)];
+            EXPECT_EQ(other.pairedStageNumber, s.stageNumber);
+            ASSERT_TRUE(other.jointRodLoad);
+            EXPECT_EQ(s.jointRodLoad->maxTension, other.jointRodLoad->maxTension);
+            EXPECT_EQ(s.jointRodLoad->combinedLoad, other.jointRodLoad->combinedLoad);
+        }
+    }
+}
+
+TEST(MultiStageChain, JointRodLoadPutsTheNamedStageInTheHeadEnd) {
+    std::vector<model::CompressorParams> stages = ladder(2);
+    stages[0].linkedStageIndex = 1;  // stage 2 is named, so it leads the pair
+    const MultiStageResult r = runOk(stages);
+    ASSERT_EQ(r.stages.size(), 2u);
+    ASSERT_TRUE(r.stages[0].jointRodLoad);
+    const RodLoadResult expected = RodLoadAnalysis::jointRodLoad(r.stages[1].params, r.stages[0].params,
+                                                                 r.stages[1].eosSuc, r.stages[0].eosSuc);
+    EXPECT_EQ(r.stages[0].jointRodLoad->maxTension, expected.maxTension);
+    EXPECT_EQ(r.stages[0].jointRodLoad->maxCompression, expected.maxCompression);
+    EXPECT_EQ(r.stages[0].jointRodLoad->reversalAngle, expected.reversalAngle);
+}
+
+TEST(MultiStageChain, PartnerBorrowsMissingGeometryFromItsPair) {
+    std::vector<model::CompressorParams> stages = ladder(2);
+    stages[0].ringOuterDiametersM = {0.12, 0.10, 0.08};
+    stages[0].ringInnerDiametersM = {0.11, 0.09, 0.07};
+    model::CompressorParams& partner = stages[1];
+    partner.linkedStageIndex = 0;
+    partner.boreDiameter = 0.0;
+    partner.ceRodDiameter = 0.0;
+    partner.valveOD = 0.0;
+    partner.seatChannelWidthM = -1.0;
+    partner.nRings = 0;
+    const MultiStageResult r = runOk(stages);
+    ASSERT_EQ(r.stages.size(), 2u);
+    const model::CompressorParams& got = r.stages[1].params;
+    EXPECT_EQ(got.boreDiameter, stages[0].boreDiameter);
+    EXPECT_EQ(got.ceRodDiameter, stages[0].ceRodDiameter);
+    EXPECT_EQ(got.valveOD, stages[0].valveOD);
+    EXPECT_EQ(got.seatChannelWidthM, stages[0].seatChannelWidthM);
+    EXPECT_EQ(got.nRings, stages[0].nRings);
+    EXPECT_EQ(got.ringOuterDiametersM, stages[0].ringOuterDiametersM);
+    EXPECT_EQ(got.ringInnerDiametersM, stages[0].ringInnerDiametersM);
+    EXPECT_EQ(got.dischargeValveOD, stages[1].dischargeValveOD);  // its own value stands
+}
+
+TEST(MultiStageChain, FiveStageCarbonDioxideMachineHasFiniteTotals) {
+    const std::vector<model::CompressorParams> stages = test::fiveStageCO2();
+    MultiStageOutcome out = MultiStageChain::run(stages, test::carbonDioxide(), 0.85, kDropBar, kQuiet);
+    const MultiStageResult* r = std::get_if<MultiStageResult>(&out);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->stages.size(), 5u);
+    EXPECT_TRUE(r->ignoredLinks.empty());
+    EXPECT_EQ(r->stages[0].pairedStageNumber, 2);
+    EXPECT_EQ(r->stages[1].pairedStageNumber, 1);
+    EXPECT_EQ(r->interstageConditions.size(), 4u);
+    EXPECT_TRUE(std::isfinite(r->totalCapacity) && r->totalCapacity > 0.0) << r->totalCapacity;
+    EXPECT_TRUE(std::isfinite(r->totalPower) && r->totalPower > 0.0) << r->totalPower;
+    EXPECT_TRUE(std::isfinite(r->totalValveLoss) && r->totalValveLoss >= 0.0) << r->totalValveLoss;
+    EXPECT_DOUBLE_EQ(r->overallCompressionRatio, 125.0);  // 150 / 1.2 bar
+    for (const StageResult& s : r->stages) {
+        SCOPED_TRACE(s.stageNumber);
+        EXPECT_EQ(s.params.rpm, 740.0);
+        EXPECT_EQ(s.params.stroke, 0.18);
+        EXPECT_TRUE(s.eosSuc.isValid);
+        EXPECT_TRUE(std::isfinite(s.tDisCorrected));
+        EXPECT_GT(s.tDisCorrected, s.params.tSucC + 273.15);
+        EXPECT_TRUE(std::isfinite(s.healthScore.total()));
+    }
+    for (const InterstageCondition& ic : r->interstageConditions) {
+        EXPECT_TRUE(std::isfinite(ic.pBar) && std::isfinite(ic.tC));
+    }
+}
+
+TEST(MultiStageChain, ConcurrentChainsDoNotShareState) {
+    const std::vector<model::CompressorParams> stages = test::fiveStageCO2();
+    const std::vector<model::GasFraction> gas = test::carbonDioxide();
+    auto runOnce = [&] {
+        MultiStageOutcome out = MultiStageChain::run(stages, gas, 0.85, kDropBar, kQuiet);
+        return std::get<MultiStageResult>(std::move(out));
+    };
+    const MultiStageResult serial = runOnce();
+    MultiStageResult a, b;
+    std::thread ta([&] { a = runOnce(); });
+    std::thread tb([&] { b = runOnce(); });
+    ta.join();
+    tb.join();
+    for (const MultiStageResult* r : {&a, &b}) {
+        ASSERT_EQ(r->stages.size(), serial.stages.size());
+        EXPECT_EQ(r->totalPower, serial.totalPower);
+        EXPECT_EQ(r->interstageConditions, serial.interstageConditions);
+        for (std::size_t i = 0; i < serial.stages.size(); ++i) {
+            EXPECT_EQ(r->stages[i].odeResult, serial.stages[i].odeResult);
+            EXPECT_EQ(r->stages[i].healthScore, serial.stages[i].healthScore);
+        }
+    }
+}
+
+TEST(MultiStageChain, ProjectRunUsesAllStagesAndStageOnesIntercooler) {
+    model::HLMProject project;
+    const std::vector<model::CompressorParams> stages = ladder(2);
+    project.params = stages[0];
+    project.params.intercoolerEfficiency = 1.0;
+    project.additionalStages = {stages[1]};
+    project.gasMixture = test::naturalGasMixture();
+    MultiStageOutcome out = MultiStageChain::runProject(project, std::nullopt, kQuiet);
+    const MultiStageResult* r = std::get_if<MultiStageResult>(&out);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->stages.size(), 2u);
+    EXPECT_NEAR(r->stages[1].params.tSucC, 20.0, 1e-9);  // fully cooled to stage 1's suction
+    EXPECT_NEAR(r->stages[1].params.pSucGauge, 6.0 - MultiStageChain::kDefaultInterstagePressureDropBar, 1e-12);
+}
+
+}  // namespace
+}  // namespace hlm::analysis
