@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
@@ -53,22 +57,6 @@ std::vector<std::string> missingInputs(const CompressorParams& p, const std::vec
     return missing;
 }
 
-//! Isentropic exponent: a locked value, else the equation of state's real-gas
-//! value when plausible, else the mixture's ideal-gas value.
-double isentropicExponent(const CompressorParams& p, const std::vector<model::GasFraction>& mixture,
-                          const EOSResult& eosSuc) {
-    if (p.kRealLocked && p.kReal > 1.0 && p.kReal < 3.0) return p.kReal;
-    double cpSum = 0.0;
-    double percentSum = 0.0;
-    for (const auto& f : mixture) {
-        percentSum += f.molPercent;
-        if (const auto* c = physics::GasDatabase::componentByID(f.componentID)) cpSum += c->Cp0 * f.molPercent;
-    }
-    const double cp = cpSum / std::max(percentSum, 1.0);
-    const double kIdeal = cp / std::max(cp - physics::kGasConstantJPerMolK, 0.01);
-    return eosSuc.kReal > 1.05 && eosSuc.kReal < 2.5 ? eosSuc.kReal : kIdeal;
-}
-
 struct ElementDefaults {
     double springK, springPreload, ringMass, dampingRatio, restitutionCoeff;
 };
@@ -89,10 +77,111 @@ ElementDefaults elementDefaults(const CompressorParams& c) {
     }
 }
 
-//! The working copy of the stage with missing inputs filled in per valve type.
-CompressorParams completeInputs(const CompressorParams& stage, double n) {
+//! Replaces non-finite shown values by 0 and names them, so nothing NaN is published.
+void reportNonFinite(AnalysisResult& r) {
+    auto check = [&r](std::string_view name, double& v) {
+        if (!std::isfinite(v)) {
+            r.nonFiniteFields.emplace_back(name);
+            v = 0.0;
+        }
+    };
+    physics::forEachField(r.flowResult, [&](std::string_view name, auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, double>) {
+            check(std::string("flowResult.").append(name), v);
+        } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+            for (double& x : v) check(std::string("flowResult.").append(name), x);
+        }
+    });
+    auto checkOde = [&](std::string_view end, ODEResult& o) {
+        const std::string prefix(end);
+        check(prefix + ".maxImpactVelocity", o.maxImpactVelocity);
+        check(prefix + ".bounceRisk", o.bounceRisk);
+        check(prefix + ".flutterRisk", o.flutterRisk);
+        check(prefix + ".openFraction", o.openFraction);
+    };
+    checkOde("odeResult", r.odeResult);
+    checkOde("dischargeOdeResult", r.dischargeOdeResult);
+    if (r.ceOdeResult) checkOde("ceOdeResult", *r.ceOdeResult);
+    if (r.ceDisOdeResult) checkOde("ceDisOdeResult", *r.ceDisOdeResult);
+    for (auto* state : {&r.eosSuc, &r.eosDis}) {
+        const char* name = state == &r.eosSuc ? "eosSuc" : "eosDis";
+        check(std::string(name) + ".Z", state->Z);
+        check(std::string(name) + ".rho", state->rho);
+        check(std::string(name) + ".kReal", state->kReal);
+    }
+    auto& ht = r.heatTransfer;
+    auto& pulse = r.eulerResult;
+    auto& band = r.cvBand;
+    auto& ac = r.acousticResult;
+    auto& modal = r.modalResult;
+    for (auto [name, v] : std::initializer_list<std::pair<const char*, double*>>{
+             {"heatTransfer.qWallHE", &ht.qWallHE}, {"heatTransfer.qWallCE", &ht.qWallCE},
+             {"heatTransfer.deltaT_HE", &ht.deltaT_HE}, {"heatTransfer.deltaT_CE", &ht.deltaT_CE},
+             {"heatTransfer.hCoeff", &ht.hCoeff}, {"heatTransfer.veCorrection_HE", &ht.veCorrection_HE},
+             {"heatTransfer.veCorrection_CE", &ht.veCorrection_CE},
+             {"eulerResult.pulsationFactor", &pulse.pulsationFactor},
+             {"eulerResult.pulsationFactorDis", &pulse.pulsationFactorDis},
+             {"eulerResult.pressureAmplitude", &pulse.pressureAmplitude},
+             {"eulerResult.speedOfSound", &pulse.speedOfSound}, {"cvBand.lossLow", &band.lossLow},
+             {"cvBand.lossNominal", &band.lossNominal}, {"cvBand.lossHigh", &band.lossHigh},
+             {"cvBand.velLow", &band.velLow}, {"cvBand.velNominal", &band.velNominal}, {"cvBand.velHigh", &band.velHigh},
+             {"cvBand.uncertaintyPercent", &band.uncertaintyPercent},
+             {"acousticResult.fHelmholtzSuc", &ac.fHelmholtzSuc}, {"acousticResult.fHelmholtzDis", &ac.fHelmholtzDis},
+             {"acousticResult.fQuarterWaveSuc", &ac.fQuarterWaveSuc},
+             {"acousticResult.fQuarterWaveDis", &ac.fQuarterWaveDis},
+             {"acousticResult.nearestMarginPct", &ac.nearestMarginPct}, {"modalResult.fSpring", &modal.fSpring},
+             {"modalResult.fBend1", &modal.fBend1}, {"modalResult.fBend2", &modal.fBend2},
+             {"modalResult.freqRatio", &modal.freqRatio}, {"modalResult.resonanceMargin", &modal.resonanceMargin},
+             {"rodLoad.maxTension", &r.rodLoad.maxTension}, {"rodLoad.maxCompression", &r.rodLoad.maxCompression},
+             {"rodLoad.reversalMarginPercent", &r.rodLoad.reversalMarginPercent},
+             {"rodLoad.combinedLoad", &r.rodLoad.combinedLoad}})
+        check(name, *v);
+    auto& h = r.healthScore;
+    for (auto [name, v] : {std::pair{"healthScore.velScore", &h.velScore}, {"healthScore.lossScore", &h.lossScore},
+                           {"healthScore.bounceScore", &h.bounceScore}, {"healthScore.flutterScore", &h.flutterScore},
+                           {"healthScore.impactScore", &h.impactScore}, {"healthScore.sealingScore", &h.sealingScore},
+                           {"healthScore.estimatedLifeHours", &h.estimatedLifeHours}})
+        check(name, *v);
+    for (auto [name, v] : std::initializer_list<std::pair<const char*, double*>>{
+             {"tDis", &r.tDis}, {"tDisCorrected", &r.tDisCorrected}, {"impactLimitMs", &r.impactLimitMs},
+             {"zAvg", &r.zAvg}, {"isentropicHeadKJ_kg", &r.isentropicHeadKJ_kg},
+             {"polytropicHeadKJ_kg", &r.polytropicHeadKJ_kg}, {"isentropicPowerKW", &r.isentropicPowerKW},
+             {"polytropicPowerKW", &r.polytropicPowerKW}, {"tDisIsentropicK", &r.tDisIsentropicK},
+             {"wIndicatedKJ", &r.wIndicatedKJ}, {"wIsentropicKJ", &r.wIsentropicKJ},
+             {"indicatedEfficiency", &r.indicatedEfficiency}, {"wIndicatedKJCE", &r.wIndicatedKJCE},
+             {"wIsentropicKJCE", &r.wIsentropicKJCE}, {"indicatedPowerKW", &r.indicatedPowerKW},
+             {"meanEffPressKPaHE", &r.meanEffPressKPaHE}, {"meanEffPressKPaCE", &r.meanEffPressKPaCE},
+             {"wIsothermalKJ", &r.wIsothermalKJ}, {"isothermalEfficiency", &r.isothermalEfficiency},
+             {"impactStressSucMPa", &r.impactStressSucMPa}, {"impactStressDisMPa", &r.impactStressDisMPa},
+             {"impactStressAllowMPa", &r.impactStressAllowMPa}, {"impactStressSucRatio", &r.impactStressSucRatio},
+             {"impactStressDisRatio", &r.impactStressDisRatio}, {"pvContactPressureMPa", &r.pvContactPressureMPa},
+             {"pvSucMPaMs", &r.pvSucMPaMs}, {"pvDisMPaMs", &r.pvDisMPaMs}, {"pvLimitMPaMs", &r.pvLimitMPaMs},
+             {"dewPointDisC", &r.dewPointDisC}, {"dewPointMarginK", &r.dewPointMarginK},
+             {"thermalStressMPa", &r.thermalStressMPa}, {"thermalStressAllowMPa", &r.thermalStressAllowMPa},
+             {"thermalStressRatio", &r.thermalStressRatio}})
+        check(name, *v);
+}
+
+}  // namespace
+
+double AnalysisEngine::isentropicExponent(const CompressorParams& stage,
+                                          const std::vector<model::GasFraction>& mixture, const EOSResult& eosSuc) {
+    if (stage.kRealLocked && stage.kReal > 1.0 && stage.kReal < 3.0) return stage.kReal;
+    double cpSum = 0.0;
+    double percentSum = 0.0;
+    for (const auto& f : mixture) {
+        percentSum += f.molPercent;
+        if (const auto* c = physics::GasDatabase::componentByID(f.componentID)) cpSum += c->Cp0 * f.molPercent;
+    }
+    const double cp = cpSum / std::max(percentSum, 1.0);
+    const double kIdeal = cp / std::max(cp - physics::kGasConstantJPerMolK, 0.01);
+    return eosSuc.kReal > 1.05 && eosSuc.kReal < 2.5 ? eosSuc.kReal : kIdeal;
+}
+
+CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, double polytropicN) {
     CompressorParams c = stage;
-    c.kReal = n;  // the solvers read kReal as the polytropic exponent
+    c.kReal = polytropicN;  // the solvers read kReal as the polytropic exponent
     if (stage.odeStepsPerRev < 60) c.odeStepsPerRev = 720;
     c.odeStepsPerRev = std::min<std::int64_t>(c.odeStepsPerRev, kMaxStepsPerRev);
     if (stage.couplingIterations < 1) c.couplingIterations = 3;
@@ -103,6 +192,7 @@ CompressorParams completeInputs(const CompressorParams& stage, double n) {
         c.liftInch = std::max(0.01 * diameterMm, 2.0) / 25.4;
     }
     if (stage.liftDisInch <= 0.0) c.liftDisInch = 0.88 * c.liftInch;
+    // Reed and feather values come from the strip geometry of the copy as completed so far.
     const ElementDefaults d = elementDefaults(c);
     if (stage.springK <= 0.0) c.springK = d.springK;
     if (stage.springPreload <= 0.0) c.springPreload = d.springPreload;
@@ -112,10 +202,9 @@ CompressorParams completeInputs(const CompressorParams& stage, double n) {
     return c;
 }
 
-//! One valve end with the solver of its valve type; ring and plate runs that
-//! never settle are repeated once with 30 % of the preload.
-ODEResult solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool isDischarge, double liftM,
-                        double pulsationFactor, double crankOffset) {
+ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool isDischarge,
+                                        double liftM, double pulsationFactor, double crankOffset,
+                                        const RingPlateSolver& ringPlateSolver) {
     switch (model::solverKind(c.valveType)) {
         case model::DynamicsSolverKind::Feather:
             return physics::FeatherValveSolver::solve(c, flow, isDischarge, liftM, crankOffset).toODEResult();
@@ -125,19 +214,19 @@ ODEResult solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool 
             return physics::PoppetValveSolver::solve(c, flow, isDischarge, liftM, pulsationFactor, crankOffset, true);
         case model::DynamicsSolverKind::Rk4RingPlate: break;
     }
-    ODEResult r = physics::RK4ODESolver::solve(c, flow, isDischarge, liftM, c.springK, pulsationFactor, crankOffset, true);
+    const RingPlateSolver& solve = ringPlateSolver ? ringPlateSolver : RingPlateSolver(physics::RK4ODESolver::solve);
+    ODEResult r = solve(c, flow, isDischarge, liftM, c.springK, pulsationFactor, crankOffset, true);
+    // An element that rebounds on nearly every step never settled: try once
+    // more with a softer preload and keep that run whatever it shows.
     if (r.bounceCount >= c.odeStepsPerRev - 1) {
         CompressorParams reduced = c;
         reduced.springPreload = 0.3 * c.springPreload;
-        r = physics::RK4ODESolver::solve(reduced, flow, isDischarge, liftM, reduced.springK, pulsationFactor,
-                                         crankOffset, true);
+        r = solve(reduced, flow, isDischarge, liftM, reduced.springK, pulsationFactor, crankOffset, true);
     }
     return r;
 }
 
-//! Heads, powers and the isentropic discharge temperature.
-void thermodynamicValues(AnalysisResult& r, const CompressorParams& c, double Ts, double ps, double pd, double k,
-                         double n) {
+void AnalysisEngine::fillThermodynamicValues(AnalysisResult& r, double Ts, double ps, double pd, double k, double n) {
     r.zAvg = (r.eosSuc.Z + r.eosDis.Z) / 2.0;
     const double kE = r.eosSuc.kReal;
     const double rp = pd / (ps <= 0.01 ? 0.01 : ps);
@@ -149,18 +238,24 @@ void thermodynamicValues(AnalysisResult& r, const CompressorParams& c, double Ts
         r.isentropicHeadKJ_kg = head(kE);
         r.polytropicHeadKJ_kg = head(n);
     }
+    // Capacities are normal m³/min (1.013 bar, 273.15 K): 22.414 m³ per kmol.
     const double massFlowKgS = r.eosSuc.MW / 22.414 * (r.flowResult.capHE + r.flowResult.capCE) / 60.0;
     r.isentropicPowerKW = r.isentropicHeadKJ_kg > 0.0 ? r.isentropicHeadKJ_kg * massFlowKgS : 0.0;
     r.polytropicPowerKW = r.polytropicHeadKJ_kg > 0.0 ? r.polytropicHeadKJ_kg * massFlowKgS : 0.0;
     r.tDisIsentropicK = Ts * std::pow(pd / ps, (k - 1.0) / k);
-    (void)c;
 }
 
-void indicatorDiagrams(AnalysisResult& r, const CompressorParams& c, double ps, double pd, double n) {
+void AnalysisEngine::fillIndicatorDiagrams(AnalysisResult& r, const CompressorParams& c, double ps, double pd,
+                                           double n) {
     using std::numbers::pi;
     const auto& f = r.flowResult;
     const double kE = r.eosSuc.kReal;
-    const bool headEnd = c.boreDiameter > 0.01 && c.stroke > 0.01 && c.heClearance > 0.0 && c.heClearance < 1.0;
+    const bool cylinder = c.boreDiameter > 0.01 && c.stroke > 0.01;
+    const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0;
+    // Each end qualifies on its own clearance: a stage without a head-end
+    // clearance may still have a crank-end diagram.
+    const bool crankEnd = cylinder && c.ceClearance > 0.0 && c.ceClearance < 1.0 && c.ceRodDiameter >= 0.0 &&
+                          c.ceRodDiameter < c.boreDiameter;
     if (headEnd) {
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
         const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, std::max(ps - f.dPSucHE, 0.1),
@@ -171,8 +266,6 @@ void indicatorDiagrams(AnalysisResult& r, const CompressorParams& c, double ps, 
         r.wIsothermalKJ = end.wIsothermalKJ;
         r.meanEffPressKPaHE = swept > 1e-9 ? end.wIndicatedKJ * 1000.0 / swept / 1000.0 : 0.0;
     }
-    const bool crankEnd = headEnd && c.ceClearance > 0.0 && c.ceClearance < 1.0 && c.ceRodDiameter >= 0.0 &&
-                          c.ceRodDiameter < c.boreDiameter;
     if (crankEnd) {
         const double swept = c.stroke * pi / 4.0 * (c.boreDiameter * c.boreDiameter - c.ceRodDiameter * c.ceRodDiameter);
         const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, std::max(ps - f.dPSucCE, 0.1),
@@ -189,7 +282,8 @@ void indicatorDiagrams(AnalysisResult& r, const CompressorParams& c, double ps, 
                              static_cast<double>(std::max<std::int64_t>(c.nCylinders, 1)) / 60.0;
 }
 
-void materialValues(AnalysisResult& r, const CompressorParams& c, double Ts, double ps, double pd, bool ringPlate) {
+void AnalysisEngine::fillMaterialValues(AnalysisResult& r, const CompressorParams& c, double Ts, double ps, double pd,
+                                        bool ringPlate) {
     const auto material = c.ringMaterial;
     const double E = model::youngsModulusPa(material);
     const double density = model::densityKgM3(material);
@@ -231,67 +325,6 @@ void materialValues(AnalysisResult& r, const CompressorParams& c, double Ts, dou
         r.thermalStressRatio = r.thermalStressMPa / std::max(r.impactStressAllowMPa, 0.01);
     }
 }
-
-//! Replaces non-finite shown values by 0 and names them, so nothing NaN is published.
-void reportNonFinite(AnalysisResult& r) {
-    auto check = [&r](std::string_view name, double& v) {
-        if (!std::isfinite(v)) {
-            r.nonFiniteFields.emplace_back(name);
-            v = 0.0;
-        }
-    };
-    physics::forEachField(r.flowResult, [&](std::string_view name, auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, double>) {
-            check(std::string("flowResult.").append(name), v);
-        } else if constexpr (std::is_same_v<T, std::vector<double>>) {
-            for (double& x : v) check(std::string("flowResult.").append(name), x);
-        }
-    });
-    auto checkOde = [&](std::string_view end, ODEResult& o) {
-        const std::string prefix(end);
-        check(prefix + ".maxImpactVelocity", o.maxImpactVelocity);
-        check(prefix + ".bounceRisk", o.bounceRisk);
-        check(prefix + ".flutterRisk", o.flutterRisk);
-        check(prefix + ".openFraction", o.openFraction);
-    };
-    checkOde("odeResult", r.odeResult);
-    checkOde("dischargeOdeResult", r.dischargeOdeResult);
-    if (r.ceOdeResult) checkOde("ceOdeResult", *r.ceOdeResult);
-    if (r.ceDisOdeResult) checkOde("ceDisOdeResult", *r.ceDisOdeResult);
-    for (auto* state : {&r.eosSuc, &r.eosDis}) {
-        const char* name = state == &r.eosSuc ? "eosSuc" : "eosDis";
-        check(std::string(name) + ".Z", state->Z);
-        check(std::string(name) + ".rho", state->rho);
-        check(std::string(name) + ".kReal", state->kReal);
-    }
-    auto& h = r.healthScore;
-    for (auto [name, v] : {std::pair{"healthScore.velScore", &h.velScore}, {"healthScore.lossScore", &h.lossScore},
-                           {"healthScore.bounceScore", &h.bounceScore}, {"healthScore.flutterScore", &h.flutterScore},
-                           {"healthScore.impactScore", &h.impactScore}, {"healthScore.sealingScore", &h.sealingScore},
-                           {"healthScore.estimatedLifeHours", &h.estimatedLifeHours}})
-        check(name, *v);
-    for (auto [name, v] : std::initializer_list<std::pair<const char*, double*>>{
-             {"tDis", &r.tDis}, {"tDisCorrected", &r.tDisCorrected}, {"impactLimitMs", &r.impactLimitMs},
-             {"zAvg", &r.zAvg}, {"isentropicHeadKJ_kg", &r.isentropicHeadKJ_kg},
-             {"polytropicHeadKJ_kg", &r.polytropicHeadKJ_kg}, {"isentropicPowerKW", &r.isentropicPowerKW},
-             {"polytropicPowerKW", &r.polytropicPowerKW}, {"tDisIsentropicK", &r.tDisIsentropicK},
-             {"wIndicatedKJ", &r.wIndicatedKJ}, {"wIsentropicKJ", &r.wIsentropicKJ},
-             {"indicatedEfficiency", &r.indicatedEfficiency}, {"wIndicatedKJCE", &r.wIndicatedKJCE},
-             {"wIsentropicKJCE", &r.wIsentropicKJCE}, {"indicatedPowerKW", &r.indicatedPowerKW},
-             {"meanEffPressKPaHE", &r.meanEffPressKPaHE}, {"meanEffPressKPaCE", &r.meanEffPressKPaCE},
-             {"wIsothermalKJ", &r.wIsothermalKJ}, {"isothermalEfficiency", &r.isothermalEfficiency},
-             {"impactStressSucMPa", &r.impactStressSucMPa}, {"impactStressDisMPa", &r.impactStressDisMPa},
-             {"impactStressAllowMPa", &r.impactStressAllowMPa}, {"impactStressSucRatio", &r.impactStressSucRatio},
-             {"impactStressDisRatio", &r.impactStressDisRatio}, {"pvContactPressureMPa", &r.pvContactPressureMPa},
-             {"pvSucMPaMs", &r.pvSucMPaMs}, {"pvDisMPaMs", &r.pvDisMPaMs}, {"pvLimitMPaMs", &r.pvLimitMPaMs},
-             {"dewPointDisC", &r.dewPointDisC}, {"dewPointMarginK", &r.dewPointMarginK},
-             {"thermalStressMPa", &r.thermalStressMPa}, {"thermalStressAllowMPa", &r.thermalStressAllowMPa},
-             {"thermalStressRatio", &r.thermalStressRatio}})
-        check(name, *v);
-}
-
-}  // namespace
 
 std::future<AnalysisResult> AnalysisEngine::analyze(model::HLMProject project) {
     return m_executor.submit([project = std::move(project)] { return runPipeline(project); });
@@ -397,10 +430,10 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
             PoppetMaldistribution::analyze(completed, vMax, referenceImpactVelocityMs(completed.ringMaterial));
     }
 
-    thermodynamicValues(r, completed, Ts, ps, pd, k, n);
+    fillThermodynamicValues(r, Ts, ps, pd, k, n);
     r.acousticResult = AcousticAnalysis::analyze(completed, flow);
-    indicatorDiagrams(r, completed, ps, pd, n);
-    materialValues(r, completed, Ts, ps, pd, ringPlate);
+    fillIndicatorDiagrams(r, completed, ps, pd, n);
+    fillMaterialValues(r, completed, Ts, ps, pd, ringPlate);
 
     // Material advice and the criterion analyses, in their call order.
     const double tDisCorrectedC = r.tDisCorrected - 273.15;

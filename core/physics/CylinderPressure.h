@@ -7,6 +7,10 @@
 // (φ = π, clearance volume, discharge pressure). It is deliberately not clipped
 // to [pSuc, pDis]: the excursions beyond the line pressures are what drives the
 // valves open.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "core/model/CompressorParams.h"
 #include "core/physics/FlowResult.h"
 
@@ -40,10 +44,28 @@ double cylinderPressureAtAngleSwept(const model::CompressorParams& params, doubl
                                     double n, double pDisBar);
 //! @}
 
+//! Crank angle reached at time tS of a revolution lasting periodS [rad], 0 … 2π.
+//! Inline, as the next one: the valve-motion solvers call both four times a step.
+inline double crankAngleAtTime(double tS, double periodS) {
+    return 2.0 * std::numbers::pi * std::fmod(tS, periodS) / periodS;
+}
+
 //! @name Valve opening conditions (pressures in bar)
 //! @{
 //! The discharge valve is driven open when p > pDis, the suction valve when p < pSuc.
 bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar);
+//! Pressure difference that drives a valve the cylinder holds open [Pa]: the
+//! excursion beyond the line pressure, not below 0, at most stageDeltaPa, and at
+//! least lineDropPa (once open, the line pressure drop acts however small the
+//! excursion). Call only where valveDrivenOpen holds.
+inline double drivingPressureDifferencePa(bool isDischarge, double pBar, double pSucBar, double pDisBar,
+                                          double stageDeltaPa, double lineDropPa) {
+    double dp = (isDischarge ? pBar - pDisBar : pSucBar - pBar) * 1e5;  // bar → Pa
+    dp = std::max(dp, 0.0);
+    dp = std::min(dp, stageDeltaPa);
+    return std::max(dp, lineDropPa);
+}
+
 //! Pressure difference across the open valve for the `maxDeltaPressureBar` statistic [bar]:
 //! suction max(pSuc − p, 0); discharge min(max(p − pDis, 0), max(pDis − pSuc, 0)),
 //! i.e. the discharge excursion is capped at the stage's pressure difference.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
+#include "core/physics/RK4ODESolver.h"
 #include "core/physics/StripSolverFrame.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
@@ -39,14 +39,7 @@ int FeatherValveSolver::velocitySignChanges(const std::vector<double>& velocity,
 }
 
 double FeatherValveSolver::flutterRisk(int signChanges, double naturalFrequencyHz, double rpm) {
-    const double crossingTerm = std::min(std::max(signChanges - 2, 0) / 20.0, 1.0);
-    const double fRot = rpm / 60.0;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (int h = 1; h <= 4; ++h) {
-        nearest = std::min(nearest, std::abs(naturalFrequencyHz - h * fRot) / std::max(h * fRot, 0.1));
-    }
-    const double harmonicTerm = std::min(std::max((0.5 - nearest) / 0.4, 0.0), 1.0);
-    return std::min(std::max(crossingTerm, 0.5 * harmonicTerm), 1.0);
+    return RK4ODESolver::flutterRisk(signChanges, naturalFrequencyHz, rpm);
 }
 
 FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,

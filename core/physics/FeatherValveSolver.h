@@ -24,7 +24,8 @@ struct FeatherValveSolver {
     static int velocitySignChanges(const std::vector<double>& velocity, std::size_t count);
 
     //! Flutter risk from the sign changes and the distance of f_n [Hz] to the first
-    //! four harmonics of the running speed [rev/min]; 0 … 1.
+    //! four harmonics of the running speed [rev/min]; 0 … 1. The ring/plate
+    //! solver's measure, here with the strip's own f_n.
     static double flutterRisk(int signChanges, double naturalFrequencyHz, double rpm);
 };
 

@@ -4,20 +4,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/util/Checked.h"
+#include "core/physics/RK4ODESolver.h"
 #include "core/util/Format.h"
 
 namespace hlm::physics {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kPaPerBar = 1e5;
 constexpr double kStopFactor = 1.05;       // the stop sits 5 % above the rated lift
 constexpr double kOpenFraction = 0.01;     // "open" means lift above 1 % of the rated lift
 constexpr double kMinNormLiftM = 1e-6;     // divisor floor of the normalised lift
 constexpr double kMassFloorKg = 1e-9;      // m' = max(m, 1e-9)
-constexpr double kMinStepS = 1e-9;         // divisor floor of the half-period step count
 constexpr double kFallbackYoungPa = 2e11;  // spring steel
 
 // Everything the loop needs, derived once.
@@ -39,8 +37,6 @@ struct Grid {
     double crankOffset = 0.0;
 };
 
-double crankAngle(double tS, double periodS) { return kTwoPi * std::fmod(tS, periodS) / periodS; }
-
 bool positiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
 
 Grid makeGrid(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge, double liftM,
@@ -60,13 +56,7 @@ Grid makeGrid(const model::CompressorParams& params, const FlowResult& flow, boo
     g.massPrimeKg = std::max(element.massKg, kMassFloorKg);
     g.isDischarge = isDischarge;
     g.crankOffset = crankOffset;
-
-    const double omega = std::sqrt(element.stiffnessNm / g.massPrimeKg);
-    const double halfPeriod = (std::numbers::pi / omega) / std::max(g.dtS, kMinStepS);
-    // Beyond the run's length only the first bounce could count anyway.
-    const std::int64_t totalSteps = 3 * std::int64_t{g.n} + g.n / 2;
-    g.halfPeriodSteps =
-        std::clamp<std::int64_t>(util::truncToInt<std::int64_t>(halfPeriod, totalSteps + 1), 2, totalSteps + 1);
+    g.halfPeriodSteps = RK4ODESolver::halfPeriodSteps(element.stiffnessNm, element.massKg, g.dtS, g.n);
     return g;
 }
 
@@ -79,11 +69,8 @@ double gasForce(const Grid& g, const StripElement& e, double thetaRad) {
     const double p = pressureBar(g, thetaRad);
     // A pressure that is not a number (0/0 at a zero clearance volume) drives nothing.
     if (!valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar)) return 0.0;
-    double dp = (g.isDischarge ? p - g.cyl.pDisBar : g.cyl.pSucBar - p) * kPaPerBar;
-    dp = std::max(dp, 0.0);
-    dp = std::min(dp, g.maxDeltaPa);
-    // Once open, at least the line pressure drop acts, however small the excursion.
-    dp = std::max(dp, g.minDeltaPa);
+    const double dp =
+        drivingPressureDifferencePa(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar, g.maxDeltaPa, g.minDeltaPa);
     const double force = e.forceAreaM2 * dp - e.preloadN;
     return e.gasForceFloorAtZero ? std::max(force, 0.0) : force;
 }
@@ -97,7 +84,7 @@ double acceleration(const Grid& g, const StripElement& e, double tS, double xM, 
         if (e.dampingLaw == StripDampingLaw::Reed && xn < 0.4) mu = 1.0 + 1.5 * (1.0 - xn / 0.4);
         if (e.dampingLaw == StripDampingLaw::Feather && xn < 0.5) mu = 1.0 + 2.0 * (1.0 - 2.0 * xn);
     }
-    const double force = gasForce(g, e, crankAngle(tS, g.periodS));
+    const double force = gasForce(g, e, crankAngleAtTime(tS, g.periodS));
     return (force - e.stiffnessNm * xPos - e.preloadN - e.dampingNsPerM * mu * vMs) / g.massPrimeKg;
 }
 
@@ -129,7 +116,7 @@ std::optional<std::string> StripSolverFrame::refusal(const model::CompressorPara
     const CrankGeometry crank = crankGeometry(params);
     const double values[] = {liftM,
                              crankOffset,
-                             params.kReal > 1.0 ? params.kReal : kFallbackExponent,
+                             exponent(params.kReal),
                              cyl.sweptVolumeM3,
                              cyl.clearanceVolumeM3,
                              cyl.maxVolumeM3,
@@ -160,6 +147,9 @@ FeatherODEResult StripSolverFrame::run(const model::CompressorParams& params, co
     const double dt = g.dtS;
     const double k = element.stiffnessNm;
     const double preload = element.preloadN;
+    const auto motion = [&g, &element](double tS, double xM, double vMs) {
+        return RK4Derivative{.dxdt = vMs, .dvdt = acceleration(g, element, tS, xM, vMs)};
+    };
 
     FeatherODEResult r;
     const auto samples = static_cast<std::size_t>(recordEnd - countBegin);
@@ -180,7 +170,7 @@ FeatherODEResult StripSolverFrame::run(const model::CompressorParams& params, co
 
     for (int i = 0; i < totalSteps; ++i) {
         const double t = i * dt;
-        const double theta = crankAngle(t, g.periodS);
+        const double theta = crankAngleAtTime(t, g.periodS);
         if (i == countBegin) {
             // The counted revolution starts from rest on the seat; the stop flag carries over.
             x = 0.0;
@@ -206,16 +196,9 @@ FeatherODEResult StripSolverFrame::run(const model::CompressorParams& params, co
             closeAngle = theta;
         }
 
-        const double v1 = v;
-        const double a1 = acceleration(g, element, t, x, v);
-        const double v2 = v + dt / 2.0 * a1;
-        const double a2 = acceleration(g, element, t + dt / 2.0, x + dt / 2.0 * v1, v2);
-        const double v3 = v + dt / 2.0 * a2;
-        const double a3 = acceleration(g, element, t + dt / 2.0, x + dt / 2.0 * v2, v3);
-        const double v4 = v + dt * a3;
-        const double a4 = acceleration(g, element, t + dt, x + dt * v3, v4);
-        const double xNext = x + dt / 6.0 * (v1 + 2.0 * v2 + 2.0 * v3 + v4);
-        const double vNext = v + dt / 6.0 * (a1 + 2.0 * a2 + 2.0 * a3 + a4);
+        const ValveState next = RK4ODESolver::step(motion, t, dt, {.x = x, .v = v});
+        const double xNext = next.x;
+        const double vNext = next.v;
 
         if (xNext < 0.0) {
             const double speed = std::abs(vNext);

@@ -218,3 +218,80 @@ TEST(CvBand, ValuesKeepTheirRatiosAndLiftIsLimited) {
     EXPECT_NEAR(band.uncertaintyPercent, (band.lossHigh - band.lossLow) / band.lossNominal * 100.0, 1e-9);
     EXPECT_NEAR(band.liftInch, 0.006 / 0.0254, 1e-12);
 }
+
+TEST(RodLoad, ChamberPressureFollowsReExpansionSuctionAndCompression) {
+    // rpm 0, bore 0.3 m, stroke 0.2 m, clearance 0.15, 10 → 30 bar, e 1.3, rod
+    // 3.5 strokes; pressures from the chamber law evaluated by hand.
+    struct Case {
+        int theta;
+        double pHeadBar, pCrankBar;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 27.885973, 10.0, "head end re-expanding, crank end at 190° still at suction"},
+        {90, 5.0, 19.584885, "head-end re-expansion floored at half the suction pressure; crank end compressing"},
+        {190, 10.0, 27.885973, "head end at 190° on suction"},
+        {300, 30.0, 5.0, "head-end compression capped at discharge"},
+    };
+    const auto r = RodLoadAnalysis::analyze(rodStage(), stateWithExponent(1.3), 0.0);
+    const double area = std::numbers::pi / 4.0 * 0.09;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(r.points[c.theta].fGas, area * (c.pHeadBar - c.pCrankBar) * 1e5, 1.0);
+        EXPECT_EQ(r.points[c.theta].thetaDeg, c.theta);
+    }
+    // The first point never marks a reversal; this curve's first sign change is past 0°.
+    ASSERT_TRUE(r.reversalAngle.has_value());
+    EXPECT_GT(*r.reversalAngle, 0.0);
+    EXPECT_LT(*r.reversalAngle, 90.0);
+}
+
+TEST(Modal, MarginComesFromTheModeNearestTheRunningSpeed) {
+    // fSpring 12 Hz against a running frequency of 10 Hz; the PEEK plate's
+    // bending modes lie near 1 kHz, so the spring mode governs: 2/12 = 16.67 %.
+    const double k = std::pow(2.0 * std::numbers::pi * 12.0, 2) * 0.03;
+    const auto r = ModalAnalysis::analyze(model::RingMaterial::Peek, true, 0.16, 0.002, 0.03, k, 600.0);
+    EXPECT_NEAR(r.fSpring, 12.0, 1e-9);
+    EXPECT_NEAR(r.resonanceMargin, 100.0 * 2.0 / 12.0, 1e-9);
+    EXPECT_FALSE(r.harmonics[0].nearSpring);  // 16.7 % away is not within 15 %
+}
+
+TEST(Acoustic, HelmholtzResonanceOfTheCylinderCavity) {
+    model::CompressorParams p;
+    p.boreDiameter = 0.2;
+    p.stroke = 0.1;
+    p.heClearance = 0.1;
+    p.ringThickness = 0.005;  // neck floored at 10 mm
+    p.valveID = 0.05;
+    p.heSuctionValves = 2;
+    p.heDischargeValves = 0;
+    p.sucDuctLengthMm = 800.0;
+    p.disDuctLengthMm = 10.0;  // 10 mm is not above 10 mm
+    p.rpm = 600.0;
+    physics::FlowResult flow;
+    flow.cSoundSucMs = 350.0;
+    flow.cSoundDisMs = 380.0;
+    const auto r = AcousticAnalysis::analyze(p, flow);
+    // Worked by hand: V = 1.1 × 0.1 × π/4 × 0.04 m³, two ports of 50 mm:
+    // 350/(2π) × sqrt(2 × π/4 × 0.05² / (0.01 × V)) = 593.809 Hz.
+    EXPECT_NEAR(r.fHelmholtzSuc, 593.8091, 1e-3);
+    EXPECT_EQ(r.fHelmholtzDis, 0.0);  // no discharge valves on the head end
+    EXPECT_NEAR(r.fQuarterWaveSuc, 350.0 / 3.2, 1e-9);
+    EXPECT_EQ(r.fQuarterWaveDis, 0.0);
+    // Harmonic 6 (60 Hz) is nearest to 109.375 Hz: margin 45.14 %.
+    EXPECT_NEAR(r.nearestMarginPct, (109.375 - 60.0) / 109.375 * 100.0, 1e-9);
+    for (const auto& h : r.harmonics) {
+        EXPECT_EQ(h.id, h.n);
+        EXPECT_FALSE(h.isNearAny());
+    }
+}
+
+TEST(CvBand, NoNominalLossGivesNoUncertainty) {
+    auto p = test::ringStage();
+    p.rpm = 0.0;  // nothing flows, nothing is lost
+    const auto band = CvSensitivity::analyze(p, test::suctionState(p), test::dischargeState(p), 0.002, 1.0,
+                                             [](std::string_view) {});
+    EXPECT_EQ(band.lossNominal, 0.0);
+    EXPECT_EQ(band.uncertaintyPercent, 0.0);
+    EXPECT_DOUBLE_EQ(band.cvLow / band.cvNominal, 0.8);
+}

@@ -3,6 +3,8 @@
 // two suction and two discharge valves, 750 rpm (T = 0.08 s), 5 → 12 bar.
 // The flow result is written by hand (swept volume of a 0.2 m bore, 0.15 m
 // stroke; line drops 0.3 / 0.4 bar) so the solver is tested on its own.
+// A machine of its own rather than one of tests/support/Fixtures.h: the worked
+// values and the frozen run values of the ode tests rest on its round numbers.
 #include <numbers>
 
 #include "core/model/CompressorParams.h"

@@ -17,15 +17,9 @@ using hlm::test::handFlow;
 
 constexpr double kPi = std::numbers::pi;
 
+// Feather stage on the fallback strip, without preload.
 hlm::model::CompressorParams fallbackFeather() {
-    auto p = hlm::test::featherStage();
-    p.reedLengthM = 0.0;
-    p.reedWidthM = 0.0;
-    p.reedThicknessM = 0.0;
-    p.reedYoungGPa = 200.0;
-    p.nStrips = 1;
-    p.springK = 0.0;
-    p.ringMass = 0.0;
+    auto p = hlm::test::withStripFallbacks(hlm::test::featherStage());
     p.springPreload = 0.0;
     return p;
 }

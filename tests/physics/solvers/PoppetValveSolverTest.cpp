@@ -45,6 +45,35 @@ TEST(PoppetValveSolver, SeatAreaBySubtype) {
     }
 }
 
+TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
+    // Regression values, recorded once: they pin the seat-area force and the
+    // subtype's closing damping as the step loop shared with the ring/plate
+    // solver integrates them. The discharge maximum is the stage difference,
+    // 140 − 60 bar (worked by hand).
+    struct Case {
+        const char* name;
+        bool isDischarge;
+        int bounces;
+        double openFraction, maxImpactMs, closeAngleDeg, maxDeltaPressureBar;
+        std::size_t samples;
+    };
+    const Case cases[] = {
+        {"suction", false, 16, 249.0 / 720.0, 3.0153997543460465, 359.5, 44.898603413107949, 913},
+        {"discharge", true, 15, 190.0 / 720.0, 3.0153997543460465, 201.0, 80.0, 915},
+    };
+    const auto p = hlm::test::poppetStage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = solve(p, c.isDischarge);
+        EXPECT_EQ(r.bounceCount, c.bounces);
+        EXPECT_NEAR(r.openFraction, c.openFraction, 1e-12);
+        EXPECT_NEAR(r.maxImpactVelocity, c.maxImpactMs, 1e-9);
+        EXPECT_NEAR(r.closeAngleDeg, c.closeAngleDeg, 1e-9);
+        EXPECT_NEAR(r.maxDeltaPressureBar, c.maxDeltaPressureBar, 1e-9);
+        EXPECT_EQ(r.theta.size(), c.samples);
+    }
+}
+
 TEST(PoppetValveSolver, DiagnosticNamesSubtypeAndSeatArea) {
     auto p = hlm::test::poppetStage();
     p.valveID = 0.0;

@@ -17,18 +17,7 @@ using hlm::test::handFlow;
 
 constexpr double kPi = std::numbers::pi;
 
-// Reed stage with every strip value left to the solver's fallbacks.
-hlm::model::CompressorParams fallbackReed() {
-    auto p = hlm::test::reedStage();
-    p.reedLengthM = 0.0;
-    p.reedWidthM = 0.0;
-    p.reedThicknessM = 0.0;
-    p.reedYoungGPa = 200.0;
-    p.nStrips = 1;
-    p.springK = 0.0;
-    p.ringMass = 0.0;
-    return p;
-}
+hlm::model::CompressorParams fallbackReed() { return hlm::test::withStripFallbacks(hlm::test::reedStage()); }
 
 FeatherODEResult solve(const hlm::model::CompressorParams& p, bool isDischarge, double offset = 0.0) {
     return ReedValveSolver::solve(p, handFlow(p), isDischarge, p.liftM(), offset);

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the valve-motion solver tests: a hand-made flow result
-// (so the cylinder data trace back to a few numbers) and finiteness checks.
+// (so the cylinder data trace back to a few numbers), a strip stage left to the
+// fallbacks, and finiteness checks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,19 @@ inline physics::FlowResult handFlow(const model::CompressorParams& p) {
     f.dPSucCE = 0.07;
     f.dPDisCE = 0.12;
     return f;
+}
+
+//! The stage with every strip value left to the strip solvers' fallbacks: no
+//! strip dimensions, stage spring rate or mass, one strip of 200 GPa steel.
+inline model::CompressorParams withStripFallbacks(model::CompressorParams p) {
+    p.reedLengthM = 0.0;
+    p.reedWidthM = 0.0;
+    p.reedThicknessM = 0.0;
+    p.reedYoungGPa = 200.0;
+    p.nStrips = 1;
+    p.springK = 0.0;
+    p.ringMass = 0.0;
+    return p;
 }
 
 inline bool allFinite(const std::vector<double>& values) {
