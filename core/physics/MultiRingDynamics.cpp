@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "core/model/ValveFlowCoefficients.h"
+#include "core/physics/CylinderPressure.h"
+#include "core/physics/RK4ODESolver.h"
 #include "core/util/Checked.h"
 
 namespace hlm::physics {
@@ -12,7 +14,6 @@ namespace hlm::physics {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kPaPerBar = 1e5;
 constexpr double kGuardFactor = 1.05;
 constexpr double kSeatDampingGain = 39.0;  // up to 40 × c on the seat while closing
@@ -101,7 +102,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     for (Ring& ring : rings) ring.trace.reserve(static_cast<std::size_t>(s));
 
     for (int j = 0; j < 2 * s; ++j) {
-        const double theta = kTwoPi * std::fmod(j * dt, period) / period;
+        const double theta = crankAngleAtTime(j * dt, period);
         double volume = vC + vD * (1.0 - std::cos(theta)) / 2.0 + (1.0 - std::cos(2.0 * theta)) * (vD / 8.0) *
                                                                       (crankRadius / rod);
         volume = std::max(volume, vC * 1e-9);
@@ -129,21 +130,10 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
             double stepDamping = damping;
             const double share = std::max(ring.x, 0.0) / h;
             if (ring.v < 0.0 && share < 0.5) stepDamping = damping * ((1.0 - 2.0 * share) * kSeatDampingGain + 1.0);
-            const auto accel = [&](double x, double v) {
-                return (gasForce(x) - k * std::max(x, 0.0) - f0 - stepDamping * v) / m;
+            const auto derivative = [&](double, double x, double v) {
+                return RK4Derivative{v, (gasForce(x) - k * std::max(x, 0.0) - f0 - stepDamping * v) / m};
             };
-
-            const double x0 = ring.x;
-            const double v0 = ring.v;
-            const double a1 = accel(x0, v0);
-            const double x2 = x0 + dt / 2.0 * v0, v2 = v0 + dt / 2.0 * a1;
-            const double a2 = accel(x2, v2);
-            const double x3 = x0 + dt / 2.0 * v2, v3 = v0 + dt / 2.0 * a2;
-            const double a3 = accel(x3, v3);
-            const double x4 = x0 + dt * v3, v4 = v0 + dt * a3;
-            const double a4 = accel(x4, v4);
-            ValveState next{.x = x0 + dt / 6.0 * (v0 + 2.0 * v2 + 2.0 * v3 + v4),
-                            .v = v0 + dt / 6.0 * (a1 + 2.0 * a2 + 2.0 * a3 + a4)};
+            ValveState next = RK4ODESolver::step(derivative, 0.0, dt, ValveState{.x = ring.x, .v = ring.v});
 
             const SeatContact contact = seatContact(next, e);
             next = contact.state;
