@@ -10,6 +10,7 @@
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveEnd.h"
+#include "core/util/SharedValue.h"
 #include "core/util/Uuid.h"
 
 namespace hlm::model {
@@ -36,7 +37,7 @@ struct OptimizationCandidate {
     double bounceRisk = 0.0;       //!< [0, 1]
     double flutterRisk = 0.0;
     double fourDOFFlutter = 0.0;   //!< flutter risk of the four-mode ring model
-    double gasVelSuc = 0.0;        //!< gas velocity through the valve [m/s]
+    double gasVelSuc = 0.0;        //!< API 618 gas velocity through the suction valve [m/min]
     std::int64_t bounceCount = 0;  //!< bounces per revolution
     double pulsationFactor = 0.0;
     double CvAtLift = 0.0;         //!< flow coefficient at the design lift
@@ -47,7 +48,7 @@ struct OptimizationCandidate {
     //! @{
     double score = 0.0;  //!< value of the chosen objective; smaller is better
     bool isFeasible = false;
-    double robustnessSpread = 0.0;  //!< spread of the score among neighbouring designs
+    double robustnessSpread = 0.0;  //!< spread of the score over the robustness scenarios; the optimizer sets −1 until rated
     double normLoss = 0.0;          //!< Pareto axis
     double normBounce = 0.0;        //!< Pareto axis
     double normDynamics = 0.0;      //!< Pareto axis
@@ -60,8 +61,9 @@ struct OptimizationCandidate {
     double impactVelocityMs = 0.0;    //!< seat impact velocity [m/s]
     double estimatedLifeHours = 0.0;  //!< [h]
     RingMaterial recommendedMaterial = RingMaterial::Peek;
-    std::vector<std::string> materialWarnings;
-    std::vector<RingMaterial> materialExcluded;
+    //! Shared by every candidate of a sweep (the verdict depends on the gas and service only).
+    util::SharedValue<std::vector<std::string>> materialWarnings;
+    util::SharedValue<std::vector<RingMaterial>> materialExcluded;
     double frenkelM = 0.0;       //!< gas velocity / allowed velocity
     double frenkelMLimit = 0.0;  //!< limit for frenkelM
     double frenkelPhi = 0.0;     //!< gas force / spring force

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/util/Checked.h"
 #include "core/util/Date.h"
 #include "core/util/Format.h"
+#include "core/util/SharedValue.h"
 #include "core/util/Uuid.h"
 
 namespace {
@@ -63,3 +65,14 @@ TEST(DateReference, SecondsSince2001) {
 }
 
 }  // namespace
+
+TEST(SharedValueRecord, ComparesByValueAndSharesOneCopy) {
+    using Shared = hlm::util::SharedValue<std::vector<int>>;
+    const Shared a(std::vector<int>{1, 2});
+    const Shared copy = a;
+    EXPECT_EQ(&*copy, &*a);  // copies share, nothing is duplicated
+    EXPECT_EQ(Shared(std::vector<int>{1, 2}), a);
+    EXPECT_NE(Shared(std::vector<int>{3}), a);
+    EXPECT_EQ(Shared{}, Shared(std::vector<int>{}));
+    EXPECT_TRUE(Shared{}->empty());
+}

@@ -1,0 +1,283 @@
+#include "core/optimizer/CandidateScoring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/analysis/HealthScoreComputation.h"
+
+namespace hlm::optimizer {
+
+using model::OptimizerObjective;
+using model::RingMaterial;
+using model::ValveFamily;
+using model::ValveSubtype;
+using model::ValveType;
+
+namespace {
+
+constexpr double kMaxSubScore = 20.0;
+//! API 618 gas-velocity limits of the suction and discharge valves [m/min].
+constexpr double kVelocityLimitSucMPerMin = 2078.0;
+constexpr double kVelocityLimitDisMPerMin = 2743.0;
+//! Limit ratio from which the spectrum penalty starts, and the span over which it grows to its full value.
+constexpr double kPenaltyOnsetRatio = 0.7;
+constexpr double kPenaltySpan = 0.3;
+constexpr double kFullPenalty = 0.1;
+//! Largest bounce and flutter indices of a feasible design.
+constexpr double kRiskLimit = 0.3;
+//! Smallest open fraction of a feasible design.
+constexpr double kMinOpenFraction = 0.15;
+//! Smallest divisor of the desirability ramps.
+constexpr double kRampFloor = 1e-12;
+
+bool isPoppetFamily(ValveType type) { return model::family(type) == ValveFamily::Poppet; }
+
+double polymerOrSteel(RingMaterial material, double peek, double nylon, double peekCF, double steel) {
+    switch (material) {
+        case RingMaterial::Peek: return peek;
+        case RingMaterial::Nylon: return nylon;
+        case RingMaterial::PeekCF: return peekCF;
+        case RingMaterial::Steel: return steel;
+    }
+    return peek;
+}
+
+double rampDivisor(double d) { return d <= kRampFloor ? kRampFloor : d; }
+
+//! Smaller-is-better ramp, the form every desirability of the list takes.
+double ramp(double x, double good, double middle, double bad) { return desirabilityRamp(x, good, middle, bad); }
+
+double lifeDesirability(double lifeHours) {
+    if (lifeHours >= 16000.0) return 1.0;
+    if (lifeHours <= 2000.0) return 0.0;
+    if (lifeHours < 8000.0) return 0.5 * (lifeHours - 2000.0) / 6000.0;
+    return 1.0 - 0.5 * (16000.0 - lifeHours) / 8000.0;
+}
+
+}  // namespace
+
+double clampSubScore(double x) {
+    if (!std::isfinite(x)) return 0.0;
+    return std::min(std::max(x, 0.0), kMaxSubScore);
+}
+
+double clampUnit(double x) {
+    if (!std::isfinite(x)) return 1.0;
+    return std::min(std::max(x, 0.0), 1.0);
+}
+
+double impactLimitFactor(ValveType type, RingMaterial material) {
+    if (isPoppetFamily(type)) return polymerOrSteel(material, 1.4, 1.2, 1.3, 0.8);
+    if (type == ValveType::Plate) return 1.5;
+    return 1.0;
+}
+
+double typeImpactVelocityLimit(ValveType type, RingMaterial material) {
+    if (type == ValveType::Reed || type == ValveType::Feather) return 4.0;
+    if (isPoppetFamily(type)) return material == RingMaterial::Steel ? 4.0 : 6.0;
+    return 1.5;
+}
+
+double lowDPSealingScore(ValveType type, ValveSubtype subtype, double pSucBar, double pDisBar) {
+    const bool ringLike = type == ValveType::FlatRing || type == ValveType::RingSegment;
+    const bool profiled = subtype == ValveSubtype::RadiusedRing || subtype == ValveSubtype::ProfiledTaperedSeat;
+    if (!ringLike || !profiled) return kMaxSubScore;
+    const double dp = pDisBar - pSucBar;
+    if (dp <= 0.0) return 5.0;
+    if (dp >= 5.0) return kMaxSubScore;
+    return 5.0 + 15.0 * (std::max(dp, 1.0) - 1.0) / 4.0;
+}
+
+double impactLifeHours(ValveType type, RingMaterial material, double impactVelocityMs) {
+    constexpr double kMaxLifeHours = 25000.0;
+    if (impactVelocityMs <= 0.001) return kMaxLifeHours;
+    double vRef = 2.5;  // flat ring and ring segment
+    switch (type) {
+        case ValveType::Channel:
+        case ValveType::Reed:
+        case ValveType::Feather: vRef = 2.0; break;
+        case ValveType::Poppet:
+        case ValveType::MushroomDisc: vRef = polymerOrSteel(material, 4.0, 3.0, 3.5, 2.5); break;
+        case ValveType::Plate: vRef = 3.75; break;
+        case ValveType::FlatRing:
+        case ValveType::RingSegment: vRef = 2.5; break;
+    }
+    return std::min(8000.0 * std::pow(vRef / impactVelocityMs, 3.0), kMaxLifeHours);
+}
+
+double desirabilityRamp(double x, double good, double middle, double bad) {
+    if (good < bad) {
+        if (x <= good) return 1.0;
+        if (x >= bad) return 0.0;
+        if (x <= middle) return 1.0 - 0.5 * (x - good) / rampDivisor(middle - good);
+        return 0.5 * (bad - x) / rampDivisor(bad - middle);
+    }
+    if (x >= good) return 1.0;
+    if (x <= bad) return 0.0;
+    if (x >= middle) return 1.0 - 0.5 * (good - x) / rampDivisor(good - middle);
+    return 0.5 * (x - bad) / rampDivisor(middle - bad);
+}
+
+double ringMaterialTemperatureLimitC(RingMaterial material) {
+    return polymerOrSteel(material, 250.0, 120.0, 250.0, 425.0);
+}
+
+CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs& in) {
+    CandidateScores out;
+    const double pSuc = in.pSucBar;
+    const double pDis = in.pDisBar;
+    const bool ringPlate = model::isRingPlateFamily(in.valveType);
+
+    // Pressure ratio; a suction pressure at or below 0.1 bar makes it practically 0.
+    const double r = pSuc <= 0.1 ? pDis / std::numeric_limits<double>::max() : pDis / pSuc;
+
+    // Velocity against API 618.
+    const double velocity = in.isSuctionEnd ? f.api618VelSuc : f.api618VelDis;
+    const double qV = velocity / (in.isSuctionEnd ? kVelocityLimitSucMPerMin : kVelocityLimitDisMPerMin);
+    out.health.velScore = qV <= 1.0 ? kMaxSubScore : clampSubScore((2.0 - qV) * kMaxSubScore);
+
+    // Reference power: the flow engine's power or the adiabatic gas power, whichever is larger.
+    const double n = std::max(in.isentropicExponent, 1.001);
+    const double flowM3s = (f.capHE + f.capCE) / 60.0 * (1.013 / std::max(pSuc, 0.01)) *
+                           ((in.tSucC + 273.15) / 273.15) * in.zSuc;
+    const double gasPowerKW = std::max(
+        1.0, (std::pow(r, (n - 1.0) / n) - 1.0) * n / (n - 1.0) * pSuc * 1e5 * flowM3s / 1000.0);
+    const double referenceKW = std::max({f.powerHE + f.powerCE, gasPowerKW, 1.0});
+
+    // Valve loss.
+    const double lambda = (f.vlSucHE + f.vlDisHE + f.vlSucCE + f.vlDisCE) *
+                          analysis::lowDPLossPenalty(in.valveType, in.valveSubtype, pSuc, pDis) / referenceKW;
+    const double tau = std::max(0.2, 0.4 - 0.2 * std::log(std::max(r, 1.0)) / std::log(4.0));
+    out.lossFraction = lambda;
+    out.lossThreshold = tau;
+    out.health.lossScore = lambda <= 0.01 ? kMaxSubScore : clampSubScore((tau - lambda) / (tau - 0.01) * kMaxSubScore);
+
+    const double bounce = in.bounceRisk;
+    const double phi = in.flutterValue;
+    out.health.bounceScore = clampSubScore((1.0 - bounce) * kMaxSubScore);
+    out.health.flutterScore = phi <= 0.0 ? kMaxSubScore : clampSubScore((1.0 - phi) * kMaxSubScore);
+
+    // Impact against the pressure-ratio dependent limit.
+    const double impactLimit = (1.0 + 2.5 * std::min(r / 3.0, 1.0)) * impactLimitFactor(in.valveType, in.material);
+    const double rho = in.impactVelocityMs / (impactLimit > 0.1 ? impactLimit : 0.1);
+    out.health.impactScore = rho <= 0.5 ? kMaxSubScore : clampSubScore(2.0 * (1.0 - rho) * kMaxSubScore);
+
+    out.health.sealingScore = lowDPSealingScore(in.valveType, in.valveSubtype, pSuc, pDis);
+    out.healthScore = out.health.velScore + out.health.lossScore + out.health.bounceScore +
+                      out.health.flutterScore + out.health.impactScore + out.health.sealingScore;
+    out.estimatedLifeHours = impactLifeHours(in.valveType, in.material, in.impactVelocityMs);
+    out.health.estimatedLifeHours = out.estimatedLifeHours;
+
+    out.normLoss = clampUnit(4.0 * lambda);
+    const double impactShare = rho / 1.5;
+    const double g = std::isfinite(impactShare) && impactShare < 1.0 ? std::max(impactShare, 0.0) : 1.0;
+    out.normDynamics = std::min(1.0, 0.4 * bounce + 0.35 * phi + 0.25 * g);
+
+    out.liftPositionTerm =
+        in.liftLoM < in.liftHiM ? 0.002 * (in.liftM - in.liftLoM) / (in.liftHiM - in.liftLoM) : 0.0;
+
+    // Frenkel criterion and lift durability of the ring/plate family.
+    const double frenkelM = in.isSuctionEnd ? f.frenkelMSuc : f.frenkelMDis;
+    const double frenkelLimit = f.frenkelMLimit * f.frenkelKcorr;
+    const bool frenkelApplies = ringPlate && frenkelLimit > 0.0 && frenkelM > 0.0;
+    const bool bucklingRated = in.springBuckling && in.springBuckling->applicable && !in.springBuckling->absolutelyStable;
+
+    // Limit ratios: how close the design is to each of its limits.
+    std::vector<double> ratios;
+    ratios.reserve(16);
+    ratios.push_back(1.5 * impactLimit <= 0.0 ? 0.0 : in.impactVelocityMs / (1.5 * impactLimit));
+    ratios.push_back(in.worstImpactVelocityMs / typeImpactVelocityLimit(in.valveType, in.material));
+    ratios.push_back(bounce / kRiskLimit);
+    ratios.push_back(phi / kRiskLimit);
+    ratios.push_back(qV);
+    ratios.push_back(in.minOpenFraction > 0.001 ? kMinOpenFraction / in.minOpenFraction : 150.0);
+    if (ringPlate) {
+        if (frenkelApplies) ratios.push_back(frenkelM / frenkelLimit);
+        if (f.liftDurMaxMm > 0.0) ratios.push_back(in.liftM * 1000.0 / f.liftDurMaxMm);
+    }
+    if (in.seatContact) {
+        const auto& sc = *in.seatContact;
+        ratios.push_back(sc.allowStaticMPa <= 0.0 ? 0.0 : sc.staticPressureMPa / sc.allowStaticMPa);
+        ratios.push_back(sc.allowImpactMPa <= 0.0 ? 0.0 : sc.impactPressureMPa / sc.allowImpactMPa);
+    }
+    if (bucklingRated) {
+        const auto& sb = *in.springBuckling;
+        ratios.push_back(sb.criticalDeflMm <= 0.0 ? 0.0 : sb.workingDeflMm / sb.criticalDeflMm);
+    }
+    if (in.transverseFIV && in.transverseFIV->applicable)
+        ratios.push_back(std::max(0.0, 1.0 - std::abs(in.transverseFIV->ratio - 1.0) / 0.6));
+    if (in.guideWear && in.guideWear->applicable) ratios.push_back(in.guideWear->pvMPaMs / 0.2);
+
+    double largest = -std::numeric_limits<double>::infinity();
+    for (double ratio : ratios)
+        if (ratio > largest) largest = ratio;  // a NaN entry never becomes the largest
+    out.largestLimitRatio = largest;
+    double c = (largest - kPenaltyOnsetRatio) / kPenaltySpan;
+    c = std::isnan(c) ? 0.0 : std::min(std::max(c, 0.0), 1.0);
+    out.spectrumPenalty = kFullPenalty * c * c;
+
+    double objectiveValue = 0.0;
+    switch (in.objective) {
+        case OptimizerObjective::Composite: objectiveValue = 0.499 * out.normDynamics + 0.499 * out.normLoss; break;
+        case OptimizerObjective::LossOnly: objectiveValue = 0.998 * out.normLoss; break;
+        case OptimizerObjective::Bounce: objectiveValue = bounce + phi; break;
+        case OptimizerObjective::FullSpectrum:
+            objectiveValue =
+                0.2934 * (1.0 - out.healthScore / 120.0) + 0.3433 * out.normDynamics + 0.3433 * out.normLoss;
+            break;
+        case OptimizerObjective::Desirability: {
+            std::vector<double> d;
+            d.reserve(16);
+            d.push_back(ramp(lambda, 0.01, tau / 2.0, tau));
+            d.push_back(lifeDesirability(out.estimatedLifeHours));
+            d.push_back(ramp(bounce, 0.05, 0.15, 0.3));
+            d.push_back(ramp(phi, 0.05, 0.15, 0.3));
+            d.push_back(ramp(qV, 0.7, 0.9, 1.0));
+            d.push_back(ramp(rho, 0.5, 1.0, 1.5));
+            if (ringPlate) {
+                if (frenkelApplies) d.push_back(ramp(frenkelM / frenkelLimit, 0.6, 0.85, 1.0));
+                if (f.liftDurMaxMm > 0.0) d.push_back(ramp(in.liftM * 1000.0 / f.liftDurMaxMm, 0.6, 0.85, 1.0));
+                if (f.springGoodmanRatio > 0.0) d.push_back(ramp(f.springGoodmanRatio, 0.5, 0.85, 1.0));
+            }
+            if (in.seatContact) {
+                const auto& sc = *in.seatContact;
+                d.push_back(ramp(sc.staticPressureMPa / std::max(sc.allowStaticMPa, 1.0), 0.5, 0.8, 1.0));
+                d.push_back(ramp(sc.impactPressureMPa / std::max(sc.allowImpactMPa, 1.0), 0.5, 0.8, 1.0));
+            }
+            if (bucklingRated) {
+                const auto& sb = *in.springBuckling;
+                d.push_back(ramp(sb.workingDeflMm / std::max(sb.criticalDeflMm, 0.01), 0.5, 0.8, 1.0));
+            }
+            double sumLog = 0.0;
+            bool anyZero = false;
+            for (double value : d) {
+                if (value <= 0.0) anyZero = true;
+                else sumLog += std::log(value);
+            }
+            out.desirability = anyZero ? 0.0 : std::exp(sumLog / static_cast<double>(d.size()));
+            objectiveValue = 1.0 - out.desirability;
+            break;
+        }
+    }
+    out.score = objectiveValue + out.liftPositionTerm +
+                (in.objective == OptimizerObjective::Desirability ? 0.0 : out.spectrumPenalty);
+
+    // Feasibility: every limit met. A NaN in any compared quantity fails its test.
+    const bool hasValves = in.headEndValves > 0 || in.crankEndValves > 0;
+    const bool frenkelOk = !frenkelApplies || frenkelM <= frenkelLimit;
+    const bool seatOk = !isPoppetFamily(in.valveType) ||
+                        (in.seatContact && in.seatContact->staticPass && in.seatContact->impactPass);
+    const bool bucklingOk = model::family(in.valveType) == ValveFamily::Cantilever ||
+                            (in.springBuckling && in.springBuckling->pass);
+    const bool fivOk = !in.transverseFIV || !in.transverseFIV->applicable || in.transverseFIV->band != "High";
+    const bool wearOk = !in.guideWear || !in.guideWear->applicable || in.guideWear->band != "High";
+    out.isFeasible = hasValves && in.minOpenFraction >= kMinOpenFraction && qV <= 1.0 &&
+                     in.worstImpactVelocityMs <= typeImpactVelocityLimit(in.valveType, in.material) &&
+                     in.impactVelocityMs <= 1.5 * impactLimit && bounce < kRiskLimit && phi < kRiskLimit &&
+                     frenkelOk && in.temperatureWithinLimit && seatOk && bucklingOk && fivOk && wearOk;
+    return out;
+}
+
+}  // namespace hlm::optimizer

@@ -1,0 +1,97 @@
+#pragma once
+// Scores of one evaluated valve design: the six health sub-scores out of 120,
+// the impact-life estimate, the normalised objectives, the limit-ratio
+// penalty, the desirabilities, the score under the run's objective (lower is
+// better) and the feasibility verdict. Arithmetic only; the one outside rule
+// used is the low-ΔP loss penalty of the health score.
+#include <cstdint>
+#include <optional>
+
+#include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/PoppetChecks.h"
+#include "core/model/HealthScore.h"
+#include "core/model/OptimizerSettings.h"
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/physics/FlowResult.h"
+
+namespace hlm::optimizer {
+
+//! What the design-point evaluation hands to the scoring besides the flow result.
+struct ScoringInputs {
+    bool isSuctionEnd = true;         //!< the suction valve is optimised
+    double pSucBar = 0.0;             //!< suction pressure [bar abs]
+    double pDisBar = 0.0;             //!< discharge pressure [bar abs]
+    double tSucC = 0.0;               //!< suction temperature [°C]
+    double zSuc = 1.0;                //!< compressibility factor at suction [-]
+    double isentropicExponent = 1.3;  //!< the sweep's k [-]
+    model::ValveType valveType = model::ValveType::FlatRing;
+    model::ValveSubtype valveSubtype = model::ValveSubtype::Single;
+    model::RingMaterial material = model::RingMaterial::Peek;
+    double bounceRisk = 0.0;             //!< B: largest bounce risk of all valve-motion runs
+    double flutterValue = 0.0;           //!< φ: ring-model index (ring/plate family) or largest run flutter risk
+    double worstImpactVelocityMs = 0.0;  //!< v_worst: largest impact velocity of all runs [m/s]
+    double impactVelocityMs = 0.0;       //!< v_imp: v_worst, × 1.15 for a multi-poppet valve [m/s]
+    double minOpenFraction = 0.0;        //!< o_min: smallest open fraction of all runs [-]
+    double liftM = 0.0;                  //!< design lift of the optimised end [m]
+    double liftLoM = 0.0;                //!< the sweep's lift bounds [m]
+    double liftHiM = 0.0;
+    std::int64_t headEndValves = 0;   //!< valves of the optimised end at the head end
+    std::int64_t crankEndValves = 0;  //!< the same at the crank end
+    bool temperatureWithinLimit = true;
+    std::optional<analysis::PoppetSeatContactResult> seatContact;  //!< poppet family only
+    std::optional<analysis::PoppetFIVResult> transverseFIV;        //!< poppet family only
+    std::optional<analysis::PoppetGuideWearResult> guideWear;      //!< poppet family only
+    std::optional<analysis::SpringBucklingResult> springBuckling;  //!< all but the cantilever family
+    model::OptimizerObjective objective = model::OptimizerObjective::Composite;
+
+    bool operator==(const ScoringInputs&) const = default;
+};
+
+//! The scores of one design and the intermediate values that decided them.
+struct CandidateScores {
+    model::HealthScore health;        //!< six sub-scores and the impact-life estimate
+    double healthScore = 0.0;         //!< sum of the sub-scores [points of 120]
+    double estimatedLifeHours = 0.0;  //!< [h]
+    double lossFraction = 0.0;        //!< λ: valve loss over the reference power [-]
+    double lossThreshold = 0.0;       //!< τ: loss fraction that scores 0 [-]
+    double normLoss = 0.0;            //!< clamped 4 λ [0, 1]
+    double normDynamics = 0.0;        //!< dynamics index D [0, 1]
+    double liftPositionTerm = 0.0;    //!< T: 0 at the lower lift bound, 0.002 at the upper
+    double largestLimitRatio = 0.0;   //!< largest entry of the limit-ratio list
+    double spectrumPenalty = 0.0;     //!< P [0, 0.1]
+    double desirability = 0.0;        //!< G, objective desirability only [0, 1]
+    double score = 0.0;               //!< lower is better
+    bool isFeasible = false;
+
+    bool operator==(const CandidateScores&) const = default;
+};
+
+//! @name Scoring rules
+//! @{
+//! 0 for a non-finite x, else x limited to [0, 20].
+double clampSubScore(double x);
+//! 1 for a non-finite x, else x limited to [0, 1].
+double clampUnit(double x);
+//! Impact-limit factor by type and material: poppet family PEEK 1.4, nylon 1.2,
+//! PEEK-CF 1.3, steel 0.8; plate 1.5; every other type 1.0.
+double impactLimitFactor(model::ValveType type, model::RingMaterial material);
+//! Largest allowed impact velocity [m/s]: reed and feather 4.0; poppet family 6.0
+//! with polymer elements, 4.0 with steel; every other type 1.5.
+double typeImpactVelocityLimit(model::ValveType type, model::RingMaterial material);
+//! Sealing sub-score of radiused and profiled flat-ring and ring-segment valves,
+//! 5 at no pressure difference rising to 20 at 5 bar; 20 for every other valve.
+double lowDPSealingScore(model::ValveType type, model::ValveSubtype subtype, double pSucBar, double pDisBar);
+//! Element life from the impact velocity: 8000 h × (v_ref / v)³, at most 25 000 h [h].
+double impactLifeHours(model::ValveType type, model::RingMaterial material, double impactVelocityMs);
+//! Desirability 1 … 0 with a kink of 0.5 at `middle`; smaller is better when
+//! good < bad, larger is better otherwise.
+double desirabilityRamp(double x, double good, double middle, double bad);
+//! Ring-material temperature limit [°C]: PEEK 250, nylon 120, PEEK-CF 250, steel 425.
+double ringMaterialTemperatureLimitC(model::RingMaterial material);
+//! @}
+
+//! Scores one design from its flow result and the inputs above.
+CandidateScores scoreCandidate(const physics::FlowResult& flow, const ScoringInputs& in);
+
+}  // namespace hlm::optimizer

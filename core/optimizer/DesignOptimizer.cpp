@@ -1,0 +1,270 @@
+#include "core/optimizer/DesignOptimizer.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/ParetoMarking.h"
+#include "core/optimizer/SweepRefinement.h"
+#include "core/util/Format.h"
+
+namespace hlm::optimizer {
+
+using model::OptimizationCandidate;
+using model::ValveSubtype;
+using model::ValveType;
+
+namespace {
+
+//! The flat-ring subtypes a run can sweep besides the own design, in sweep order.
+constexpr std::array<ValveSubtype, 2> kSweepableRingSubtypes{ValveSubtype::RadiusedRing,
+                                                             ValveSubtype::ProfiledTaperedSeat};
+//! Plate mass window around the reference mass, and how far the own mass may lie from the estimate.
+constexpr double kPlateWindowLow = 0.6;
+constexpr double kPlateWindowHigh = 1.4;
+constexpr double kPlateOwnMassFactor = 3.0;
+
+bool isPoppetFamily(ValveType t) { return model::family(t) == model::ValveFamily::Poppet; }
+
+struct PoppetMassTable {
+    double defaultLoG, defaultHiG;  //!< range when the own mass is not used
+    double ownLoG, ownHiG;          //!< the own mass is used within these bounds
+};
+
+PoppetMassTable poppetMassTable(ValveSubtype subtype) {
+    switch (subtype) {
+        case ValveSubtype::Spherical: return {10.0, 50.0, 4.0, 100.0};
+        case ValveSubtype::GuidedStem: return {60.0, 300.0, 24.0, 600.0};
+        case ValveSubtype::DoubleBeat: return {75.0, 375.0, 30.0, 750.0};
+        default: return {40.0, 200.0, 16.0, 400.0};
+    }
+}
+
+std::string pairName(const SweepPair& pair) {
+    return util::sprintf("%s / %s", std::string(model::rawValue(pair.valveType)),
+                         std::string(model::rawValue(pair.valveSubtype)));
+}
+
+//! First range value that is not a finite number, named; empty when all are finite.
+std::string nonFiniteRange(const std::array<std::pair<std::string_view, double>, 10>& ranges) {
+    for (const auto& [name, value] : ranges)
+        if (!std::isfinite(value))
+            return util::sprintf("Optimizer range %s is not a finite number (%g); nothing was evaluated.",
+                                 std::string(name), value);
+    return {};
+}
+
+std::string sweepTooLarge(std::string_view what, std::int64_t count) {
+    return util::sprintf(
+        "The %s sweep would evaluate %d design points, more than the limit of %d; nothing was evaluated. "
+        "Reduce the grid steps.",
+        std::string(what), count, kMaxSweepPoints);
+}
+
+std::string sweepRequestProblem(const SweepRequest& r, const SweepAxes& axes, std::string_view what) {
+    std::string problem = nonFiniteRange({{{"liftMin", r.liftMin},
+                                           {"liftMax", r.liftMax},
+                                           {"springMin", r.springMin},
+                                           {"springMax", r.springMax},
+                                           {"massMin", r.massMin},
+                                           {"massMax", r.massMax},
+                                           {"preloadMin", r.preloadMin},
+                                           {"preloadMax", r.preloadMax},
+                                           {"bChMin", r.bChMin},
+                                           {"bChMax", r.bChMax}}});
+    if (!problem.empty()) return problem;
+    const std::int64_t count = sweepPointCount(axes, r.strategy, r.isCurrentDesign);
+    return count > kMaxSweepPoints ? sweepTooLarge(what, count) : std::string{};
+}
+
+//! One sweep: its points in parallel, collected by index, then refinement and rating.
+//! nullopt when a stop was requested.
+std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& request, const SweepAxes& axes,
+                                                           RunMonitor& monitor) {
+    if (monitor.stopRequested()) return std::nullopt;
+    const std::vector<DesignPoint> points = sweepDesignPoints(axes, request.strategy, request.isCurrentDesign);
+    if (points.empty()) return std::vector<OptimizationCandidate>{};
+    const SharedEvaluationInputs inputs = sweepSharedInputs(request, axes);
+    std::vector<OptimizationCandidate> candidates(points.size());
+    tbb::parallel_for(std::size_t{0}, points.size(), [&](std::size_t i) {
+        if (monitor.stopRequested()) return;
+        candidates[i] = evaluateDesignPoint(points[i], inputs);
+        monitor.pointDone();
+    });
+    if (monitor.stopRequested()) return std::nullopt;
+    return refineAndRateCandidates(std::move(candidates), axes, inputs, monitor);
+}
+
+template <typename F>
+auto inArena(int maxConcurrency, F&& body) {
+    tbb::task_arena arena(maxConcurrency > 0 ? maxConcurrency : tbb::task_arena::automatic);
+    return arena.execute(std::forward<F>(body));
+}
+
+OptimizerRunResult stoppedResult(std::int64_t planned, std::int64_t evaluations) {
+    OptimizerRunResult r;
+    r.stopped = true;
+    r.plannedPoints = planned;
+    r.evaluations = evaluations;
+    return r;
+}
+
+}  // namespace
+
+std::vector<SweepPair> sweepTypePairs(const std::set<ValveSubtype>& ringSubtypes, const std::set<ValveType>& valveTypes,
+                                      const model::CompressorParams& params) {
+    std::vector<SweepPair> pairs;
+    for (ValveSubtype st : kSweepableRingSubtypes)
+        if (ringSubtypes.contains(st)) pairs.push_back({ValveType::FlatRing, st});
+
+    std::vector<ValveType> types;
+    for (ValveType t : valveTypes)
+        if (t != ValveType::FlatRing) types.push_back(t);
+    std::sort(types.begin(), types.end(),
+              [](ValveType a, ValveType b) { return model::rawValue(a) < model::rawValue(b); });
+    for (ValveType t : types) pairs.push_back({t, model::defaultSubtype(t)});
+
+    const SweepPair own{params.valveType, params.valveSubtype};
+    if (std::find(pairs.begin(), pairs.end(), own) == pairs.end()) pairs.insert(pairs.begin(), own);
+
+    const bool ringValve = own.valveType == ValveType::FlatRing || own.valveType == ValveType::RingSegment;
+    const auto hasType = [&pairs](ValveType t) {
+        return std::any_of(pairs.begin(), pairs.end(), [t](const SweepPair& p) { return p.valveType == t; });
+    };
+    if (ringValve && params.pDisGauge - params.pSucGauge < kAlternativesBelowPressureDifferenceBar &&
+        !hasType(ValveType::Plate) && !hasType(ValveType::Poppet)) {
+        pairs.push_back({ValveType::Plate, ValveSubtype::FlatPlate});
+        pairs.push_back({ValveType::Poppet, ValveSubtype::Conical});
+    }
+    return pairs;
+}
+
+AxisBounds sweepMassRange(const SweepPair& pair, const model::CompressorParams& params,
+                          const model::CompressorParams& pairParams, double massMin, double massMax) {
+    if (pair.valveType == ValveType::Plate) {
+        const double estimateG = pairParams.plateMassEstimateKg() * 1000.0;
+        const double ownG = params.valveType == ValveType::Plate ? params.ringMass * 1000.0 : 0.0;
+        const bool ownPlausible = estimateG > 0.0 && ownG > 0.0 && ownG <= kPlateOwnMassFactor * estimateG &&
+                                  estimateG / kPlateOwnMassFactor <= ownG;
+        const double reference = ownPlausible ? ownG : estimateG;
+        if (reference <= 0.0) return {massMin, massMax};
+        double lower = std::min(std::max(kPlateWindowLow * reference, massMin), massMax);
+        lower = std::max(lower, massMin);
+        const double upper = std::min(std::max(std::min(kPlateWindowHigh * reference, massMax), lower), massMax);
+        return {lower, upper};
+    }
+    if (isPoppetFamily(pair.valveType)) {
+        const double ownG = isPoppetFamily(params.valveType) ? params.ringMass * 1000.0 : 0.0;
+        const PoppetMassTable t = poppetMassTable(pair.valveSubtype);
+        if (ownG >= t.ownLoG && ownG <= t.ownHiG) return {std::max(0.5 * ownG, 5.0), std::min(2.5 * ownG, 500.0)};
+        return {t.defaultLoG, t.defaultHiG};
+    }
+    return {massMin, massMax};
+}
+
+SweepRequest sweepRequestFor(const OptimizerRequest& r, const SweepPair& pair, bool isSuctionEnd) {
+    SweepRequest s;
+    s.project = r.project;
+    s.project.params.valveType = pair.valveType;
+    s.project.params.valveSubtype = pair.valveSubtype;
+    const AxisBounds mass = sweepMassRange(pair, r.project.params, s.project.params, r.massMin, r.massMax);
+    s.liftMin = r.liftMin;
+    s.liftMax = r.liftMax;
+    s.springMin = r.springMin;
+    s.springMax = r.springMax;
+    s.massMin = mass.lo;
+    s.massMax = mass.hi;
+    s.preloadMin = r.preloadMin;
+    s.preloadMax = r.preloadMax;
+    s.bChMin = r.bChMin;
+    s.bChMax = r.bChMax;
+    s.gridLiftSteps = r.gridLiftSteps;
+    s.gridSpringSteps = r.gridSpringSteps;
+    s.gridMassSteps = r.gridMassSteps;
+    s.gridPreloadSteps = r.gridPreloadSteps;
+    s.gridBChSteps = r.gridBChSteps;
+    s.objective = r.objective;
+    s.strategy = r.strategy;
+    s.valveType = pair.valveType;
+    s.valveSubtype = pair.valveSubtype;
+    s.isCurrentDesign = pair == SweepPair{r.project.params.valveType, r.project.params.valveSubtype};
+    s.isSuctionEnd = isSuctionEnd;
+    return s;
+}
+
+std::string optimizerRequestProblem(const OptimizerRequest& r) {
+    for (const SweepPair& pair : sweepTypePairs(r.ringSubtypes, r.valveTypes, r.project.params)) {
+        // Both ends of a pair have the same axes.
+        const SweepRequest s = sweepRequestFor(r, pair, true);
+        std::string problem = sweepRequestProblem(s, sweepAxes(s), pairName(pair));
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
+OptimizerRunResult DesignOptimizer::optimizeValveType(const SweepRequest& request, const OptimizerControl& control) {
+    const SweepAxes axes = sweepAxes(request);
+    OptimizerRunResult result;
+    result.error = sweepRequestProblem(request, axes,
+                                       pairName({request.valveType, request.valveSubtype}));
+    if (!result.error.empty()) return result;
+    result.plannedPoints = sweepPointCount(axes, request.strategy, request.isCurrentDesign);
+    return inArena(control.maxConcurrency, [&] {
+        RunMonitor monitor(control, result.plannedPoints);
+        std::optional<std::vector<OptimizationCandidate>> list = runSweep(request, axes, monitor);
+        if (!list) return stoppedResult(result.plannedPoints, monitor.evaluations());
+        OptimizerRunResult done = result;
+        done.candidates = std::move(*list);
+        done.evaluations = monitor.evaluations();
+        return done;
+    });
+}
+
+OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequest& request,
+                                                             const OptimizerControl& control) {
+    OptimizerRunResult result;
+    result.error = optimizerRequestProblem(request);
+    if (!result.error.empty()) return result;
+
+    // Every pair twice, suction first; the pool keeps this order whatever order the sweeps finish in.
+    std::vector<SweepRequest> sweeps;
+    for (const SweepPair& pair : sweepTypePairs(request.ringSubtypes, request.valveTypes, request.project.params)) {
+        sweeps.push_back(sweepRequestFor(request, pair, true));
+        sweeps.push_back(sweepRequestFor(request, pair, false));
+    }
+    std::vector<SweepAxes> axes;
+    for (const SweepRequest& s : sweeps) {
+        axes.push_back(sweepAxes(s));
+        result.plannedPoints += sweepPointCount(axes.back(), s.strategy, s.isCurrentDesign);
+    }
+
+    return inArena(control.maxConcurrency, [&] {
+        RunMonitor monitor(control, result.plannedPoints);
+        std::vector<std::optional<std::vector<OptimizationCandidate>>> lists(sweeps.size());
+        // The sweeps are independent; running them side by side keeps every thread busy
+        // through the sequential refinement of each.
+        tbb::parallel_for(std::size_t{0}, sweeps.size(),
+                          [&](std::size_t i) { lists[i] = runSweep(sweeps[i], axes[i], monitor); });
+        if (monitor.stopRequested()) return stoppedResult(result.plannedPoints, monitor.evaluations());
+
+        std::vector<OptimizationCandidate> pool;
+        for (auto& list : lists)
+            if (list) std::move(list->begin(), list->end(), std::back_inserter(pool));
+        pool = markParetoOptimal(std::move(pool));
+        std::stable_sort(pool.begin(), pool.end(), candidateRankOrder);
+        OptimizerRunResult done = result;
+        done.candidates = markKneePoint(std::move(pool));
+        done.evaluations = monitor.evaluations();
+        return done;
+    });
+}
+
+}  // namespace hlm::optimizer

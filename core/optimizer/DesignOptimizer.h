@@ -1,0 +1,95 @@
+#pragma once
+// The design optimizer: for one stage, sweeps the stage's own valve design and
+// the valve types and flat-ring subtypes the user selected (plus a plate and a
+// poppet alternative for a ring valve at low pressure difference), for the
+// suction and the discharge end, refines and rates the best designs of each
+// sweep, and returns one ranked list with Pareto and knee-point marks.
+//
+// The operations are pure functions of their request; the thread limit, the
+// stop token and the progress callback come in through OptimizerControl. The
+// design points of a sweep are evaluated in parallel (oneTBB) and collected by
+// point index, so a run gives the same list whatever the number of threads.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/HLMProject.h"
+#include "core/model/OptimizationCandidate.h"
+#include "core/model/OptimizerSettings.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/optimizer/OptimizerRun.h"
+#include "core/optimizer/ValveTypeSweep.h"
+
+namespace hlm::optimizer {
+
+//! The arguments of an optimizer run for one stage. Defaults are the optimizer screen's.
+struct OptimizerRequest {
+    model::HLMProject project;  //!< `params` is the stage to optimise; `gasMixture` is used
+    double liftMin = 1.0 / 25.4;     //!< [inch]
+    double liftMax = 6.0 / 25.4;     //!< [inch]
+    double springMin = 1000.0;       //!< [N/m]
+    double springMax = 20000.0;      //!< [N/m]
+    double massMin = 30.0;           //!< [g]
+    double massMax = 1000.0;         //!< [g]
+    double preloadMin = 5.0;         //!< [N]
+    double preloadMax = 200.0;       //!< [N]
+    double bChMin = 5.0;             //!< seat channel width [mm]
+    double bChMax = 15.0;            //!< [mm]
+    std::int64_t gridLiftSteps = 7;
+    std::int64_t gridSpringSteps = 10;
+    std::int64_t gridMassSteps = 5;
+    std::int64_t gridPreloadSteps = 5;
+    std::int64_t gridBChSteps = 5;
+    model::OptimizerObjective objective = model::OptimizerObjective::Composite;
+    model::OptimizerSearchStrategy strategy = model::OptimizerSearchStrategy::Grid;
+    std::set<model::ValveType> valveTypes;       //!< valve types selected for the sweep
+    std::set<model::ValveSubtype> ringSubtypes;  //!< flat-ring subtypes selected for the sweep
+
+    bool operator==(const OptimizerRequest&) const = default;
+};
+
+//! One valve design to sweep.
+struct SweepPair {
+    model::ValveType valveType = model::ValveType::FlatRing;
+    model::ValveSubtype valveSubtype = model::ValveSubtype::Single;
+
+    bool operator==(const SweepPair&) const = default;
+};
+
+//! Pressure difference below which a ring valve gets a plate and a poppet alternative [bar].
+inline constexpr double kAlternativesBelowPressureDifferenceBar = 5.0;
+
+//! The designs a run sweeps, in sweep order: radiused, then profiled flat rings when
+//! selected; the other selected types by stored name, each with its default subtype; the
+//! own design in front unless already listed; the two alternatives for a low-ΔP ring valve.
+std::vector<SweepPair> sweepTypePairs(const std::set<model::ValveSubtype>& ringSubtypes,
+                                      const std::set<model::ValveType>& valveTypes,
+                                      const model::CompressorParams& params);
+
+//! Element-mass range of one pair [g]: the request's, a window around the plate's reference
+//! mass, or the poppet family's own range. `pairParams` is the stage with the pair's type.
+AxisBounds sweepMassRange(const SweepPair& pair, const model::CompressorParams& params,
+                          const model::CompressorParams& pairParams, double massMin, double massMax);
+
+//! The sweep request of one pair and valve end.
+SweepRequest sweepRequestFor(const OptimizerRequest& request, const SweepPair& pair, bool isSuctionEnd);
+
+//! Why a request cannot be run (non-finite range, a sweep above kMaxSweepPoints); empty when it can.
+std::string optimizerRequestProblem(const OptimizerRequest& request);
+
+struct DesignOptimizer {
+    DesignOptimizer() = delete;
+
+    //! The sweep of one valve type for one valve end: its candidates in the fixed order,
+    //! refined and rated. Refused (error) above kMaxSweepPoints or with a non-finite range.
+    static OptimizerRunResult optimizeValveType(const SweepRequest& request, const OptimizerControl& control = {});
+
+    //! The full run for the stage in request.project.params: every pair, both ends; the pool
+    //! Pareto-marked, ranked feasible first by ascending score, knee-marked; never truncated.
+    static OptimizerRunResult optimizeAcrossValveTypes(const OptimizerRequest& request,
+                                                       const OptimizerControl& control = {});
+};
+
+}  // namespace hlm::optimizer

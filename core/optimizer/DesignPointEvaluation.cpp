@@ -1,0 +1,295 @@
+#include "core/optimizer/DesignPointEvaluation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/PoppetChecks.h"
+#include "core/optimizer/CandidateScoring.h"
+#include "core/physics/FeatherValveSolver.h"
+#include "core/physics/FourDOFRingModel.h"
+#include "core/physics/PoppetValveSolver.h"
+#include "core/physics/RK4ODESolver.h"
+#include "core/physics/ReedValveSolver.h"
+#include "core/util/Checked.h"
+
+namespace hlm::optimizer {
+
+using model::CompressorParams;
+using model::ValveFamily;
+using model::ValveType;
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+//! Strip density of the reported equivalent mass [kg/m³] and the cantilever's effective-mass share.
+constexpr double kStripDensityKgM3 = 7850.0;
+constexpr double kCantileverMassShare = 33.0 / 140.0;
+//! Impact factor of the outer poppets of a multi-poppet cage.
+constexpr double kMultiPoppetImpactFactor = 1.15;
+//! Share of the preload a ring/plate run is repeated with when its element bounces on nearly every step.
+constexpr double kChatterRetryPreloadShare = 0.3;
+
+//! The two valve-motion runs of one cylinder end, optimised end first.
+struct EndRuns {
+    physics::ODEResult optimised;
+    physics::ODEResult other;
+};
+
+physics::ODEResult runSolver(const CompressorParams& p, const physics::FlowResult& flow, bool isDischarge,
+                             double liftM, double springK, double pulsation, double offset) {
+    switch (model::solverKind(p.valveType)) {
+        case model::DynamicsSolverKind::Poppet:
+            return physics::PoppetValveSolver::solve(p, flow, isDischarge, liftM, pulsation, offset, false);
+        case model::DynamicsSolverKind::Reed:
+            return physics::ReedValveSolver::solve(p, flow, isDischarge, liftM, offset).toODEResult();
+        case model::DynamicsSolverKind::Feather:
+            return physics::FeatherValveSolver::solve(p, flow, isDischarge, liftM, offset).toODEResult();
+        case model::DynamicsSolverKind::Rk4RingPlate: break;
+    }
+    physics::ODEResult run = physics::RK4ODESolver::solve(p, flow, isDischarge, liftM, springK, pulsation, offset, false);
+    // An element that bounces on nearly every step is a numerical chatter of a too stiff
+    // preload; the run is repeated with 30 % of it.
+    if (run.bounceCount >= p.odeStepsPerRev - 1) {
+        CompressorParams softer = p;
+        softer.springPreload = kChatterRetryPreloadShare * p.springPreload;
+        run = physics::RK4ODESolver::solve(softer, flow, isDischarge, liftM, springK, pulsation, offset, false);
+    }
+    return run;
+}
+
+EndRuns runEnd(const CompressorParams& p, const physics::FlowResult& flow, bool suctionOptimised,
+               double liftSucM, double liftDisM, double springK, double pulsation, double offset) {
+    EndRuns runs;
+    const double optimisedLift = suctionOptimised ? liftSucM : liftDisM;
+    const double otherLift = suctionOptimised ? liftDisM : liftSucM;
+    runs.optimised = runSolver(p, flow, !suctionOptimised, optimisedLift, springK, pulsation, offset);
+    runs.other = runSolver(p, flow, suctionOptimised, otherLift, springK, pulsation, offset);
+    return runs;
+}
+
+}  // namespace
+
+const physics::FlowDiagnosticSink& silentFlowDiagnostics() {
+    static const physics::FlowDiagnosticSink sink = [](std::string_view) {};
+    return sink;
+}
+
+SweptRingGeometry sweptRingGeometry(const CompressorParams& stage, double bM, double massMinG, double massMaxG) {
+    // Seat diameter: the seat's own when it is plausible for the valve, else the valve's
+    // (or, without a valve diameter, 35 % of the bore).
+    double seatD = 0.0;
+    const double sod = stage.seatOuterDiameter;
+    if (stage.valveOD > 0.001) {
+        seatD = (sod > 0.3 * stage.valveOD && sod <= 1.0001 * stage.valveOD) ? sod : stage.valveOD;
+    } else {
+        const double reference = 0.35 * stage.boreDiameter;
+        if (reference > 0.05)
+            seatD = (sod > 0.3 * reference && sod <= 1.0001 * reference) ? sod : reference;
+        else
+            seatD = (sod > 0.015 && sod <= 0.050005) ? sod : 0.05;
+    }
+    const double ro = seatD / 2.0;
+    const double sid = stage.seatInnerDiameterM;
+    const double ri = (sid > 0.1 * seatD && sid < seatD) ? sid / 2.0 : 0.39 * ro;
+
+    const double stageWidth = stage.seatChannelWidthM;
+    const double land = stage.ringWallThicknessM > 0.0001 ? stage.ringWallThicknessM
+                                                           : (stageWidth > 0.0001 ? stageWidth : bM) / 2.0;
+    // Rings that fit radially, and the count that keeps the stage's total flow width.
+    const std::int64_t fit = std::max<std::int64_t>(util::truncToInt<std::int64_t>((ro - ri) / (bM + land), 1), 1);
+    const std::int64_t stageRings = std::max<std::int64_t>(stage.nRings, 1);
+    const std::int64_t sameWidth = util::roundToInt<std::int64_t>(
+        (stageWidth + land) * static_cast<double>(stageRings) / (bM + land), 1);
+
+    SweptRingGeometry g;
+    g.nRings = sameWidth < 1 ? 1 : std::min(fit, sameWidth);
+
+    const double meanR = (ro + ri) / 2.0;
+    const double outerD = 2.0 * (meanR + bM / 2.0);
+    double innerD = 2.0 * (meanR - bM / 2.0);
+    if (innerD <= 0.001) innerD = 0.003;
+    const double thickness = stage.ringThickness > 0.0 ? stage.ringThickness : 0.003;
+    const double massG = thickness * (outerD * outerD - innerD * innerD) * std::numbers::pi / 4.0 *
+                         model::densityKgM3(stage.ringMaterial) * 1000.0;
+    g.massG = std::min(std::max(massG, massMinG), massMaxG);
+    return g;
+}
+
+model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
+                                                 const physics::FlowDiagnosticSink& sink) {
+    const CompressorParams& stage = in.params;
+    CompressorParams p = stage;
+
+    // Lifts: the design lift at the optimised end, the stage's own at the other.
+    if (in.isSuctionEnd) {
+        p.liftInch = point.liftM / kMetresPerInch;
+        p.liftDisInch = in.stageDischargeLiftM / kMetresPerInch;
+    } else {
+        p.liftInch = in.stageSuctionLiftM / kMetresPerInch;
+        p.liftDisInch = point.liftM / kMetresPerInch;
+    }
+    const double liftSucM = p.liftInch * kMetresPerInch;
+    const double liftDisM = p.liftDisInch * kMetresPerInch;
+    const double optimisedLiftM = in.isSuctionEnd ? liftSucM : liftDisM;
+
+    // Spring and element. Reed and feather strips are their own spring: the two axes
+    // carry the strip thickness and length, and the equivalent stiffness and mass are reported.
+    double reportedSpringNm = point.spring;
+    double reportedMassG = point.mass;
+    if (in.isCantilever) {
+        p.reedThicknessM = point.spring;
+        p.reedLengthM = point.mass;
+        p.springK = 0.0;
+        p.ringMass = 0.0;
+        const double youngPa = p.reedYoungGPa > 0.0 ? p.reedYoungGPa * 1e9 : 2e11;
+        const double width = p.reedWidthM > 0.001 ? p.reedWidthM : 0.012;
+        const double strips = static_cast<double>(std::max<std::int64_t>(p.nStrips, 1));
+        const double t = point.spring;
+        const double length = point.mass;
+        reportedSpringNm = 3.0 * youngPa * (width * t * t * t / 12.0) / (length * length * length) * strips;
+        reportedMassG = kCantileverMassShare * kStripDensityKgM3 * width * t * length * strips * 1000.0;
+    } else {
+        p.springK = point.spring;
+        p.ringMass = point.mass / 1000.0;
+    }
+    p.springPreload = point.preloadN;
+    p.kReal = in.compressionExponent;
+
+    // Fifth variable.
+    if (in.hasSeatAngleAxis) {
+        p.poppetSeatAngleDeg = point.fifth;
+    } else if (in.isChannelWidthSwept && point.fifth > 0.0001) {
+        p.seatChannelWidthM = point.fifth;
+        const SweptRingGeometry ring = sweptRingGeometry(stage, point.fifth, in.massMinG, in.massMaxG);
+        p.nRings = ring.nRings;
+        p.ringMass = ring.massG / 1000.0;
+        reportedMassG = ring.massG;
+    }
+
+    if (p.odeStepsPerRev < 60) p.odeStepsPerRev = 720;
+    if (p.couplingIterations < 1) p.couplingIterations = 3;
+
+    const physics::FlowResult flow =
+        physics::ValveFlowEngine::compute(p, in.eosSuc, in.eosDis, liftSucM, liftDisM, in.pulsationFactor, sink);
+
+    // Valve motion: head end, and the crank end when both of its valve groups exist.
+    const double springK = p.springK;
+    std::vector<physics::ODEResult> runs;
+    runs.reserve(4);
+    const EndRuns headEnd = runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, 0.0);
+    runs.push_back(headEnd.optimised);
+    runs.push_back(headEnd.other);
+    const bool hasCrankEnd = p.heSuctionValves >= 1 && p.heDischargeValves >= 1 && p.ceSuctionValves >= 1 &&
+                             p.ceDischargeValves >= 1;
+    if (hasCrankEnd) {
+        const EndRuns crankEnd =
+            runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, std::numbers::pi);
+        runs.push_back(crankEnd.optimised);
+        runs.push_back(crankEnd.other);
+    }
+
+    double worstImpact = 0.0;
+    double maxBounce = 0.0;
+    double maxFlutter = 0.0;
+    double minOpen = 0.0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const physics::ODEResult& r = runs[i];
+        worstImpact = i == 0 ? r.maxImpactVelocity : std::max(worstImpact, r.maxImpactVelocity);
+        maxBounce = i == 0 ? r.bounceRisk : std::max(maxBounce, r.bounceRisk);
+        maxFlutter = i == 0 ? r.flutterRisk : std::max(maxFlutter, r.flutterRisk);
+        minOpen = i == 0 ? r.openFraction : std::min(minOpen, r.openFraction);
+    }
+
+    // Checks of the valve family.
+    ScoringInputs s;
+    const ValveFamily valveFamily = model::family(in.valveType);
+    double impactForScoring = worstImpact;
+    if (valveFamily == ValveFamily::Poppet) {
+        if (p.nPoppetsPerValve > 1) impactForScoring *= kMultiPoppetImpactFactor;
+        s.seatContact = analysis::PoppetSeatContact::analyze(p, impactForScoring);
+        const double dropBar = in.isSuctionEnd ? std::max(flow.dPSucHE, flow.dPSucCE)
+                                               : std::max(flow.dPDisHE, flow.dPDisCE);
+        const double densityKgM3 = in.isSuctionEnd ? in.eosSuc.rho : in.eosDis.rho;
+        s.transverseFIV = analysis::PoppetTransverseFIV::analyze(p, dropBar, densityKgM3);
+        s.guideWear = analysis::PoppetGuideWear::analyze(p, optimisedLiftM);
+    }
+    if (valveFamily != ValveFamily::Cantilever) {
+        s.springBuckling = analysis::SpringBuckling::analyze(p.springFreeHeightMm, p.springMeanCoilDiameterMm,
+                                                             springK, point.preloadN, optimisedLiftM);
+    }
+    double ringModelFlutter = 0.0;
+    if (!model::usesDedicatedSolver(in.valveType)) {
+        ringModelFlutter = physics::FourDOFRingModel::analyze(p.ringMaterial, in.valveType == ValveType::Plate,
+                                                              p.valveOD, p.valveID, p.ringThickness, p.ringMass,
+                                                              springK, p.rpm)
+                               .flutterRiskIndex;
+    }
+    const double flutterValue = model::usesDedicatedSolver(in.valveType) ? maxFlutter : ringModelFlutter;
+
+    s.isSuctionEnd = in.isSuctionEnd;
+    s.pSucBar = p.pSucGauge;
+    s.pDisBar = p.pDisGauge;
+    s.tSucC = p.tSucC;
+    s.zSuc = in.eosSuc.Z;
+    s.isentropicExponent = in.isentropicExponent;
+    s.valveType = in.valveType;
+    s.valveSubtype = in.valveSubtype;
+    s.material = p.ringMaterial;
+    s.bounceRisk = maxBounce;
+    s.flutterValue = flutterValue;
+    s.worstImpactVelocityMs = worstImpact;
+    s.impactVelocityMs = impactForScoring;
+    s.minOpenFraction = minOpen;
+    s.liftM = point.liftM;
+    s.liftLoM = in.liftLoM;
+    s.liftHiM = in.liftHiM;
+    s.headEndValves = in.isSuctionEnd ? p.heSuctionValves : p.heDischargeValves;
+    s.crankEndValves = in.isSuctionEnd ? p.ceSuctionValves : p.ceDischargeValves;
+    s.temperatureWithinLimit = in.temperatureWithinLimit;
+    s.objective = in.objective;
+    const CandidateScores scores = scoreCandidate(flow, s);
+
+    model::OptimizationCandidate c;
+    c.valveEnd = in.valveEnd;
+    c.liftInch = point.liftM / kMetresPerInch;
+    c.springKNm = reportedSpringNm / 1000.0;
+    c.ringMassG = reportedMassG;
+    c.preloadN = point.preloadN;
+    c.bChMm = in.hasSeatAngleAxis ? point.fifth : point.fifth * 1000.0;
+    c.valveType = in.valveType;
+    c.valveSubtype = in.valveSubtype;
+    const double loss = in.isSuctionEnd ? flow.vlSucHE + flow.vlSucCE : flow.vlDisHE + flow.vlDisCE;
+    c.valveLoss = std::isfinite(loss) ? loss : 0.0;
+    c.bounceRisk = maxBounce;
+    c.flutterRisk = flutterValue;
+    c.fourDOFFlutter = ringModelFlutter;
+    c.gasVelSuc = in.isSuctionEnd ? flow.api618VelSuc : flow.api618VelDis;
+    c.bounceCount = std::max(headEnd.optimised.bounceCount, headEnd.other.bounceCount);
+    c.pulsationFactor = in.pulsationFactor;
+    c.CvAtLift = flow.CvAtLift;
+    c.healthScore = scores.healthScore;
+    c.score = scores.score;
+    c.isFeasible = scores.isFeasible;
+    c.robustnessSpread = -1.0;
+    c.normLoss = scores.normLoss;
+    c.normBounce = maxBounce;
+    c.normDynamics = scores.normDynamics;
+    c.isParetoOptimal = false;
+    c.isKneePoint = false;
+    c.impactVelocityMs = worstImpact;
+    c.estimatedLifeHours = scores.estimatedLifeHours;
+    c.recommendedMaterial = in.materialAdvice.recommended;
+    c.materialWarnings = in.materialAdvice.warnings;
+    c.materialExcluded = in.materialAdvice.excluded;
+    c.frenkelM = in.isSuctionEnd ? flow.frenkelMSuc : flow.frenkelMDis;
+    c.frenkelMLimit = flow.frenkelMLimit * flow.frenkelKcorr;
+    c.frenkelPhi = in.isSuctionEnd ? flow.frenkelPhiSuc : flow.frenkelPhiDis;
+    c.liftDurMaxMm = flow.liftDurMaxMm;
+    c.liftDurPass = point.liftM * 1000.0 <= flow.liftDurMaxMm || flow.liftDurMaxMm <= 0.0;
+    return c;
+}
+
+}  // namespace hlm::optimizer

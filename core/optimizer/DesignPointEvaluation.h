@@ -1,0 +1,93 @@
+#pragma once
+// One point of the optimizer's design space turned into one scored candidate:
+// the design is written into a copy of the stage, the valve flow and the
+// valve-motion runs of its valve type are computed, the checks of its family
+// are made and the result is scored. Pure: many threads evaluate points of one
+// sweep at once, each with its own copy of nothing but value inputs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
+#include "core/model/OptimizationCandidate.h"
+#include "core/model/OptimizerSettings.h"
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/model/ValveEnd.h"
+#include "core/physics/EOSResult.h"
+#include "core/physics/ValveFlowEngine.h"
+
+namespace hlm::optimizer {
+
+//! The five design variables of one evaluation.
+struct DesignPoint {
+    double liftM = 0.0;    //!< lift of the optimised valve end [m]
+    double spring = 0.0;   //!< spring rate [N/m]; strip thickness [m] for reed and feather
+    double mass = 0.0;     //!< element mass [g]; strip length [m] for reed and feather
+    double preloadN = 0.0; //!< spring preload [N]
+    double fifth = 0.0;    //!< seat channel width [m], or the poppet seat angle [deg] in seat-angle mode
+
+    bool operator==(const DesignPoint&) const = default;
+};
+
+//! The sweep's material advice, the same for every candidate of a sweep.
+struct MaterialAdvice {
+    model::RingMaterial recommended = model::RingMaterial::Peek;
+    util::SharedValue<std::vector<std::string>> warnings;          //!< warnings of the recommended material
+    util::SharedValue<std::vector<model::RingMaterial>> excluded;  //!< excluded materials, best first
+
+    bool operator==(const MaterialAdvice&) const = default;
+};
+
+//! What a sweep prepares once and hands unchanged to every evaluation.
+struct SharedEvaluationInputs {
+    model::CompressorParams params;  //!< the stage, valveType and valveSubtype set to the swept pair
+    std::vector<model::GasFraction> gasMixture;  //!< used only to recompute gas states off design
+    physics::EOSResult eosSuc;         //!< suction gas state
+    physics::EOSResult eosDis;         //!< discharge gas state at the sweep's discharge temperature
+    double dischargeTemperatureK = 0.0;
+    double pulsationFactor = 1.0;      //!< the sweep's suction-side pulsation factor [-]
+    bool isSuctionEnd = true;
+    model::ValveEnd valveEnd = model::ValveEnd::Suction;
+    double stageSuctionLiftM = 0.0;    //!< max(liftInch, 1.5 mm) of the stage [m]
+    double stageDischargeLiftM = 0.0;  //!< liftDisInch of the stage, else the suction lift [m]
+    double compressionExponent = 1.3;  //!< written into the stage's kReal [-]
+    double isentropicExponent = 1.3;   //!< k of the gas power [-]
+    bool isCantilever = false;         //!< reed or feather
+    bool hasSeatAngleAxis = false;     //!< the fifth variable is the poppet seat angle
+    bool isChannelWidthSwept = false;  //!< flat ring or ring segment
+    double massMinG = 0.0;             //!< element mass bounds of the sweep [g]
+    double massMaxG = 0.0;
+    model::ValveType valveType = model::ValveType::FlatRing;
+    model::ValveSubtype valveSubtype = model::ValveSubtype::Single;
+    bool temperatureWithinLimit = true;  //!< discharge temperature below the ring material's limit
+    double liftLoM = 0.0;              //!< the sweep's lift bounds [m]
+    double liftHiM = 0.0;
+    model::OptimizerObjective objective = model::OptimizerObjective::Composite;
+    MaterialAdvice materialAdvice;
+
+    bool operator==(const SharedEvaluationInputs&) const = default;
+};
+
+//! Ring geometry of a flat-ring or ring-segment valve at a swept channel width.
+struct SweptRingGeometry {
+    std::int64_t nRings = 1;  //!< rings that fit the seat at this width
+    double massG = 0.0;       //!< ring mass, limited to the sweep's mass bounds [g]
+
+    bool operator==(const SweptRingGeometry&) const = default;
+};
+
+//! Rings and ring mass of `stage` (the sweep's stage record) at channel width bM [m].
+SweptRingGeometry sweptRingGeometry(const model::CompressorParams& stage, double bM, double massMinG,
+                                    double massMaxG);
+
+//! A flow-engine sink that drops the diagnostic line, for the many concurrent evaluations.
+const physics::FlowDiagnosticSink& silentFlowDiagnostics();
+
+//! Evaluates one design. Never fails: degenerate designs come back scored as the
+//! solvers leave them (usually infeasible). `sink` receives the flow engine's line.
+model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& inputs,
+                                                 const physics::FlowDiagnosticSink& sink = silentFlowDiagnostics());
+
+}  // namespace hlm::optimizer

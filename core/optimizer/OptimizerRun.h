@@ -1,0 +1,64 @@
+#pragma once
+// What every optimizer operation shares: the caller's controls (stop, progress,
+// thread limit), the result record, and the per-run monitor that the worker
+// threads report to.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "core/model/OptimizationCandidate.h"
+
+namespace hlm::optimizer {
+
+//! Receives (sweep points evaluated, sweep points planned). Called from worker
+//! threads, every few points and once more when the last point is done, so it
+//! must be thread-safe and cheap (post the numbers, draw nothing).
+using ProgressCallback = std::function<void(std::int64_t pointsDone, std::int64_t pointsPlanned)>;
+
+//! How a caller steers one optimizer run.
+struct OptimizerControl {
+    std::stop_token stopToken{};  //!< a stop request ends the run within one design evaluation
+    ProgressCallback progress{};  //!< may be empty
+    int maxConcurrency = 0;     //!< threads the run may use; 0 or less: all
+};
+
+//! Outcome of one optimizer operation.
+struct OptimizerRunResult {
+    //! The candidates; empty when stopped or refused.
+    std::vector<model::OptimizationCandidate> candidates;
+    bool stopped = false;        //!< a stop was requested; nothing partial is returned
+    std::string error;           //!< why the request was refused before any evaluation; empty otherwise
+    std::int64_t plannedPoints = 0;  //!< sweep points of the run (refinement and rating not counted)
+    std::int64_t evaluations = 0;    //!< design evaluations made: sweep points, refinement and rating
+
+    bool operator==(const OptimizerRunResult&) const = default;
+};
+
+//! Stop flag, progress and evaluation count of one run, shared by its worker threads.
+class RunMonitor {
+public:
+    //! Progress is reported every this many sweep points.
+    static constexpr std::int64_t kProgressStride = 32;
+
+    RunMonitor(const OptimizerControl& control, std::int64_t plannedPoints);
+
+    bool stopRequested() const { return m_stopToken.stop_requested(); }
+    //! One sweep point evaluated; reports progress every kProgressStride points and at the last.
+    void pointDone();
+    //! n design evaluations made (sweep points count here too).
+    void countEvaluations(std::int64_t n) { m_evaluations.fetch_add(n, std::memory_order_relaxed); }
+    std::int64_t evaluations() const { return m_evaluations.load(std::memory_order_relaxed); }
+    std::int64_t plannedPoints() const { return m_planned; }
+
+private:
+    std::stop_token m_stopToken;
+    ProgressCallback m_progress;
+    std::int64_t m_planned = 0;
+    std::atomic<std::int64_t> m_done{0};
+    std::atomic<std::int64_t> m_evaluations{0};
+};
+
+}  // namespace hlm::optimizer

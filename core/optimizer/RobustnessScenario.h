@@ -1,0 +1,37 @@
+#pragma once
+// Off-design re-evaluation of one design for the robustness rating: the
+// suction and discharge pressures, the pulsation factor and (through the
+// caller's lift) the flow area are changed, and the design is scored again.
+#include <array>
+
+#include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/DesignPointEvaluation.h"
+
+namespace hlm::optimizer {
+
+//! Multipliers of one off-design scenario.
+struct RobustnessScenario {
+    double ps = 1.0;    //!< suction pressure
+    double pd = 1.0;    //!< discharge pressure
+    double puls = 1.0;  //!< pulsation factor
+    double area = 1.0;  //!< flow area, applied by the caller to the lift
+
+    bool operator==(const RobustnessScenario&) const = default;
+};
+
+//! The four scenarios, in rating order: flow area −20 %, +20 %; suction −5 % with
+//! discharge +5 %; pulsation +10 %.
+inline constexpr std::array<RobustnessScenario, 4> robustnessScenarios{{
+    {.ps = 1.0, .pd = 1.0, .puls = 1.0, .area = 0.8},
+    {.ps = 1.0, .pd = 1.0, .puls = 1.0, .area = 1.2},
+    {.ps = 0.95, .pd = 1.05, .puls = 1.0, .area = 1.0},
+    {.ps = 1.0, .pd = 1.0, .puls = 1.1, .area = 1.0},
+}};
+
+//! The design evaluated with the suction pressure × ps, the discharge pressure × pd (each gas
+//! state recomputed at its unchanged temperature when its factor is not exactly 1) and the
+//! pulsation factor × puls. `point.liftM` is the lift already scaled and limited by the caller.
+model::OptimizationCandidate evaluateScenario(const SharedEvaluationInputs& inputs, const DesignPoint& point,
+                                              double ps, double pd, double puls);
+
+}  // namespace hlm::optimizer

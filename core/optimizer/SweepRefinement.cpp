@@ -1,0 +1,209 @@
+#include "core/optimizer/SweepRefinement.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include <tbb/parallel_for.h>
+
+#include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/RobustnessScenario.h"
+
+namespace hlm::optimizer {
+
+using model::OptimizationCandidate;
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+//! -1, 0 or 1 with NaN after every number.
+int compareNumbers(double a, double b) {
+    if (scoreLess(a, b)) return -1;
+    if (scoreLess(b, a)) return 1;
+    return 0;
+}
+
+//! Lexicographic order over the first `fields` design variables.
+bool designLess(const OptimizationCandidate& a, const OptimizationCandidate& b, std::size_t fields) {
+    const std::array<double, 5> ka{a.liftInch, a.springKNm, a.ringMassG, a.preloadN, a.bChMm};
+    const std::array<double, 5> kb{b.liftInch, b.springKNm, b.ringMassG, b.preloadN, b.bChMm};
+    for (std::size_t i = 0; i < fields && i < ka.size(); ++i) {
+        const int c = compareNumbers(ka[i], kb[i]);
+        if (c != 0) return c < 0;
+    }
+    return false;
+}
+
+struct Vertex {
+    SimplexVertex x{};
+    ScoredVertex scored;
+};
+
+SimplexVertex along(const SimplexVertex& c, const SimplexVertex& x, double t) {
+    return {c[0] + t * (x[0] - c[0]), c[1] + t * (x[1] - c[1]), c[2] + t * (x[2] - c[2])};
+}
+
+}  // namespace
+
+void sortSweepCandidates(std::vector<OptimizationCandidate>& candidates) {
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const OptimizationCandidate& a, const OptimizationCandidate& b) { return designLess(a, b, 5); });
+}
+
+RefinementSteps refinementSteps(const SweepAxes& axes) {
+    RefinementSteps s;
+    s.liftM = axes.liftCount >= 2 ? linspaceValue(axes.liftCount, axes.lift.lo, axes.lift.hi, 1) -
+                                        linspaceValue(axes.liftCount, axes.lift.lo, axes.lift.hi, 0)
+                                  : std::max(0.1 * (axes.lift.hi - axes.lift.lo), 1e-5);
+    s.springNm = axes.springCount >= 2 ? linspaceValue(axes.springCount, axes.spring.lo, axes.spring.hi, 1) -
+                                             linspaceValue(axes.springCount, axes.spring.lo, axes.spring.hi, 0)
+                                       : std::max(0.1 * axes.spring.lo, 1.0);
+    s.preloadN = axes.preloadCount >= 2 ? linspaceValue(axes.preloadCount, axes.preload.lo, axes.preload.hi, 1) -
+                                              linspaceValue(axes.preloadCount, axes.preload.lo, axes.preload.hi, 0)
+                                        : 1.0;
+    return s;
+}
+
+double candidateFifthVariable(const OptimizationCandidate& c, const SweepAxes& axes) {
+    return axes.hasSeatAngleAxis ? c.bChMm : c.bChMm / 1000.0;
+}
+
+RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxes& axes, const RefinementSteps& steps,
+                              const SharedEvaluationInputs& inputs, const RunMonitor& monitor) {
+    RefinementOutcome out;
+    const double fifth = candidateFifthVariable(start, axes);
+    double liftUpper = axes.lift.hi;
+    if (axes.isChannelWidthSwept && fifth > 0.001) liftUpper = std::min(liftUpper, fifth);
+    const SimplexLimits limits{.lift = {axes.lift.lo, liftUpper},
+                               .spring = axes.spring,
+                               .preload = axes.preload,
+                               .massG = start.ringMassG,
+                               .fifth = fifth};
+
+    const SimplexVertex p0{start.liftInch * kMetresPerInch, start.springKNm * 1000.0, start.preloadN};
+    const std::array<SimplexVertex, 4> initial{
+        p0,
+        SimplexVertex{p0[0] + steps.liftM, p0[1], p0[2]},
+        SimplexVertex{p0[0], p0[1] + steps.springNm, p0[2]},
+        SimplexVertex{p0[0], p0[1], p0[2] + steps.preloadN},
+    };
+    const std::vector<ScoredVertex> scored = evaluateSimplex(initial, limits, inputs);
+    out.evaluations += 4;
+    std::array<Vertex, 4> v;
+    for (std::size_t i = 0; i < 4; ++i) v[i] = {initial[i], scored[i]};
+
+    const auto evaluate = [&](const SimplexVertex& x) {
+        ++out.evaluations;
+        return Vertex{x, evaluateRefinementPoint(x, limits, inputs)};
+    };
+    for (int iteration = 0; iteration < kSimplexIterations; ++iteration) {
+        if (monitor.stopRequested()) {
+            out.stopped = true;
+            return out;
+        }
+        std::stable_sort(v.begin(), v.end(),
+                         [](const Vertex& a, const Vertex& b) { return scoreLess(a.scored.value, b.scored.value); });
+        if (v[3].scored.value - v[0].scored.value < kSimplexTolerance) break;
+
+        SimplexVertex centroid{};
+        for (std::size_t k = 0; k < 3; ++k) centroid[k] = (v[0].x[k] + v[1].x[k] + v[2].x[k]) / 3.0;
+
+        const Vertex reflected = evaluate(along(centroid, v[3].x, -1.0));
+        if (scoreLess(reflected.scored.value, v[0].scored.value)) {
+            Vertex expanded = evaluate(along(centroid, v[3].x, -2.0));
+            v[3] = scoreLess(expanded.scored.value, reflected.scored.value) ? std::move(expanded) : reflected;
+        } else if (scoreLess(reflected.scored.value, v[2].scored.value)) {
+            v[3] = reflected;
+        } else {
+            Vertex contracted = evaluate(along(centroid, v[3].x, 0.5));
+            if (scoreLess(contracted.scored.value, v[3].scored.value)) {
+                v[3] = std::move(contracted);
+            } else {
+                for (std::size_t i = 1; i < 4; ++i) v[i] = evaluate(along(v[0].x, v[i].x, 0.5));
+            }
+        }
+    }
+
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < 4; ++i)
+        if (scoreLess(v[i].scored.value, v[best].scored.value)) best = i;
+    const OptimizationCandidate& c = v[best].scored.candidate;
+    if (c.isFeasible && scoreLess(c.score, start.score - kRefinementImprovement)) out.refined = c;
+    return out;
+}
+
+std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::vector<OptimizationCandidate> list,
+                                                                          const SweepAxes& axes,
+                                                                          const SharedEvaluationInputs& inputs,
+                                                                          RunMonitor& monitor) {
+    sortSweepCandidates(list);
+    if (axes.isCantilever || list.empty()) return list;
+
+    // Refinement of the best feasible designs; the starts are independent searches.
+    std::vector<OptimizationCandidate> starts;
+    for (const OptimizationCandidate& c : list)
+        if (c.isFeasible) starts.push_back(c);
+    std::stable_sort(starts.begin(), starts.end(), [](const OptimizationCandidate& a, const OptimizationCandidate& b) {
+        if (scoreLess(a.score, b.score)) return true;
+        if (scoreLess(b.score, a.score)) return false;
+        return designLess(a, b, 4);
+    });
+    starts.resize(std::min(starts.size(), kRefinementStarts));
+    const RefinementSteps steps = refinementSteps(axes);
+    std::vector<RefinementOutcome> outcomes(starts.size());
+    tbb::parallel_for(std::size_t{0}, starts.size(), [&](std::size_t i) {
+        outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor);
+    });
+    for (const RefinementOutcome& o : outcomes) {
+        monitor.countEvaluations(o.evaluations);
+        if (o.stopped) return std::nullopt;
+    }
+    for (RefinementOutcome& o : outcomes)
+        if (o.refined) list.push_back(std::move(*o.refined));
+
+    // Robustness rating of the best feasible designs, refined ones included.
+    std::vector<std::size_t> rated;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].isFeasible) rated.push_back(i);
+    if (rated.empty()) return list;
+    std::stable_sort(rated.begin(), rated.end(),
+                     [&list](std::size_t a, std::size_t b) { return scoreLess(list[a].score, list[b].score); });
+    rated.resize(std::min(rated.size(), kRobustnessRated));
+
+    constexpr std::size_t kScenarios = robustnessScenarios.size();
+    std::vector<double> scenarioValues(rated.size() * kScenarios, 0.0);
+    tbb::parallel_for(std::size_t{0}, scenarioValues.size(), [&](std::size_t k) {
+        if (monitor.stopRequested()) return;
+        const OptimizationCandidate& c = list[rated[k / kScenarios]];
+        const RobustnessScenario& row = robustnessScenarios[k % kScenarios];
+        const DesignPoint point{
+            .liftM = std::min(std::max(c.liftInch * kMetresPerInch * row.area, axes.lift.lo), axes.lift.hi),
+            .spring = c.springKNm * 1000.0,
+            .mass = c.ringMassG,
+            .preloadN = c.preloadN,
+            .fifth = candidateFifthVariable(c, axes)};
+        scenarioValues[k] = penalisedScore(evaluateScenario(inputs, point, row.ps, row.pd, row.puls));
+    });
+    if (monitor.stopRequested()) return std::nullopt;
+    monitor.countEvaluations(static_cast<std::int64_t>(scenarioValues.size()));
+
+    double maxSpread = 0.0;
+    for (std::size_t r = 0; r < rated.size(); ++r) {
+        OptimizationCandidate& c = list[rated[r]];
+        const double base = c.score;
+        double worst = base;
+        for (std::size_t s = 0; s < kScenarios; ++s) worst = std::max(worst, scenarioValues[r * kScenarios + s]);
+        const double spread = worst - base;
+        c.robustnessSpread = spread;
+        c.score = base + kRobustnessWeight * spread;
+        maxSpread = std::max(maxSpread, spread);
+    }
+    // Designs not rated carry the worst spread seen, so that rating does not make them look better.
+    if (maxSpread > 0.0)
+        for (OptimizationCandidate& c : list)
+            if (c.isFeasible && c.robustnessSpread < 0.0) c.score += kRobustnessWeight * maxSpread;
+    return list;
+}
+
+}  // namespace hlm::optimizer

@@ -1,0 +1,66 @@
+#pragma once
+// The last stage of a sweep: the collected candidates are put into a fixed
+// order, the five best feasible designs are refined by a Nelder–Mead search
+// over lift, spring rate and preload, and the ten best feasible designs are
+// rated for robustness under four off-design scenarios (half of the worst
+// score loss is added to their score). Reed and feather sweeps stop after the
+// fixed order.
+#include <optional>
+#include <vector>
+
+#include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/OptimizerRun.h"
+#include "core/optimizer/SimplexEvaluation.h"
+#include "core/optimizer/ValveTypeSweep.h"
+
+namespace hlm::optimizer {
+
+//! @name Constants of the refinement and the rating
+//! @{
+inline constexpr std::size_t kRefinementStarts = 5;
+inline constexpr int kSimplexIterations = 60;
+inline constexpr double kSimplexTolerance = 1e-5;       //!< worst minus best vertex value
+inline constexpr double kRefinementImprovement = 1e-6;  //!< a refined design must beat its start by more
+inline constexpr std::size_t kRobustnessRated = 10;
+inline constexpr double kRobustnessWeight = 0.5;        //!< share of the spread added to the score
+//! @}
+
+//! Initial simplex edge of each refined variable.
+struct RefinementSteps {
+    double liftM = 0.0;
+    double springNm = 0.0;
+    double preloadN = 0.0;
+
+    bool operator==(const RefinementSteps&) const = default;
+};
+
+//! What one refinement start gave.
+struct RefinementOutcome {
+    std::optional<model::OptimizationCandidate> refined;  //!< present when the search improved the start
+    std::int64_t evaluations = 0;
+    bool stopped = false;
+
+    bool operator==(const RefinementOutcome&) const = default;
+};
+
+//! Sorts ascending by liftInch, springKNm, ringMassG, preloadN, bChMm; stable.
+void sortSweepCandidates(std::vector<model::OptimizationCandidate>& candidates);
+
+//! The grid's first spacing on each axis, or the fallback for a one-value axis.
+RefinementSteps refinementSteps(const SweepAxes& axes);
+
+//! The candidate's fifth variable in the sweep's unit: width [m], or seat angle [deg].
+double candidateFifthVariable(const model::OptimizationCandidate& c, const SweepAxes& axes);
+
+//! The Nelder–Mead search from one start. Checks `monitor` for a stop before each iteration.
+RefinementOutcome refineStart(const model::OptimizationCandidate& start, const SweepAxes& axes,
+                              const RefinementSteps& steps, const SharedEvaluationInputs& inputs,
+                              const RunMonitor& monitor);
+
+//! Fixed order, refinement and robustness rating of a sweep's candidates; nullopt when stopped.
+std::optional<std::vector<model::OptimizationCandidate>> refineAndRateCandidates(
+    std::vector<model::OptimizationCandidate> candidates, const SweepAxes& axes, const SharedEvaluationInputs& inputs,
+    RunMonitor& monitor);
+
+}  // namespace hlm::optimizer

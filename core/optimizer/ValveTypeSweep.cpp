@@ -1,0 +1,304 @@
+#include "core/optimizer/ValveTypeSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "core/analysis/MaterialSuitabilityEngine.h"
+#include "core/model/ValveFlowCoefficients.h"
+#include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/SobolSequence.h"
+#include "core/physics/EOSFactory.h"
+#include "core/physics/EulerPulsationSolver.h"
+#include "core/util/Checked.h"
+
+namespace hlm::optimizer {
+
+using model::OptimizerSearchStrategy;
+using model::ValveFamily;
+using model::ValveSubtype;
+using model::ValveType;
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kKelvinOffset = 273.15;
+//! Pressure difference below which a ring valve's channel-width sweep evaluates nothing [bar].
+constexpr double kRingValveMinPressureDifferenceBar = 5.0;
+//! Sobol draws of the stage's own design and of every other pair.
+constexpr int kSobolDrawsOwnDesign = 768;
+constexpr int kSobolDrawsOtherDesign = 256;
+constexpr int kSobolDimensions = 5;
+//! Seat angles of the seat-angle axis [deg]: the grid's one value and the Sobol range.
+constexpr double kSeatAngleLoDeg = 30.0;
+constexpr double kSeatAngleHiDeg = 60.0;
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t mulSat(std::int64_t a, std::int64_t b) {
+    if (a <= 0 || b <= 0) return 0;
+    return a > kInt64Max / b ? kInt64Max : a * b;
+}
+
+std::int64_t addSat(std::int64_t a, std::int64_t b) { return a > kInt64Max - b ? kInt64Max : a + b; }
+
+bool isPoppetFamily(ValveType type) { return model::family(type) == ValveFamily::Poppet; }
+
+AxisBounds poppetSpringBounds(const model::CompressorParams& stage, ValveSubtype subtype) {
+    const double k = stage.springK;
+    if (k > 10000.0) return {std::max(0.15 * k, 10000.0), std::min(3.5 * k, 300000.0)};
+    switch (subtype) {
+        case ValveSubtype::Spherical: return {10000.0, 175000.0};
+        case ValveSubtype::GuidedStem: return {15000.0, 300000.0};
+        case ValveSubtype::DoubleBeat: return {18000.0, 300000.0};
+        default: return {12000.0, 280000.0};
+    }
+}
+
+//! Lift values of the grid that are not above channel width w.
+std::int64_t liftsWithinWidth(const SweepAxes& axes, double w) {
+    // The lift values ascend, so the accepted ones are a prefix.
+    std::int64_t lo = 0;
+    std::int64_t hi = axes.liftCount;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (linspaceValue(axes.liftCount, axes.lift.lo, axes.lift.hi, mid) > w) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+double axisPoint(const AxisBounds& b, double u) { return b.lo + (b.hi - b.lo) * u; }
+
+//! Sobol draws of a sweep, the rejected ones left out.
+template <typename Visit>
+void forEachSobolPoint(const SweepAxes& axes, bool isCurrentDesign, Visit&& visit) {
+    std::optional<SobolState> state = sobolDirectionNumbers(kSobolDimensions);
+    if (!state) return;
+    const int draws = isCurrentDesign ? kSobolDrawsOwnDesign : kSobolDrawsOtherDesign;
+    for (int j = 0; j < draws; ++j) {
+        const std::optional<std::vector<double>> u = sobolNextPoint(*state);
+        if (!u) return;
+        DesignPoint p;
+        p.liftM = axisPoint(axes.lift, (*u)[0]);
+        p.spring = axisPoint(axes.spring, (*u)[1]);
+        p.mass = axisPoint(axes.mass, (*u)[2]);
+        p.preloadN = axes.isCantilever ? axes.preload.lo : axisPoint(axes.preload, (*u)[3]);
+        p.fifth = axisPoint(axes.fifth, (*u)[4]);
+        if (axes.isChannelWidthSwept && p.fifth < p.liftM) continue;  // counts towards the draws
+        visit(p);
+    }
+}
+
+}  // namespace
+
+std::vector<double> linspace(std::int64_t n, double a, double b) {
+    if (n < 2) return {a};
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i) values[static_cast<std::size_t>(i)] = linspaceValue(n, a, b, i);
+    return values;
+}
+
+double linspaceValue(std::int64_t n, double a, double b, std::int64_t i) {
+    if (n < 2) return a;
+    return a + ((b - a) * static_cast<double>(i)) / static_cast<double>(n - 1);
+}
+
+std::int64_t sweepAxisCount(std::int64_t steps, bool isCurrentDesign) {
+    const std::int64_t s = std::min(steps, kMaxGridSteps);
+    if (isCurrentDesign) return std::max<std::int64_t>(s, 3);
+    return s < 8 ? 3 : s / 2;
+}
+
+SweepAxes sweepAxes(const SweepRequest& r) {
+    const model::CompressorParams& stage = r.project.params;
+    SweepAxes a;
+    a.stageUsable = stage.rpm > 0.0 && stage.stroke > 0.0 && stage.boreDiameter > 0.0;
+    a.isCantilever = model::family(r.valveType) == ValveFamily::Cantilever;
+    a.isChannelWidthSwept = r.valveType == ValveType::FlatRing || r.valveType == ValveType::RingSegment;
+    a.hasSeatAngleAxis = isPoppetFamily(r.valveType) && model::defaultPoppetSeatAngleDeg(r.valveSubtype) == 45.0;
+    a.lowPressureDifference =
+        a.isChannelWidthSwept && !(stage.pDisGauge - stage.pSucGauge >= kRingValveMinPressureDifferenceBar);
+
+    a.liftCount = sweepAxisCount(r.gridLiftSteps, r.isCurrentDesign);
+    a.springCount = sweepAxisCount(r.gridSpringSteps, r.isCurrentDesign);
+    a.massCount = sweepAxisCount(r.gridMassSteps, r.isCurrentDesign);
+    a.preloadCount = a.isCantilever ? 1 : sweepAxisCount(r.gridPreloadSteps, r.isCurrentDesign);
+    a.fifthCount = a.isChannelWidthSwept ? sweepAxisCount(r.gridBChSteps, r.isCurrentDesign) : 1;
+
+    // Poppets run at far smaller lifts than rings, so their lower bound may go down to 0.1 mm.
+    const double liftLo = isPoppetFamily(r.valveType) ? std::max(std::min(r.liftMin * kMetresPerInch, 0.0003), 0.0001)
+                                                      : std::max(r.liftMin * kMetresPerInch, 0.0005);
+    a.lift = {liftLo, std::max(r.liftMax * kMetresPerInch, liftLo)};
+
+    if (a.isCantilever) {
+        const double t0 = stage.reedThicknessM > 0.0001 ? stage.reedThicknessM : 0.00025;
+        const double length0 = stage.reedLengthM > 0.001 ? stage.reedLengthM : 0.025;
+        a.spring = {std::max(0.6 * t0, 0.0001), std::min(1.6 * t0, 0.0006)};
+        a.mass = {0.75 * length0, 1.35 * length0};
+        const double preload = std::max(stage.springPreload, 0.0);
+        a.preload = {preload, preload};
+    } else {
+        a.spring = isPoppetFamily(r.valveType)
+                       ? poppetSpringBounds(stage, r.valveSubtype)
+                       : AxisBounds{std::max(r.springMin, kMinSweepSpringRateNm),
+                                    std::max(r.springMax, kMinSweepSpringRateNm)};
+        a.mass = {r.massMin, r.massMax};
+        a.preload = {std::max(r.preloadMin, 1.0), std::max(r.preloadMax, 1.0)};
+    }
+
+    if (a.isChannelWidthSwept) {
+        a.fifth = {r.bChMin > 5.0 ? r.bChMin / 1000.0 : 0.005, std::min(r.bChMax, 20.0) / 1000.0};
+        a.fifthGrid = a.fifth;
+    } else if (a.hasSeatAngleAxis) {
+        a.fifth = {kSeatAngleLoDeg, kSeatAngleHiDeg};
+        a.fifthGrid = {kSeatAngleLoDeg, kSeatAngleLoDeg};
+    } else {
+        a.fifth = {stage.seatChannelWidthM, stage.seatChannelWidthM};
+        a.fifthGrid = a.fifth;
+    }
+    return a;
+}
+
+std::int64_t sweepPointCount(const SweepAxes& axes, OptimizerSearchStrategy strategy, bool isCurrentDesign) {
+    if (!axes.stageUsable || axes.lowPressureDifference) return 0;
+    if (strategy == OptimizerSearchStrategy::Sobol) {
+        std::int64_t count = 0;
+        forEachSobolPoint(axes, isCurrentDesign, [&count](const DesignPoint&) { ++count; });
+        return count;
+    }
+    const std::int64_t inner = mulSat(mulSat(axes.springCount, axes.massCount), axes.preloadCount);
+    if (!axes.isChannelWidthSwept) return mulSat(mulSat(axes.liftCount, axes.fifthCount), inner);
+    std::int64_t total = 0;
+    for (std::int64_t j = 0; j < axes.fifthCount; ++j) {
+        const double w = linspaceValue(axes.fifthCount, axes.fifthGrid.lo, axes.fifthGrid.hi, j);
+        total = addSat(total, mulSat(liftsWithinWidth(axes, w), inner));
+    }
+    return total;
+}
+
+std::vector<DesignPoint> sweepDesignPoints(const SweepAxes& axes, OptimizerSearchStrategy strategy,
+                                           bool isCurrentDesign) {
+    std::vector<DesignPoint> points;
+    if (!axes.stageUsable || axes.lowPressureDifference) return points;
+    if (strategy == OptimizerSearchStrategy::Sobol) {
+        forEachSobolPoint(axes, isCurrentDesign, [&points](const DesignPoint& p) { points.push_back(p); });
+        return points;
+    }
+    const std::vector<double> fifths = linspace(axes.fifthCount, axes.fifthGrid.lo, axes.fifthGrid.hi);
+    const std::vector<double> lifts = linspace(axes.liftCount, axes.lift.lo, axes.lift.hi);
+    const std::vector<double> springs = linspace(axes.springCount, axes.spring.lo, axes.spring.hi);
+    const std::vector<double> masses = linspace(axes.massCount, axes.mass.lo, axes.mass.hi);
+    const std::vector<double> preloads = linspace(axes.preloadCount, axes.preload.lo, axes.preload.hi);
+    points.reserve(static_cast<std::size_t>(std::min(sweepPointCount(axes, strategy, isCurrentDesign), kMaxSweepPoints)));
+    for (double fifth : fifths)
+        for (double lift : lifts) {
+            if (axes.isChannelWidthSwept && lift > fifth) continue;  // the lift cannot exceed the channel
+            for (double spring : springs)
+                for (double mass : masses)
+                    for (double preload : preloads)
+                        points.push_back({.liftM = lift, .spring = spring, .mass = mass, .preloadN = preload, .fifth = fifth});
+        }
+    return points;
+}
+
+double sweepIsentropicExponent(const model::CompressorParams& stage, const physics::EOSResult& eosSuc) {
+    if (stage.kRealLocked && stage.kReal > 1.0 && stage.kReal < 3.0) return stage.kReal;
+    if (eosSuc.kReal > 1.05 && eosSuc.kReal < 2.5) return eosSuc.kReal;
+    return 1.297;
+}
+
+double sweepCompressionExponent(const model::CompressorParams& stage, double isentropicExponent) {
+    if (stage.polytropicN > 1.0 && stage.polytropicN < 3.0) return stage.polytropicN;
+    // A kReal left unset (0 or less) would make the temperature rise meaningless.
+    if (stage.kReal > 1.0 && stage.kReal < 3.0) return stage.kReal;
+    return isentropicExponent;
+}
+
+double sweepDischargeTemperatureK(const model::CompressorParams& stage, const physics::EOSResult& eosSuc,
+                                  double m) {
+    const double tSucK = stage.tSucC + kKelvinOffset;
+    const double t0 = tSucK * std::pow(stage.pDisGauge / stage.pSucGauge, (m - 1.0) / m);
+    if (stage.polytropicN > 1.0 || !stage.includeHeatTransfer) return t0;
+
+    // Wall heat transfer during compression, Woschni's coefficient with the mean gas state.
+    const double bore = stage.boreDiameter;
+    const double meanPressureBar = (stage.pSucGauge + stage.pDisGauge) / 2.0;
+    const double wallK = stage.wallTempC + kKelvinOffset;
+    const double pistonSpeedMs = 2.0 * stage.stroke * stage.rpm / 60.0;
+    const double wallAreaM2 = 2.0 * std::numbers::pi / 4.0 * bore * bore + std::numbers::pi * bore * stage.stroke;
+    const double heatCapacityJPerK =
+        std::max((eosSuc.CpReal / eosSuc.MW * 1000.0) * eosSuc.rho * stage.stroke * std::numbers::pi / 4.0 * bore * bore,
+                 1e-9);
+    const std::int64_t passes = util::clampCount<std::int64_t>(stage.couplingIterations, 1, 1000);
+    double t = t0;
+    for (std::int64_t i = 0; i < passes; ++i) {
+        const double meanGasK = (tSucK + t) / 2.0;
+        const double h = 3.26 * std::pow(bore, -0.2) * std::pow(meanPressureBar, 0.8) * std::pow(meanGasK, -0.55) *
+                         std::pow(2.28 * pistonSpeedMs, 0.8);
+        const double next = std::max(
+            t0 - h * wallAreaM2 * (meanGasK - wallK) / (stage.rpm / 60.0) / heatCapacityJPerK, tSucK + 1.0);
+        const bool settled = std::abs(next - t) < 0.1;
+        t = next;
+        if (settled) break;
+    }
+    return t;
+}
+
+SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes& axes) {
+    SharedEvaluationInputs in;
+    in.params = r.project.params;
+    in.params.valveType = r.valveType;
+    in.params.valveSubtype = r.valveSubtype;
+    const model::CompressorParams& stage = in.params;
+    in.gasMixture = r.project.gasMixture;
+
+    const double tSucK = stage.tSucC + kKelvinOffset;
+    in.eosSuc = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, tSucK, stage.pSucGauge * 1e5);
+    in.isentropicExponent = sweepIsentropicExponent(stage, in.eosSuc);
+    in.compressionExponent = sweepCompressionExponent(stage, in.isentropicExponent);
+    in.dischargeTemperatureK = sweepDischargeTemperatureK(stage, in.eosSuc, in.compressionExponent);
+    in.eosDis = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, in.dischargeTemperatureK,
+                                             stage.pDisGauge * 1e5);
+    in.temperatureWithinLimit =
+        in.dischargeTemperatureK - kKelvinOffset < ringMaterialTemperatureLimitC(stage.ringMaterial);
+
+    // Only the suction side's pulsation factor enters the evaluations.
+    const double rodM = stage.connectingRodLengthMm > 1.0 ? stage.connectingRodLengthMm / 1000.0 : 3.5 * stage.stroke;
+    const double crankRatio = 0.5 * stage.stroke / rodM;
+    in.pulsationFactor =
+        physics::EulerPulsationSolver::solvePipe(stage.pipeLengthM, stage.pSucGauge * 1e5, in.eosSuc.rho,
+                                                 in.compressionExponent, stage.rpm, stage.stroke, crankRatio, true)
+            .pulsationFactor;
+
+    const std::vector<analysis::MaterialSuitabilityEngine::Result> materials = analysis::MaterialSuitabilityEngine::evaluate(
+        in.gasMixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent,
+        in.dischargeTemperatureK - kKelvinOffset, stage.pDisGauge, 0.0, 0.0, 0.0);
+    if (!materials.empty()) {
+        in.materialAdvice.recommended = materials.front().material;
+        in.materialAdvice.warnings = materials.front().warnings;
+    }
+    std::vector<model::RingMaterial> excluded;
+    for (const auto& m : materials)
+        if (m.isExcluded) excluded.push_back(m.material);
+    in.materialAdvice.excluded = std::move(excluded);
+
+    in.isSuctionEnd = r.isSuctionEnd;
+    in.valveEnd = r.isSuctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
+    in.stageSuctionLiftM = std::max(stage.liftInch * kMetresPerInch, 0.0015);
+    in.stageDischargeLiftM = stage.liftDisInch > 0.0 ? stage.liftDisInch * kMetresPerInch : in.stageSuctionLiftM;
+    in.isCantilever = axes.isCantilever;
+    in.hasSeatAngleAxis = axes.hasSeatAngleAxis;
+    in.isChannelWidthSwept = axes.isChannelWidthSwept;
+    in.massMinG = r.massMin;
+    in.massMaxG = r.massMax;
+    in.valveType = r.valveType;
+    in.valveSubtype = r.valveSubtype;
+    in.liftLoM = axes.lift.lo;
+    in.liftHiM = axes.lift.hi;
+    in.objective = r.objective;
+    return in;
+}
+
+}  // namespace hlm::optimizer

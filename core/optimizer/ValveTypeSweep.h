@@ -1,0 +1,121 @@
+#pragma once
+// The sweep of one valve type and subtype for one valve end of one stage:
+// the five design axes (grid lists or Sobol bounds), the design points they
+// give, and the values every evaluation of the sweep shares (gas states,
+// discharge temperature, pulsation factor, material advice).
+#include <cstdint>
+#include <vector>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/HLMProject.h"
+#include "core/model/OptimizerSettings.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/optimizer/DesignPointEvaluation.h"
+
+namespace hlm::optimizer {
+
+//! Most design points one sweep may evaluate; a larger sweep is refused before any evaluation.
+inline constexpr std::int64_t kMaxSweepPoints = 200000;
+//! Grid step counts are read as at most this many per axis.
+inline constexpr std::int64_t kMaxGridSteps = 1000000;
+//! Smallest spring rate a sweep hands to a solver [N/m].
+inline constexpr double kMinSweepSpringRateNm = 1.0;
+
+//! The arguments of one sweep.
+struct SweepRequest {
+    model::HLMProject project;  //!< params: the stage, valveType/valveSubtype set to the swept pair
+    double liftMin = 0.0;       //!< [inch]
+    double liftMax = 0.0;       //!< [inch]
+    double springMin = 0.0;     //!< [N/m]; not used by the poppet and cantilever families
+    double springMax = 0.0;     //!< [N/m]
+    double massMin = 0.0;       //!< [g]; not used by the cantilever family
+    double massMax = 0.0;       //!< [g]
+    double preloadMin = 0.0;    //!< [N]
+    double preloadMax = 0.0;    //!< [N]
+    double bChMin = 0.0;        //!< seat channel width [mm]; used when the width is swept
+    double bChMax = 0.0;        //!< [mm]
+    std::int64_t gridLiftSteps = 0;
+    std::int64_t gridSpringSteps = 0;
+    std::int64_t gridMassSteps = 0;
+    std::int64_t gridPreloadSteps = 0;
+    std::int64_t gridBChSteps = 0;
+    model::OptimizerObjective objective = model::OptimizerObjective::Composite;
+    model::OptimizerSearchStrategy strategy = model::OptimizerSearchStrategy::Grid;
+    model::ValveType valveType = model::ValveType::FlatRing;
+    model::ValveSubtype valveSubtype = model::ValveSubtype::Single;
+    bool isCurrentDesign = false;  //!< the swept pair is the stage's own design
+    bool isSuctionEnd = true;      //!< false: the discharge valve is optimised
+
+    bool operator==(const SweepRequest&) const = default;
+};
+
+//! Lower and upper bound of one axis, in the axis' unit.
+struct AxisBounds {
+    double lo = 0.0;
+    double hi = 0.0;
+
+    bool operator==(const AxisBounds&) const = default;
+};
+
+//! The axes of a sweep, worked out from the request and the stage alone (no gas states).
+//! Units: lift [m], spring [N/m] (strip thickness [m] for reed and feather), mass [g]
+//! (strip length [m]), preload [N], fifth: channel width [m] or seat angle [deg].
+struct SweepAxes {
+    bool stageUsable = false;          //!< rpm, stroke and bore all above 0
+    bool isCantilever = false;         //!< reed or feather
+    bool isChannelWidthSwept = false;  //!< flat ring or ring segment
+    bool hasSeatAngleAxis = false;     //!< poppet family with a 45° seat subtype
+    bool lowPressureDifference = false;  //!< channel width swept below 5 bar: no point is evaluated
+    std::int64_t liftCount = 1;        //!< grid values per axis
+    std::int64_t springCount = 1;
+    std::int64_t massCount = 1;
+    std::int64_t preloadCount = 1;
+    std::int64_t fifthCount = 1;
+    AxisBounds lift;     //!< grid ends and Sobol bounds
+    AxisBounds spring;
+    AxisBounds mass;
+    AxisBounds preload;  //!< both ends the fixed preload for reed and feather
+    AxisBounds fifth;    //!< Sobol bounds of the fifth variable
+    //! Grid ends of the fifth axis; differs from `fifth` only in seat-angle mode (one angle of 30°).
+    AxisBounds fifthGrid;
+
+    bool operator==(const SweepAxes&) const = default;
+};
+
+//! n evenly spaced values from a to b, value i = a + ((b − a) i) / (n − 1); [a] for n < 2.
+std::vector<double> linspace(std::int64_t n, double a, double b);
+//! Value i of linspace(n, a, b), without building the list.
+double linspaceValue(std::int64_t n, double a, double b, std::int64_t i);
+
+//! Grid values of one axis for a requested step count: max(s, 3) for the stage's own
+//! design; otherwise 3 below 8 steps and s / 2 from 8 on. Counts above kMaxGridSteps are read as that.
+std::int64_t sweepAxisCount(std::int64_t steps, bool isCurrentDesign);
+
+//! The sweep's axes and flags.
+SweepAxes sweepAxes(const SweepRequest& request);
+
+//! Design points the sweep would evaluate (after the channel-width rejections), without
+//! building them; saturates at the largest int64. 0 for an unusable stage and below 5 bar
+//! on a swept channel width.
+std::int64_t sweepPointCount(const SweepAxes& axes, model::OptimizerSearchStrategy strategy, bool isCurrentDesign);
+
+//! The design points in evaluation order (grid: fifth, lift, spring, mass, preload, outermost
+//! first; Sobol: draw order). Call only for counts within kMaxSweepPoints.
+std::vector<DesignPoint> sweepDesignPoints(const SweepAxes& axes, model::OptimizerSearchStrategy strategy,
+                                           bool isCurrentDesign);
+
+//! Isentropic exponent of the sweep: the stage's locked kReal in (1, 3), else the suction
+//! state's in (1.05, 2.5), else 1.297.
+double sweepIsentropicExponent(const model::CompressorParams& stage, const physics::EOSResult& eosSuc);
+//! Compression exponent: polytropicN in (1, 3), else the stage's kReal in (1, 3), else `isentropicExponent`.
+double sweepCompressionExponent(const model::CompressorParams& stage, double isentropicExponent);
+//! Discharge temperature [K] of compression with exponent m, corrected for wall heat transfer
+//! (Woschni's coefficient) when heat transfer is on and no polytropic exponent is given.
+double sweepDischargeTemperatureK(const model::CompressorParams& stage, const physics::EOSResult& eosSuc,
+                                  double compressionExponent);
+
+//! The inputs every evaluation of the sweep shares: gas states, discharge temperature,
+//! pulsation factor, material advice, lifts, flags and bounds.
+SharedEvaluationInputs sweepSharedInputs(const SweepRequest& request, const SweepAxes& axes);
+
+}  // namespace hlm::optimizer

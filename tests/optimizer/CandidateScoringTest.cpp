@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/optimizer/CandidateScoring.h"
+
+using namespace hlm::optimizer;
+using hlm::model::OptimizerObjective;
+using hlm::model::RingMaterial;
+using hlm::model::ValveSubtype;
+using hlm::model::ValveType;
+using hlm::physics::FlowResult;
+
+namespace {
+
+// A hand-made flow result: 100 kW of power and no capacity, so the reference power is
+// exactly 100 kW and a valve loss of x kW is a loss fraction of x / 100.
+FlowResult flowWithLoss(double lossKW, double velocityMPerMin = 1000.0) {
+    FlowResult f;
+    f.powerHE = 100.0;
+    f.vlSucHE = lossKW;
+    f.api618VelSuc = velocityMPerMin;
+    f.api618VelDis = velocityMPerMin;
+    return f;
+}
+
+// A quiet flat ring at a pressure ratio of 4, every limit far away.
+ScoringInputs quietRing() {
+    ScoringInputs in;
+    in.pSucBar = 10.0;
+    in.pDisBar = 40.0;
+    in.tSucC = 20.0;
+    in.minOpenFraction = 1.0;
+    in.liftM = 0.002;
+    in.liftLoM = 0.001;
+    in.liftHiM = 0.003;
+    in.headEndValves = 1;
+    in.springBuckling = hlm::analysis::SpringBucklingResult{.absolutelyStable = true, .pass = true};
+    return in;
+}
+
+ScoringInputs poppet(RingMaterial material, double impactMs) {
+    ScoringInputs in = quietRing();
+    in.valveType = ValveType::Poppet;
+    in.valveSubtype = ValveSubtype::Conical;
+    in.material = material;
+    in.worstImpactVelocityMs = impactMs;
+    in.impactVelocityMs = impactMs;
+    in.seatContact = hlm::analysis::PoppetSeatContactResult{.staticPass = true, .impactPass = true};
+    return in;
+}
+
+}  // namespace
+
+TEST(CandidateScoring, QuietDesignScoresFullHealthAndItsCompositeScoreByHand) {
+    const CandidateScores s = scoreCandidate(flowWithLoss(0.5), quietRing());
+    EXPECT_DOUBLE_EQ(s.lossFraction, 0.005);
+    EXPECT_DOUBLE_EQ(s.healthScore, 120.0);  // λ = 0.005 ≤ 0.01 keeps the loss sub-score at 20
+    EXPECT_TRUE(s.isFeasible);
+    // 0.499 × (D = 0) + 0.499 × 4λ + T (mid lift: 0.001) + no penalty (largest ratio 0.48), by hand.
+    EXPECT_NEAR(s.score, 0.499 * 0.02 + 0.001, 1e-12);
+    EXPECT_EQ(s.spectrumPenalty, 0.0);
+}
+
+TEST(CandidateScoring, LossThresholdAndLossSubScore) {
+    // Given edge cases: r = 4 gives τ = 0.2 and λ = τ scores 0; r ≤ 1 gives τ = 0.4.
+    const CandidateScores atThreshold = scoreCandidate(flowWithLoss(20.0), quietRing());
+    EXPECT_DOUBLE_EQ(atThreshold.lossThreshold, 0.2);
+    EXPECT_NEAR(atThreshold.health.lossScore, 0.0, 1e-9);
+
+    ScoringInputs noRise = quietRing();
+    noRise.pDisBar = noRise.pSucBar;
+    EXPECT_DOUBLE_EQ(scoreCandidate(flowWithLoss(5.0), noRise).lossThreshold, 0.4);
+
+    // Halfway between 0.01 and τ = 0.2 scores 10 points (worked by hand).
+    EXPECT_NEAR(scoreCandidate(flowWithLoss(10.5), quietRing()).health.lossScore, 10.0, 1e-9);
+
+    // A loss that cannot be computed scores the worst: normLoss 1 and no loss points.
+    const CandidateScores nan = scoreCandidate(flowWithLoss(std::numeric_limits<double>::quiet_NaN()), quietRing());
+    EXPECT_EQ(nan.normLoss, 1.0);
+    EXPECT_EQ(nan.health.lossScore, 0.0);
+}
+
+TEST(CandidateScoring, RadiusedRingAtLowPressureDifference) {
+    // Given edge case: ΔP = 3 bar gives a sealing score of 12.5 and a loss penalty above 1; ΔP = 6 bar gives 20.
+    ScoringInputs radiused = quietRing();
+    radiused.valveSubtype = ValveSubtype::RadiusedRing;
+    radiused.pSucBar = 10.0;
+    radiused.pDisBar = 13.0;
+    ScoringInputs plain = radiused;
+    plain.valveSubtype = ValveSubtype::Single;
+    const CandidateScores r3 = scoreCandidate(flowWithLoss(5.0), radiused);
+    EXPECT_DOUBLE_EQ(r3.health.sealingScore, 12.5);
+    EXPECT_GT(r3.lossFraction, scoreCandidate(flowWithLoss(5.0), plain).lossFraction);
+
+    radiused.pDisBar = 16.0;
+    EXPECT_DOUBLE_EQ(scoreCandidate(flowWithLoss(5.0), radiused).health.sealingScore, 20.0);
+}
+
+TEST(CandidateScoring, ImpactLimitsByTypeAndMaterial) {
+    struct Case {
+        const char* name;
+        ValveType type;
+        RingMaterial material;
+        double limitFactor;
+        double velocityLimit;
+        double lifeAt2p5;  // 8000 h × (v_ref / 2.5)³, at most 25 000 h (by hand)
+    } const cases[] = {
+        {"flat ring", ValveType::FlatRing, RingMaterial::Peek, 1.0, 1.5, 8000.0},
+        {"plate", ValveType::Plate, RingMaterial::Peek, 1.5, 1.5, 25000.0},
+        {"channel", ValveType::Channel, RingMaterial::Peek, 1.0, 1.5, 4096.0},
+        {"PEEK poppet", ValveType::Poppet, RingMaterial::Peek, 1.4, 6.0, 25000.0},
+        {"nylon disc", ValveType::MushroomDisc, RingMaterial::Nylon, 1.2, 6.0, 13824.0},
+        {"steel poppet", ValveType::Poppet, RingMaterial::Steel, 0.8, 4.0, 8000.0},
+        {"reed", ValveType::Reed, RingMaterial::Steel, 1.0, 4.0, 4096.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(impactLimitFactor(c.type, c.material), c.limitFactor);
+        EXPECT_EQ(typeImpactVelocityLimit(c.type, c.material), c.velocityLimit);
+        EXPECT_NEAR(impactLifeHours(c.type, c.material, 2.5), c.lifeAt2p5, 1e-9);
+        EXPECT_EQ(impactLifeHours(c.type, c.material, 0.001), 25000.0);  // given: at or below 1 mm/s
+    }
+}
+
+TEST(CandidateScoring, SteelPoppetAtFiveMetresPerSecondIsInfeasiblePeekIsNot) {
+    EXPECT_FALSE(scoreCandidate(flowWithLoss(0.5), poppet(RingMaterial::Steel, 5.0)).isFeasible);
+    EXPECT_TRUE(scoreCandidate(flowWithLoss(0.5), poppet(RingMaterial::Peek, 5.0)).isFeasible);
+    // A poppet without a passing seat-contact check is never feasible.
+    ScoringInputs noContact = poppet(RingMaterial::Peek, 1.0);
+    noContact.seatContact->impactPass = false;
+    EXPECT_FALSE(scoreCandidate(flowWithLoss(0.5), noContact).isFeasible);
+}
+
+TEST(CandidateScoring, FeasibilityFailsOnEachLimit) {
+    struct Case {
+        const char* name;
+        void (*apply)(ScoringInputs&, FlowResult&);
+    } const cases[] = {
+        {"no valve at the optimised end", [](ScoringInputs& in, FlowResult&) { in.headEndValves = 0; }},
+        {"open fraction below 0.15", [](ScoringInputs& in, FlowResult&) { in.minOpenFraction = 0.149; }},
+        {"API 618 velocity above its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2079.0; }},
+        {"impact above the type limit", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 1.6; }},
+        {"bounce risk 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.3; }},
+        {"flutter 0.3", [](ScoringInputs& in, FlowResult&) { in.flutterValue = 0.3; }},
+        {"NaN bounce", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = std::nan(""); }},
+        {"Frenkel M above its limit",
+         [](ScoringInputs&, FlowResult& f) {
+             f.frenkelMSuc = 0.5;
+             f.frenkelMLimit = 0.4;
+             f.frenkelKcorr = 1.0;
+         }},
+        {"discharge too hot for the ring", [](ScoringInputs& in, FlowResult&) { in.temperatureWithinLimit = false; }},
+        {"spring buckles", [](ScoringInputs& in, FlowResult&) { in.springBuckling->pass = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoringInputs in = quietRing();
+        FlowResult f = flowWithLoss(0.5);
+        ASSERT_TRUE(scoreCandidate(f, in).isFeasible);
+        c.apply(in, f);
+        EXPECT_FALSE(scoreCandidate(f, in).isFeasible);
+    }
+}
+
+TEST(CandidateScoring, SpectrumPenaltyGrowsFromRatio0p7ToFullAt1) {
+    // The velocity ratio is the largest limit ratio here (open-fraction ratio 0.15).
+    struct Case {
+        double velocityRatio;
+        double penalty;  // 0.1 × ((ratio − 0.7) / 0.3)², clamped (by hand)
+    } const cases[] = {{0.7, 0.0}, {0.85, 0.025}, {1.0, 0.1}, {1.3, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocityRatio);
+        const CandidateScores s = scoreCandidate(flowWithLoss(0.5, 2078.0 * c.velocityRatio), quietRing());
+        EXPECT_NEAR(s.spectrumPenalty, c.penalty, 1e-12);
+        EXPECT_NEAR(s.score, 0.499 * 0.02 + 0.001 + c.penalty, 1e-12);
+    }
+    // The velocity sub-score falls linearly above the limit: 1.5 × the limit scores 10.
+    EXPECT_NEAR(scoreCandidate(flowWithLoss(0.5, 2078.0 * 1.5), quietRing()).health.velScore, 10.0, 1e-9);
+}
+
+TEST(CandidateScoring, ObjectivesAndLiftPosition) {
+    ScoringInputs in = quietRing();
+    in.objective = OptimizerObjective::LossOnly;
+    // Equal loss fractions are ordered by the lift-position term alone: 0 at the lower
+    // bound, 0.002 at the upper (given edge case).
+    in.liftM = in.liftLoM;
+    const double atLow = scoreCandidate(flowWithLoss(0.5), in).score;
+    in.liftM = in.liftHiM;
+    const double atHigh = scoreCandidate(flowWithLoss(0.5), in).score;
+    EXPECT_NEAR(atLow, 0.998 * 0.02, 1e-12);
+    EXPECT_NEAR(atHigh - atLow, 0.002, 1e-12);
+
+    in = quietRing();
+    in.objective = OptimizerObjective::Bounce;
+    in.bounceRisk = 0.1;
+    in.flutterValue = 0.05;
+    EXPECT_NEAR(scoreCandidate(flowWithLoss(0.5), in).score, 0.15 + 0.001, 1e-12);
+
+    in.objective = OptimizerObjective::FullSpectrum;
+    const CandidateScores full = scoreCandidate(flowWithLoss(0.5), in);
+    // Health 120 − 2 (bounce) − 1 (flutter) = 117; D = 0.04 + 0.0175 (by hand).
+    EXPECT_NEAR(full.healthScore, 117.0, 1e-9);
+    EXPECT_NEAR(full.score, 0.2934 * (1.0 - 117.0 / 120.0) + 0.3433 * 0.0575 + 0.3433 * 0.02 + 0.001, 1e-12);
+}
+
+TEST(CandidateScoring, DesirabilityIsTheGeometricMeanAndAZeroEntryZeroesIt) {
+    ScoringInputs in = quietRing();
+    in.objective = OptimizerObjective::Desirability;
+    // Every desirability is 1 here: λ 0.005 ≤ 0.01, life 25 000 h, no bounce, flutter,
+    // impact, velocity ratio 0.48 ≤ 0.7.
+    const CandidateScores ideal = scoreCandidate(flowWithLoss(0.5), in);
+    EXPECT_DOUBLE_EQ(ideal.desirability, 1.0);
+    EXPECT_NEAR(ideal.score, 0.001, 1e-12);
+
+    // Given edge case: a bounce risk of 0.3 has desirability 0, so the score is 1 + T.
+    in.bounceRisk = 0.3;
+    EXPECT_NEAR(scoreCandidate(flowWithLoss(0.5), in).score, 1.001, 1e-12);
+
+    // One ramp at its middle (0.5): G = 0.5^(1/6) over the six entries (by hand).
+    in.bounceRisk = 0.15;
+    EXPECT_NEAR(scoreCandidate(flowWithLoss(0.5), in).desirability, std::pow(0.5, 1.0 / 6.0), 1e-12);
+}
+
+TEST(CandidateScoring, DesirabilityRampBothDirections) {
+    struct Case {
+        double x, good, middle, bad, expected;
+    } const cases[] = {
+        {0.0, 0.1, 0.2, 0.4, 1.0}, {0.15, 0.1, 0.2, 0.4, 0.75}, {0.3, 0.1, 0.2, 0.4, 0.25}, {0.5, 0.1, 0.2, 0.4, 0.0},
+        // larger is better
+        {0.9, 0.8, 0.5, 0.2, 1.0}, {0.65, 0.8, 0.5, 0.2, 0.75}, {0.35, 0.8, 0.5, 0.2, 0.25}, {0.1, 0.8, 0.5, 0.2, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_NEAR(desirabilityRamp(c.x, c.good, c.middle, c.bad), c.expected, 1e-12);
+    }
+    // A collapsed middle does not divide by zero.
+    EXPECT_TRUE(std::isfinite(desirabilityRamp(0.15, 0.1, 0.1, 0.2)));
+}

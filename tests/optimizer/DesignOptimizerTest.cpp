@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "OptimizerFixtures.h"
+#include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/EngineOptimize.h"
+
+using namespace hlm::optimizer;
+using hlm::model::CompressorParams;
+using hlm::model::OptimizationCandidate;
+using hlm::model::ValveSubtype;
+using hlm::model::ValveType;
+using hlm::test::quick;
+using hlm::test::requestFor;
+using hlm::test::withoutIds;
+
+namespace {
+
+CompressorParams ownDesign(ValveType type, ValveSubtype subtype, double dpBar) {
+    CompressorParams p = hlm::test::ringStage();
+    p.valveType = type;
+    p.valveSubtype = subtype;
+    p.pDisGauge = p.pSucGauge + dpBar;
+    return p;
+}
+
+// A small two-pair run: the plate stage's own design and a channel valve, 81 points per sweep.
+OptimizerRequest smallRun() {
+    OptimizerRequest r = hlm::test::withSteps(requestFor(quick(hlm::test::plateStage())), 1);
+    r.valveTypes = {ValveType::Channel};
+    return r;
+}
+
+// Candidates compared as a multiset: identifiers, marks and order do not count.
+std::vector<OptimizationCandidate> canonical(std::vector<OptimizationCandidate> list) {
+    for (OptimizationCandidate& c : list) {
+        c.id = {};
+        c.isParetoOptimal = false;
+        c.isKneePoint = false;
+    }
+    std::sort(list.begin(), list.end(), [](const OptimizationCandidate& a, const OptimizationCandidate& b) {
+        return std::tie(a.valveType, a.valveEnd, a.liftInch, a.springKNm, a.ringMassG, a.preloadN, a.score) <
+               std::tie(b.valveType, b.valveEnd, b.liftInch, b.springKNm, b.ringMassG, b.preloadN, b.score);
+    });
+    return list;
+}
+
+}  // namespace
+
+TEST(SweepTypePairs, GivenSelections) {
+    using P = SweepPair;
+    // A selected type is swept with the catalogue's default subtype; the low-ΔP alternative
+    // is always the conical poppet.
+    const ValveSubtype kPoppetDefault = hlm::model::defaultSubtype(ValveType::Poppet);
+    struct Case {
+        const char* name;
+        CompressorParams stage;
+        std::set<ValveSubtype> ringSubtypes;
+        std::set<ValveType> valveTypes;
+        std::vector<SweepPair> pairs;
+    } const cases[] = {
+        {"nothing selected", ownDesign(ValveType::FlatRing, ValveSubtype::Single, 30.0), {}, {},
+         {P{ValveType::FlatRing, ValveSubtype::Single}}},
+        {"nothing selected below 5 bar: the two alternatives",
+         ownDesign(ValveType::FlatRing, ValveSubtype::Single, 4.0), {}, {},
+         {P{ValveType::FlatRing, ValveSubtype::Single}, P{ValveType::Plate, ValveSubtype::FlatPlate},
+          P{ValveType::Poppet, ValveSubtype::Conical}}},
+        {"flat ring as a type has no effect", ownDesign(ValveType::Plate, ValveSubtype::FlatPlate, 30.0),
+         {ValveSubtype::Single, ValveSubtype::MultiRadiusedRing}, {ValveType::FlatRing},
+         {P{ValveType::Plate, ValveSubtype::FlatPlate}}},
+        {"subtypes, then types by stored name; a poppet pair blocks the alternatives",
+         ownDesign(ValveType::FlatRing, ValveSubtype::Single, 4.0),
+         {ValveSubtype::ProfiledTaperedSeat, ValveSubtype::RadiusedRing},
+         {ValveType::Reed, ValveType::Poppet, ValveType::Channel},
+         {P{ValveType::FlatRing, ValveSubtype::Single}, P{ValveType::FlatRing, ValveSubtype::RadiusedRing},
+          P{ValveType::FlatRing, ValveSubtype::ProfiledTaperedSeat}, P{ValveType::Channel, ValveSubtype::StripStandard},
+          P{ValveType::Poppet, kPoppetDefault}, P{ValveType::Reed, ValveSubtype::Cantilever}}},
+        {"own design already listed keeps its sorted place", ownDesign(ValveType::Plate, ValveSubtype::FlatPlate, 30.0),
+         {}, {ValveType::Plate, ValveType::Channel},
+         {P{ValveType::Channel, ValveSubtype::StripStandard}, P{ValveType::Plate, ValveSubtype::FlatPlate}}},
+        {"own reed subtype in front of the default reed", ownDesign(ValveType::Reed, ValveSubtype::BiLeaf, 30.0), {},
+         {ValveType::Reed}, {P{ValveType::Reed, ValveSubtype::BiLeaf}, P{ValveType::Reed, ValveSubtype::Cantilever}}},
+        {"ring segment at exactly 5 bar", ownDesign(ValveType::RingSegment, ValveSubtype::Segment2, 5.0), {}, {},
+         {P{ValveType::RingSegment, ValveSubtype::Segment2}}},
+        {"ring segment at 4.9 bar with a plate selected",
+         ownDesign(ValveType::RingSegment, ValveSubtype::Segment2, 4.9), {}, {ValveType::Plate},
+         {P{ValveType::RingSegment, ValveSubtype::Segment2}, P{ValveType::Plate, ValveSubtype::FlatPlate}}},
+        {"ring segment at 4.9 bar with a reed selected",
+         ownDesign(ValveType::RingSegment, ValveSubtype::Segment2, 4.9), {}, {ValveType::Reed},
+         {P{ValveType::RingSegment, ValveSubtype::Segment2}, P{ValveType::Reed, ValveSubtype::Cantilever},
+          P{ValveType::Plate, ValveSubtype::FlatPlate}, P{ValveType::Poppet, ValveSubtype::Conical}}},
+        {"every type", ownDesign(ValveType::FlatRing, ValveSubtype::Single, 30.0), {},
+         {hlm::model::kAllValveTypes.begin(), hlm::model::kAllValveTypes.end()},
+         {P{ValveType::FlatRing, ValveSubtype::Single}, P{ValveType::Channel, ValveSubtype::StripStandard},
+          P{ValveType::Feather, ValveSubtype::FeatherStandard}, P{ValveType::MushroomDisc, ValveSubtype::DiscStandard},
+          P{ValveType::Plate, ValveSubtype::FlatPlate}, P{ValveType::Poppet, kPoppetDefault},
+          P{ValveType::Reed, ValveSubtype::Cantilever}, P{ValveType::RingSegment, ValveSubtype::SegmentStandard}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sweepTypePairs(c.ringSubtypes, c.valveTypes, c.stage), c.pairs);
+    }
+}
+
+TEST(SweepMassRange, GivenPlateAndPoppetRanges) {
+    // Plate stage: estimate 0.5 × 4 mm × π/4 × (160² − 40²) mm² × 1300 kg/m³ = 49.009 g (by hand).
+    const CompressorParams plate = hlm::test::plateStage();
+    ASSERT_NEAR(plate.plateMassEstimateKg() * 1000.0, 49.009, 0.001);
+    const CompressorParams ring = hlm::test::ringStage();
+    CompressorParams heavyPlate = plate;
+    heavyPlate.ringMass = 0.2;  // more than three times the estimate
+    CompressorParams poppet60 = hlm::test::poppetStage();
+    poppet60.ringMass = 0.06;
+    CompressorParams poppet120 = poppet60;
+    poppet120.ringMass = 0.12;
+    CompressorParams noGeometry = ring;
+    noGeometry.valveType = ValveType::Plate;
+    noGeometry.valveOD = 0.0;
+    noGeometry.seatOuterDiameter = 0.0;
+
+    const SweepPair platePair{ValveType::Plate, ValveSubtype::FlatPlate};
+    struct Case {
+        const char* name;
+        SweepPair pair;
+        CompressorParams own;
+        CompressorParams pairParams;
+        double massMin, massMax;
+        double lo, hi;
+    } const cases[] = {
+        {"own 50 g plate is the reference", platePair, plate, plate, 30.0, 1000.0, 30.0, 70.0},
+        {"own plate far from the estimate: the estimate", platePair, heavyPlate, heavyPlate, 30.0, 1000.0, 30.0,
+         1.4 * 49.0088},
+        {"plate alternative of a ring valve", platePair, ring, plate, 30.0, 1000.0, 30.0, 1.4 * 49.0088},
+        {"plate without geometry: the request", platePair, ring, noGeometry, 30.0, 1000.0, 30.0, 1000.0},
+        {"crossed request passes unchanged", platePair, plate, plate, 100.0, 50.0, 100.0, 50.0},
+        {"60 g poppet, spherical pair", {ValveType::Poppet, ValveSubtype::Spherical}, poppet60, poppet60, 30.0, 1000.0,
+         30.0, 150.0},
+        {"120 g poppet, spherical pair", {ValveType::Poppet, ValveSubtype::Spherical}, poppet120, poppet120, 30.0,
+         1000.0, 10.0, 50.0},
+        {"poppet alternative of a ring valve ignores the request", {ValveType::Poppet, ValveSubtype::Conical}, ring,
+         ring, 30.0, 35.0, 40.0, 200.0},
+        {"channel: the request", {ValveType::Channel, ValveSubtype::StripStandard}, ring, ring, 30.0, 35.0, 30.0, 35.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxisBounds r = sweepMassRange(c.pair, c.own, c.pairParams, c.massMin, c.massMax);
+        EXPECT_NEAR(r.lo, c.lo, 1e-3);
+        EXPECT_NEAR(r.hi, c.hi, 1e-3);
+    }
+}
+
+TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
+    const OptimizerRequest request = smallRun();
+    const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(request);
+    ASSERT_TRUE(run.error.empty());
+    ASSERT_FALSE(run.stopped);
+
+    // The pool is exactly the candidates of the four sweeps (two pairs, two ends).
+    std::vector<OptimizationCandidate> sweeps;
+    std::int64_t planned = 0;
+    for (const SweepPair& pair : sweepTypePairs(request.ringSubtypes, request.valveTypes, request.project.params))
+        for (bool suction : {true, false}) {
+            const OptimizerRunResult one = DesignOptimizer::optimizeValveType(sweepRequestFor(request, pair, suction));
+            planned += one.plannedPoints;
+            for (const OptimizationCandidate& c : one.candidates) {
+                EXPECT_EQ(c.valveEnd, suction ? hlm::model::ValveEnd::Suction : hlm::model::ValveEnd::Discharge);
+                sweeps.push_back(c);
+            }
+        }
+    EXPECT_EQ(run.plannedPoints, planned);
+    EXPECT_EQ(planned, 4 * 81);
+    EXPECT_EQ(canonical(run.candidates), canonical(sweeps));
+
+    // Ranked feasible first by ascending score; marks only on feasible candidates; one knee.
+    EXPECT_TRUE(std::is_sorted(run.candidates.begin(), run.candidates.end(), candidateRankOrder));
+    int knees = 0;
+    int pareto = 0;
+    for (const OptimizationCandidate& c : run.candidates) {
+        if (c.isParetoOptimal) {
+            ++pareto;
+            EXPECT_TRUE(c.isFeasible);
+        }
+        if (c.isKneePoint) {
+            ++knees;
+            EXPECT_TRUE(c.isParetoOptimal);
+        }
+    }
+    EXPECT_GT(pareto, 0);
+    EXPECT_EQ(knees, 1);
+}
+
+TEST(DesignOptimizer, OneThreadAndAllThreadsGiveTheSameList) {
+    const OptimizerRequest request = smallRun();
+    const OptimizerRunResult serial = DesignOptimizer::optimizeAcrossValveTypes(request, {.maxConcurrency = 1});
+    const OptimizerRunResult parallel = DesignOptimizer::optimizeAcrossValveTypes(request, {.maxConcurrency = 0});
+    ASSERT_FALSE(serial.candidates.empty());
+    EXPECT_EQ(withoutIds(serial.candidates), withoutIds(parallel.candidates));
+    EXPECT_EQ(serial.evaluations, parallel.evaluations);
+}
+
+TEST(DesignOptimizer, ReportsProgressOfThePlannedPoints) {
+    std::mutex mutex;
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+    OptimizerControl control;
+    control.progress = [&](std::int64_t done, std::int64_t planned) {
+        const std::lock_guard lock(mutex);
+        reports.emplace_back(done, planned);
+    };
+    const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(smallRun(), control);
+    ASSERT_FALSE(reports.empty());
+    std::int64_t largest = 0;
+    for (const auto& [done, planned] : reports) {
+        EXPECT_EQ(planned, run.plannedPoints);
+        EXPECT_LE(done, planned);
+        largest = std::max(largest, done);
+    }
+    EXPECT_EQ(largest, run.plannedPoints);  // the last point is always reported
+    EXPECT_LE(reports.size(), static_cast<std::size_t>(run.plannedPoints / RunMonitor::kProgressStride + 1));
+}
+
+TEST(EngineOptimize, RunsOnTheEngineAndStopsPromptly) {
+    hlm::analysis::AnalysisEngine engine;
+    const OptimizerRequest small = smallRun();
+    const OptimizerRunResult direct = DesignOptimizer::optimizeAcrossValveTypes(small);
+    EXPECT_EQ(withoutIds(optimizeAcrossValveTypes(engine, small).get().candidates), withoutIds(direct.candidates));
+
+    // The default run of the ring stage at full resolution: thousands of points. Stop it once
+    // some points are done and time how long the engine takes to hand back the result.
+    std::stop_source stop;
+    std::atomic<bool> started{false};
+    auto future = optimizeAcrossValveTypes(engine, requestFor(hlm::test::ringStage()), stop.get_token(),
+                                           [&](std::int64_t, std::int64_t) { started = true; });
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto stopAt = std::chrono::steady_clock::now();
+    stop.request_stop();
+    const OptimizerRunResult stopped = future.get();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopAt).count();
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.candidates.empty());
+    EXPECT_LT(stopped.evaluations, stopped.plannedPoints);
+    EXPECT_LT(seconds, 5.0);  // generous: one design evaluation per thread is all that is left to finish
+}

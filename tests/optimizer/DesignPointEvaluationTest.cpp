@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "OptimizerFixtures.h"
+#include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/ValveTypeSweep.h"
+
+using namespace hlm::optimizer;
+using hlm::model::CompressorParams;
+using hlm::model::OptimizationCandidate;
+using hlm::model::ValveSubtype;
+using hlm::model::ValveType;
+using hlm::test::quick;
+using hlm::test::requestFor;
+using hlm::test::withoutId;
+
+namespace {
+
+SharedEvaluationInputs inputsFor(const CompressorParams& stage, bool suction = true, double massMin = 1.0,
+                                 double massMax = 1000.0) {
+    OptimizerRequest r = requestFor(stage);
+    r.massMin = massMin;
+    r.massMax = massMax;
+    const SweepRequest s = sweepRequestFor(r, {stage.valveType, stage.valveSubtype}, suction);
+    return sweepSharedInputs(s, sweepAxes(s));
+}
+
+DesignPoint ringPoint(double liftMm, double widthMm, double massG = 20.0) {
+    return {.liftM = liftMm / 1000.0, .spring = 4000.0, .mass = massG, .preloadN = 40.0, .fifth = widthMm / 1000.0};
+}
+
+}  // namespace
+
+TEST(SweptRingGeometry, RingsAndMassAtASweptChannelWidth) {
+    // Ring stage: seat 125 mm (within the 130 mm valve), seat bore 50 mm, 6 mm lands, 3 mm PEEK rings.
+    // Worked by hand: Ro 62.5 mm, Ri 25 mm, mean radius 43.75 mm.
+    const CompressorParams ring = hlm::test::ringStage();
+    struct Case {
+        const char* name;
+        double widthMm, massMinG, massMaxG;
+        std::int64_t rings;
+        double massG;
+    } const cases[] = {
+        // 5 mm: trunc(37.5 / 11) = 3 fit, round((4 + 6) × 3 / 11) = 3 keep the flow width;
+        // 3 mm × (92.5² − 82.5²) mm² × π/4 × 1300 kg/m³ = 5.3603 g.
+        {"5 mm", 5.0, 1.0, 1000.0, 3, 5.3603},
+        {"5 mm, mass bounds from 30 g", 5.0, 30.0, 1000.0, 3, 30.0},
+        // 15 mm: one ring; 3 mm × (102.5² − 72.5²) mm² × π/4 × 1300 kg/m³ = 16.081 g.
+        {"15 mm", 15.0, 1.0, 1000.0, 1, 16.081},
+        {"15 mm, capped at 10 g", 15.0, 1.0, 10.0, 1, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SweptRingGeometry g = sweptRingGeometry(ring, c.widthMm / 1000.0, c.massMinG, c.massMaxG);
+        EXPECT_EQ(g.nRings, c.rings);
+        EXPECT_NEAR(g.massG, c.massG, 0.001);
+    }
+}
+
+TEST(DesignPointEvaluation, ReportsTheDesignInTheOptimizersUnits) {
+    const CompressorParams ring = quick(hlm::test::ringStage());
+    const SharedEvaluationInputs in = inputsFor(ring);
+    const OptimizationCandidate c = evaluateDesignPoint(ringPoint(2.0, 15.0), in);
+    EXPECT_NEAR(c.liftInch, 2.0 / 25.4, 1e-12);
+    EXPECT_EQ(c.springKNm, 4.0);
+    EXPECT_NEAR(c.ringMassG, 16.081, 0.001);  // the geometric ring mass, not the design's 20 g
+    EXPECT_EQ(c.preloadN, 40.0);
+    EXPECT_NEAR(c.bChMm, 15.0, 1e-12);
+    EXPECT_EQ(c.valveType, ValveType::FlatRing);
+    EXPECT_EQ(c.valveEnd, hlm::model::ValveEnd::Suction);
+    EXPECT_EQ(c.recommendedMaterial, in.materialAdvice.recommended);
+    EXPECT_EQ(c.materialExcluded, in.materialAdvice.excluded);
+    // Not rated, not marked.
+    EXPECT_EQ(c.robustnessSpread, -1.0);
+    EXPECT_FALSE(c.isParetoOptimal);
+    EXPECT_FALSE(c.isKneePoint);
+    EXPECT_TRUE(std::isfinite(c.score));
+    EXPECT_GE(c.healthScore, 0.0);
+    EXPECT_LE(c.healthScore, 120.0);
+
+    // With a swept width, two designs that differ only in mass are the same design.
+    EXPECT_EQ(withoutId(evaluateDesignPoint(ringPoint(2.0, 15.0, 500.0), in)), withoutId(c));
+    // The evaluation is a pure function of its inputs.
+    EXPECT_EQ(withoutId(evaluateDesignPoint(ringPoint(2.0, 15.0), in)), withoutId(c));
+}
+
+TEST(DesignPointEvaluation, TheOtherEndRunsAtTheStagesLiftOfAtLeast1p5Mm) {
+    CompressorParams ring = quick(hlm::test::ringStage());
+    ring.liftInch = 0.04;  // 1.016 mm
+    ring.liftDisInch = 0.0;
+    // The flow coefficient is the one at the suction lift: optimising the discharge end
+    // keeps the suction valve at 1.5 mm, so the suction-end design at 1.5 mm shows the same Cv.
+    const OptimizationCandidate dis = evaluateDesignPoint(ringPoint(1.2, 5.0), inputsFor(ring, false));
+    const OptimizationCandidate sucAt1p5 = evaluateDesignPoint(ringPoint(1.5, 5.0), inputsFor(ring, true));
+    const OptimizationCandidate sucAt1p016 = evaluateDesignPoint(ringPoint(1.016, 5.0), inputsFor(ring, true));
+    EXPECT_EQ(dis.CvAtLift, sucAt1p5.CvAtLift);
+    EXPECT_NE(dis.CvAtLift, sucAt1p016.CvAtLift);
+    EXPECT_EQ(dis.valveEnd, hlm::model::ValveEnd::Discharge);
+
+    // Optimising the suction end: a stage without a discharge lift runs the discharge valve at
+    // the (raised) suction lift, exactly as if 1.5 mm had been entered for it.
+    CompressorParams explicitLift = ring;
+    explicitLift.liftDisInch = 1.5 / 25.4;
+    const OptimizationCandidate implicit = evaluateDesignPoint(ringPoint(2.0, 5.0), inputsFor(ring));
+    EXPECT_EQ(withoutId(implicit), withoutId(evaluateDesignPoint(ringPoint(2.0, 5.0), inputsFor(explicitLift))));
+    explicitLift.liftDisInch = 1.0 / 25.4;
+    EXPECT_NE(withoutId(implicit), withoutId(evaluateDesignPoint(ringPoint(2.0, 5.0), inputsFor(explicitLift))));
+}
+
+TEST(DesignPointEvaluation, ReedReportsItsEquivalentStripStiffnessAndMass) {
+    // Two steel reeds, 12 mm wide, t = 0.25 mm, L = 25 mm, E = 200 GPa (worked by hand):
+    // k = 3 E (w t³ / 12) / L³ × 2 = 1200 N/m; m = 33/140 × 7850 × w t L × 2 = 0.27755 g.
+    const CompressorParams reed = quick(hlm::test::reedStage());
+    const OptimizationCandidate c = evaluateDesignPoint(
+        {.liftM = 0.0015, .spring = 0.00025, .mass = 0.025, .preloadN = 2.0, .fifth = 0.0}, inputsFor(reed, true, 30.0));
+    EXPECT_NEAR(c.springKNm, 1.2, 1e-9);
+    EXPECT_NEAR(c.ringMassG, 0.27755, 1e-5);
+    EXPECT_EQ(c.fourDOFFlutter, 0.0);  // the ring model is not run for a reed
+}
+
+TEST(DesignPointEvaluation, ConicalPoppetReportsItsSeatAngle) {
+    const CompressorParams poppet = quick(hlm::test::poppetStage());
+    const SharedEvaluationInputs in = inputsFor(poppet);
+    ASSERT_TRUE(in.hasSeatAngleAxis);
+    const OptimizationCandidate c = evaluateDesignPoint(
+        {.liftM = 0.002, .spring = 20000.0, .mass = 3.0, .preloadN = 6.0, .fifth = 30.0}, in);
+    EXPECT_EQ(c.bChMm, 30.0);
+    EXPECT_EQ(c.valveSubtype, ValveSubtype::Conical);
+    EXPECT_EQ(c.fourDOFFlutter, 0.0);
+}

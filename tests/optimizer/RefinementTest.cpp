@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "OptimizerFixtures.h"
+#include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/RobustnessScenario.h"
+#include "core/optimizer/SimplexEvaluation.h"
+#include "core/optimizer/SweepRefinement.h"
+
+using namespace hlm::optimizer;
+using hlm::model::CompressorParams;
+using hlm::model::OptimizationCandidate;
+using hlm::model::OptimizerSearchStrategy;
+using hlm::test::quick;
+using hlm::test::requestFor;
+using hlm::test::withoutId;
+using hlm::test::withoutIds;
+
+namespace {
+
+struct Sweep {
+    SweepRequest request;
+    SweepAxes axes;
+    SharedEvaluationInputs inputs;
+};
+
+Sweep sweepOf(const CompressorParams& stage, std::int64_t steps = 1) {
+    Sweep s;
+    s.request = hlm::test::ownSweep(hlm::test::withSteps(requestFor(stage), steps));
+    s.axes = sweepAxes(s.request);
+    s.inputs = sweepSharedInputs(s.request, s.axes);
+    return s;
+}
+
+// The sweep's evaluated points in point order, before the last stage of the sweep.
+std::vector<OptimizationCandidate> evaluatedPoints(const Sweep& s) {
+    std::vector<OptimizationCandidate> out;
+    for (const DesignPoint& p : sweepDesignPoints(s.axes, s.request.strategy, s.request.isCurrentDesign))
+        out.push_back(evaluateDesignPoint(p, s.inputs));
+    return out;
+}
+
+OptimizationCandidate synthetic(double liftInch, double springKNm, double score, bool feasible) {
+    OptimizationCandidate c;
+    c.liftInch = liftInch;
+    c.springKNm = springKNm;
+    c.score = score;
+    c.isFeasible = feasible;
+    c.robustnessSpread = -1.0;
+    return c;
+}
+
+RunMonitor idleMonitor() { return RunMonitor(OptimizerControl{}, 0); }
+
+}  // namespace
+
+TEST(SimplexEvaluation, LimitsEachVertexAndKeepsTheirOrder) {
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    const SimplexLimits limits{.lift = {0.001, 0.003}, .spring = {2000.0, 8000.0}, .preload = {10.0, 100.0},
+                               .massG = 50.0, .fifth = s.inputs.params.seatChannelWidthM};
+    const std::vector<SimplexVertex> vertices{{0.0005, 1000.0, 5.0},   // below every lower limit
+                                              {0.01, 9000.0, 500.0},   // above every upper limit
+                                              {0.001, 2000.0, 10.0},   // the first one's limited design
+                                              {0.002, 5000.0, 50.0}};
+    const std::vector<ScoredVertex> scored = evaluateSimplex(vertices, limits, s.inputs);
+    ASSERT_EQ(scored.size(), 4u);
+    EXPECT_NEAR(scored[0].candidate.liftInch * 0.0254, 0.001, 1e-15);
+    EXPECT_EQ(scored[0].candidate.springKNm, 2.0);
+    EXPECT_EQ(scored[0].candidate.preloadN, 10.0);
+    EXPECT_NEAR(scored[1].candidate.liftInch * 0.0254, 0.003, 1e-15);
+    EXPECT_EQ(scored[1].candidate.springKNm, 8.0);
+    EXPECT_EQ(scored[1].candidate.preloadN, 100.0);
+    // Two vertices limited to the same design: the same value, candidates equal but for the id.
+    EXPECT_EQ(scored[0].value, scored[2].value);
+    EXPECT_EQ(withoutId(scored[0].candidate), withoutId(scored[2].candidate));
+    EXPECT_NE(scored[0].candidate.id, scored[2].candidate.id);
+    for (const ScoredVertex& v : scored) {
+        EXPECT_EQ(v.value, v.candidate.isFeasible ? v.candidate.score : v.candidate.score + 10.0);
+        EXPECT_EQ(v.candidate.ringMassG, 50.0);
+        EXPECT_EQ(v.candidate.bChMm, limits.fifth * 1000.0);
+        EXPECT_EQ(v.candidate.robustnessSpread, -1.0);
+        // Each vertex alone gives the same as within the simplex.
+        EXPECT_EQ(withoutId(v.candidate), withoutId(evaluateRefinementPoint(vertices[&v - scored.data()], limits,
+                                                                            s.inputs).candidate));
+    }
+    EXPECT_TRUE(evaluateSimplex({}, limits, s.inputs).empty());
+
+    // A lower limit above its upper limit gives the upper limit.
+    SimplexLimits crossed = limits;
+    crossed.preload = {100.0, 20.0};
+    EXPECT_EQ(simplexDesignPoint({0.002, 5000.0, 50.0}, crossed).preloadN, 20.0);
+}
+
+TEST(RobustnessScenario, NominalRowIsThePlainEvaluationAndFactorsReachTheEvaluation) {
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    const DesignPoint p{.liftM = 0.002, .spring = 6000.0, .mass = 50.0, .preloadN = 60.0,
+                        .fifth = s.inputs.params.seatChannelWidthM};
+    const OptimizationCandidate nominal = evaluateDesignPoint(p, s.inputs);
+    EXPECT_EQ(withoutId(evaluateScenario(s.inputs, p, 1.0, 1.0, 1.0)), withoutId(nominal));
+
+    const OptimizationCandidate pulsed = evaluateScenario(s.inputs, p, 1.0, 1.0, 1.1);
+    EXPECT_NEAR(pulsed.pulsationFactor, 1.1 * s.inputs.pulsationFactor, 1e-12);
+    EXPECT_EQ(pulsed.robustnessSpread, -1.0);
+
+    // Suction −5 %, discharge +5 %: a higher pressure ratio loads the valve differently.
+    const OptimizationCandidate squeezed = evaluateScenario(s.inputs, p, 0.95, 1.05, 1.0);
+    EXPECT_NE(squeezed.valveLoss, nominal.valveLoss);
+    EXPECT_EQ(squeezed.pulsationFactor, nominal.pulsationFactor);
+}
+
+TEST(SweepRefinement, StepsOfOneValueAxes) {
+    SweepAxes a;
+    a.lift = {0.001, 0.006};
+    a.spring = {4000.0, 9000.0};
+    a.preload = {5.0, 200.0};
+    // Given fallbacks: max(0.1 × (upper − lower), 1e-5) m, max(0.1 × lower, 1) N/m, 1 N.
+    EXPECT_EQ(refinementSteps(a), (RefinementSteps{0.0005, 400.0, 1.0}));
+    a.lift = {0.001, 0.001};
+    a.spring = {5.0, 9.0};
+    EXPECT_EQ(refinementSteps(a), (RefinementSteps{1e-5, 1.0, 1.0}));
+    a.liftCount = 3;
+    a.springCount = 5;
+    a.preloadCount = 2;
+    a.lift = {0.001, 0.003};
+    EXPECT_EQ(refinementSteps(a), (RefinementSteps{0.001, 1.0, 195.0}));
+}
+
+TEST(SweepRefinement, WithoutFeasibleCandidatesOnlyTheOrderIsFixed) {
+    // Synthetic candidates: nothing feasible, so nothing is evaluated.
+    std::vector<OptimizationCandidate> list{synthetic(0.08, 2.0, 0.5, false), synthetic(0.04, 9.0, 0.2, false),
+                                            synthetic(0.08, 1.0, 0.9, false), synthetic(0.04, 3.0, 0.1, false)};
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    RunMonitor monitor = idleMonitor();
+    const auto result = refineAndRateCandidates(list, s.axes, s.inputs, monitor);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, (std::vector<OptimizationCandidate>{list[3], list[1], list[2], list[0]}));
+    EXPECT_EQ(monitor.evaluations(), 0);
+    EXPECT_TRUE(refineAndRateCandidates({}, s.axes, s.inputs, monitor)->empty());
+}
+
+TEST(SweepRefinement, ReedAndFeatherSweepsAreOnlyOrdered) {
+    for (const CompressorParams& stage : {quick(hlm::test::reedStage()), quick(hlm::test::featherStage())}) {
+        SCOPED_TRACE(hlm::model::rawValue(stage.valveType));
+        const Sweep s = sweepOf(stage);
+        std::vector<OptimizationCandidate> points = evaluatedPoints(s);
+        std::reverse(points.begin(), points.end());
+        for (OptimizationCandidate& c : points) c.isFeasible = true;  // would be refined and rated otherwise
+        RunMonitor monitor = idleMonitor();
+        const auto result = refineAndRateCandidates(points, s.axes, s.inputs, monitor);
+        ASSERT_TRUE(result.has_value());
+        std::vector<OptimizationCandidate> expected = points;
+        sortSweepCandidates(expected);
+        EXPECT_EQ(*result, expected);
+        EXPECT_EQ(monitor.evaluations(), 0);
+    }
+}
+
+TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    std::vector<OptimizationCandidate> points = evaluatedPoints(s);
+    std::shuffle(points.begin(), points.end(), std::mt19937{7});  // finish order must not matter
+    std::vector<OptimizationCandidate> ordered = points;
+    sortSweepCandidates(ordered);
+    const auto feasibleCount = std::count_if(ordered.begin(), ordered.end(), [](auto& c) { return c.isFeasible; });
+    ASSERT_GT(feasibleCount, 10) << "the plate stage should give enough feasible designs";
+
+    RunMonitor monitor = idleMonitor();
+    const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(points, s.axes, s.inputs, monitor);
+    ASSERT_GE(result.size(), ordered.size());
+    ASSERT_LE(result.size(), ordered.size() + kRefinementStarts);
+
+    // Rated: the ten best feasible designs (refined ones included); score = base + 0.5 spread.
+    std::vector<double> baseScores;
+    for (std::size_t i = 0; i < result.size(); ++i)
+        baseScores.push_back(i < ordered.size() ? ordered[i].score
+                                                : result[i].score - 0.5 * std::max(result[i].robustnessSpread, 0.0));
+    double maxSpread = 0.0;
+    int rated = 0;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const OptimizationCandidate& c = result[i];
+        if (i < ordered.size()) {
+            OptimizationCandidate unscored = c;
+            unscored.score = ordered[i].score;
+            unscored.robustnessSpread = -1.0;
+            EXPECT_EQ(unscored, ordered[i]) << "only score and spread change, position " << i;
+        } else {
+            EXPECT_TRUE(c.isFeasible) << "refined designs are feasible";
+        }
+        if (c.robustnessSpread >= 0.0) {
+            ++rated;
+            maxSpread = std::max(maxSpread, c.robustnessSpread);
+            EXPECT_NEAR(c.score, baseScores[i] + 0.5 * c.robustnessSpread, 1e-12);
+        }
+    }
+    EXPECT_EQ(rated, 10);
+    double worstRatedBase = -1e300;
+    double bestUnratedBase = 1e300;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const OptimizationCandidate& c = result[i];
+        if (!c.isFeasible) {
+            EXPECT_EQ(c.score, ordered[i].score);
+            continue;
+        }
+        if (c.robustnessSpread >= 0.0) {
+            worstRatedBase = std::max(worstRatedBase, baseScores[i]);
+        } else {
+            // Unrated feasible designs carry half the largest spread seen.
+            EXPECT_NEAR(c.score, ordered[i].score + 0.5 * maxSpread, 1e-12);
+            bestUnratedBase = std::min(bestUnratedBase, ordered[i].score);
+        }
+    }
+    EXPECT_LE(worstRatedBase, bestUnratedBase);
+    EXPECT_GT(monitor.evaluations(), 40);  // at least the initial simplices and the 40 scenario runs
+}
+
+TEST(SweepRefinement, CollapsedSimplexStopsBeforeItsFirstStep) {
+    // With every bound collapsed, the four vertices are one design: values within 1e-5 at once.
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    SweepAxes pinned = s.axes;
+    pinned.lift = {0.002, 0.002};
+    pinned.spring = {6000.0, 6000.0};
+    pinned.preload = {60.0, 60.0};
+    const DesignPoint p{.liftM = 0.002, .spring = 6000.0, .mass = 50.0, .preloadN = 60.0,
+                        .fifth = s.inputs.params.seatChannelWidthM};
+    OptimizationCandidate start = evaluateDesignPoint(p, s.inputs);
+    start.isFeasible = true;
+    RunMonitor monitor = idleMonitor();
+    const RefinementOutcome same = refineStart(start, pinned, refinementSteps(pinned), s.inputs, monitor);
+    EXPECT_EQ(same.evaluations, 4);
+    EXPECT_FALSE(same.refined.has_value());  // not better than the start by more than 1e-6
+
+    // A stop request ends the search before its first iteration.
+    std::stop_source stop;
+    stop.request_stop();
+    const RunMonitor stopping(OptimizerControl{.stopToken = stop.get_token()}, 0);
+    const RefinementOutcome stopped = refineStart(start, s.axes, refinementSteps(s.axes), s.inputs, stopping);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.refined.has_value());
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "OptimizerFixtures.h"
+#include "core/optimizer/ValveTypeSweep.h"
+#include "core/util/Format.h"
+
+using namespace hlm::optimizer;
+using hlm::model::OptimizerSearchStrategy;
+using hlm::model::ValveSubtype;
+using hlm::model::ValveType;
+using hlm::test::ownSweep;
+using hlm::test::requestFor;
+
+namespace {
+constexpr double kMm = 0.001;
+constexpr double kInchPerMm = 1.0 / 25.4;
+
+SweepRequest sweepOf(const hlm::model::CompressorParams& stage, ValveType type, ValveSubtype subtype) {
+    return sweepRequestFor(requestFor(stage), {type, subtype}, true);
+}
+}  // namespace
+
+TEST(ValveTypeSweep, GridCountPerAxis) {
+    // Given edge cases: 2 steps give 3 values for every pair; 16 give 16 (own) and 8 (other).
+    struct Case {
+        std::int64_t steps;
+        bool own;
+        std::int64_t count;
+    } const cases[] = {{2, true, 3},   {2, false, 3},  {16, true, 16}, {16, false, 8}, {7, false, 3},
+                       {8, false, 4},  {0, true, 3},   {-4, false, 3}, {50, true, 50},
+                       {std::int64_t{1} << 40, true, kMaxGridSteps}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(sweepAxisCount(c.steps, c.own), c.count);
+    }
+}
+
+TEST(ValveTypeSweep, LinspaceEndsAndDegenerateCounts) {
+    EXPECT_EQ(linspace(5, 1.0, 3.0), (std::vector<double>{1.0, 1.5, 2.0, 2.5, 3.0}));
+    EXPECT_EQ(linspace(3, 3.0, 1.0), (std::vector<double>{3.0, 2.0, 1.0}));  // descending when b < a
+    EXPECT_EQ(linspace(1, 4.0, 9.0), (std::vector<double>{4.0}));
+    EXPECT_EQ(linspace(-2, 4.0, 9.0), (std::vector<double>{4.0}));
+}
+
+TEST(ValveTypeSweep, AxisBoundsByFamily) {
+    // Given edge cases, hand values in metres and newtons per metre.
+    const auto poppet = hlm::test::poppetStage();
+    const auto ring = hlm::test::ringStage();
+    {
+        SCOPED_TRACE("poppet lift floor 0.3 mm from a 1 mm request");
+        SweepRequest r = sweepOf(poppet, ValveType::Poppet, ValveSubtype::Conical);
+        r.liftMin = 1.0 * kInchPerMm;
+        EXPECT_NEAR(sweepAxes(r).lift.lo, 0.3 * kMm, 1e-15);
+        r.liftMin = 0.05 * kInchPerMm;
+        EXPECT_NEAR(sweepAxes(r).lift.lo, 0.1 * kMm, 1e-15);
+    }
+    {
+        SCOPED_TRACE("flat ring lift floor 0.5 mm from a 0.2 mm request; upper never below lower");
+        SweepRequest r = sweepOf(ring, ValveType::FlatRing, ValveSubtype::Single);
+        r.liftMin = 0.2 * kInchPerMm;
+        r.liftMax = 0.1 * kInchPerMm;
+        const SweepAxes a = sweepAxes(r);
+        EXPECT_NEAR(a.lift.lo, 0.5 * kMm, 1e-15);
+        EXPECT_EQ(a.lift.hi, a.lift.lo);
+    }
+    {
+        SCOPED_TRACE("guided-stem poppet of 2000 N/m: fixed 15 000 … 300 000 N/m, request ignored");
+        auto stage = poppet;
+        stage.springK = 2000.0;
+        SweepRequest r = sweepOf(stage, ValveType::Poppet, ValveSubtype::GuidedStem);
+        r.springMin = 1.0;
+        r.springMax = 2.0;
+        EXPECT_EQ(sweepAxes(r).spring, (AxisBounds{15000.0, 300000.0}));
+        stage.springK = 20000.0;  // above 10 000: 0.15 k raised to 10 000, 3.5 k
+        EXPECT_EQ(sweepAxes(sweepOf(stage, ValveType::Poppet, ValveSubtype::Conical)).spring,
+                  (AxisBounds{10000.0, 70000.0}));
+    }
+    {
+        SCOPED_TRACE("channel width 3 … 25 mm sweeps 5 … 20 mm");
+        SweepRequest r = sweepOf(ring, ValveType::FlatRing, ValveSubtype::Single);
+        r.bChMin = 3.0;
+        r.bChMax = 25.0;
+        EXPECT_EQ(sweepAxes(r).fifth, (AxisBounds{0.005, 0.02}));
+    }
+    {
+        SCOPED_TRACE("a spring rate of 0 or below is floored at a small positive rate");
+        SweepRequest r = sweepOf(ring, ValveType::FlatRing, ValveSubtype::Single);
+        r.springMin = 0.0;
+        r.springMax = -5.0;
+        EXPECT_EQ(sweepAxes(r).spring, (AxisBounds{kMinSweepSpringRateNm, kMinSweepSpringRateNm}));
+    }
+    {
+        SCOPED_TRACE("reed: thickness and length axes around the stage's strip, fixed preload");
+        const SweepAxes a = sweepAxes(sweepOf(hlm::test::reedStage(), ValveType::Reed, ValveSubtype::Cantilever));
+        EXPECT_NEAR(a.spring.lo, 0.00015, 1e-15);  // 0.6 × 0.25 mm
+        EXPECT_NEAR(a.spring.hi, 0.0004, 1e-15);   // 1.6 × 0.25 mm
+        EXPECT_NEAR(a.mass.lo, 0.01875, 1e-15);    // 0.75 × 25 mm
+        EXPECT_NEAR(a.mass.hi, 0.03375, 1e-15);    // 1.35 × 25 mm
+        EXPECT_EQ(a.preload, (AxisBounds{2.0, 2.0}));
+        EXPECT_EQ(a.preloadCount, 1);
+    }
+}
+
+TEST(ValveTypeSweep, DefaultOwnFlatRingGridCountsFollowTheLiftCap) {
+    // Default request on the ring stage: 7 lifts from 1 mm, 5 widths 5 … 15 mm, 10 × 5 × 5 inner
+    // points. With a 6 mm cap the two lifts above 5 mm are skipped at the 5 mm width:
+    // 5 × 250 + 4 × 7 × 250 = 8250; with a cap of 5 mm or less every lift fits: 7 × 5 × 250 = 8750.
+    struct Case {
+        double capMm;
+        std::int64_t points;
+    } const cases[] = {{6.0, 8250}, {5.0, 8750}, {4.0, 8750}, {2.0, 8750}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capMm);
+        auto request = requestFor(hlm::test::ringStage());
+        request.liftMax = c.capMm / 25.4;
+        const SweepRequest own = ownSweep(request);
+        const SweepAxes axes = sweepAxes(own);
+        EXPECT_EQ(sweepPointCount(axes, OptimizerSearchStrategy::Grid, true), c.points);
+        EXPECT_EQ(static_cast<std::int64_t>(sweepDesignPoints(axes, OptimizerSearchStrategy::Grid, true).size()),
+                  c.points);
+    }
+}
+
+TEST(ValveTypeSweep, GridSkipsLiftsAboveTheChannelWidth) {
+    // Own design, 5 lifts 1 … 3 mm; widths 5, 3.6 and 2.2 mm (the upper request bound below
+    // the 5 mm floor makes the axis descend); 27 inner points.
+    auto request = requestFor(hlm::test::ringStage());
+    request.liftMin = 1.0 * kInchPerMm;
+    request.liftMax = 3.0 * kInchPerMm;
+    request.bChMax = 2.2;
+    request = hlm::test::withSteps(request, 1);
+    request.gridLiftSteps = 5;
+    const SweepAxes axes = sweepAxes(ownSweep(request));
+    const auto points = sweepDesignPoints(axes, OptimizerSearchStrategy::Grid, true);
+    ASSERT_EQ(points.size(), (5u + 5u + 3u) * 27u);
+    std::set<double> liftsAtNarrowest;
+    for (const DesignPoint& p : points) {
+        EXPECT_LE(p.liftM, p.fifth);
+        if (p.fifth < 0.0025) liftsAtNarrowest.insert(p.liftM);
+    }
+    EXPECT_EQ(liftsAtNarrowest.size(), 3u);  // 1, 1.5 and 2 mm
+    // Evaluation order: widths outermost, then lifts.
+    EXPECT_GT(points.front().fifth, points.back().fifth);
+}
+
+TEST(ValveTypeSweep, SeatAngleAxisOfConicalPoppets) {
+    const SweepRequest r = sweepOf(hlm::test::poppetStage(), ValveType::Poppet, ValveSubtype::Conical);
+    const SweepAxes axes = sweepAxes(r);
+    ASSERT_TRUE(axes.hasSeatAngleAxis);
+    for (const DesignPoint& p : sweepDesignPoints(axes, OptimizerSearchStrategy::Grid, false)) EXPECT_EQ(p.fifth, 30.0);
+    const auto sobol = sweepDesignPoints(axes, OptimizerSearchStrategy::Sobol, false);
+    ASSERT_EQ(sobol.size(), 256u);  // nothing rejected outside the channel-width sweeps
+    const auto [lo, hi] = std::minmax_element(sobol.begin(), sobol.end(),
+                                              [](const DesignPoint& a, const DesignPoint& b) { return a.fifth < b.fifth; });
+    EXPECT_GE(lo->fifth, 30.0);
+    EXPECT_LT(lo->fifth, 31.0);
+    EXPECT_LT(hi->fifth, 60.0);
+    EXPECT_GT(hi->fifth, 59.0);
+    // A disc subtype has a flat seat: its fifth variable is the stage's channel width.
+    EXPECT_FALSE(sweepAxes(sweepOf(hlm::test::mushroomDiscStage(), ValveType::MushroomDisc, ValveSubtype::DiscStandard))
+                     .hasSeatAngleAxis);
+}
+
+TEST(ValveTypeSweep, SobolRejectsDrawsWithTheLiftAboveTheWidth) {
+    auto request = requestFor(hlm::test::ringStage());
+    request.strategy = OptimizerSearchStrategy::Sobol;
+    request.bChMax = 5.5;  // widths 5 … 5.5 mm against lifts 1 … 6 mm
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        SweepRequest r = ownSweep(request);
+        r.isCurrentDesign = own;
+        const SweepAxes axes = sweepAxes(r);
+        const auto points = sweepDesignPoints(axes, OptimizerSearchStrategy::Sobol, own);
+        EXPECT_LT(points.size(), own ? 768u : 256u);
+        EXPECT_GT(points.size(), 0u);
+        EXPECT_EQ(static_cast<std::int64_t>(points.size()), sweepPointCount(axes, OptimizerSearchStrategy::Sobol, own));
+        for (const DesignPoint& p : points) EXPECT_GE(p.fifth, p.liftM);
+    }
+}
+
+TEST(ValveTypeSweep, NoPointsForAnUnusableStageOrARingValveBelowFiveBar) {
+    auto stopped = hlm::test::ringStage();
+    stopped.rpm = 0.0;
+    const SweepRequest noSpeed = ownSweep(requestFor(stopped));
+    EXPECT_EQ(sweepPointCount(sweepAxes(noSpeed), OptimizerSearchStrategy::Grid, true), 0);
+    const OptimizerRunResult r = DesignOptimizer::optimizeValveType(noSpeed);
+    EXPECT_TRUE(r.candidates.empty());
+    EXPECT_TRUE(r.error.empty());
+    EXPECT_EQ(r.evaluations, 0);
+
+    auto lowDp = hlm::test::ringStage();
+    lowDp.pDisGauge = lowDp.pSucGauge + 4.9;
+    EXPECT_EQ(sweepPointCount(sweepAxes(ownSweep(requestFor(lowDp))), OptimizerSearchStrategy::Grid, true), 0);
+    lowDp.pDisGauge = lowDp.pSucGauge + 5.0;
+    EXPECT_GT(sweepPointCount(sweepAxes(ownSweep(requestFor(lowDp))), OptimizerSearchStrategy::Grid, true), 0);
+}
+
+TEST(ValveTypeSweep, OversizedSweepIsRefusedBeforeAnyEvaluation) {
+    // 50 steps on every axis, as the screen allows: hundreds of millions of points.
+    const auto request = hlm::test::withSteps(requestFor(hlm::test::ringStage()), 50);
+    const SweepRequest own = ownSweep(request);
+    const std::int64_t count = sweepPointCount(sweepAxes(own), OptimizerSearchStrategy::Grid, true);
+    ASSERT_GT(count, 100'000'000);
+    for (const OptimizerRunResult& r :
+         {DesignOptimizer::optimizeValveType(own), DesignOptimizer::optimizeAcrossValveTypes(request)}) {
+        EXPECT_TRUE(r.candidates.empty());
+        EXPECT_EQ(r.evaluations, 0);
+        EXPECT_NE(r.error.find(hlm::util::sprintf("%d", count)), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("200000"), std::string::npos) << r.error;
+    }
+    // A non-finite range is refused the same way.
+    auto nan = requestFor(hlm::test::ringStage());
+    nan.preloadMax = std::nan("");
+    EXPECT_NE(DesignOptimizer::optimizeAcrossValveTypes(nan).error.find("preloadMax"), std::string::npos);
+}
+
+TEST(ValveTypeSweep, ExponentsAndTheirFallbacks) {
+    hlm::physics::EOSResult gas;
+    gas.kReal = 1.25;
+    auto stage = hlm::test::ringStage();  // kReal 1.27, not locked
+    EXPECT_EQ(sweepIsentropicExponent(stage, gas), 1.25);
+    stage.kRealLocked = true;
+    EXPECT_EQ(sweepIsentropicExponent(stage, gas), 1.27);
+    stage.kRealLocked = false;
+    gas.kReal = 3.2;  // outside (1.05, 2.5)
+    EXPECT_EQ(sweepIsentropicExponent(stage, gas), 1.297);
+
+    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.27);
+    stage.polytropicN = 1.2;
+    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.2);
+    stage.polytropicN = 0.0;
+    stage.kReal = 0.0;  // not given: the guarded isentropic exponent
+    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.3);
+    stage.kReal = 3.5;
+    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.3);
+}
+
+TEST(ValveTypeSweep, DischargeTemperatureWithAndWithoutWallHeatTransfer) {
+    // Ring stage: 303.15 K, 20 → 50 bar, m = 1.27: 303.15 × 2.5^(0.27/1.27) = 368.349 K (by hand).
+    auto stage = hlm::test::ringStage();
+    hlm::physics::EOSResult gas;
+    gas.CpReal = 40.0;  // J/(mol K)
+    gas.MW = 18.0;      // kg/kmol
+    gas.rho = 0.01;     // kg/m³: a thin gas, so that the wall's effect is large
+    stage.includeHeatTransfer = false;
+    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 368.349, 0.001);
+    // With heat transfer (Woschni, wall 60 °C), one pass and two passes, worked by hand:
+    // h = 19.84 W/(m² K), A = 0.2081 m², C = 4.888 J/K per stroke.
+    stage.includeHeatTransfer = true;
+    stage.couplingIterations = 1;
+    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 364.088, 0.001);
+    stage.couplingIterations = 2;
+    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 367.577, 0.001);
+    // A given polytropic exponent means the wall is already in it.
+    stage.polytropicN = 1.27;
+    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 368.349, 0.001);
+}
+
+TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
+    auto stage = hlm::test::ringStage();
+    stage.liftInch = 0.04;    // 1.016 mm: raised to 1.5 mm
+    stage.liftDisInch = 0.0;  // not given: the suction lift
+    const SweepRequest r = ownSweep(requestFor(stage), false);
+    const SharedEvaluationInputs in = sweepSharedInputs(r, sweepAxes(r));
+    EXPECT_EQ(in.stageSuctionLiftM, 0.0015);
+    EXPECT_EQ(in.stageDischargeLiftM, 0.0015);
+    EXPECT_EQ(in.valveEnd, hlm::model::ValveEnd::Discharge);
+    EXPECT_FALSE(in.isSuctionEnd);
+    EXPECT_TRUE(in.isChannelWidthSwept);
+    EXPECT_GE(in.pulsationFactor, 1.0);
+    EXPECT_GT(in.eosDis.rho, in.eosSuc.rho);
+    // 20 → 50 bar of natural gas stays far below PEEK's 250 °C, but not below nylon's 120 °C at 20 → 100 bar.
+    EXPECT_TRUE(in.temperatureWithinLimit);
+    stage.ringMaterial = hlm::model::RingMaterial::Nylon;
+    stage.pDisGauge = 100.0;
+    const SweepRequest hot = ownSweep(requestFor(stage));
+    const SharedEvaluationInputs hotIn = sweepSharedInputs(hot, sweepAxes(hot));
+    EXPECT_GT(hotIn.dischargeTemperatureK - 273.15, 120.0);
+    EXPECT_FALSE(hotIn.temperatureWithinLimit);
+}
