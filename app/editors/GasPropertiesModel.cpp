@@ -1,0 +1,105 @@
+#include "app/editors/GasPropertiesModel.h"
+
+#include "core/analysis/AnalysisResult.h"
+#include "core/l10n/L10n.h"
+#include "core/physics/AGA8EOS.h"
+#include "core/physics/GasDatabase.h"
+#include "core/physics/PengRobinsonEOS.h"
+#include "core/util/Format.h"
+
+namespace hlm::app::editors {
+
+using l10n::L10n;
+
+namespace {
+
+constexpr double kCelsiusOffsetK = 273.15;
+constexpr double kPaPerBar = 100000.0;
+constexpr int kCurvePressureCount = 50;  // 0.5 … 49.5 bar in 1 bar steps
+
+std::string lt(L10n key) { return std::string(l10n::localized(key)); }
+
+}  // namespace
+
+std::vector<ZPoint> zFactorCurve(std::span<const model::GasFraction> mixture, double temperatureK) {
+    std::vector<ZPoint> points;
+    points.reserve(2 * kCurvePressureCount);
+    for (int k = 0; k < kCurvePressureCount; ++k) {
+        const double pBar = 0.5 + k * 1.0;
+        const double pPa = pBar * kPaPerBar;
+        points.push_back({pBar, physics::PengRobinsonEOS::compute(mixture, temperatureK, pPa).Z, kPengRobinsonSeries});
+        points.push_back({pBar, physics::AGA8EOS::compute(mixture, temperatureK, pPa).Z, kAga8Series});
+    }
+    return points;
+}
+
+const std::vector<ZPoint>& ZCurveCache::curve(std::span<const model::GasFraction> mixture, double temperatureK) {
+    std::vector<std::pair<std::string, double>> key;
+    key.reserve(mixture.size());
+    for (const auto& e : mixture) key.emplace_back(e.componentID, e.molPercent);
+    if (!m_valid || key != m_mixture || temperatureK != m_temperatureK) {
+        m_points = zFactorCurve(mixture, temperatureK);
+        m_mixture = std::move(key);
+        m_temperatureK = temperatureK;
+        m_valid = true;
+        ++m_computations;
+    }
+    return m_points;
+}
+
+std::string eosModelCaption(model::EOSModel model) {
+    return model == model::EOSModel::Aga8 ? kAga8Series : kPengRobinsonSeries;
+}
+
+std::string gasPropertiesTitle(model::EOSModel model) {
+    return lt(L10n::gasProperties) + " — " + std::string(model::localizedName(model)) + " EOS";
+}
+
+std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eos, double temperatureK,
+                                    double pressureBar, model::EOSModel model) {
+    // The string table's suction temperature text carries its own unit, so the
+    // suction card names the temperature itself.
+    const std::string tLabel =
+        discharge ? lt(L10n::dischargeT) : std::string(l10n::pick("Suction T", "Saugtemperatur", "T всасывания"));
+    return {
+        {tLabel + " (K/°C)", util::sprintf("%.2f K / %.1f °C", temperatureK, temperatureK - kCelsiusOffsetK)},
+        {lt(L10n::pressureBarA), util::sprintf("%.4f bar a", pressureBar)},
+        {lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", util::sprintf("%.6f", eos.Z)},
+        {lt(L10n::density), util::sprintf("%.4f kg/m³", eos.rho)},
+        {"MW", util::sprintf("%.4f g/mol", eos.MW)},
+        {lt(L10n::kReal), util::sprintf("%.5f", eos.kReal)},
+        {"Cp0", util::sprintf("%.3f J/(mol·K)", eos.Cp0)},
+    };
+}
+
+std::pair<EOSCardInput, EOSCardInput> eosCards(const analysis::AnalysisResult& result,
+                                               const model::CompressorParams& stage) {
+    EOSCardInput suction{lt(L10n::suction), false, result.eosSuc, stage.tSucC + kCelsiusOffsetK, stage.pSucGauge,
+                         stage.eosModel};
+    EOSCardInput discharge{lt(L10n::discharge), true, result.eosDis, result.tDis, stage.pDisGauge, stage.eosModel};
+    return {std::move(suction), std::move(discharge)};
+}
+
+bool showsZeroCompositionWarning(const analysis::AnalysisResult& result) {
+    return !result.eosSuc.isValid || !result.eosDis.isValid;
+}
+
+std::vector<ComponentRow> componentRows(std::span<const model::GasFraction> mixture) {
+    std::vector<ComponentRow> rows;
+    rows.reserve(mixture.size());
+    for (const auto& entry : mixture) {
+        const auto* c = physics::GasDatabase::componentByID(entry.componentID);
+        ComponentRow row;
+        row.formula = c ? c->displayFormula() : entry.componentID;
+        row.name = c ? c->name : std::string();
+        row.molPercent = util::sprintf("%.3f", entry.molPercent);
+        row.tc = util::sprintf("%.2f", c ? c->Tc : 0.0);
+        row.pc = util::sprintf("%.2f", c ? c->Pc / kPaPerBar : 0.0);
+        row.omega = util::sprintf("%.4f", c ? c->omega : 0.0);
+        row.mw = util::sprintf("%.3f", c ? c->MW : 0.0);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace hlm::app::editors

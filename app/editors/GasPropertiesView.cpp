@@ -1,0 +1,344 @@
+#include "app/editors/GasPropertiesView.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/editors/EOSStateCard.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/ui/Colors.h"
+#include "app/ui/EmptyState.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/NumberText.h"
+#include "app/ui/PlainText.h"
+#include "core/l10n/L10n.h"
+#include "core/util/Checked.h"
+#include "core/util/Format.h"
+
+namespace hlm::app::editors {
+
+using l10n::L10n;
+using ui::scaled;
+
+namespace {
+
+QString lt(L10n key) { return QString::fromStdString(std::string(l10n::localized(key))); }
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr double kCelsiusOffsetK = 273.15;
+constexpr int kChartHeight = 240;
+constexpr int kTableHeight = 220;
+
+//! The stage the published result belongs to, where it still exists.
+int analysedStageIndex(const ProjectStore& store) {
+    const int stage = store.analysisStageIndex();
+    return stage >= 0 && static_cast<std::size_t>(stage) < store.currentProject().stageCount() ? stage : 0;
+}
+
+void setTextColor(QWidget* w, const QColor& color) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+// ---- GasComponentTableModel ----
+
+GasComponentTableModel::GasComponentTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GasComponentTableModel::setRows(std::vector<ComponentRow> rows, double scale) {
+    if (rows == m_rows && scale == m_scale) return;
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_scale = scale;
+    endResetModel();
+}
+
+int GasComponentTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int GasComponentTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count; }
+
+QVariant GasComponentTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+    const ComponentRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    const int column = index.column();
+    if (role == Qt::DisplayRole) {
+        switch (column) {
+            case Component: return row.name.empty() ? qs(row.formula) : qs(row.formula) + QStringLiteral("  ") + qs(row.name);
+            case MolPercent: return qs(row.molPercent);
+            case Tc: return qs(row.tc);
+            case Pc: return qs(row.pc);
+            case Omega: return qs(row.omega);
+            case MW: return qs(row.mw);
+            default: return {};
+        }
+    }
+    if (role == Qt::FontRole) {
+        return column == Component ? ui::scaledFont(11, m_scale, QFont::DemiBold)
+                                   : ui::scaledFont(11, m_scale, QFont::Normal, ui::FontDesign::Monospaced);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return column == Component ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant GasComponentTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+        case Component: return lt(L10n::parameter);
+        case MolPercent: return QStringLiteral("mol%");
+        case Tc: return QStringLiteral("Tc (K)");
+        case Pc: return QStringLiteral("Pc (bar)");
+        case Omega: return QStringLiteral("ω");
+        case MW: return QStringLiteral("MW");
+        default: return {};
+    }
+}
+
+// ---- GasPropertiesView ----
+
+GasPropertiesView::GasPropertiesView(ProjectStore& store, QWidget* parent)
+    : QWidget(parent), m_store(store), m_scale(ui::uiScale(parent)) {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_tableModel = new GasComponentTableModel(this);
+    build();
+    connect(&m_store, &ProjectStore::analysisResultChanged, this, &GasPropertiesView::refresh);
+    connect(&m_store, &ProjectStore::projectChanged, this, &GasPropertiesView::refresh);
+    connect(&m_store, &ProjectStore::feedbackChanged, this, &GasPropertiesView::refresh);
+    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, [this] {
+        build();
+    });
+}
+
+void GasPropertiesView::applyScale(double scale) {
+    if (!(scale > 0.0) || scale == m_scale) return;
+    m_scale = scale;
+    build();
+}
+
+void GasPropertiesView::build() {
+    if (m_scroll) {
+        layout()->removeWidget(m_scroll);
+        m_scroll->hide();
+        m_scroll->deleteLater();
+    }
+    m_prSeries = m_aga8Series = nullptr;
+    m_plottedComputation = 0;
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(m_scroll);
+    auto* stack = new QVBoxLayout(page);
+    stack->setSpacing(16);
+    stack->setContentsMargins(16, 12, 16, 12);
+
+    // Zero-composition warning.
+    m_warning = new QFrame(page);
+    m_warning->setObjectName(QStringLiteral("zeroCompositionWarning"));
+    const QColor red = ui::colors::bad();
+    QColor fill = red;
+    fill.setAlphaF(0.1);
+    QColor border = red;
+    border.setAlphaF(0.45);
+    m_warning->setStyleSheet(QStringLiteral("#zeroCompositionWarning { background: %1; border: 1px solid %2;"
+                                            " border-radius: 8px; }")
+                                 .arg(ui::colors::css(fill), ui::colors::css(border)));
+    auto* warnRow = new QHBoxLayout(m_warning);
+    warnRow->setContentsMargins(10, 10, 10, 10);
+    warnRow->setSpacing(8);
+    // A filled red badge with "!", drawn by the label itself (no font needs the symbol).
+    auto* symbol = new ui::PlainLabel(QStringLiteral("!"), m_warning);
+    symbol->setObjectName(QStringLiteral("warningSymbol"));
+    symbol->setAlignment(Qt::AlignCenter);
+    symbol->setFont(ui::scaledFont(11, m_scale, QFont::Bold));
+    const int symbolSize = scaled(16, m_scale);
+    symbol->setFixedSize(symbolSize, symbolSize);
+    symbol->setStyleSheet(ui::sprintf("#warningSymbol { background: %s; color: white; border-radius: %dpx; }",
+                                      ui::colors::css(red).toStdString(), symbolSize / 4));
+    warnRow->addWidget(symbol, 0, Qt::AlignTop);
+    auto* warnTexts = new QVBoxLayout();
+    warnTexts->setSpacing(3);
+    auto* warnTitle = new ui::PlainLabel(QStringLiteral("No gas mixture defined — these are NOT real gas properties"),
+                                         m_warning);
+    warnTitle->setFont(ui::scaledFont(12, m_scale, QFont::DemiBold));
+    setTextColor(warnTitle, red);
+    auto* warnBody = new ui::PlainLabel(
+        QStringLiteral("The gas composition sums to zero mol-%, so the equation of state returned ideal-gas "
+                       "placeholder values (Z = 1, MW 44). Every number derived from them — density, capacity, "
+                       "valve loss, health score — is meaningless. Define the gas composition on the Parameters "
+                       "tab and re-run."),
+        m_warning);
+    warnBody->setWordWrap(true);
+    warnBody->setFont(ui::scaledFont(10.5, m_scale));
+    setTextColor(warnBody, ui::colors::secondaryText());
+    warnTexts->addWidget(warnTitle);
+    warnTexts->addWidget(warnBody);
+    warnRow->addLayout(warnTexts, 1);
+    stack->addWidget(m_warning);
+
+    m_empty = new ui::EmptyState(lt(L10n::noAnalysisYet), {}, QStringLiteral("gas"), page);
+    stack->addWidget(m_empty, 1);
+
+    // The two state cards.
+    m_cards = new QWidget(page);
+    auto* cardsRow = new QHBoxLayout(m_cards);
+    cardsRow->setContentsMargins(0, 0, 0, 0);
+    cardsRow->setSpacing(16);
+    m_suctionCard = new EOSStateCard(m_scale, m_cards);
+    m_dischargeCard = new EOSStateCard(m_scale, m_cards);
+    cardsRow->addWidget(m_suctionCard, 1);
+    cardsRow->addWidget(m_dischargeCard, 1);
+    stack->addWidget(m_cards);
+
+    // Z factor against pressure.
+    m_chartBox = new QGroupBox(lt(L10n::zFactor) + QStringLiteral(" vs ") + lt(L10n::pressureBarA), page);
+    auto* chartBox = new QVBoxLayout(m_chartBox);
+    m_chart = new QChart();
+    m_chart->legend()->hide();
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setBackgroundBrush(palette().color(QPalette::Base));
+    m_prSeries = new QLineSeries(m_chart);
+    m_prSeries->setName(QString::fromLatin1(kPengRobinsonSeries));
+    QPen prPen(ui::colors::suction(), 2.0);
+    m_prSeries->setPen(prPen);
+    m_aga8Series = new QLineSeries(m_chart);
+    m_aga8Series->setName(QString::fromLatin1(kAga8Series));
+    QPen agaPen(ui::colors::discharge(), 2.0);
+    agaPen.setDashPattern({2.5, 1.5});  // 5 on, 3 off at a 2-point pen
+    m_aga8Series->setPen(agaPen);
+    m_chart->addSeries(m_prSeries);
+    m_chart->addSeries(m_aga8Series);
+    m_axisX = new QValueAxis(m_chart);
+    m_axisX->setTitleText(lt(L10n::pressureBarA));
+    m_axisX->setLabelFormat(QStringLiteral("%.0f"));
+    m_axisY = new QValueAxis(m_chart);
+    m_axisY->setTitleText(lt(L10n::zFactor));
+    m_axisY->setLabelFormat(QStringLiteral("%.2f"));
+    m_chart->addAxis(m_axisX, Qt::AlignBottom);
+    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+    for (QLineSeries* s : {m_prSeries, m_aga8Series}) {
+        s->attachAxis(m_axisX);
+        s->attachAxis(m_axisY);
+    }
+    auto* chartView = new QChartView(m_chart, m_chartBox);
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setFrameShape(QFrame::NoFrame);
+    chartView->setBackgroundBrush(palette().color(QPalette::Base));
+    chartView->setFixedHeight(kChartHeight);
+    chartBox->addWidget(chartView);
+    auto* legend = new QHBoxLayout();
+    legend->setSpacing(16);
+    legend->setContentsMargins(0, 2, 0, 0);
+    auto* prKey = new ui::PlainLabel(QStringLiteral("— ") + QString::fromLatin1(kPengRobinsonSeries), m_chartBox);
+    prKey->setFont(ui::scaledFont(10, m_scale));
+    setTextColor(prKey, ui::colors::suction());
+    auto* agaKey = new ui::PlainLabel(QStringLiteral("– – ") + QString::fromLatin1(kAga8Series), m_chartBox);
+    agaKey->setFont(ui::scaledFont(10, m_scale));
+    setTextColor(agaKey, ui::colors::discharge());
+    legend->addWidget(prKey);
+    legend->addWidget(agaKey);
+    legend->addStretch(1);
+    chartBox->addLayout(legend);
+    stack->addWidget(m_chartBox);
+
+    // Components.
+    m_tableBox = new QGroupBox(lt(L10n::gasMixture), page);
+    auto* tableBox = new QVBoxLayout(m_tableBox);
+    m_table = new QTableView(m_tableBox);
+    m_table->setModel(m_tableModel);
+    m_table->setFixedHeight(kTableHeight);
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(GasComponentTableModel::Component, QHeaderView::Stretch);
+    m_table->setAlternatingRowColors(true);
+    tableBox->addWidget(m_table);
+    stack->addWidget(m_tableBox);
+    stack->addStretch(0);
+
+    m_scroll->setWidget(page);
+    layout()->addWidget(m_scroll);
+    refresh();
+}
+
+void GasPropertiesView::refresh() {
+    const auto& result = m_store.analysisResult();
+    const model::HLMProject& project = m_store.currentProject();
+    const model::CompressorParams stage =
+        result ? m_store.paramsForStage(analysedStageIndex(m_store)) : m_store.paramsForStage(0);
+    setWindowTitle(ui::escapeWindowTitle(qs(gasPropertiesTitle(stage.eosModel))));
+
+    m_empty->setVisible(!result);
+    m_warning->setVisible(result && showsZeroCompositionWarning(*result));
+    m_cards->setVisible(result.has_value());
+    m_chartBox->setVisible(result.has_value());
+    m_tableBox->setVisible(result.has_value());
+    if (!result) return;
+
+    const auto [suction, discharge] = eosCards(*result, stage);
+    m_suctionCard->setState(suction);
+    m_dischargeCard->setState(discharge);
+
+    const double temperatureK = stage.tSucC + kCelsiusOffsetK;
+    const auto& points = m_cache.curve(project.gasMixture, temperatureK);
+    if (m_cache.computations() != m_plottedComputation) {
+        updateChart(points);
+        m_plottedComputation = m_cache.computations();
+        m_plottedTemperatureK = temperatureK;
+    }
+    m_tableModel->setRows(componentRows(project.gasMixture), m_scale);
+}
+
+void GasPropertiesView::updateChart(const std::vector<ZPoint>& points) {
+    QList<QPointF> pr;
+    QList<QPointF> aga;
+    double zMin = 1.0;
+    double zMax = 1.0;
+    for (const ZPoint& p : points) {
+        (p.model == kPengRobinsonSeries ? pr : aga).append(QPointF(p.pBar, p.z));
+        if (std::isfinite(p.z)) {
+            zMin = std::min(zMin, p.z);
+            zMax = std::max(zMax, p.z);
+        }
+    }
+    m_prSeries->replace(pr);
+    m_aga8Series->replace(aga);
+    m_axisX->setRange(0.0, 50.0);
+    m_axisX->setTickCount(6);
+    const double pad = std::max(0.005, (zMax - zMin) * 0.08);
+    m_axisY->setRange(zMin - pad, zMax + pad);
+    m_axisY->applyNiceNumbers();
+    // Enough decimals that neighbouring tick labels differ, also for a flat curve.
+    const double step = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
+    const int decimals = step > 0.0 ? std::clamp(util::truncToInt<int>(std::ceil(-std::log10(step)), 2), 1, 6) : 2;
+    m_axisY->setLabelFormat(QString::fromStdString(util::sprintf("%%.%df", decimals)));
+}
+
+bool GasPropertiesView::showsPlaceholder() const { return m_empty && !m_empty->isHidden(); }
+bool GasPropertiesView::showsWarning() const { return m_warning && !m_warning->isHidden(); }
+
+int GasPropertiesView::plottedPointCount() const {
+    return m_prSeries && m_aga8Series ? static_cast<int>(m_prSeries->count() + m_aga8Series->count()) : 0;
+}
+
+}  // namespace hlm::app::editors

@@ -1,0 +1,168 @@
+#include "app/editors/ParametersView.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/editors/SharedSection.h"
+#include "app/editors/StageGrid.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/Icons.h"
+#include "app/ui/NumberText.h"
+#include "app/ui/PlainText.h"
+#include "core/l10n/L10n.h"
+
+namespace hlm::app::editors {
+
+using l10n::L10n;
+using ui::scaled;
+
+namespace {
+
+QString lt(L10n key) { return QString::fromStdString(std::string(l10n::localized(key))); }
+
+}  // namespace
+
+ParametersView::ParametersView(ProjectStore& store, QWidget* parent, std::size_t maxStages)
+    : QWidget(parent), m_store(store), m_maxStages(maxStages), m_scale(ui::uiScale(parent)) {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    m_headerBar = new QWidget(this);
+    m_headerBar->setAutoFillBackground(true);
+    m_headerBar->setBackgroundRole(QPalette::Window);
+    auto* bar = new QHBoxLayout(m_headerBar);
+    bar->setSpacing(10);
+    m_title = new ui::PlainLabel(m_headerBar);
+    m_addStage = new QPushButton(m_headerBar);
+    m_addStage->setObjectName(QStringLiteral("addStage"));
+    m_removeLast = new QPushButton(m_headerBar);
+    m_removeLast->setObjectName(QStringLiteral("removeLast"));
+    m_run = new QPushButton(m_headerBar);
+    m_run->setObjectName(QStringLiteral("runStages"));
+    // Command-R belongs to the shell's one Run action; this button carries no shortcut of its own.
+    m_run->setAutoDefault(false);
+    bar->addWidget(m_title);
+    bar->addStretch(1);
+    bar->addWidget(m_addStage);
+    bar->addWidget(m_removeLast);
+    bar->addWidget(m_run);
+    v->addWidget(m_headerBar);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    v->addWidget(line);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* page = new QWidget(m_scroll);
+    auto* pageBox = new QVBoxLayout(page);
+    pageBox->setContentsMargins(0, 0, 0, 20);
+    pageBox->setSpacing(0);
+    ui::setUiScale(page, m_scale);
+    m_shared = new SharedSection(m_store, page);
+    m_grid = new StageGrid(m_store, page);
+    pageBox->addWidget(m_shared);
+    pageBox->addWidget(m_grid);
+    pageBox->addSpacing(32);
+    pageBox->addStretch(1);
+    m_scroll->setWidget(page);
+    v->addWidget(m_scroll, 1);
+
+    connect(m_addStage, &QPushButton::clicked, this, &ParametersView::addStage);
+    connect(m_removeLast, &QPushButton::clicked, this, &ParametersView::removeLastStage);
+    connect(m_run, &QPushButton::clicked, this, &ParametersView::runStages);
+    connect(&m_store, &ProjectStore::projectChanged, this, &ParametersView::updateHeader);
+    connect(&m_store, &ProjectStore::isRunningChanged, this, &ParametersView::updateHeader);
+    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &ParametersView::updateHeader);
+
+    applyHeaderFonts();
+    updateHeader();
+}
+
+void ParametersView::setValveSketchPresenter(std::function<void(model::ValveType)> presenter) {
+    m_grid->setValveSketchPresenter(std::move(presenter));
+}
+
+void ParametersView::applyScale(double scale) {
+    if (!(scale > 0.0) || scale == m_scale) return;
+    m_scale = scale;
+    ui::setUiScale(m_scroll->widget(), scale);
+    applyHeaderFonts();
+    m_shared->rebuild(scale);
+    m_grid->setScale(scale);
+    updateHeader();
+}
+
+void ParametersView::applyHeaderFonts() {
+    auto* bar = static_cast<QHBoxLayout*>(m_headerBar->layout());
+    bar->setContentsMargins(scaled(20, m_scale), scaled(10, m_scale), scaled(20, m_scale), scaled(10, m_scale));
+    m_title->setFont(ui::scaledFont(15, m_scale, QFont::DemiBold));
+    m_addStage->setFont(ui::scaledFont(12, m_scale));
+    m_removeLast->setFont(ui::scaledFont(12, m_scale));
+    m_run->setFont(ui::scaledFont(13, m_scale));
+    const QString accent = ui::colors::css(ui::colors::accent());
+    m_run->setStyleSheet(ui::sprintf("QPushButton { background: %s; color: white; border: 1px solid %s;"
+                                     " border-radius: %dpx; padding: %dpx %dpx; }"
+                                     "QPushButton:disabled { background: %s; border-color: %s; }",
+                                     accent.toStdString(), accent.toStdString(), scaled(5, m_scale),
+                                     scaled(3, m_scale), scaled(12, m_scale),
+                                     ui::colors::css(ui::colors::tertiaryText()).toStdString(),
+                                     ui::colors::css(ui::colors::tertiaryText()).toStdString()));
+}
+
+void ParametersView::updateHeader() {
+    const model::HLMProject& project = m_store.currentProject();
+    m_title->setText(lt(L10n::compressorParameters));
+    setWindowTitle(ui::escapeWindowTitle(QStringLiteral("Parameters — ") + QString::fromStdString(project.name)));
+
+    m_addStage->setText(ui::escapeMnemonics(lt(L10n::addStage)));
+    m_addStage->setIcon(ui::symbolIcon(QStringLiteral("plus"), palette().color(QPalette::ButtonText)));
+    m_addStage->setVisible(offersAddStage(project, m_maxStages));
+    m_removeLast->setText(QStringLiteral("−  ") + ui::escapeMnemonics(lt(L10n::removeLast)));
+    m_removeLast->setVisible(offersRemoveLast(project));
+
+    const RunButtonState run = runButtonState(project, m_store.isRunning());
+    const QString label = ui::escapeMnemonics(QString::fromStdString(run.label));
+    m_run->setText(run.running ? QStringLiteral("⌛  ") + label : label);
+    m_run->setIcon(run.running ? QIcon() : ui::symbolIcon(QStringLiteral("run"), Qt::white));
+    m_run->setEnabled(run.enabled);
+}
+
+void ParametersView::addStage() {
+    model::HLMProject project = m_store.currentProject();
+    if (!offersAddStage(project, m_maxStages)) return;
+    editors::addStage(project);
+    m_store.setCurrentProject(project);
+}
+
+void ParametersView::removeLastStage() {
+    model::HLMProject project = m_store.currentProject();
+    if (!offersRemoveLast(project)) return;
+    const int selected = m_store.selectedStageIndex();
+    const std::size_t before = selected < 0 ? 0 : static_cast<std::size_t>(selected);
+    const std::size_t after = editors::removeLastStage(project, before);
+    m_store.setCurrentProject(project);
+    if (after != before) m_store.setSelectedStageIndex(static_cast<int>(after));
+}
+
+void ParametersView::runStages() {
+    const RunButtonState run = runButtonState(m_store.currentProject(), m_store.isRunning());
+    switch (run.action) {
+        case RunButtonState::Action::RunAllStages: m_store.runMultiStage(); break;
+        case RunButtonState::Action::RunFirstStage: m_store.runAnalysisAndRecord(0); break;
+        case RunButtonState::Action::None: break;
+    }
+}
+
+}  // namespace hlm::app::editors

@@ -1,0 +1,351 @@
+#include "app/editors/SharedSection.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/editors/CommitLineEdit.h"
+#include "app/editors/GasMixtureEditor.h"
+#include "app/editors/NumberText.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/PlainText.h"
+#include "app/ui/UiScale.h"
+#include "core/l10n/L10n.h"
+#include "core/model/CompressorParamsEnums.h"
+#include "core/model/EnumText.h"
+
+namespace hlm::app::editors {
+
+using l10n::L10n;
+using model::CompressorParams;
+using ui::scaled;
+
+namespace {
+
+QString lt(L10n key) { return QString::fromStdString(std::string(l10n::localized(key))); }
+
+void setTextColor(QWidget* w, const QColor& color) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::ButtonText, color);
+    w->setPalette(pal);
+}
+
+//! Toggles the section when its header line is clicked.
+class HeaderClickFilter : public QObject {
+public:
+    HeaderClickFilter(std::function<void()> onClick, QObject* parent) : QObject(parent), m_onClick(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_onClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QFrame* verticalDivider(QWidget* parent, int height) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(height);
+    QPalette pal = line->palette();
+    QColor c = pal.color(QPalette::Mid);
+    c.setAlphaF(0.5);
+    pal.setColor(QPalette::WindowText, c);
+    line->setPalette(pal);
+    return line;
+}
+
+}  // namespace
+
+SharedSection::SharedSection(ProjectStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    connect(&m_store, &ProjectStore::projectChanged, this, &SharedSection::refresh);
+    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, [this] { rebuild(m_scale); });
+    rebuild(ui::uiScale(parent));
+}
+
+void SharedSection::rebuild(double scale) {
+    m_scale = scale;
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = outer->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_texts.clear();
+    m_numbers.clear();
+    m_pickers.clear();
+    m_checks.clear();
+
+    // Header line: chevron, title, "(applies to all stages)".
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("sharedHeader"));
+    m_header->setCursor(Qt::PointingHandCursor);
+    auto* h = new QHBoxLayout(m_header);
+    h->setContentsMargins(scaled(16, m_scale), scaled(8, m_scale), scaled(16, m_scale), scaled(8, m_scale));
+    h->setSpacing(6);
+    m_chevron = new ui::PlainLabel(m_header);
+    m_chevron->setFont(ui::scaledFont(10, m_scale, QFont::DemiBold));
+    setTextColor(m_chevron, ui::colors::secondaryText());
+    m_headerTitle = new ui::PlainLabel(lt(L10n::sharedHeader), m_header);
+    m_headerTitle->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
+    setTextColor(m_headerTitle, ui::colors::secondaryText());
+    m_headerHint = new ui::PlainLabel(QStringLiteral("(") + lt(L10n::appliesToAllStages) + QStringLiteral(")"), m_header);
+    m_headerHint->setFont(ui::scaledFont(10, m_scale));
+    setTextColor(m_headerHint, ui::colors::tertiaryText());
+    h->addWidget(m_chevron);
+    h->addWidget(m_headerTitle);
+    h->addWidget(m_headerHint);
+    h->addStretch(1);
+    m_header->installEventFilter(new HeaderClickFilter([this] { setExpanded(!m_expanded); }, m_header));
+    outer->addWidget(m_header);
+
+    // The four columns.
+    m_content = new QWidget(this);
+    auto* columns = new QHBoxLayout(m_content);
+    columns->setContentsMargins(scaled(16, m_scale), 0, scaled(16, m_scale), scaled(12, m_scale));
+    columns->setSpacing(scaled(24, m_scale));
+    const int dividerHeight = scaled(120, m_scale);
+
+    m_mixture = new GasMixtureEditor(m_store, m_scale, m_content);
+    m_mixture->setMinimumWidth(scaled(260, m_scale));
+    columns->addWidget(m_mixture, 0, Qt::AlignTop);
+    columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
+
+    QWidget* info = buildColumn(lt(L10n::projectInfo), 280);
+    addTextRow(info, lt(L10n::customer), "customer", &CompressorParams::customer);
+    addTextRow(info, lt(L10n::compressorID), "compressorID", &CompressorParams::compressorID);
+    addTextRow(info, lt(L10n::manufacturer), "manufacturer", &CompressorParams::manufacturer);
+    addTextRow(info, lt(L10n::model), "model", &CompressorParams::model);
+    addTextRow(info, lt(L10n::engineer), "engineer", &CompressorParams::engineer);
+    static_cast<QVBoxLayout*>(info->layout())->addStretch(1);
+    columns->addWidget(info, 0, Qt::AlignTop);
+    columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
+
+    QWidget* driver = buildColumn(lt(L10n::driver), 180);
+    addNumberRow(driver, lt(L10n::rpm), "rpm", &CompressorParams::rpm);
+    addNumberRow(driver, lt(L10n::driverKW), "driverKW", &CompressorParams::driverKW);
+    static_cast<QVBoxLayout*>(driver->layout())->addStretch(1);
+    columns->addWidget(driver, 0, Qt::AlignTop);
+    columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
+
+    QWidget* service = buildColumn(QStringLiteral("Service conditions"), 260);
+    addPickerRow(service, QStringLiteral("Set-up"), "cylinderSetup", &CompressorParams::cylinderSetup);
+    addPickerRow(service, QStringLiteral("Operating"), "operatingMode", &CompressorParams::operatingMode);
+    addPickerRow(service, QStringLiteral("Corrosion"), "corrosionSeverity", &CompressorParams::corrosionSeverity);
+    addTextRow(service, QStringLiteral("Corrosives"), "corrosiveNotes", &CompressorParams::corrosiveNotes);
+    auto* checks = new QHBoxLayout();
+    checks->setSpacing(10);
+    addCheck(checks, QStringLiteral("Lubricated"), "lubricated", &CompressorParams::lubricated);
+    addCheck(checks, QStringLiteral("Liquids"), "liquidsPresent", &CompressorParams::liquidsPresent);
+    addCheck(checks, QStringLiteral("Solids"), "solidsPresent", &CompressorParams::solidsPresent);
+    checks->addStretch(1);
+    auto* serviceBox = static_cast<QVBoxLayout*>(service->layout());
+    serviceBox->addLayout(checks);
+    serviceBox->addStretch(1);
+    columns->addWidget(service, 0, Qt::AlignTop);
+    columns->addStretch(1);
+    outer->addWidget(m_content);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+
+    updateHeader();
+    refresh();
+}
+
+void SharedSection::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QColor fill = ui::colors::cardBackground();
+    fill.setAlphaF(0.5);
+    p.fillRect(rect(), fill);
+}
+
+QWidget* SharedSection::buildColumn(const QString& title, int minWidth) {
+    auto* column = new QWidget(m_content);
+    column->setMinimumWidth(scaled(minWidth, m_scale));
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(scaled(4, m_scale));
+    auto* label = new ui::PlainLabel(title, column);
+    label->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
+    setTextColor(label, ui::colors::secondaryText());
+    v->addWidget(label);
+    return column;
+}
+
+void SharedSection::addTextRow(QWidget* column, const QString& label, const char* name,
+                               std::string CompressorParams::*field) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(6);
+    auto* caption = new ui::PlainLabel(label, column);
+    caption->setFont(ui::scaledFont(11, m_scale));
+    caption->setFixedWidth(scaled(90, m_scale));
+    setTextColor(caption, ui::colors::secondaryText());
+    auto* edit = new QLineEdit(column);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFont(ui::scaledFont(12, m_scale));
+    edit->setMaximumWidth(scaled(160, m_scale));
+    // Texts are stored as typed, keystroke by keystroke.
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        writeFirstStage([&](CompressorParams& p) { p.*field = text.toStdString(); });
+    });
+    row->addWidget(caption);
+    row->addWidget(edit);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
+    m_texts.push_back({edit, [field](const CompressorParams& p) { return p.*field; }});
+}
+
+void SharedSection::addNumberRow(QWidget* column, const QString& label, const char* name,
+                                 double CompressorParams::*field) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(6);
+    auto* caption = new ui::PlainLabel(label, column);
+    caption->setFont(ui::scaledFont(11, m_scale));
+    caption->setFixedWidth(scaled(70, m_scale));
+    setTextColor(caption, ui::colors::secondaryText());
+    auto* edit = new CommitLineEdit(column);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setFont(ui::scaledFont(12, m_scale));
+    edit->setFixedWidth(scaled(80, m_scale));
+    // The driver values are stored as typed: no bounds, no clamps.
+    connect(edit, &CommitLineEdit::committed, this, [this, field](const QString& text) {
+        const auto value = parseTypedNumber(text.toStdString());
+        if (!value) return;
+        writeFirstStage([&](CompressorParams& p) { p.*field = *value; });
+    });
+    row->addWidget(caption);
+    row->addWidget(edit);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
+    m_numbers.push_back({edit, field});
+}
+
+template <class E>
+void SharedSection::addPickerRow(QWidget* column, const QString& label, const char* name,
+                                 E CompressorParams::*field) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(6);
+    auto* caption = new ui::PlainLabel(label, column);
+    caption->setFont(ui::scaledFont(11, m_scale));
+    caption->setFixedWidth(scaled(90, m_scale));
+    setTextColor(caption, ui::colors::secondaryText());
+    auto* button = new QToolButton(column);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setFont(ui::scaledFont(11, m_scale));
+    auto* menu = new QMenu(button);
+    for (E value : model::enumAllCases<E>()) {
+        QAction* action = menu->addAction(ui::escapeMnemonics(QString::fromStdString(std::string(rawValue(value)))));
+        connect(action, &QAction::triggered, this,
+                [this, field, value] { writeFirstStage([&](CompressorParams& p) { p.*field = value; }); });
+    }
+    button->setMenu(menu);
+    row->addWidget(caption);
+    row->addWidget(button);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
+    m_pickers.push_back({button, [field](const CompressorParams& p) { return std::string(rawValue(p.*field)); }});
+}
+
+void SharedSection::addCheck(QHBoxLayout* line, const QString& label, const char* name,
+                             bool CompressorParams::*field) {
+    auto* box = new QCheckBox(label, m_content);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(ui::scaledFont(11, m_scale));
+    connect(box, &QCheckBox::clicked, this,
+            [this, field](bool on) { writeFirstStage([&](CompressorParams& p) { p.*field = on; }); });
+    line->addWidget(box);
+    m_checks.push_back({box, field});
+}
+
+void SharedSection::writeFirstStage(const std::function<void(CompressorParams&)>& change) {
+    CompressorParams p = m_store.currentProject().params;
+    change(p);
+    m_store.setStageParams(0, p);
+}
+
+void SharedSection::setExpanded(bool expanded) {
+    m_expanded = expanded;
+    updateHeader();
+}
+
+void SharedSection::updateHeader() {
+    m_chevron->setText(m_expanded ? QStringLiteral("▾") : QStringLiteral("▸"));
+    m_content->setVisible(m_expanded);
+}
+
+void SharedSection::refresh() {
+    const CompressorParams& p = m_store.currentProject().params;
+    for (const auto& t : m_texts) {
+        const QString stored = QString::fromStdString(t.get(p));
+        if (t.edit->text() == stored) continue;
+        t.edit->setText(stored);
+        if (!t.edit->hasFocus()) t.edit->setCursorPosition(0);  // show a long text from its start
+    }
+    for (const auto& n : m_numbers) n.edit->showValue(QString::fromStdString(formatShortest(p.*(n.field))));
+    for (const auto& k : m_pickers) k.button->setText(ui::escapeMnemonics(QString::fromStdString(k.text(p))));
+    for (const auto& c : m_checks) {
+        const QSignalBlocker block(c.box);
+        c.box->setChecked(p.*(c.field));
+    }
+    if (m_mixture) m_mixture->refresh();
+}
+
+QLineEdit* SharedSection::textField(const QString& fieldName) const {
+    for (const auto& t : m_texts) {
+        if (t.edit->objectName() == fieldName) return t.edit;
+    }
+    return nullptr;
+}
+
+CommitLineEdit* SharedSection::numberField(const QString& fieldName) const {
+    for (const auto& n : m_numbers) {
+        if (n.edit->objectName() == fieldName) return n.edit;
+    }
+    return nullptr;
+}
+
+QToolButton* SharedSection::picker(const QString& fieldName) const {
+    for (const auto& k : m_pickers) {
+        if (k.button->objectName() == fieldName) return k.button;
+    }
+    return nullptr;
+}
+
+QCheckBox* SharedSection::checkBox(const QString& fieldName) const {
+    for (const auto& c : m_checks) {
+        if (c.box->objectName() == fieldName) return c.box;
+    }
+    return nullptr;
+}
+
+}  // namespace hlm::app::editors

@@ -1,0 +1,20 @@
+// Harlomet Pro: the program entry. The only arguments read are project files
+// handed over by a file manager; everything else comes from the settings.
+#include <QApplication>
+#include <QStringList>
+
+#include "app/shell/Application.h"
+#include "app/ui/Icons.h"
+
+int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Harlomet"));
+    QCoreApplication::setApplicationName(QStringLiteral("Harlomet Pro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HLM_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("harlomet-pro"));
+    QApplication::setWindowIcon(hlm::app::ui::applicationIcon());
+
+    hlm::app::shell::Application app;
+    app.start(QCoreApplication::arguments().mid(1));
+    return QApplication::exec();
+}

@@ -1,0 +1,46 @@
+#include "app/shell/Application.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "app/shell/MainWindow.h"
+#include "app/shell/ScreenRegistry.h"
+#include "app/shell/SettingsWindow.h"
+
+namespace hlm::app::shell {
+
+Application::Application() : m_updates(makeDefaultUpdateBackend()) {
+    m_store.setDialogs(&m_dialogs);
+    m_window = std::make_unique<MainWindow>(m_store, m_zoom, m_updates, m_dialogs, defaultScreens());
+    m_dialogs.setParentWindow(m_window.get());
+    connect(m_window.get(), &MainWindow::settingsRequested, this, &Application::showSettings);
+    // The settings window is not a child of the main window: quit when the main window closes.
+    connect(m_window.get(), &MainWindow::closeAccepted, this, [] { QCoreApplication::quit(); },
+            Qt::QueuedConnection);
+}
+
+Application::~Application() = default;
+
+void Application::start(const QStringList& files) {
+    m_updates.start();
+    m_window->show();
+    for (const QString& file : files) {
+        if (QFileInfo(file).isFile()) {
+            m_store.openProject(QFileInfo(file).absoluteFilePath());
+            break;
+        }
+    }
+}
+
+void Application::showSettings() {
+    if (!m_settings) {
+        // Owned by the main window (closed with it), but a window of its own.
+        m_settings = new SettingsWindow(m_store, m_zoom, m_window.get());
+        m_settings->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
+}
+
+}  // namespace hlm::app::shell

@@ -1,0 +1,44 @@
+#pragma once
+// The application: for the life of the process one ProjectStore, one update
+// controller and the stored zoom, the main window, and the settings window
+// while the user has it open.
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+#include "app/shell/QtDialogs.h"
+#include "app/shell/UpdateController.h"
+#include "app/shell/Zoom.h"
+#include "app/store/ProjectStore.h"
+
+namespace hlm::app::shell {
+
+class MainWindow;
+class SettingsWindow;
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    Application();
+    ~Application() override;
+
+    //! Shows the main window, starts the update controller and opens the first
+    //! of `files` that exists (a project handed over by the file manager).
+    void start(const QStringList& files);
+
+    ProjectStore& store() { return m_store; }
+    MainWindow& mainWindow() { return *m_window; }
+    void showSettings();
+
+private:
+    QtDialogs m_dialogs;
+    ProjectStore m_store;
+    ZoomSetting m_zoom;
+    UpdateController m_updates;
+    std::unique_ptr<MainWindow> m_window;
+    QPointer<SettingsWindow> m_settings;
+};
+
+}  // namespace hlm::app::shell

@@ -1,0 +1,98 @@
+#include "app/shell/QtDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "app/shell/UpdateController.h"
+#include "app/ui/Icons.h"
+
+namespace hlm::app::shell {
+
+namespace {
+
+QString startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+}  // namespace
+
+QString QtDialogs::saveFileName(const SaveFileRequest& request) {
+    QFileDialog dialog(m_parent, request.title, startFolder(), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.nameLabel.isEmpty()) dialog.setLabelText(QFileDialog::FileName, request.nameLabel);
+    if (!request.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
+    dialog.selectFile(request.suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::openFileName(const OpenFileRequest& request) {
+    QFileDialog dialog(m_parent, request.title, startFolder(), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+StoreDialogs::UnsavedChoice QtDialogs::confirmDiscard(const QString& action) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"),
+                    QStringLiteral("The open project has unsaved changes."), QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(action + QStringLiteral(": save the changes first?"));
+    QPushButton* save = box.addButton(QMessageBox::Save);
+    QPushButton* discard = box.addButton(QMessageBox::Discard);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return UnsavedChoice::Save;
+    if (box.clickedButton() == discard) return UnsavedChoice::Discard;
+    return UnsavedChoice::Cancel;
+}
+
+bool QtDialogs::confirmDelete(const QString& fileName) {
+    return confirmDeletion(QStringLiteral("Delete ") + fileName + QLatin1Char('?'),
+                           QStringLiteral("This permanently deletes the project file from disk. This can't be undone."));
+}
+
+void QtDialogs::showError(const QString& title, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtDialogs::confirmDeletion(const QString& title, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(message);
+    QPushButton* remove = box.addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+void QtDialogs::showUpdateResult(const UpdateCheckResult& result) {
+    QMessageBox box(QMessageBox::Information, updateResultTitle(result), updateResultText(result), QMessageBox::Ok,
+                    m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+}
+
+void QtDialogs::showAbout() {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Harlomet Pro"),
+                    QStringLiteral("Harlomet Pro ") + runningVersion(), QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(ui::applicationIcon().pixmap(64, 64));
+    box.setInformativeText(QStringLiteral(
+        "Design review of the suction and discharge valves of reciprocating gas compressors."));
+    box.exec();
+}
+
+}  // namespace hlm::app::shell

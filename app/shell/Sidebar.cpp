@@ -1,0 +1,181 @@
+#include "app/shell/Sidebar.h"
+
+#include <QButtonGroup>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/shell/SidebarRows.h"
+#include "app/shell/StatusSection.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/Icons.h"
+#include "app/ui/PlainText.h"
+#include "core/l10n/L10n.h"
+
+namespace hlm::app::shell {
+
+namespace {
+
+using l10n::L10n;
+
+QString text(L10n key) {
+    const std::string_view t = l10n::localized(key);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+constexpr std::array<L10n, 4> kSectionKeys{L10n::workspace, L10n::formulaRef, L10n::projects, L10n::status};
+
+}  // namespace
+
+Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(6, 8, 6, 8);
+    layout->setSpacing(1);
+    m_tabGroup = new QButtonGroup(this);
+    m_tabGroup->setExclusive(true);
+
+    auto addTabRow = [&](AppTab tab) {
+        auto* row = new SidebarTabRow(tab, content);
+        m_tabRows.at(static_cast<std::size_t>(tab)) = row;
+        m_tabGroup->addButton(row);
+        layout->addWidget(row);
+        connect(row, &SidebarTabRow::clicked, this, [this, tab] {
+            m_selected = tab;
+            emit tabChosen(tab);
+        });
+    };
+
+    m_headers[0] = addHeader(layout);
+    for (const AppTab tab : kAllAppTabs) {
+        if (isWorkspaceTab(tab)) addTabRow(tab);
+    }
+    m_headers[1] = addHeader(layout);
+    addTabRow(AppTab::FormulaRef);
+
+    m_headers[2] = addHeader(layout);
+    m_projectsLayout = new QVBoxLayout;
+    m_projectsLayout->setContentsMargins(0, 0, 0, 0);
+    m_projectsLayout->setSpacing(0);
+    layout->addLayout(m_projectsLayout);
+    m_newProject = new QToolButton(content);
+    m_newProject->setAutoRaise(true);
+    m_newProject->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_newProject->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_newProject, 0, Qt::AlignLeft);
+    connect(m_newProject, &QToolButton::clicked, this, &Sidebar::newProjectRequested);
+
+    m_headers[3] = addHeader(layout);
+    m_status = new StatusSection(content);
+    layout->addWidget(m_status);
+    layout->addStretch(1);
+    scroll->setWidget(content);
+
+    setSelectedTab(m_selected);
+    retranslate();
+    applyScale(ui::uiScale(parent));
+}
+
+ui::PlainLabel* Sidebar::addHeader(QVBoxLayout* layout) {
+    auto* header = new ui::PlainLabel(layout->parentWidget());
+    header->setContentsMargins(8, 10, 4, 3);
+    layout->addWidget(header);
+    return header;
+}
+
+void Sidebar::setSelectedTab(AppTab tab) {
+    m_selected = tab;
+    m_tabRows.at(static_cast<std::size_t>(tab))->setChecked(true);
+}
+
+void Sidebar::setEntries(const std::vector<SavedProjectEntry>& entries) {
+    for (ProjectRow* row : m_projectRows) {
+        m_projectsLayout->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    m_projectRows.clear();
+    QWidget* content = m_newProject->parentWidget();
+    for (const SavedProjectEntry& entry : entries) {
+        auto* row = new ProjectRow(entry, content);
+        row->setScale(m_scale);
+        row->setCurrent(entry.id == m_currentId);
+        connect(row, &ProjectRow::clicked, this, [this, row] { emit projectChosen(row->entry()); });
+        connect(row, &ProjectRow::deleteRequested, this, &Sidebar::deleteRequested);
+        m_projectsLayout->addWidget(row);
+        m_projectRows.push_back(row);
+    }
+}
+
+void Sidebar::setCurrentProjectId(const util::Uuid& id) {
+    m_currentId = id;
+    for (ProjectRow* row : m_projectRows) row->setCurrent(row->entry().id == id);
+}
+
+void Sidebar::setStatus(const QString& line, bool running) { m_status->setStatus(line, running); }
+
+void Sidebar::retranslate() {
+    for (std::size_t i = 0; i < m_headers.size(); ++i) m_headers[i]->setText(text(kSectionKeys[i]));
+    for (SidebarTabRow* row : m_tabRows) row->retranslate();
+    m_newProject->setText(ui::escapeMnemonics(text(L10n::newProject)));
+}
+
+void Sidebar::applyScale(double scale) {
+    m_scale = scale;
+    for (ui::PlainLabel* header : m_headers) {
+        header->setFont(ui::scaledFont(11, scale, QFont::DemiBold));
+        QPalette p = header->palette();
+        p.setColor(QPalette::WindowText, ui::colors::secondaryText());
+        header->setPalette(p);
+    }
+    for (SidebarTabRow* row : m_tabRows) row->setScale(scale);
+    for (ProjectRow* row : m_projectRows) row->setScale(scale);
+    styleNewProjectButton();
+    m_status->applyScale(scale);
+}
+
+void Sidebar::styleNewProjectButton() {
+    m_newProject->setFont(ui::scaledFont(11, m_scale));
+    const int icon = ui::scaled(12, m_scale);
+    m_newProject->setIconSize({icon, icon});
+    m_newProject->setIcon(ui::symbolIcon(QStringLiteral("plus"), ui::colors::accent()));
+    QPalette p = m_newProject->palette();
+    p.setColor(QPalette::ButtonText, ui::colors::accent());
+    m_newProject->setPalette(p);
+    m_newProject->setContentsMargins(0, 2, 0, 2);
+}
+
+QString Sidebar::tabLabel(AppTab tab) const { return m_tabRows.at(static_cast<std::size_t>(tab))->text(); }
+
+QStringList Sidebar::sectionTitles() const {
+    QStringList titles;
+    for (const ui::PlainLabel* header : m_headers) titles << header->text();
+    return titles;
+}
+
+QStringList Sidebar::projectTitles() const {
+    QStringList titles;
+    for (const ProjectRow* row : m_projectRows) titles << row->text();
+    return titles;
+}
+
+QStringList Sidebar::currentProjectTitles() const {
+    QStringList titles;
+    for (const ProjectRow* row : m_projectRows) {
+        if (row->isCurrent()) titles << row->text();
+    }
+    return titles;
+}
+
+QString Sidebar::newProjectLabel() const { return m_newProject->text(); }
+
+}  // namespace hlm::app::shell

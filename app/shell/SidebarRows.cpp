@@ -1,0 +1,175 @@
+#include "app/shell/SidebarRows.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/Icons.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::shell {
+
+namespace {
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr double kRowCornerRadius = 5.0;
+
+void fillRoundedRect(QPainter& p, const QRectF& r, const QColor& color) {
+    QPainterPath path;
+    path.addRoundedRect(r, kRowCornerRadius, kRowCornerRadius);
+    p.fillPath(path, color);
+}
+
+}  // namespace
+
+// ---- Screen rows ----
+
+SidebarTabRow::SidebarTabRow(AppTab tab, QWidget* parent) : QAbstractButton(parent), m_tab(tab) {
+    setCheckable(true);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    retranslate();
+}
+
+void SidebarTabRow::retranslate() {
+    // The label is drawn by hand, so "&" is shown as it stands.
+    setText(fromView(l10n::localized(labelKey(m_tab))));
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
+void SidebarTabRow::setScale(double scale) {
+    m_scale = scale;
+    setFont(ui::scaledFont(13, scale));
+    updateGeometry();
+    update();
+}
+
+QSize SidebarTabRow::sizeHint() const {
+    const QFontMetrics fm(font());
+    const int icon = ui::scaled(16, m_scale);
+    const int pad = ui::scaled(5, m_scale);
+    return {icon + ui::scaled(24, m_scale) + fm.horizontalAdvance(text()), qMax(icon, fm.height()) + 2 * pad};
+}
+
+void SidebarTabRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool selected = isChecked();
+    if (selected) {
+        fillRoundedRect(p, QRectF(rect()).adjusted(2, 0, -2, 0), palette().color(QPalette::Highlight));
+    } else if (underMouse() || hasFocus()) {
+        QColor hover = palette().color(QPalette::WindowText);
+        hover.setAlphaF(0.07f);
+        fillRoundedRect(p, QRectF(rect()).adjusted(2, 0, -2, 0), hover);
+    }
+    const QColor textColor =
+        selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::WindowText);
+    const QColor iconColor = selected ? textColor : ui::colors::accent();
+    const int icon = ui::scaled(16, m_scale);
+    const int left = ui::scaled(10, m_scale);
+    const QPixmap pm = ui::symbolPixmap(fromView(symbolName(m_tab)), iconColor, icon, devicePixelRatioF());
+    p.drawPixmap(left, (height() - icon) / 2, pm);
+    const int textLeft = left + icon + ui::scaled(8, m_scale);
+    const QRect textRect(textLeft, 0, width() - textLeft - ui::scaled(4, m_scale), height());
+    p.setPen(textColor);
+    p.setFont(font());
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+               QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width()));
+}
+
+// ---- Saved-project rows ----
+
+ProjectRow::ProjectRow(const SavedProjectEntry& entry, QWidget* parent) : QAbstractButton(parent), m_entry(entry) {
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setText(savedProjectTitle(entry));
+    setAccessibleName(text());
+    setAccessibleDescription(entry.customer);
+    setToolTip(QStringLiteral("<p style='white-space:pre'>") + entry.path.toHtmlEscaped() + QStringLiteral("</p>"));
+}
+
+void ProjectRow::setCurrent(bool current) {
+    if (current == m_current) return;
+    m_current = current;
+    update();
+}
+
+void ProjectRow::setScale(double scale) {
+    m_scale = scale;
+    updateGeometry();
+    update();
+}
+
+QFont ProjectRow::titleFont() const {
+    return ui::scaledFont(11, m_scale, m_current ? QFont::DemiBold : QFont::Normal);
+}
+
+QFont ProjectRow::customerFont() const { return ui::scaledFont(10, m_scale); }
+
+QSize ProjectRow::sizeHint() const {
+    constexpr int kVerticalPadding = 2;  // fixed, not scaled
+    const int inner = QFontMetrics(titleFont()).height() + 1 + QFontMetrics(customerFont()).height();
+    const int pad = ui::scaled(3, m_scale);
+    return {ui::scaled(120, m_scale), inner + 2 * (kVerticalPadding + pad)};
+}
+
+void ProjectRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF back = QRectF(rect()).adjusted(2, 2, -2, -2);
+    QColor accent = ui::colors::accent();
+    if (m_current) {
+        accent.setAlphaF(0.12f);
+        fillRoundedRect(p, back, accent);
+    } else if (underMouse() || hasFocus()) {
+        QColor hover = palette().color(QPalette::WindowText);
+        hover.setAlphaF(0.06f);
+        fillRoundedRect(p, back, hover);
+    }
+
+    const int icon = ui::scaled(16, m_scale);
+    const int left = ui::scaled(10, m_scale);
+    const QColor iconColor = m_current ? ui::colors::accent() : ui::colors::secondaryText();
+    p.drawPixmap(left, (height() - icon) / 2,
+                 ui::symbolPixmap(QStringLiteral("project"), iconColor, icon, devicePixelRatioF()));
+
+    const int textLeft = left + icon + ui::scaled(8, m_scale);
+    const int textWidth = width() - textLeft - ui::scaled(4, m_scale);
+    const QFont tf = titleFont();
+    const QFont cf = customerFont();
+    const QFontMetrics tfm(tf);
+    const QFontMetrics cfm(cf);
+    const int blockHeight = tfm.height() + 1 + cfm.height();
+    const int top = (height() - blockHeight) / 2;
+    p.setFont(tf);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(textLeft, top, textWidth, tfm.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               tfm.elidedText(text(), Qt::ElideRight, textWidth));
+    p.setFont(cf);
+    p.setPen(ui::colors::secondaryText());
+    p.drawText(QRect(textLeft, top + tfm.height() + 1, textWidth, cfm.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               cfm.elidedText(m_entry.customer, Qt::ElideRight, textWidth));
+}
+
+void ProjectRow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* remove = menu.addAction(ui::symbolIcon(QStringLiteral("trash"), ui::colors::bad()),
+                                     QStringLiteral("Delete Project…"));
+    if (menu.exec(event->globalPos()) == remove) emit deleteRequested(m_entry);
+}
+
+}  // namespace hlm::app::shell

@@ -1,0 +1,72 @@
+#include "app/shell/StatusSection.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/PlainText.h"
+
+namespace hlm::app::shell {
+
+//! The 7 × 7 dot; its size is fixed, not scaled.
+class StatusDot : public QWidget {
+public:
+    explicit StatusDot(QWidget* parent) : QWidget(parent) { setFixedSize(kSize, kSize); }
+    void setRunning(bool running) {
+        m_running = running;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_running ? ui::colors::marginal() : ui::colors::good());
+        p.drawEllipse(rect());
+    }
+
+private:
+    static constexpr int kSize = 7;
+    bool m_running = false;
+};
+
+StatusSection::StatusSection(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    m_dot = new StatusDot(this);
+    m_line = new ui::WrappingLabel(this);
+    row->addWidget(m_dot, 0, Qt::AlignVCenter);
+    row->addWidget(m_line, 1);
+    column->addLayout(row);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 0);  // indeterminate
+    m_progress->setTextVisible(false);
+    m_progress->setVisible(false);
+    column->addWidget(m_progress);
+    applyScale(ui::uiScale(parent));
+}
+
+void StatusSection::setStatus(const QString& line, bool running) {
+    m_running = running;
+    m_line->setText(line);
+    m_dot->setRunning(running);
+    m_progress->setVisible(running);
+}
+
+QString StatusSection::line() const { return m_line->text(); }
+
+void StatusSection::applyScale(double scale) {
+    m_line->setFont(ui::scaledFont(10, scale));
+    m_line->setColor(ui::colors::secondaryText());
+    // The busy indicator at 0.7 of its usual height.
+    m_progress->setFixedHeight(qMax(4, qRound(m_progress->sizeHint().height() * 0.7)));
+}
+
+}  // namespace hlm::app::shell

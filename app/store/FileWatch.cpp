@@ -1,0 +1,59 @@
+#include "app/store/FileWatch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace hlm::app {
+
+FileWatch::FileWatch(QObject* parent) : QObject(parent) {
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatch::onFileChanged);
+}
+
+void FileWatch::watch(const QString& path) {
+    stop();
+    m_path = path;
+    arm();
+}
+
+void FileWatch::stop() {
+    if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
+    m_path.clear();
+    m_knownContent.clear();
+    m_hasKnownContent = false;
+}
+
+bool FileWatch::isArmed() const { return !m_path.isEmpty() && m_watcher.files().contains(m_path); }
+
+void FileWatch::setKnownContent(const QByteArray& content) {
+    m_knownContent = content;
+    m_hasKnownContent = true;
+    // Bind the watch to the file object now at the path.
+    if (!m_path.isEmpty()) {
+        m_watcher.removePath(m_path);
+        arm();
+    }
+}
+
+void FileWatch::arm() {
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile()) return;
+    if (!m_watcher.files().contains(m_path)) m_watcher.addPath(m_path);
+}
+
+void FileWatch::onFileChanged(const QString& path) {
+    if (path != m_path) return;
+    // Each event is checked on its own, after the writer had time to finish.
+    QTimer::singleShot(kReloadDelayMs, this, [this, path] { checkAfterDelay(path); });
+}
+
+void FileWatch::checkAfterDelay(const QString& path) {
+    if (path != m_path) return;  // stopped or moved on meanwhile
+    arm();                       // a replaced or recreated file ends the old watch
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray content = file.readAll();
+    if (m_hasKnownContent && content == m_knownContent) return;
+    emit changedOnDisk();
+}
+
+}  // namespace hlm::app

@@ -1,0 +1,113 @@
+#include "app/store/OptimizerRequests.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/physics/EOSFactory.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "core/util/Checked.h"
+
+namespace hlm::app {
+
+namespace {
+constexpr double kMmPerInch = 25.4;
+constexpr double kPaPerBar = 1e5;
+constexpr double kZeroCelsiusK = 273.15;
+}  // namespace
+
+double OptimizerRequests::liftCapMm(double pDisBar, double rpm) {
+    if (pDisBar < 10.0) return 6.0;
+    if (pDisBar < 50.0) return rpm < 500.0 ? 4.0 : 3.0;
+    if (pDisBar < 200.0) return 2.0;
+    return 1.5;  // 200 bar or more, or a pressure that is not a number
+}
+
+double OptimizerRequests::cappedLiftMaxInch(double liftMinInch, double liftMaxInch,
+                                            const model::CompressorParams& stage) {
+    const double capInch = liftCapMm(stage.pDisGauge, stage.rpm) / kMmPerInch;
+    return std::max(liftMinInch, std::min(liftMaxInch, capInch));
+}
+
+std::optional<PreloadBand> OptimizerRequests::frenkelPreloadBand(const model::CompressorParams& stage,
+                                                                 std::span<const model::GasFraction> gasMixture) {
+    const double tSucK = stage.tSucC + kZeroCelsiusK;
+    const physics::EOSResult suction =
+        physics::EOSFactory::compute(stage.eosModel, gasMixture, tSucK, stage.pSucGauge * kPaPerBar);
+    const double k = suction.kReal;
+    const double ratio = std::max(stage.pDisGauge / std::max(stage.pSucGauge, 0.1), 1.0);
+    const double tDisK = tSucK * std::pow(ratio, (k - 1.0) / k);
+    const physics::EOSResult discharge =
+        physics::EOSFactory::compute(stage.eosModel, gasMixture, tDisK, stage.pDisGauge * kPaPerBar);
+
+    model::CompressorParams p = stage;
+    if (!(p.kReal > 0.0)) p.kReal = k;
+    const double liftSucM = stage.liftInch > 0.0 ? stage.liftInch * 0.0254 : 0.004;
+    const double liftDisM = stage.liftDisInch > 0.0 ? stage.liftDisInch * 0.0254 : 0.88 * liftSucM;
+    const physics::FlowResult flow = physics::ValveFlowEngine::compute(
+        p, suction, discharge, liftSucM, liftDisM, 1.0, [](std::string_view) {});
+
+    return preloadBandFromForces(flow.frenkelSpringFSucLo, flow.frenkelSpringFSucHi, flow.frenkelSpringFDisLo,
+                                 flow.frenkelSpringFDisHi);
+}
+
+std::optional<PreloadBand> OptimizerRequests::preloadBandFromForces(double sucLowN, double sucHighN, double disLowN,
+                                                                    double disHighN) {
+    double lower = 0.0;
+    if (sucLowN > 0.0) {
+        lower = disLowN > 0.0 ? std::min(sucLowN, disLowN) : sucLowN;
+    } else if (disLowN > 0.0) {
+        lower = disLowN;
+    } else {
+        return std::nullopt;
+    }
+    const double upper = std::max(sucHighN, disHighN);
+    return PreloadBand{.lowN = std::max(0.8 * lower, 1.0), .highN = 1.2 * upper};
+}
+
+bool OptimizerRequests::usesFrenkelBands(const OptimizerSetup& setup) {
+    return setup.preloadMin <= 0.0 || setup.preloadMax <= 0.0;
+}
+
+optimizer::OptimizerRequest OptimizerRequests::build(const OptimizerSetup& setup, model::HLMProject project,
+                                                     bool allStages, std::optional<PreloadBand> band) {
+    optimizer::OptimizerRequest r;
+    r.liftMin = setup.liftMin;
+    r.liftMax = cappedLiftMaxInch(setup.liftMin, setup.liftMax, project.params);
+    if (allStages) {
+        // A spring range at or below zero would sweep nothing useful over every stage.
+        const double s = setup.springMin <= 0.1 ? 0.1 : setup.springMin;
+        r.springMin = s * 1000.0;
+        r.springMax = setup.springMax <= s + 0.001 ? (s + 0.001) * 1000.0 : setup.springMax * 1000.0;
+    } else {
+        r.springMin = setup.springMin * 1000.0;
+        r.springMax = setup.springMax * 1000.0;
+    }
+    r.massMin = setup.massMin;
+    r.massMax = setup.massMax;
+    r.preloadMin = band ? band->lowN : setup.preloadMin;
+    r.preloadMax = band ? band->highN : setup.preloadMax;
+    r.bChMin = setup.bChMin;
+    r.bChMax = setup.bChMax;
+    r.gridLiftSteps = setup.gridLiftSteps;
+    r.gridSpringSteps = setup.gridSpringSteps;
+    r.gridMassSteps = setup.gridMassSteps;
+    r.gridPreloadSteps = setup.gridPreloadSteps;
+    r.gridBChSteps = setup.gridBChSteps;
+    r.objective = setup.objective;
+    r.strategy = setup.strategy;
+    r.valveTypes = setup.sweepValveTypes;
+    r.ringSubtypes = setup.sweepRingSubtypes;
+    r.project = std::move(project);
+    return r;
+}
+
+bool OptimizerRequests::hasValves(const model::CompressorParams& stage) {
+    // Counts come from files; bound them so the sum cannot overflow.
+    constexpr std::int64_t kBound = 1'000'000'000;
+    auto bounded = [](std::int64_t n) { return util::clampCount<std::int64_t>(n, -kBound, kBound); };
+    return bounded(stage.heSuctionValves) + bounded(stage.heDischargeValves) + bounded(stage.ceSuctionValves) +
+               bounded(stage.ceDischargeValves) >=
+           1;
+}
+
+}  // namespace hlm::app

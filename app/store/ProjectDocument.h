@@ -1,0 +1,62 @@
+#pragma once
+// Reading and writing one project document on disk. Writes are atomic (a
+// temporary file moved into place), so a failed save never leaves half a file.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "core/model/HLMProject.h"
+
+namespace hlm::app {
+
+struct DocumentReadResult {
+    enum class Status {
+        Ok,
+        Unreadable,   //!< the file could not be read
+        NotJson,      //!< not a JSON text
+        NotAProject,  //!< JSON, but not a project document
+    };
+
+    Status status = Status::Unreadable;
+    std::optional<model::HLMProject> project;  //!< set only when status is Ok
+    //! Members that could not be read and took their fallbacks.
+    QStringList fallbacks;
+    //! The bytes read (also when decoding failed).
+    QByteArray bytes;
+    //! Why the file could not be used; empty when status is Ok.
+    QString error;
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+struct DocumentWriteResult {
+    enum class Status {
+        Ok,
+        EncodingFailed,  //!< a value could not be written (NaN, infinity); nothing was written
+        WriteFailed,     //!< the file system refused; the previous file is untouched
+    };
+
+    Status status = Status::WriteFailed;
+    QByteArray bytes;  //!< the document text written (empty unless Ok)
+    QString error;     //!< empty when Ok
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+struct ProjectDocument {
+    //! Reads and decodes the file at `path`.
+    static DocumentReadResult read(const QString& path);
+    //! Decodes document bytes already read.
+    static DocumentReadResult decode(const QByteArray& bytes);
+
+    //! Encodes `project` and replaces the file at `path` atomically. When
+    //! `backupPath` is not empty and a file exists at `path`, that file is first
+    //! copied to `backupPath` (replacing an older copy); a failed copy fails the
+    //! save, so the original is never lost.
+    static DocumentWriteResult write(const model::HLMProject& project, const QString& path,
+                                     const QString& backupPath = {});
+};
+
+}  // namespace hlm::app

@@ -1,0 +1,961 @@
+#include "app/store/ProjectStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <variant>
+
+#include "app/store/CandidateApplication.h"
+#include "app/store/FutureDelivery.h"
+#include "app/store/ProjectDocument.h"
+#include "app/store/RecentFiles.h"
+#include "app/store/ReportFileName.h"
+#include "app/store/StageParams.h"
+#include "app/store/StatusTexts.h"
+#include "core/analysis/RodLoadAnalysis.h"
+#include "core/l10n/L10n.h"
+#include "core/model/RunHistoryEntry.h"
+
+// Resources of a static library are registered by hand, from the global namespace.
+static void registerAppResources() { Q_INIT_RESOURCE(harlomet); }
+
+namespace hlm::app {
+
+namespace {
+
+QString fromStd(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QStringList fromStd(const std::vector<std::string>& list) {
+    QStringList result;
+    for (const auto& s : list) result << fromStd(s);
+    return result;
+}
+
+QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+// The run-history entry of a published result. The history is saved with the
+// project, which cannot hold a value that is not finite: such a value is kept
+// as 0 and the note says which.
+model::RunHistoryEntry historyEntry(const analysis::AnalysisResult& r, int stageIndex, util::Date date,
+                                    const QString& note) {
+    const model::HealthScore& h = r.healthScore;
+    const physics::FlowResult& f = r.flowResult;
+    model::RunHistoryEntry e;
+    e.date = date;
+    e.stageIndex = stageIndex;
+    e.bounceRisk = r.odeResult.bounceRisk;
+    e.flutterRisk = r.fourDOFResult.flutterRiskIndex;
+    e.healthScore = h.velScore + h.lossScore + h.bounceScore + h.flutterScore + h.impactScore + h.sealingScore;
+    e.valveLoss = f.vlSucHE + f.vlDisHE + f.vlSucCE + f.vlDisCE;
+    QStringList zeroed;
+    auto keepFinite = [&zeroed](double& value, const char* name) {
+        if (!std::isfinite(value)) {
+            value = 0.0;
+            zeroed << QString::fromLatin1(name);
+        }
+    };
+    keepFinite(e.bounceRisk, "bounceRisk");
+    keepFinite(e.flutterRisk, "flutterRisk");
+    keepFinite(e.healthScore, "healthScore");
+    keepFinite(e.valveLoss, "valveLoss");
+    QString text = note;
+    if (!zeroed.isEmpty()) {
+        if (!text.isEmpty()) text += QStringLiteral("; ");
+        text += QStringLiteral("not finite, recorded as 0: ") + zeroed.join(QStringLiteral(", "));
+    }
+    e.note = text.toStdString();
+    return e;
+}
+
+}  // namespace
+
+//! Workers post optimizer progress through this while the store lives; the
+//! store's destructor cuts the link under the lock.
+struct ProjectStore::ProgressRelay {
+    std::mutex mutex;
+    ProjectStore* store = nullptr;
+};
+
+// ---- Construction ----
+
+ProjectStore::ProjectStore(QObject* parent) : ProjectStore(std::make_unique<EngineRunServices>(), parent) {}
+
+ProjectStore::ProjectStore(std::unique_ptr<RunServices> services, QObject* parent)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_statusMessage(status::ready()),
+      m_progressRelay(std::make_shared<ProgressRelay>()) {
+    registerAppResources();
+    m_progressRelay->store = this;
+    connect(&m_fileWatch, &FileWatch::changedOnDisk, this, &ProjectStore::reloadWatchedFile);
+    startUp();
+}
+
+ProjectStore::~ProjectStore() {
+    {
+        std::lock_guard lock(m_progressRelay->mutex);
+        m_progressRelay->store = nullptr;
+    }
+    for (auto& [id, run] : m_optimizerRuns) run.stop.request_stop();
+    m_shuttingDown->store(true);
+    m_waiters.waitForDone();
+}
+
+void ProjectStore::startUp() {
+    // Settings that are absent or of another kind leave the initial values.
+    const QSettings settings;
+    const QVariant name = settings.value(kEngineerNameKey);
+    if (name.typeId() == QMetaType::QString) m_engineerName = name.toString();
+    const QVariant eos = settings.value(kDefaultEOSKey);
+    if (eos.typeId() == QMetaType::QString) {
+        if (const auto model = model::eosModelFromRawValue(eos.toString().toStdString())) m_defaultEOS = *model;
+    }
+    if (const auto recent = RecentFiles::readStored()) m_recentFiles = *recent;
+
+    seedDemoProjectIfNeeded();
+
+    // A last document that is gone or unreadable leaves a fresh start; the
+    // setting stays, to be tried again next time.
+    if (const auto last = RecentFiles::readLastOpened()) openDocument(*last, OpenKind::Restore);
+}
+
+// ---- Project and stages ----
+
+void ProjectStore::setCurrentProject(const model::HLMProject& project) {
+    if (project == m_project) return;
+    setProject(project);
+    setUnsavedChanges(true);
+}
+
+void ProjectStore::setStageParams(int stageIndex, const model::CompressorParams& params) {
+    if (stageIndex < 0) return;
+    model::HLMProject project = m_project;
+    model::CompressorParams* stage = project.stage(static_cast<std::size_t>(stageIndex));
+    if (stage == nullptr) return;
+    *stage = params;
+    setCurrentProject(project);
+}
+
+std::vector<model::CompressorParams> ProjectStore::allStageParams() const { return app::allStageParams(m_project); }
+
+model::CompressorParams ProjectStore::paramsForStage(int stageIndex) const {
+    return app::paramsForStage(m_project, stageIndex);
+}
+
+void ProjectStore::setSelectedStageIndex(int index) {
+    if (index == m_selectedStageIndex) return;
+    m_selectedStageIndex = index;
+    emit selectedStageIndexChanged(index);
+    m_remainingLifeStageIndex = index;
+    refreshRULEstimate();
+    // After an all-stages optimizer run the shown candidates follow the stage.
+    if (m_allStagesOptimizerResults.empty()) return;
+    const auto it = m_allStagesOptimizerResults.find(index);
+    setOptimizerResults(it == m_allStagesOptimizerResults.end() ? std::vector<model::OptimizationCandidate>{}
+                                                                : it->second);
+}
+
+// ---- Field setters: emit only on a real change ----
+
+void ProjectStore::setProject(model::HLMProject project) {
+    if (project == m_project) return;
+    m_project = std::move(project);
+    emit projectChanged();
+}
+
+void ProjectStore::setUnsavedChanges(bool unsaved) {
+    if (unsaved == m_hasUnsavedChanges) return;
+    m_hasUnsavedChanges = unsaved;
+    emit hasUnsavedChangesChanged(unsaved);
+}
+
+void ProjectStore::setAnalysisResult(std::optional<analysis::AnalysisResult> result) {
+    setAnalysisResultValue(std::move(result));
+}
+
+void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex) {
+    // Results are not compared: a new run is news even when it repeats the last one.
+    if (!result && !m_analysisResult) return;
+    m_analysisResult = std::move(result);
+    m_analysisStageIndex = stageIndex;
+    emit analysisResultChanged();
+}
+
+void ProjectStore::setOptimizerResults(std::vector<model::OptimizationCandidate> results) {
+    if (results == m_optimizerResults) return;
+    m_optimizerResults = std::move(results);
+    emit optimizerResultsChanged();
+}
+
+void ProjectStore::setAllStagesOptimizerResults(std::map<int, std::vector<model::OptimizationCandidate>> results) {
+    if (results == m_allStagesOptimizerResults) return;
+    m_allStagesOptimizerResults = std::move(results);
+    emit allStagesOptimizerResultsChanged();
+}
+
+void ProjectStore::setPreApplySnapshot(std::map<int, model::CompressorParams> snapshot) {
+    if (snapshot == m_preApplySnapshot) return;
+    m_preApplySnapshot = std::move(snapshot);
+    emit preApplySnapshotChanged();
+}
+
+void ProjectStore::setMultiStageResult(std::optional<analysis::MultiStageResult> result) {
+    if (!result && !m_multiStageResult) return;
+    m_multiStageResult = std::move(result);
+    emit multiStageResultChanged();
+}
+
+void ProjectStore::setRulEstimate(std::optional<analysis::RULEstimate> estimate) {
+    if (estimate == m_rulEstimate) return;
+    m_rulEstimate = std::move(estimate);
+    emit rulEstimateChanged();
+}
+
+void ProjectStore::setOptimizerProgress(std::optional<OptimizerProgress> progress) {
+    if (progress == m_optimizerProgress) return;
+    m_optimizerProgress = progress;
+    emit optimizerProgressChanged();
+}
+
+void ProjectStore::setStatusMessage(const QString& text) {
+    if (text == m_statusMessage) return;
+    m_statusMessage = text;
+    emit statusMessageChanged(text);
+}
+
+void ProjectStore::setRestoredFileName(std::optional<QString> name) {
+    if (name == m_restoredFileName) return;
+    m_restoredFileName = std::move(name);
+    emit restoredFileNameChanged();
+}
+
+void ProjectStore::setFeedback(const FeedbackMarkers& markers) {
+    if (markers == m_feedback) return;
+    m_feedback = markers;
+    emit feedbackChanged();
+}
+
+void ProjectStore::setRecentFiles(const QStringList& files) {
+    if (files == m_recentFiles) return;
+    m_recentFiles = files;
+    emit recentFilesChanged();
+}
+
+void ProjectStore::setEngineerName(const QString& name) {
+    if (name == m_engineerName) return;
+    m_engineerName = name;
+    QSettings().setValue(kEngineerNameKey, name);
+    emit engineerNameChanged(name);
+}
+
+void ProjectStore::setDefaultEOS(model::EOSModel model) {
+    if (model == m_defaultEOS) return;
+    m_defaultEOS = model;
+    QSettings().setValue(kDefaultEOSKey, fromStd(model::rawValue(model)));
+    emit defaultEOSChanged();
+}
+
+void ProjectStore::setOptimizerSetup(const OptimizerSetup& setup) {
+    if (setup == m_optimizerSetup) return;
+    m_optimizerSetup = setup;
+    emit optimizerSetupChanged();
+}
+
+// ---- Run bookkeeping ----
+
+ProjectStore::RunTicket ProjectStore::beginRun(RunKind kind) {
+    const RunTicket ticket{.id = ++m_nextRunId, .generation = m_generation};
+    m_activeRuns[ticket.id] = kind;
+    m_latestRunId = ticket.id;
+    if (kind == RunKind::Optimizer) {
+        m_latestOptimizerRunId = ticket.id;
+        m_optimizerRuns[ticket.id];
+    }
+    setRunning(true);
+    return ticket;
+}
+
+void ProjectStore::endRun(const RunTicket& ticket) {
+    m_activeRuns.erase(ticket.id);
+    if (m_optimizerRuns.erase(ticket.id) > 0 && ticket.id == m_latestOptimizerRunId) setOptimizerProgress(std::nullopt);
+    setRunning(!m_activeRuns.empty());
+}
+
+void ProjectStore::setRunning(bool running) {
+    if (running == m_isRunning) return;
+    m_isRunning = running;
+    emit isRunningChanged(running);
+}
+
+void ProjectStore::clearFeedbackForRun() {
+    setRestoredFileName(std::nullopt);
+    setFeedback({});
+}
+
+// ---- Analysis runs ----
+
+void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const QString& note) {
+    const std::size_t stageCount = m_project.stageCount();
+    if (stageIndex < 0 || static_cast<std::size_t>(stageIndex) >= stageCount) return;
+    model::HLMProject copy = m_project;
+    copy.params = paramsForStage(stageIndex);
+    const model::CompressorParams stage = copy.params;
+
+    const RunTicket ticket = beginRun(RunKind::Analysis);
+    clearFeedbackForRun();
+    setStatusMessage(status::computingStage(stageIndex));
+    deliverWhenReady(m_waiters, this, m_services->analyze(std::move(copy)), m_shuttingDown,
+                     [this, ticket, stageIndex, stage, date, note, stageCount](
+                         Delivered<analysis::AnalysisResult> d) {
+                         if (isStale(ticket)) return endRun(ticket);
+                         if (!d.value) {
+                             setStatusMessage(status::error(d.error));
+                             return endRun(ticket);
+                         }
+                         finishAnalysis(ticket, stageIndex, stage, date, note, stageCount, std::move(*d.value));
+                     });
+}
+
+bool ProjectStore::rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result) {
+    if (result.isComplete()) return false;
+    setStatusMessage(status::missingInputs(fromStd(result.missingInputs)));
+    endRun(ticket);
+    return true;
+}
+
+void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const model::CompressorParams& stage,
+                                  util::Date date, const QString& note, std::size_t stageCountAtStart,
+                                  analysis::AnalysisResult first) {
+    if (rejectIncomplete(ticket, first)) return;
+    const std::int64_t linked = stage.linkedStageIndex;
+    if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
+        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false));
+        return;
+    }
+    // Joint pass: the linked stage is analysed too and both share the rod.
+    model::HLMProject second = m_project;
+    second.params = paramsForStage(static_cast<int>(linked));
+    const model::CompressorParams linkedStage = second.params;
+    deliverWhenReady(m_waiters, this, m_services->analyze(std::move(second)), m_shuttingDown,
+                     [this, ticket, stageIndex, stage, linkedStage, date, note,
+                      first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
+                         if (isStale(ticket)) return endRun(ticket);
+                         if (!d.value) {
+                             setStatusMessage(status::error(d.error));
+                             return endRun(ticket);
+                         }
+                         if (rejectIncomplete(ticket, *d.value)) return;
+                         first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
+                                                                                      d.value->eosSuc, first.eosSuc);
+                         publishAnalysis(ticket, stageIndex, date, note, std::move(first),
+                                         status::doneStage(stageIndex, true));
+                     });
+}
+
+void ProjectStore::publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
+                                   analysis::AnalysisResult result, const QString& doneText) {
+    model::HLMProject project = m_project;
+    project.runHistory.push_back(historyEntry(result, stageIndex, date, note));
+    setAnalysisResultValue(std::move(result), stageIndex);
+    setProject(std::move(project));
+    setUnsavedChanges(true);
+    m_remainingLifeStageIndex = stageIndex;
+    refreshRULEstimate();
+    FeedbackMarkers markers = m_feedback;
+    markers.lastDoneStageIndex = stageIndex;
+    setFeedback(markers);
+    setStatusMessage(doneText);
+    endRun(ticket);
+}
+
+void ProjectStore::runAnalysis() {
+    const RunTicket ticket = beginRun(RunKind::Analysis);
+    clearFeedbackForRun();
+    setStatusMessage(status::computingV6());
+    deliverWhenReady(m_waiters, this, m_services->analyze(m_project), m_shuttingDown,
+                     [this, ticket](Delivered<analysis::AnalysisResult> d) {
+                         if (isStale(ticket)) return endRun(ticket);
+                         if (!d.value) {
+                             setStatusMessage(status::error(d.error));
+                             return endRun(ticket);
+                         }
+                         if (rejectIncomplete(ticket, *d.value)) return;
+                         publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
+                                         status::doneV6());
+                     });
+}
+
+void ProjectStore::refreshRULEstimate() {
+    // Trends only mean something within one stage: that stage's runs alone (the
+    // stage last run, or the stage the user selected since).
+    setRulEstimate(analysis::RULEstimator::estimateForStage(m_project.runHistory, m_remainingLifeStageIndex));
+}
+
+void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
+    const double efficiency = intercoolerEfficiency.value_or(m_project.params.intercoolerEfficiency);
+    std::vector<model::CompressorParams> stages = allStageParams();
+    const RunTicket ticket = beginRun(RunKind::MultiStage);
+    clearFeedbackForRun();
+    setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
+    deliverWhenReady(
+        m_waiters, this,
+        m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar),
+        m_shuttingDown, [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
+            if (isStale(ticket)) return endRun(ticket);
+            if (!d.value) {
+                setStatusMessage(status::multiStageError(d.error));
+                return endRun(ticket);
+            }
+            if (const auto* failure = std::get_if<analysis::MultiStageError>(&*d.value)) {
+                setStatusMessage(status::multiStageError(fromStd(failure->description)));
+                return endRun(ticket);
+            }
+            auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
+            const auto stageCount = static_cast<std::int64_t>(result.stages.size());
+            const double totalPowerKW = result.totalPower;
+            setMultiStageResult(std::move(result));
+            FeedbackMarkers markers = m_feedback;
+            markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
+            setFeedback(markers);
+            setStatusMessage(status::multiStageDone(stageCount, totalPowerKW));
+            endRun(ticket);
+            runAnalysisAndRecord(m_selectedStageIndex, util::Date::now(), QString());
+        });
+}
+
+// ---- Optimizer runs ----
+
+std::future<optimizer::OptimizerRunResult> ProjectStore::startOptimize(const RunTicket& ticket,
+                                                                       optimizer::OptimizerRequest request) {
+    // Progress arrives on a worker; it is posted back only while the store lives,
+    // and only for the optimizer run started last.
+    auto relay = m_progressRelay;
+    const std::uint64_t runId = ticket.id;
+    optimizer::ProgressCallback progress = [relay, runId](std::int64_t done, std::int64_t total) {
+        std::lock_guard lock(relay->mutex);
+        if (relay->store == nullptr) return;
+        ProjectStore* store = relay->store;
+        QMetaObject::invokeMethod(
+            store,
+            [store, runId, done, total] {
+                if (runId == store->m_latestOptimizerRunId && store->m_optimizerRuns.count(runId) > 0 &&
+                    !store->m_optimizerRuns[runId].stopped) {
+                    store->setOptimizerProgress(OptimizerProgress{.done = done, .total = total});
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    return m_services->optimize(std::move(request), m_optimizerRuns[ticket.id].stop.get_token(), std::move(progress));
+}
+
+void ProjectStore::runOptimizer() {
+    const RunTicket ticket = beginRun(RunKind::Optimizer);
+    clearFeedbackForRun();
+    const int stageIndex = m_selectedStageIndex;
+    const QString label = status::stageLabel(stageIndex);
+    setStatusMessage(status::optimizingStage(stageIndex));
+    model::HLMProject copy = m_project;
+    copy.params = paramsForStage(stageIndex);
+    optimizer::OptimizerRequest request =
+        OptimizerRequests::build(m_optimizerSetup, std::move(copy), false, std::nullopt);
+    deliverWhenReady(
+        m_waiters, this, startOptimize(ticket, std::move(request)), m_shuttingDown,
+        [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
+            const auto run = m_optimizerRuns.find(ticket.id);
+            const bool stopped = run == m_optimizerRuns.end() || run->second.stopped;
+            if (isStale(ticket)) return endRun(ticket);
+            if (stopped) {
+                // Said again when the engine returns, unless a newer run owns the status line.
+                if (isLatestRun(ticket)) setStatusMessage(status::optimizerStopped());
+                return endRun(ticket);
+            }
+            if (!d.value || !d.value->error.empty()) {
+                setStatusMessage(status::error(d.value ? fromStd(d.value->error) : d.error));
+                return endRun(ticket);
+            }
+            const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
+            setOptimizerResults(candidates);
+            auto all = m_allStagesOptimizerResults;
+            all[stageIndex] = candidates;
+            setAllStagesOptimizerResults(std::move(all));
+            FeedbackMarkers markers = m_feedback;
+            markers.lastOptimizerDoneStage =
+                OptimizerDoneMarker{.idx = stageIndex, .count = static_cast<int>(candidates.size())};
+            setFeedback(markers);
+            setStatusMessage(status::optimizerDone(label, candidates.size()));
+            endRun(ticket);
+        });
+}
+
+void ProjectStore::runAllStagesOptimizer() {
+    if (m_isRunning) return;
+    const RunTicket ticket = beginRun(RunKind::Optimizer);
+    clearFeedbackForRun();
+    setAllStagesOptimizerResults({});
+    const int stageCount = static_cast<int>(m_project.stageCount());
+    std::map<int, PreloadBand> bands;
+    if (OptimizerRequests::usesFrenkelBands(m_optimizerSetup)) {
+        for (int i = 0; i < stageCount; ++i) {
+            if (const auto band = OptimizerRequests::frenkelPreloadBand(paramsForStage(i), m_project.gasMixture)) {
+                bands[i] = *band;
+            }
+        }
+    }
+    optimizeNextStage(ticket, 0, stageCount, bands);
+}
+
+void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, int stageCount,
+                                     const std::map<int, PreloadBand>& bands) {
+    if (isStale(ticket)) return endRun(ticket);
+    const auto run = m_optimizerRuns.find(ticket.id);
+    if (run == m_optimizerRuns.end() || run->second.stopped) {
+        if (isLatestRun(ticket)) setStatusMessage(status::optimizerStopped());
+        return endRun(ticket);
+    }
+    if (stageIndex >= stageCount) {
+        const auto it = m_allStagesOptimizerResults.find(m_selectedStageIndex);
+        setOptimizerResults(it == m_allStagesOptimizerResults.end() ? std::vector<model::OptimizationCandidate>{}
+                                                                    : it->second);
+        FeedbackMarkers markers = m_feedback;
+        markers.lastOptimizedCount = stageCount;
+        setFeedback(markers);
+        setStatusMessage(status::allStagesOptimized(stageCount));
+        return endRun(ticket);
+    }
+
+    const model::CompressorParams stage = paramsForStage(stageIndex);
+    setStatusMessage(status::optimizingAll(stageIndex, stageCount));
+    if (!OptimizerRequests::hasValves(stage)) {
+        auto all = m_allStagesOptimizerResults;
+        all[stageIndex] = {};
+        setAllStagesOptimizerResults(std::move(all));
+        return optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
+    }
+    std::optional<PreloadBand> band;
+    if (const auto it = bands.find(stageIndex); it != bands.end()) {
+        band = it->second;
+        setStatusMessage(status::optimizingAllFrenkel(stageIndex, stageCount, band->lowN, band->highN));
+    }
+    model::HLMProject copy = m_project;
+    copy.params = stage;
+    optimizer::OptimizerRequest request = OptimizerRequests::build(m_optimizerSetup, std::move(copy), true, band);
+    deliverWhenReady(
+        m_waiters, this, startOptimize(ticket, std::move(request)), m_shuttingDown,
+        [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
+            if (isStale(ticket)) return endRun(ticket);
+            if (!d.value || !d.value->error.empty()) {
+                setStatusMessage(status::error(d.value ? fromStd(d.value->error) : d.error));
+                return endRun(ticket);
+            }
+            // A stage the engine finished is kept even when the stop came meanwhile; one it
+            // broke off returns nothing and gets no entry. A newer optimizer run owns the lists.
+            if (!d.value->stopped && ticket.id == m_latestOptimizerRunId) {
+                auto all = m_allStagesOptimizerResults;
+                all[stageIndex] = d.value->candidates;
+                setAllStagesOptimizerResults(std::move(all));
+                if (m_selectedStageIndex == stageIndex) setOptimizerResults(d.value->candidates);
+            }
+            const auto run = m_optimizerRuns.find(ticket.id);
+            if (run == m_optimizerRuns.end() || run->second.stopped || d.value->stopped) {
+                if (isLatestRun(ticket)) setStatusMessage(status::optimizerStoppedAfter(stageIndex));
+                return endRun(ticket);
+            }
+            optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
+        });
+}
+
+void ProjectStore::stopOptimizer() {
+    bool stoppedAny = false;
+    for (auto& [id, run] : m_optimizerRuns) {
+        if (run.stopped) continue;
+        run.stopped = true;
+        run.stop.request_stop();
+        // The run ends for the user now; its task finishes when the engine returns.
+        m_activeRuns.erase(id);
+        stoppedAny = true;
+    }
+    setOptimizerProgress(std::nullopt);
+    setRunning(!m_activeRuns.empty());
+    if (stoppedAny || m_activeRuns.empty()) setStatusMessage(status::optimizerStopped());
+}
+
+// ---- Applying and undoing a candidate ----
+
+void ProjectStore::applyCandidate() {
+    const auto pick = pickCandidates(m_optimizerResults);
+    if (!pick) return;
+    const int s = m_selectedStageIndex;
+    if (s < 0) return;
+    model::HLMProject project = m_project;
+    model::CompressorParams* stage = project.stage(static_cast<std::size_t>(s));
+    if (stage == nullptr) return;
+    auto snapshot = m_preApplySnapshot;
+    snapshot[s] = *stage;
+    *stage = applyCandidatePick(*stage, paramsForStage(s), *pick);
+    setPreApplySnapshot(std::move(snapshot));
+    setCurrentProject(project);
+    FeedbackMarkers markers = m_feedback;
+    markers.lastAppliedStageIndex = s;
+    setFeedback(markers);
+    setStatusMessage(status::applied(s));
+}
+
+void ProjectStore::undoApply() {
+    const int s = m_selectedStageIndex;
+    const auto it = m_preApplySnapshot.find(s);
+    if (it == m_preApplySnapshot.end() || s < 0) return;
+    model::HLMProject project = m_project;
+    model::CompressorParams* stage = project.stage(static_cast<std::size_t>(s));
+    if (stage == nullptr) return;
+    *stage = it->second;
+    auto snapshot = m_preApplySnapshot;
+    snapshot.erase(s);
+    setCurrentProject(project);
+    setPreApplySnapshot(std::move(snapshot));
+    FeedbackMarkers markers = m_feedback;
+    markers.lastUndoneStageIndex = s;
+    setFeedback(markers);
+    setStatusMessage(status::undone(s));
+}
+
+// ---- Project files ----
+
+void ProjectStore::replaceProject(model::HLMProject project) {
+    // Runs in flight belong to the old project: their results will be dropped,
+    // so optimizer runs may as well stop computing.
+    ++m_generation;
+    for (auto& [id, run] : m_optimizerRuns) run.stop.request_stop();
+    m_backupPendingPath.clear();
+    setProject(std::move(project));
+    setPreApplySnapshot({});
+    setUnsavedChanges(false);
+}
+
+void ProjectStore::newProject() {
+    if (!resolveUnsavedChanges(QStringLiteral("Start a new project"))) return;
+    startNewProject();
+}
+
+void ProjectStore::startNewProject() {
+    replaceProject(model::HLMProject{});
+    setAnalysisResultValue(std::nullopt);
+    setOptimizerResults({});
+    setAllStagesOptimizerResults({});
+    setMultiStageResult(std::nullopt);
+    setRulEstimate(std::nullopt);
+    setSelectedStageIndex(0);
+    stopWatchingFile();
+    RecentFiles::forgetLastOpened();
+    setRestoredFileName(std::nullopt);
+    setFeedback({});
+    setStatusMessage(status::newProject());
+}
+
+bool ProjectStore::resolveUnsavedChanges(const QString& action, const QString& vanishingPath) {
+    if (!m_hasUnsavedChanges || m_dialogs == nullptr) return true;
+    switch (m_dialogs->confirmDiscard(action)) {
+        case StoreDialogs::UnsavedChoice::Discard: return true;
+        case StoreDialogs::UnsavedChoice::Cancel: return false;
+        case StoreDialogs::UnsavedChoice::Save: break;
+    }
+    const QString current = watchedFilePath();
+    bool saved = false;
+    if (!current.isEmpty() && !vanishingPath.isEmpty() && RecentFiles::samePath(current, vanishingPath)) {
+        // The current document is the one about to go: keep the changes under another name.
+        const QString chosen = m_dialogs->saveFileName(saveAsRequest());
+        if (chosen.isEmpty()) return false;
+        saved = saveProjectAs(chosen);
+    } else {
+        saved = saveProject();
+    }
+    if (!saved) m_dialogs->showError(QStringLiteral("The project was not saved"), m_statusMessage);
+    return saved;
+}
+
+bool ProjectStore::confirmQuit() { return resolveUnsavedChanges(QStringLiteral("Quit Harlomet Pro")); }
+
+QString ProjectStore::projectsFolderPath() const {
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Projects"));
+    QDir().mkpath(folder);  // a failure shows later, when a save into it fails
+    return folder;
+}
+
+QString ProjectStore::projectFilePathForId(const util::Uuid& id) const {
+    return QDir(projectsFolderPath()).filePath(QString::fromStdString(id.toString()) + QStringLiteral(".hmp"));
+}
+
+QString ProjectStore::demoFolderPath() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) return {};
+    return QDir(documents).filePath(QString::fromLatin1(kDemoFolderName));
+}
+
+std::optional<QByteArray> ProjectStore::writeProject(const QString& path) {
+    const bool keepOriginal = !m_backupPendingPath.isEmpty() && RecentFiles::samePath(path, m_backupPendingPath);
+    const DocumentWriteResult written =
+        ProjectDocument::write(m_project, path, keepOriginal ? path + QStringLiteral(".bak") : QString());
+    switch (written.status) {
+        case DocumentWriteResult::Status::EncodingFailed:
+            setStatusMessage(status::saveFailedEncoding());
+            return std::nullopt;
+        case DocumentWriteResult::Status::WriteFailed:
+            setStatusMessage(status::saveFailed(written.error));
+            return std::nullopt;
+        case DocumentWriteResult::Status::Ok: break;
+    }
+    if (keepOriginal) m_backupPendingPath.clear();
+    if (RecentFiles::samePath(path, watchedFilePath())) m_fileWatch.setKnownContent(written.bytes);
+    setUnsavedChanges(false);
+    return written.bytes;
+}
+
+bool ProjectStore::saveProject() {
+    model::HLMProject project = m_project;
+    project.modifiedAt = util::Date::now();
+    setProject(std::move(project));
+    const QString current = watchedFilePath();
+    return writeProject(current.isEmpty() ? projectFilePathForId(m_project.id) : current).has_value();
+}
+
+void ProjectStore::save() {
+    if (saveProject()) setStatusMessage(status::projectSaved());
+}
+
+SaveFileRequest ProjectStore::saveAsRequest() const {
+    QString name = m_project.name.empty() ? QStringLiteral("VedediveViv_Project") : fromStd(m_project.name);
+    if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
+    return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
+                           .nameLabel = QStringLiteral("Save As:"),
+                           .suggestedName = name,
+                           .filter = QStringLiteral("Harlomet Pro Project (*.hmp)"),
+                           .acceptLabel = {}};
+}
+
+void ProjectStore::presentSaveAsPanel() {
+    if (m_dialogs == nullptr) return;
+    const QString chosen = m_dialogs->saveFileName(saveAsRequest());
+    if (chosen.isEmpty()) return;
+    saveProjectAs(chosen);
+}
+
+bool ProjectStore::saveProjectAs(const QString& chosenPath) {
+    QString target = QFileInfo(chosenPath).absoluteFilePath();
+    if (QFileInfo(target).suffix().toLower() != QLatin1String(kProjectExtension)) target += QStringLiteral(".hmp");
+    model::HLMProject project = m_project;
+    project.modifiedAt = util::Date::now();
+    setProject(std::move(project));
+    const auto bytes = writeProject(target);
+    if (!bytes) return false;
+    setStatusMessage(status::saved(fileNameOf(target)));
+    rememberLastOpened(target);
+    startWatchingFile(target);
+    m_fileWatch.setKnownContent(*bytes);
+    return true;
+}
+
+void ProjectStore::openProject(const QString& path) { openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile); }
+
+void ProjectStore::presentOpenPanel() {
+    if (m_dialogs == nullptr) return;
+    const QString chosen =
+        m_dialogs->openFileName(OpenFileRequest{.title = QStringLiteral("Open Harlomet Pro Project"), .filter = {}});
+    if (chosen.isEmpty()) return;
+    openDocument(QFileInfo(chosen).absoluteFilePath(), OpenKind::OpenPanel);
+}
+
+void ProjectStore::loadProject(const util::Uuid& id) { openDocument(projectFilePathForId(id), OpenKind::Load); }
+
+void ProjectStore::reloadWatchedFile() {
+    const QString path = watchedFilePath();
+    if (!path.isEmpty()) openDocument(path, OpenKind::Reload);
+}
+
+bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
+    DocumentReadResult doc = ProjectDocument::read(path);
+    const QString fileName = fileNameOf(path);
+    if (!doc.ok()) {
+        if (kind == OpenKind::OpenFile) {
+            setStatusMessage(doc.status == DocumentReadResult::Status::NotAProject ? status::notAProject(fileName)
+                                                                                   : status::openFailed(fileName));
+        } else if (kind == OpenKind::OpenPanel) {
+            setStatusMessage(status::openFailed(doc.error));
+        }
+        return false;  // reload, restore and load fail silently
+    }
+
+    switch (kind) {
+        case OpenKind::Restore: break;
+        case OpenKind::Reload:
+            // Keeping one's own edits is "save" or "cancel" here; only "discard" takes the file.
+            if (m_hasUnsavedChanges && m_dialogs != nullptr) {
+                const auto choice = m_dialogs->confirmDiscard(QStringLiteral("Reload %1, changed on disk").arg(fileName));
+                if (choice == StoreDialogs::UnsavedChoice::Save) {
+                    if (!saveProject()) m_dialogs->showError(QStringLiteral("The project was not saved"), m_statusMessage);
+                    return false;
+                }
+                if (choice == StoreDialogs::UnsavedChoice::Cancel) {
+                    m_fileWatch.setKnownContent(doc.bytes);
+                    return false;
+                }
+            }
+            break;
+        case OpenKind::OpenFile:
+        case OpenKind::OpenPanel:
+        case OpenKind::Load:
+            if (!resolveUnsavedChanges(QStringLiteral("Open %1").arg(fileName))) return false;
+            break;
+    }
+
+    replaceProject(std::move(*doc.project));
+    QString text;
+    switch (kind) {
+        case OpenKind::OpenFile:
+            setAnalysisResultValue(std::nullopt);
+            setOptimizerResults({});
+            setAllStagesOptimizerResults({});
+            setMultiStageResult(std::nullopt);
+            setSelectedStageIndex(0);
+            startWatchingFile(path);
+            rememberLastOpened(path);
+            refreshRULEstimate();
+            text = status::opened(fromStd(m_project.params.compressorID));
+            break;
+        case OpenKind::OpenPanel:
+            setAnalysisResultValue(std::nullopt);
+            setOptimizerResults({});
+            setAllStagesOptimizerResults({});
+            // The last multi-stage result belongs to the project that was open.
+            setMultiStageResult(std::nullopt);
+            setSelectedStageIndex(0);
+            refreshRULEstimate();
+            text = status::opened(fileName);
+            setRestoredFileName(fileName);
+            rememberLastOpened(path);
+            startWatchingFile(path);
+            break;
+        case OpenKind::Reload:
+            setAnalysisResultValue(std::nullopt);
+            setOptimizerResults({});
+            setAllStagesOptimizerResults({});
+            refreshRULEstimate();
+            text = status::autoReloaded(fileName);
+            break;
+        case OpenKind::Restore:
+            refreshRULEstimate();
+            setRestoredFileName(fileName);
+            text = status::restored(fileName);
+            startWatchingFile(path);
+            break;
+        case OpenKind::Load:
+            refreshRULEstimate();
+            break;
+    }
+    if (kind != OpenKind::Load) m_fileWatch.setKnownContent(doc.bytes);
+    if (!doc.fallbacks.isEmpty()) {
+        // The file holds members this program could not read: warn, and keep the
+        // original beside it when it is first overwritten.
+        m_backupPendingPath = path;
+        if (text.isEmpty()) text = status::opened(fileName);
+        text = status::withFallbackWarning(text, doc.fallbacks);
+    }
+    if (!text.isEmpty()) setStatusMessage(text);
+    return true;
+}
+
+void ProjectStore::deleteProject(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const DocumentReadResult doc = ProjectDocument::read(absolute);
+    const QString current = watchedFilePath();
+    const bool isCurrentDocument = !current.isEmpty() && RecentFiles::samePath(current, absolute);
+    const bool isOpen = isCurrentDocument || (doc.ok() && doc.project->id == m_project.id);
+    if (isOpen && !resolveUnsavedChanges(QStringLiteral("Delete the open project"), absolute)) return;
+
+    QFile::remove(absolute);  // a file already gone is forgotten all the same
+    setRecentFiles(RecentFiles::without(m_recentFiles, absolute));
+    persistRecentFiles();
+    if (isCurrentDocument) stopWatchingFile();
+    if (isOpen) startNewProject();
+    setStatusMessage(status::deleted(QFileInfo(absolute).completeBaseName()));
+}
+
+bool ProjectStore::confirmAndDeleteProject(const QString& path) {
+    if (m_dialogs == nullptr || !m_dialogs->confirmDelete(fileNameOf(path))) return false;
+    deleteProject(path);
+    return true;
+}
+
+void ProjectStore::exportPDF() {
+    if (!m_analysisResult) return;
+    ReportExportRequest request;
+    request.isMultiStage = isMultiStageReport(m_multiStageResult);
+    request.multiStageResult = m_multiStageResult;
+    request.project = m_project;
+    request.engineerName = m_engineerName.toStdString();
+    request.analysisResult = *m_analysisResult;
+    request.stageCandidates = m_allStagesOptimizerResults;
+    request.includeComparison = false;
+    request.candidates = m_optimizerResults;
+    if (m_dialogs == nullptr) return;
+    const QString destination = m_dialogs->saveFileName(
+        SaveFileRequest{.title = {},
+                        .nameLabel = {},
+                        .suggestedName = suggestedReportFileName(m_project, m_multiStageResult),
+                        .filter = QStringLiteral("PDF (*.pdf)"),
+                        .acceptLabel = fromStd(l10n::localized(l10n::L10n::print))});
+    if (destination.isEmpty()) return;
+    request.destinationPath = QFileInfo(destination).absoluteFilePath();
+    // Rendering starts after this call returns, from the copies taken above.
+    QMetaObject::invokeMethod(
+        this,
+        [this, request = std::move(request)] {
+            if (m_exporter != nullptr) m_exporter->exportReport(request);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- Watching and remembered files ----
+
+void ProjectStore::startWatchingFile(const QString& path) { m_fileWatch.watch(path); }
+
+void ProjectStore::stopWatchingFile() { m_fileWatch.stop(); }
+
+void ProjectStore::rememberLastOpened(const QString& path) {
+    RecentFiles::storeLastOpened(path);
+    addRecentFile(path);
+}
+
+void ProjectStore::addRecentFile(const QString& path) {
+    setRecentFiles(RecentFiles::withFront(m_recentFiles, path));
+    persistRecentFiles();
+}
+
+void ProjectStore::persistRecentFiles() { RecentFiles::store(m_recentFiles); }
+
+void ProjectStore::seedDemoProjectIfNeeded() {
+    if (!m_recentFiles.isEmpty()) return;
+    QSettings settings;
+    if (settings.value(kSeededDemoKey).toBool()) return;
+    // Set first: a seeding that fails below is not tried again.
+    settings.setValue(kSeededDemoKey, true);
+    const QString resource = QString::fromLatin1(kDemoResourcePath);
+    if (!QFileInfo::exists(resource)) return;
+    const QString folder = demoFolderPath();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+    const QString destination = QDir(folder).filePath(QFileInfo(resource).fileName());
+    if (!QFileInfo::exists(destination)) {
+        if (!QFile::copy(resource, destination)) return;
+        // Copies of resources are read-only; the user's copy is theirs to save.
+        QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
+    }
+    addRecentFile(destination);
+}
+
+}  // namespace hlm::app

@@ -1,0 +1,377 @@
+#pragma once
+// The application state: the open project, the results of the last analysis,
+// optimizer and multi-stage runs, the optimizer settings, the selected stage,
+// the status text and the remembered files. Every screen reads and changes the
+// project through this one object, on the GUI thread. Runs go to the run
+// services' workers and come back through queued deliveries; a result that
+// arrives after the project was replaced is dropped.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <atomic>
+#include <future>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <vector>
+
+#include "app/store/FileWatch.h"
+#include "app/store/OptimizerRequests.h"
+#include "app/store/OptimizerSetup.h"
+#include "app/store/ReportExporter.h"
+#include "app/store/RunServices.h"
+#include "app/store/StoreDialogs.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/analysis/RemainingLife.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/EOSModel.h"
+#include "core/model/HLMProject.h"
+#include "core/model/OptimizationCandidate.h"
+#include "core/util/Date.h"
+#include "core/util/Uuid.h"
+
+namespace hlm::app {
+
+//! Stage and candidate count of the last optimizer stage that finished.
+struct OptimizerDoneMarker {
+    int idx = 0;
+    int count = 0;
+    bool operator==(const OptimizerDoneMarker&) const = default;
+};
+
+//! Stage count and total power of the last multi-stage run.
+struct MultiDoneMarker {
+    std::int64_t stages = 0;
+    double kw = 0.0;  //!< [kW]
+    bool operator==(const MultiDoneMarker&) const = default;
+};
+
+//! The last finished action, for the main window's status line; every run
+//! clears all six when it starts.
+struct FeedbackMarkers {
+    std::optional<int> lastDoneStageIndex;
+    std::optional<int> lastOptimizedCount;
+    std::optional<OptimizerDoneMarker> lastOptimizerDoneStage;
+    std::optional<int> lastAppliedStageIndex;
+    std::optional<int> lastUndoneStageIndex;
+    std::optional<MultiDoneMarker> lastMultiDone;
+    bool operator==(const FeedbackMarkers&) const = default;
+};
+
+//! Design points evaluated so far by the running optimizer call.
+struct OptimizerProgress {
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+    bool operator==(const OptimizerProgress&) const = default;
+};
+
+class ProjectStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString statusMessage READ statusMessage WRITE setStatusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY hasUnsavedChangesChanged)
+    Q_PROPERTY(int selectedStageIndex READ selectedStageIndex WRITE setSelectedStageIndex NOTIFY
+                   selectedStageIndexChanged)
+    Q_PROPERTY(QString engineerName READ engineerName WRITE setEngineerName NOTIFY engineerNameChanged)
+    Q_PROPERTY(QStringList recentFiles READ recentFiles NOTIFY recentFilesChanged)
+
+public:
+    //! @name Settings keys
+    //! @{
+    static constexpr const char* kEngineerNameKey = "hmp.engineerName";
+    static constexpr const char* kDefaultEOSKey = "hmp.defaultEOS";
+    static constexpr const char* kSeededDemoKey = "hmp.hasSeededDemoProject";
+    //! @}
+
+    //! @name Fixed names and values
+    //! @{
+    static constexpr const char* kDemoProjectName = "Demo_A_CO2_5stage_MultiRingRD";
+    static constexpr const char* kDemoResourcePath = ":/projects/Demo_A_CO2_5stage_MultiRingRD.hmp";
+    static constexpr const char* kDemoFolderName = "Harlomet Pro";
+    static constexpr const char* kProjectExtension = "hmp";
+    static constexpr double kInterstagePressureDropBar = 0.05;
+    //! @}
+
+    //! A store on the application's engine. Reads the settings, seeds the demo
+    //! project on a first launch and restores the last opened project.
+    explicit ProjectStore(QObject* parent = nullptr);
+    //! The same on other run services (tests script them).
+    explicit ProjectStore(std::unique_ptr<RunServices> services, QObject* parent = nullptr);
+    ~ProjectStore() override;
+
+    //! The questions to the user; without them the store proceeds as if every
+    //! question were answered "discard" and every file dialog cancelled.
+    void setDialogs(StoreDialogs* dialogs) { m_dialogs = dialogs; }
+    //! The PDF writer; without one an export stops after the file dialog.
+    void setReportExporter(ReportExporter* exporter) { m_exporter = exporter; }
+
+    //! @name The open project
+    //! @{
+    const model::HLMProject& currentProject() const { return m_project; }
+    //! An edit by a screen: replaces the project's content (not its identity as
+    //! the open document) and marks unsaved changes.
+    void setCurrentProject(const model::HLMProject& project);
+    //! An edit of one stage's stored record (0 = params); ignored beyond the stages.
+    void setStageParams(int stageIndex, const model::CompressorParams& params);
+    //! The stored records, stage 1 first.
+    std::vector<model::CompressorParams> allStageParams() const;
+    //! The record a run of the stage analyses (inherited machine data filled in).
+    model::CompressorParams paramsForStage(int stageIndex) const;
+    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    //! @}
+
+    //! @name Results
+    //! @{
+    const std::optional<analysis::AnalysisResult>& analysisResult() const { return m_analysisResult; }
+    //! The stage (0 = first) whose parameters the published result was computed from.
+    int analysisStageIndex() const { return m_analysisStageIndex; }
+    //! Publishes a result of the first stage computed elsewhere (the assistant); records no run.
+    void setAnalysisResult(std::optional<analysis::AnalysisResult> result);
+    const std::vector<model::OptimizationCandidate>& optimizerResults() const { return m_optimizerResults; }
+    const std::map<int, std::vector<model::OptimizationCandidate>>& allStagesOptimizerResults() const {
+        return m_allStagesOptimizerResults;
+    }
+    const std::map<int, model::CompressorParams>& preApplySnapshot() const { return m_preApplySnapshot; }
+    const std::optional<analysis::MultiStageResult>& multiStageResult() const { return m_multiStageResult; }
+    const std::optional<analysis::RULEstimate>& rulEstimate() const { return m_rulEstimate; }
+    const std::optional<OptimizerProgress>& optimizerProgress() const { return m_optimizerProgress; }
+    //! @}
+
+    //! @name Run state and feedback
+    //! @{
+    bool isRunning() const { return m_isRunning; }
+    QString statusMessage() const { return m_statusMessage; }
+    void setStatusMessage(const QString& text);
+    //! Name of the project file restored at start or opened through the open dialog.
+    const std::optional<QString>& restoredFileName() const { return m_restoredFileName; }
+    const FeedbackMarkers& feedback() const { return m_feedback; }
+    //! @}
+
+    //! @name Settings the screens edit
+    //! @{
+    QString engineerName() const { return m_engineerName; }
+    //! Stored under "hmp.engineerName" on every change.
+    void setEngineerName(const QString& name);
+    model::EOSModel defaultEOS() const { return m_defaultEOS; }
+    //! Stored under "hmp.defaultEOS" (its raw text) on every change.
+    void setDefaultEOS(model::EOSModel model);
+    const OptimizerSetup& optimizerSetup() const { return m_optimizerSetup; }
+    void setOptimizerSetup(const OptimizerSetup& setup);
+    int selectedStageIndex() const { return m_selectedStageIndex; }
+    //! Selects a stage; after an all-stages optimizer run the shown candidates
+    //! follow the selection.
+    void setSelectedStageIndex(int index);
+    //! @}
+
+    //! @name Files
+    //! @{
+    //! Recent project files, most recent first (absolute paths, at most 20).
+    QStringList recentFiles() const { return m_recentFiles; }
+    //! The current document: saves go here; empty when there is none.
+    QString watchedFilePath() const { return m_fileWatch.path(); }
+    //! "Projects" in the application's data folder, created when missing.
+    QString projectsFolderPath() const;
+    //! "Harlomet Pro" in the user's documents folder (not created here).
+    static QString demoFolderPath();
+    //! @}
+
+public slots:
+    //! @name Analysis runs
+    //! @{
+    //! Analyses one stage (its effective record), with the joint rod-load pass of
+    //! a linked stage; publishes the result, records the run and refreshes the
+    //! remaining-life estimate. Nothing happens for an index beyond the stages.
+    void runAnalysisAndRecord(int stageIndex, hlm::util::Date date, const QString& note);
+    void runAnalysisAndRecord(int stageIndex) { runAnalysisAndRecord(stageIndex, util::Date::now(), QString()); }
+    //! Analyses the first stage as stored and records it as stage 0.
+    void runAnalysis();
+    void refreshRULEstimate();
+    //! The chain over all stages, then the ordinary run of the selected stage.
+    //! No efficiency: the first stage's intercoolerEfficiency.
+    void runMultiStage(std::optional<double> intercoolerEfficiency = std::nullopt);
+    //! @}
+
+    //! @name Optimizer
+    //! @{
+    void runOptimizer();
+    void runAllStagesOptimizer();
+    //! Ends every optimizer run at once; other runs go on.
+    void stopOptimizer();
+    //! Writes the best shown candidates into the selected stage, keeping a snapshot.
+    void applyCandidate();
+    void undoApply();
+    //! @}
+
+    //! @name Project files
+    //! @{
+    //! Asks about unsaved changes, then starts a new project.
+    void newProject();
+    //! Writes the open project to the current document, or into the projects
+    //! folder under its id. A failure sets an error status; returns success.
+    bool saveProject();
+    //! The Save command: saveProject, then "Project saved" on success.
+    void save();
+    //! Asks for a file and writes the project there; it becomes the current document.
+    void presentSaveAsPanel();
+    //! Opens the project document at `path` (asking about unsaved changes first).
+    void openProject(const QString& path);
+    //! Asks for a file and opens it.
+    void presentOpenPanel();
+    //! Opens the document of the projects folder named by `id`; silent on failure.
+    void loadProject(const hlm::util::Uuid& id);
+    //! Deletes a project document, forgets it in the recent files and starts a
+    //! new project when it was the open one. Does not ask.
+    void deleteProject(const QString& path);
+    //! Asks whether the file may be deleted, then deletes it; returns whether it did.
+    bool confirmAndDeleteProject(const QString& path);
+    //! Whether the application may quit: asks about unsaved changes.
+    bool confirmQuit();
+    //! Suggests a file name, asks for the destination and hands the report to
+    //! the exporter. Needs an analysis result.
+    void exportPDF();
+    //! @}
+
+    //! @name Watching and remembered files
+    //! @{
+    void startWatchingFile(const QString& path);
+    void stopWatchingFile();
+    //! Reads the current document again (after an outside change).
+    void reloadWatchedFile();
+    void rememberLastOpened(const QString& path);
+    void addRecentFile(const QString& path);
+    void persistRecentFiles();
+    void seedDemoProjectIfNeeded();
+    //! @}
+
+signals:
+    void projectChanged();
+    void analysisResultChanged();
+    void optimizerResultsChanged();
+    void allStagesOptimizerResultsChanged();
+    void preApplySnapshotChanged();
+    void multiStageResultChanged();
+    void rulEstimateChanged();
+    void optimizerProgressChanged();
+    void isRunningChanged(bool running);
+    void statusMessageChanged(const QString& text);
+    void restoredFileNameChanged();
+    void feedbackChanged();
+    void engineerNameChanged(const QString& name);
+    void defaultEOSChanged();
+    void optimizerSetupChanged();
+    void selectedStageIndexChanged(int index);
+    void recentFilesChanged();
+    void hasUnsavedChangesChanged(bool unsaved);
+
+private:
+    enum class RunKind { Analysis, MultiStage, Optimizer };
+    struct RunTicket {
+        std::uint64_t id = 0;
+        std::uint64_t generation = 0;  //!< the project the run started on
+    };
+    struct OptimizerRun {
+        std::stop_source stop;
+        bool stopped = false;
+    };
+    //! How an open replaces the project (the differences of the callers).
+    enum class OpenKind { OpenFile, OpenPanel, Reload, Restore, Load };
+
+    void startUp();
+
+    // Run bookkeeping: a run is active from start to its end or stop.
+    RunTicket beginRun(RunKind kind);
+    void endRun(const RunTicket& ticket);
+    bool isStale(const RunTicket& ticket) const { return ticket.generation != m_generation; }
+    //! No run has started since `ticket`'s: its texts may still take the status line.
+    bool isLatestRun(const RunTicket& ticket) const { return ticket.id == m_latestRunId; }
+    void setRunning(bool running);
+    void clearFeedbackForRun();
+
+    void finishAnalysis(const RunTicket& ticket, int stageIndex, const model::CompressorParams& stage,
+                        util::Date date, const QString& note, std::size_t stageCountAtStart,
+                        analysis::AnalysisResult first);
+    void publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
+                         analysis::AnalysisResult result, const QString& doneText);
+    bool rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result);
+
+    void optimizeNextStage(const RunTicket& ticket, int stageIndex, int stageCount,
+                           const std::map<int, PreloadBand>& bands);
+    std::future<optimizer::OptimizerRunResult> startOptimize(const RunTicket& ticket,
+                                                             optimizer::OptimizerRequest request);
+
+    // Project replacement: every run in flight is dropped, the undo snapshots go.
+    void replaceProject(model::HLMProject project);
+    void startNewProject();
+    bool resolveUnsavedChanges(const QString& action, const QString& vanishingPath = {});
+    bool saveProjectAs(const QString& chosenPath);
+    SaveFileRequest saveAsRequest() const;
+    //! Writes the project to `path`: the bytes written, or none after setting the error status.
+    std::optional<QByteArray> writeProject(const QString& path);
+    bool openDocument(const QString& path, OpenKind kind);
+    QString projectFilePathForId(const util::Uuid& id) const;
+
+    void setProject(model::HLMProject project);
+    void setUnsavedChanges(bool unsaved);
+    void setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex = 0);
+    void setOptimizerResults(std::vector<model::OptimizationCandidate> results);
+    void setAllStagesOptimizerResults(std::map<int, std::vector<model::OptimizationCandidate>> results);
+    void setPreApplySnapshot(std::map<int, model::CompressorParams> snapshot);
+    void setMultiStageResult(std::optional<analysis::MultiStageResult> result);
+    void setRulEstimate(std::optional<analysis::RULEstimate> estimate);
+    void setOptimizerProgress(std::optional<OptimizerProgress> progress);
+    void setRestoredFileName(std::optional<QString> name);
+    void setFeedback(const FeedbackMarkers& markers);
+    void setRecentFiles(const QStringList& files);
+
+    // Declared first so that it is destroyed last: workers may still be finishing its jobs.
+    std::unique_ptr<RunServices> m_services;
+
+    model::HLMProject m_project;
+    std::optional<analysis::AnalysisResult> m_analysisResult;
+    std::vector<model::OptimizationCandidate> m_optimizerResults;
+    std::map<int, std::vector<model::OptimizationCandidate>> m_allStagesOptimizerResults;
+    std::map<int, model::CompressorParams> m_preApplySnapshot;
+    std::optional<analysis::MultiStageResult> m_multiStageResult;
+    std::optional<analysis::RULEstimate> m_rulEstimate;
+    std::optional<OptimizerProgress> m_optimizerProgress;
+    bool m_isRunning = false;
+    QString m_statusMessage;
+    std::optional<QString> m_restoredFileName;
+    FeedbackMarkers m_feedback;
+    QString m_engineerName;
+    model::EOSModel m_defaultEOS = model::EOSModel::PengRobinson;
+    OptimizerSetup m_optimizerSetup;
+    int m_selectedStageIndex = 0;
+    int m_analysisStageIndex = 0;
+    int m_remainingLifeStageIndex = 0;  //!< the stage whose runs the remaining-life estimate covers
+    QStringList m_recentFiles;
+    bool m_hasUnsavedChanges = false;
+
+    StoreDialogs* m_dialogs = nullptr;
+    ReportExporter* m_exporter = nullptr;
+    FileWatch m_fileWatch;
+    //! A file opened with unreadable members: the first save over it keeps a copy.
+    QString m_backupPendingPath;
+
+    std::uint64_t m_generation = 0;
+    std::uint64_t m_nextRunId = 0;
+    std::uint64_t m_latestRunId = 0;
+    std::uint64_t m_latestOptimizerRunId = 0;
+    std::map<std::uint64_t, RunKind> m_activeRuns;
+    std::map<std::uint64_t, OptimizerRun> m_optimizerRuns;
+
+    //! Lets workers post optimizer progress while the store lives.
+    struct ProgressRelay;
+    std::shared_ptr<ProgressRelay> m_progressRelay;
+    std::shared_ptr<std::atomic<bool>> m_shuttingDown = std::make_shared<std::atomic<bool>>(false);
+    //! Waits for the services' futures; destroyed before m_services.
+    QThreadPool m_waiters;
+};
+
+}  // namespace hlm::app

@@ -1,0 +1,43 @@
+#pragma once
+// The PDF report writer as the store sees it: the store collects a snapshot of
+// its results and a destination, the exporter renders and writes the pages.
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/model/HLMProject.h"
+#include "core/model/OptimizationCandidate.h"
+
+namespace hlm::app {
+
+//! Everything one report shows, copied from the store when the export started.
+struct ReportExportRequest {
+    //! The multi-stage page order: a multi-stage result of more than one stage.
+    bool isMultiStage = false;
+    std::optional<analysis::MultiStageResult> multiStageResult;
+    model::HLMProject project;
+    std::string engineerName;
+    analysis::AnalysisResult analysisResult;
+    //! Optimizer candidates per stage index.
+    std::map<int, std::vector<model::OptimizationCandidate>> stageCandidates;
+    //! The capability comparison page; the store always leaves it out.
+    bool includeComparison = false;
+    //! The candidates the optimizer screen showed.
+    std::vector<model::OptimizationCandidate> candidates;
+    //! Absolute path of the PDF file to write.
+    QString destinationPath;
+};
+
+class ReportExporter {
+public:
+    virtual ~ReportExporter() = default;
+    //! Renders and writes the report; reports nothing back to the store.
+    virtual void exportReport(const ReportExportRequest& request) = 0;
+};
+
+}  // namespace hlm::app

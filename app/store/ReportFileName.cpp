@@ -1,0 +1,19 @@
+#include "app/store/ReportFileName.h"
+
+namespace hlm::app {
+
+bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiStageResult) {
+    return multiStageResult && multiStageResult->stages.size() > 1;
+}
+
+QString suggestedReportFileName(const model::HLMProject& project,
+                                const std::optional<analysis::MultiStageResult>& multiStageResult) {
+    QString id = QString::fromStdString(project.params.compressorID);
+    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'}) id.replace(c, u'-');
+    const QString suffix = isMultiStageReport(multiStageResult)
+                               ? QStringLiteral("_AllStages")
+                               : QStringLiteral("_Stage") + QString::number(project.params.stage);
+    return QStringLiteral("HMP_") + id + suffix + QStringLiteral(".pdf");
+}
+
+}  // namespace hlm::app

@@ -1,0 +1,58 @@
+#pragma once
+// The long-running work the store starts: analyses, the multi-stage chain and
+// optimizer runs. Each call returns at once with a future that a worker
+// fulfils; the store never waits on the GUI thread. EngineRunServices is the
+// application's implementation around one AnalysisEngine; tests substitute
+// scripted services to control outcomes and timing.
+#include <future>
+#include <stop_token>
+#include <vector>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
+#include "core/model/HLMProject.h"
+#include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/OptimizerRun.h"
+
+namespace hlm::app {
+
+class RunServices {
+public:
+    virtual ~RunServices() = default;
+
+    //! The full analysis of the project's params with its gas mixture.
+    virtual std::future<analysis::AnalysisResult> analyze(model::HLMProject project) = 0;
+
+    //! The multi-stage chain over `stages` (stored records, stage 1 first).
+    virtual std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,
+                                                                   std::vector<model::GasFraction> gasMixture,
+                                                                   double intercoolerEfficiency,
+                                                                   double interstagePressureDropBar) = 0;
+
+    //! The optimizer across valve types for the stage in `request.project.params`.
+    //! A requested stop may end the call early (the result says so).
+    virtual std::future<optimizer::OptimizerRunResult> optimize(optimizer::OptimizerRequest request,
+                                                                std::stop_token stop,
+                                                                optimizer::ProgressCallback progress) = 0;
+};
+
+class EngineRunServices final : public RunServices {
+public:
+    std::future<analysis::AnalysisResult> analyze(model::HLMProject project) override;
+    std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,
+                                                           std::vector<model::GasFraction> gasMixture,
+                                                           double intercoolerEfficiency,
+                                                           double interstagePressureDropBar) override;
+    std::future<optimizer::OptimizerRunResult> optimize(optimizer::OptimizerRequest request, std::stop_token stop,
+                                                        optimizer::ProgressCallback progress) override;
+
+    analysis::AnalysisEngine& engine() { return m_engine; }
+
+private:
+    analysis::AnalysisEngine m_engine;
+};
+
+}  // namespace hlm::app

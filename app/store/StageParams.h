@@ -1,0 +1,20 @@
+#pragma once
+// The parameter records of a project's stages as every run of the store sees
+// them: a further stage inherits the machine data it leaves open from the first
+// stage and from the stage it shares a crank throw with. Nothing here is
+// written back into the project.
+#include <vector>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/HLMProject.h"
+
+namespace hlm::app {
+
+//! params followed by additionalStages, in stage order (at least one entry).
+std::vector<model::CompressorParams> allStageParams(const model::HLMProject& project);
+
+//! The effective record of stage `index` (0 = params); an index outside the
+//! stages gives params unchanged.
+model::CompressorParams paramsForStage(const model::HLMProject& project, int index);
+
+}  // namespace hlm::app

@@ -1,0 +1,66 @@
+#pragma once
+// The status-bar texts of the store, composed when the event happens from the
+// string table in the current interface language and a few fixed fragments
+// that stay English. A composed text keeps its language.
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace hlm::app::status {
+
+//! "Ready — Harlomet Pro v6", the text of a fresh store.
+QString ready();
+
+//! @name Analysis runs (stage indices count from 0; texts show index + 1)
+//! @{
+QString computingStage(int stageIndex);
+QString doneStage(int stageIndex, bool jointRodLoad);
+QString error(const QString& description);
+QString computingV6();
+QString doneV6();
+//! An analysis refused for missing essential inputs, naming them.
+QString missingInputs(const QStringList& inputs);
+//! @}
+
+//! @name Multi-stage run
+//! @{
+QString multiStageStarted(int stageCount);
+QString multiStageDone(std::int64_t stageCount, double totalPowerKW);
+QString multiStageError(const QString& description);
+//! @}
+
+//! @name Optimizer runs
+//! @{
+QString stageLabel(int stageIndex);
+QString optimizingStage(int stageIndex);
+QString optimizerDone(const QString& stageLabel, std::size_t candidateCount);
+QString optimizerStopped();
+QString optimizingAll(int stageIndex, int stageCount);
+QString optimizingAllFrenkel(int stageIndex, int stageCount, double preloadLowN, double preloadHighN);
+QString optimizerStoppedAfter(int stageIndex);
+QString allStagesOptimized(int stageCount);
+QString applied(int stageIndex);
+QString undone(int stageIndex);
+//! @}
+
+//! @name Project files
+//! @{
+QString newProject();
+QString projectSaved();
+QString saveFailedEncoding();
+QString saveFailed(const QString& description);
+QString saved(const QString& fileName);
+QString openFailed(const QString& what);
+QString notAProject(const QString& fileName);
+QString opened(const QString& what);
+QString autoReloaded(const QString& fileName);
+QString restored(const QString& fileName);
+QString deleted(const QString& baseName);
+//! Appended to an open, reload or restore text when some members of the file
+//! could not be read and took their fallbacks.
+QString withFallbackWarning(const QString& text, const QStringList& fallbacks);
+//! @}
+
+}  // namespace hlm::app::status

@@ -1,0 +1,43 @@
+#pragma once
+// The questions the store asks the user: file pickers and confirmations. The
+// screens supply Qt dialogs; tests supply scripted answers. The store never
+// shows a widget itself.
+#include <QString>
+
+namespace hlm::app {
+
+//! What a save dialog shows.
+struct SaveFileRequest {
+    QString title;          //!< window title; empty: the platform's default
+    QString nameLabel;      //!< label of the file-name field; empty: default
+    QString suggestedName;  //!< file name proposed in the name field
+    QString filter;         //!< name filter, e.g. "Harlomet Pro Project (*.hmp)"
+    QString acceptLabel;    //!< title of the confirming button; empty: default
+};
+
+//! What an open dialog shows.
+struct OpenFileRequest {
+    QString title;
+    QString filter;  //!< empty: any file
+};
+
+class StoreDialogs {
+public:
+    enum class UnsavedChoice { Save, Discard, Cancel };
+
+    virtual ~StoreDialogs() = default;
+
+    //! Asks for a file to write; an empty text when the user cancels.
+    virtual QString saveFileName(const SaveFileRequest& request) = 0;
+    //! Asks for one existing file; an empty text when the user cancels.
+    virtual QString openFileName(const OpenFileRequest& request) = 0;
+    //! The open project has unsaved changes that `action` (e.g. "Open another
+    //! project") would lose: save them, discard them, or cancel the action.
+    virtual UnsavedChoice confirmDiscard(const QString& action) = 0;
+    //! Whether the named project file may be deleted.
+    virtual bool confirmDelete(const QString& fileName) = 0;
+    //! A failure the user must see even when the status bar is not shown.
+    virtual void showError(const QString& title, const QString& message) = 0;
+};
+
+}  // namespace hlm::app

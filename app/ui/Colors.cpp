@@ -1,0 +1,69 @@
+#include "app/ui/Colors.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "core/util/Format.h"
+
+namespace hlm::app::ui::colors {
+
+namespace {
+
+QColor blend(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - t) + b.redF() * t),
+                            static_cast<float>(a.greenF() * (1 - t) + b.greenF() * t),
+                            static_cast<float>(a.blueF() * (1 - t) + b.blueF() * t));
+}
+
+bool darkPalette() { return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5; }
+
+}  // namespace
+
+QColor good() { return darkPalette() ? QColor(0x32, 0xd7, 0x4b) : QColor(0x28, 0xa7, 0x45); }
+QColor marginal() { return darkPalette() ? QColor(0xff, 0x9f, 0x0a) : QColor(0xf0, 0x8c, 0x00); }
+QColor bad() { return darkPalette() ? QColor(0xff, 0x45, 0x3a) : QColor(0xdc, 0x35, 0x2f); }
+QColor accent() { return QApplication::palette().color(QPalette::Highlight); }
+QColor assistant() { return darkPalette() ? QColor(0xbf, 0x5a, 0xf2) : QColor(0x8e, 0x44, 0xad); }
+QColor suction() { return darkPalette() ? QColor(0x40, 0x9c, 0xff) : QColor(0x1f, 0x6f, 0xd6); }
+QColor discharge() { return marginal(); }
+
+QColor secondaryText() {
+    const QPalette p = QApplication::palette();
+    return blend(p.color(QPalette::WindowText), p.color(QPalette::Window), 0.4);
+}
+
+QColor tertiaryText() {
+    const QPalette p = QApplication::palette();
+    return blend(p.color(QPalette::WindowText), p.color(QPalette::Window), 0.6);
+}
+
+QColor cardBackground() {
+    const QPalette p = QApplication::palette();
+    return blend(p.color(QPalette::Window), p.color(QPalette::Base), 0.6);
+}
+
+QColor risk(int level) {
+    switch (level) {
+        case 0: return good();
+        case 1: return marginal();
+        case 2: return bad();
+        default: return secondaryText();
+    }
+}
+
+QString riskMarker(int level) {
+    switch (level) {
+        case 0: return QStringLiteral("✓");
+        case 1: return QStringLiteral("⚠");
+        case 2: return QStringLiteral("❗");
+        default: return {};
+    }
+}
+
+QString css(const QColor& color) {
+    if (color.alpha() == 255) return color.name(QColor::HexRgb);
+    return QString::fromStdString(
+        util::sprintf("rgba(%d,%d,%d,%d)", color.red(), color.green(), color.blue(), color.alpha()));
+}
+
+}  // namespace hlm::app::ui::colors

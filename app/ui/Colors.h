@@ -1,0 +1,37 @@
+#pragma once
+// The colours that carry meaning, in one place: verdicts (green good, orange
+// marginal, red bad), suction blue and discharge orange, the accent, and the
+// secondary and tertiary text shades derived from the current palette so they
+// stay readable on light and dark themes.
+#include <QColor>
+#include <QString>
+
+class QPalette;
+
+namespace hlm::app::ui::colors {
+
+QColor good();
+QColor marginal();
+QColor bad();
+QColor accent();
+//! The assistant's colour (purple).
+QColor assistant();
+QColor suction();
+QColor discharge();
+
+//! Text that is less important than the primary text, from the application palette.
+QColor secondaryText();
+//! Text that is less important still (units, hints).
+QColor tertiaryText();
+//! A quiet fill for cards and tiles, a step off the window colour.
+QColor cardBackground();
+
+//! Risk level 0, 1, 2 as green, orange, red; other levels take the secondary text colour.
+QColor risk(int level);
+//! Risk level 0, 1, 2 as "✓", "⚠", "❗"; other levels give an empty text.
+QString riskMarker(int level);
+
+//! "#rrggbb" or "rgba(r,g,b,a)" for style sheets.
+QString css(const QColor& color);
+
+}  // namespace hlm::app::ui::colors

@@ -1,0 +1,94 @@
+#include "app/ui/MetricCard.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/PlainText.h"
+
+namespace hlm::app::ui {
+
+namespace {
+constexpr double kCornerRadius = 8.0;  // fixed, not scaled
+}
+
+MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, bool highlight,
+                       QWidget* parent)
+    : QWidget(parent), m_highlight(highlight) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(this);
+    m_label = new ShrinkingLabel(this);
+    m_label->setText(label);
+    column->addWidget(m_label);
+
+    auto* row = new QHBoxLayout;
+    m_valueRow = row;
+    row->setContentsMargins(0, 0, 0, 0);
+    m_value = new PlainLabel(value, this);
+    m_unit = new PlainLabel(unit, this);
+    m_unit->setVisible(!unit.isEmpty());  // no unit: no text and no gap
+    row->addWidget(m_value, 0, Qt::AlignBottom);
+    row->addWidget(m_unit, 0, Qt::AlignBottom);
+    row->addStretch(1);
+    column->addLayout(row);
+    applyScale(uiScale(parent));
+}
+
+QString MetricCard::label() const { return m_label->text(); }
+QString MetricCard::value() const { return m_value->text(); }
+QString MetricCard::unit() const { return m_unit->text(); }
+
+void MetricCard::setValue(const QString& value) { m_value->setText(value); }
+
+void MetricCard::setHighlight(bool highlight) {
+    if (highlight == m_highlight) return;
+    m_highlight = highlight;
+    applyColors();
+    update();
+}
+
+void MetricCard::applyScale(double scale) {
+    m_scale = scale;
+    m_label->setFont(scaledFont(10, scale));
+    m_value->setFont(scaledFont(17, scale, QFont::Medium));
+    m_unit->setFont(scaledFont(10, scale));
+    // Bottom-aligned, then lifted by the difference of descents: the unit sits
+    // on the value's baseline.
+    const int lift = QFontMetrics(m_value->font()).descent() - QFontMetrics(m_unit->font()).descent();
+    m_unit->setContentsMargins(0, 0, 0, lift > 0 ? lift : 0);
+    const int pad = scaled(10, scale);
+    layout()->setContentsMargins(pad, pad, pad, pad);
+    layout()->setSpacing(scaled(4, scale));
+    m_valueRow->setSpacing(scaled(2, scale));
+    applyColors();
+}
+
+void MetricCard::applyColors() {
+    m_label->setColor(colors::secondaryText());
+    QPalette vp = m_value->palette();
+    vp.setColor(QPalette::WindowText, m_highlight ? colors::marginal() : palette().color(QPalette::WindowText));
+    m_value->setPalette(vp);
+    QPalette up = m_unit->palette();
+    up.setColor(QPalette::WindowText, colors::tertiaryText());
+    m_unit->setPalette(up);
+}
+
+void MetricCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, kCornerRadius, kCornerRadius);
+    p.fillPath(path, colors::cardBackground());
+    // The border is always there (clear when not highlighted), so the size never changes.
+    QColor border = colors::marginal();
+    border.setAlphaF(m_highlight ? 0.5f : 0.0f);
+    p.setPen(QPen(border, 1.0));
+    p.drawPath(path);
+}
+
+}  // namespace hlm::app::ui

@@ -1,0 +1,16 @@
+#include "app/ui/NumberText.h"
+
+#include <cmath>
+
+namespace hlm::app::ui {
+
+QString formatFixed(int decimals, double value) {
+    if (!std::isfinite(value)) return missingValue();
+    constexpr int kMaxDecimals = 17;  // beyond that a double carries no digits
+    const int n = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
+    return sprintf("%.*f", n, value);
+}
+
+QString integerText(std::int64_t value) { return sprintf("%lld", static_cast<long long>(value)); }
+
+}  // namespace hlm::app::ui

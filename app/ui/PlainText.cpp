@@ -1,0 +1,156 @@
+#include "app/ui/PlainText.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace hlm::app::ui {
+
+QString escapeMnemonics(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return t;
+}
+
+QString escapeWindowTitle(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    return t;
+}
+
+PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+ShrinkingLabel::ShrinkingLabel(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void ShrinkingLabel::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    updateGeometry();
+    updateToolTip();
+    update();
+}
+
+void ShrinkingLabel::setMinimumFactor(double factor) {
+    m_minimumFactor = factor > 0.0 && factor <= 1.0 ? factor : 1.0;
+    update();
+}
+
+void ShrinkingLabel::setColor(const QColor& color) {
+    m_color = color;
+    update();
+}
+
+QSize ShrinkingLabel::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(m_text), fm.height()};
+}
+
+QSize ShrinkingLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+
+std::pair<QFont, QString> ShrinkingLabel::fitted() const {
+    QFont f = font();
+    const double available = width();
+    const double full = QFontMetricsF(f).horizontalAdvance(m_text);
+    if (full > available && full > 0.0) {
+        // Shrink just enough to fit, but never below the minimum factor.
+        double factor = available / full;
+        if (factor < m_minimumFactor) factor = m_minimumFactor;
+        if (f.pixelSize() > 0)
+            f.setPixelSize(qMax(1, qRound(f.pixelSize() * factor)));
+        else
+            f.setPointSizeF(f.pointSizeF() * factor);
+    }
+    return {f, QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width())};
+}
+
+void ShrinkingLabel::updateToolTip() {
+    const QString shown = fitted().second;
+    setToolTip(shown == m_text ? QString() : m_text);
+}
+
+void ShrinkingLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateToolTip();
+}
+
+void ShrinkingLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const auto [f, shown] = fitted();
+    p.setFont(f);
+    p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+namespace {
+
+QTextOption wrappingOption() {
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+}  // namespace
+
+WrappingLabel::WrappingLabel(QWidget* parent) : QWidget(parent) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void WrappingLabel::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+void WrappingLabel::setColor(const QColor& color) {
+    m_color = color;
+    update();
+}
+
+int WrappingLabel::heightForWidth(int width) const {
+    if (m_text.isEmpty()) return QFontMetrics(font()).height();
+    QTextLayout layout(m_text, font());
+    layout.setTextOption(wrappingOption());
+    layout.beginLayout();
+    double height = 0.0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width > 1 ? width : 1);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+QSize WrappingLabel::sizeHint() const {
+    const QFontMetrics fm(font());
+    const int width = qMin(fm.horizontalAdvance(m_text), fm.averageCharWidth() * 30);
+    return {width, heightForWidth(width)};
+}
+
+QSize WrappingLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+
+void WrappingLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
+    p.drawText(QRectF(rect()), m_text, wrappingOption());
+}
+
+void WrappingLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace hlm::app::ui

@@ -1,0 +1,82 @@
+#pragma once
+// User data shown as plain text: file names, project names, status lines and
+// anything read from a project file. Qt interprets "&" in action and button
+// texts (mnemonics) and "[*]" in window titles; these helpers neutralise both,
+// and PlainLabel never reads its text as rich text.
+#include <QLabel>
+#include <QString>
+
+#include <utility>
+
+namespace hlm::app::ui {
+
+//! "&" doubled, for texts of actions, buttons and menus.
+QString escapeMnemonics(const QString& text);
+
+//! Every "[*]" doubled, so QWidget::setWindowTitle shows it literally.
+QString escapeWindowTitle(const QString& text);
+
+//! A QLabel fixed to Qt::PlainText.
+class PlainLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit PlainLabel(QWidget* parent = nullptr);
+    explicit PlainLabel(const QString& text, QWidget* parent = nullptr);
+};
+
+//! A one-line plain-text label that first shrinks its font down to
+//! `minimumFactor` of its size and then elides the end, so a long caption stays
+//! on one line. The full text is its tool tip when it does not fit.
+class ShrinkingLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShrinkingLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    void setMinimumFactor(double factor);
+    void setColor(const QColor& color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    //! The font and text drawn at the current width.
+    std::pair<QFont, QString> fitted() const;
+    void updateToolTip();
+
+    QString m_text;
+    double m_minimumFactor = 0.8;
+    QColor m_color;
+};
+
+//! Plain text that wraps at word boundaries and breaks a word only when it is
+//! longer than a line (a long file name stays inside a narrow column).
+class WrappingLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit WrappingLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    void setColor(const QColor& color);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_color;
+};
+
+}  // namespace hlm::app::ui

@@ -1,0 +1,698 @@
+// The editors' display arithmetic, without widgets: number text, grid rows
+// (visibility, conversion, clamps), ring lists, pickers, stage edits, the gas
+// mixture line and the gas-properties data. Expected values are worked by hand
+// from the stated conversion factors unless a comment says otherwise.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editors/GasMixtureModel.h"
+#include "app/editors/GasPropertiesModel.h"
+#include "app/editors/LowDPRingBadge.h"
+#include "app/editors/NumberText.h"
+#include "app/editors/StageGridModel.h"
+#include "app/editors/StageListEdits.h"
+#include "app/editors/ValvePickers.h"
+#include "core/l10n/Language.h"
+#include "core/model/ValveFlowCoefficients.h"
+#include "core/physics/AGA8EOS.h"
+#include "core/physics/PengRobinsonEOS.h"
+
+using namespace hlm;
+using namespace hlm::app::editors;
+using model::CompressorParams;
+using model::ValveSubtype;
+using model::ValveType;
+
+namespace {
+
+//! Switches the interface language for one test and back to English.
+struct LanguageGuard {
+    explicit LanguageGuard(l10n::AppLanguage language) { l10n::LanguageState::shared().setLanguage(language); }
+    ~LanguageGuard() { l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En); }
+};
+
+CompressorParams stageOf(ValveType type, ValveSubtype subtype, std::int64_t rings = 1) {
+    CompressorParams p;
+    p.valveType = type;
+    p.valveSubtype = subtype;
+    p.nRings = rings;
+    return p;
+}
+
+std::vector<GridSectionModel> sectionsFor(const std::vector<CompressorParams>& stages) {
+    return stageGridSections(stages, StageGridContext{});
+}
+
+const GridRowModel& row(const std::vector<GridSectionModel>& sections, std::string_view key) {
+    const GridRowModel* r = findRow(sections, key);
+    if (r == nullptr) {
+        ADD_FAILURE() << "no row " << key;
+        static const GridRowModel none;
+        return none;
+    }
+    return *r;
+}
+
+//! The record after typing `text` into the row (unchanged when refused).
+CompressorParams typed(const CompressorParams& start, std::string_view key, std::string_view text) {
+    const auto sections = sectionsFor({start});
+    return applyTypedText(row(sections, key), start, text).value_or(start);
+}
+
+}  // namespace
+
+// ---- Number text ----
+
+TEST(TypedNumberText, ReadsPointOrCommaAndRefusesWhatIsNoPlainNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"15", 15.0},          {" 2.54 ", 2.54},     {"3,5", 3.5},         {"-0.5", -0.5},
+        {"−3", -3.0},          {"+7", 7.0},          {"1.8e-5", 1.8e-5},   {".5", 0.5},
+        {"", std::nullopt},    {"-", std::nullopt},  {"abc", std::nullopt}, {"12abc", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e300", std::nullopt}, {"2e9", std::nullopt},
+        {"1.234,5", std::nullopt}, {"1,234.5", std::nullopt}, {"0x1p3", std::nullopt}, {"1.2.3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto value = parseTypedNumber(c.text);
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (value) {
+            EXPECT_DOUBLE_EQ(*value, *c.expected);
+        }
+    }
+}
+
+TEST(TypedNumberText, FormatsWithPointAndFixedOrTrimmedDigits) {
+    EXPECT_EQ(formatFixedDigits(20.0, 2), "20.00");
+    EXPECT_EQ(formatFixedDigits(152.6, 0), "153");
+    EXPECT_EQ(formatFixedDigits(std::numeric_limits<double>::quiet_NaN(), 2), "—");
+    EXPECT_EQ(formatTrimmedDigits(50.0, 1, 4), "50.0");
+    EXPECT_EQ(formatTrimmedDigits(100.0 / 3.0, 1, 4), "33.3333");
+    EXPECT_EQ(formatTrimmedDigits(12.34, 1, 4), "12.34");
+    EXPECT_EQ(formatShortest(990.0), "990");
+    EXPECT_EQ(formatShortest(0.5), "0.5");
+}
+
+// ---- Row visibility ----
+
+TEST(StageGridRows, VisibilityFollowsTheValveTypesOfAllStages) {
+    struct Case {
+        const char* name;
+        std::vector<CompressorParams> stages;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+        std::vector<std::pair<const char*, const char*>> labels;
+    };
+    const std::vector<const char*> ringRows = {"seatInnerDiameterM", "seatOuterDiameter", "ringWallThicknessM"};
+    const Case cases[] = {
+        {"poppet only",
+         {stageOf(ValveType::Poppet, ValveSubtype::Conical)},
+         {"nPoppetsPerValve", "poppetSeatAngleDeg", "poppetCrownRadiusMm"},
+         {"seatInnerDiameterM", "seatOuterDiameter", "seatChannelWidthM", "ringWallThicknessM",
+          "ringEdgeCrownRadiusMm", "seatIsPeek", "ringOD1", "poppetStemDiameterMm", "poppetGuideLengthMm", "nRings",
+          "ringThickness"},
+         {{"valveID", "Seat Ø per poppet (mm)"}, {"ringMass", "Poppet mass (g, each)"},
+          {"springPreload", "Preload  (N  per poppet)"}, {"numberOfSprings", "Springs  per poppet  [pcs]"},
+          {"ringMaterial", "Poppet material"}}},
+        {"ring and poppet",
+         {stageOf(ValveType::FlatRing, ValveSubtype::Single), stageOf(ValveType::Poppet, ValveSubtype::Conical)},
+         {"seatInnerDiameterM", "seatOuterDiameter", "seatChannelWidthM", "ringWallThicknessM", "nPoppetsPerValve",
+          "poppetSeatAngleDeg", "poppetCrownRadiusMm", "nRings"},
+         {"ringOD1", "ringThickness"},
+         {{"valveID", "Seat Ø per poppet (mm)"}, {"nRings", "Plate, Rings /valve"}}},
+        {"plate only",
+         {stageOf(ValveType::Plate, ValveSubtype::FlatPlate, 6), stageOf(ValveType::Plate, ValveSubtype::MultiPlate, 4)},
+         {"seatChannelWidthM", "nRings", "ringThickness"},
+         {"seatInnerDiameterM", "ringWallThicknessM", "ringOD1", "nPoppetsPerValve"},
+         {{"nRings", "Plates per valve"}, {"valveID", "Nose dia (mm)"}, {"ringMaterial", "Plate material"},
+          {"springK", "Stiffness  (N/mm  per plate)"}}},
+        {"plate and ring segment",
+         {stageOf(ValveType::Plate, ValveSubtype::FlatPlate), stageOf(ValveType::RingSegment, ValveSubtype::Segment2)},
+         {"nRings", "seatInnerDiameterM"},
+         {},
+         {{"nRings", "Plate, Rings /valve"}, {"ringMaterial", "Plate material"}}},
+        {"channel only",
+         {stageOf(ValveType::Channel, ValveSubtype::StripStandard, 4)},
+         {"seatChannelWidthM", "springWireDiameterMm"},
+         {"seatInnerDiameterM", "seatOuterDiameter", "ringWallThicknessM", "nRings", "ringOD1", "reedLengthM"},
+         {{"ringMaterial", "Ring material"}}},
+        {"guided stem",
+         {stageOf(ValveType::Poppet, ValveSubtype::GuidedStem)},
+         {"poppetStemDiameterMm", "poppetGuideLengthMm"},
+         {},
+         {}},
+        {"radiused ring edge",
+         {stageOf(ValveType::FlatRing, ValveSubtype::RadiusedRing)},
+         {"ringEdgeCrownRadiusMm", "seatIsPeek"},
+         {"poppetStemDiameterMm"},
+         {}},
+        {"reed and feather only",
+         {stageOf(ValveType::Reed, ValveSubtype::Cantilever), stageOf(ValveType::Feather, ValveSubtype::FeatherStandard)},
+         {"reedLengthM", "reedWidthM", "reedThicknessM", "reedYoungGPa", "nStrips", "ringThickness"},
+         {"springWireDiameterMm", "springMeanCoilDiameterMm", "numberOfSprings", "springActiveCoils",
+          "springFreeHeightMm", "springMaterial", "seatChannelWidthM", "nRings"},
+         {{"springPreload", "Preload  (N  per ring)"}}},
+        {"rings 3 and 2",
+         {stageOf(ValveType::FlatRing, ValveSubtype::Single, 3), stageOf(ValveType::FlatRing, ValveSubtype::Single, 2)},
+         {"ringOD1", "ringID1", "ringOD3", "ringID3"},
+         {"ringOD4"},
+         {{"ringOD3", "Ring 3 OD (mm)"}, {"ringID2", "Ring 2 ID (mm)"}}},
+        {"single-ring stages", {stageOf(ValveType::FlatRing, ValveSubtype::Single, 1)}, {}, {"ringOD1"}, {}},
+        {"many plates without ring valves",
+         {stageOf(ValveType::Plate, ValveSubtype::FlatPlate, 8), stageOf(ValveType::Poppet, ValveSubtype::Conical, 8)},
+         {},
+         {"ringOD1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sections = sectionsFor(c.stages);
+        for (const char* key : c.present) EXPECT_NE(findRow(sections, key), nullptr) << key;
+        for (const char* key : c.absent) EXPECT_EQ(findRow(sections, key), nullptr) << key;
+        for (const auto& [key, label] : c.labels) EXPECT_EQ(row(sections, key).label, label) << key;
+        const bool stripSection = std::any_of(sections.begin(), sections.end(),
+                                              [](const GridSectionModel& s) { return s.key == "strip"; });
+        EXPECT_EQ(stripSection, anyStageIsCantilever(c.stages));
+    }
+}
+
+TEST(StageGridRows, RingRowCountIsBoundedWhateverTheFileHolds) {
+    const auto sections = sectionsFor({stageOf(ValveType::FlatRing, ValveSubtype::Single, 1'000'000'000)});
+    EXPECT_NE(findRow(sections, "ringOD200"), nullptr);
+    EXPECT_EQ(findRow(sections, "ringOD201"), nullptr);
+}
+
+TEST(StageGridRows, SpecialLinesAppearOnlyWhenTheyCanShowSomething) {
+    const std::vector<CompressorParams> two(2);
+    EXPECT_NE(findRow(stageGridSections(two, {1, false}), "lowDPBadge"), nullptr);
+    EXPECT_EQ(findRow(stageGridSections(two, {2, false}), "lowDPBadge"), nullptr);
+    EXPECT_EQ(findRow(stageGridSections(two, {0, false}), "typeDiagram"), nullptr);
+    EXPECT_NE(findRow(stageGridSections(two, {0, true}), "typeDiagram"), nullptr);
+}
+
+TEST(StageGridRows, StructureKeyChangesWithRowsAndLanguageNotWithValues) {
+    std::vector<CompressorParams> stages{stageOf(ValveType::FlatRing, ValveSubtype::Single)};
+    const std::string base = gridStructureKey(sectionsFor(stages));
+    stages[0].boreDiameter = 0.5;
+    EXPECT_EQ(gridStructureKey(sectionsFor(stages)), base);
+    stages[0].valveType = ValveType::Poppet;
+    EXPECT_NE(gridStructureKey(sectionsFor(stages)), base);
+    stages[0].valveType = ValveType::FlatRing;
+    const LanguageGuard german(l10n::AppLanguage::De);
+    EXPECT_NE(gridStructureKey(sectionsFor(stages)), base);
+}
+
+TEST(StageGridRows, GermanLabelsLeaveTheEnglishLiteralsAlone) {
+    const LanguageGuard german(l10n::AppLanguage::De);
+    const auto sections = sectionsFor({CompressorParams{}});
+    EXPECT_EQ(row(sections, "stroke").label, "Kolbenhub (mm)");
+    EXPECT_EQ(row(sections, "connectingRodLengthMm").label, "Conn. rod L [mm]  (0=auto 3.5×stroke)");
+    EXPECT_EQ(row(sections, "declaredDisTempC").label, "Dis. T declared (°C)");
+}
+
+// ---- Conversion and clamps ----
+
+TEST(StageGridCells, ShowStoredValuesInDisplayUnits) {
+    struct Case {
+        const char* key;
+        void (*setup)(CompressorParams&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"stroke", [](CompressorParams& p) { p.stroke = 0.1526; }, "153"},
+        {"boreDiameter", [](CompressorParams& p) { p.boreDiameter = 0.3; }, "300"},
+        {"heClearance", [](CompressorParams& p) { p.heClearance = 0.08; }, "8.00"},
+        {"liftInch", [](CompressorParams& p) { p.liftInch = 0.1; }, "2.54"},
+        {"springK", [](CompressorParams& p) { p.springK = 2500.0; }, "2.5"},
+        {"springK", [](CompressorParams& p) { p.springK = 12000.0; }, "12.0"},
+        {"ringMass", [](CompressorParams& p) { p.ringMass = 0.012; }, "12.0"},
+        {"reedThicknessM", [](CompressorParams& p) { p.valveType = ValveType::Reed; p.reedThicknessM = 0.0005; }, "0.500"},
+        {"pipeDiameterM", [](CompressorParams& p) { p.pipeDiameterM = 0.1; }, "100"},
+        {"pAtm", [](CompressorParams& p) { p.pAtm = 1.5; }, "1.5000"},
+        {"gasViscosityMuPas", [](CompressorParams& p) { p.gasViscosityMuPas = 1.8e-5; }, "0.000018"},
+        {"odeStepsPerRev", [](CompressorParams& p) { p.odeStepsPerRev = 0; }, "720"},
+        {"couplingIterations", [](CompressorParams& p) { p.couplingIterations = 0; }, "3"},
+        {"nCylinders", [](CompressorParams& p) { p.nCylinders = 2; }, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CompressorParams p;
+        c.setup(p);
+        const auto sections = sectionsFor({p});
+        EXPECT_EQ(cellText(row(sections, c.key), p), c.expected);
+    }
+    // A metre row's getter gives millimetres; at two digits 0.02 m reads 20.00.
+    CompressorParams p;
+    p.seatChannelWidthM = 0.02;
+    EXPECT_EQ(formatFixedDigits(row(sectionsFor({p}), "seatChannelWidthM").get(p), 2), "20.00");
+}
+
+TEST(StageGridCells, StoreTypedValuesConvertedTruncatedAndClamped) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* text;
+        double (*stored)(const CompressorParams&);
+        double expected;
+    };
+    const Case cases[] = {
+        {"mm to m", "seatChannelWidthM", "15", [](const CompressorParams& p) { return p.seatChannelWidthM; }, 0.015},
+        {"stroke", "stroke", "152.6", [](const CompressorParams& p) { return p.stroke; }, 152.6 / 1000.0},
+        {"valve OD", "valveOD", "150", [](const CompressorParams& p) { return p.valveOD; }, 0.15},
+        {"lift mm to inch", "liftInch", "2.54", [](const CompressorParams& p) { return p.liftInch; }, 0.1},
+        {"percent to fraction", "heClearance", "12.5", [](const CompressorParams& p) { return p.heClearance; }, 0.125},
+        {"N/mm to N/m", "springK", "3", [](const CompressorParams& p) { return p.springK; }, 3000.0},
+        {"N/mm to N/m decimal", "springK", "8.5", [](const CompressorParams& p) { return p.springK; }, 8500.0},
+        {"g to kg", "ringMass", "12", [](const CompressorParams& p) { return p.ringMass; }, 0.012},
+        {"pipe mm to m", "pipeDiameterM", "150", [](const CompressorParams& p) { return p.pipeDiameterM; }, 0.15},
+        {"comma decimal", "pSucGauge", "3,5", [](const CompressorParams& p) { return p.pSucGauge; }, 3.5},
+        {"negative kept", "gasDewPointSucC", "-999", [](const CompressorParams& p) { return p.gasDewPointSucC; }, -999.0},
+        {"crown radius floor", "ringEdgeCrownRadiusMm", "-3",
+         [](const CompressorParams& p) { return p.ringEdgeCrownRadiusMm; }, 0.0},
+        {"seat angle ceiling", "poppetSeatAngleDeg", "120", [](const CompressorParams& p) { return p.poppetSeatAngleDeg; }, 90.0},
+        {"seat angle floor", "poppetSeatAngleDeg", "-5", [](const CompressorParams& p) { return p.poppetSeatAngleDeg; }, 0.0},
+        {"springs floor", "numberOfSprings", "0.4", [](const CompressorParams& p) { return p.numberOfSprings; }, 1.0},
+        {"springs not truncated", "numberOfSprings", "2.5", [](const CompressorParams& p) { return p.numberOfSprings; }, 2.5},
+        {"service floor", "serviceHours", "0", [](const CompressorParams& p) { return p.serviceHours; }, 1.0},
+        {"k typed", "kReal", "1.31", [](const CompressorParams& p) { return p.kReal; }, 1.31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams start = stageOf(ValveType::Poppet, ValveSubtype::Conical);
+        // The crown radius row exists only for radiused subtypes: a second stage brings it in.
+        std::vector<CompressorParams> stages{start, stageOf(ValveType::FlatRing, ValveSubtype::RadiusedRing)};
+        const auto sections = sectionsFor(stages);
+        const auto result = applyTypedText(row(sections, c.key), start, c.text);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_DOUBLE_EQ(c.stored(*result), c.expected);
+    }
+}
+
+TEST(StageGridCells, WholeNumberRowsTruncateThenApplyTheirBounds) {
+    struct Case {
+        const char* key;
+        const char* text;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"nCylinders", "0", 1},          {"nCylinders", "-2", 1},         {"nCylinders", "3.7", 3},
+        {"nPoppetsPerValve", "0", 1},    {"nPoppetsPerValve", "2.9", 2},  {"heSuctionValves", "-1", 0},
+        {"heSuctionValves", "-0.5", 0},  {"nStrips", "0", 1},             {"nStrips", "7.9", 7},
+        {"odeStepsPerRev", "30", 60},    {"odeStepsPerRev", "900.9", 900}, {"odeStepsPerRev", "25000", 20000},
+        {"couplingIterations", "0", 1},  {"couplingIterations", "50", 20}, {"nRings", "500", 200},
+        {"nRings", "-4", 0},
+    };
+    const std::vector<CompressorParams> stages{stageOf(ValveType::Poppet, ValveSubtype::Conical),
+                                               stageOf(ValveType::Reed, ValveSubtype::Cantilever),
+                                               stageOf(ValveType::FlatRing, ValveSubtype::Single)};
+    const auto sections = sectionsFor(stages);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        const GridRowModel& r = row(sections, c.key);
+        const auto result = applyTypedText(r, CompressorParams{}, c.text);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(r.get(*result), static_cast<double>(c.expected));
+    }
+}
+
+TEST(StageGridCells, RefusedTextKeepsTheStoredValue) {
+    CompressorParams p;
+    p.stroke = 0.14;
+    p.odeStepsPerRev = 0;
+    const auto sections = sectionsFor({p});
+    for (const char* text : {"", "abc", "nan", "inf", "-inf", "1e300", "1e12", "1.234,5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(applyTypedText(row(sections, "stroke"), p, text).has_value());
+        EXPECT_FALSE(applyTypedText(row(sections, "odeStepsPerRev"), p, text).has_value());
+    }
+    // A setter handed a non-finite value directly leaves the record as it was.
+    CompressorParams q = p;
+    row(sections, "stroke").set(q, std::numeric_limits<double>::quiet_NaN());
+    row(sections, "odeStepsPerRev").set(q, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(q, p);
+}
+
+TEST(StageGridCells, KOverrideEditsLeaveTheLockAlone) {
+    CompressorParams p;
+    p.kRealLocked = false;
+    const auto after = typed(p, "kReal", "1.40");
+    EXPECT_DOUBLE_EQ(after.kReal, 1.4);
+    EXPECT_FALSE(after.kRealLocked);
+    CompressorParams locked = p;
+    row(sectionsFor({p}), "kReal").setFlag(locked, true);
+    EXPECT_TRUE(locked.kRealLocked);
+    EXPECT_DOUBLE_EQ(locked.kReal, p.kReal);
+}
+
+// ---- Ring lists ----
+
+TEST(RingDiameterRows, SetterPadsWritesAndCutsToTheStagesRings) {
+    CompressorParams p = stageOf(ValveType::FlatRing, ValveSubtype::Single, 3);
+    p.ringOuterDiametersM = {0.1, 0.08};
+    const auto sections = sectionsFor({p});
+    EXPECT_EQ(cellText(row(sections, "ringOD3"), p), "0");
+    const auto after = typed(p, "ringOD3", "60");
+    ASSERT_EQ(after.ringOuterDiametersM.size(), 3u);
+    EXPECT_DOUBLE_EQ(after.ringOuterDiametersM[2], 0.06);
+    EXPECT_EQ(after.ringInnerDiametersM.size(), 0u);
+
+    // A value for a ring the stage does not have is dropped, and the list is cut.
+    std::vector<double> two = {0.1, 0.08, 0.05};
+    setRingDiameterMm(two, 2, 60.0, 2);
+    EXPECT_EQ(two, (std::vector<double>{0.1, 0.08}));
+
+    for (std::int64_t rings : {0, 1}) {
+        SCOPED_TRACE(rings);
+        std::vector<double> list = {0.1, 0.08, 0.05};
+        setRingDiameterMm(list, 0, 90.0, rings);
+        EXPECT_EQ(list, (std::vector<double>{0.09}));
+    }
+    EXPECT_DOUBLE_EQ(ringDiameterMm({0.1}, 5), 0.0);
+}
+
+// ---- Pickers ----
+
+TEST(ValvePickerActions, TypeChoiceKeepsSubtypeValidAndResetsRestitution) {
+    CompressorParams p = stageOf(ValveType::FlatRing, ValveSubtype::DualRing);
+    p.restitutionCoeff = 0.123;
+    chooseValveType(p, ValveType::Plate);
+    EXPECT_EQ(p.valveType, ValveType::Plate);
+    EXPECT_EQ(p.valveSubtype, ValveSubtype::FlatPlate);
+    EXPECT_DOUBLE_EQ(p.restitutionCoeff, model::defaultRestitution(ValveSubtype::FlatPlate, ValveType::Plate));
+
+    // The same type again keeps type and subtype but resets a typed restitution.
+    p.valveSubtype = ValveSubtype::SlottedPlate;
+    p.restitutionCoeff = 0.5;
+    chooseValveType(p, ValveType::Plate);
+    EXPECT_EQ(p.valveSubtype, ValveSubtype::SlottedPlate);
+    EXPECT_DOUBLE_EQ(p.restitutionCoeff, model::defaultRestitution(ValveSubtype::SlottedPlate, ValveType::Plate));
+
+    chooseSubtype(p, ValveSubtype::CfrpPlate);
+    EXPECT_EQ(p.valveSubtype, ValveSubtype::CfrpPlate);
+    EXPECT_DOUBLE_EQ(p.restitutionCoeff, model::defaultRestitution(ValveSubtype::CfrpPlate, ValveType::Plate));
+}
+
+TEST(ValvePickerActions, StoredSubtypeOutsideTheListShowsUntilTheTypeIsChosenAgain) {
+    CompressorParams p = stageOf(ValveType::FlatRing, ValveSubtype::CpiRS);
+    EXPECT_EQ(menuCellText(CellKind::SubtypeMenu, p), std::string(model::localizedName(ValveSubtype::CpiRS)));
+    const auto items = menuChoices(CellKind::SubtypeMenu, p);
+    EXPECT_EQ(items.size(), model::allowedSubtypes(ValveType::FlatRing).size());
+    chooseValveType(p, ValveType::FlatRing);
+    EXPECT_EQ(p.valveSubtype, ValveSubtype::Single);
+    EXPECT_EQ(menuCellText(CellKind::SubtypeMenu, p), std::string(model::localizedName(ValveSubtype::Single)));
+}
+
+TEST(ValvePickerActions, MaterialAndModelChoicesChangeOneFieldOnly) {
+    const CompressorParams before = stageOf(ValveType::Poppet, ValveSubtype::Spherical);
+    struct Case {
+        CellKind kind;
+        const char* item;
+    };
+    const Case cases[] = {{CellKind::SpringMaterialMenu, "Hastelloy C-276"},
+                          {CellKind::RingMaterialMenu, "Steel"},
+                          {CellKind::EosModelMenu, "AGA-8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        CompressorParams p = before;
+        for (const auto& choice : menuChoices(c.kind, p)) {
+            if (choice.text == c.item) choice.apply(p);
+        }
+        CompressorParams expected = before;
+        if (c.kind == CellKind::SpringMaterialMenu) expected.springMaterial = model::SpringMaterial::HastelloyC276;
+        if (c.kind == CellKind::RingMaterialMenu) expected.ringMaterial = model::RingMaterial::Steel;
+        if (c.kind == CellKind::EosModelMenu) expected.eosModel = model::EOSModel::Aga8;
+        EXPECT_EQ(p, expected);
+    }
+}
+
+TEST(ValvePickerActions, SubtypeListsFollowEachStagesTypeAndSpringNamesStayEnglish) {
+    const auto ring = menuChoices(CellKind::SubtypeMenu, stageOf(ValveType::FlatRing, ValveSubtype::Single));
+    const auto reed = menuChoices(CellKind::SubtypeMenu, stageOf(ValveType::Reed, ValveSubtype::Cantilever));
+    EXPECT_EQ(ring.size(), 7u);
+    EXPECT_EQ(reed.size(), 4u);
+    const LanguageGuard german(l10n::AppLanguage::De);
+    const auto springs = menuChoices(CellKind::SpringMaterialMenu, CompressorParams{});
+    ASSERT_EQ(springs.size(), 2u);
+    EXPECT_EQ(springs[0].text, "Spring Steel");
+    EXPECT_EQ(springs[1].text, "Hastelloy C-276");
+    EXPECT_EQ(menuChoices(CellKind::ValveTypeMenu, CompressorParams{}).size(), 8u);
+}
+
+// ---- Stage list ----
+
+TEST(StageListActions, AddStageCarriesThePressureRatioOnAndClearsTheLink) {
+    model::HLMProject project;
+    project.params.pSucGauge = 2.0;
+    project.params.pDisGauge = 6.0;
+    project.params.compressorID = "K-1";
+    project.params.linkedStageIndex = 0;
+    addStage(project);
+    ASSERT_EQ(project.additionalStages.size(), 1u);
+    const CompressorParams& added = project.additionalStages[0];
+    EXPECT_DOUBLE_EQ(added.pSucGauge, 6.0);
+    EXPECT_DOUBLE_EQ(added.pDisGauge, 18.0);
+    EXPECT_EQ(added.stage, 2);
+    EXPECT_EQ(added.linkedStageIndex, -1);
+    CompressorParams expected = project.params;  // every other field copied
+    expected.pSucGauge = 6.0;
+    expected.pDisGauge = 18.0;
+    expected.stage = 2;
+    expected.linkedStageIndex = -1;
+    EXPECT_EQ(added, expected);
+}
+
+TEST(StageListActions, AddStageFloorsASmallSuctionPressureAtOneTenth) {
+    for (double suction : {0.1, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(suction);
+        model::HLMProject project;
+        project.params.pSucGauge = suction;
+        project.params.pDisGauge = 3.0;
+        addStage(project);
+        EXPECT_DOUBLE_EQ(project.additionalStages.back().pDisGauge, 90.0);  // 3 × 3 / 0.1
+    }
+}
+
+TEST(StageListActions, FourAddsOnTwoStagesNumberThreeToSixThenStopOffering) {
+    model::HLMProject project;
+    project.params.pSucGauge = 1.0;
+    project.params.pDisGauge = 2.0;
+    addStage(project);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(offersAddStage(project));
+        addStage(project);
+    }
+    ASSERT_EQ(project.stageCount(), 6u);
+    for (std::size_t k = 1; k < 5; ++k) EXPECT_EQ(project.additionalStages[k].stage, static_cast<std::int64_t>(k) + 2);
+    EXPECT_FALSE(offersAddStage(project));
+}
+
+TEST(StageListActions, RemoveLastKeepsTheSelectionInsideTheStages) {
+    struct Case {
+        std::size_t selected;
+        std::size_t expected;
+    };
+    for (const Case c : {Case{2, 1}, Case{0, 0}, Case{1, 1}, Case{5, 1}}) {
+        SCOPED_TRACE(c.selected);
+        model::HLMProject project;
+        project.additionalStages.resize(2);
+        EXPECT_EQ(removeLastStage(project, c.selected), c.expected);
+        EXPECT_EQ(project.stageCount(), 2u);
+    }
+    model::HLMProject single;
+    EXPECT_EQ(removeLastStage(single, 3), 3u);
+    EXPECT_FALSE(offersRemoveLast(single));
+}
+
+TEST(StageListActions, RunButtonReadsRunningThenAllStagesThenAnalysis) {
+    model::HLMProject project;
+    auto one = runButtonState(project, false);
+    EXPECT_EQ(one.label, "Run Analysis");
+    EXPECT_EQ(one.action, RunButtonState::Action::RunFirstStage);
+    project.additionalStages.resize(1);
+    auto all = runButtonState(project, false);
+    EXPECT_EQ(all.label, "Run All Stages");
+    EXPECT_EQ(all.action, RunButtonState::Action::RunAllStages);
+    auto busy = runButtonState(project, true);
+    EXPECT_EQ(busy.label, "Running…");
+    EXPECT_FALSE(busy.enabled);
+    EXPECT_EQ(busy.action, RunButtonState::Action::None);
+}
+
+// ---- Stage header ----
+
+TEST(StageHeaderText, TitleAndRoundedPressures) {
+    EXPECT_EQ(stageHeaderTitle(0), "Stage 1");
+    CompressorParams p;
+    p.pSucGauge = 1.4;
+    p.pDisGauge = 4.6;
+    EXPECT_EQ(stageHeaderSubtitle(p), "1→5 bar");
+    p.pSucGauge = 0.0;
+    EXPECT_EQ(stageHeaderSubtitle(p), "not set");
+}
+
+// ---- Gas mixture ----
+
+TEST(GasMixtureLine, SumColourAndNormalizeOffer) {
+    struct Case {
+        double sum;
+        const char* text;
+        bool good;
+        bool normalize;
+    };
+    const Case cases[] = {
+        {0.0, "0.0000 mol%", false, false},     {95.0, "95.0000 mol%", false, true},
+        {100.2, "100.2000 mol%", true, true},   {100.0005, "100.0005 mol%", true, false},
+        {-5.0, "-5.0000 mol%", false, false},
+        {std::numeric_limits<double>::infinity(), "inf mol%", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sum);
+        EXPECT_EQ(mixtureSumText(c.sum), c.text);
+        EXPECT_EQ(mixtureSumIsGood(c.sum), c.good);
+        EXPECT_EQ(offersNormalize(c.sum), c.normalize);
+    }
+}
+
+TEST(GasMixtureLine, NormalizeScalesToHundredKeepingIdentities) {
+    std::vector<model::GasFraction> mix(2);
+    mix[0].componentID = "CH4";
+    mix[0].molPercent = 90.0;
+    mix[1].componentID = "C2H6";
+    mix[1].molPercent = 5.0;
+    const double sum = mixtureSum(mix);
+    const auto normalized = normalizedMixture(mix, sum);
+    ASSERT_EQ(normalized.size(), 2u);
+    EXPECT_EQ(normalized[0].id, mix[0].id);
+    EXPECT_EQ(normalized[1].componentID, "C2H6");
+    EXPECT_DOUBLE_EQ(normalized[0].molPercent, 90.0 / 95.0 * 100.0);
+    const double after = mixtureSum(normalized);
+    EXPECT_EQ(mixtureSumText(after), "100.0000 mol%");
+    EXPECT_TRUE(mixtureSumIsGood(after));
+    EXPECT_FALSE(offersNormalize(after));
+    for (double bad : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(normalizedMixture(mix, bad), mix);
+    }
+}
+
+TEST(GasMixtureLine, AddingAComponentAppendsOnceWithZeroPercent) {
+    std::vector<model::GasFraction> mix(1);
+    mix[0].componentID = "CH4";
+    mix[0].molPercent = 90.0;
+    EXPECT_FALSE(addGasComponent(mix, "CH4"));
+    EXPECT_TRUE(addGasComponent(mix, "N2"));
+    ASSERT_EQ(mix.size(), 2u);
+    EXPECT_EQ(mix[1].componentID, "N2");
+    EXPECT_EQ(mix[1].molPercent, 0.0);
+    EXPECT_NE(mix[1].id, mix[0].id);
+    EXPECT_DOUBLE_EQ(mixtureSum(mix), 90.0);
+    EXPECT_EQ(entryFormula(mix[0]), "CH₄");
+    model::GasFraction unknown;
+    unknown.componentID = "Xx9";
+    EXPECT_EQ(entryFormula(unknown), "Xx9");
+    EXPECT_EQ(entryName(unknown), "");
+}
+
+// ---- Gas properties ----
+
+TEST(ZFactorCurve, HundredPointsAlternatingModelsFromHalfToFortyNineAndAHalfBar) {
+    std::vector<model::GasFraction> mix(1);
+    mix[0].componentID = "CH4";
+    mix[0].molPercent = 100.0;
+    const double t = 300.0;
+    const auto points = zFactorCurve(mix, t);
+    ASSERT_EQ(points.size(), 100u);
+    EXPECT_EQ(points.front().pBar, 0.5);
+    EXPECT_EQ(points.back().pBar, 49.5);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].model, i % 2 == 0 ? kPengRobinsonSeries : kAga8Series);
+        EXPECT_EQ(points[i].pBar, 0.5 + static_cast<double>(i / 2));
+    }
+    EXPECT_EQ(points[20].z, physics::PengRobinsonEOS::compute(mix, t, 10.5e5).Z);
+    EXPECT_EQ(points[21].z, physics::AGA8EOS::compute(mix, t, 10.5e5).Z);
+    // Methane at 300 K and 10 bar sits a little below ideal (NIST webbook Z ≈ 0.98).
+    EXPECT_NEAR(points[20].z, 0.98, 0.01);
+}
+
+TEST(ZFactorCurve, CacheComputesOncePerMixtureAndTemperature) {
+    std::vector<model::GasFraction> mix(1);
+    mix[0].componentID = "CH4";
+    mix[0].molPercent = 100.0;
+    ZCurveCache cache;
+    cache.curve(mix, 300.0);
+    cache.curve(mix, 300.0);
+    EXPECT_EQ(cache.computations(), 1u);
+    cache.curve(mix, 310.0);
+    EXPECT_EQ(cache.computations(), 2u);
+    mix[0].molPercent = 99.0;
+    cache.curve(mix, 310.0);
+    EXPECT_EQ(cache.computations(), 3u);
+    EXPECT_EQ(cache.curve(mix, 310.0).size(), 100u);
+    EXPECT_EQ(cache.computations(), 3u);
+}
+
+TEST(EOSStateCardRows, FormatsTheSevenRows) {
+    physics::EOSResult placeholder;
+    placeholder.Z = 1.0;
+    placeholder.MW = 44.0;
+    placeholder.kReal = 1.297;
+    placeholder.Cp0 = 37.0;
+    placeholder.rho = 1.2345678;
+    const auto rows = eosCardRows(false, placeholder, 273.15, 1.5, model::EOSModel::PengRobinson);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0].value, "273.15 K / 0.0 °C");
+    EXPECT_EQ(rows[1].value, "1.5000 bar a");
+    EXPECT_EQ(rows[2].label, "Z-factor (Peng-Robinson)");
+    EXPECT_EQ(rows[2].value, "1.000000");
+    EXPECT_EQ(rows[3].value, "1.2346 kg/m³");
+    EXPECT_EQ(rows[4].value, "44.0000 g/mol");
+    EXPECT_EQ(rows[5].value, "1.29700");
+    EXPECT_EQ(rows[6].value, "37.000 J/(mol·K)");
+    EXPECT_EQ(eosCardRows(true, placeholder, 263.15, 1.0, model::EOSModel::PengRobinson)[0].value,
+              "263.15 K / -10.0 °C");
+    EXPECT_EQ(eosCardRows(true, placeholder, 263.15, 1.0, model::EOSModel::PengRobinson)[0].label,
+              "Discharge T (K/°C)");
+    const LanguageGuard german(l10n::AppLanguage::De);
+    EXPECT_EQ(eosCardRows(false, placeholder, 300.0, 1.0, model::EOSModel::Aga8)[2].label, "Z-Faktor (AGA-8)");
+}
+
+TEST(GasComponentTable, UnknownComponentsShowTheirIdAndZeros) {
+    std::vector<model::GasFraction> mix(2);
+    mix[0].componentID = "CH4";
+    mix[0].molPercent = 90.0;
+    mix[1].componentID = "Unobtainium";
+    mix[1].molPercent = 1.0;
+    const auto rows = componentRows(mix);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].formula, "CH₄");
+    EXPECT_EQ(rows[0].molPercent, "90.000");
+    // Methane's critical point, 190.56 K and 45.99 bar (NIST webbook).
+    EXPECT_EQ(rows[0].tc, "190.56");
+    EXPECT_EQ(rows[0].pc, "45.99");
+    EXPECT_EQ(rows[0].mw, "16.043");
+    EXPECT_EQ(rows[1], (ComponentRow{"Unobtainium", "", "1.000", "0.00", "0.00", "0.0000", "0.000"}));
+    EXPECT_EQ(gasPropertiesTitle(model::EOSModel::Aga8), "Gas properties — AGA-8 EOS");
+}
+
+// ---- Low-ΔP badge ----
+
+TEST(LowDPBadgeText, ShownOnlyForRingValvesPastOk) {
+    analysis::LowDPRingDiagnostic d;
+    d.isRingValve = true;
+    d.deltaP = 0.42;
+    d.overall = analysis::LowDPRingDiagnostic::Severity::Warning;
+    EXPECT_EQ(lowDPBadgeText(d).value_or(""), "Low-ΔP: Warning (ΔP=0.4 bar)");
+    d.overall = analysis::LowDPRingDiagnostic::Severity::Ok;
+    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+    d.isRingValve = false;
+    d.overall = analysis::LowDPRingDiagnostic::Severity::Critical;
+    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A store on scripted run services for the editor widget tests: analyses come
+// back at once with the gas states of the analysed stage, the multi-stage chain
+// is only counted.
+#include <QCoreApplication>
+#include <QTest>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "app/store/ProjectStore.h"
+#include "app/store/RunServices.h"
+#include "core/physics/PengRobinsonEOS.h"
+
+namespace hlm::test {
+
+struct ScriptedRuns {
+    std::vector<model::CompressorParams> analysed;  //!< params of every analyze call
+    int multiStageCalls = 0;
+};
+
+class ScriptedRunServices final : public app::RunServices {
+public:
+    explicit ScriptedRunServices(std::shared_ptr<ScriptedRuns> log) : m_log(std::move(log)) {}
+
+    std::future<analysis::AnalysisResult> analyze(model::HLMProject project) override {
+        m_log->analysed.push_back(project.params);
+        analysis::AnalysisResult result;
+        const double tK = project.params.tSucC + 273.15;
+        result.eosSuc = physics::PengRobinsonEOS::compute(project.gasMixture, tK, project.params.pSucGauge * 1e5);
+        result.tDis = tK + 60.0;
+        result.eosDis = physics::PengRobinsonEOS::compute(project.gasMixture, result.tDis, project.params.pDisGauge * 1e5);
+        std::promise<analysis::AnalysisResult> promise;
+        promise.set_value(std::move(result));
+        return promise.get_future();
+    }
+
+    std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams>,
+                                                           std::vector<model::GasFraction>, double,
+                                                           double) override {
+        ++m_log->multiStageCalls;
+        std::promise<analysis::MultiStageOutcome> promise;
+        promise.set_value(analysis::MultiStageError{"test", 1, "not run in tests"});
+        return promise.get_future();
+    }
+
+    std::future<optimizer::OptimizerRunResult> optimize(optimizer::OptimizerRequest, std::stop_token,
+                                                        optimizer::ProgressCallback) override {
+        std::promise<optimizer::OptimizerRunResult> promise;
+        promise.set_value({});
+        return promise.get_future();
+    }
+
+private:
+    std::shared_ptr<ScriptedRuns> m_log;
+};
+
+//! Processes events until `done` holds or the time is up; returns `done()`.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    for (int waited = 0; !done() && waited < timeoutMs; waited += 10) QTest::qWait(10);
+    return done();
+}
+
+//! CH4 and C2H6 in the given mole percentages.
+inline std::vector<model::GasFraction> methaneEthane(double ch4, double c2h6) {
+    std::vector<model::GasFraction> mix(2);
+    mix[0].componentID = "CH4";
+    mix[0].molPercent = ch4;
+    mix[1].componentID = "C2H6";
+    mix[1].molPercent = c2h6;
+    return mix;
+}
+
+}  // namespace hlm::test

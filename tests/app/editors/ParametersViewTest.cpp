@@ -1,0 +1,421 @@
+// The Parameters tab on a store with scripted runs: header actions, the stage
+// grid's commit rules and in-place refresh, the pickers, the shared section
+// and the gas-mixture column.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "EditorTestSupport.h"
+#include "app/editors/CommitLineEdit.h"
+#include "app/editors/GasMixtureEditor.h"
+#include "app/editors/LowDPRingBadge.h"
+#include "app/editors/ParametersView.h"
+#include "app/editors/SharedSection.h"
+#include "app/editors/StageGrid.h"
+#include "app/store/LanguageState.h"
+#include "app/ui/Colors.h"
+#include "core/model/ValveFlowCoefficients.h"
+
+using namespace hlm;
+using app::editors::CommitLineEdit;
+using app::editors::ParametersView;
+using app::editors::StageGrid;
+using model::CompressorParams;
+using model::ValveType;
+
+namespace {
+
+class ParametersViewTest : public ::testing::Test {
+protected:
+    ParametersViewTest()
+        : log(std::make_shared<test::ScriptedRuns>()),
+          store(std::make_unique<test::ScriptedRunServices>(log)) {}
+
+    void open(const model::HLMProject& project) {
+        store.setCurrentProject(project);
+        store.setSelectedStageIndex(0);
+        view = std::make_unique<ParametersView>(store);
+        view->resize(1400, 900);
+        view->show();
+    }
+
+    static model::HLMProject twoStageRingProject() {
+        model::HLMProject project;
+        project.name = "Two stages";
+        project.params.pSucGauge = 2.0;
+        project.params.pDisGauge = 6.0;
+        project.params.stroke = 0.14;
+        project.params.valveType = ValveType::FlatRing;
+        CompressorParams second = project.params;
+        second.pSucGauge = 6.0;
+        second.pDisGauge = 18.0;
+        second.stage = 2;
+        project.additionalStages.push_back(second);
+        return project;
+    }
+
+    StageGrid& grid() { return *view->stageGrid(); }
+
+    //! Types into a cell and presses Return, as a user commits an edit.
+    static void typeAndCommit(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    static void chooseMenuItem(QToolButton* button, const QString& text) {
+        ASSERT_NE(button, nullptr);
+        QMenu* menu = button->menu();
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+    }
+
+    std::shared_ptr<test::ScriptedRuns> log;
+    app::ProjectStore store;
+    std::unique_ptr<ParametersView> view;
+};
+
+}  // namespace
+
+TEST_F(ParametersViewTest, SingleStageOffersAddAndRunsStageOneOnly) {
+    model::HLMProject project;
+    project.params.pSucGauge = 2.0;
+    project.params.pDisGauge = 6.0;
+    open(project);
+    EXPECT_TRUE(view->addStageButton()->isVisible());
+    EXPECT_FALSE(view->removeLastButton()->isVisible());
+    EXPECT_TRUE(view->runButton()->text().endsWith("Run Analysis"));
+    EXPECT_EQ(view->windowTitle(), "Parameters — New Project");
+
+    view->runButton()->click();
+    EXPECT_FALSE(view->runButton()->isEnabled());
+    EXPECT_TRUE(view->runButton()->text().endsWith("Running…"));
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isRunning(); }));
+    ASSERT_EQ(log->analysed.size(), 1u);
+    EXPECT_EQ(log->analysed[0].pSucGauge, 2.0);
+    EXPECT_EQ(log->multiStageCalls, 0);
+    EXPECT_TRUE(view->runButton()->isEnabled());
+
+    view->addStageButton()->click();
+    const auto& added = store.currentProject().additionalStages;
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].pSucGauge, 6.0);
+    EXPECT_EQ(added[0].pDisGauge, 18.0);
+    EXPECT_EQ(added[0].stage, 2);
+    EXPECT_TRUE(view->removeLastButton()->isVisible());
+    EXPECT_TRUE(view->runButton()->text().endsWith("Run All Stages"));
+    EXPECT_EQ(store.selectedStageIndex(), 0);
+
+    view->runButton()->click();
+    EXPECT_EQ(log->multiStageCalls, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isRunning(); }));
+}
+
+TEST_F(ParametersViewTest, FourAddsOnTwoStagesNumberThreeToSixAndHideTheButton) {
+    open(twoStageRingProject());
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(view->addStageButton()->isVisible());
+        view->addStageButton()->click();
+    }
+    const auto& stages = store.currentProject().additionalStages;
+    ASSERT_EQ(stages.size(), 5u);
+    for (std::size_t k = 1; k < stages.size(); ++k) EXPECT_EQ(stages[k].stage, static_cast<std::int64_t>(k) + 2);
+    EXPECT_FALSE(view->addStageButton()->isVisible());
+    EXPECT_NE(grid().headerCell(5), nullptr);
+    EXPECT_EQ(grid().headerCell(5)->title(), "Stage 6");
+}
+
+TEST_F(ParametersViewTest, RemoveLastMovesASelectionPastTheEndOnly) {
+    model::HLMProject project = twoStageRingProject();
+    project.additionalStages.push_back(project.additionalStages.back());
+    open(project);
+    store.setSelectedStageIndex(2);
+    view->removeLastButton()->click();
+    EXPECT_EQ(store.currentProject().stageCount(), 2u);
+    EXPECT_EQ(store.selectedStageIndex(), 1);
+    EXPECT_TRUE(grid().headerCell(1)->isSelected());
+    EXPECT_EQ(grid().headerCell(2), nullptr);
+
+    store.setSelectedStageIndex(0);
+    view->removeLastButton()->click();
+    EXPECT_EQ(store.selectedStageIndex(), 0);
+    EXPECT_FALSE(view->removeLastButton()->isVisible());
+}
+
+TEST_F(ParametersViewTest, TypingInStageTwoChangesOnlyStageTwo) {
+    open(twoStageRingProject());
+    const CompressorParams first = store.currentProject().params;
+    CommitLineEdit* edit = grid().lineEdit("stroke", 1);
+    ASSERT_NE(edit, nullptr);
+    typeAndCommit(edit, "152.6");
+    EXPECT_DOUBLE_EQ(store.currentProject().additionalStages[0].stroke, 152.6 / 1000.0);
+    EXPECT_EQ(store.currentProject().params, first);
+    EXPECT_EQ(grid().lineEdit("stroke", 1)->text(), "153");
+}
+
+TEST_F(ParametersViewTest, LeavingAnUntouchedCellWritesNothingBack) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.stroke = 0.1526;  // shown rounded as 153
+    open(project);
+    QSignalSpy changes(&store, &app::ProjectStore::projectChanged);
+    CommitLineEdit* edit = grid().lineEdit("stroke", 0);
+    ASSERT_EQ(edit->text(), "153");
+    QTest::keyClick(edit, Qt::Key_Return);
+    emit edit->editingFinished();  // as leaving the field does
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    typeAndCommit(edit, "153");  // retyping the shown text is no edit either
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(store.currentProject().params.stroke, 0.1526);
+}
+
+TEST_F(ParametersViewTest, RefusedTextRevertsTheCellAndKeepsTheValue) {
+    open(twoStageRingProject());
+    CommitLineEdit* edit = grid().lineEdit("odeStepsPerRev", 0);
+    typeAndCommit(edit, "nan");
+    EXPECT_EQ(store.currentProject().params.odeStepsPerRev, 720);
+    EXPECT_EQ(edit->text(), "720");
+    typeAndCommit(edit, "25000");
+    EXPECT_EQ(store.currentProject().params.odeStepsPerRev, 20000);
+}
+
+TEST_F(ParametersViewTest, OutsideChangesRefreshInPlaceAndRebuildOnlyForNewRows) {
+    open(twoStageRingProject());
+    const int builds = grid().rebuildCount();
+    CommitLineEdit* edit = grid().lineEdit("boreDiameter", 1);
+    CompressorParams second = store.currentProject().additionalStages[0];
+    second.boreDiameter = 0.3;
+    store.setStageParams(1, second);
+    EXPECT_EQ(grid().rebuildCount(), builds);
+    EXPECT_EQ(grid().lineEdit("boreDiameter", 1), edit);
+    EXPECT_EQ(edit->text(), "300");
+
+    second.valveType = ValveType::Poppet;
+    store.setStageParams(1, second);
+    EXPECT_EQ(grid().rebuildCount(), builds + 1);
+    EXPECT_TRUE(grid().hasRow("nPoppetsPerValve"));
+    EXPECT_EQ(grid().rowLabel("valveID"), "Seat Ø per poppet (mm)");
+}
+
+TEST_F(ParametersViewTest, AStructureChangeWaitsForTheFieldBeingEdited) {
+    open(twoStageRingProject());
+    CommitLineEdit* edit = grid().lineEdit("stroke", 0);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "160");
+    ASSERT_TRUE(edit->isEditing());
+    const int builds = grid().rebuildCount();
+
+    CompressorParams second = store.currentProject().additionalStages[0];
+    second.valveType = ValveType::Reed;  // brings the strip section in
+    store.setStageParams(1, second);
+    EXPECT_EQ(grid().rebuildCount(), builds);
+    EXPECT_EQ(grid().lineEdit("stroke", 0), edit);
+    EXPECT_EQ(edit->text(), "160");
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(store.currentProject().params.stroke, 0.16);
+    ASSERT_TRUE(test::waitUntil([&] { return grid().rebuildCount() > builds; }));
+    EXPECT_TRUE(grid().hasSection("strip"));
+    EXPECT_EQ(grid().lineEdit("stroke", 0)->text(), "160");
+}
+
+TEST_F(ParametersViewTest, HeaderCellSelectsItsStage) {
+    open(twoStageRingProject());
+    EXPECT_EQ(grid().headerCell(0)->subtitle(), "2→6 bar");
+    QTest::mouseClick(grid().headerCell(1), Qt::LeftButton);
+    EXPECT_EQ(store.selectedStageIndex(), 1);
+    EXPECT_TRUE(grid().headerCell(1)->isSelected());
+    EXPECT_FALSE(grid().headerCell(0)->isSelected());
+
+    CompressorParams second = store.currentProject().additionalStages[0];
+    second.pSucGauge = 0.0;
+    store.setStageParams(1, second);
+    EXPECT_EQ(grid().headerCell(1)->subtitle(), "not set");
+}
+
+TEST_F(ParametersViewTest, ValveTypeMenuRewritesSubtypeAndRestitutionOfItsStage) {
+    model::HLMProject project = twoStageRingProject();
+    project.additionalStages[0].valveSubtype = model::ValveSubtype::DualRing;
+    open(project);
+    const CompressorParams first = store.currentProject().params;
+    chooseMenuItem(grid().menuButton("valveType", 1), "Plate");
+    const CompressorParams& second = store.currentProject().additionalStages[0];
+    EXPECT_EQ(second.valveType, ValveType::Plate);
+    EXPECT_EQ(second.valveSubtype, model::ValveSubtype::FlatPlate);
+    EXPECT_DOUBLE_EQ(second.restitutionCoeff,
+                     model::defaultRestitution(model::ValveSubtype::FlatPlate, ValveType::Plate));
+    EXPECT_EQ(store.currentProject().params, first);
+    EXPECT_EQ(grid().menuButton("valveSubtype", 1)->menu()->actions().size(), 0);  // built on opening
+    chooseMenuItem(grid().menuButton("springMaterial", 1), "Hastelloy C-276");
+    EXPECT_EQ(store.currentProject().additionalStages[0].springMaterial, model::SpringMaterial::HastelloyC276);
+}
+
+TEST_F(ParametersViewTest, KOverrideIsEditableOnlyWhileLocked) {
+    open(twoStageRingProject());
+    CommitLineEdit* k = grid().lineEdit("kReal", 0);
+    QCheckBox* lock = grid().checkBox("kReal", 0);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_FALSE(k->isEnabled());
+    lock->click();
+    EXPECT_TRUE(store.currentProject().params.kRealLocked);
+    EXPECT_EQ(store.currentProject().params.kReal, 1.297);
+    EXPECT_TRUE(grid().lineEdit("kReal", 0)->isEnabled());
+}
+
+TEST_F(ParametersViewTest, BadgeFollowsTheSelectedRingStage) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.pSucGauge = 10.0;
+    project.params.pDisGauge = 10.3;  // a ring valve at 0.3 bar difference
+    project.params.nRings = 3;
+    project.params.valveOD = 0.15;
+    project.params.liftInch = 0.1;
+    project.params.springK = 2000.0;
+    project.params.ringMass = 0.02;
+    open(project);
+    const auto diag = analysis::LowDPRingDiagnostic::evaluate(project.params, 10.0, 10.3);
+    const auto expected = app::editors::lowDPBadgeText(diag);
+    ASSERT_TRUE(expected.has_value());  // the spring window closes at 0.3 bar
+    ASSERT_NE(grid().badge(), nullptr);
+    EXPECT_TRUE(grid().badge()->isVisibleTo(view.get()));
+    EXPECT_TRUE(grid().badge()->text().endsWith(QString::fromStdString(*expected)));
+
+    QTest::mouseClick(grid().headerCell(1), Qt::LeftButton);  // a stage at 6 → 18 bar
+    EXPECT_FALSE(grid().badge()->isVisibleTo(view.get()));
+
+    store.setSelectedStageIndex(7);  // names no stage
+    EXPECT_FALSE(grid().hasRow("lowDPBadge"));
+    EXPECT_TRUE(grid().hasRow("valveType"));
+}
+
+TEST_F(ParametersViewTest, LanguageChangeRelabelsTheGridAndHeader) {
+    open(twoStageRingProject());
+    const int builds = grid().rebuildCount();
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    EXPECT_EQ(grid().rowLabel("stroke"), "Kolbenhub (mm)");
+    EXPECT_GT(grid().rebuildCount(), builds);
+    EXPECT_EQ(grid().headerCell(0)->title(), "Stufe 1");
+    EXPECT_TRUE(view->addStageButton()->text().contains("Stufe hinzufügen"));
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    EXPECT_EQ(grid().rowLabel("stroke"), "Stroke (mm)");
+}
+
+TEST_F(ParametersViewTest, ScaleChangeRebuildsWithLargerFonts) {
+    open(twoStageRingProject());
+    const int builds = grid().rebuildCount();
+    const int before = grid().lineEdit("stroke", 0)->font().pixelSize();
+    view->applyScale(1.12 * 1.12);
+    EXPECT_EQ(grid().rebuildCount(), builds + 1);
+    EXPECT_GT(grid().lineEdit("stroke", 0)->font().pixelSize(), before);
+    EXPECT_EQ(grid().lineEdit("stroke", 0)->text(), "140");
+}
+
+TEST_F(ParametersViewTest, TypeDiagramShowsTheSelectedStagesType) {
+    model::HLMProject project = twoStageRingProject();
+    project.additionalStages[0].valveType = ValveType::Reed;
+    open(project);
+    EXPECT_EQ(grid().typeDiagramButton(), nullptr);  // no sketches, no button
+    std::vector<ValveType> shown;
+    view->setValveSketchPresenter([&](ValveType type) { shown.push_back(type); });
+    ASSERT_NE(grid().typeDiagramButton(), nullptr);
+    store.setSelectedStageIndex(1);
+    grid().typeDiagramButton()->click();
+    EXPECT_EQ(shown, std::vector<ValveType>{ValveType::Reed});
+}
+
+TEST_F(ParametersViewTest, SharedSectionWritesTheFirstStageOnly) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.rpm = 990.0;
+    project.additionalStages[0].rpm = 500.0;
+    project.additionalStages.push_back(project.additionalStages[0]);
+    open(project);
+    auto* shared = view->sharedSection();
+    CommitLineEdit* rpm = shared->numberField("rpm");
+    EXPECT_EQ(rpm->text(), "990");
+    typeAndCommit(rpm, "-3.5");  // stored as typed, no clamp
+    EXPECT_EQ(store.currentProject().params.rpm, -3.5);
+    EXPECT_EQ(store.currentProject().additionalStages[0].rpm, 500.0);
+    EXPECT_EQ(store.currentProject().additionalStages[1].rpm, 500.0);
+
+    QTest::keyClicks(shared->textField("customer"), "ACME & <b>Sons</b>");
+    EXPECT_EQ(store.currentProject().params.customer, "ACME & <b>Sons</b>");
+    EXPECT_EQ(store.currentProject().additionalStages[0].customer, "");
+
+    chooseMenuItem(shared->picker("cylinderSetup"), "W-shape");
+    EXPECT_EQ(store.currentProject().params.cylinderSetup, model::CylinderSetup::WShape);
+    EXPECT_EQ(shared->picker("cylinderSetup")->text(), "W-shape");
+    shared->checkBox("liquidsPresent")->click();
+    EXPECT_TRUE(store.currentProject().params.liquidsPresent);
+
+    QTest::mouseClick(shared->headerButton(), Qt::LeftButton);
+    EXPECT_FALSE(shared->isExpanded());
+    EXPECT_FALSE(shared->mixtureEditor()->isVisible());
+    QTest::mouseClick(shared->headerButton(), Qt::LeftButton);
+    EXPECT_TRUE(shared->mixtureEditor()->isVisible());
+}
+
+TEST_F(ParametersViewTest, GasMixtureSumNormalizeAndAdd) {
+    model::HLMProject project = twoStageRingProject();
+    project.gasMixture = test::methaneEthane(90.0, 5.0);
+    open(project);
+    const auto ids = std::vector{project.gasMixture[0].id, project.gasMixture[1].id};
+    auto* mixture = view->sharedSection()->mixtureEditor();
+    ASSERT_EQ(mixture->rowCount(), 2);
+    EXPECT_EQ(mixture->percentField(0)->text(), "90.0");
+    EXPECT_EQ(mixture->sumValueLabel()->text(), "95.0000 mol%");
+    EXPECT_EQ(mixture->sumValueLabel()->palette().color(QPalette::WindowText), app::ui::colors::marginal());
+    ASSERT_TRUE(mixture->normalizeButton()->isVisibleTo(view.get()));
+
+    mixture->normalizeButton()->click();
+    EXPECT_EQ(mixture->sumValueLabel()->text(), "100.0000 mol%");
+    EXPECT_EQ(mixture->sumValueLabel()->palette().color(QPalette::WindowText), app::ui::colors::good());
+    EXPECT_FALSE(mixture->normalizeButton()->isVisibleTo(view.get()));
+    const auto& mix = store.currentProject().gasMixture;
+    EXPECT_EQ(mix[0].id, ids[0]);
+    EXPECT_EQ(mix[1].id, ids[1]);
+    EXPECT_DOUBLE_EQ(mix[0].molPercent, 90.0 / 95.0 * 100.0);
+    EXPECT_EQ(mixture->percentField(0)->text(), "94.7368");
+
+    chooseMenuItem(mixture->addGasButton(), "N₂  —  Nitrogen");
+    ASSERT_EQ(mixture->rowCount(), 3);
+    chooseMenuItem(mixture->addGasButton(), "N₂  —  Nitrogen");
+    EXPECT_EQ(mixture->rowCount(), 3);
+    typeAndCommit(mixture->percentField(2), "2,5");
+    EXPECT_EQ(store.currentProject().gasMixture[2].molPercent, 2.5);
+}
+
+TEST_F(ParametersViewTest, GrabOfTheTab) {
+    model::HLMProject project = twoStageRingProject();
+    project.name = "Screenshot";
+    project.gasMixture = test::methaneEthane(90.0, 5.0);
+    project.params.customer = "Customer <i>GmbH</i>";
+    project.params.rpm = 990;
+    project.params.driverKW = 250;
+    project.params.nRings = 3;
+    project.params.ringOuterDiametersM = {0.12, 0.1, 0.08};
+    project.additionalStages[0].valveType = ValveType::Poppet;
+    project.additionalStages[0].valveSubtype = model::ValveSubtype::GuidedStem;
+    project.params.pSucGauge = 10.0;
+    project.params.pDisGauge = 10.3;
+    open(project);
+    view->resize(1200, 2600);
+    QTest::qWait(50);
+    EXPECT_TRUE(view->grab().save("/tmp/hlm-editors-parameters.png"));
+    EXPECT_TRUE(view->grab(QRect(0, 0, 1200, 900)).save("/tmp/hlm-editors-parameters-top.png"));
+}

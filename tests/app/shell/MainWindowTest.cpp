@@ -1,0 +1,344 @@
+#include <QAction>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QWindow>
+
+#include "app/shell/MainWindow.h"
+#include "app/shell/RunCommand.h"
+#include "app/shell/ShellFixture.h"
+#include "app/shell/Sidebar.h"
+#include "app/shell/StatusSection.h"
+#include "app/shell/Zoom.h"
+#include "app/ui/EmptyState.h"
+#include "app/ui/UiScale.h"
+#include "core/util/Format.h"
+
+namespace hlm::app::shell {
+namespace {
+
+class MainWindowTest : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        m_store = makeStore();
+        m_zoom = std::make_unique<ZoomSetting>();
+        auto backend = std::make_unique<test::FlagBackend>();
+        m_backend = backend.get();
+        m_updates = std::make_unique<UpdateController>(std::move(backend));
+    }
+
+    std::unique_ptr<MainWindow> makeWindow(ScreenRegistry screens = {}) {
+        return std::make_unique<MainWindow>(*m_store, *m_zoom, *m_updates, m_dialogs, std::move(screens));
+    }
+
+    static void showActive(MainWindow& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    static void ctrlR(MainWindow& window) { QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier); }
+
+    static model::HLMProject stages(int count) {
+        model::HLMProject p = project("Multi", "K-7");
+        for (int i = 1; i < count; ++i) p.additionalStages.push_back(p.params);
+        return p;
+    }
+
+    std::unique_ptr<ProjectStore> m_store;
+    std::unique_ptr<ZoomSetting> m_zoom;
+    test::FlagBackend* m_backend = nullptr;
+    std::unique_ptr<UpdateController> m_updates;
+    test::ScriptedShellDialogs m_dialogs;
+};
+
+TEST_F(MainWindowTest, TitleIsTheProductNameThenManufacturerAndModelShownLiterally) {
+    model::HLMProject p = m_store->currentProject();
+    p.params.manufacturer.clear();
+    p.params.model.clear();
+    m_store->setCurrentProject(p);
+    auto window = makeWindow();
+    window->winId();  // creates the platform window that shows the title
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Harlomet Pro —  "));
+
+    p.params.manufacturer = "Acme [*] & Sons";
+    p.params.model = "V-2";
+    m_store->setCurrentProject(p);
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Harlomet Pro — Acme [*] & Sons V-2"));
+}
+
+TEST(RunShortcut, ParametersAndAnalysisRunLikeTheirScreenOthersRunTheSelectedStage) {
+    struct Case {
+        AppTab tab;
+        std::size_t stages;
+        int selected;
+        RunCommand expected;
+    };
+    const Case cases[] = {
+        {AppTab::Parameters, 1, 0, {RunCommand::Kind::Stage, 0}},
+        {AppTab::Parameters, 3, 2, {RunCommand::Kind::AllStages, 0}},
+        {AppTab::Analysis, 1, 0, {RunCommand::Kind::Stage, 0}},
+        {AppTab::Analysis, 2, 1, {RunCommand::Kind::AllStages, 0}},
+        {AppTab::Gas, 3, 2, {RunCommand::Kind::Stage, 2}},
+        {AppTab::Report, 1, 0, {RunCommand::Kind::Stage, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(util::format("{} {}", rawValue(c.tab), c.stages));
+        EXPECT_EQ(runCommandForShortcut(c.tab, c.stages, c.selected), c.expected);
+    }
+}
+
+TEST_F(MainWindowTest, CtrlRStartsExactlyOneRunAndNothingMoreWhileItRuns) {
+    m_store->setCurrentProject(stages(2));
+    m_store->setSelectedStageIndex(1);
+    auto window = makeWindow();
+    showActive(*window);
+    window->selectTab(AppTab::Gas);
+
+    ctrlR(*window);
+    ASSERT_EQ(m_services->analyses.size(), 1u);
+    EXPECT_TRUE(m_store->isRunning());
+    EXPECT_FALSE(window->actions().run->isEnabled());
+    EXPECT_TRUE(window->sidebar()->statusSection()->isRunningShown());
+    ctrlR(*window);
+    EXPECT_EQ(m_services->analyses.size(), 1u);
+    EXPECT_TRUE(m_services->chains.empty());
+
+    m_services->analyses.front().set_value(analysis::AnalysisResult{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning(); }, 5000));
+    EXPECT_TRUE(window->actions().run->isEnabled());
+    EXPECT_FALSE(window->sidebar()->statusSection()->isRunningShown());
+
+    // On the Parameters screen the same key starts the multi-stage road.
+    window->selectTab(AppTab::Parameters);
+    ctrlR(*window);
+    EXPECT_EQ(m_services->chains.size(), 1u);
+    EXPECT_EQ(m_services->analyses.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ToolbarRunAnalysesTheSelectedStageEvenOnTheParametersScreen) {
+    m_store->setCurrentProject(stages(3));
+    m_store->setSelectedStageIndex(2);
+    auto window = makeWindow();
+    window->actions().run->trigger();
+    EXPECT_EQ(m_services->analyses.size(), 1u);
+    EXPECT_TRUE(m_services->chains.empty());
+}
+
+TEST_F(MainWindowTest, CtrlShiftKTogglesTheAssistantPanelSlot) {
+    auto window = makeWindow();
+    showActive(*window);
+    EXPECT_FALSE(window->isAssistantPanelShown());
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(window->isAssistantPanelShown());
+    QPointer<QWidget> panel = window->assistantPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->parentWidget()->width(), 340);
+
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(window->isAssistantPanelShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, 2000));  // its own state is discarded
+}
+
+TEST_F(MainWindowTest, LanguageMenuWritesTheSettingAndRelabelsTheWindow) {
+    auto window = makeWindow();
+    EXPECT_EQ(window->sidebar()->tabLabel(AppTab::Comparison), QStringLiteral("Features"));
+    const auto& languages = window->actions().languages;
+    EXPECT_EQ(languages[2]->text(), QStringLiteral("Русский"));
+    languages[1]->trigger();
+
+    EXPECT_EQ(QSettings().value(QStringLiteral("appLanguage")).toString(), QStringLiteral("de"));
+    EXPECT_EQ(window->sidebar()->tabLabel(AppTab::Parameters), QStringLiteral("Parameter"));
+    EXPECT_EQ(window->sidebar()->sectionTitles(),
+              (QStringList{"Arbeitsbereich", "Formelreferenz", "Projekte", "Status"}));
+    EXPECT_EQ(window->actions().run->text(), QStringLiteral("Analyse starten"));
+    EXPECT_EQ(window->languageButton()->text(), QStringLiteral("Deutsch"));
+    EXPECT_TRUE(languages[1]->isChecked());
+    auto* placeholder = qobject_cast<ui::EmptyState*>(window->currentScreen());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->title(), QStringLiteral("Parameter"));
+}
+
+TEST_F(MainWindowTest, ScreensAreMadeAfreshOnEachChoiceAndUnregisteredOnesShowTheirName) {
+    int made = 0;
+    double scaleGiven = 0.0;
+    ScreenRegistry screens;
+    screens.add(AppTab::Analysis, [&](const ScreenContext& context, QWidget* parent) {
+        ++made;
+        scaleGiven = context.scale;
+        EXPECT_EQ(&context.store, m_store.get());
+        return new QWidget(parent);
+    });
+    m_zoom->setIndex(6);
+    auto window = makeWindow(std::move(screens));
+    EXPECT_EQ(window->selectedTab(), AppTab::Parameters);
+    window->selectTab(AppTab::Analysis);
+    window->selectTab(AppTab::Analysis);  // the screen shown stays as it is
+    EXPECT_EQ(made, 1);
+    EXPECT_DOUBLE_EQ(scaleGiven, 1.12);
+    window->selectTab(AppTab::Optimizer);
+    auto* placeholder = qobject_cast<ui::EmptyState*>(window->currentScreen());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->title(), QStringLiteral("Optimizer"));
+    window->selectTab(AppTab::Analysis);
+    EXPECT_EQ(made, 2);
+}
+
+TEST_F(MainWindowTest, ZoomScalesTheSidebarKeepsFixedSizesAndRemakesScreensThatCannotFollow) {
+    int made = 0;
+    ScreenRegistry screens;
+    screens.add(AppTab::Parameters, [&](const ScreenContext&, QWidget* parent) {
+        ++made;
+        return new QWidget(parent);
+    });
+    auto window = makeWindow(std::move(screens));
+    EXPECT_EQ(window->sidebar()->minimumWidth(), 160);
+    window->actions().zoomIn->trigger();
+    window->actions().zoomIn->trigger();
+    EXPECT_EQ(QSettings().value(kZoomIndexKey).toInt(), 7);
+    EXPECT_EQ(window->sidebar()->minimumWidth(), 201);  // 160 × 1.12², rounded
+    EXPECT_EQ(window->sidebar()->maximumWidth(), 326);  // 260 × 1.12²
+    EXPECT_DOUBLE_EQ(ui::uiScale(window->currentScreen()), 1.12 * 1.12);
+    EXPECT_EQ(made, 3);
+    window->actions().assistantToggle->trigger();
+    ASSERT_NE(window->assistantPanel(), nullptr);
+    EXPECT_EQ(window->assistantPanel()->parentWidget()->minimumWidth(), 340);
+    EXPECT_EQ(window->assistantPanel()->parentWidget()->maximumWidth(), 340);
+    window->actions().actualSize->trigger();
+    EXPECT_EQ(window->sidebar()->minimumWidth(), 160);
+}
+
+TEST_F(MainWindowTest, StatusSectionShowsTheComposedLine) {
+    auto window = makeWindow();
+    m_store->setStatusMessage(QStringLiteral("Checking & testing"));
+    EXPECT_EQ(window->sidebar()->statusSection()->line(), QStringLiteral("Checking & testing"));
+    m_store->setStatusMessage(QString());
+    EXPECT_EQ(window->sidebar()->statusSection()->line(), QString());
+}
+
+class SavedProjectsWindowTest : public MainWindowTest {
+protected:
+    // Waits for the list the window is building.
+    static void waitForList(MainWindow& window) {
+        QSignalSpy delivered(&window.savedProjects(), &SavedProjectsLoader::entriesChanged);
+        ASSERT_TRUE(delivered.wait(5000));
+    }
+    QString inFolder(const QString& name) const { return m_store->projectsFolderPath() + QLatin1Char('/') + name; }
+};
+
+TEST_F(SavedProjectsWindowTest, ListIsBuiltWhenShownAndMarksTheOpenProject) {
+    writeProject(project("one", "ONE"), inFolder(QStringLiteral("a.hmp")));
+    writeProject(project("two", "", "Client"), inFolder(QStringLiteral("b.hmp")));
+    auto window = makeWindow();
+    window->show();
+    waitForList(*window);
+    EXPECT_EQ(window->sidebar()->projectTitles(), (QStringList{"ONE", "two"}));
+    EXPECT_TRUE(window->sidebar()->currentProjectTitles().isEmpty());
+
+    // Opening a project changes the open project's id: the list is rebuilt, the file is now recent.
+    m_store->openProject(inFolder(QStringLiteral("b.hmp")));
+    waitForList(*window);
+    EXPECT_EQ(window->sidebar()->projectTitles(), (QStringList{"two", "ONE"}));
+    EXPECT_EQ(window->sidebar()->currentProjectTitles(), QStringList{"two"});
+}
+
+TEST_F(SavedProjectsWindowTest, DeletionAsksAndRemovesOnlyTheProjectItListed) {
+    const QString file = inFolder(QStringLiteral("a.hmp"));
+    writeProject(project("one", "ONE"), file);
+    auto window = makeWindow();
+    window->show();
+    waitForList(*window);
+    ASSERT_EQ(window->sidebar()->projectRows().size(), 1u);
+    const SavedProjectEntry entry = window->savedProjects().entries().front();
+
+    m_dialogs.deletionAnswer = false;
+    emit window->sidebar()->deleteRequested(entry);
+    EXPECT_EQ(m_dialogs.deletionTitles, QStringList{"Delete ONE?"});
+    EXPECT_TRUE(QFile::exists(file));
+
+    // Meanwhile another project was written over the file: it stays.
+    writeProject(project("other", "OTHER"), file);
+    m_dialogs.deletionAnswer = true;
+    emit window->sidebar()->deleteRequested(entry);
+    waitForList(*window);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(m_store->statusMessage().startsWith(QStringLiteral("Not deleted:")));
+    EXPECT_EQ(window->sidebar()->projectTitles(), QStringList{"OTHER"});
+
+    const SavedProjectEntry current = window->savedProjects().entries().front();
+    emit window->sidebar()->deleteRequested(current);
+    waitForList(*window);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(window->sidebar()->projectTitles().isEmpty());
+}
+
+TEST_F(SavedProjectsWindowTest, NewProjectButtonRebuildsTheList) {
+    auto window = makeWindow();
+    window->show();
+    waitForList(*window);
+    writeProject(project("late", "LATE"), inFolder(QStringLiteral("late.hmp")));
+    window->sidebar()->newProjectButton()->click();
+    waitForList(*window);
+    EXPECT_EQ(window->sidebar()->projectTitles(), QStringList{"LATE"});
+    EXPECT_EQ(window->sidebar()->newProjectLabel(), QStringLiteral("New Project"));
+}
+
+TEST_F(MainWindowTest, CheckForUpdatesFollowsTheControllersFlag) {
+    auto window = makeWindow();
+    QAction* check = window->actions().checkForUpdates;
+    EXPECT_EQ(check->text(), QStringLiteral("Check for Updates…"));
+    EXPECT_FALSE(check->isEnabled());
+    m_backend->setFlag(true);
+    EXPECT_TRUE(check->isEnabled());
+    check->trigger();
+    EXPECT_EQ(m_backend->checks, 1);
+    m_backend->setFlag(false);
+    EXPECT_FALSE(check->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
+    auto window = makeWindow();
+    window->show();
+    m_store->setCurrentProject(project("edited", "E-1"));
+    ASSERT_TRUE(m_store->hasUnsavedChanges());
+    QSignalSpy closed(window.get(), &MainWindow::closeAccepted);
+
+    m_storeDialogs.unsavedAnswer = StoreDialogs::UnsavedChoice::Cancel;
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(m_storeDialogs.unsavedQuestions, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(closed.count(), 0);
+
+    m_storeDialogs.unsavedAnswer = StoreDialogs::UnsavedChoice::Discard;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(MainWindowTest, MenuCommandsCarryTheirShortcuts) {
+    auto window = makeWindow();
+    const auto& a = window->actions();
+    struct Case {
+        QAction* action;
+        const char* text;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {a.newProject, "New Project", "Ctrl+N"}, {a.save, "Save", "Ctrl+S"},
+        {a.saveAs, "Save As…", "Ctrl+Shift+S"},  {a.open, "Open…", "Ctrl+O"},
+        {a.exportPDF, "Export PDF…", "Ctrl+Shift+E"}, {a.settings, "Settings…", "Ctrl+,"},
+        {a.quit, "Quit", "Ctrl+Q"},              {a.zoomIn, "Zoom In", "Ctrl++; Ctrl+="},
+        {a.zoomOut, "Zoom Out", "Ctrl+-"},       {a.actualSize, "Actual Size", "Ctrl+0"},
+        {a.runShortcut, "Run", "Ctrl+R"},        {a.assistantToggle, "Claude AI", "Ctrl+Shift+K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.action->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(QKeySequence::listToString(c.action->shortcuts()), QString::fromUtf8(c.keys));
+    }
+    EXPECT_TRUE(a.run->shortcuts().isEmpty());  // Ctrl+R lives on one action only
+}
+
+}  // namespace
+}  // namespace hlm::app::shell

@@ -1,0 +1,110 @@
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include "app/shell/SavedProjects.h"
+#include "app/shell/ShellFixture.h"
+
+namespace hlm::app::shell {
+namespace {
+
+class SavedProjectsTest : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(folder()));
+    }
+    QString folder() const { return path(QStringLiteral("folder")); }
+    QString inFolder(const QString& name) const { return folder() + QLatin1Char('/') + name; }
+
+    static QStringList titles(const std::vector<SavedProjectEntry>& list) {
+        QStringList t;
+        for (const SavedProjectEntry& e : list) t << savedProjectTitle(e);
+        return t;
+    }
+};
+
+TEST_F(SavedProjectsTest, RecentFilesComeFirstThenTheFolderFilesThatAreProjects) {
+    writeProject(project("a", "CAPS"), inFolder(QStringLiteral("A.HMP")));
+    writeProject(project("b", "JSON-IN-FOLDER"), inFolder(QStringLiteral("B.json")));
+    writeProject(project("c", "HIDDEN"), inFolder(QStringLiteral(".C.hmp")));
+    writeBytes(inFolder(QStringLiteral("D.hmp")), "{ not json");
+    writeBytes(inFolder(QStringLiteral("E.hmp")), "[1, 2, 3]");
+    writeProject(project("f", "BOTH"), inFolder(QStringLiteral("F.hmp")));
+    writeProject(project("g", "RECENT-JSON"), path(QStringLiteral("G.json")));
+    ASSERT_TRUE(QDir().mkpath(inFolder(QStringLiteral("Sub.hmp"))));
+
+    // F is both recent and in the folder (named through a detour): listed once, at its recent place.
+    const QStringList recent{path(QStringLiteral("G.json")), folder() + QStringLiteral("/../folder/F.hmp"),
+                             path(QStringLiteral("Deleted.hmp"))};
+    const auto list = buildSavedProjects(recent, folder());
+    EXPECT_EQ(titles(list), (QStringList{"RECENT-JSON", "BOTH", "CAPS"}));
+}
+
+TEST_F(SavedProjectsTest, AFolderThatCannotBeListedLeavesTheRecentFiles) {
+    writeProject(project("g", "RECENT"), path(QStringLiteral("G.hmp")));
+    const auto list = buildSavedProjects({path(QStringLiteral("G.hmp"))}, path(QStringLiteral("missing")));
+    EXPECT_EQ(titles(list), QStringList{"RECENT"});
+    EXPECT_TRUE(buildSavedProjects({}, folder()).empty());
+}
+
+TEST_F(SavedProjectsTest, FilesOverFiftyMegabytesAreNotRead) {
+    // A valid project followed by blanks up to one byte past the limit.
+    const QString big = inFolder(QStringLiteral("Big.hmp"));
+    writeProject(project("big", "BIG"), big);
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 written = f.size();
+    ASSERT_TRUE(f.resize(kMaxListedProjectBytes + 1));
+    ASSERT_TRUE(f.seek(written));
+    f.write(QByteArray(kMaxListedProjectBytes + 1 - written, ' '));
+    f.close();
+    EXPECT_FALSE(readSavedProject(big).has_value());
+
+    ASSERT_TRUE(QFile::resize(big, kMaxListedProjectBytes));
+    EXPECT_TRUE(readSavedProject(big).has_value());
+}
+
+TEST_F(SavedProjectsTest, RowTitleIsTheCompressorIdElseTheName) {
+    const auto listed = [this](const model::HLMProject& p, const QString& name) {
+        writeProject(p, path(name));
+        return readSavedProject(path(name));
+    };
+    const auto withId = listed(project("Name", "K-1"), QStringLiteral("1.hmp"));
+    const auto noId = listed(project("Name", ""), QStringLiteral("2.hmp"));
+    const auto neither = listed(project("", "", "Cust"), QStringLiteral("3.hmp"));
+    ASSERT_TRUE(withId && noId && neither);
+    EXPECT_EQ(savedProjectTitle(*withId), QStringLiteral("K-1"));
+    EXPECT_EQ(savedProjectTitle(*noId), QStringLiteral("Name"));
+    EXPECT_EQ(savedProjectTitle(*neither), QString());
+    EXPECT_EQ(neither->customer, QStringLiteral("Cust"));
+    EXPECT_EQ(deletionTitle(*withId), QStringLiteral("Delete K-1?"));
+    EXPECT_EQ(deletionTitle(std::nullopt), QStringLiteral("Delete this project?"));
+}
+
+TEST_F(SavedProjectsTest, AFileReplacedByAnotherProjectNoLongerHoldsTheListedOne) {
+    const QString file = path(QStringLiteral("P.hmp"));
+    writeProject(project("one", "ONE"), file);
+    const auto entry = readSavedProject(file);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_TRUE(stillHoldsProject(*entry));
+    writeProject(project("two", "TWO"), file);
+    EXPECT_FALSE(stillHoldsProject(*entry));
+    QFile::remove(file);
+    EXPECT_FALSE(stillHoldsProject(*entry));
+}
+
+TEST_F(SavedProjectsTest, LoaderDeliversOnlyTheLatestRequest) {
+    writeProject(project("a", "OLD"), inFolder(QStringLiteral("A.hmp")));
+    SavedProjectsLoader loader;
+    QSignalSpy delivered(&loader, &SavedProjectsLoader::entriesChanged);
+    loader.reload({}, path(QStringLiteral("missing")));
+    loader.reload({}, folder());
+    ASSERT_TRUE(delivered.wait(5000));
+    QTest::qWait(100);  // a superseded job must not deliver afterwards
+    EXPECT_EQ(delivered.count(), 1);
+    EXPECT_EQ(titles(loader.entries()), QStringList{"OLD"});
+}
+
+}  // namespace
+}  // namespace hlm::app::shell

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+
+#include <cmath>
+#include <limits>
+
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/MetricCard.h"
+#include "app/ui/NumberText.h"
+#include "app/ui/PlainText.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::ui {
+namespace {
+
+TEST(UiKitScale, InheritedFromTheNearestAncestorAndOneOutsideAnyTree) {
+    QWidget root;
+    QWidget child(&root);
+    QWidget grandchild(&child);
+    QWidget outside;
+    setUiScale(&root, 1.4);
+    EXPECT_DOUBLE_EQ(uiScale(&grandchild), 1.4);
+    setUiScale(&child, 0.8);
+    EXPECT_DOUBLE_EQ(uiScale(&grandchild), 0.8);
+    EXPECT_DOUBLE_EQ(uiScale(&outside), 1.0);
+    EXPECT_DOUBLE_EQ(uiScale(nullptr), 1.0);
+    root.setProperty(UIScaleKey::kProperty, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_DOUBLE_EQ(uiScale(&root), 1.0);
+}
+
+TEST(UiKitScale, FontSizesArePixelsTimesTheScale) {
+    const QFont f = scaledFont(12, 1.12 * 1.12, QFont::DemiBold);
+    EXPECT_EQ(f.pixelSize(), 15);  // 12 × 1.2544 = 15.05
+    EXPECT_EQ(f.weight(), QFont::DemiBold);
+    EXPECT_EQ(fixedFont(12).pixelSize(), 12);
+    EXPECT_EQ(scaled(0.2, 1.0), 1);  // never collapses to nothing
+}
+
+TEST(UiKitNumbers, FixedDecimalsWithAPointAndADashForMissingValues) {
+    EXPECT_EQ(formatFixed(2, 3.14159), QStringLiteral("3.14"));
+    EXPECT_EQ(formatFixed(0, 987.6), QStringLiteral("988"));
+    EXPECT_EQ(formatFixed(-1, 3.4), QStringLiteral("3"));
+    EXPECT_EQ(formatFixed(1, std::nan("")), QStringLiteral("—"));
+    EXPECT_EQ(formatFixed(1, -std::numeric_limits<double>::infinity()), QStringLiteral("—"));
+    EXPECT_EQ(integerText(-12345678901LL), QStringLiteral("-12345678901"));
+}
+
+TEST(UiKitPlainText, AmpersandsStayVisibleInActionTexts) {
+    QAction action;
+    action.setText(escapeMnemonics(QStringLiteral("R&D Compressor")));
+    EXPECT_EQ(action.iconText(), QStringLiteral("R&D Compressor"));
+    EXPECT_EQ(escapeWindowTitle(QStringLiteral("a[*]b")), QStringLiteral("a[*][*]b"));
+    PlainLabel label(QStringLiteral("<b>not bold</b>"));
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+}
+
+TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
+    QWidget parent;
+    setUiScale(&parent, 1.0);
+    MetricCard plain(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QString(), false, &parent);
+    MetricCard withUnit(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QStringLiteral("kW"), false, &parent);
+    const auto unitLabel = [](const MetricCard& card) {
+        for (QLabel* l : card.findChildren<QLabel*>()) {
+            if (l->text() == card.unit() && !card.unit().isEmpty()) return l;
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    EXPECT_EQ(unitLabel(plain), nullptr);
+    ASSERT_NE(unitLabel(withUnit), nullptr);
+    EXPECT_FALSE(unitLabel(withUnit)->isHidden());
+    const QSize before = withUnit.sizeHint();
+    withUnit.setHighlight(true);
+    EXPECT_EQ(withUnit.sizeHint(), before);
+    EXPECT_TRUE(withUnit.highlight());
+}
+
+}  // namespace
+}  // namespace hlm::app::ui

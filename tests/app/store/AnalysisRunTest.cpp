@@ -1,0 +1,279 @@
+// Analysis runs: what a run analyses, what it publishes and records, its
+// status texts, the joint rod-load pass, failures and results that arrive late.
+#include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "StoreFixture.h"
+#include "app/store/StageParams.h"
+#include "core/analysis/RemainingLife.h"
+
+namespace hlm::app::test {
+namespace {
+
+using AnalysisRun = StoreTest;
+
+TEST_F(AnalysisRun, RunPublishesTheResultRecordsOneEntryAndRefreshesRemainingLife) {
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject(2);
+    project.additionalStages[0].rpm = 0.0;  // inherited from stage 1
+    store->setCurrentProject(project);
+    const util::Date pressed = util::Date::fromUnix(1.8e9);
+
+    store->runAnalysisAndRecord(1, pressed, "after overhaul");
+    EXPECT_TRUE(store->isRunning());
+    EXPECT_EQ(store->statusMessage(), "Computing… Stage 2…");
+    ASSERT_EQ(m_services->analyses.size(), 1u);
+    EXPECT_EQ(m_services->analyses[0].project.params, paramsForStage(project, 1));
+    EXPECT_EQ(m_services->analyses[0].project.params.rpm, 980.0);
+
+    m_services->analyses[0].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_TRUE(store->analysisResult());
+    EXPECT_EQ(store->analysisResult()->healthScore.velScore, 15.0);
+    EXPECT_EQ(store->statusMessage(), "Done ✓  Stage 2");
+    EXPECT_EQ(store->feedback().lastDoneStageIndex, 1);
+    EXPECT_TRUE(store->hasUnsavedChanges());  // the history is part of the document
+
+    ASSERT_EQ(store->currentProject().runHistory.size(), 1u);
+    const model::RunHistoryEntry& e = store->currentProject().runHistory[0];
+    EXPECT_EQ(e.stageIndex, 1);
+    EXPECT_EQ(e.date, pressed);
+    EXPECT_EQ(e.bounceRisk, 0.2);
+    EXPECT_EQ(e.flutterRisk, 0.1);
+    EXPECT_EQ(e.healthScore, 90.0);  // six sub-scores of 15
+    EXPECT_EQ(e.valveLoss, 4.0);     // four valve ends of 1 kW
+    EXPECT_EQ(e.note, "after overhaul");
+    const std::vector<analysis::RULSample> one{{0.2, 0.1, 90.0}};
+    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(one));
+
+    analysis::AnalysisResult worse = sampleResult();
+    worse.odeResult.bounceRisk = 0.4;
+    m_services->analysisResponder = [&](const model::HLMProject&) { return worse; };
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_EQ(store->currentProject().runHistory.size(), 2u);
+    // The estimate covers the runs of the stage just run only (the first stage here).
+    const std::vector<analysis::RULSample> firstStageRun{{0.4, 0.1, 90.0}};
+    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(firstStageRun));
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    const std::vector<analysis::RULSample> two{{0.4, 0.1, 90.0}, {0.4, 0.1, 90.0}};
+    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(two));
+    store->setSelectedStageIndex(1);
+    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(one));
+    EXPECT_EQ(store->analysisStageIndex(), 0);
+}
+
+TEST_F(AnalysisRun, StatusTextsFollowTheInterfaceLanguage) {
+    struct Case {
+        const char* name;
+        l10n::AppLanguage language;
+        const char* started;
+        const char* done;
+        const char* v6Started;
+        const char* v6Done;
+    };
+    const Case cases[] = {
+        {"English", l10n::AppLanguage::En, "Computing… Stage 2…", "Done ✓  Stage 2", "Computing v6…", "Done ✓  v6"},
+        {"German", l10n::AppLanguage::De, "Berechnung… Stufe 2…", "Fertig ✓  Stufe 2", "Berechnung v6…",
+         "Fertig ✓  v6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        store->setCurrentProject(sampleProject(2));
+        l10n::LanguageState::shared().setLanguage(c.language);
+        store->runAnalysisAndRecord(1);
+        EXPECT_EQ(store->statusMessage(), c.started);
+        m_services->analyses.back().promise.set_value(sampleResult());
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        EXPECT_EQ(store->statusMessage(), c.done);
+
+        store->runAnalysis();
+        EXPECT_EQ(store->statusMessage(), c.v6Started);
+        EXPECT_EQ(m_services->analyses.back().project.params, store->currentProject().params);
+        m_services->analyses.back().promise.set_value(sampleResult());
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        EXPECT_EQ(store->statusMessage(), c.v6Done);
+        EXPECT_EQ(store->currentProject().runHistory.back().stageIndex, 0);
+        l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    }
+}
+
+TEST_F(AnalysisRun, LinkedStageGetsTheJointRodLoadPass) {
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject(2);
+    project.additionalStages[0].linkedStageIndex = 0;
+    store->setCurrentProject(project);
+    store->runAnalysisAndRecord(1);
+    m_services->analyses[0].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 2; }));
+    EXPECT_EQ(m_services->analyses[1].project.params, paramsForStage(project, 0));
+    EXPECT_TRUE(store->isRunning());
+    m_services->analyses[1].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(store->statusMessage(), "Done ✓  Stage 2 (joint rod load)");
+    ASSERT_TRUE(store->analysisResult());
+    EXPECT_TRUE(store->analysisResult()->jointRodLoad.has_value());
+    EXPECT_EQ(store->currentProject().runHistory.size(), 1u);
+}
+
+TEST_F(AnalysisRun, LinkOutsideTheStagesRunsNoJointPass) {
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject(2);
+    project.additionalStages[0].linkedStageIndex = 7;  // left behind by a removed stage
+    store->setCurrentProject(project);
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(1);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(m_services->analyses.size(), 1u);
+    EXPECT_EQ(store->statusMessage(), "Done ✓  Stage 2");
+    EXPECT_FALSE(store->analysisResult()->jointRodLoad.has_value());
+}
+
+TEST_F(AnalysisRun, FailuresPublishNothingAndRecordNothing) {
+    struct Case {
+        const char* name;
+        bool failLinkedStage;
+        bool missingInputs;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"engine failure", false, false, "Error: solver diverged"},
+        {"linked stage fails", true, false, "Error: solver diverged"},
+        {"missing inputs", false, true,
+         "Error: missing inputs — speed (rpm) must be above 0; stroke must be above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        model::HLMProject project = sampleProject(2);
+        project.additionalStages[0].linkedStageIndex = c.failLinkedStage ? 0 : -1;
+        store->setCurrentProject(project);
+        store->runAnalysisAndRecord(1);
+        const auto fail = std::make_exception_ptr(std::runtime_error("solver diverged"));
+        if (c.missingInputs) {
+            analysis::AnalysisResult incomplete = sampleResult();
+            incomplete.missingInputs = {"speed (rpm) must be above 0", "stroke must be above 0"};
+            m_services->analyses[0].promise.set_value(incomplete);
+        } else if (c.failLinkedStage) {
+            m_services->analyses[0].promise.set_value(sampleResult());
+            ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 2; }));
+            m_services->analyses[1].promise.set_exception(fail);
+        } else {
+            m_services->analyses[0].promise.set_exception(fail);
+        }
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        EXPECT_EQ(store->statusMessage(), c.status);
+        EXPECT_FALSE(store->analysisResult());
+        EXPECT_TRUE(store->currentProject().runHistory.empty());
+        EXPECT_FALSE(store->rulEstimate());
+    }
+}
+
+TEST_F(AnalysisRun, NonFiniteFiguresAreRecordedAsZeroWithANote) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    analysis::AnalysisResult r = sampleResult();
+    r.odeResult.bounceRisk = std::numeric_limits<double>::quiet_NaN();
+    r.flowResult.vlDisCE = std::numeric_limits<double>::infinity();
+    m_services->analysisResponder = [&](const model::HLMProject&) { return r; };
+    store->runAnalysisAndRecord(0, util::Date::now(), "check");
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_EQ(store->currentProject().runHistory.size(), 1u);
+    const model::RunHistoryEntry& e = store->currentProject().runHistory[0];
+    EXPECT_EQ(e.bounceRisk, 0.0);
+    EXPECT_EQ(e.valveLoss, 0.0);
+    EXPECT_EQ(e.healthScore, 90.0);
+    EXPECT_EQ(e.note, "check; not finite, recorded as 0: bounceRisk, valveLoss");
+    // The project can still be saved.
+    EXPECT_TRUE(store->saveProject());
+}
+
+TEST_F(AnalysisRun, StageBeyondTheProjectStartsNothing) {
+    const auto store = makeStore();
+    store->runAnalysisAndRecord(1);
+    EXPECT_TRUE(m_services->analyses.empty());
+    EXPECT_FALSE(store->isRunning());
+    EXPECT_EQ(store->statusMessage(), "Ready — Harlomet Pro v6");
+}
+
+TEST_F(AnalysisRun, ResultForAReplacedProjectIsDroppedWithoutTouchingANewerRun) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    store->runAnalysisAndRecord(0);
+    m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
+    store->newProject();
+    store->setCurrentProject(sampleProject());
+    store->runAnalysisAndRecord(0);
+    ASSERT_EQ(m_services->analyses.size(), 2u);
+
+    m_services->analyses[0].promise.set_value(sampleResult());
+    QTest::qWait(200);  // the stale result has been delivered and dropped
+    EXPECT_TRUE(store->isRunning());
+    EXPECT_EQ(store->statusMessage(), "Computing… Stage 1…");
+    EXPECT_FALSE(store->analysisResult());
+    EXPECT_TRUE(store->currentProject().runHistory.empty());
+
+    m_services->analyses[1].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(store->currentProject().runHistory.size(), 1u);
+}
+
+TEST(StageParamsInheritance, FurtherStagesTakeMachineDataFromStageOneAndTheLinkedStage) {
+    model::HLMProject p;
+    p.params.rpm = 980.0;
+    p.params.driverKW = 400.0;
+    p.params.stroke = 0.3;
+    p.params.eosModel = model::EOSModel::Aga8;
+    p.params.lubricated = false;
+    p.params.boreDiameter = 0.4;
+    p.params.nRings = 4;
+    p.params.valveOD = 0.15;
+    p.params.linkedStageIndex = 1;
+    model::CompressorParams s2;
+    s2.rpm = 0.0;
+    s2.stroke = 0.5;
+    s2.driverKW = -1.0;
+    s2.boreDiameter = 0.0;
+    s2.nRings = 0;
+    s2.heRodDiameter = 0.0;
+    s2.linkedStageIndex = 0;
+    p.additionalStages = {s2};
+
+    const model::CompressorParams e = paramsForStage(p, 1);
+    EXPECT_EQ(e.rpm, 980.0);
+    EXPECT_EQ(e.stroke, 0.5);
+    EXPECT_EQ(e.driverKW, 400.0);
+    EXPECT_EQ(e.eosModel, model::EOSModel::Aga8);
+    EXPECT_FALSE(e.lubricated);
+    EXPECT_EQ(e.boreDiameter, 0.4);  // from the linked stage
+    EXPECT_EQ(e.nRings, 4);
+    EXPECT_EQ(e.valveOD, 0.15);
+
+    // Stage 1 inherits nothing from itself, but does from its linked stage.
+    p.params.boreDiameter = 0.0;
+    p.additionalStages[0].boreDiameter = 0.25;
+    EXPECT_EQ(paramsForStage(p, 0).boreDiameter, 0.25);
+    EXPECT_EQ(paramsForStage(p, 0).eosModel, model::EOSModel::Aga8);
+
+    // A stage's own equation of state other than the first case stays.
+    p.params.eosModel = model::EOSModel::PengRobinson;
+    p.additionalStages[0].eosModel = model::EOSModel::Aga8;
+    EXPECT_EQ(paramsForStage(p, 1).eosModel, model::EOSModel::Aga8);
+
+    // A stage linked to itself inherits nothing from the link.
+    p.additionalStages[0].linkedStageIndex = 1;
+    p.additionalStages[0].boreDiameter = 0.0;
+    EXPECT_EQ(paramsForStage(p, 1).boreDiameter, 0.0);
+
+    // Outside the stages: the first stage as stored.
+    EXPECT_EQ(paramsForStage(p, 2), p.params);
+    EXPECT_EQ(paramsForStage(p, -1), p.params);
+}
+
+}  // namespace
+}  // namespace hlm::app::test

@@ -1,0 +1,95 @@
+// Starting a PDF export: the suggested file name, the save dialog and the
+// one hand-over to the exporter.
+#include "StoreFixture.h"
+#include "app/store/ReportExporter.h"
+#include "app/store/ReportFileName.h"
+
+namespace hlm::app::test {
+namespace {
+
+class RecordingExporter final : public ReportExporter {
+public:
+    std::vector<ReportExportRequest> requests;
+    void exportReport(const ReportExportRequest& request) override { requests.push_back(request); }
+};
+
+analysis::MultiStageResult stagesResult(int stages) {
+    analysis::MultiStageResult r;
+    r.stages.resize(static_cast<std::size_t>(stages));
+    return r;
+}
+
+TEST(ReportFileNaming, SuggestionFromCompressorIdAndStage) {
+    struct Case {
+        const char* name;
+        const char* compressorID;
+        std::int64_t stage;
+        std::optional<int> multiStages;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain", "K-101", 1, std::nullopt, "HMP_K-101_Stage1.pdf"},
+        {"reserved characters", "A/B:C", 2, std::nullopt, "HMP_A-B-C_Stage2.pdf"},
+        {"every reserved character", "a/b\\c:d*e?f\"g<h>i|j", 1, std::nullopt, "HMP_a-b-c-d-e-f-g-h-i-j_Stage1.pdf"},
+        {"empty id", "", 1, std::nullopt, "HMP__Stage1.pdf"},
+        {"multi-stage result of one stage", "K", 3, 1, "HMP_K_Stage3.pdf"},
+        {"multi-stage result of two stages", "K", 3, 2, "HMP_K_AllStages.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::HLMProject p;
+        p.params.compressorID = c.compressorID;
+        p.params.stage = c.stage;
+        std::optional<analysis::MultiStageResult> multi;
+        if (c.multiStages) multi = stagesResult(*c.multiStages);
+        EXPECT_EQ(suggestedReportFileName(p, multi), c.expected);
+    }
+}
+
+using PdfExport = StoreTest;
+
+TEST_F(PdfExport, NeedsAFinishedAnalysis) {
+    const auto store = makeStore();
+    RecordingExporter exporter;
+    store->setReportExporter(&exporter);
+    store->exportPDF();
+    EXPECT_TRUE(m_dialogs.saveRequests.empty());
+    EXPECT_EQ(store->statusMessage(), "Ready — Harlomet Pro v6");
+}
+
+TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
+    const auto store = makeStore();
+    RecordingExporter exporter;
+    store->setReportExporter(&exporter);
+    model::HLMProject project = sampleProject(2);
+    project.params.compressorID = "K/7";
+    store->setCurrentProject(project);
+    store->setSelectedStageIndex(1);  // the name still uses the first stage
+    store->setEngineerName("J. Doe");
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(1);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+
+    store->exportPDF();  // cancelled
+    ASSERT_EQ(m_dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(m_dialogs.saveRequests[0].suggestedName, "HMP_K-7_Stage1.pdf");
+    EXPECT_EQ(m_dialogs.saveRequests[0].acceptLabel, "Print");
+    QTest::qWait(50);
+    EXPECT_TRUE(exporter.requests.empty());
+
+    m_dialogs.saveAnswers = {path("report.pdf")};
+    store->exportPDF();
+    store->setEngineerName("changed after the dialog");
+    ASSERT_TRUE(waitFor([&] { return !exporter.requests.empty(); }));
+    QTest::qWait(50);
+    ASSERT_EQ(exporter.requests.size(), 1u);
+    const ReportExportRequest& r = exporter.requests[0];
+    EXPECT_EQ(r.destinationPath, path("report.pdf"));
+    EXPECT_FALSE(r.includeComparison);
+    EXPECT_FALSE(r.isMultiStage);
+    EXPECT_EQ(r.engineerName, "J. Doe");
+    EXPECT_EQ(r.project.runHistory.size(), 1u);
+}
+
+}  // namespace
+}  // namespace hlm::app::test

@@ -1,0 +1,353 @@
+// Project files: new, save, save as, open, load and delete, with unsaved
+// changes, failed saves and documents that are not (quite) projects.
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <limits>
+
+#include "StoreFixture.h"
+#include "app/store/ProjectDocument.h"
+#include "app/store/RecentFiles.h"
+
+namespace hlm::app::test {
+namespace {
+
+using Choice = StoreDialogs::UnsavedChoice;
+using ProjectFiles = StoreTest;
+
+QString projectsFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("Projects");
+}
+
+TEST_F(ProjectFiles, SaveWithoutADocumentWritesIntoTheProjectsFolderUntilSaveAs) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    const QString inFolder =
+        QDir(projectsFolder()).filePath(QString::fromStdString(store->currentProject().id.toString()) + ".hmp");
+    store->save();
+    EXPECT_EQ(store->statusMessage(), "Project saved");
+    EXPECT_FALSE(store->hasUnsavedChanges());
+    ASSERT_TRUE(QFileInfo::exists(inFolder));
+    EXPECT_EQ(QDir(projectsFolder()).entryList(QDir::Files).size(), 1);
+
+    model::HLMProject edited = store->currentProject();
+    edited.name = "Renamed";
+    store->setCurrentProject(edited);
+    store->save();
+    EXPECT_EQ(QDir(projectsFolder()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(ProjectDocument::read(inFolder).project->name, "Renamed");
+
+    m_dialogs.saveAnswers = {path("chosen.hmp")};
+    store->presentSaveAsPanel();
+    EXPECT_EQ(store->watchedFilePath(), path("chosen.hmp"));
+    edited.name = "Third";
+    store->setCurrentProject(edited);
+    store->save();
+    EXPECT_EQ(ProjectDocument::read(path("chosen.hmp")).project->name, "Third");
+    EXPECT_EQ(ProjectDocument::read(inFolder).project->name, "Renamed");
+}
+
+TEST_F(ProjectFiles, SaveAsSuggestsTheProjectNameWithTheExtension) {
+    struct Case {
+        const char* name;
+        const char* projectName;
+        const char* suggestion;
+    };
+    const Case cases[] = {
+        {"empty name", "", "VedediveViv_Project.hmp"},
+        {"plain name", "Compressor A", "Compressor A.hmp"},
+        {"name with the extension", "Plant.hmp", "Plant.hmp"},
+        {"extension in capitals", "Plant.HMP", "Plant.HMP.hmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        model::HLMProject p = store->currentProject();
+        p.name = c.projectName;
+        store->setCurrentProject(p);
+        m_dialogs.saveRequests.clear();
+        store->presentSaveAsPanel();  // cancelled: nothing happens
+        ASSERT_EQ(m_dialogs.saveRequests.size(), 1u);
+        EXPECT_EQ(m_dialogs.saveRequests[0].suggestedName, c.suggestion);
+        EXPECT_EQ(m_dialogs.saveRequests[0].title, "Save Harlomet Pro Project");
+        EXPECT_EQ(m_dialogs.saveRequests[0].nameLabel, "Save As:");
+        EXPECT_TRUE(store->watchedFilePath().isEmpty());
+        EXPECT_TRUE(store->hasUnsavedChanges());
+    }
+}
+
+TEST_F(ProjectFiles, SaveAsTargetGetsTheProjectExtensionUnlessItHasOne) {
+    struct Case {
+        const char* name;
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"json extension", "plant.json", "plant.json.hmp"},
+        {"capital extension", "Plant.HMP", "Plant.HMP"},
+        {"no extension", "plant", "plant.hmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        store->setCurrentProject(sampleProject());
+        m_dialogs.saveAnswers = {path(c.chosen)};
+        store->presentSaveAsPanel();
+        const QString written = path(c.written);
+        EXPECT_TRUE(ProjectDocument::read(written).ok());
+        EXPECT_EQ(store->statusMessage(), QString("Saved: ") + c.written);
+        EXPECT_EQ(store->watchedFilePath(), written);
+        EXPECT_EQ(store->recentFiles().value(0), written);
+        EXPECT_EQ(QSettings().value(RecentFiles::kLastOpenedKey).toString(), written);
+        EXPECT_FALSE(store->hasUnsavedChanges());
+    }
+}
+
+TEST_F(ProjectFiles, FailedSaveShowsAnErrorAndLeavesThePreviousFileIntact) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    m_dialogs.saveAnswers = {path("plant.hmp")};
+    store->presentSaveAsPanel();
+    const QByteArray saved = readBytes(path("plant.hmp"));
+
+    // A value that cannot be written.
+    model::HLMProject broken = store->currentProject();
+    broken.params.rpm = std::numeric_limits<double>::quiet_NaN();
+    store->setCurrentProject(broken);
+    store->save();
+    EXPECT_EQ(store->statusMessage(), "Save failed — encoding error");
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    EXPECT_EQ(readBytes(path("plant.hmp")), saved);
+
+    // A folder that cannot exist: its parent is a regular file.
+    writeBytes(path("blocker"), "x");
+    m_dialogs.saveAnswers = {path("blocker/inside.hmp")};
+    model::HLMProject fixed = store->currentProject();
+    fixed.params.rpm = 500.0;
+    store->setCurrentProject(fixed);
+    store->presentSaveAsPanel();
+    EXPECT_TRUE(store->statusMessage().startsWith("Save failed: ")) << store->statusMessage().toStdString();
+    EXPECT_EQ(store->watchedFilePath(), path("plant.hmp"));
+    EXPECT_EQ(readBytes(path("plant.hmp")), saved);
+}
+
+TEST_F(ProjectFiles, FailedSaveIntoTheProjectsFolderIsReported) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    QDir().mkpath(QFileInfo(projectsFolder()).path());
+    writeBytes(projectsFolder(), "not a folder");
+    store->save();
+    EXPECT_TRUE(store->statusMessage().startsWith("Save failed: ")) << store->statusMessage().toStdString();
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    QFile::remove(projectsFolder());
+}
+
+TEST_F(ProjectFiles, OpeningResetsTheResultsAndWatchesTheFile) {
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject(2);
+    project.params.compressorID = "K-200";
+    project.runHistory.push_back(model::RunHistoryEntry{});
+    writeDocument(project, path("k200.hmp"));
+    store->setSelectedStageIndex(1);
+
+    store->openProject(path("k200.hmp"));
+    EXPECT_EQ(store->currentProject(), project);
+    EXPECT_EQ(store->statusMessage(), "Opened: K-200");
+    EXPECT_EQ(store->selectedStageIndex(), 0);
+    EXPECT_EQ(store->watchedFilePath(), path("k200.hmp"));
+    EXPECT_EQ(store->recentFiles(), QStringList{path("k200.hmp")});
+    EXPECT_TRUE(store->rulEstimate().has_value());
+    EXPECT_FALSE(store->restoredFileName());
+    EXPECT_FALSE(store->hasUnsavedChanges());
+
+    writeDocument(sampleProject(), path("panel.hmp"));
+    m_dialogs.openAnswers = {path("panel.hmp")};
+    store->presentOpenPanel();
+    EXPECT_EQ(m_dialogs.openRequests.back().title, "Open Harlomet Pro Project");
+    EXPECT_EQ(store->statusMessage(), "Opened: panel.hmp");
+    EXPECT_EQ(store->restoredFileName(), "panel.hmp");
+    EXPECT_EQ(store->recentFiles(), (QStringList{path("panel.hmp"), path("k200.hmp")}));
+}
+
+TEST_F(ProjectFiles, FilesThatAreNotProjectDocumentsAreRefused) {
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        const char* openText;
+        const char* panelTextStart;
+    };
+    const Case cases[] = {
+        {"not JSON", "broken.hmp", "{ not json", "Failed to open: broken.hmp",
+         "Failed to open: The data is not valid JSON"},
+        {"JSON but no project", "settings.json", R"({"theme": "dark"})",
+         "Failed to open: settings.json — not a Harlomet Pro project document",
+         "Failed to open: The data is not a project document"},
+        {"missing file", "gone.hmp", {}, "Failed to open: gone.hmp", "Failed to open: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        store->setCurrentProject(sampleProject());
+        const model::HLMProject before = store->currentProject();
+        if (!c.bytes.isEmpty()) writeBytes(path(c.file), c.bytes);
+        store->openProject(path(c.file));
+        EXPECT_EQ(store->statusMessage(), c.openText);
+        m_dialogs.openAnswers = {path(c.file)};
+        store->presentOpenPanel();
+        EXPECT_TRUE(store->statusMessage().startsWith(c.panelTextStart)) << store->statusMessage().toStdString();
+        EXPECT_EQ(store->currentProject(), before);
+        EXPECT_TRUE(store->watchedFilePath().isEmpty());
+        EXPECT_TRUE(m_dialogs.discardQuestions.isEmpty());
+    }
+}
+
+TEST_F(ProjectFiles, DocumentWithUnreadableMembersWarnsAndKeepsTheOriginalOnTheFirstSave) {
+    model::HLMProject project = sampleProject();
+    project.params.compressorID = "K-9";
+    const auto encoded = model::ProjectFile::encode(project);
+    QByteArray bytes = QByteArray::fromStdString(encoded.text);
+    bytes.replace(R"("rpm": 980.0)", R"("rpm": "fast")");
+    writeBytes(path("old.hmp"), bytes);
+
+    const auto store = makeStore();
+    store->openProject(path("old.hmp"));
+    EXPECT_TRUE(store->statusMessage().startsWith("Opened: K-9 — 1 unreadable field(s) took default values (params.rpm)"))
+        << store->statusMessage().toStdString();
+    store->save();
+    EXPECT_EQ(readBytes(path("old.hmp.bak")), bytes);
+    EXPECT_TRUE(ProjectDocument::read(path("old.hmp")).ok());
+
+    store->save();  // the copy keeps the original, not the first save
+    EXPECT_EQ(readBytes(path("old.hmp.bak")), bytes);
+}
+
+TEST_F(ProjectFiles, UnsavedChangesAreAskedAboutBeforeTheProjectIsReplaced) {
+    const auto store = makeStore();
+    m_dialogs.saveAnswers = {path("mine.hmp")};
+    store->setCurrentProject(sampleProject());
+    store->presentSaveAsPanel();
+    writeDocument(sampleProject(), path("other.hmp"));
+    model::HLMProject edited = store->currentProject();
+    edited.name = "Edited";
+
+    store->setCurrentProject(edited);
+    m_dialogs.discardAnswers = {Choice::Cancel};
+    store->newProject();
+    EXPECT_EQ(store->currentProject().name, "Edited");
+    m_dialogs.discardAnswers = {Choice::Cancel};
+    store->openProject(path("other.hmp"));
+    EXPECT_EQ(store->currentProject().name, "Edited");
+    EXPECT_EQ(m_dialogs.discardQuestions.size(), 2);
+
+    // Save, then open: the edits reach the file first.
+    m_dialogs.discardAnswers = {Choice::Save};
+    store->openProject(path("other.hmp"));
+    EXPECT_EQ(ProjectDocument::read(path("mine.hmp")).project->name, "Edited");
+    EXPECT_EQ(store->currentProject().name, "Sample");
+    EXPECT_EQ(store->watchedFilePath(), path("other.hmp"));
+
+    // Discard: the edits go.
+    store->setCurrentProject(edited);
+    m_dialogs.discardAnswers = {Choice::Discard};
+    store->newProject();
+    EXPECT_EQ(store->currentProject().name, "New Project");
+    EXPECT_EQ(store->statusMessage(), "New project");
+    EXPECT_TRUE(store->watchedFilePath().isEmpty());
+    EXPECT_FALSE(QSettings().contains(RecentFiles::kLastOpenedKey));
+
+    // Nothing to lose: no question.
+    const qsizetype asked = m_dialogs.discardQuestions.size();
+    store->newProject();
+    EXPECT_EQ(m_dialogs.discardQuestions.size(), asked);
+}
+
+TEST_F(ProjectFiles, QuitAsksOnlyWithUnsavedChangesAndStaysWhenTheSaveFails) {
+    const auto store = makeStore();
+    EXPECT_TRUE(store->confirmQuit());
+    EXPECT_TRUE(m_dialogs.discardQuestions.isEmpty());
+
+    model::HLMProject broken = sampleProject();
+    broken.params.stroke = std::numeric_limits<double>::infinity();
+    store->setCurrentProject(broken);
+    m_dialogs.discardAnswers = {Choice::Cancel, Choice::Save, Choice::Discard};
+    EXPECT_FALSE(store->confirmQuit());
+    EXPECT_FALSE(store->confirmQuit());  // the save failed
+    EXPECT_EQ(m_dialogs.errors, QStringList{"Save failed — encoding error"});
+    EXPECT_TRUE(store->confirmQuit());
+}
+
+TEST_F(ProjectFiles, DeletingAFileForgetsItAndStartsANewProjectOnlyWhenItWasOpen) {
+    const auto store = makeStore();
+    model::HLMProject open = sampleProject();
+    writeDocument(open, path("open.hmp"));
+    writeDocument(open, path("copy of open.hmp"));  // same project id, another path
+    writeDocument(sampleProject(), path("other.hmp"));
+    store->openProject(path("other.hmp"));
+    store->addRecentFile(path("open.hmp"));
+    store->openProject(path("open.hmp"));
+
+    m_dialogs.deleteAnswer = false;
+    EXPECT_FALSE(store->confirmAndDeleteProject(path("other.hmp")));
+    EXPECT_TRUE(QFileInfo::exists(path("other.hmp")));
+    m_dialogs.deleteAnswer = true;
+    EXPECT_TRUE(store->confirmAndDeleteProject(path("other.hmp")));
+    EXPECT_FALSE(QFileInfo::exists(path("other.hmp")));
+    EXPECT_EQ(store->currentProject(), open);
+    EXPECT_EQ(store->statusMessage(), "Deleted other");
+    EXPECT_EQ(store->recentFiles(), QStringList{path("open.hmp")});
+    EXPECT_EQ(QSettings().value(RecentFiles::kRecentKey).toStringList(), QStringList{path("open.hmp")});
+
+    // Same project id from another path: the open project goes.
+    store->deleteProject(path("copy of open.hmp"));
+    EXPECT_EQ(store->currentProject().name, "New Project");
+    EXPECT_EQ(store->statusMessage(), "Deleted copy of open");
+    EXPECT_TRUE(store->watchedFilePath().isEmpty());
+
+    // A file already gone still leaves the recent files.
+    QFile::remove(path("open.hmp"));
+    store->deleteProject(path("open.hmp"));
+    EXPECT_EQ(store->statusMessage(), "Deleted open");
+    EXPECT_TRUE(store->recentFiles().isEmpty());
+}
+
+TEST_F(ProjectFiles, DeletingTheOpenProjectWithUnsavedChangesAsksFirst) {
+    const auto store = makeStore();
+    writeDocument(sampleProject(), path("open.hmp"));
+    store->openProject(path("open.hmp"));
+    model::HLMProject edited = store->currentProject();
+    edited.name = "Edited";
+    store->setCurrentProject(edited);
+
+    m_dialogs.discardAnswers = {Choice::Cancel};
+    store->deleteProject(path("open.hmp"));
+    EXPECT_TRUE(QFileInfo::exists(path("open.hmp")));
+    EXPECT_EQ(store->currentProject().name, "Edited");
+
+    // Saving first: the file about to go is not where the edits can stay.
+    m_dialogs.discardAnswers = {Choice::Save};
+    m_dialogs.saveAnswers = {path("kept.hmp")};
+    store->deleteProject(path("open.hmp"));
+    EXPECT_FALSE(QFileInfo::exists(path("open.hmp")));
+    EXPECT_EQ(ProjectDocument::read(path("kept.hmp")).project->name, "Edited");
+    EXPECT_EQ(store->statusMessage(), "Deleted open");
+}
+
+TEST_F(ProjectFiles, LoadingByIdReplacesTheProjectSilently) {
+    const auto store = makeStore();
+    model::HLMProject stored = sampleProject();
+    stored.name = "Stored";
+    QDir().mkpath(projectsFolder());
+    writeDocument(stored, QDir(projectsFolder()).filePath(QString::fromStdString(stored.id.toString()) + ".hmp"));
+    store->setStatusMessage("before");
+    store->loadProject(stored.id);
+    EXPECT_EQ(store->currentProject(), stored);
+    EXPECT_EQ(store->statusMessage(), "before");
+    EXPECT_TRUE(store->watchedFilePath().isEmpty());
+
+    store->loadProject(util::Uuid::random());
+    EXPECT_EQ(store->currentProject(), stored);
+}
+
+}  // namespace
+}  // namespace hlm::app::test

@@ -1,0 +1,209 @@
+// Start-up: the settings read, the recent files resolved, the demo project
+// seeded on a first launch and the last opened project restored.
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <cmath>
+
+#include "StoreFixture.h"
+#include "app/store/ProjectDocument.h"
+#include "app/store/RecentFiles.h"
+#include "app/store/StageParams.h"
+#include "core/analysis/AnalysisEngine.h"
+
+namespace hlm::app::test {
+namespace {
+
+using StartUp = StoreTest;
+
+QString demoCopyPath() {
+    return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp");
+}
+
+TEST_F(StartUp, StoredSettingsAreReadExactly) {
+    struct Case {
+        const char* name;
+        QVariant engineer;
+        QVariant eos;
+        const char* expectedEngineer;
+        model::EOSModel expectedEos;
+    };
+    const Case cases[] = {
+        {"absent", QVariant(), QVariant(), "", model::EOSModel::PengRobinson},
+        {"empty name and AGA-8", QString(""), QString("AGA-8"), "", model::EOSModel::Aga8},
+        {"name and other letter case", QString("J. Doe"), QString("aga-8"), "J. Doe", model::EOSModel::PengRobinson},
+        {"no hyphen", QString("J. Doe"), QString("AGA8"), "J. Doe", model::EOSModel::PengRobinson},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings settings;
+        settings.remove(ProjectStore::kEngineerNameKey);
+        settings.remove(ProjectStore::kDefaultEOSKey);
+        if (c.engineer.isValid()) settings.setValue(ProjectStore::kEngineerNameKey, c.engineer);
+        if (c.eos.isValid()) settings.setValue(ProjectStore::kDefaultEOSKey, c.eos);
+        const auto store = makeStore();
+        EXPECT_EQ(store->engineerName(), c.expectedEngineer);
+        EXPECT_EQ(store->defaultEOS(), c.expectedEos);
+        // Reading writes nothing back.
+        EXPECT_EQ(QSettings().value(ProjectStore::kDefaultEOSKey), c.eos);
+    }
+}
+
+TEST_F(StartUp, RecentFilesKeepTheOnesThatStillLeadToAFile) {
+    writeDocument(sampleProject(), path("a.hmp"));
+    writeDocument(sampleProject(), path("c.hmp"));
+    const QStringList stored{path("a.hmp"), path("b-deleted.hmp"), path("c.hmp")};
+    QSettings().setValue(RecentFiles::kRecentKey, stored);
+    {
+        const auto store = makeStore();
+        EXPECT_EQ(store->recentFiles(), (QStringList{path("a.hmp"), path("c.hmp")}));
+    }
+    EXPECT_EQ(QSettings().value(RecentFiles::kRecentKey).toStringList(), stored);  // not written back
+
+    // A list holding anything but texts is ignored as a whole.
+    QSettings().setValue(RecentFiles::kRecentKey, QVariantList{path("a.hmp"), 42});
+    const auto store = makeStore();
+    EXPECT_TRUE(store->recentFiles().isEmpty());
+}
+
+TEST_F(StartUp, LastOpenedProjectIsRestoredAndWatched) {
+    model::HLMProject project = sampleProject(2);
+    project.runHistory.push_back(model::RunHistoryEntry{});
+    writeDocument(project, path("restored.hmp"));
+    RecentFiles::storeLastOpened(path("restored.hmp"));
+
+    const auto store = makeStore();
+    EXPECT_EQ(store->currentProject(), project);
+    EXPECT_EQ(store->statusMessage(), "Restored: restored.hmp");
+    EXPECT_EQ(store->restoredFileName(), "restored.hmp");
+    EXPECT_EQ(store->selectedStageIndex(), 0);
+    EXPECT_FALSE(store->analysisResult());
+    EXPECT_TRUE(store->rulEstimate().has_value());
+    EXPECT_EQ(store->watchedFilePath(), path("restored.hmp"));
+    EXPECT_TRUE(store->recentFiles().isEmpty());  // the restore records nothing again
+    EXPECT_FALSE(store->hasUnsavedChanges());
+}
+
+TEST_F(StartUp, UnusableLastOpenedFileGivesAFreshStartAndStaysStored) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: no file at all
+    };
+    const Case cases[] = {{"deleted file", {}}, {"not a project", R"({"theme": "dark"})"}, {"not JSON", "garbage"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("last.hmp"));
+        if (!c.bytes.isEmpty()) writeBytes(path("last.hmp"), c.bytes);
+        RecentFiles::storeLastOpened(path("last.hmp"));
+        const auto store = makeStore();
+        EXPECT_EQ(store->currentProject().name, "New Project");
+        EXPECT_EQ(store->statusMessage(), "Ready — Harlomet Pro v6");
+        EXPECT_FALSE(store->restoredFileName());
+        EXPECT_TRUE(store->watchedFilePath().isEmpty());
+        EXPECT_EQ(QSettings().value(RecentFiles::kLastOpenedKey).toString(), path("last.hmp"));
+    }
+}
+
+TEST_F(StartUp, DemoProjectIsSeededOnceOnAFirstLaunch) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    {
+        const auto store = makeStore();
+        EXPECT_EQ(store->recentFiles(), QStringList{demoCopyPath()});
+        EXPECT_TRUE(QSettings().value(ProjectStore::kSeededDemoKey).toBool());
+        EXPECT_EQ(store->currentProject().name, "New Project");  // seeded, not opened
+        EXPECT_TRUE(QFileInfo(demoCopyPath()).isWritable());
+    }
+    // Deleted by the user and forgotten: not seeded again.
+    QFile::remove(demoCopyPath());
+    QSettings().remove(RecentFiles::kRecentKey);
+    const auto store = makeStore();
+    EXPECT_TRUE(store->recentFiles().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(demoCopyPath()));
+}
+
+TEST_F(StartUp, DemoSeedingWaitsForAnEmptyRecentListAndNeverOverwrites) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    writeDocument(sampleProject(), path("mine.hmp"));
+    QSettings().setValue(RecentFiles::kRecentKey, QStringList{path("mine.hmp")});
+    {
+        const auto store = makeStore();
+        EXPECT_EQ(store->recentFiles(), QStringList{path("mine.hmp")});
+        EXPECT_FALSE(QSettings().contains(ProjectStore::kSeededDemoKey));
+    }
+    QSettings().remove(RecentFiles::kRecentKey);
+    QDir().mkpath(ProjectStore::demoFolderPath());
+    writeBytes(demoCopyPath(), "the user's own file");
+    const auto store = makeStore();
+    EXPECT_EQ(store->recentFiles(), QStringList{demoCopyPath()});
+    EXPECT_EQ(readBytes(demoCopyPath()), "the user's own file");
+}
+
+TEST_F(StartUp, DemoProjectDecodesAndEveryStageAnalysesCleanly) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    { const auto store = makeStore(); }
+    const DocumentReadResult doc = ProjectDocument::read(demoCopyPath());
+    ASSERT_TRUE(doc.ok());
+    EXPECT_TRUE(doc.fallbacks.isEmpty());
+    const model::HLMProject& demo = *doc.project;
+    ASSERT_EQ(demo.stageCount(), 5u);
+    ASSERT_FALSE(demo.gasMixture.empty());
+    EXPECT_EQ(demo.gasMixture[0].componentID, "CO2");
+    double previousDischargeBar = 0.0;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const model::CompressorParams stage = paramsForStage(demo, i);
+        EXPECT_GT(stage.pDisGauge, stage.pSucGauge);
+        EXPECT_GT(stage.pDisGauge, previousDischargeBar);  // pressures rise stage by stage
+        previousDischargeBar = stage.pDisGauge;
+        model::HLMProject copy = demo;
+        copy.params = stage;
+        const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(copy, [](std::string_view) {});
+        EXPECT_TRUE(r.missingInputs.empty());
+        EXPECT_TRUE(r.nonFiniteFields.empty());
+        const model::HealthScore& h = r.healthScore;
+        const double health = h.velScore + h.lossScore + h.bounceScore + h.flutterScore + h.impactScore + h.sealingScore;
+        EXPECT_TRUE(std::isfinite(health));
+        EXPECT_GT(health, 0.0);
+        EXPECT_TRUE(std::isfinite(r.tDis));
+        EXPECT_TRUE(std::isfinite(r.flowResult.vlSucHE + r.flowResult.vlDisHE));
+    }
+}
+
+TEST_F(StartUp, ApplicationEngineRunsTheDemoThroughTheStore) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;  // the application's own run services
+    store.setDialogs(&m_dialogs);
+    store.openProject(demoCopyPath());
+    store.runAnalysisAndRecord(4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 60000));
+    EXPECT_EQ(store.statusMessage(), "Done ✓  Stage 5");
+    ASSERT_EQ(store.currentProject().runHistory.size(), 1u);
+    EXPECT_TRUE(std::isfinite(store.currentProject().runHistory[0].healthScore));
+    EXPECT_TRUE(store.rulEstimate().has_value());
+}
+
+TEST_F(StartUp, ApplicationEngineOptimizesAndStopsThroughTheStore) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.setDialogs(&m_dialogs);
+    store.openProject(demoCopyPath());
+    OptimizerSetup small = store.optimizerSetup();
+    small.gridLiftSteps = small.gridSpringSteps = small.gridMassSteps = small.gridPreloadSteps = small.gridBChSteps = 2;
+    store.setOptimizerSetup(small);
+    store.setSelectedStageIndex(4);
+    QSignalSpy progress(&store, &ProjectStore::optimizerProgressChanged);
+    store.runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 120000));
+    EXPECT_GT(progress.count(), 1);  // posted from the workers, cleared at the end
+    EXPECT_FALSE(store.optimizerProgress());
+    EXPECT_TRUE(store.statusMessage().startsWith("Optimizer done (Stage 5) — ")) << store.statusMessage().toStdString();
+    EXPECT_FALSE(store.optimizerResults().empty());
+
+    store.runOptimizer();
+    store.stopOptimizer();
+    EXPECT_FALSE(store.isRunning());
+    EXPECT_EQ(store.statusMessage(), "Optimizer stopped.");
+}
+
+}  // namespace
+}  // namespace hlm::app::test

@@ -1,0 +1,218 @@
+#pragma once
+// Shared helpers of the store tests: scripted dialogs, run services whose
+// outcomes and timing the test controls, a clean settings and folder state per
+// test, and small project records.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "app/store/ProjectStore.h"
+#include "app/store/RunServices.h"
+#include "app/store/StoreDialogs.h"
+#include "core/l10n/Language.h"
+#include "core/model/ProjectFile.h"
+
+namespace hlm::app::test {
+
+//! Answers the store's questions from queues filled by the test, and records them.
+class ScriptedDialogs final : public StoreDialogs {
+public:
+    std::deque<QString> saveAnswers;
+    std::deque<QString> openAnswers;
+    std::deque<UnsavedChoice> discardAnswers;
+    bool deleteAnswer = true;
+
+    std::vector<SaveFileRequest> saveRequests;
+    std::vector<OpenFileRequest> openRequests;
+    QStringList discardQuestions;
+    QStringList errors;
+
+    QString saveFileName(const SaveFileRequest& request) override {
+        saveRequests.push_back(request);
+        return pop(saveAnswers);
+    }
+    QString openFileName(const OpenFileRequest& request) override {
+        openRequests.push_back(request);
+        return pop(openAnswers);
+    }
+    UnsavedChoice confirmDiscard(const QString& action) override {
+        discardQuestions << action;
+        if (discardAnswers.empty()) return UnsavedChoice::Cancel;
+        const UnsavedChoice c = discardAnswers.front();
+        discardAnswers.pop_front();
+        return c;
+    }
+    bool confirmDelete(const QString&) override { return deleteAnswer; }
+    void showError(const QString&, const QString& message) override { errors << message; }
+
+private:
+    static QString pop(std::deque<QString>& q) {
+        if (q.empty()) return {};
+        QString s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+//! Run services whose calls wait until the test answers them (or answer at
+//! once through a responder). All calls happen on the GUI thread.
+class ScriptedServices final : public RunServices {
+public:
+    struct AnalysisCall {
+        model::HLMProject project;
+        std::promise<analysis::AnalysisResult> promise;
+    };
+    struct MultiStageCall {
+        std::vector<model::CompressorParams> stages;
+        std::vector<model::GasFraction> gasMixture;
+        double intercoolerEfficiency = 0.0;
+        double pressureDropBar = 0.0;
+        std::promise<analysis::MultiStageOutcome> promise;
+    };
+    struct OptimizeCall {
+        optimizer::OptimizerRequest request;
+        std::stop_token stop;
+        std::promise<optimizer::OptimizerRunResult> promise;
+
+        //! The engine returns `candidates`; `stopped`: it broke off and returns none.
+        void finish(std::vector<model::OptimizationCandidate> candidates, bool stopped = false) {
+            optimizer::OptimizerRunResult r;
+            r.stopped = stopped;
+            if (!stopped) r.candidates = std::move(candidates);
+            promise.set_value(std::move(r));
+        }
+    };
+
+    //! When set, analyses are answered at once with its value.
+    std::function<analysis::AnalysisResult(const model::HLMProject&)> analysisResponder;
+    std::deque<AnalysisCall> analyses;
+    std::deque<MultiStageCall> chains;
+    std::deque<OptimizeCall> optimizations;
+
+    std::future<analysis::AnalysisResult> analyze(model::HLMProject project) override {
+        AnalysisCall& call = analyses.emplace_back(AnalysisCall{std::move(project), {}});
+        auto future = call.promise.get_future();
+        if (analysisResponder) call.promise.set_value(analysisResponder(call.project));
+        return future;
+    }
+    std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,
+                                                           std::vector<model::GasFraction> gasMixture,
+                                                           double intercoolerEfficiency,
+                                                           double interstagePressureDropBar) override {
+        MultiStageCall& call = chains.emplace_back(MultiStageCall{std::move(stages), std::move(gasMixture),
+                                                                  intercoolerEfficiency, interstagePressureDropBar, {}});
+        return call.promise.get_future();
+    }
+    std::future<optimizer::OptimizerRunResult> optimize(optimizer::OptimizerRequest request, std::stop_token stop,
+                                                        optimizer::ProgressCallback) override {
+        OptimizeCall& call = optimizations.emplace_back(OptimizeCall{std::move(request), std::move(stop), {}});
+        return call.promise.get_future();
+    }
+};
+
+//! Waits (processing events) until `condition` holds; false after 5 s.
+inline bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
+//! A result with known history figures: bounce 0.2, flutter 0.1, health 90
+//! (six sub-scores of 15) and a valve loss of 4 kW (four ends of 1 kW).
+inline analysis::AnalysisResult sampleResult() {
+    analysis::AnalysisResult r;
+    r.odeResult.bounceRisk = 0.2;
+    r.fourDOFResult.flutterRiskIndex = 0.1;
+    r.healthScore = {.velScore = 15, .lossScore = 15, .bounceScore = 15, .flutterScore = 15, .impactScore = 15,
+                     .sealingScore = 15};
+    r.flowResult.vlSucHE = 1.0;
+    r.flowResult.vlDisHE = 1.0;
+    r.flowResult.vlSucCE = 1.0;
+    r.flowResult.vlDisCE = 1.0;
+    return r;
+}
+
+//! A stage that the engine can analyse.
+inline model::CompressorParams sampleStage(std::int64_t stageNumber = 1) {
+    model::CompressorParams p;
+    p.stage = stageNumber;
+    p.compressorID = "K-101";
+    p.rpm = 980.0;
+    p.stroke = 0.14;
+    p.boreDiameter = 0.2;
+    p.pSucGauge = 5.0;
+    p.pDisGauge = 15.0;
+    p.tSucC = 30.0;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = 1;
+    return p;
+}
+
+inline model::HLMProject sampleProject(int stages = 1) {
+    model::HLMProject p;
+    p.name = "Sample";
+    p.params = sampleStage(1);
+    for (int i = 1; i < stages; ++i) p.additionalStages.push_back(sampleStage(i + 1));
+    p.gasMixture = {model::GasFraction{.componentID = "CH4", .molPercent = 100.0}};
+    return p;
+}
+
+//! Clean settings and folders before each test; the language back to English after.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings().clear();
+        // A fresh launch would seed the demo; most tests start from a seeded one.
+        QSettings().setValue(ProjectStore::kSeededDemoKey, true);
+        QDir(ProjectStore::demoFolderPath()).removeRecursively();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        ASSERT_TRUE(m_dir.isValid());
+        l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    }
+    void TearDown() override { l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En); }
+
+    //! A store on scripted services, with scripted dialogs.
+    std::unique_ptr<ProjectStore> makeStore() {
+        auto services = std::make_unique<ScriptedServices>();
+        m_services = services.get();
+        auto store = std::make_unique<ProjectStore>(std::move(services));
+        store->setDialogs(&m_dialogs);
+        return store;
+    }
+
+    //! A path in this test's own temporary folder.
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    //! Writes `project` as a document at `filePath`.
+    static void writeDocument(const model::HLMProject& project, const QString& filePath) {
+        const auto encoded = model::ProjectFile::encode(project);
+        ASSERT_TRUE(encoded.ok()) << encoded.error;
+        writeBytes(filePath, QByteArray::fromStdString(encoded.text));
+    }
+    static void writeBytes(const QString& filePath, const QByteArray& bytes) {
+        QFile f(filePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray readBytes(const QString& filePath) {
+        QFile f(filePath);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    }
+
+    ScriptedDialogs m_dialogs;
+    ScriptedServices* m_services = nullptr;
+    QTemporaryDir m_dir;
+};
+
+}  // namespace hlm::app::test
