@@ -894,6 +894,11 @@ bool ProjectStore::confirmAndDeleteProject(const QString& path) {
 
 void ProjectStore::exportPDF() {
     if (!m_analysisResult) return;
+    if (m_exporter == nullptr) {
+        // Never ask for a file that nothing would write.
+        setStatusMessage(QStringLiteral("PDF export is not available in this build"));
+        return;
+    }
     ReportExportRequest request;
     request.isMultiStage = isMultiStageReport(m_multiStageResult);
     request.multiStageResult = m_multiStageResult;

@@ -48,6 +48,17 @@ TEST(ReportFileNaming, SuggestionFromCompressorIdAndStage) {
 
 using PdfExport = StoreTest;
 
+TEST_F(PdfExport, WithoutAnExporterNothingIsAskedAndTheStatusSaysSo) {
+    const auto store = makeStore();
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    m_dialogs.saveAnswers = {path("report.pdf")};
+    store->exportPDF();
+    EXPECT_TRUE(m_dialogs.saveRequests.empty());
+    EXPECT_EQ(store->statusMessage(), "PDF export is not available in this build");
+}
+
 TEST_F(PdfExport, NeedsAFinishedAnalysis) {
     const auto store = makeStore();
     RecordingExporter exporter;
