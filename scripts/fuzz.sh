@@ -39,6 +39,17 @@ JSON
 printf '{}' > "$SEEDS/empty.hmp"
 printf '{"params": 5, "name": null, "executiveSummary": "\\u00e9\\ud83d\\ude00"}' > "$SEEDS/odd.hmp"
 
+# The fuzzer's progress lines go to a log; its tail is shown either way.
+LOG="$BUILD_DIR/fuzz/project_file.log"
+status=0
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$BUILD_DIR/fuzz/fuzz_project_file" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=16384 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/fuzz/" "$CORPUS" "$SEEDS"
+  -max_len=16384 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/fuzz/" "$CORPUS" "$SEEDS" \
+  > "$LOG" 2>&1 || status=$?
+if [[ $status -ne 0 ]]; then
+  tail -n 60 "$LOG"
+  echo "fuzz.sh: the project-file fuzzer failed (exit $status); log: $LOG"
+  exit "$status"
+fi
+grep -E '^(Done|stat::number_of_executed_units)' "$LOG" || true
+echo "fuzz.sh: project-file decoder fuzzed for ${FUZZ_SECONDS} s without findings"

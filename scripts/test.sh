@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once and runs all tests in parallel.
-# A second, sanitizer build of the core runs the core tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Besides the main suite: the core tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the concurrent-engine test under ThreadSanitizer,
+# and a minute of fuzzing of the project-file decoder (when clang is present).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,7 +12,6 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$JOBS"
-ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 600
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON \
       -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
@@ -28,3 +28,6 @@ TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/test_analysis_engine --gtest_fil
 if [[ -x scripts/fuzz.sh ]]; then
   bash scripts/fuzz.sh
 fi
+
+# The main suite last, so its summary closes the output.
+ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 600
