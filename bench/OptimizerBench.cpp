@@ -16,7 +16,7 @@ hlm::optimizer::OptimizerRequest defaultRingRun() {
     hlm::optimizer::OptimizerRequest r;
     r.project.params = hlm::test::ringStage();
     r.project.gasMixture = hlm::test::naturalGasMixture();
-    r.liftMax = 2.0 / 25.4;
+    r.settings.sweep.liftMax = 2.0 / 25.4;
     return r;
 }
 

@@ -22,9 +22,7 @@ EOSStateCard::EOSStateCard(double scale, QWidget* parent) : QGroupBox(parent), m
     for (int i = 0; i < kRowCount; ++i) {
         auto* label = new ui::PlainLabel(this);
         label->setFont(ui::scaledFont(11, m_scale));
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, ui::colors::secondaryText());
-        label->setPalette(pal);
+        ui::setTextColor(label, ui::colors::secondaryText());
         auto* value = new ui::PlainLabel(this);
         value->setFont(ui::scaledFont(11, m_scale, QFont::Normal, ui::FontDesign::Monospaced));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -15,8 +15,10 @@
 #include "app/editors/NumberText.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/Discard.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/l10n/L10n.h"
 #include "core/physics/GasDatabase.h"
@@ -28,14 +30,6 @@ using ui::scaled;
 
 namespace {
 
-QString lt(L10n key) { return QString::fromStdString(std::string(l10n::localized(key))); }
-
-void setTextColor(QWidget* w, const QColor& color) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
-    w->setPalette(pal);
-}
 
 }  // namespace
 
@@ -47,7 +41,7 @@ GasMixtureEditor::GasMixtureEditor(ProjectStore& store, double scale, QWidget* p
 
     m_title = new ui::PlainLabel(this);
     m_title->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
-    setTextColor(m_title, ui::colors::secondaryText());
+    ui::setTextColor(m_title, ui::colors::secondaryText());
     v->addWidget(m_title);
 
     auto* rows = new QWidget(this);
@@ -61,7 +55,7 @@ GasMixtureEditor::GasMixtureEditor(ProjectStore& store, double scale, QWidget* p
     sumLine->setSpacing(6);
     m_sumCaption = new ui::PlainLabel(this);
     m_sumCaption->setFont(ui::scaledFont(11, m_scale));
-    setTextColor(m_sumCaption, ui::colors::secondaryText());
+    ui::setTextColor(m_sumCaption, ui::colors::secondaryText());
     m_sumValue = new ui::PlainLabel(this);
     m_sumValue->setObjectName(QStringLiteral("mixtureSum"));
     m_sumValue->setFont(ui::scaledFont(11, m_scale));
@@ -100,10 +94,10 @@ GasMixtureEditor::GasMixtureEditor(ProjectStore& store, double scale, QWidget* p
 }
 
 void GasMixtureEditor::retranslate() {
-    m_title->setText(lt(L10n::gasMixture));
-    m_sumCaption->setText(lt(L10n::sum));
-    m_normalize->setText(ui::escapeMnemonics(lt(L10n::normalize)));
-    m_addGas->setText(ui::escapeMnemonics(lt(L10n::addGas)));
+    m_title->setText(ui::localizedText(L10n::gasMixture));
+    m_sumCaption->setText(ui::localizedText(L10n::sum));
+    m_normalize->setText(ui::escapeMnemonics(ui::localizedText(L10n::normalize)));
+    m_addGas->setText(ui::escapeMnemonics(ui::localizedText(L10n::addGas)));
 }
 
 CommitLineEdit* GasMixtureEditor::percentField(int row) const {
@@ -126,18 +120,15 @@ void GasMixtureEditor::refresh() {
 
     const double sum = mixtureSum(mixture);
     m_sumValue->setText(QString::fromStdString(mixtureSumText(sum)));
-    setTextColor(m_sumValue, mixtureSumIsGood(sum) ? ui::colors::good() : ui::colors::marginal());
+    ui::setTextColor(m_sumValue, mixtureSumIsGood(sum) ? ui::colors::good() : ui::colors::marginal());
     m_normalize->setVisible(offersNormalize(sum));
 }
 
 void GasMixtureEditor::rebuildRows() {
     for (Row& r : m_rows) {
         for (QWidget* w : {static_cast<QWidget*>(r.formula), static_cast<QWidget*>(r.name),
-                           static_cast<QWidget*>(r.percent), static_cast<QWidget*>(r.unit)}) {
-            m_grid->removeWidget(w);
-            w->hide();
-            w->deleteLater();
-        }
+                           static_cast<QWidget*>(r.percent), static_cast<QWidget*>(r.unit)})
+            ui::discardLater(m_grid, w);
     }
     m_rows.clear();
 
@@ -152,7 +143,7 @@ void GasMixtureEditor::rebuildRows() {
         r.name = new ui::PlainLabel(host);
         r.name->setFont(ui::scaledFont(12, m_scale));
         r.name->setFixedWidth(scaled(100, m_scale));
-        setTextColor(r.name, ui::colors::secondaryText());
+        ui::setTextColor(r.name, ui::colors::secondaryText());
         r.percent = new CommitLineEdit(host);
         r.percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r.percent->setFont(ui::scaledFont(12, m_scale));
@@ -163,7 +154,7 @@ void GasMixtureEditor::rebuildRows() {
         connect(r.percent, &QLineEdit::editingFinished, this, [this] { QTimer::singleShot(0, this, &GasMixtureEditor::refresh); });
         r.unit = new ui::PlainLabel(QStringLiteral("mol%"), host);
         r.unit->setFont(ui::scaledFont(11, m_scale));
-        setTextColor(r.unit, ui::colors::secondaryText());
+        ui::setTextColor(r.unit, ui::colors::secondaryText());
         const int line = static_cast<int>(i);
         m_grid->addWidget(r.formula, line, 0);
         m_grid->addWidget(r.name, line, 1);

@@ -19,10 +19,12 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/Discard.h"
 #include "app/ui/EmptyState.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberText.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
@@ -34,8 +36,6 @@ using ui::scaled;
 
 namespace {
 
-QString lt(L10n key) { return QString::fromStdString(std::string(l10n::localized(key))); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr double kCelsiusOffsetK = 273.15;
 constexpr int kChartHeight = 240;
@@ -45,12 +45,6 @@ constexpr int kTableHeight = 220;
 int analysedStageIndex(const ProjectStore& store) {
     const int stage = store.analysisStageIndex();
     return stage >= 0 && static_cast<std::size_t>(stage) < store.currentProject().stageCount() ? stage : 0;
-}
-
-void setTextColor(QWidget* w, const QColor& color) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    w->setPalette(pal);
 }
 
 }  // namespace
@@ -79,12 +73,14 @@ QVariant GasComponentTableModel::data(const QModelIndex& index, int role) const 
     const int column = index.column();
     if (role == Qt::DisplayRole) {
         switch (column) {
-            case Component: return row.name.empty() ? qs(row.formula) : qs(row.formula) + QStringLiteral("  ") + qs(row.name);
-            case MolPercent: return qs(row.molPercent);
-            case Tc: return qs(row.tc);
-            case Pc: return qs(row.pc);
-            case Omega: return qs(row.omega);
-            case MW: return qs(row.mw);
+            case Component:
+                return row.name.empty() ? ui::toQString(row.formula)
+                                        : ui::toQString(row.formula) + QStringLiteral("  ") + ui::toQString(row.name);
+            case MolPercent: return ui::toQString(row.molPercent);
+            case Tc: return ui::toQString(row.tc);
+            case Pc: return ui::toQString(row.pc);
+            case Omega: return ui::toQString(row.omega);
+            case MW: return ui::toQString(row.mw);
             default: return {};
         }
     }
@@ -101,7 +97,7 @@ QVariant GasComponentTableModel::data(const QModelIndex& index, int role) const 
 QVariant GasComponentTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-        case Component: return lt(L10n::parameter);
+        case Component: return ui::localizedText(L10n::parameter);
         case MolPercent: return QStringLiteral("mol%");
         case Tc: return QStringLiteral("Tc (K)");
         case Pc: return QStringLiteral("Pc (bar)");
@@ -134,11 +130,7 @@ void GasPropertiesView::applyScale(double scale) {
 }
 
 void GasPropertiesView::build() {
-    if (m_scroll) {
-        layout()->removeWidget(m_scroll);
-        m_scroll->hide();
-        m_scroll->deleteLater();
-    }
+    if (m_scroll) ui::discardLater(layout(), m_scroll);
     m_prSeries = m_aga8Series = nullptr;
     m_plottedComputation = 0;
 
@@ -179,7 +171,7 @@ void GasPropertiesView::build() {
     auto* warnTitle = new ui::PlainLabel(QStringLiteral("No gas mixture defined — these are NOT real gas properties"),
                                          m_warning);
     warnTitle->setFont(ui::scaledFont(12, m_scale, QFont::DemiBold));
-    setTextColor(warnTitle, red);
+    ui::setTextColor(warnTitle, red);
     auto* warnBody = new ui::PlainLabel(
         QStringLiteral("The gas composition sums to zero mol-%, so the equation of state returned ideal-gas "
                        "placeholder values (Z = 1, MW 44). Every number derived from them — density, capacity, "
@@ -188,13 +180,13 @@ void GasPropertiesView::build() {
         m_warning);
     warnBody->setWordWrap(true);
     warnBody->setFont(ui::scaledFont(10.5, m_scale));
-    setTextColor(warnBody, ui::colors::secondaryText());
+    ui::setTextColor(warnBody, ui::colors::secondaryText());
     warnTexts->addWidget(warnTitle);
     warnTexts->addWidget(warnBody);
     warnRow->addLayout(warnTexts, 1);
     stack->addWidget(m_warning);
 
-    m_empty = new ui::EmptyState(lt(L10n::noAnalysisYet), {}, QStringLiteral("gas"), page);
+    m_empty = new ui::EmptyState(ui::localizedText(L10n::noAnalysisYet), {}, QStringLiteral("gas"), page);
     stack->addWidget(m_empty, 1);
 
     // The two state cards.
@@ -209,7 +201,8 @@ void GasPropertiesView::build() {
     stack->addWidget(m_cards);
 
     // Z factor against pressure.
-    m_chartBox = new QGroupBox(lt(L10n::zFactor) + QStringLiteral(" vs ") + lt(L10n::pressureBarA), page);
+    m_chartBox = new QGroupBox(
+        ui::localizedText(L10n::zFactor) + QStringLiteral(" vs ") + ui::localizedText(L10n::pressureBarA), page);
     auto* chartBox = new QVBoxLayout(m_chartBox);
     m_chart = new QChart();
     m_chart->legend()->hide();
@@ -228,10 +221,10 @@ void GasPropertiesView::build() {
     m_chart->addSeries(m_prSeries);
     m_chart->addSeries(m_aga8Series);
     m_axisX = new QValueAxis(m_chart);
-    m_axisX->setTitleText(lt(L10n::pressureBarA));
+    m_axisX->setTitleText(ui::localizedText(L10n::pressureBarA));
     m_axisX->setLabelFormat(QStringLiteral("%.0f"));
     m_axisY = new QValueAxis(m_chart);
-    m_axisY->setTitleText(lt(L10n::zFactor));
+    m_axisY->setTitleText(ui::localizedText(L10n::zFactor));
     m_axisY->setLabelFormat(QStringLiteral("%.2f"));
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
@@ -250,10 +243,10 @@ void GasPropertiesView::build() {
     legend->setContentsMargins(0, 2, 0, 0);
     auto* prKey = new ui::PlainLabel(QStringLiteral("— ") + QString::fromLatin1(kPengRobinsonSeries), m_chartBox);
     prKey->setFont(ui::scaledFont(10, m_scale));
-    setTextColor(prKey, ui::colors::suction());
+    ui::setTextColor(prKey, ui::colors::suction());
     auto* agaKey = new ui::PlainLabel(QStringLiteral("– – ") + QString::fromLatin1(kAga8Series), m_chartBox);
     agaKey->setFont(ui::scaledFont(10, m_scale));
-    setTextColor(agaKey, ui::colors::discharge());
+    ui::setTextColor(agaKey, ui::colors::discharge());
     legend->addWidget(prKey);
     legend->addWidget(agaKey);
     legend->addStretch(1);
@@ -261,7 +254,7 @@ void GasPropertiesView::build() {
     stack->addWidget(m_chartBox);
 
     // Components.
-    m_tableBox = new QGroupBox(lt(L10n::gasMixture), page);
+    m_tableBox = new QGroupBox(ui::localizedText(L10n::gasMixture), page);
     auto* tableBox = new QVBoxLayout(m_tableBox);
     m_table = new QTableView(m_tableBox);
     m_table->setModel(m_tableModel);
@@ -286,7 +279,7 @@ void GasPropertiesView::refresh() {
     const model::HLMProject& project = m_store.currentProject();
     const model::CompressorParams stage =
         result ? m_store.paramsForStage(analysedStageIndex(m_store)) : m_store.paramsForStage(0);
-    setWindowTitle(ui::escapeWindowTitle(qs(gasPropertiesTitle(stage.eosModel))));
+    setWindowTitle(ui::escapeWindowTitle(ui::toQString(gasPropertiesTitle(stage.eosModel))));
 
     m_empty->setVisible(!result);
     m_warning->setVisible(result && showsZeroCompositionWarning(*result));

@@ -16,6 +16,7 @@
 #include "app/ui/Icons.h"
 #include "app/ui/NumberText.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 
 namespace hlm::app::editors {
@@ -25,7 +26,6 @@ using ui::scaled;
 
 namespace {
 
-QString lt(L10n key) { return QString::fromStdString(std::string(l10n::localized(key))); }
 
 }  // namespace
 
@@ -123,13 +123,13 @@ void ParametersView::applyHeaderFonts() {
 
 void ParametersView::updateHeader() {
     const model::HLMProject& project = m_store.currentProject();
-    m_title->setText(lt(L10n::compressorParameters));
+    m_title->setText(ui::localizedText(L10n::compressorParameters));
     setWindowTitle(ui::escapeWindowTitle(QStringLiteral("Parameters — ") + QString::fromStdString(project.name)));
 
-    m_addStage->setText(ui::escapeMnemonics(lt(L10n::addStage)));
+    m_addStage->setText(ui::escapeMnemonics(ui::localizedText(L10n::addStage)));
     m_addStage->setIcon(ui::symbolIcon(QStringLiteral("plus"), palette().color(QPalette::ButtonText)));
     m_addStage->setVisible(offersAddStage(project, m_maxStages));
-    m_removeLast->setText(QStringLiteral("−  ") + ui::escapeMnemonics(lt(L10n::removeLast)));
+    m_removeLast->setText(QStringLiteral("−  ") + ui::escapeMnemonics(ui::localizedText(L10n::removeLast)));
     m_removeLast->setVisible(offersRemoveLast(project));
 
     const RunButtonState run = runButtonState(project, m_store.isRunning());

@@ -18,8 +18,10 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/FaintLine.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/l10n/L10n.h"
 #include "core/model/CompressorParamsEnums.h"
@@ -33,14 +35,6 @@ using ui::scaled;
 
 namespace {
 
-QString lt(L10n key) { return QString::fromStdString(std::string(l10n::localized(key))); }
-
-void setTextColor(QWidget* w, const QColor& color) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
-    w->setPalette(pal);
-}
 
 //! Toggles the section when its header line is clicked.
 class HeaderClickFilter : public QObject {
@@ -61,16 +55,17 @@ private:
     std::function<void()> m_onClick;
 };
 
+//! The widget of the field whose object name is `name`, or null.
+template <class Field, class Widget>
+Widget* widgetNamed(const std::vector<Field>& fields, Widget* Field::*widget, const QString& name) {
+    for (const Field& f : fields)
+        if ((f.*widget)->objectName() == name) return f.*widget;
+    return nullptr;
+}
+
 QFrame* verticalDivider(QWidget* parent, int height) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
+    QFrame* line = ui::faintLine(QFrame::VLine, parent);
     line->setFixedHeight(height);
-    QPalette pal = line->palette();
-    QColor c = pal.color(QPalette::Mid);
-    c.setAlphaF(0.5);
-    pal.setColor(QPalette::WindowText, c);
-    line->setPalette(pal);
     return line;
 }
 
@@ -109,13 +104,14 @@ void SharedSection::rebuild(double scale) {
     h->setSpacing(6);
     m_chevron = new ui::PlainLabel(m_header);
     m_chevron->setFont(ui::scaledFont(10, m_scale, QFont::DemiBold));
-    setTextColor(m_chevron, ui::colors::secondaryText());
-    m_headerTitle = new ui::PlainLabel(lt(L10n::sharedHeader), m_header);
+    ui::setTextColor(m_chevron, ui::colors::secondaryText());
+    m_headerTitle = new ui::PlainLabel(ui::localizedText(L10n::sharedHeader), m_header);
     m_headerTitle->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
-    setTextColor(m_headerTitle, ui::colors::secondaryText());
-    m_headerHint = new ui::PlainLabel(QStringLiteral("(") + lt(L10n::appliesToAllStages) + QStringLiteral(")"), m_header);
+    ui::setTextColor(m_headerTitle, ui::colors::secondaryText());
+    m_headerHint = new ui::PlainLabel(
+        QStringLiteral("(") + ui::localizedText(L10n::appliesToAllStages) + QStringLiteral(")"), m_header);
     m_headerHint->setFont(ui::scaledFont(10, m_scale));
-    setTextColor(m_headerHint, ui::colors::tertiaryText());
+    ui::setTextColor(m_headerHint, ui::colors::tertiaryText());
     h->addWidget(m_chevron);
     h->addWidget(m_headerTitle);
     h->addWidget(m_headerHint);
@@ -135,19 +131,19 @@ void SharedSection::rebuild(double scale) {
     columns->addWidget(m_mixture, 0, Qt::AlignTop);
     columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
 
-    QWidget* info = buildColumn(lt(L10n::projectInfo), 280);
-    addTextRow(info, lt(L10n::customer), "customer", &CompressorParams::customer);
-    addTextRow(info, lt(L10n::compressorID), "compressorID", &CompressorParams::compressorID);
-    addTextRow(info, lt(L10n::manufacturer), "manufacturer", &CompressorParams::manufacturer);
-    addTextRow(info, lt(L10n::model), "model", &CompressorParams::model);
-    addTextRow(info, lt(L10n::engineer), "engineer", &CompressorParams::engineer);
+    QWidget* info = buildColumn(ui::localizedText(L10n::projectInfo), 280);
+    addTextRow(info, ui::localizedText(L10n::customer), "customer", &CompressorParams::customer);
+    addTextRow(info, ui::localizedText(L10n::compressorID), "compressorID", &CompressorParams::compressorID);
+    addTextRow(info, ui::localizedText(L10n::manufacturer), "manufacturer", &CompressorParams::manufacturer);
+    addTextRow(info, ui::localizedText(L10n::model), "model", &CompressorParams::model);
+    addTextRow(info, ui::localizedText(L10n::engineer), "engineer", &CompressorParams::engineer);
     static_cast<QVBoxLayout*>(info->layout())->addStretch(1);
     columns->addWidget(info, 0, Qt::AlignTop);
     columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
 
-    QWidget* driver = buildColumn(lt(L10n::driver), 180);
-    addNumberRow(driver, lt(L10n::rpm), "rpm", &CompressorParams::rpm);
-    addNumberRow(driver, lt(L10n::driverKW), "driverKW", &CompressorParams::driverKW);
+    QWidget* driver = buildColumn(ui::localizedText(L10n::driver), 180);
+    addNumberRow(driver, ui::localizedText(L10n::rpm), "rpm", &CompressorParams::rpm);
+    addNumberRow(driver, ui::localizedText(L10n::driverKW), "driverKW", &CompressorParams::driverKW);
     static_cast<QVBoxLayout*>(driver->layout())->addStretch(1);
     columns->addWidget(driver, 0, Qt::AlignTop);
     columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
@@ -194,20 +190,30 @@ QWidget* SharedSection::buildColumn(const QString& title, int minWidth) {
     v->setSpacing(scaled(4, m_scale));
     auto* label = new ui::PlainLabel(title, column);
     label->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
-    setTextColor(label, ui::colors::secondaryText());
+    ui::setTextColor(label, ui::colors::secondaryText());
     v->addWidget(label);
     return column;
 }
 
-void SharedSection::addTextRow(QWidget* column, const QString& label, const char* name,
-                               std::string CompressorParams::*field) {
+template <class Field>
+Field* SharedSection::addCaptionedRow(QWidget* column, const QString& label, int captionWidth) {
     auto* row = new QHBoxLayout();
     row->setSpacing(6);
     auto* caption = new ui::PlainLabel(label, column);
     caption->setFont(ui::scaledFont(11, m_scale));
-    caption->setFixedWidth(scaled(90, m_scale));
-    setTextColor(caption, ui::colors::secondaryText());
-    auto* edit = new QLineEdit(column);
+    caption->setFixedWidth(scaled(captionWidth, m_scale));
+    ui::setTextColor(caption, ui::colors::secondaryText());
+    auto* field = new Field(column);
+    row->addWidget(caption);
+    row->addWidget(field);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
+    return field;
+}
+
+void SharedSection::addTextRow(QWidget* column, const QString& label, const char* name,
+                               std::string CompressorParams::*field) {
+    auto* edit = addCaptionedRow<QLineEdit>(column, label, 90);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFont(ui::scaledFont(12, m_scale));
     edit->setMaximumWidth(scaled(160, m_scale));
@@ -215,22 +221,12 @@ void SharedSection::addTextRow(QWidget* column, const QString& label, const char
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
         writeFirstStage([&](CompressorParams& p) { p.*field = text.toStdString(); });
     });
-    row->addWidget(caption);
-    row->addWidget(edit);
-    row->addStretch(1);
-    static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
     m_texts.push_back({edit, [field](const CompressorParams& p) { return p.*field; }});
 }
 
 void SharedSection::addNumberRow(QWidget* column, const QString& label, const char* name,
                                  double CompressorParams::*field) {
-    auto* row = new QHBoxLayout();
-    row->setSpacing(6);
-    auto* caption = new ui::PlainLabel(label, column);
-    caption->setFont(ui::scaledFont(11, m_scale));
-    caption->setFixedWidth(scaled(70, m_scale));
-    setTextColor(caption, ui::colors::secondaryText());
-    auto* edit = new CommitLineEdit(column);
+    auto* edit = addCaptionedRow<CommitLineEdit>(column, label, 70);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setFont(ui::scaledFont(12, m_scale));
@@ -241,38 +237,24 @@ void SharedSection::addNumberRow(QWidget* column, const QString& label, const ch
         if (!value) return;
         writeFirstStage([&](CompressorParams& p) { p.*field = *value; });
     });
-    row->addWidget(caption);
-    row->addWidget(edit);
-    row->addStretch(1);
-    static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
     m_numbers.push_back({edit, field});
 }
 
 template <class E>
 void SharedSection::addPickerRow(QWidget* column, const QString& label, const char* name,
                                  E CompressorParams::*field) {
-    auto* row = new QHBoxLayout();
-    row->setSpacing(6);
-    auto* caption = new ui::PlainLabel(label, column);
-    caption->setFont(ui::scaledFont(11, m_scale));
-    caption->setFixedWidth(scaled(90, m_scale));
-    setTextColor(caption, ui::colors::secondaryText());
-    auto* button = new QToolButton(column);
+    auto* button = addCaptionedRow<QToolButton>(column, label, 90);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setFont(ui::scaledFont(11, m_scale));
     auto* menu = new QMenu(button);
     for (E value : model::enumAllCases<E>()) {
-        QAction* action = menu->addAction(ui::escapeMnemonics(QString::fromStdString(std::string(rawValue(value)))));
+        QAction* action = menu->addAction(ui::escapeMnemonics(ui::toQString(rawValue(value))));
         connect(action, &QAction::triggered, this,
                 [this, field, value] { writeFirstStage([&](CompressorParams& p) { p.*field = value; }); });
     }
     button->setMenu(menu);
-    row->addWidget(caption);
-    row->addWidget(button);
-    row->addStretch(1);
-    static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
     m_pickers.push_back({button, [field](const CompressorParams& p) { return std::string(rawValue(p.*field)); }});
 }
 
@@ -321,31 +303,19 @@ void SharedSection::refresh() {
 }
 
 QLineEdit* SharedSection::textField(const QString& fieldName) const {
-    for (const auto& t : m_texts) {
-        if (t.edit->objectName() == fieldName) return t.edit;
-    }
-    return nullptr;
+    return widgetNamed(m_texts, &TextField::edit, fieldName);
 }
 
 CommitLineEdit* SharedSection::numberField(const QString& fieldName) const {
-    for (const auto& n : m_numbers) {
-        if (n.edit->objectName() == fieldName) return n.edit;
-    }
-    return nullptr;
+    return widgetNamed(m_numbers, &NumberField::edit, fieldName);
 }
 
 QToolButton* SharedSection::picker(const QString& fieldName) const {
-    for (const auto& k : m_pickers) {
-        if (k.button->objectName() == fieldName) return k.button;
-    }
-    return nullptr;
+    return widgetNamed(m_pickers, &Picker::button, fieldName);
 }
 
 QCheckBox* SharedSection::checkBox(const QString& fieldName) const {
-    for (const auto& c : m_checks) {
-        if (c.box->objectName() == fieldName) return c.box;
-    }
-    return nullptr;
+    return widgetNamed(m_checks, &Check::box, fieldName);
 }
 
 }  // namespace hlm::app::editors

@@ -69,6 +69,9 @@ private:
     };
 
     QWidget* buildColumn(const QString& title, int minWidth);
+    //! A caption of `captionWidth` points and a new `Field` on one line of the column.
+    template <class Field>
+    Field* addCaptionedRow(QWidget* column, const QString& label, int captionWidth);
     void addTextRow(QWidget* column, const QString& label, const char* name,
                     std::string model::CompressorParams::*field);
     void addNumberRow(QWidget* column, const QString& label, const char* name, double model::CompressorParams::*field);

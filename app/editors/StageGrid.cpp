@@ -20,9 +20,12 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/Discard.h"
+#include "app/ui/FaintLine.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberText.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/analysis/LowDPRingDiagnostic.h"
 #include "core/l10n/L10n.h"
@@ -35,7 +38,6 @@ using ui::scaled;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 //! One stage column of a row: tinted on odd columns, a short divider on its right.
 class CellBox : public QWidget {
@@ -82,24 +84,9 @@ private:
 };
 
 QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    QFrame* line = ui::faintLine(QFrame::HLine, parent);
     line->setFixedHeight(1);
-    QPalette pal = line->palette();
-    QColor c = pal.color(QPalette::Mid);
-    c.setAlphaF(0.5);
-    pal.setColor(QPalette::WindowText, c);
-    line->setPalette(pal);
     return line;
-}
-
-void setTextColor(QWidget* w, const QColor& color) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
-    pal.setColor(QPalette::Text, color);
-    w->setPalette(pal);
 }
 
 }  // namespace
@@ -117,7 +104,7 @@ StageHeaderCell::StageHeaderCell(int stage, double scale, QWidget* parent) : QWi
     m_subtitle = new ui::PlainLabel(this);
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setFont(ui::scaledFont(10, scale));
-    setTextColor(m_subtitle, ui::colors::secondaryText());
+    ui::setTextColor(m_subtitle, ui::colors::secondaryText());
     box->addWidget(m_title);
     box->addWidget(m_subtitle);
 }
@@ -127,7 +114,7 @@ void StageHeaderCell::setContent(const QString& title, const QString& subtitle, 
     m_subtitle->setText(subtitle);
     if (selected != m_selected || m_title->palette().color(QPalette::WindowText) == QColor()) {
         m_selected = selected;
-        setTextColor(m_title, selected ? ui::colors::accent() : palette().color(QPalette::WindowText));
+        ui::setTextColor(m_title, selected ? ui::colors::accent() : palette().color(QPalette::WindowText));
         update();
     }
 }
@@ -232,11 +219,7 @@ void StageGrid::rebuild(std::vector<GridSectionModel> sections, std::size_t stag
     m_headers.clear();
     m_badge = nullptr;
     m_typeDiagramButton = nullptr;
-    if (m_body) {
-        m_layout->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();  // a cell of it may still be inside its own signal
-    }
+    if (m_body) ui::discardLater(m_layout, m_body);  // a cell of it may still be inside its own signal
     m_sections = std::move(sections);
 
     m_body = new QWidget(this);
@@ -262,9 +245,9 @@ QWidget* StageGrid::buildHeaderRow(std::size_t stageCount) {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(scaled(16, m_scale), scaled(4, m_scale), 0, scaled(4, m_scale));
     h->setSpacing(0);
-    auto* label = new ui::PlainLabel(qs(std::string(l10n::localized(l10n::L10n::parameter))), row);
+    auto* label = new ui::PlainLabel(ui::localizedText(l10n::L10n::parameter), row);
     label->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
-    setTextColor(label, ui::colors::secondaryText());
+    ui::setTextColor(label, ui::colors::secondaryText());
     label->setFixedWidth(scaled(kLabelWidth, m_scale));
     h->addWidget(label);
     for (std::size_t i = 0; i < stageCount; ++i) {
@@ -288,7 +271,7 @@ QWidget* StageGrid::buildSection(const GridSectionModel& section, std::size_t st
     const bool expanded = it->second;
 
     auto* header = new QPushButton(frame);
-    header->setObjectName(qs("section-" + section.key));
+    header->setObjectName(ui::toQString("section-" + section.key));
     header->setFlat(true);
     header->setCursor(Qt::PointingHandCursor);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -298,7 +281,7 @@ QWidget* StageGrid::buildSection(const GridSectionModel& section, std::size_t st
     header->setStyleSheet(ui::sprintf("QPushButton { text-align: left; border: none; padding: %dpx %dpx; color: %s; }",
                                       scaled(6, m_scale), scaled(16, m_scale),
                                       ui::colors::css(ui::colors::secondaryText()).toStdString()));
-    const QString title = ui::escapeMnemonics(qs(section.title));
+    const QString title = ui::escapeMnemonics(ui::toQString(section.title));
     auto headerText = [title](bool open) { return (open ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + title; };
     header->setText(headerText(expanded));
     v->addWidget(header);
@@ -360,13 +343,13 @@ QWidget* StageGrid::buildRow(const GridRowModel& row, std::size_t stageCount) {
     auto* h = new QHBoxLayout(frame);
     h->setContentsMargins(scaled(16, m_scale), 0, 0, 0);
     h->setSpacing(0);
-    auto* label = new ui::PlainLabel(qs(row.label), frame);
-    label->setObjectName(qs("label-" + row.key));
+    auto* label = new ui::PlainLabel(ui::toQString(row.label), frame);
+    label->setObjectName(ui::toQString("label-" + row.key));
     label->setFont(ui::scaledFont(12, m_scale));
     label->setWordWrap(true);
     label->setFixedWidth(scaled(kLabelWidth, m_scale));
     label->setMaximumHeight(2 * QFontMetrics(label->font()).lineSpacing() + 2);
-    label->setToolTip(qs(row.label));
+    label->setToolTip(ui::toQString(row.label));
     h->addWidget(label);
     for (std::size_t i = 0; i < stageCount; ++i) {
         auto* box = new CellBox(i % 2 == 1, m_scale, frame);
@@ -388,7 +371,7 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
 
     auto makeEdit = [&](QWidget* parent, int w) {
         auto* edit = new CommitLineEdit(parent);
-        edit->setObjectName(qs(row.key + "-" + util::sprintf("%d", stage)));
+        edit->setObjectName(ui::toQString(row.key + "-" + util::sprintf("%d", stage)));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setFont(ui::scaledFont(12, m_scale, QFont::Normal, ui::FontDesign::Monospaced));
         edit->setFixedWidth(w);
@@ -410,7 +393,7 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
         }
         case CellKind::Checkbox: {
             auto* check = new QCheckBox(this);
-            check->setObjectName(qs(row.key + "-" + util::sprintf("%d", stage)));
+            check->setObjectName(ui::toQString(row.key + "-" + util::sprintf("%d", stage)));
             auto setFlag = row.setFlag;
             connect(check, &QCheckBox::clicked, this, [this, stage, setFlag](bool on) {
                 writeStage(stage, [&](CompressorParams& p) { setFlag(p, on); });
@@ -429,7 +412,7 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
             cell.edit = makeEdit(holder, scaled(kCellWidth - 44, m_scale));
             h->addWidget(cell.edit);
             auto* check = new QCheckBox(holder);
-            check->setObjectName(qs(row.key + "Locked-" + util::sprintf("%d", stage)));
+            check->setObjectName(ui::toQString(row.key + "Locked-" + util::sprintf("%d", stage)));
             check->setToolTip(QStringLiteral("Lock k override"));
             check->setFixedWidth(scaled(20, m_scale));
             auto setFlag = row.setFlag;
@@ -443,7 +426,7 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
         }
         default: {
             auto* button = new QToolButton(this);
-            button->setObjectName(qs(row.key + "-" + util::sprintf("%d", stage)));
+            button->setObjectName(ui::toQString(row.key + "-" + util::sprintf("%d", stage)));
             button->setAutoRaise(true);
             button->setPopupMode(QToolButton::InstantPopup);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -457,7 +440,7 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
                 const auto* record = m_store.currentProject().stage(static_cast<std::size_t>(stage));
                 if (!record) return;
                 for (auto& choice : menuChoices(kind, *record)) {
-                    QAction* action = menu->addAction(ui::escapeMnemonics(qs(choice.text)));
+                    QAction* action = menu->addAction(ui::escapeMnemonics(ui::toQString(choice.text)));
                     auto apply = choice.apply;
                     connect(action, &QAction::triggered, this, [this, stage, apply] { writeStage(stage, apply); });
                 }
@@ -475,26 +458,24 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
 void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
     const int selected = m_store.selectedStageIndex();
     for (std::size_t i = 0; i < m_headers.size() && i < st.size(); ++i) {
-        m_headers[i]->setContent(qs(stageHeaderTitle(i)), qs(stageHeaderSubtitle(st[i])),
+        m_headers[i]->setContent(ui::toQString(stageHeaderTitle(i)), ui::toQString(stageHeaderSubtitle(st[i])),
                                  selected >= 0 && static_cast<std::size_t>(selected) == i);
     }
     for (Cell& c : m_cells) {
         if (c.stage < 0 || static_cast<std::size_t>(c.stage) >= st.size()) continue;
         const CompressorParams& record = st[static_cast<std::size_t>(c.stage)];
-        if (c.edit) c.edit->showValue(qs(cellText(c.row, record)));
+        if (c.edit) c.edit->showValue(ui::toQString(cellText(c.row, record)));
         if (c.row.cell == CellKind::KReal && c.edit) {
             const bool locked = c.row.getFlag(record);
             c.edit->setEnabled(locked);
-            QPalette pal = c.edit->palette();
-            pal.setColor(QPalette::Text, locked ? palette().color(QPalette::Text) : ui::colors::secondaryText());
-            c.edit->setPalette(pal);
+            ui::setTextColor(c.edit, locked ? palette().color(QPalette::Text) : ui::colors::secondaryText());
         }
         if (c.check && c.row.getFlag) {
             const QSignalBlocker block(c.check);
             c.check->setChecked(c.row.getFlag(record));
         }
         if (c.menu) {
-            const QString text = qs(menuCellText(c.row.cell, record));
+            const QString text = ui::toQString(menuCellText(c.row.cell, record));
             const QFontMetrics fm(c.menu->font());
             c.menu->setText(ui::escapeMnemonics(fm.elidedText(text, Qt::ElideMiddle, c.menu->width() - scaled(18, m_scale))));
             c.menu->setToolTip(text);
@@ -565,7 +546,7 @@ std::string StageGrid::rowLabel(std::string_view rowKey) const {
 }
 
 void StageGrid::setSectionExpanded(const std::string& sectionKey, bool expanded) {
-    auto* header = m_body ? m_body->findChild<QPushButton*>(qs("section-" + sectionKey)) : nullptr;
+    auto* header = m_body ? m_body->findChild<QPushButton*>(ui::toQString("section-" + sectionKey)) : nullptr;
     if (header && m_expanded[sectionKey] != expanded) header->click();
 }
 

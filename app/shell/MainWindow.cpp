@@ -24,10 +24,12 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/Discard.h"
 #include "app/ui/EmptyState.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/l10n/L10n.h"
 
@@ -37,12 +39,6 @@ namespace {
 
 using l10n::L10n;
 
-QString text(L10n key) {
-    const std::string_view t = l10n::localized(key);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QString fromView(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 // Fixed sizes of the detail area (points, not scaled).
 constexpr int kDetailMinWidth = 640;
@@ -128,7 +124,7 @@ void MainWindow::buildActions() {
     languages->setExclusive(true);
     for (std::size_t i = 0; i < l10n::kAllLanguages.size(); ++i) {
         const l10n::AppLanguage language = l10n::kAllLanguages[i];
-        QAction* action = make(ui::escapeMnemonics(fromView(l10n::displayName(language))));
+        QAction* action = make(ui::escapeMnemonics(ui::toQString(l10n::displayName(language))));
         action->setCheckable(true);
         languages->addAction(action);
         a.languages[i] = action;
@@ -290,16 +286,12 @@ void MainWindow::selectTab(AppTab tab) {
 }
 
 void MainWindow::createScreen() {
-    if (m_screen) {
-        m_screenHost->layout()->removeWidget(m_screen);
-        m_screen->hide();
-        m_screen->deleteLater();
-    }
+    if (m_screen) ui::discardLater(m_screenHost->layout(), m_screen);
     QWidget* screen = m_screens.create(m_tab, screenContext(), m_screenHost);
     m_placeholder = nullptr;
     if (screen == nullptr) {
-        auto* placeholder = new ui::EmptyState(text(labelKey(m_tab)), QString(), fromView(symbolName(m_tab)),
-                                               m_screenHost);
+        auto* placeholder = new ui::EmptyState(ui::localizedText(labelKey(m_tab)), QString(),
+                                               ui::toQString(symbolName(m_tab)), m_screenHost);
         m_placeholder = placeholder;
         screen = placeholder;
     }
@@ -316,9 +308,7 @@ void MainWindow::setAssistantPanelShown(bool shown) {
         createAssistantPanel();
     } else if (m_panel) {
         // Hiding discards the panel's own state (typed text, attachments).
-        m_panelHost->layout()->removeWidget(m_panel);
-        m_panel->hide();
-        m_panel->deleteLater();
+        ui::discardLater(m_panelHost->layout(), m_panel);
         m_panel = nullptr;
         m_panelPlaceholder = nullptr;
     }
@@ -328,16 +318,12 @@ void MainWindow::setAssistantPanelShown(bool shown) {
 }
 
 void MainWindow::createAssistantPanel() {
-    if (m_panel) {
-        m_panelHost->layout()->removeWidget(m_panel);
-        m_panel->hide();
-        m_panel->deleteLater();
-    }
+    if (m_panel) ui::discardLater(m_panelHost->layout(), m_panel);
     QWidget* panel = m_screens.createAssistantPanel(screenContext(), m_panelHost);
     m_panelPlaceholder = nullptr;
     if (panel == nullptr) {
-        auto* placeholder = new ui::EmptyState(text(L10n::claudeAI), QString(), QStringLiteral("assistant"),
-                                               m_panelHost);
+        auto* placeholder =
+            new ui::EmptyState(ui::localizedText(L10n::claudeAI), QString(), QStringLiteral("assistant"), m_panelHost);
         m_panelPlaceholder = placeholder;
         panel = placeholder;
     }
@@ -416,23 +402,19 @@ void MainWindow::updateRunEnabled() {
 void MainWindow::updateAssistantToggleLook() {
     const QColor color = m_panelShown ? ui::colors::assistant() : palette().color(QPalette::ButtonText);
     m_actions.assistantToggle->setIcon(ui::symbolIcon(QStringLiteral("assistant"), color));
-    if (QWidget* button = m_toolBar->widgetForAction(m_actions.assistantToggle)) {
-        QPalette p = button->palette();
-        p.setColor(QPalette::ButtonText, color);
-        button->setPalette(p);
-    }
+    if (QWidget* button = m_toolBar->widgetForAction(m_actions.assistantToggle)) ui::setTextColor(button, color);
 }
 
 void MainWindow::retranslate() {
-    m_actions.run->setText(ui::escapeMnemonics(text(L10n::runAnalysis)));
-    m_actions.assistantToggle->setText(ui::escapeMnemonics(text(L10n::claudeAI)));
+    m_actions.run->setText(ui::escapeMnemonics(ui::localizedText(L10n::runAnalysis)));
+    m_actions.assistantToggle->setText(ui::escapeMnemonics(ui::localizedText(L10n::claudeAI)));
     const l10n::AppLanguage current = LanguageState::shared().language();
     for (std::size_t i = 0; i < l10n::kAllLanguages.size(); ++i)
         m_actions.languages[i]->setChecked(l10n::kAllLanguages[i] == current);
-    m_languageButton->setText(ui::escapeMnemonics(fromView(l10n::displayName(current))));
+    m_languageButton->setText(ui::escapeMnemonics(ui::toQString(l10n::displayName(current))));
     m_sidebar->retranslate();
-    if (m_placeholder) m_placeholder->setTitle(text(labelKey(m_tab)));
-    if (m_panelPlaceholder) m_panelPlaceholder->setTitle(text(L10n::claudeAI));
+    if (m_placeholder) m_placeholder->setTitle(ui::localizedText(labelKey(m_tab)));
+    if (m_panelPlaceholder) m_panelPlaceholder->setTitle(ui::localizedText(L10n::claudeAI));
     updateAssistantToggleLook();
     updateStatus();
 }

@@ -8,9 +8,11 @@
 #include "app/shell/SidebarRows.h"
 #include "app/shell/StatusSection.h"
 #include "app/ui/Colors.h"
+#include "app/ui/Discard.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 
 namespace hlm::app::shell {
@@ -18,11 +20,6 @@ namespace hlm::app::shell {
 namespace {
 
 using l10n::L10n;
-
-QString text(L10n key) {
-    const std::string_view t = l10n::localized(key);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 constexpr std::array<L10n, 4> kSectionKeys{L10n::workspace, L10n::formulaRef, L10n::projects, L10n::status};
 
@@ -98,11 +95,7 @@ void Sidebar::setSelectedTab(AppTab tab) {
 }
 
 void Sidebar::setEntries(const std::vector<SavedProjectEntry>& entries) {
-    for (ProjectRow* row : m_projectRows) {
-        m_projectsLayout->removeWidget(row);
-        row->hide();
-        row->deleteLater();
-    }
+    for (ProjectRow* row : m_projectRows) ui::discardLater(m_projectsLayout, row);
     m_projectRows.clear();
     QWidget* content = m_newProject->parentWidget();
     for (const SavedProjectEntry& entry : entries) {
@@ -124,18 +117,16 @@ void Sidebar::setCurrentProjectId(const util::Uuid& id) {
 void Sidebar::setStatus(const QString& line, bool running) { m_status->setStatus(line, running); }
 
 void Sidebar::retranslate() {
-    for (std::size_t i = 0; i < m_headers.size(); ++i) m_headers[i]->setText(text(kSectionKeys[i]));
+    for (std::size_t i = 0; i < m_headers.size(); ++i) m_headers[i]->setText(ui::localizedText(kSectionKeys[i]));
     for (SidebarTabRow* row : m_tabRows) row->retranslate();
-    m_newProject->setText(ui::escapeMnemonics(text(L10n::newProject)));
+    m_newProject->setText(ui::escapeMnemonics(ui::localizedText(L10n::newProject)));
 }
 
 void Sidebar::applyScale(double scale) {
     m_scale = scale;
     for (ui::PlainLabel* header : m_headers) {
         header->setFont(ui::scaledFont(11, scale, QFont::DemiBold));
-        QPalette p = header->palette();
-        p.setColor(QPalette::WindowText, ui::colors::secondaryText());
-        header->setPalette(p);
+        ui::setTextColor(header, ui::colors::secondaryText());
     }
     for (SidebarTabRow* row : m_tabRows) row->setScale(scale);
     for (ProjectRow* row : m_projectRows) row->setScale(scale);
@@ -148,9 +139,7 @@ void Sidebar::styleNewProjectButton() {
     const int icon = ui::scaled(12, m_scale);
     m_newProject->setIconSize({icon, icon});
     m_newProject->setIcon(ui::symbolIcon(QStringLiteral("plus"), ui::colors::accent()));
-    QPalette p = m_newProject->palette();
-    p.setColor(QPalette::ButtonText, ui::colors::accent());
-    m_newProject->setPalette(p);
+    ui::setTextColor(m_newProject, ui::colors::accent());
     m_newProject->setContentsMargins(0, 2, 0, 2);
 }
 

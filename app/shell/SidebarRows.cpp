@@ -9,15 +9,13 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::shell {
 
 namespace {
 
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr double kRowCornerRadius = 5.0;
 
@@ -42,7 +40,7 @@ SidebarTabRow::SidebarTabRow(AppTab tab, QWidget* parent) : QAbstractButton(pare
 
 void SidebarTabRow::retranslate() {
     // The label is drawn by hand, so "&" is shown as it stands.
-    setText(fromView(l10n::localized(labelKey(m_tab))));
+    setText(ui::localizedText(labelKey(m_tab)));
     setAccessibleName(text());
     updateGeometry();
     update();
@@ -78,7 +76,7 @@ void SidebarTabRow::paintEvent(QPaintEvent*) {
     const QColor iconColor = selected ? textColor : ui::colors::accent();
     const int icon = ui::scaled(16, m_scale);
     const int left = ui::scaled(10, m_scale);
-    const QPixmap pm = ui::symbolPixmap(fromView(symbolName(m_tab)), iconColor, icon, devicePixelRatioF());
+    const QPixmap pm = ui::symbolPixmap(ui::toQString(symbolName(m_tab)), iconColor, icon, devicePixelRatioF());
     p.drawPixmap(left, (height() - icon) / 2, pm);
     const int textLeft = left + icon + ui::scaled(8, m_scale);
     const QRect textRect(textLeft, 0, width() - textLeft - ui::scaled(4, m_scale), height());

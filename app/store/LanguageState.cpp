@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "app/ui/Text.h"
+
 namespace hlm::app {
 
 namespace {
@@ -23,8 +25,7 @@ l10n::AppLanguage LanguageState::language() const { return storedLanguage(); }
 void LanguageState::setLanguage(l10n::AppLanguage language) {
     emit languageWillChange(language);
     l10n::LanguageState::shared().setLanguage(language);
-    QSettings().setValue(kSettingsKey, QString::fromUtf8(l10n::rawValue(language).data(),
-                                                         static_cast<qsizetype>(l10n::rawValue(language).size())));
+    QSettings().setValue(kSettingsKey, ui::toQString(l10n::rawValue(language)));
     emit languageChanged(language);
 }
 

@@ -13,6 +13,9 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kPaPerBar = 1e5;
 constexpr double kZeroCelsiusK = 273.15;
+//! An all-stages run sweeps spring rates from at least 0.1 N/mm over a span of at least 0.001 N/mm.
+constexpr double kLeastAllStagesSpringNm = 100.0;
+constexpr double kLeastAllStagesSpringSpanNm = 1.0;
 }  // namespace
 
 double OptimizerRequests::liftCapMm(double pDisBar, double rpm) {
@@ -64,40 +67,26 @@ std::optional<PreloadBand> OptimizerRequests::preloadBandFromForces(double sucLo
     return PreloadBand{.lowN = std::max(0.8 * lower, 1.0), .highN = 1.2 * upper};
 }
 
-bool OptimizerRequests::usesFrenkelBands(const OptimizerSetup& setup) {
-    return setup.preloadMin <= 0.0 || setup.preloadMax <= 0.0;
+bool OptimizerRequests::usesFrenkelBands(const optimizer::OptimizerSettings& setup) {
+    return setup.sweep.preloadMin <= 0.0 || setup.sweep.preloadMax <= 0.0;
 }
 
-optimizer::OptimizerRequest OptimizerRequests::build(const OptimizerSetup& setup, model::HLMProject project,
-                                                     bool allStages, std::optional<PreloadBand> band) {
-    optimizer::OptimizerRequest r;
-    r.liftMin = setup.liftMin;
-    r.liftMax = cappedLiftMaxInch(setup.liftMin, setup.liftMax, project.params);
+optimizer::OptimizerRequest OptimizerRequests::build(const optimizer::OptimizerSettings& setup,
+                                                     model::HLMProject project, bool allStages,
+                                                     std::optional<PreloadBand> band) {
+    optimizer::OptimizerRequest r{.project = std::move(project), .settings = setup};
+    optimizer::SweepSettings& sweep = r.settings.sweep;
+    sweep.liftMax = cappedLiftMaxInch(sweep.liftMin, sweep.liftMax, r.project.params);
     if (allStages) {
         // A spring range at or below zero would sweep nothing useful over every stage.
-        const double s = setup.springMin <= 0.1 ? 0.1 : setup.springMin;
-        r.springMin = s * 1000.0;
-        r.springMax = setup.springMax <= s + 0.001 ? (s + 0.001) * 1000.0 : setup.springMax * 1000.0;
-    } else {
-        r.springMin = setup.springMin * 1000.0;
-        r.springMax = setup.springMax * 1000.0;
+        const double s = sweep.springMin <= kLeastAllStagesSpringNm ? kLeastAllStagesSpringNm : sweep.springMin;
+        sweep.springMin = s;
+        if (sweep.springMax <= s + kLeastAllStagesSpringSpanNm) sweep.springMax = s + kLeastAllStagesSpringSpanNm;
     }
-    r.massMin = setup.massMin;
-    r.massMax = setup.massMax;
-    r.preloadMin = band ? band->lowN : setup.preloadMin;
-    r.preloadMax = band ? band->highN : setup.preloadMax;
-    r.bChMin = setup.bChMin;
-    r.bChMax = setup.bChMax;
-    r.gridLiftSteps = setup.gridLiftSteps;
-    r.gridSpringSteps = setup.gridSpringSteps;
-    r.gridMassSteps = setup.gridMassSteps;
-    r.gridPreloadSteps = setup.gridPreloadSteps;
-    r.gridBChSteps = setup.gridBChSteps;
-    r.objective = setup.objective;
-    r.strategy = setup.strategy;
-    r.valveTypes = setup.sweepValveTypes;
-    r.ringSubtypes = setup.sweepRingSubtypes;
-    r.project = std::move(project);
+    if (band) {
+        sweep.preloadMin = band->lowN;
+        sweep.preloadMax = band->highN;
+    }
     return r;
 }
 

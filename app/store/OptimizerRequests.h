@@ -7,11 +7,11 @@
 #include <optional>
 #include <span>
 
-#include "app/store/OptimizerSetup.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/HLMProject.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/OptimizerSettings.h"
 
 namespace hlm::app {
 
@@ -39,12 +39,12 @@ struct OptimizerRequests {
                                                             double disHighN);
 
     //! Whether a run over all stages derives the preload ranges from the bands.
-    static bool usesFrenkelBands(const OptimizerSetup& setup);
+    static bool usesFrenkelBands(const optimizer::OptimizerSettings& setup);
 
     //! The request for the stage in `project.params` (its effective record).
     //! `allStages` keeps the spring range positive; `band` replaces the preload range.
-    static optimizer::OptimizerRequest build(const OptimizerSetup& setup, model::HLMProject project, bool allStages,
-                                 std::optional<PreloadBand> band);
+    static optimizer::OptimizerRequest build(const optimizer::OptimizerSettings& setup, model::HLMProject project,
+                                             bool allStages, std::optional<PreloadBand> band);
 
     //! Whether the stage has any valve at all.
     static bool hasValves(const model::CompressorParams& stage);

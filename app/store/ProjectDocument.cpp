@@ -6,15 +6,10 @@
 
 #include <string_view>
 
+#include "app/ui/Text.h"
 #include "core/model/ProjectFile.h"
 
 namespace hlm::app {
-
-namespace {
-
-QString fromStd(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
 
 DocumentReadResult ProjectDocument::read(const QString& path) {
     QFile file(path);
@@ -44,15 +39,15 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
         case model::DecodeResult::Status::Ok:
             result.status = Status::Ok;
             result.project = decoded.project;
-            for (const std::string& member : decoded.fallbacks) result.fallbacks << fromStd(member);
+            for (const std::string& member : decoded.fallbacks) result.fallbacks << ui::toQString(member);
             break;
         case model::DecodeResult::Status::NotJson:
             result.status = Status::NotJson;
-            result.error = fromStd(decoded.error);
+            result.error = ui::toQString(decoded.error);
             break;
         case model::DecodeResult::Status::NotAProject:
             result.status = Status::NotAProject;
-            result.error = fromStd(decoded.error);
+            result.error = ui::toQString(decoded.error);
             break;
     }
     return result;
@@ -65,7 +60,7 @@ DocumentWriteResult ProjectDocument::write(const model::HLMProject& project, con
     const model::EncodeResult encoded = model::ProjectFile::encode(project);
     if (!encoded.ok()) {
         result.status = Status::EncodingFailed;
-        result.error = fromStd(encoded.error);
+        result.error = ui::toQString(encoded.error);
         return result;
     }
     const QByteArray bytes = QByteArray::fromStdString(encoded.text);

@@ -19,6 +19,7 @@
 #include "app/store/ReportFileName.h"
 #include "app/store/StageParams.h"
 #include "app/store/StatusTexts.h"
+#include "app/ui/Text.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/l10n/L10n.h"
 #include "core/model/RunHistoryEntry.h"
@@ -30,11 +31,9 @@ namespace hlm::app {
 
 namespace {
 
-QString fromStd(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QStringList fromStd(const std::vector<std::string>& list) {
+QStringList toQStringList(const std::vector<std::string>& list) {
     QStringList result;
-    for (const auto& s : list) result << fromStd(s);
+    for (const auto& s : list) result << ui::toQString(s);
     return result;
 }
 
@@ -258,11 +257,11 @@ void ProjectStore::setEngineerName(const QString& name) {
 void ProjectStore::setDefaultEOS(model::EOSModel model) {
     if (model == m_defaultEOS) return;
     m_defaultEOS = model;
-    QSettings().setValue(kDefaultEOSKey, fromStd(model::rawValue(model)));
+    QSettings().setValue(kDefaultEOSKey, ui::toQString(model::rawValue(model)));
     emit defaultEOSChanged();
 }
 
-void ProjectStore::setOptimizerSetup(const OptimizerSetup& setup) {
+void ProjectStore::setOptimizerSetup(const optimizer::OptimizerSettings& setup) {
     if (setup == m_optimizerSetup) return;
     m_optimizerSetup = setup;
     emit optimizerSetupChanged();
@@ -325,7 +324,7 @@ void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const Q
 
 bool ProjectStore::rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result) {
     if (result.isComplete()) return false;
-    setStatusMessage(status::missingInputs(fromStd(result.missingInputs)));
+    setStatusMessage(status::missingInputs(toQStringList(result.missingInputs)));
     endRun(ticket);
     return true;
 }
@@ -414,7 +413,7 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
                 return endRun(ticket);
             }
             if (const auto* failure = std::get_if<analysis::MultiStageError>(&*d.value)) {
-                setStatusMessage(status::multiStageError(fromStd(failure->description)));
+                setStatusMessage(status::multiStageError(ui::toQString(failure->description)));
                 return endRun(ticket);
             }
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
@@ -477,7 +476,7 @@ void ProjectStore::runOptimizer() {
                 return endRun(ticket);
             }
             if (!d.value || !d.value->error.empty()) {
-                setStatusMessage(status::error(d.value ? fromStd(d.value->error) : d.error));
+                setStatusMessage(status::error(d.value ? ui::toQString(d.value->error) : d.error));
                 return endRun(ticket);
             }
             const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
@@ -551,7 +550,7 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
         [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value || !d.value->error.empty()) {
-                setStatusMessage(status::error(d.value ? fromStd(d.value->error) : d.error));
+                setStatusMessage(status::error(d.value ? ui::toQString(d.value->error) : d.error));
                 return endRun(ticket);
             }
             // A stage the engine finished is kept even when the stop came meanwhile; one it
@@ -730,7 +729,7 @@ void ProjectStore::save() {
 }
 
 SaveFileRequest ProjectStore::saveAsRequest() const {
-    QString name = m_project.name.empty() ? QStringLiteral("VedediveViv_Project") : fromStd(m_project.name);
+    QString name = m_project.name.empty() ? QStringLiteral("VedediveViv_Project") : ui::toQString(m_project.name);
     if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
     return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
                            .nameLabel = QStringLiteral("Save As:"),
@@ -826,7 +825,7 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
             startWatchingFile(path);
             rememberLastOpened(path);
             refreshRULEstimate();
-            text = status::opened(fromStd(m_project.params.compressorID));
+            text = status::opened(ui::toQString(m_project.params.compressorID));
             break;
         case OpenKind::OpenPanel:
             setAnalysisResultValue(std::nullopt);
@@ -914,7 +913,7 @@ void ProjectStore::exportPDF() {
                         .nameLabel = {},
                         .suggestedName = suggestedReportFileName(m_project, m_multiStageResult),
                         .filter = QStringLiteral("PDF (*.pdf)"),
-                        .acceptLabel = fromStd(l10n::localized(l10n::L10n::print))});
+                        .acceptLabel = ui::localizedText(l10n::L10n::print)});
     if (destination.isEmpty()) return;
     request.destinationPath = QFileInfo(destination).absoluteFilePath();
     // Rendering starts after this call returns, from the copies taken above.

@@ -22,7 +22,6 @@
 
 #include "app/store/FileWatch.h"
 #include "app/store/OptimizerRequests.h"
-#include "app/store/OptimizerSetup.h"
 #include "app/store/ReportExporter.h"
 #include "app/store/RunServices.h"
 #include "app/store/StoreDialogs.h"
@@ -33,6 +32,7 @@
 #include "core/model/EOSModel.h"
 #include "core/model/HLMProject.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/OptimizerSettings.h"
 #include "core/util/Date.h"
 #include "core/util/Uuid.h"
 
@@ -161,8 +161,10 @@ public:
     model::EOSModel defaultEOS() const { return m_defaultEOS; }
     //! Stored under "hmp.defaultEOS" (its raw text) on every change.
     void setDefaultEOS(model::EOSModel model);
-    const OptimizerSetup& optimizerSetup() const { return m_optimizerSetup; }
-    void setOptimizerSetup(const OptimizerSetup& setup);
+    //! The optimizer settings in the optimizer's units (spring rates in N/m; the screen shows N/mm).
+    //! Nothing is checked here; a run narrows what it sends.
+    const optimizer::OptimizerSettings& optimizerSetup() const { return m_optimizerSetup; }
+    void setOptimizerSetup(const optimizer::OptimizerSettings& setup);
     int selectedStageIndex() const { return m_selectedStageIndex; }
     //! Selects a stage; after an all-stages optimizer run the shown candidates
     //! follow the selection.
@@ -346,7 +348,7 @@ private:
     FeedbackMarkers m_feedback;
     QString m_engineerName;
     model::EOSModel m_defaultEOS = model::EOSModel::PengRobinson;
-    OptimizerSetup m_optimizerSetup;
+    optimizer::OptimizerSettings m_optimizerSetup;
     int m_selectedStageIndex = 0;
     int m_analysisStageIndex = 0;
     int m_remainingLifeStageIndex = 0;  //!< the stage whose runs the remaining-life estimate covers

@@ -1,8 +1,8 @@
 #include "app/store/StatusTexts.h"
 
 #include <cmath>
-#include <string_view>
 
+#include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
@@ -12,11 +12,7 @@ namespace hlm::app::status {
 namespace {
 
 using l10n::L10n;
-
-QString text(L10n key) {
-    const std::string_view t = l10n::localized(key);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
+using ui::localizedText;
 
 QString number(long long n) { return QString::number(n); }
 
@@ -31,57 +27,61 @@ QString wholeNewtons(double value) {
 QString ready() { return QStringLiteral("Ready — Harlomet Pro v6"); }
 
 QString computingStage(int stageIndex) {
-    return text(L10n::computing) + ' ' + text(L10n::stageN) + ' ' + number(stageIndex + 1LL) + QStringLiteral("…");
+    return localizedText(L10n::computing) + ' ' + localizedText(L10n::stageN) + ' ' + number(stageIndex + 1LL) +
+           QStringLiteral("…");
 }
 
 QString doneStage(int stageIndex, bool jointRodLoad) {
-    QString t = text(L10n::done) + QStringLiteral(" ✓  ") + text(L10n::stageN) + ' ' + number(stageIndex + 1LL);
+    QString t = localizedText(L10n::done) + QStringLiteral(" ✓  ") + localizedText(L10n::stageN) + ' ' +
+                number(stageIndex + 1LL);
     if (jointRodLoad) t += QStringLiteral(" (joint rod load)");
     return t;
 }
 
-QString error(const QString& description) { return text(L10n::statusError) + ' ' + description; }
+QString error(const QString& description) { return localizedText(L10n::statusError) + ' ' + description; }
 
-QString computingV6() { return text(L10n::statusComputingV6); }
+QString computingV6() { return localizedText(L10n::statusComputingV6); }
 
-QString doneV6() { return text(L10n::done) + QStringLiteral(" ✓  v6"); }
+QString doneV6() { return localizedText(L10n::done) + QStringLiteral(" ✓  v6"); }
 
 QString missingInputs(const QStringList& inputs) {
     return error(QStringLiteral("missing inputs — ") + inputs.join(QStringLiteral("; ")));
 }
 
 QString multiStageStarted(int stageCount) {
-    return text(L10n::statusComputingMulti) + QStringLiteral(" (") + number(stageCount) + ' ' + text(L10n::stagesUnit) +
-           QStringLiteral(")…");
+    return localizedText(L10n::statusComputingMulti) + QStringLiteral(" (") + number(stageCount) + ' ' +
+           localizedText(L10n::stagesUnit) + QStringLiteral(")…");
 }
 
 QString multiStageDone(std::int64_t stageCount, double totalPowerKW) {
-    return text(L10n::statusMultiDone) + ' ' + number(stageCount) + ' ' + text(L10n::stagesUnit) + QStringLiteral(", ") +
-           QString::fromStdString(util::sprintf("%.0f", totalPowerKW)) + QStringLiteral(" kW");
+    return localizedText(L10n::statusMultiDone) + ' ' + number(stageCount) + ' ' + localizedText(L10n::stagesUnit) +
+           QStringLiteral(", ") + QString::fromStdString(util::sprintf("%.0f", totalPowerKW)) + QStringLiteral(" kW");
 }
 
-QString multiStageError(const QString& description) { return text(L10n::statusMultiError) + ' ' + description; }
+QString multiStageError(const QString& description) {
+    return localizedText(L10n::statusMultiError) + ' ' + description;
+}
 
-QString stageLabel(int stageIndex) { return text(L10n::stageN) + ' ' + number(stageIndex + 1LL); }
+QString stageLabel(int stageIndex) { return localizedText(L10n::stageN) + ' ' + number(stageIndex + 1LL); }
 
 QString optimizingStage(int stageIndex) {
-    return text(L10n::statusOptimizing) + ' ' + stageLabel(stageIndex) + QStringLiteral("…");
+    return localizedText(L10n::statusOptimizing) + ' ' + stageLabel(stageIndex) + QStringLiteral("…");
 }
 
 QString optimizerDone(const QString& stageLabel, std::size_t candidateCount) {
-    return text(L10n::statusOptimizerDone) + QStringLiteral(" (") + stageLabel + QStringLiteral(") — ") +
-           QString::number(candidateCount) + ' ' + text(L10n::statusCandidates);
+    return localizedText(L10n::statusOptimizerDone) + QStringLiteral(" (") + stageLabel + QStringLiteral(") — ") +
+           QString::number(candidateCount) + ' ' + localizedText(L10n::statusCandidates);
 }
 
 QString optimizerStopped() { return QStringLiteral("Optimizer stopped."); }
 
 QString optimizingAll(int stageIndex, int stageCount) {
-    return text(L10n::statusOptimizingAll) + ' ' + stageLabel(stageIndex) + QStringLiteral(" / ") + number(stageCount) +
-           QStringLiteral("…");
+    return localizedText(L10n::statusOptimizingAll) + ' ' + stageLabel(stageIndex) + QStringLiteral(" / ") +
+           number(stageCount) + QStringLiteral("…");
 }
 
 QString optimizingAllFrenkel(int stageIndex, int stageCount, double preloadLowN, double preloadHighN) {
-    return text(L10n::statusOptimizingAll) + ' ' + stageLabel(stageIndex) + '/' + number(stageCount) +
+    return localizedText(L10n::statusOptimizingAll) + ' ' + stageLabel(stageIndex) + '/' + number(stageCount) +
            QStringLiteral(" — Frenkel preload ") + wholeNewtons(preloadLowN) + QStringLiteral("–") +
            wholeNewtons(preloadHighN) + QStringLiteral(" N…");
 }
@@ -90,33 +90,35 @@ QString optimizerStoppedAfter(int stageIndex) {
     return QStringLiteral("Optimizer stopped after ") + stageLabel(stageIndex) + '.';
 }
 
-QString allStagesOptimized(int stageCount) { return number(stageCount) + ' ' + text(L10n::allStagesOptimized); }
+QString allStagesOptimized(int stageCount) {
+    return number(stageCount) + ' ' + localizedText(L10n::allStagesOptimized);
+}
 
-QString applied(int stageIndex) { return text(L10n::statusApplied) + ' ' + stageLabel(stageIndex); }
+QString applied(int stageIndex) { return localizedText(L10n::statusApplied) + ' ' + stageLabel(stageIndex); }
 
-QString undone(int stageIndex) { return text(L10n::statusUndone) + ' ' + stageLabel(stageIndex); }
+QString undone(int stageIndex) { return localizedText(L10n::statusUndone) + ' ' + stageLabel(stageIndex); }
 
-QString newProject() { return text(L10n::statusNew); }
+QString newProject() { return localizedText(L10n::statusNew); }
 
-QString projectSaved() { return text(L10n::statusProjectSaved); }
+QString projectSaved() { return localizedText(L10n::statusProjectSaved); }
 
-QString saveFailedEncoding() { return text(L10n::statusSaveFailedEncoding); }
+QString saveFailedEncoding() { return localizedText(L10n::statusSaveFailedEncoding); }
 
-QString saveFailed(const QString& description) { return text(L10n::statusSaveFailed) + ' ' + description; }
+QString saveFailed(const QString& description) { return localizedText(L10n::statusSaveFailed) + ' ' + description; }
 
-QString saved(const QString& fileName) { return text(L10n::statusSaved) + ' ' + fileName; }
+QString saved(const QString& fileName) { return localizedText(L10n::statusSaved) + ' ' + fileName; }
 
-QString openFailed(const QString& what) { return text(L10n::statusOpenFailed) + ' ' + what; }
+QString openFailed(const QString& what) { return localizedText(L10n::statusOpenFailed) + ' ' + what; }
 
 QString notAProject(const QString& fileName) {
     return openFailed(fileName) + QStringLiteral(" — not a Harlomet Pro project document");
 }
 
-QString opened(const QString& what) { return text(L10n::statusOpened) + ' ' + what; }
+QString opened(const QString& what) { return localizedText(L10n::statusOpened) + ' ' + what; }
 
-QString autoReloaded(const QString& fileName) { return text(L10n::statusAutoReloaded) + ' ' + fileName; }
+QString autoReloaded(const QString& fileName) { return localizedText(L10n::statusAutoReloaded) + ' ' + fileName; }
 
-QString restored(const QString& fileName) { return text(L10n::restored) + ' ' + fileName; }
+QString restored(const QString& fileName) { return localizedText(L10n::restored) + ' ' + fileName; }
 
 QString deleted(const QString& baseName) { return QStringLiteral("Deleted ") + baseName; }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include "core/util/Format.h"
 
@@ -67,3 +68,15 @@ QString css(const QColor& color) {
 }
 
 }  // namespace hlm::app::ui::colors
+
+namespace hlm::app::ui {
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::ButtonText, color);
+    pal.setColor(QPalette::Text, color);
+    widget->setPalette(pal);
+}
+
+}  // namespace hlm::app::ui

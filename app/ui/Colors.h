@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPalette;
+class QWidget;
 
 namespace hlm::app::ui::colors {
 
@@ -35,3 +36,10 @@ QString riskMarker(int level);
 QString css(const QColor& color);
 
 }  // namespace hlm::app::ui::colors
+
+namespace hlm::app::ui {
+
+//! Sets the widget's text colour in every role its text may be drawn in (label, button and field text).
+void setTextColor(QWidget* widget, const QColor& color);
+
+}  // namespace hlm::app::ui

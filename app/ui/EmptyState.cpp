@@ -43,9 +43,7 @@ void EmptyState::applyScale(double scale) {
     m_icon->setPixmap(symbolPixmap(m_symbol, colors::tertiaryText(), scaled(44, scale), devicePixelRatioF()));
     m_title->setFont(scaledFont(17, scale, QFont::DemiBold));
     m_message->setFont(scaledFont(12, scale));
-    QPalette secondary = m_message->palette();
-    secondary.setColor(QPalette::WindowText, colors::secondaryText());
-    m_message->setPalette(secondary);
+    setTextColor(m_message, colors::secondaryText());
     layout()->setSpacing(scaled(8, scale));
 }
 

@@ -69,12 +69,8 @@ void MetricCard::applyScale(double scale) {
 
 void MetricCard::applyColors() {
     m_label->setColor(colors::secondaryText());
-    QPalette vp = m_value->palette();
-    vp.setColor(QPalette::WindowText, m_highlight ? colors::marginal() : palette().color(QPalette::WindowText));
-    m_value->setPalette(vp);
-    QPalette up = m_unit->palette();
-    up.setColor(QPalette::WindowText, colors::tertiaryText());
-    m_unit->setPalette(up);
+    setTextColor(m_value, m_highlight ? colors::marginal() : palette().color(QPalette::WindowText));
+    setTextColor(m_unit, colors::tertiaryText());
 }
 
 void MetricCard::paintEvent(QPaintEvent*) {

@@ -23,6 +23,7 @@
 #include "core/physics/ReedValveSolver.h"
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -33,7 +34,6 @@ using physics::EOSResult;
 using physics::FlowResult;
 using physics::ODEResult;
 
-constexpr double kInchM = 0.0254;
 constexpr std::int64_t kMaxCouplingIterations = 20;
 constexpr std::int64_t kMaxRings = 200;
 constexpr std::int64_t kMaxStepsPerRev = 20000;  // the valve-motion solvers' own bound
@@ -376,8 +376,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     const double pulsationFactor = r.eulerResult.pulsationFactor;
 
     const CompressorParams completed = completeInputs(stage, n);
-    const double liftSucM = completed.liftInch * kInchM;
-    const double liftDisM = (completed.liftDisInch > 0.0 ? completed.liftDisInch : completed.liftInch) * kInchM;
+    const double liftSucM = completed.liftInch * util::kMetresPerInch;
+    const double liftDisM = (completed.liftDisInch > 0.0 ? completed.liftDisInch : completed.liftInch) * util::kMetresPerInch;
 
     r.flowResult = physics::ValveFlowEngine::compute(completed, r.eosSuc, r.eosDis, liftSucM, liftDisM,
                                                      pulsationFactor, sink);

@@ -30,11 +30,10 @@ double clampScore(double score) {
 // broken input behind a plausible-looking number.
 double maxOrNaN(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : std::max(a, b); }
 
-bool isPoppetLike(ValveType t) { return t == ValveType::Poppet || t == ValveType::MushroomDisc; }
-
 bool isRingLike(ValveType t) { return t == ValveType::FlatRing || t == ValveType::RingSegment; }
 
-// Impact allowance of poppet and disc elements by material.
+}  // namespace
+
 double impactMaterialFactor(RingMaterial m) {
     switch (m) {
         case RingMaterial::Peek: return 1.4;
@@ -45,17 +44,19 @@ double impactMaterialFactor(RingMaterial m) {
     return 1.0;
 }
 
-double lifeReferenceVelocityMs(const model::CompressorParams& p) {
-    switch (p.valveType) {
+double lifeReferenceVelocityMs(ValveType type, RingMaterial material) {
+    switch (type) {
         case ValveType::Channel:
         case ValveType::Reed:
         case ValveType::Feather: return 2.0;
         case ValveType::Poppet:
-        case ValveType::MushroomDisc: return referenceImpactVelocityMs(p.ringMaterial);
+        case ValveType::MushroomDisc: return referenceImpactVelocityMs(material);
         case ValveType::Plate: return 3.75;
         default: return 2.5;
     }
 }
+
+namespace {
 
 double velocityScore(const physics::FlowResult& flow) {
     const double qSuc = flow.api618VelSuc / kSuctionVelocityLimit;
@@ -138,12 +139,12 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
 
     // Poppets, discs and strips are scored on their own motion; rings and plates
     // on the 4-DOF ring model.
-    const bool ownMotion = isPoppetLike(type) || type == ValveType::Reed || type == ValveType::Feather;
+    const bool ownMotion = model::isPoppetFamily(type) || type == ValveType::Reed || type == ValveType::Feather;
     const double g = ownMotion ? std::max(odeSuc.flutterRisk, odeDis.flutterRisk) : fourDOFFlutterRisk;
     out.governingFlutterRisk = g;
     h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
 
-    const double typeFactor = isPoppetLike(type) ? impactMaterialFactor(params.ringMaterial)
+    const double typeFactor = model::isPoppetFamily(type) ? impactMaterialFactor(params.ringMaterial)
                               : type == ValveType::Plate ? 1.5
                                                          : 1.0;
     out.impactLimitMs = (1.0 + 2.5 * std::min(ratio / 3.0, 1.0)) * typeFactor;
@@ -155,7 +156,7 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     h.sealingScore = clampScore(sealingScore(params));
 
     if (out.worstImpactVelocityMs > 0.001) {
-        const double ratioToReference = lifeReferenceVelocityMs(params) / out.worstImpactVelocityMs;
+        const double ratioToReference = lifeReferenceVelocityMs(params.valveType, params.ringMaterial) / out.worstImpactVelocityMs;
         h.estimatedLifeHours =
             std::min(kLifeAtReferenceHours * ratioToReference * ratioToReference * ratioToReference, kLifeCapHours);
     } else {

@@ -34,6 +34,11 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
                                           const std::optional<physics::ODEResult>& ceDis, double k, double z,
                                           double fourDOFFlutterRisk);
 
+//! Impact allowance factor of poppet and disc elements by material (PEEK 1.4 … steel 0.8).
+double impactMaterialFactor(model::RingMaterial material);
+//! Impact velocity at which an element of this valve type lasts 8000 h [m/s].
+double lifeReferenceVelocityMs(model::ValveType type, model::RingMaterial material);
+
 //! Loss factor (≥ 1) for radiused and profiled ring valves at low pressure
 //! difference: 1.08 up to 1 bar, falling linearly to 1.0 at 5 bar; 1.0 for all
 //! other valves. Pressures in bar.

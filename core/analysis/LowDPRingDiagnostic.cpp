@@ -6,6 +6,7 @@
 
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -18,7 +19,6 @@ using std::numbers::pi;
 
 constexpr double kGravityMs2 = 9.81;
 constexpr double kPaPerBar = 1e5;
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kM2ToCm2 = 1e4;
 constexpr double kMinChannelWidthM = 0.003;
 constexpr double kMinLandWidthM = 0.0001;
@@ -183,7 +183,7 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
     // Spring tuning window: its width shrinks in proportion to ΔP.
     {
         ModeResult& m = d.springWindow;
-        const double liftM = p.liftInch * kMetresPerInch;
+        const double liftM = p.liftInch * util::kMetresPerInch;
         const double k = p.springK;
         const double phi = (forceN > 0.01 && liftM > 1e-5) ? k * liftM / forceN : 0.0;
         const double fraction = std::min(d.deltaP / kFullWindowDeltaPBar, 1.0);

@@ -15,6 +15,7 @@
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ReedValveSolver.h"
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -27,7 +28,6 @@ using std::numbers::pi;
 
 constexpr double kCelsiusToKelvin = 273.15;
 constexpr double kPaPerBar = 100000.0;
-constexpr double kMetresPerInch = 0.0254;
 // A ring/plate run that bounces this close to once per step has not settled;
 // it is repeated at this share of the preload.
 constexpr double kRetryPreloadFraction = 0.3;
@@ -132,7 +132,7 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
                                                p.rpm, p.stroke, p.crankRodRatio())
             .pulsationFactor;
 
-    const double liftSucM = p.liftInch * kMetresPerInch;
+    const double liftSucM = p.liftInch * util::kMetresPerInch;
     const double liftDisM = p.dischargeLiftM();
     r.flowResult = physics::ValveFlowEngine::compute(p, r.eosSuc, r.eosDis, liftSucM, liftDisM, pulsationFactor, sink);
 

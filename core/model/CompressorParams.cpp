@@ -6,12 +6,12 @@
 #include <numbers>
 
 #include "core/model/ValveFlowCoefficients.h"
+#include "core/util/Units.h"
 
 namespace hlm::model {
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kStripDensityKgM3 = 7850.0;  // steel strips of reed and feather valves
 // Effective-mass fractions of a strip's mass: 0.396 for a beam supported at
 // both ends, 33/140 for a cantilever (Rayleigh's energy method).
@@ -55,10 +55,10 @@ double CompressorParams::pSucBar() const { return pSucGauge; }
 
 double CompressorParams::pDisBar() const { return pDisGauge; }
 
-double CompressorParams::liftM() const { return liftInch * kMetresPerInch; }
+double CompressorParams::liftM() const { return liftInch * util::kMetresPerInch; }
 
 double CompressorParams::dischargeLiftM() const {
-    return (liftDisInch > 0.0 ? liftDisInch : liftInch) * kMetresPerInch;
+    return (liftDisInch > 0.0 ? liftDisInch : liftInch) * util::kMetresPerInch;
 }
 
 double CompressorParams::effectivePolytropicN() const {

@@ -212,6 +212,8 @@ bool usesDedicatedSolver(ValveType type) { return info(type).solver != DynamicsS
 
 bool isRingPlateFamily(ValveType type) { return info(type).family == ValveFamily::RingPlate; }
 
+bool isPoppetFamily(ValveType type) { return info(type).family == ValveFamily::Poppet; }
+
 std::string_view rawValue(ValveSubtype subtype) { return info(subtype).raw; }
 
 std::optional<ValveSubtype> valveSubtypeFromRawValue(std::string_view text) {

@@ -101,6 +101,8 @@ DynamicsSolverKind solverKind(ValveType type);
 //! True for every type not served by the ring/plate integrator.
 bool usesDedicatedSolver(ValveType type);
 bool isRingPlateFamily(ValveType type);
+//! Poppet and mushroom-disc valves.
+bool isPoppetFamily(ValveType type);
 
 // ---- ValveSubtype ----
 

@@ -32,7 +32,7 @@ constexpr double kMinOpenFraction = 0.15;
 //! Smallest divisor of the desirability ramps.
 constexpr double kRampFloor = 1e-12;
 
-bool isPoppetFamily(ValveType type) { return model::family(type) == ValveFamily::Poppet; }
+using model::isPoppetFamily;
 
 double polymerOrSteel(RingMaterial material, double peek, double nylon, double peekCF, double steel) {
     switch (material) {
@@ -69,7 +69,7 @@ double clampUnit(double x) {
 }
 
 double impactLimitFactor(ValveType type, RingMaterial material) {
-    if (isPoppetFamily(type)) return polymerOrSteel(material, 1.4, 1.2, 1.3, 0.8);
+    if (isPoppetFamily(type)) return analysis::impactMaterialFactor(material);
     if (type == ValveType::Plate) return 1.5;
     return 1.0;
 }
@@ -93,17 +93,7 @@ double lowDPSealingScore(ValveType type, ValveSubtype subtype, double pSucBar, d
 double impactLifeHours(ValveType type, RingMaterial material, double impactVelocityMs) {
     constexpr double kMaxLifeHours = 25000.0;
     if (impactVelocityMs <= 0.001) return kMaxLifeHours;
-    double vRef = 2.5;  // flat ring and ring segment
-    switch (type) {
-        case ValveType::Channel:
-        case ValveType::Reed:
-        case ValveType::Feather: vRef = 2.0; break;
-        case ValveType::Poppet:
-        case ValveType::MushroomDisc: vRef = polymerOrSteel(material, 4.0, 3.0, 3.5, 2.5); break;
-        case ValveType::Plate: vRef = 3.75; break;
-        case ValveType::FlatRing:
-        case ValveType::RingSegment: vRef = 2.5; break;
-    }
+    const double vRef = analysis::lifeReferenceVelocityMs(type, material);
     return std::min(8000.0 * std::pow(vRef / impactVelocityMs, 3.0), kMaxLifeHours);
 }
 

@@ -32,7 +32,7 @@ constexpr double kPlateWindowLow = 0.6;
 constexpr double kPlateWindowHigh = 1.4;
 constexpr double kPlateOwnMassFactor = 3.0;
 
-bool isPoppetFamily(ValveType t) { return model::family(t) == model::ValveFamily::Poppet; }
+using model::isPoppetFamily;
 
 struct PoppetMassTable {
     double defaultLoG, defaultHiG;  //!< range when the own mass is not used
@@ -70,18 +70,19 @@ std::string sweepTooLarge(std::string_view what, std::int64_t count) {
 }
 
 std::string sweepRequestProblem(const SweepRequest& r, const SweepAxes& axes, std::string_view what) {
-    std::string problem = nonFiniteRange({{{"liftMin", r.liftMin},
-                                           {"liftMax", r.liftMax},
-                                           {"springMin", r.springMin},
-                                           {"springMax", r.springMax},
-                                           {"massMin", r.massMin},
-                                           {"massMax", r.massMax},
-                                           {"preloadMin", r.preloadMin},
-                                           {"preloadMax", r.preloadMax},
-                                           {"bChMin", r.bChMin},
-                                           {"bChMax", r.bChMax}}});
+    const SweepSettings& set = r.settings;
+    std::string problem = nonFiniteRange({{{"liftMin", set.liftMin},
+                                           {"liftMax", set.liftMax},
+                                           {"springMin", set.springMin},
+                                           {"springMax", set.springMax},
+                                           {"massMin", set.massMin},
+                                           {"massMax", set.massMax},
+                                           {"preloadMin", set.preloadMin},
+                                           {"preloadMax", set.preloadMax},
+                                           {"bChMin", set.bChMin},
+                                           {"bChMax", set.bChMax}}});
     if (!problem.empty()) return problem;
-    const std::int64_t count = sweepPointCount(axes, r.strategy, r.isCurrentDesign);
+    const std::int64_t count = sweepPointCount(axes, set.strategy, r.isCurrentDesign);
     return count > kMaxSweepPoints ? sweepTooLarge(what, count) : std::string{};
 }
 
@@ -90,7 +91,7 @@ std::string sweepRequestProblem(const SweepRequest& r, const SweepAxes& axes, st
 std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& request, const SweepAxes& axes,
                                                            RunMonitor& monitor) {
     if (monitor.stopRequested()) return std::nullopt;
-    const std::vector<DesignPoint> points = sweepDesignPoints(axes, request.strategy, request.isCurrentDesign);
+    const std::vector<DesignPoint> points = sweepDesignPoints(axes, request.settings.strategy, request.isCurrentDesign);
     if (points.empty()) return std::vector<OptimizationCandidate>{};
     const SharedEvaluationInputs inputs = sweepSharedInputs(request, axes);
     std::vector<OptimizationCandidate> candidates(points.size());
@@ -175,24 +176,11 @@ SweepRequest sweepRequestFor(const OptimizerRequest& r, const SweepPair& pair, b
     s.project = r.project;
     s.project.params.valveType = pair.valveType;
     s.project.params.valveSubtype = pair.valveSubtype;
-    const AxisBounds mass = sweepMassRange(pair, r.project.params, s.project.params, r.massMin, r.massMax);
-    s.liftMin = r.liftMin;
-    s.liftMax = r.liftMax;
-    s.springMin = r.springMin;
-    s.springMax = r.springMax;
-    s.massMin = mass.lo;
-    s.massMax = mass.hi;
-    s.preloadMin = r.preloadMin;
-    s.preloadMax = r.preloadMax;
-    s.bChMin = r.bChMin;
-    s.bChMax = r.bChMax;
-    s.gridLiftSteps = r.gridLiftSteps;
-    s.gridSpringSteps = r.gridSpringSteps;
-    s.gridMassSteps = r.gridMassSteps;
-    s.gridPreloadSteps = r.gridPreloadSteps;
-    s.gridBChSteps = r.gridBChSteps;
-    s.objective = r.objective;
-    s.strategy = r.strategy;
+    s.settings = r.settings.sweep;
+    const AxisBounds mass = sweepMassRange(pair, r.project.params, s.project.params, s.settings.massMin,
+                                           s.settings.massMax);
+    s.settings.massMin = mass.lo;
+    s.settings.massMax = mass.hi;
     s.valveType = pair.valveType;
     s.valveSubtype = pair.valveSubtype;
     s.isCurrentDesign = pair == SweepPair{r.project.params.valveType, r.project.params.valveSubtype};
@@ -201,7 +189,7 @@ SweepRequest sweepRequestFor(const OptimizerRequest& r, const SweepPair& pair, b
 }
 
 std::string optimizerRequestProblem(const OptimizerRequest& r) {
-    for (const SweepPair& pair : sweepTypePairs(r.ringSubtypes, r.valveTypes, r.project.params)) {
+    for (const SweepPair& pair : sweepTypePairs(r.settings.ringSubtypes, r.settings.valveTypes, r.project.params)) {
         // Both ends of a pair have the same axes.
         const SweepRequest s = sweepRequestFor(r, pair, true);
         std::string problem = sweepRequestProblem(s, sweepAxes(s), pairName(pair));
@@ -216,7 +204,7 @@ OptimizerRunResult DesignOptimizer::optimizeValveType(const SweepRequest& reques
     result.error = sweepRequestProblem(request, axes,
                                        pairName({request.valveType, request.valveSubtype}));
     if (!result.error.empty()) return result;
-    result.plannedPoints = sweepPointCount(axes, request.strategy, request.isCurrentDesign);
+    result.plannedPoints = sweepPointCount(axes, request.settings.strategy, request.isCurrentDesign);
     return inArena(control.maxConcurrency, [&] {
         RunMonitor monitor(control, result.plannedPoints);
         std::optional<std::vector<OptimizationCandidate>> list = runSweep(request, axes, monitor);
@@ -236,14 +224,15 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
 
     // Every pair twice, suction first; the pool keeps this order whatever order the sweeps finish in.
     std::vector<SweepRequest> sweeps;
-    for (const SweepPair& pair : sweepTypePairs(request.ringSubtypes, request.valveTypes, request.project.params)) {
+    for (const SweepPair& pair :
+         sweepTypePairs(request.settings.ringSubtypes, request.settings.valveTypes, request.project.params)) {
         sweeps.push_back(sweepRequestFor(request, pair, true));
         sweeps.push_back(sweepRequestFor(request, pair, false));
     }
     std::vector<SweepAxes> axes;
     for (const SweepRequest& s : sweeps) {
         axes.push_back(sweepAxes(s));
-        result.plannedPoints += sweepPointCount(axes.back(), s.strategy, s.isCurrentDesign);
+        result.plannedPoints += sweepPointCount(axes.back(), s.settings.strategy, s.isCurrentDesign);
     }
 
     return inArena(control.maxConcurrency, [&] {

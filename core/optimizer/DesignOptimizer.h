@@ -9,7 +9,6 @@
 // stop token and the progress callback come in through OptimizerControl. The
 // design points of a sweep are evaluated in parallel (oneTBB) and collected by
 // point index, so a run gives the same list whatever the number of threads.
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,35 +16,17 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/HLMProject.h"
 #include "core/model/OptimizationCandidate.h"
-#include "core/model/OptimizerSettings.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/OptimizerRun.h"
+#include "core/optimizer/OptimizerSettings.h"
 #include "core/optimizer/ValveTypeSweep.h"
 
 namespace hlm::optimizer {
 
-//! The arguments of an optimizer run for one stage. Defaults are the optimizer screen's.
+//! The arguments of an optimizer run for one stage.
 struct OptimizerRequest {
     model::HLMProject project;  //!< `params` is the stage to optimise; `gasMixture` is used
-    double liftMin = 1.0 / 25.4;     //!< [inch]
-    double liftMax = 6.0 / 25.4;     //!< [inch]
-    double springMin = 1000.0;       //!< [N/m]
-    double springMax = 20000.0;      //!< [N/m]
-    double massMin = 30.0;           //!< [g]
-    double massMax = 1000.0;         //!< [g]
-    double preloadMin = 5.0;         //!< [N]
-    double preloadMax = 200.0;       //!< [N]
-    double bChMin = 5.0;             //!< seat channel width [mm]
-    double bChMax = 15.0;            //!< [mm]
-    std::int64_t gridLiftSteps = 7;
-    std::int64_t gridSpringSteps = 10;
-    std::int64_t gridMassSteps = 5;
-    std::int64_t gridPreloadSteps = 5;
-    std::int64_t gridBChSteps = 5;
-    model::OptimizerObjective objective = model::OptimizerObjective::Composite;
-    model::OptimizerSearchStrategy strategy = model::OptimizerSearchStrategy::Grid;
-    std::set<model::ValveType> valveTypes;       //!< valve types selected for the sweep
-    std::set<model::ValveSubtype> ringSubtypes;  //!< flat-ring subtypes selected for the sweep
+    OptimizerSettings settings;
 
     bool operator==(const OptimizerRequest&) const = default;
 };

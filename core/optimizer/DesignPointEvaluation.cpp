@@ -14,6 +14,7 @@
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ReedValveSolver.h"
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::optimizer {
 
@@ -23,7 +24,6 @@ using model::ValveType;
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
 //! Strip density of the reported equivalent mass [kg/m³] and the cantilever's effective-mass share.
 constexpr double kStripDensityKgM3 = 7850.0;
 constexpr double kCantileverMassShare = 33.0 / 140.0;
@@ -125,14 +125,14 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
 
     // Lifts: the design lift at the optimised end, the stage's own at the other.
     if (in.isSuctionEnd) {
-        p.liftInch = point.liftM / kMetresPerInch;
-        p.liftDisInch = in.stageDischargeLiftM / kMetresPerInch;
+        p.liftInch = point.liftM / util::kMetresPerInch;
+        p.liftDisInch = in.stageDischargeLiftM / util::kMetresPerInch;
     } else {
-        p.liftInch = in.stageSuctionLiftM / kMetresPerInch;
-        p.liftDisInch = point.liftM / kMetresPerInch;
+        p.liftInch = in.stageSuctionLiftM / util::kMetresPerInch;
+        p.liftDisInch = point.liftM / util::kMetresPerInch;
     }
-    const double liftSucM = p.liftInch * kMetresPerInch;
-    const double liftDisM = p.liftDisInch * kMetresPerInch;
+    const double liftSucM = p.liftInch * util::kMetresPerInch;
+    const double liftDisM = p.liftDisInch * util::kMetresPerInch;
     const double optimisedLiftM = in.isSuctionEnd ? liftSucM : liftDisM;
 
     // Spring and element. Reed and feather strips are their own spring: the two axes
@@ -254,7 +254,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
 
     model::OptimizationCandidate c;
     c.valveEnd = in.valveEnd;
-    c.liftInch = point.liftM / kMetresPerInch;
+    c.liftInch = point.liftM / util::kMetresPerInch;
     c.springKNm = reportedSpringNm / 1000.0;
     c.ringMassG = reportedMassG;
     c.preloadN = point.preloadN;

@@ -8,6 +8,7 @@
 
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/RobustnessScenario.h"
+#include "core/util/Units.h"
 
 namespace hlm::optimizer {
 
@@ -15,7 +16,6 @@ using model::OptimizationCandidate;
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
 
 //! -1, 0 or 1 with NaN after every number.
 int compareNumbers(double a, double b) {
@@ -81,7 +81,7 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
                                .massG = start.ringMassG,
                                .fifth = fifth};
 
-    const SimplexVertex p0{start.liftInch * kMetresPerInch, start.springKNm * 1000.0, start.preloadN};
+    const SimplexVertex p0{start.liftInch * util::kMetresPerInch, start.springKNm * 1000.0, start.preloadN};
     const std::array<SimplexVertex, 4> initial{
         p0,
         SimplexVertex{p0[0] + steps.liftM, p0[1], p0[2]},
@@ -178,7 +178,7 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::v
         const OptimizationCandidate& c = list[rated[k / kScenarios]];
         const RobustnessScenario& row = robustnessScenarios[k % kScenarios];
         const DesignPoint point{
-            .liftM = std::min(std::max(c.liftInch * kMetresPerInch * row.area, axes.lift.lo), axes.lift.hi),
+            .liftM = std::min(std::max(c.liftInch * util::kMetresPerInch * row.area, axes.lift.lo), axes.lift.hi),
             .spring = c.springKNm * 1000.0,
             .mass = c.ringMassG,
             .preloadN = c.preloadN,

@@ -12,6 +12,7 @@
 #include "core/physics/EOSFactory.h"
 #include "core/physics/EulerPulsationSolver.h"
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::optimizer {
 
@@ -22,7 +23,6 @@ using model::ValveType;
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kKelvinOffset = 273.15;
 //! Pressure difference below which a ring valve's channel-width sweep evaluates nothing [bar].
 constexpr double kRingValveMinPressureDifferenceBar = 5.0;
@@ -43,7 +43,7 @@ std::int64_t mulSat(std::int64_t a, std::int64_t b) {
 
 std::int64_t addSat(std::int64_t a, std::int64_t b) { return a > kInt64Max - b ? kInt64Max : a + b; }
 
-bool isPoppetFamily(ValveType type) { return model::family(type) == ValveFamily::Poppet; }
+using model::isPoppetFamily;
 
 AxisBounds poppetSpringBounds(const model::CompressorParams& stage, ValveSubtype subtype) {
     const double k = stage.springK;
@@ -113,6 +113,7 @@ std::int64_t sweepAxisCount(std::int64_t steps, bool isCurrentDesign) {
 
 SweepAxes sweepAxes(const SweepRequest& r) {
     const model::CompressorParams& stage = r.project.params;
+    const SweepSettings& set = r.settings;
     SweepAxes a;
     a.stageUsable = stage.rpm > 0.0 && stage.stroke > 0.0 && stage.boreDiameter > 0.0;
     a.isCantilever = model::family(r.valveType) == ValveFamily::Cantilever;
@@ -121,16 +122,16 @@ SweepAxes sweepAxes(const SweepRequest& r) {
     a.lowPressureDifference =
         a.isChannelWidthSwept && !(stage.pDisGauge - stage.pSucGauge >= kRingValveMinPressureDifferenceBar);
 
-    a.liftCount = sweepAxisCount(r.gridLiftSteps, r.isCurrentDesign);
-    a.springCount = sweepAxisCount(r.gridSpringSteps, r.isCurrentDesign);
-    a.massCount = sweepAxisCount(r.gridMassSteps, r.isCurrentDesign);
-    a.preloadCount = a.isCantilever ? 1 : sweepAxisCount(r.gridPreloadSteps, r.isCurrentDesign);
-    a.fifthCount = a.isChannelWidthSwept ? sweepAxisCount(r.gridBChSteps, r.isCurrentDesign) : 1;
+    a.liftCount = sweepAxisCount(set.gridLiftSteps, r.isCurrentDesign);
+    a.springCount = sweepAxisCount(set.gridSpringSteps, r.isCurrentDesign);
+    a.massCount = sweepAxisCount(set.gridMassSteps, r.isCurrentDesign);
+    a.preloadCount = a.isCantilever ? 1 : sweepAxisCount(set.gridPreloadSteps, r.isCurrentDesign);
+    a.fifthCount = a.isChannelWidthSwept ? sweepAxisCount(set.gridBChSteps, r.isCurrentDesign) : 1;
 
     // Poppets run at far smaller lifts than rings, so their lower bound may go down to 0.1 mm.
-    const double liftLo = isPoppetFamily(r.valveType) ? std::max(std::min(r.liftMin * kMetresPerInch, 0.0003), 0.0001)
-                                                      : std::max(r.liftMin * kMetresPerInch, 0.0005);
-    a.lift = {liftLo, std::max(r.liftMax * kMetresPerInch, liftLo)};
+    const double liftLo = isPoppetFamily(r.valveType) ? std::max(std::min(set.liftMin * util::kMetresPerInch, 0.0003), 0.0001)
+                                                      : std::max(set.liftMin * util::kMetresPerInch, 0.0005);
+    a.lift = {liftLo, std::max(set.liftMax * util::kMetresPerInch, liftLo)};
 
     if (a.isCantilever) {
         const double t0 = stage.reedThicknessM > 0.0001 ? stage.reedThicknessM : 0.00025;
@@ -142,14 +143,14 @@ SweepAxes sweepAxes(const SweepRequest& r) {
     } else {
         a.spring = isPoppetFamily(r.valveType)
                        ? poppetSpringBounds(stage, r.valveSubtype)
-                       : AxisBounds{std::max(r.springMin, kMinSweepSpringRateNm),
-                                    std::max(r.springMax, kMinSweepSpringRateNm)};
-        a.mass = {r.massMin, r.massMax};
-        a.preload = {std::max(r.preloadMin, 1.0), std::max(r.preloadMax, 1.0)};
+                       : AxisBounds{std::max(set.springMin, kMinSweepSpringRateNm),
+                                    std::max(set.springMax, kMinSweepSpringRateNm)};
+        a.mass = {set.massMin, set.massMax};
+        a.preload = {std::max(set.preloadMin, 1.0), std::max(set.preloadMax, 1.0)};
     }
 
     if (a.isChannelWidthSwept) {
-        a.fifth = {r.bChMin > 5.0 ? r.bChMin / 1000.0 : 0.005, std::min(r.bChMax, 20.0) / 1000.0};
+        a.fifth = {set.bChMin > 5.0 ? set.bChMin / 1000.0 : 0.005, std::min(set.bChMax, 20.0) / 1000.0};
         a.fifthGrid = a.fifth;
     } else if (a.hasSeatAngleAxis) {
         a.fifth = {kSeatAngleLoDeg, kSeatAngleHiDeg};
@@ -286,18 +287,18 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes&
 
     in.isSuctionEnd = r.isSuctionEnd;
     in.valveEnd = r.isSuctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
-    in.stageSuctionLiftM = std::max(stage.liftInch * kMetresPerInch, 0.0015);
-    in.stageDischargeLiftM = stage.liftDisInch > 0.0 ? stage.liftDisInch * kMetresPerInch : in.stageSuctionLiftM;
+    in.stageSuctionLiftM = std::max(stage.liftInch * util::kMetresPerInch, 0.0015);
+    in.stageDischargeLiftM = stage.liftDisInch > 0.0 ? stage.liftDisInch * util::kMetresPerInch : in.stageSuctionLiftM;
     in.isCantilever = axes.isCantilever;
     in.hasSeatAngleAxis = axes.hasSeatAngleAxis;
     in.isChannelWidthSwept = axes.isChannelWidthSwept;
-    in.massMinG = r.massMin;
-    in.massMaxG = r.massMax;
+    in.massMinG = r.settings.massMin;
+    in.massMaxG = r.settings.massMax;
     in.valveType = r.valveType;
     in.valveSubtype = r.valveSubtype;
     in.liftLoM = axes.lift.lo;
     in.liftHiM = axes.lift.hi;
-    in.objective = r.objective;
+    in.objective = r.settings.objective;
     return in;
 }
 

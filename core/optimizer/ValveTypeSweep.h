@@ -8,9 +8,9 @@
 
 #include "core/model/CompressorParams.h"
 #include "core/model/HLMProject.h"
-#include "core/model/OptimizerSettings.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/OptimizerSettings.h"
 
 namespace hlm::optimizer {
 
@@ -24,23 +24,7 @@ inline constexpr double kMinSweepSpringRateNm = 1.0;
 //! The arguments of one sweep.
 struct SweepRequest {
     model::HLMProject project;  //!< params: the stage, valveType/valveSubtype set to the swept pair
-    double liftMin = 0.0;       //!< [inch]
-    double liftMax = 0.0;       //!< [inch]
-    double springMin = 0.0;     //!< [N/m]; not used by the poppet and cantilever families
-    double springMax = 0.0;     //!< [N/m]
-    double massMin = 0.0;       //!< [g]; not used by the cantilever family
-    double massMax = 0.0;       //!< [g]
-    double preloadMin = 0.0;    //!< [N]
-    double preloadMax = 0.0;    //!< [N]
-    double bChMin = 0.0;        //!< seat channel width [mm]; used when the width is swept
-    double bChMax = 0.0;        //!< [mm]
-    std::int64_t gridLiftSteps = 0;
-    std::int64_t gridSpringSteps = 0;
-    std::int64_t gridMassSteps = 0;
-    std::int64_t gridPreloadSteps = 0;
-    std::int64_t gridBChSteps = 0;
-    model::OptimizerObjective objective = model::OptimizerObjective::Composite;
-    model::OptimizerSearchStrategy strategy = model::OptimizerSearchStrategy::Grid;
+    SweepSettings settings;     //!< the run's, with the mass range of the swept pair
     model::ValveType valveType = model::ValveType::FlatRing;
     model::ValveSubtype valveSubtype = model::ValveSubtype::Single;
     bool isCurrentDesign = false;  //!< the swept pair is the stage's own design

@@ -34,7 +34,7 @@ CompressorParams ownDesign(ValveType type, ValveSubtype subtype, double dpBar) {
 // A small two-pair run: the plate stage's own design and a channel valve, 81 points per sweep.
 OptimizerRequest smallRun() {
     OptimizerRequest r = hlm::test::withSteps(requestFor(quick(hlm::test::plateStage())), 1);
-    r.valveTypes = {ValveType::Channel};
+    r.settings.valveTypes = {ValveType::Channel};
     return r;
 }
 
@@ -165,7 +165,8 @@ TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
     // The pool is exactly the candidates of the four sweeps (two pairs, two ends).
     std::vector<OptimizationCandidate> sweeps;
     std::int64_t planned = 0;
-    for (const SweepPair& pair : sweepTypePairs(request.ringSubtypes, request.valveTypes, request.project.params))
+    for (const SweepPair& pair :
+         sweepTypePairs(request.settings.ringSubtypes, request.settings.valveTypes, request.project.params))
         for (bool suction : {true, false}) {
             const OptimizerRunResult one = DesignOptimizer::optimizeValveType(sweepRequestFor(request, pair, suction));
             planned += one.plannedPoints;

@@ -20,8 +20,8 @@ namespace {
 SharedEvaluationInputs inputsFor(const CompressorParams& stage, bool suction = true, double massMin = 1.0,
                                  double massMax = 1000.0) {
     OptimizerRequest r = requestFor(stage);
-    r.massMin = massMin;
-    r.massMax = massMax;
+    r.settings.sweep.massMin = massMin;
+    r.settings.sweep.massMax = massMax;
     const SweepRequest s = sweepRequestFor(r, {stage.valveType, stage.valveSubtype}, suction);
     return sweepSharedInputs(s, sweepAxes(s));
 }

@@ -26,7 +26,8 @@ inline optimizer::OptimizerRequest requestFor(const model::CompressorParams& sta
 
 //! The request with every grid axis at `steps`.
 inline optimizer::OptimizerRequest withSteps(optimizer::OptimizerRequest r, std::int64_t steps) {
-    r.gridLiftSteps = r.gridSpringSteps = r.gridMassSteps = r.gridPreloadSteps = r.gridBChSteps = steps;
+    optimizer::SweepSettings& s = r.settings.sweep;
+    s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = steps;
     return r;
 }
 

@@ -37,7 +37,7 @@ Sweep sweepOf(const CompressorParams& stage, std::int64_t steps = 1) {
 // The sweep's evaluated points in point order, before the last stage of the sweep.
 std::vector<OptimizationCandidate> evaluatedPoints(const Sweep& s) {
     std::vector<OptimizationCandidate> out;
-    for (const DesignPoint& p : sweepDesignPoints(s.axes, s.request.strategy, s.request.isCurrentDesign))
+    for (const DesignPoint& p : sweepDesignPoints(s.axes, s.request.settings.strategy, s.request.isCurrentDesign))
         out.push_back(evaluateDesignPoint(p, s.inputs));
     return out;
 }

@@ -52,16 +52,16 @@ TEST(ValveTypeSweep, AxisBoundsByFamily) {
     {
         SCOPED_TRACE("poppet lift floor 0.3 mm from a 1 mm request");
         SweepRequest r = sweepOf(poppet, ValveType::Poppet, ValveSubtype::Conical);
-        r.liftMin = 1.0 * kInchPerMm;
+        r.settings.liftMin = 1.0 * kInchPerMm;
         EXPECT_NEAR(sweepAxes(r).lift.lo, 0.3 * kMm, 1e-15);
-        r.liftMin = 0.05 * kInchPerMm;
+        r.settings.liftMin = 0.05 * kInchPerMm;
         EXPECT_NEAR(sweepAxes(r).lift.lo, 0.1 * kMm, 1e-15);
     }
     {
         SCOPED_TRACE("flat ring lift floor 0.5 mm from a 0.2 mm request; upper never below lower");
         SweepRequest r = sweepOf(ring, ValveType::FlatRing, ValveSubtype::Single);
-        r.liftMin = 0.2 * kInchPerMm;
-        r.liftMax = 0.1 * kInchPerMm;
+        r.settings.liftMin = 0.2 * kInchPerMm;
+        r.settings.liftMax = 0.1 * kInchPerMm;
         const SweepAxes a = sweepAxes(r);
         EXPECT_NEAR(a.lift.lo, 0.5 * kMm, 1e-15);
         EXPECT_EQ(a.lift.hi, a.lift.lo);
@@ -71,8 +71,8 @@ TEST(ValveTypeSweep, AxisBoundsByFamily) {
         auto stage = poppet;
         stage.springK = 2000.0;
         SweepRequest r = sweepOf(stage, ValveType::Poppet, ValveSubtype::GuidedStem);
-        r.springMin = 1.0;
-        r.springMax = 2.0;
+        r.settings.springMin = 1.0;
+        r.settings.springMax = 2.0;
         EXPECT_EQ(sweepAxes(r).spring, (AxisBounds{15000.0, 300000.0}));
         stage.springK = 20000.0;  // above 10 000: 0.15 k raised to 10 000, 3.5 k
         EXPECT_EQ(sweepAxes(sweepOf(stage, ValveType::Poppet, ValveSubtype::Conical)).spring,
@@ -81,15 +81,15 @@ TEST(ValveTypeSweep, AxisBoundsByFamily) {
     {
         SCOPED_TRACE("channel width 3 … 25 mm sweeps 5 … 20 mm");
         SweepRequest r = sweepOf(ring, ValveType::FlatRing, ValveSubtype::Single);
-        r.bChMin = 3.0;
-        r.bChMax = 25.0;
+        r.settings.bChMin = 3.0;
+        r.settings.bChMax = 25.0;
         EXPECT_EQ(sweepAxes(r).fifth, (AxisBounds{0.005, 0.02}));
     }
     {
         SCOPED_TRACE("a spring rate of 0 or below is floored at a small positive rate");
         SweepRequest r = sweepOf(ring, ValveType::FlatRing, ValveSubtype::Single);
-        r.springMin = 0.0;
-        r.springMax = -5.0;
+        r.settings.springMin = 0.0;
+        r.settings.springMax = -5.0;
         EXPECT_EQ(sweepAxes(r).spring, (AxisBounds{kMinSweepSpringRateNm, kMinSweepSpringRateNm}));
     }
     {
@@ -115,7 +115,7 @@ TEST(ValveTypeSweep, DefaultOwnFlatRingGridCountsFollowTheLiftCap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capMm);
         auto request = requestFor(hlm::test::ringStage());
-        request.liftMax = c.capMm / 25.4;
+        request.settings.sweep.liftMax = c.capMm / 25.4;
         const SweepRequest own = ownSweep(request);
         const SweepAxes axes = sweepAxes(own);
         EXPECT_EQ(sweepPointCount(axes, OptimizerSearchStrategy::Grid, true), c.points);
@@ -128,11 +128,11 @@ TEST(ValveTypeSweep, GridSkipsLiftsAboveTheChannelWidth) {
     // Own design, 5 lifts 1 … 3 mm; widths 5, 3.6 and 2.2 mm (the upper request bound below
     // the 5 mm floor makes the axis descend); 27 inner points.
     auto request = requestFor(hlm::test::ringStage());
-    request.liftMin = 1.0 * kInchPerMm;
-    request.liftMax = 3.0 * kInchPerMm;
-    request.bChMax = 2.2;
+    request.settings.sweep.liftMin = 1.0 * kInchPerMm;
+    request.settings.sweep.liftMax = 3.0 * kInchPerMm;
+    request.settings.sweep.bChMax = 2.2;
     request = hlm::test::withSteps(request, 1);
-    request.gridLiftSteps = 5;
+    request.settings.sweep.gridLiftSteps = 5;
     const SweepAxes axes = sweepAxes(ownSweep(request));
     const auto points = sweepDesignPoints(axes, OptimizerSearchStrategy::Grid, true);
     ASSERT_EQ(points.size(), (5u + 5u + 3u) * 27u);
@@ -166,8 +166,8 @@ TEST(ValveTypeSweep, SeatAngleAxisOfConicalPoppets) {
 
 TEST(ValveTypeSweep, SobolRejectsDrawsWithTheLiftAboveTheWidth) {
     auto request = requestFor(hlm::test::ringStage());
-    request.strategy = OptimizerSearchStrategy::Sobol;
-    request.bChMax = 5.5;  // widths 5 … 5.5 mm against lifts 1 … 6 mm
+    request.settings.sweep.strategy = OptimizerSearchStrategy::Sobol;
+    request.settings.sweep.bChMax = 5.5;  // widths 5 … 5.5 mm against lifts 1 … 6 mm
     for (bool own : {true, false}) {
         SCOPED_TRACE(own);
         SweepRequest r = ownSweep(request);
@@ -213,7 +213,7 @@ TEST(ValveTypeSweep, OversizedSweepIsRefusedBeforeAnyEvaluation) {
     }
     // A non-finite range is refused the same way.
     auto nan = requestFor(hlm::test::ringStage());
-    nan.preloadMax = std::nan("");
+    nan.settings.sweep.preloadMax = std::nan("");
     EXPECT_NE(DesignOptimizer::optimizeAcrossValveTypes(nan).error.find("preloadMax"), std::string::npos);
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/MetricCard.h"
 #include "app/ui/NumberText.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::ui {
@@ -55,6 +56,14 @@ TEST(UiKitPlainText, AmpersandsStayVisibleInActionTexts) {
     EXPECT_EQ(escapeWindowTitle(QStringLiteral("a[*]b")), QStringLiteral("a[*][*]b"));
     PlainLabel label(QStringLiteral("<b>not bold</b>"));
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
+}
+
+TEST(UiKitText, CoreTextsKeepTheirCharactersAndEndWhereTheViewEnds) {
+    // UTF-8 from the core, not Latin-1; a view into a longer text is not read past its end.
+    EXPECT_EQ(toQString("Δp — давление"), QStringLiteral("Δp — давление"));
+    const std::string_view table = "Stufe 2Stufe 3";
+    EXPECT_EQ(toQString(table.substr(0, 7)), QStringLiteral("Stufe 2"));
+    EXPECT_TRUE(toQString({}).isEmpty());
 }
 
 TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {

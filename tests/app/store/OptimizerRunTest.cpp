@@ -36,37 +36,41 @@ TEST(OptimizerRequestBuilding, LiftRangeIsCappedByDischargePressureAndSpeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OptimizerSetup setup;
-        setup.liftMin = c.liftMinMm / 25.4;
-        setup.liftMax = c.liftMaxMm / 25.4;
+        optimizer::OptimizerSettings setup;
+        setup.sweep.liftMin = c.liftMinMm / 25.4;
+        setup.sweep.liftMax = c.liftMaxMm / 25.4;
         model::HLMProject project;
         project.params.pDisGauge = c.pDisBar;
         project.params.rpm = c.rpm;
         const optimizer::OptimizerRequest r = OptimizerRequests::build(setup, project, false, std::nullopt);
-        EXPECT_DOUBLE_EQ(r.liftMax, c.expectedMaxMm / 25.4);
-        EXPECT_DOUBLE_EQ(r.liftMin, c.liftMinMm / 25.4);
+        EXPECT_DOUBLE_EQ(r.settings.sweep.liftMax, c.expectedMaxMm / 25.4);
+        EXPECT_DOUBLE_EQ(r.settings.sweep.liftMin, c.liftMinMm / 25.4);
     }
 }
 
 TEST(OptimizerRequestBuilding, AllStagesRunsKeepTheSpringRangePositive) {
-    OptimizerSetup setup;
-    setup.springMin = 0.0;
-    setup.springMax = 0.0;
+    optimizer::OptimizerSettings setup;
+    setup.sweep.springMin = 0.0;
+    setup.sweep.springMax = 0.0;
     const model::HLMProject project;
-    const optimizer::OptimizerRequest all = OptimizerRequests::build(setup, project, true, std::nullopt);
-    EXPECT_DOUBLE_EQ(all.springMin, 100.0);  // 0.1 kN/m
-    EXPECT_DOUBLE_EQ(all.springMax, 101.0);  // 0.101 kN/m
-    const optimizer::OptimizerRequest one = OptimizerRequests::build(setup, project, false, std::nullopt);
+    const optimizer::SweepSettings all = OptimizerRequests::build(setup, project, true, std::nullopt).settings.sweep;
+    EXPECT_DOUBLE_EQ(all.springMin, 100.0);  // 0.1 N/mm
+    EXPECT_DOUBLE_EQ(all.springMax, 101.0);  // 0.101 N/mm
+    const optimizer::SweepSettings one = OptimizerRequests::build(setup, project, false, std::nullopt).settings.sweep;
     EXPECT_EQ(one.springMin, 0.0);
     EXPECT_EQ(one.springMax, 0.0);
 
-    setup.springMin = 2.0;
-    setup.springMax = 12.5;
-    const optimizer::OptimizerRequest normal = OptimizerRequests::build(setup, project, true, PreloadBand{24.0, 144.0});
-    EXPECT_DOUBLE_EQ(normal.springMin, 2000.0);
-    EXPECT_DOUBLE_EQ(normal.springMax, 12500.0);
+    setup.sweep.springMin = 2000.0;
+    setup.sweep.springMax = 12500.0;
+    const optimizer::SweepSettings normal =
+        OptimizerRequests::build(setup, project, true, PreloadBand{24.0, 144.0}).settings.sweep;
+    EXPECT_EQ(normal.springMin, 2000.0);
+    EXPECT_EQ(normal.springMax, 12500.0);
     EXPECT_EQ(normal.preloadMin, 24.0);
     EXPECT_EQ(normal.preloadMax, 144.0);
+    // An upper bound within 1 N/m of the lower is raised to it.
+    setup.sweep.springMax = 2000.5;
+    EXPECT_EQ(OptimizerRequests::build(setup, project, true, std::nullopt).settings.sweep.springMax, 2001.0);
 }
 
 TEST(OptimizerRequestBuilding, PreloadBandComesFromTheFrenkelSpringForces) {
@@ -106,7 +110,7 @@ TEST_F(OptimizerRun, SingleStageRunPublishesItsCandidates) {
     EXPECT_EQ(store->statusMessage(), "Optimizing (5D sweep)… Stage 2…");
     ASSERT_EQ(m_services->optimizations.size(), 1u);
     EXPECT_EQ(m_services->optimizations[0].request.project.params, paramsForStage(project, 1));
-    EXPECT_DOUBLE_EQ(m_services->optimizations[0].request.springMin, 1000.0);
+    EXPECT_DOUBLE_EQ(m_services->optimizations[0].request.settings.sweep.springMin, 1000.0);
 
     m_services->optimizations[0].finish(candidates(3));
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
@@ -196,8 +200,8 @@ TEST_F(OptimizerRun, AllStagesRunSkipsStagesWithoutValvesAndShowsTheSelectedStag
     EXPECT_EQ(store->allStagesOptimizerResults().at(1).size(), 0u);
     EXPECT_EQ(m_services->optimizations[1].request.project.params, paramsForStage(project, 2));
     // Both preload bounds above 0: every stage uses the store's range.
-    EXPECT_EQ(m_services->optimizations[1].request.preloadMin, 5.0);
-    EXPECT_EQ(m_services->optimizations[1].request.preloadMax, 200.0);
+    EXPECT_EQ(m_services->optimizations[1].request.settings.sweep.preloadMin, 5.0);
+    EXPECT_EQ(m_services->optimizations[1].request.settings.sweep.preloadMax, 200.0);
     m_services->optimizations[1].finish(candidates(3));
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
     EXPECT_EQ(store->statusMessage(), "3 stages optimized ✓");

@@ -187,8 +187,9 @@ TEST_F(StartUp, ApplicationEngineOptimizesAndStopsThroughTheStore) {
     ProjectStore store;
     store.setDialogs(&m_dialogs);
     store.openProject(demoCopyPath());
-    OptimizerSetup small = store.optimizerSetup();
-    small.gridLiftSteps = small.gridSpringSteps = small.gridMassSteps = small.gridPreloadSteps = small.gridBChSteps = 2;
+    optimizer::OptimizerSettings small = store.optimizerSetup();
+    optimizer::SweepSettings& s = small.sweep;
+    s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 2;
     store.setOptimizerSetup(small);
     store.setSelectedStageIndex(4);
     QSignalSpy progress(&store, &ProjectStore::optimizerProgressChanged);

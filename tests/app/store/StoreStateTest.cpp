@@ -41,12 +41,14 @@ TEST_F(StoreState, FreshStoreHoldsTheInitialValues) {
     EXPECT_EQ(store->engineerName(), "");
     EXPECT_EQ(store->defaultEOS(), model::EOSModel::PengRobinson);
 
-    // The optimizer settings: 1 mm to 6 mm of lift in inches, the ranges and steps of a new screen.
-    const OptimizerSetup& s = store->optimizerSetup();
+    // The optimizer settings: 1 mm to 6 mm of lift in inches, 1 to 20 N/mm of spring rate in N/m,
+    // the ranges and steps of a new screen.
+    const optimizer::OptimizerSettings& settings = store->optimizerSetup();
+    const optimizer::SweepSettings& s = settings.sweep;
     EXPECT_DOUBLE_EQ(s.liftMin, 0.03937007874015748);
     EXPECT_DOUBLE_EQ(s.liftMax, 0.2362204724409449);
-    EXPECT_EQ(s.springMin, 1.0);
-    EXPECT_EQ(s.springMax, 20.0);
+    EXPECT_EQ(s.springMin, 1000.0);
+    EXPECT_EQ(s.springMax, 20000.0);
     EXPECT_EQ(s.massMin, 30.0);
     EXPECT_EQ(s.massMax, 1000.0);
     EXPECT_EQ(s.preloadMin, 5.0);
@@ -60,8 +62,8 @@ TEST_F(StoreState, FreshStoreHoldsTheInitialValues) {
     EXPECT_EQ(s.gridBChSteps, 5);
     EXPECT_EQ(s.objective, model::OptimizerObjective::Composite);
     EXPECT_EQ(s.strategy, model::OptimizerSearchStrategy::Grid);
-    EXPECT_TRUE(s.sweepValveTypes.empty());
-    EXPECT_TRUE(s.sweepRingSubtypes.empty());
+    EXPECT_TRUE(settings.valveTypes.empty());
+    EXPECT_TRUE(settings.ringSubtypes.empty());
 }
 
 TEST_F(StoreState, SettersSignalOnlyRealChangesAndPersistTheirSettings) {

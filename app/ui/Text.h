@@ -1,0 +1,19 @@
+#pragma once
+// Texts from the core as QStrings: the core hands out UTF-8 (std::string or a
+// view into the string table), Qt wants UTF-16. Qt Core only, so the store may
+// use these as well as the widgets.
+#include <QString>
+
+#include <string_view>
+
+#include "core/l10n/L10n.h"
+
+namespace hlm::app::ui {
+
+//! A UTF-8 text as a QString.
+QString toQString(std::string_view utf8);
+
+//! The string table's text for `key` in the current interface language (read at every call).
+QString localizedText(l10n::L10n key);
+
+}  // namespace hlm::app::ui
