@@ -14,9 +14,6 @@ using model::ValveSubtype;
 using model::ValveType;
 
 constexpr double kMaxSubScore = 20.0;
-// API 618 reference velocity limits [m/min].
-constexpr double kSuctionVelocityLimit = 2078.0;
-constexpr double kDischargeVelocityLimit = 2743.0;
 constexpr double kLifeCapHours = 25000.0;
 constexpr double kLifeAtReferenceHours = 8000.0;
 
@@ -59,8 +56,8 @@ double lifeReferenceVelocityMs(ValveType type, RingMaterial material) {
 namespace {
 
 double velocityScore(const physics::FlowResult& flow) {
-    const double qSuc = flow.api618VelSuc / kSuctionVelocityLimit;
-    const double qDis = flow.api618VelDis / kDischargeVelocityLimit;
+    const double qSuc = flow.api618VelSuc / kApi618VelocityLimitSucMPerMin;
+    const double qDis = flow.api618VelDis / kApi618VelocityLimitDisMPerMin;
     // A NaN on either side must not be hidden by the other side's max.
     if (std::isnan(qSuc) || std::isnan(qDis)) return 0.0;
     const double q = std::max(qSuc, qDis);

@@ -34,6 +34,10 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
                                           const std::optional<physics::ODEResult>& ceDis, double k, double z,
                                           double fourDOFFlutterRisk);
 
+//! API 618 reference gas-velocity limits of suction and discharge valves [m/min].
+inline constexpr double kApi618VelocityLimitSucMPerMin = 2078.0;
+inline constexpr double kApi618VelocityLimitDisMPerMin = 2743.0;
+
 //! Impact allowance factor of poppet and disc elements by material (PEEK 1.4 … steel 0.8).
 double impactMaterialFactor(model::RingMaterial material);
 //! Impact velocity at which an element of this valve type lasts 8000 h [m/s].

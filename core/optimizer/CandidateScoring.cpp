@@ -18,9 +18,6 @@ using model::ValveType;
 namespace {
 
 constexpr double kMaxSubScore = 20.0;
-//! API 618 gas-velocity limits of the suction and discharge valves [m/min].
-constexpr double kVelocityLimitSucMPerMin = 2078.0;
-constexpr double kVelocityLimitDisMPerMin = 2743.0;
 //! Limit ratio from which the spectrum penalty starts, and the span over which it grows to its full value.
 constexpr double kPenaltyOnsetRatio = 0.7;
 constexpr double kPenaltySpan = 0.3;
@@ -125,7 +122,7 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
 
     // Velocity against API 618.
     const double velocity = in.isSuctionEnd ? f.api618VelSuc : f.api618VelDis;
-    const double qV = velocity / (in.isSuctionEnd ? kVelocityLimitSucMPerMin : kVelocityLimitDisMPerMin);
+    const double qV = velocity / (in.isSuctionEnd ? analysis::kApi618VelocityLimitSucMPerMin : analysis::kApi618VelocityLimitDisMPerMin);
     out.health.velScore = qV <= 1.0 ? kMaxSubScore : clampSubScore((2.0 - qV) * kMaxSubScore);
 
     // Reference power: the flow engine's power or the adiabatic gas power, whichever is larger.
