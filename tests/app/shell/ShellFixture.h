@@ -23,6 +23,7 @@
 #include "app/store/RunServices.h"
 #include "app/store/StoreDialogs.h"
 #include "core/model/ProjectFile.h"
+#include "support/DocumentFiles.h"
 
 namespace hlm::app::shell::test {
 
@@ -114,15 +115,9 @@ protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     static void writeProject(const model::HLMProject& project, const QString& filePath) {
-        const auto encoded = model::ProjectFile::encode(project);
-        ASSERT_TRUE(encoded.ok()) << encoded.error;
-        writeBytes(filePath, QByteArray::fromStdString(encoded.text));
+        hlm::test::writeDocument(project, filePath);
     }
-    static void writeBytes(const QString& filePath, const QByteArray& bytes) {
-        QFile f(filePath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    static void writeBytes(const QString& filePath, const QByteArray& bytes) { hlm::test::writeBytes(filePath, bytes); }
     static model::HLMProject project(const std::string& name, const std::string& compressorID,
                                      const std::string& customer = "ACME") {
         model::HLMProject p;

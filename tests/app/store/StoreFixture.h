@@ -25,6 +25,7 @@
 #include "app/store/StoreDialogs.h"
 #include "core/l10n/Language.h"
 #include "core/model/ProjectFile.h"
+#include "support/DocumentFiles.h"
 
 namespace hlm::app::test {
 
@@ -193,22 +194,11 @@ protected:
     //! A path in this test's own temporary folder.
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    //! Writes `project` as a document at `filePath`.
     static void writeDocument(const model::HLMProject& project, const QString& filePath) {
-        const auto encoded = model::ProjectFile::encode(project);
-        ASSERT_TRUE(encoded.ok()) << encoded.error;
-        writeBytes(filePath, QByteArray::fromStdString(encoded.text));
+        hlm::test::writeDocument(project, filePath);
     }
-    static void writeBytes(const QString& filePath, const QByteArray& bytes) {
-        QFile f(filePath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QByteArray readBytes(const QString& filePath) {
-        QFile f(filePath);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return f.readAll();
-    }
+    static void writeBytes(const QString& filePath, const QByteArray& bytes) { hlm::test::writeBytes(filePath, bytes); }
+    static QByteArray readBytes(const QString& filePath) { return hlm::test::readBytes(filePath); }
 
     ScriptedDialogs m_dialogs;
     ScriptedServices* m_services = nullptr;
