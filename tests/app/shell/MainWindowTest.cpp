@@ -229,8 +229,8 @@ protected:
 };
 
 TEST_F(SavedProjectsWindowTest, ListIsBuiltWhenShownAndMarksTheOpenProject) {
-    writeProject(project("one", "ONE"), inFolder(QStringLiteral("a.hmp")));
-    writeProject(project("two", "", "Client"), inFolder(QStringLiteral("b.hmp")));
+    hlm::test::writeDocument(project("one", "ONE"), inFolder(QStringLiteral("a.hmp")));
+    hlm::test::writeDocument(project("two", "", "Client"), inFolder(QStringLiteral("b.hmp")));
     auto window = makeWindow();
     window->show();
     waitForList(*window);
@@ -246,7 +246,7 @@ TEST_F(SavedProjectsWindowTest, ListIsBuiltWhenShownAndMarksTheOpenProject) {
 
 TEST_F(SavedProjectsWindowTest, DeletionAsksAndRemovesOnlyTheProjectItListed) {
     const QString file = inFolder(QStringLiteral("a.hmp"));
-    writeProject(project("one", "ONE"), file);
+    hlm::test::writeDocument(project("one", "ONE"), file);
     auto window = makeWindow();
     window->show();
     waitForList(*window);
@@ -259,7 +259,7 @@ TEST_F(SavedProjectsWindowTest, DeletionAsksAndRemovesOnlyTheProjectItListed) {
     EXPECT_TRUE(QFile::exists(file));
 
     // Meanwhile another project was written over the file: it stays.
-    writeProject(project("other", "OTHER"), file);
+    hlm::test::writeDocument(project("other", "OTHER"), file);
     m_dialogs.deletionAnswer = true;
     emit window->sidebar()->deleteRequested(entry);
     waitForList(*window);
@@ -278,7 +278,7 @@ TEST_F(SavedProjectsWindowTest, NewProjectButtonRebuildsTheList) {
     auto window = makeWindow();
     window->show();
     waitForList(*window);
-    writeProject(project("late", "LATE"), inFolder(QStringLiteral("late.hmp")));
+    hlm::test::writeDocument(project("late", "LATE"), inFolder(QStringLiteral("late.hmp")));
     window->sidebar()->newProjectButton()->click();
     waitForList(*window);
     EXPECT_EQ(window->sidebar()->projectTitles(), QStringList{"LATE"});

@@ -25,13 +25,13 @@ protected:
 };
 
 TEST_F(SavedProjectsTest, RecentFilesComeFirstThenTheFolderFilesThatAreProjects) {
-    writeProject(project("a", "CAPS"), inFolder(QStringLiteral("A.HMP")));
-    writeProject(project("b", "JSON-IN-FOLDER"), inFolder(QStringLiteral("B.json")));
-    writeProject(project("c", "HIDDEN"), inFolder(QStringLiteral(".C.hmp")));
-    writeBytes(inFolder(QStringLiteral("D.hmp")), "{ not json");
-    writeBytes(inFolder(QStringLiteral("E.hmp")), "[1, 2, 3]");
-    writeProject(project("f", "BOTH"), inFolder(QStringLiteral("F.hmp")));
-    writeProject(project("g", "RECENT-JSON"), path(QStringLiteral("G.json")));
+    hlm::test::writeDocument(project("a", "CAPS"), inFolder(QStringLiteral("A.HMP")));
+    hlm::test::writeDocument(project("b", "JSON-IN-FOLDER"), inFolder(QStringLiteral("B.json")));
+    hlm::test::writeDocument(project("c", "HIDDEN"), inFolder(QStringLiteral(".C.hmp")));
+    hlm::test::writeBytes(inFolder(QStringLiteral("D.hmp")), "{ not json");
+    hlm::test::writeBytes(inFolder(QStringLiteral("E.hmp")), "[1, 2, 3]");
+    hlm::test::writeDocument(project("f", "BOTH"), inFolder(QStringLiteral("F.hmp")));
+    hlm::test::writeDocument(project("g", "RECENT-JSON"), path(QStringLiteral("G.json")));
     ASSERT_TRUE(QDir().mkpath(inFolder(QStringLiteral("Sub.hmp"))));
 
     // F is both recent and in the folder (named through a detour): listed once, at its recent place.
@@ -42,7 +42,7 @@ TEST_F(SavedProjectsTest, RecentFilesComeFirstThenTheFolderFilesThatAreProjects)
 }
 
 TEST_F(SavedProjectsTest, AFolderThatCannotBeListedLeavesTheRecentFiles) {
-    writeProject(project("g", "RECENT"), path(QStringLiteral("G.hmp")));
+    hlm::test::writeDocument(project("g", "RECENT"), path(QStringLiteral("G.hmp")));
     const auto list = buildSavedProjects({path(QStringLiteral("G.hmp"))}, path(QStringLiteral("missing")));
     EXPECT_EQ(titles(list), QStringList{"RECENT"});
     EXPECT_TRUE(buildSavedProjects({}, folder()).empty());
@@ -51,7 +51,7 @@ TEST_F(SavedProjectsTest, AFolderThatCannotBeListedLeavesTheRecentFiles) {
 TEST_F(SavedProjectsTest, FilesOverFiftyMegabytesAreNotRead) {
     // A valid project followed by blanks up to one byte past the limit.
     const QString big = inFolder(QStringLiteral("Big.hmp"));
-    writeProject(project("big", "BIG"), big);
+    hlm::test::writeDocument(project("big", "BIG"), big);
     QFile f(big);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     const qint64 written = f.size();
@@ -67,7 +67,7 @@ TEST_F(SavedProjectsTest, FilesOverFiftyMegabytesAreNotRead) {
 
 TEST_F(SavedProjectsTest, RowTitleIsTheCompressorIdElseTheName) {
     const auto listed = [this](const model::HLMProject& p, const QString& name) {
-        writeProject(p, path(name));
+        hlm::test::writeDocument(p, path(name));
         return readSavedProject(path(name));
     };
     const auto withId = listed(project("Name", "K-1"), QStringLiteral("1.hmp"));
@@ -84,18 +84,18 @@ TEST_F(SavedProjectsTest, RowTitleIsTheCompressorIdElseTheName) {
 
 TEST_F(SavedProjectsTest, AFileReplacedByAnotherProjectNoLongerHoldsTheListedOne) {
     const QString file = path(QStringLiteral("P.hmp"));
-    writeProject(project("one", "ONE"), file);
+    hlm::test::writeDocument(project("one", "ONE"), file);
     const auto entry = readSavedProject(file);
     ASSERT_TRUE(entry.has_value());
     EXPECT_TRUE(stillHoldsProject(*entry));
-    writeProject(project("two", "TWO"), file);
+    hlm::test::writeDocument(project("two", "TWO"), file);
     EXPECT_FALSE(stillHoldsProject(*entry));
     QFile::remove(file);
     EXPECT_FALSE(stillHoldsProject(*entry));
 }
 
 TEST_F(SavedProjectsTest, LoaderDeliversOnlyTheLatestRequest) {
-    writeProject(project("a", "OLD"), inFolder(QStringLiteral("A.hmp")));
+    hlm::test::writeDocument(project("a", "OLD"), inFolder(QStringLiteral("A.hmp")));
     SavedProjectsLoader loader;
     QSignalSpy delivered(&loader, &SavedProjectsLoader::entriesChanged);
     loader.reload({}, path(QStringLiteral("missing")));

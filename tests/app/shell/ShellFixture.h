@@ -114,10 +114,6 @@ protected:
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    static void writeProject(const model::HLMProject& project, const QString& filePath) {
-        hlm::test::writeDocument(project, filePath);
-    }
-    static void writeBytes(const QString& filePath, const QByteArray& bytes) { hlm::test::writeBytes(filePath, bytes); }
     static model::HLMProject project(const std::string& name, const std::string& compressorID,
                                      const std::string& customer = "ACME") {
         model::HLMProject p;

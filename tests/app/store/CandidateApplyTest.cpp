@@ -208,7 +208,7 @@ TEST_F(CandidateApplyInStore, ReplacingTheProjectClearsTheUndoSnapshots) {
     store->applyCandidate();
     ASSERT_FALSE(store->preApplySnapshot().empty());
     const QString file = path("other.hmp");
-    writeDocument(sampleProject(), file);
+    hlm::test::writeDocument(sampleProject(), file);
     m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
     m_dialogs.openAnswers = {file};
     store->presentOpenPanel();

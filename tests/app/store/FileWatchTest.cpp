@@ -10,12 +10,12 @@ using Choice = StoreDialogs::UnsavedChoice;
 class FileWatching : public StoreTest {
 protected:
     //! Rewrites the file in place, as an editor that does not replace files would.
-    void writeInPlace(const QString& file, const model::HLMProject& project) { writeDocument(project, file); }
+    void writeInPlace(const QString& file, const model::HLMProject& project) { hlm::test::writeDocument(project, file); }
 };
 
 TEST_F(FileWatching, OutsideWriteReloadsAfterTheDelay) {
     const auto store = makeStore();
-    writeDocument(sampleProject(2), path("plant.hmp"));
+    hlm::test::writeDocument(sampleProject(2), path("plant.hmp"));
     store->openProject(path("plant.hmp"));
     store->setSelectedStageIndex(1);
     m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
@@ -39,7 +39,7 @@ TEST_F(FileWatching, OutsideWriteReloadsAfterTheDelay) {
 
 TEST_F(FileWatching, OwnSaveDoesNotReloadAndTheWatchStaysArmed) {
     const auto store = makeStore();
-    writeDocument(sampleProject(), path("plant.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("plant.hmp"));
     store->openProject(path("plant.hmp"));
     model::HLMProject edited = store->currentProject();
     edited.name = "Edited here";
@@ -59,10 +59,10 @@ TEST_F(FileWatching, OwnSaveDoesNotReloadAndTheWatchStaysArmed) {
 
 TEST_F(FileWatching, UnreadableChangeLeavesTheProjectAsItWas) {
     const auto store = makeStore();
-    writeDocument(sampleProject(), path("plant.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("plant.hmp"));
     store->openProject(path("plant.hmp"));
     const model::HLMProject before = store->currentProject();
-    writeBytes(path("plant.hmp"), "{ half written");
+    hlm::test::writeBytes(path("plant.hmp"), "{ half written");
     QTest::qWait(700);
     EXPECT_EQ(store->currentProject(), before);
     EXPECT_EQ(store->statusMessage(), "Opened: K-101");
@@ -70,7 +70,7 @@ TEST_F(FileWatching, UnreadableChangeLeavesTheProjectAsItWas) {
 
 TEST_F(FileWatching, OutsideChangeOverUnsavedEditsAsksFirst) {
     const auto store = makeStore();
-    writeDocument(sampleProject(), path("plant.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("plant.hmp"));
     store->openProject(path("plant.hmp"));
     model::HLMProject edited = store->currentProject();
     edited.name = "Mine";

@@ -108,7 +108,7 @@ TEST_F(ProjectFiles, FailedSaveShowsAnErrorAndLeavesThePreviousFileIntact) {
     store->setCurrentProject(sampleProject());
     m_dialogs.saveAnswers = {path("plant.hmp")};
     store->presentSaveAsPanel();
-    const QByteArray saved = readBytes(path("plant.hmp"));
+    const QByteArray saved = hlm::test::readBytes(path("plant.hmp"));
 
     // A value that cannot be written.
     model::HLMProject broken = store->currentProject();
@@ -117,10 +117,10 @@ TEST_F(ProjectFiles, FailedSaveShowsAnErrorAndLeavesThePreviousFileIntact) {
     store->save();
     EXPECT_EQ(store->statusMessage(), "Save failed — encoding error");
     EXPECT_TRUE(store->hasUnsavedChanges());
-    EXPECT_EQ(readBytes(path("plant.hmp")), saved);
+    EXPECT_EQ(hlm::test::readBytes(path("plant.hmp")), saved);
 
     // A folder that cannot exist: its parent is a regular file.
-    writeBytes(path("blocker"), "x");
+    hlm::test::writeBytes(path("blocker"), "x");
     m_dialogs.saveAnswers = {path("blocker/inside.hmp")};
     model::HLMProject fixed = store->currentProject();
     fixed.params.rpm = 500.0;
@@ -128,14 +128,14 @@ TEST_F(ProjectFiles, FailedSaveShowsAnErrorAndLeavesThePreviousFileIntact) {
     store->presentSaveAsPanel();
     EXPECT_TRUE(store->statusMessage().startsWith("Save failed: ")) << store->statusMessage().toStdString();
     EXPECT_EQ(store->watchedFilePath(), path("plant.hmp"));
-    EXPECT_EQ(readBytes(path("plant.hmp")), saved);
+    EXPECT_EQ(hlm::test::readBytes(path("plant.hmp")), saved);
 }
 
 TEST_F(ProjectFiles, FailedSaveIntoTheProjectsFolderIsReported) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject());
     QDir().mkpath(QFileInfo(projectsFolder()).path());
-    writeBytes(projectsFolder(), "not a folder");
+    hlm::test::writeBytes(projectsFolder(), "not a folder");
     store->save();
     EXPECT_TRUE(store->statusMessage().startsWith("Save failed: ")) << store->statusMessage().toStdString();
     EXPECT_TRUE(store->hasUnsavedChanges());
@@ -147,7 +147,7 @@ TEST_F(ProjectFiles, OpeningResetsTheResultsAndWatchesTheFile) {
     model::HLMProject project = sampleProject(2);
     project.params.compressorID = "K-200";
     project.runHistory.push_back(model::RunHistoryEntry{});
-    writeDocument(project, path("k200.hmp"));
+    hlm::test::writeDocument(project, path("k200.hmp"));
     store->setSelectedStageIndex(1);
 
     store->openProject(path("k200.hmp"));
@@ -160,7 +160,7 @@ TEST_F(ProjectFiles, OpeningResetsTheResultsAndWatchesTheFile) {
     EXPECT_FALSE(store->restoredFileName());
     EXPECT_FALSE(store->hasUnsavedChanges());
 
-    writeDocument(sampleProject(), path("panel.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("panel.hmp"));
     m_dialogs.openAnswers = {path("panel.hmp")};
     store->presentOpenPanel();
     EXPECT_EQ(m_dialogs.openRequests.back().title, "Open Harlomet Pro Project");
@@ -190,7 +190,7 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectDocumentsAreRefused) {
         const auto store = makeStore();
         store->setCurrentProject(sampleProject());
         const model::HLMProject before = store->currentProject();
-        if (!c.bytes.isEmpty()) writeBytes(path(c.file), c.bytes);
+        if (!c.bytes.isEmpty()) hlm::test::writeBytes(path(c.file), c.bytes);
         store->openProject(path(c.file));
         EXPECT_EQ(store->statusMessage(), c.openText);
         m_dialogs.openAnswers = {path(c.file)};
@@ -208,18 +208,18 @@ TEST_F(ProjectFiles, DocumentWithUnreadableMembersWarnsAndKeepsTheOriginalOnTheF
     const auto encoded = model::ProjectFile::encode(project);
     QByteArray bytes = QByteArray::fromStdString(encoded.text);
     bytes.replace(R"("rpm": 980.0)", R"("rpm": "fast")");
-    writeBytes(path("old.hmp"), bytes);
+    hlm::test::writeBytes(path("old.hmp"), bytes);
 
     const auto store = makeStore();
     store->openProject(path("old.hmp"));
     EXPECT_TRUE(store->statusMessage().startsWith("Opened: K-9 — 1 unreadable field(s) took default values (params.rpm)"))
         << store->statusMessage().toStdString();
     store->save();
-    EXPECT_EQ(readBytes(path("old.hmp.bak")), bytes);
+    EXPECT_EQ(hlm::test::readBytes(path("old.hmp.bak")), bytes);
     EXPECT_TRUE(ProjectDocument::read(path("old.hmp")).ok());
 
     store->save();  // the copy keeps the original, not the first save
-    EXPECT_EQ(readBytes(path("old.hmp.bak")), bytes);
+    EXPECT_EQ(hlm::test::readBytes(path("old.hmp.bak")), bytes);
 }
 
 TEST_F(ProjectFiles, UnsavedChangesAreAskedAboutBeforeTheProjectIsReplaced) {
@@ -227,7 +227,7 @@ TEST_F(ProjectFiles, UnsavedChangesAreAskedAboutBeforeTheProjectIsReplaced) {
     m_dialogs.saveAnswers = {path("mine.hmp")};
     store->setCurrentProject(sampleProject());
     store->presentSaveAsPanel();
-    writeDocument(sampleProject(), path("other.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("other.hmp"));
     model::HLMProject edited = store->currentProject();
     edited.name = "Edited";
 
@@ -280,9 +280,9 @@ TEST_F(ProjectFiles, QuitAsksOnlyWithUnsavedChangesAndStaysWhenTheSaveFails) {
 TEST_F(ProjectFiles, DeletingAFileForgetsItAndStartsANewProjectOnlyWhenItWasOpen) {
     const auto store = makeStore();
     model::HLMProject open = sampleProject();
-    writeDocument(open, path("open.hmp"));
-    writeDocument(open, path("copy of open.hmp"));  // same project id, another path
-    writeDocument(sampleProject(), path("other.hmp"));
+    hlm::test::writeDocument(open, path("open.hmp"));
+    hlm::test::writeDocument(open, path("copy of open.hmp"));  // same project id, another path
+    hlm::test::writeDocument(sampleProject(), path("other.hmp"));
     store->openProject(path("other.hmp"));
     store->addRecentFile(path("open.hmp"));
     store->openProject(path("open.hmp"));
@@ -313,7 +313,7 @@ TEST_F(ProjectFiles, DeletingAFileForgetsItAndStartsANewProjectOnlyWhenItWasOpen
 
 TEST_F(ProjectFiles, DeletingTheOpenProjectWithUnsavedChangesAsksFirst) {
     const auto store = makeStore();
-    writeDocument(sampleProject(), path("open.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("open.hmp"));
     store->openProject(path("open.hmp"));
     model::HLMProject edited = store->currentProject();
     edited.name = "Edited";
@@ -338,7 +338,7 @@ TEST_F(ProjectFiles, LoadingByIdReplacesTheProjectSilently) {
     model::HLMProject stored = sampleProject();
     stored.name = "Stored";
     QDir().mkpath(projectsFolder());
-    writeDocument(stored, QDir(projectsFolder()).filePath(QString::fromStdString(stored.id.toString()) + ".hmp"));
+    hlm::test::writeDocument(stored, QDir(projectsFolder()).filePath(QString::fromStdString(stored.id.toString()) + ".hmp"));
     store->setStatusMessage("before");
     store->loadProject(stored.id);
     EXPECT_EQ(store->currentProject(), stored);

@@ -50,8 +50,8 @@ TEST_F(StartUp, StoredSettingsAreReadExactly) {
 }
 
 TEST_F(StartUp, RecentFilesKeepTheOnesThatStillLeadToAFile) {
-    writeDocument(sampleProject(), path("a.hmp"));
-    writeDocument(sampleProject(), path("c.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("a.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("c.hmp"));
     const QStringList stored{path("a.hmp"), path("b-deleted.hmp"), path("c.hmp")};
     QSettings().setValue(RecentFiles::kRecentKey, stored);
     {
@@ -69,7 +69,7 @@ TEST_F(StartUp, RecentFilesKeepTheOnesThatStillLeadToAFile) {
 TEST_F(StartUp, LastOpenedProjectIsRestoredAndWatched) {
     model::HLMProject project = sampleProject(2);
     project.runHistory.push_back(model::RunHistoryEntry{});
-    writeDocument(project, path("restored.hmp"));
+    hlm::test::writeDocument(project, path("restored.hmp"));
     RecentFiles::storeLastOpened(path("restored.hmp"));
 
     const auto store = makeStore();
@@ -93,7 +93,7 @@ TEST_F(StartUp, UnusableLastOpenedFileGivesAFreshStartAndStaysStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path("last.hmp"));
-        if (!c.bytes.isEmpty()) writeBytes(path("last.hmp"), c.bytes);
+        if (!c.bytes.isEmpty()) hlm::test::writeBytes(path("last.hmp"), c.bytes);
         RecentFiles::storeLastOpened(path("last.hmp"));
         const auto store = makeStore();
         EXPECT_EQ(store->currentProject().name, "New Project");
@@ -123,7 +123,7 @@ TEST_F(StartUp, DemoProjectIsSeededOnceOnAFirstLaunch) {
 
 TEST_F(StartUp, DemoSeedingWaitsForAnEmptyRecentListAndNeverOverwrites) {
     QSettings().remove(ProjectStore::kSeededDemoKey);
-    writeDocument(sampleProject(), path("mine.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("mine.hmp"));
     QSettings().setValue(RecentFiles::kRecentKey, QStringList{path("mine.hmp")});
     {
         const auto store = makeStore();
@@ -132,10 +132,10 @@ TEST_F(StartUp, DemoSeedingWaitsForAnEmptyRecentListAndNeverOverwrites) {
     }
     QSettings().remove(RecentFiles::kRecentKey);
     QDir().mkpath(ProjectStore::demoFolderPath());
-    writeBytes(demoCopyPath(), "the user's own file");
+    hlm::test::writeBytes(demoCopyPath(), "the user's own file");
     const auto store = makeStore();
     EXPECT_EQ(store->recentFiles(), QStringList{demoCopyPath()});
-    EXPECT_EQ(readBytes(demoCopyPath()), "the user's own file");
+    EXPECT_EQ(hlm::test::readBytes(demoCopyPath()), "the user's own file");
 }
 
 TEST_F(StartUp, DemoProjectDecodesAndEveryStageAnalysesCleanly) {

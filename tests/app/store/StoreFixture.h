@@ -194,11 +194,6 @@ protected:
     //! A path in this test's own temporary folder.
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    static void writeDocument(const model::HLMProject& project, const QString& filePath) {
-        hlm::test::writeDocument(project, filePath);
-    }
-    static void writeBytes(const QString& filePath, const QByteArray& bytes) { hlm::test::writeBytes(filePath, bytes); }
-    static QByteArray readBytes(const QString& filePath) { return hlm::test::readBytes(filePath); }
 
     ScriptedDialogs m_dialogs;
     ScriptedServices* m_services = nullptr;
