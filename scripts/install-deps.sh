@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libtbb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev qtkeychain-qt6-dev
-  libgl-dev
+  libgl-dev libqt6opengl6-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
 )
