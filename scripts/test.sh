@@ -13,6 +13,16 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$JOBS"
 
+# Every test directory must have given a test program with tests in it; a
+# component left out of the build must not pass as a shorter green run.
+while read -r dir; do
+  exe="build/tests/test_$(echo "${dir#tests/}" | tr / _)"
+  if [[ ! -x $exe ]] || ! "$exe" --gtest_list_tests | grep -c '^  ' >/dev/null; then
+    echo "error: $exe was not built or holds no tests" >&2
+    exit 1
+  fi
+done < <(find tests -name '*.cpp' -not -path 'tests/support/*' -printf '%h\n' | sort -u)
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON \
       -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
