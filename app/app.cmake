@@ -11,7 +11,7 @@ if(HLM_UPDATE_FEED_URL)
   if(HLM_UPDATE_FEED_URL MATCHES "[\"\\\\]")
     message(FATAL_ERROR "HLM_UPDATE_FEED_URL must not contain quotes or backslashes")
   endif()
-  target_compile_definitions(hlm_app_lib PUBLIC HLM_UPDATE_FEED_URL="${HLM_UPDATE_FEED_URL}")
+  target_compile_definitions(hlm_widgets PUBLIC HLM_UPDATE_FEED_URL="${HLM_UPDATE_FEED_URL}")
 endif()
 
 include(GNUInstallDirs)

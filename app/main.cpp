@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/ProgramScreens.h"
 #include "app/shell/Application.h"
 #include "app/ui/Icons.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("harlomet-pro"));
     QApplication::setWindowIcon(hlm::app::ui::applicationIcon());
 
-    hlm::app::shell::Application app;
+    hlm::app::shell::Application app(hlm::app::programScreens());
     app.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
 }

@@ -12,7 +12,7 @@
 
 #include "app/editors/CommitLineEdit.h"
 #include "app/editors/GasMixtureModel.h"
-#include "app/editors/NumberText.h"
+#include "app/editors/TypedNumberText.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Discard.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/editors/NumberText.h"
+#include "app/editors/TypedNumberText.h"
 #include "core/physics/GasDatabase.h"
 #include "core/util/Format.h"
 

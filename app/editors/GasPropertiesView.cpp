@@ -22,7 +22,7 @@
 #include "app/ui/Discard.h"
 #include "app/ui/EmptyState.h"
 #include "app/ui/Fonts.h"
-#include "app/ui/NumberText.h"
+#include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"

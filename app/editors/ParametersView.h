@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "app/editors/StageListEdits.h"
+#include "app/editors/StageListModel.h"
 #include "app/ui/UiScale.h"
 #include "core/model/ValveCatalogue.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/editors/CommitLineEdit.h"
 #include "app/editors/GasMixtureEditor.h"
-#include "app/editors/NumberText.h"
+#include "app/editors/TypedNumberText.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"

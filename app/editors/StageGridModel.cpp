@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/editors/NumberText.h"
+#include "app/editors/TypedNumberText.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/shell/QtDialogs.h"
+#include "app/shell/ScreenRegistry.h"
 #include "app/shell/UpdateController.h"
 #include "app/shell/Zoom.h"
 #include "app/store/ProjectStore.h"
@@ -21,7 +22,8 @@ class SettingsWindow;
 class Application : public QObject {
     Q_OBJECT
 public:
-    Application();
+    //! The main window shows the screens of `screens`.
+    explicit Application(ScreenRegistry screens);
     ~Application() override;
 
     //! Shows the main window, starts the update controller and opens the first

@@ -3,7 +3,7 @@
 // assistant side panel, is made by a factory that the main window calls every
 // time the screen is chosen (a screen starts from its initial state each time).
 // A screen that is not registered shows the empty-state placeholder with its
-// name. DefaultScreens.cpp lists the screens the program is built with.
+// name. The program hands the shell its registry (app/ProgramScreens.h).
 #include <QWidget>
 
 #include <array>
@@ -50,8 +50,5 @@ private:
     std::array<ScreenFactory, kAllAppTabs.size()> m_screens;
     ScreenFactory m_assistant;
 };
-
-//! The screens this program is built with.
-ScreenRegistry defaultScreens();
 
 }  // namespace hlm::app::shell

@@ -1,7 +1,7 @@
 #include "app/shell/StatusLine.h"
 
 
-#include "app/ui/NumberText.h"
+#include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 

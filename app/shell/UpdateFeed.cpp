@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "app/ui/NumberText.h"
+#include "app/ui/NumberFormat.h"
 
 namespace hlm::app::shell {
 

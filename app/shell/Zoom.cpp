@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/ui/NumberText.h"
+#include "app/ui/NumberFormat.h"
 #include "core/util/Checked.h"
 
 namespace hlm::app::shell {

@@ -9,7 +9,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
-#include "app/ui/NumberText.h"
+#include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"

@@ -1,4 +1,4 @@
-#include "app/editors/ValvePickers.h"
+#include "app/editors/ValvePickerModel.h"
 
 #include <algorithm>
 

@@ -12,11 +12,10 @@
 
 #include "app/editors/GasMixtureModel.h"
 #include "app/editors/GasPropertiesModel.h"
-#include "app/editors/LowDPRingBadge.h"
-#include "app/editors/NumberText.h"
 #include "app/editors/StageGridModel.h"
-#include "app/editors/StageListEdits.h"
-#include "app/editors/ValvePickers.h"
+#include "app/editors/StageListModel.h"
+#include "app/editors/TypedNumberText.h"
+#include "app/editors/ValvePickerModel.h"
 #include "core/l10n/Language.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/AGA8EOS.h"
@@ -680,19 +679,4 @@ TEST(GasComponentTable, UnknownComponentsShowTheirIdAndZeros) {
     EXPECT_EQ(rows[0].mw, "16.043");
     EXPECT_EQ(rows[1], (ComponentRow{"Unobtainium", "", "1.000", "0.00", "0.00", "0.0000", "0.000"}));
     EXPECT_EQ(gasPropertiesTitle(model::EOSModel::Aga8), "Gas properties — AGA-8 EOS");
-}
-
-// ---- Low-ΔP badge ----
-
-TEST(LowDPBadgeText, ShownOnlyForRingValvesPastOk) {
-    analysis::LowDPRingDiagnostic d;
-    d.isRingValve = true;
-    d.deltaP = 0.42;
-    d.overall = analysis::LowDPRingDiagnostic::Severity::Warning;
-    EXPECT_EQ(lowDPBadgeText(d).value_or(""), "Low-ΔP: Warning (ΔP=0.4 bar)");
-    d.overall = analysis::LowDPRingDiagnostic::Severity::Ok;
-    EXPECT_FALSE(lowDPBadgeText(d).has_value());
-    d.isRingValve = false;
-    d.overall = analysis::LowDPRingDiagnostic::Severity::Critical;
-    EXPECT_FALSE(lowDPBadgeText(d).has_value());
 }

@@ -1,4 +1,4 @@
-#include "app/ui/NumberText.h"
+#include "app/ui/NumberFormat.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/editors/NumberText.h"
+#include "app/editors/TypedNumberText.h"
 
 #include <algorithm>
 #include <charconv>

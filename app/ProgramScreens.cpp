@@ -1,14 +1,15 @@
-// The screens the program is built with. A screen of a later area is added
-// here with one line once it exists; until then its sidebar entry shows the
-// placeholder with the screen's name.
+// A screen of a later area is added here with one line once it exists.
+#include "app/ProgramScreens.h"
+
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
-#include "app/shell/ScreenRegistry.h"
 
-namespace hlm::app::shell {
+namespace hlm::app {
 
-ScreenRegistry defaultScreens() {
-    ScreenRegistry screens;
+shell::ScreenRegistry programScreens() {
+    using shell::AppTab;
+    using shell::ScreenContext;
+    shell::ScreenRegistry screens;
     screens.add(AppTab::Parameters, [](const ScreenContext& context, QWidget* parent) {
         return new editors::ParametersView(context.store, parent);
     });
@@ -18,4 +19,4 @@ ScreenRegistry defaultScreens() {
     return screens;
 }
 
-}  // namespace hlm::app::shell
+}  // namespace hlm::app

@@ -1,4 +1,4 @@
-#include "app/editors/StageListEdits.h"
+#include "app/editors/StageListModel.h"
 
 #include "core/l10n/L10n.h"
 

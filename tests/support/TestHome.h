@@ -1,0 +1,29 @@
+#pragma once
+// Settings and data folders of an application test in a fresh temporary home,
+// so no test reads or writes the user's own.
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <string>
+
+namespace hlm::test {
+
+//! Points HOME and the XDG folders at a new temporary directory; false when it cannot be made.
+inline bool useFreshHome() {
+    char home[] = "/tmp/hlm-test-home-XXXXXX";
+    if (mkdtemp(home) == nullptr) return false;
+    const std::string h = home;
+    setenv("HOME", h.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (h + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (h + "/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (h + "/.cache").c_str(), 1);
+    return true;
+}
+
+//! The names under which QSettings and QStandardPaths file the test's data.
+inline void nameTestApplication() {
+    QCoreApplication::setOrganizationName("HarlometTest");
+    QCoreApplication::setApplicationName("HarlometProTest");
+}
+
+}  // namespace hlm::test
