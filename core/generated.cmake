@@ -30,8 +30,10 @@ add_custom_command(
   COMMENT "Generating string table"
   VERBATIM)
 list(APPEND HLM_CORE_GENERATED_SOURCES ${HLM_L10N_OUTPUTS})
-# The string-table test compares the compiled tables with the data file.
+# The string-table test compares the compiled tables with the data file, and
+# the texts marked "given" with the reviewed list of texts that stand word for word.
+set(HLM_L10N_GIVEN ${CMAKE_CURRENT_SOURCE_DIR}/l10n/data/given_texts.json)
 file(CONFIGURE OUTPUT ${HLM_L10N_OUTPUT_DIR}/StringTableDataFile.h
-  CONTENT "#pragma once\n// Generated at configure time; do not edit.\n// Path of the string-table data file, for the test that compares it with the compiled tables.\n#define HLM_L10N_DATA_FILE \"@HLM_L10N_INPUT@\"\n"
+  CONTENT "#pragma once\n// Generated at configure time; do not edit.\n// Paths of the string-table data file and of the list of given texts, for the tests.\n#define HLM_L10N_DATA_FILE \"@HLM_L10N_INPUT@\"\n#define HLM_L10N_GIVEN_FILE \"@HLM_L10N_GIVEN@\"\n"
   @ONLY)
 # ---- end string table ----------------------------------------------------------

@@ -60,6 +60,16 @@ std::string_view flutterMark(double beta) {
 
 double diameterMm(const RingGeo& ring) { return 2.0 * ring.r_center * 1000.0; }
 
+// Names a ring by its number and place, counted from the inside: "ring 1 (innermost)",
+// "ring 5 (outermost)", "ring 3 of 5", "ring 1 (the only ring)".
+std::string ringPlace(const RingGeo& ring, std::size_t count) {
+    const auto number = ring.index + 1;
+    if (count <= 1) return util::sprintf("ring %d (the only ring)", number);
+    if (ring.index == 0) return util::sprintf("ring %d (innermost)", number);
+    if (static_cast<std::size_t>(number) == count) return util::sprintf("ring %d (outermost)", number);
+    return util::sprintf("ring %d of %d", number, static_cast<std::int64_t>(count));
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -165,19 +175,19 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
             lines.push_back(util::sprintf("  Ring %d (D=%.0fmm): F=%.1fN / mg=%.2fN → ratio %.1f", r.index + 1,
                                           diameterMm(r), forceOf(r), weightOf(r), ratioOf(r)));
         }
-        m.computed = util::sprintf("Worst case — innermost ring (Ring 1, D=%.0f mm):\n", diameterMm(w)) +
+        m.computed = util::sprintf("Worst case — %s, D=%.0f mm:\n", ringPlace(w, all.size()), diameterMm(w)) +
                      util::sprintf("  F = %.0f Pa × %.2f cm² = %.1f N  vs  mg = %.2f N  → ratio %.1f\n", deltaPPa,
                                    w.A_seal * kM2ToCm2, forceN, weightN, ratio) +
                      "All rings:\n" + joinLines(lines);
         m.explanation =
             ratio >= 3.0
-                ? util::sprintf("Opening force is adequate for all rings at this ΔP (worst ratio %.1f on innermost ring).",
-                                ratio)
-                : util::sprintf("At ΔP = %.1f bar the innermost ring (smallest seating area) generates only %.1f N "
+                ? util::sprintf("Opening force is adequate for all rings at this ΔP (worst ratio %.1f on %s).",
+                                ratio, ringPlace(w, all.size()))
+                : util::sprintf("At ΔP = %.1f bar %s (smallest seating area) generates only %.1f N "
                                 "opening force vs. %.2f N weight. It opens sluggishly, reaches partial lift, and VE "
                                 "degrades (Costagliola 1950: VE loss ~3–8%%). Outer rings may open while inner rings "
                                 "stay seated → uneven flow distribution.",
-                                d.deltaP, forceN, weightN);
+                                d.deltaP, ringPlace(w, all.size()), forceN, weightN);
     }
 
     // Spring tuning window: its width shrinks in proportion to ΔP.
@@ -220,7 +230,7 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
         const RingGeo& f = all[worst];
         const double beta = betaOf(f);
         m.name = "Flutter / Late-Close Risk (worst ring)";
-        m.formula = "β = m_ring·n / (ΔP·A_ring·60)  [per ring; worst = outermost]";
+        m.formula = "β = m_ring·n / (ΔP·A_ring·60)  [per ring; worst = largest β]";
         m.limit = util::format("β < 0.001 safe; β > 0.005 flutter risk (EFRC / {})", kTextbook);
         m.severity = flutterSeverity(beta);
         std::vector<std::string> lines;
@@ -229,19 +239,20 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
             lines.push_back(util::sprintf("  Ring %d (D=%.0fmm): β = %.4f%s", r.index + 1, diameterMm(r), b,
                                           std::string(flutterMark(b))));
         }
-        m.computed = util::sprintf("Worst case — outermost ring (Ring %d, D=%.0f mm):\n", f.index + 1, diameterMm(f)) +
+        const std::string place = ringPlace(f, all.size());
+        m.computed = util::sprintf("Worst case — %s, D=%.0f mm:\n", place, diameterMm(f)) +
                      util::sprintf("  β = %.2f g × %.0f rpm / (%.0f Pa × %.2f cm²) = %.4f\n", f.massKg * 1000.0, p.rpm,
                                    deltaPPa, f.A_seal * kM2ToCm2, beta) +
                      "All rings:\n" + joinLines(lines);
         m.explanation =
             beta >= 0.005
-                ? util::sprintf("The outermost ring (Ring %d, D=%.0f mm) has the highest inertia-to-restoring-force "
+                ? util::sprintf("The worst ring, %s at D=%.0f mm, has the highest inertia-to-restoring-force "
                                 "ratio (β = %.4f). At ΔP = %.1f bar the spring cannot reliably close it before piston "
                                 "reversal. Result: fatigue failure from oscillation between seat and guard. Plate "
                                 "valve eliminates this — single body, no inter-ring spring imbalance. (EFRC: 'no "
                                 "reversal of movement' criterion.)",
-                                f.index + 1, diameterMm(f), beta, d.deltaP)
-                : util::sprintf("Flutter risk is low for all rings at this ΔP (worst β = %.4f on outermost ring).", beta);
+                                place, diameterMm(f), beta, d.deltaP)
+                : util::sprintf("Flutter risk is low for all rings at this ΔP (worst β = %.4f on %s).", beta, place);
     }
 
     d.overall = std::max({d.openingForce.severity, d.springWindow.severity, d.flutterRisk.severity});

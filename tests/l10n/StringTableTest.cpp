@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/l10n/L10n.h"
 #include "core/util/Format.h"
@@ -54,6 +55,43 @@ TEST(StringTableData, CompiledTablesEqualTheDataFile) {
         // English is never a translation of ours.
         EXPECT_NE(e.at("source").at("en").get<std::string>(), "written here");
     }
+}
+
+// given_texts.json is the reviewed list of texts that stand word for word, kept apart from
+// strings.json, so that a slip in a "given" text of the table (a lost umlaut, a changed
+// blank) shows up as a difference between the two files.
+TEST(StringTableData, EveryGivenTextMatchesTheListOfGivenTexts) {
+    std::ifstream tableIn(HLM_L10N_DATA_FILE);
+    std::ifstream givenIn(HLM_L10N_GIVEN_FILE);
+    ASSERT_TRUE(tableIn) << HLM_L10N_DATA_FILE;
+    ASSERT_TRUE(givenIn) << HLM_L10N_GIVEN_FILE;
+    const nlohmann::json table = nlohmann::json::parse(tableIn);
+    const nlohmann::json given = nlohmann::json::parse(givenIn);
+
+    std::vector<const nlohmann::json*> givenByKey(kL10nKeyCount, nullptr);
+    for (const auto& g : given) {
+        SCOPED_TRACE(g.dump());
+        const auto k = g.at("key").get<std::size_t>();
+        ASSERT_LT(k, kL10nKeyCount);
+        EXPECT_EQ(givenByKey[k], nullptr) << "key listed twice";
+        EXPECT_EQ(g.at("name").get<std::string>(), table.at(k).at("name").get<std::string>());
+        givenByKey[k] = &g;
+    }
+
+    std::size_t compared = 0;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const auto& e = table[k];
+        for (const char* lang : {"en", "de", "ru"}) {
+            if (e.at("source").at(lang).get<std::string>() != "given") continue;
+            SCOPED_TRACE(where(*languageFromRawValue(lang), k, e.at(lang).get<std::string>()));
+            ASSERT_NE(givenByKey[k], nullptr) << "marked given, but not in the list of given texts";
+            ASSERT_TRUE(givenByKey[k]->contains(lang)) << "marked given, but the list has no text in this language";
+            EXPECT_EQ(e.at(lang).get<std::string>(), givenByKey[k]->at(lang).get<std::string>());
+            ++compared;
+        }
+    }
+    // 538 English, 200 German and 199 Russian texts are given as they stand.
+    EXPECT_EQ(compared, 937u);
 }
 
 TEST(StringTableLookup, KeyNumbersAreBoundedAndOutOfRangeReadsEmpty) {

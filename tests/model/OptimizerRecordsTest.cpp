@@ -36,6 +36,7 @@ TEST(HealthScoreGrade, BoundariesAt102_84_60) {
         {"17 each", allSubScores(17), 102, "Excellent"},
         {"just below 102", {.velScore = 101.99}, 101.99, "Good"},
         {"14 each", allSubScores(14), 84, "Good"},
+        {"just below 84", {.velScore = 83.99}, 83.99, "Moderate"},
         {"10 each", allSubScores(10), 60, "Moderate"},
         {"59.9", {.velScore = 50, .sealingScore = 9.9}, 59.9, "At Risk"},
         {"zero", {}, 0, "At Risk"},

@@ -182,6 +182,16 @@ TEST(CandidateScoring, SpectrumPenaltyGrowsFromRatio0p7ToFullAt1) {
 
 TEST(CandidateScoring, ObjectivesAndLiftPosition) {
     ScoringInputs in = quietRing();
+    // Composite with a dynamics term: B 0.1, φ 0.05 and an impact of 1.75 m/s against the
+    // limit of 3.5 m/s (ρ = 0.5, share 1/3) give D = 0.04 + 0.0175 + 0.25/3 (by hand).
+    in.bounceRisk = 0.1;
+    in.flutterValue = 0.05;
+    in.impactVelocityMs = 1.75;
+    const CandidateScores composite = scoreCandidate(flowWithLoss(0.5), in);
+    EXPECT_NEAR(composite.normDynamics, 0.0575 + 0.25 / 3.0, 1e-12);
+    EXPECT_NEAR(composite.score, 0.499 * (0.0575 + 0.25 / 3.0) + 0.499 * 0.02 + 0.001, 1e-12);
+
+    in = quietRing();
     in.objective = OptimizerObjective::LossOnly;
     // Equal loss fractions are ordered by the lift-position term alone: 0 at the lower
     // bound, 0.002 at the upper (given edge case).

@@ -68,10 +68,11 @@ TEST(PulsationSeverityAnalysis, Api618LimitOverLinePressure) {
         double bar;
         double limitPct;
     };
-    const std::array<Case, 5> cases{{{10.0, 7.0}, {17.0, 7.0}, {26.0, 5.0}, {35.0, 3.0}, {50.0, 3.0}}};
+    const std::array<Case, 7> cases{
+        {{10.0, 7.0}, {17.0, 7.0}, {17.9, 6.8}, {26.0, 5.0}, {34.1, 3.2}, {35.0, 3.0}, {50.0, 3.0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bar);
-        EXPECT_DOUBLE_EQ(PulsationSeverityAnalysis::api618LimitPct(c.bar), c.limitPct);
+        EXPECT_NEAR(PulsationSeverityAnalysis::api618LimitPct(c.bar), c.limitPct, 1e-12);
     }
 }
 
@@ -84,9 +85,13 @@ TEST(DischargeTempMarginAnalysis, MarginAgainstTheMaterialLimit) {
         double marginK;
         std::int64_t alert;
     };
-    const std::array<Case, 4> cases{{
+    const std::array<Case, 8> cases{{
         {"nylon at 80 °C is within 30 K", RingMaterial::Nylon, 80.0, "Nylon/PA", 20.0, 1},
         {"PEEK above its limit", RingMaterial::Peek, 250.0, "PEEK", -10.0, 2},
+        {"PEEK exactly at its limit", RingMaterial::Peek, 240.0, "PEEK", 0.0, 2},
+        {"PEEK just below its limit", RingMaterial::Peek, 239.9, "PEEK", 0.1, 1},
+        {"nylon exactly 30 K below", RingMaterial::Nylon, 70.0, "Nylon/PA", 30.0, 0},
+        {"nylon just inside 30 K", RingMaterial::Nylon, 70.1, "Nylon/PA", 29.9, 1},
         {"PEEK-CF with room", RingMaterial::PeekCF, 150.0, "PEEK-CF", 100.0, 0},
         {"steel", RingMaterial::Steel, 300.0, "Steel", 100.0, 0},
     }};

@@ -197,6 +197,27 @@ TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacit
     EXPECT_NEAR(r.vSpoutingSucMps, std::sqrt(200.0), 1e-12);
     EXPECT_NEAR(r.critPressureRatio, std::pow(2.0 / 2.3, 1.3 / 0.3), 1e-12);  // κ = 1.3
     EXPECT_EQ(r.riskLevel, 0);
+
+    // The larger Mach number decides: caution from 0.3, choked from 1.0.
+    struct Case {
+        double machSuc, machDis;
+        std::int64_t risk;
+    };
+    const std::array<Case, 6> cases{{
+        {0.299, 0.1, 0},
+        {0.3, 0.1, 1},
+        {0.1, 0.3, 1},
+        {0.999, 0.1, 1},
+        {1.0, 0.1, 2},
+        {0.1, 1.0, 2},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.machSuc << " / " << c.machDis);
+        const PortVelocCoeffResult m =
+            PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 60.0, 60.0, c.machSuc, c.machDis);
+        EXPECT_EQ(m.riskLevel, c.risk);
+        EXPECT_EQ(m.choked, c.risk == 2);
+    }
 }
 
 TEST(ValvePressureDropAnalysis, Api618ThreePercentPerEnd) {
@@ -210,20 +231,28 @@ TEST(ValvePressureDropAnalysis, Api618ThreePercentPerEnd) {
 
     struct Case {
         const char* name;
+        double pSucBar, pDisBar;
         double cdSuc;
         double cdDis;
         std::int64_t risk;
     };
-    // Halving Cd quadruples the drop: 7.2 % and 6 %.
-    const std::array<Case, 3> cases{{
-        {"suction fails", 0.25, 0.5, 1},
-        {"discharge fails", 0.5, 0.25, 2},
-        {"both fail", 0.25, 0.25, 3},
+    // Halving Cd quadruples the drop: 7.2 % and 6 %. The same 18000 and 45000 Pa are
+    // exactly 3 % of 6 and 15 bar, which still pass.
+    const std::array<Case, 6> cases{{
+        {"suction fails", 10.0, 30.0, 0.25, 0.5, 1},
+        {"discharge fails", 10.0, 30.0, 0.5, 0.25, 2},
+        {"both fail", 10.0, 30.0, 0.25, 0.25, 3},
+        {"both exactly at 3 %", 6.0, 15.0, 0.5, 0.5, 0},
+        {"suction just above 3 %", 5.99, 15.0, 0.5, 0.5, 1},
+        {"discharge just above 3 %", 6.0, 14.99, 0.5, 0.5, 2},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        model::CompressorParams p = timingStage();
+        p.pSucGauge = c.pSucBar;
+        p.pDisGauge = c.pDisBar;
         const ValvePressureDropResult r =
-            ValvePressureDropAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1800.0, c.cdSuc, c.cdDis);
+            ValvePressureDropAnalysis::analyze(p, state(10.0), state(25.0), 1800.0, 1800.0, c.cdSuc, c.cdDis);
         EXPECT_EQ(r.riskLevel, c.risk);
         EXPECT_EQ(r.api618PassSuc, c.risk % 2 == 0);
         EXPECT_EQ(r.api618PassDis, c.risk < 2);

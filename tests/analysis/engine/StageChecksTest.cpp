@@ -286,6 +286,46 @@ TEST(Acoustic, HelmholtzResonanceOfTheCylinderCavity) {
     }
 }
 
+TEST(CvBand, VariesTheSeatDiameterTheFlowUses) {
+    // With a seat diameter entered the flow takes its size from it, not from the valve ODs; the
+    // band must move either way, and a seat of 125 mm gives the band of a valve of 125 mm.
+    struct Case {
+        const char* name;
+        model::CompressorParams stage;
+        double seatOuterDiameterM;
+        double valveODM;
+    };
+    const Case cases[] = {
+        {"ring, seat entered", test::ringStage(), 0.125, 0.13},
+        {"ring, seat taken from valveOD", test::ringStage(), 0.0, 0.125},
+        {"plate, seat entered", test::plateStage(), 0.155, 0.16},
+        {"plate, seat taken from valveOD", test::plateStage(), 0.0, 0.155},
+    };
+    CvSensitivityBand previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = c.stage;
+        p.seatOuterDiameter = c.seatOuterDiameterM;
+        p.valveOD = c.valveODM;
+        p.dischargeValveOD = c.valveODM;
+        const auto band = CvSensitivity::analyze(p, test::suctionState(p), test::dischargeState(p), 0.002, 1.0,
+                                                 [](std::string_view) {});
+        // A larger flow area means less loss and a slower gas.
+        EXPECT_GT(band.lossLow, band.lossNominal);
+        EXPECT_GT(band.lossNominal, band.lossHigh);
+        EXPECT_GT(band.velLow, band.velNominal);
+        EXPECT_GT(band.velNominal, band.velHigh);
+        EXPECT_LT(band.uncertaintyPercent, -1.0);
+        if (c.seatOuterDiameterM == 0.0) {
+            // Same seat size as the case before it, so the same band.
+            EXPECT_NEAR(band.lossLow, previous.lossLow, 1e-9 * previous.lossLow);
+            EXPECT_NEAR(band.lossHigh, previous.lossHigh, 1e-9 * previous.lossHigh);
+            EXPECT_NEAR(band.velHigh, previous.velHigh, 1e-9 * previous.velHigh);
+        }
+        previous = band;
+    }
+}
+
 TEST(CvBand, NoNominalLossGivesNoUncertainty) {
     auto p = test::ringStage();
     p.rpm = 0.0;  // nothing flows, nothing is lost

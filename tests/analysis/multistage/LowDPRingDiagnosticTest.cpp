@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/analysis/LowDPRingDiagnostic.h"
 #include "support/Fixtures.h"
@@ -114,11 +115,11 @@ TEST(LowDPRingDiagnostic, HeavySingleRingShowsWorkedNumbers) {
     // F = 3e4 Pa × A = 21.206 N, mg = 9.81 N, ratio 2.16 (warning).
     EXPECT_EQ(d.openingForce.severity, Severity::Warning);
     EXPECT_EQ(d.openingForce.computed,
-              "Worst case — innermost ring (Ring 1, D=45 mm):\n"
+              "Worst case — ring 1 (the only ring), D=45 mm:\n"
               "  F = 30000 Pa × 7.07 cm² = 21.2 N  vs  mg = 9.81 N  → ratio 2.2\n"
               "All rings:\n"
               "  Ring 1 (D=45mm): F=21.2N / mg=9.81N → ratio 2.2");
-    EXPECT_EQ(d.openingForce.explanation.rfind("At ΔP = 0.3 bar the innermost ring (smallest seating area) generates "
+    EXPECT_EQ(d.openingForce.explanation.rfind("At ΔP = 0.3 bar ring 1 (the only ring) (smallest seating area) generates "
                                               "only 21.2 N opening force vs. 9.81 N weight.",
                                               0),
               0u)
@@ -132,17 +133,59 @@ TEST(LowDPRingDiagnostic, HeavySingleRingShowsWorkedNumbers) {
 
     // β = 1 kg × 990 / (3e4 Pa × 7.0686e-4 m² × 60) = 0.7781 (critical).
     EXPECT_EQ(d.flutterRisk.computed,
-              "Worst case — outermost ring (Ring 1, D=45 mm):\n"
+              "Worst case — ring 1 (the only ring), D=45 mm:\n"
               "  β = 1000.00 g × 990 rpm / (30000 Pa × 7.07 cm²) = 0.7781\n"
               "All rings:\n"
               "  Ring 1 (D=45mm): β = 0.7781 ⚠");
     EXPECT_EQ(d.flutterRisk.severity, Severity::Critical);
-    EXPECT_EQ(d.flutterRisk.explanation.rfind("The outermost ring (Ring 1, D=45 mm) has the highest "
+    EXPECT_EQ(d.flutterRisk.explanation.rfind("The worst ring, ring 1 (the only ring) at D=45 mm, has the highest "
                                               "inertia-to-restoring-force ratio (β = 0.7781). At ΔP = 0.3 bar",
                                               0),
               0u)
         << d.flutterRisk.explanation;
     EXPECT_EQ(d.overall, Severity::Critical);
+}
+
+TEST(LowDPRingDiagnostic, FlutterAndOpeningTextsNameTheRingTheRulePicked) {
+    // β and the opening ratio both single out the ring with the smallest seat area.
+    struct Case {
+        const char* name;
+        std::vector<double> outerM, innerM;  // outermost first, as the record holds them
+        const char* place;
+    };
+    const Case cases[] = {
+        // Equal masses and widths: the innermost ring has the smallest area.
+        {"equal rings, innermost worst", {0.12, 0.09, 0.06}, {0.10, 0.07, 0.04}, "ring 1 (innermost)"},
+        // A narrow outer ring (width b/2 = 1.5 mm at r = 59.5 mm) has less area than a 10 mm
+        // wide inner ring at r = 20 mm: 5.6 against 12.6 cm².
+        {"narrow outer ring worst", {0.12, 0.05}, {0.118, 0.03}, "ring 2 (outermost)"},
+        {"narrow middle ring worst", {0.16, 0.12, 0.05}, {0.12, 0.118, 0.03}, "ring 2 of 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = test::ringStage();
+        p.seatChannelWidthM = 0.003;
+        p.ringMass = 1.0;  // heavy enough for a flutter warning at 0.3 bar
+        p.ringOuterDiametersM = c.outerM;
+        p.ringInnerDiametersM = c.innerM;
+        const LowDPRingDiagnostic d = LowDPRingDiagnostic::evaluate(p, 1.0, 1.3);
+        const std::string place = c.place;
+        EXPECT_EQ(d.flutterRisk.computed.rfind("Worst case — " + place + ", D=", 0), 0u) << d.flutterRisk.computed;
+        EXPECT_EQ(d.flutterRisk.explanation.rfind("The worst ring, " + place + " at D=", 0), 0u)
+            << d.flutterRisk.explanation;
+        EXPECT_EQ(d.openingForce.computed.rfind("Worst case — " + place + ", D=", 0), 0u) << d.openingForce.computed;
+        EXPECT_EQ(countOf(d.flutterRisk.explanation + d.openingForce.computed, "outermost"),
+                  place.find("outermost") == std::string::npos ? 0u : 2u);
+    }
+    // A low-risk text names the ring as well.
+    model::CompressorParams light = test::ringStage();
+    light.ringOuterDiametersM = {0.12, 0.09};
+    light.ringInnerDiametersM = {0.10, 0.07};
+    light.ringMass = 0.002;
+    const LowDPRingDiagnostic calm = LowDPRingDiagnostic::evaluate(light, 20.0, 30.0);
+    EXPECT_EQ(calm.flutterRisk.severity, Severity::Ok);
+    EXPECT_NE(calm.flutterRisk.explanation.find("on ring 1 (innermost))."), std::string::npos)
+        << calm.flutterRisk.explanation;
 }
 
 TEST(LowDPRingDiagnostic, RingListsAreReadInnermostFirstAndNeedEqualLengths) {

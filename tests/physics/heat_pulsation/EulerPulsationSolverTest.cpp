@@ -107,6 +107,21 @@ TEST(EulerPulsationSolver, SmallDrivesBehaveAsLinearAcoustics) {
                 1e-12);
 }
 
+TEST(EulerPulsationSolver, RodRatioAddsHalfItsValueAsSecondHarmonicOfThePistonSpeed) {
+    // The piston speed is A·(sin θ + λ/2·sin 2θ). In the linear range the far-end amplitude
+    // follows the peak of that waveform, so λ = 0.5 raises it by max(sin θ + 0.25 sin 2θ):
+    // at cos θ = (√3 − 1)/2 this is 0.9306049 × (1 + 0.5 × 0.3660254) = 1.1009174 (by hand).
+    // With λ in place of λ/2 it would be 1.2990381. Tolerance 0.5 %: the numerical
+    // scheme keeps the ratio to about 0.02 % at this grid.
+    const auto amplitude = [](double rodRatio) {
+        return EulerPulsationSolver::solve(3.0, std::nullopt, true, kP0, kRho340, kGamma, 600.0, 0.05, rodRatio)
+            .amplitudeBar;
+    };
+    const double plain = amplitude(0.0);
+    ASSERT_GT(plain, 0.0);
+    EXPECT_NEAR(amplitude(0.5) / plain, 1.1009174, 0.005 * 1.1009174);
+}
+
 TEST(EulerPulsationSolver, ShortHydrogenDuctAtLowSpeedIsBoundedAndSaysSo) {
     // Hydrogen at 300 K, 10 bar: ρ = 1e6·2.016/(8314·300) = 0.8083 kg/m³,
     // c ≈ 1318 m/s; a 0.5 m duct at 100 rpm would need about 190 000 steps per
@@ -157,6 +172,12 @@ TEST(EulerPulsationSolver, RatesHarmonicsByTwelvePercentSeparation) {
     }
     // Resonances of 1 Hz or less are compared in absolute hertz: 0.6 Hz is 0.1 Hz
     // (but 20 %) from 0.5 Hz and rates High; 0.65 Hz is 0.15 Hz away and rates OK.
+    // At the limit: 88 Hz is exactly 12 % from 100 Hz and rates OK; 88.1 Hz (11.9 %) rates High.
+    const double hundred[] = {100.0};
+    EXPECT_EQ(EulerPulsationSolver::rateHarmonics(5280.0, hundred)[0].risk, "OK");
+    EXPECT_EQ(EulerPulsationSolver::rateHarmonics(5286.0, hundred)[0].risk, "High");
+    EXPECT_EQ(EulerPulsationSolver::rateHarmonics(6720.0, hundred)[0].risk, "OK");    // 112 Hz, 12 % above
+    EXPECT_EQ(EulerPulsationSolver::rateHarmonics(6714.0, hundred)[0].risk, "High");  // 111.9 Hz
     const double slow[] = {0.5};
     EXPECT_EQ(EulerPulsationSolver::rateHarmonics(36.0, slow)[0].risk, "High");
     EXPECT_EQ(EulerPulsationSolver::rateHarmonics(39.0, slow)[0].risk, "OK");

@@ -618,5 +618,58 @@ TEST(RK4ODESolverRun, ExtremeButPositiveInputsStayDefined) {
     }
 }
 
+TEST(RK4ODESolverRun, EachValveEndFollowsItsOwnLineDropLiftAndSpring) {
+    // Suction and discharge runs of one stage differ by the cylinder pressures that drive them
+    // open, and each end's run moves with its own line drop, lift and spring only. The ring
+    // model takes its force from the end's line drop; the plate model clips the cylinder
+    // excursion between that line drop and the stage difference.
+    using Summary = std::tuple<double, double, double, double>;
+    const auto summary = [](const ODEResult& r) {
+        return Summary{r.openFraction, r.maxVelocity, r.maxImpactVelocity, r.closeAngleDeg};
+    };
+    struct EndInputs {
+        double lineDropBar, liftFactor, springFactor;
+    };
+    struct Case {
+        const char* name;
+        EndInputs suction, discharge;
+    };
+    const EndInputs base{0.3, 1.0, 1.0};
+    const Case cases[] = {
+        {"discharge line drop 0.5 bar", base, {0.5, 1.0, 1.0}},
+        {"suction line drop 0.5 bar", {0.5, 1.0, 1.0}, base},
+        {"discharge lift 80 %", base, {0.3, 0.8, 1.0}},
+        {"suction lift 80 %", {0.3, 0.8, 1.0}, base},
+        {"discharge spring 150 %", base, {0.3, 1.0, 1.5}},
+        {"suction spring 150 %", {0.3, 1.0, 1.5}, base},
+    };
+    for (const auto& [family, stage, liftM] : {std::tuple{"ring", ringValveStage(), kRingValveLiftM},
+                                              std::tuple{"plate", plateValveStage(), kPlateValveLiftM}}) {
+        const auto runEnd = [&](bool isDischarge, const EndInputs& own, const EndInputs& other) {
+            FlowResult flow = valveMotionFlow();
+            flow.dPSucHE = isDischarge ? other.lineDropBar : own.lineDropBar;
+            flow.dPDisHE = isDischarge ? own.lineDropBar : other.lineDropBar;
+            return summary(RK4ODESolver::solve(stage, flow, isDischarge, liftM * own.liftFactor,
+                                               stage.springK * own.springFactor, 1.0, 0.0, false));
+        };
+        const Summary baseSuction = runEnd(false, base, base);
+        const Summary baseDischarge = runEnd(true, base, base);
+        {
+            SCOPED_TRACE(std::string(family) + ", equal line drops, lifts and springs");
+            EXPECT_NE(baseSuction, baseDischarge);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(family) + ", " + c.name);
+            const Summary suction = runEnd(false, c.suction, c.discharge);
+            const Summary discharge = runEnd(true, c.discharge, c.suction);
+            const bool suctionChanged = c.suction.lineDropBar != base.lineDropBar ||
+                                        c.suction.liftFactor != 1.0 || c.suction.springFactor != 1.0;
+            EXPECT_EQ(suction == baseSuction, !suctionChanged);
+            EXPECT_EQ(discharge == baseDischarge, suctionChanged);
+            EXPECT_NE(suction, discharge);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hlm::physics
