@@ -133,26 +133,50 @@ TEST(CandidateScoring, SteelPoppetAtFiveMetresPerSecondIsInfeasiblePeekIsNot) {
     EXPECT_FALSE(scoreCandidate(flowWithLoss(0.5), noContact).isFeasible);
 }
 
-TEST(CandidateScoring, FeasibilityFailsOnEachLimit) {
+TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
+    // Each limit with a row at it and one just beyond; the impact limit L at ratio 4 is 3.5 m/s.
     struct Case {
         const char* name;
         void (*apply)(ScoringInputs&, FlowResult&);
+        bool feasible;
     } const cases[] = {
-        {"no valve at the optimised end", [](ScoringInputs& in, FlowResult&) { in.headEndValves = 0; }},
-        {"open fraction below 0.15", [](ScoringInputs& in, FlowResult&) { in.minOpenFraction = 0.149; }},
-        {"API 618 velocity above its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2079.0; }},
-        {"impact above the type limit", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 1.6; }},
-        {"bounce risk 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.3; }},
-        {"flutter 0.3", [](ScoringInputs& in, FlowResult&) { in.flutterValue = 0.3; }},
-        {"NaN bounce", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = std::nan(""); }},
+        {"no valve at the optimised end", [](ScoringInputs& in, FlowResult&) { in.headEndValves = 0; }, false},
+        {"a crank-end valve is enough",
+         [](ScoringInputs& in, FlowResult&) {
+             in.headEndValves = 0;
+             in.crankEndValves = 1;
+         },
+         true},
+        {"open fraction exactly 0.15", [](ScoringInputs& in, FlowResult&) { in.minOpenFraction = 0.15; }, true},
+        {"open fraction below 0.15", [](ScoringInputs& in, FlowResult&) { in.minOpenFraction = 0.149; }, false},
+        {"API 618 velocity at its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2078.0; }, true},
+        {"API 618 velocity above its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2079.0; }, false},
+        {"impact at the type limit", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 1.5; }, true},
+        {"impact above the type limit", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 1.6; }, false},
+        {"impact exactly 1.5 L", [](ScoringInputs& in, FlowResult&) { in.impactVelocityMs = 5.25; }, true},
+        {"impact above 1.5 L", [](ScoringInputs& in, FlowResult&) { in.impactVelocityMs = 5.26; }, false},
+        {"bounce risk just below 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.299; }, true},
+        {"bounce risk 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.3; }, false},
+        {"flutter just below 0.3", [](ScoringInputs& in, FlowResult&) { in.flutterValue = 0.299; }, true},
+        {"flutter 0.3", [](ScoringInputs& in, FlowResult&) { in.flutterValue = 0.3; }, false},
+        {"NaN bounce", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = std::nan(""); }, false},
+        {"Frenkel M at its limit",
+         [](ScoringInputs&, FlowResult& f) {
+             f.frenkelMSuc = 0.4;
+             f.frenkelMLimit = 0.4;
+             f.frenkelKcorr = 1.0;
+         },
+         true},
         {"Frenkel M above its limit",
          [](ScoringInputs&, FlowResult& f) {
              f.frenkelMSuc = 0.5;
              f.frenkelMLimit = 0.4;
              f.frenkelKcorr = 1.0;
-         }},
-        {"discharge too hot for the ring", [](ScoringInputs& in, FlowResult&) { in.temperatureWithinLimit = false; }},
-        {"spring buckles", [](ScoringInputs& in, FlowResult&) { in.springBuckling->pass = false; }},
+         },
+         false},
+        {"discharge too hot for the ring", [](ScoringInputs& in, FlowResult&) { in.temperatureWithinLimit = false; },
+         false},
+        {"spring buckles", [](ScoringInputs& in, FlowResult&) { in.springBuckling->pass = false; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +184,7 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimit) {
         FlowResult f = flowWithLoss(0.5);
         ASSERT_TRUE(scoreCandidate(f, in).isFeasible);
         c.apply(in, f);
-        EXPECT_FALSE(scoreCandidate(f, in).isFeasible);
+        EXPECT_EQ(scoreCandidate(f, in).isFeasible, c.feasible);
     }
 }
 

@@ -155,10 +155,17 @@ TEST(FlutterFreqRatioAnalysis, HarmonicBandsAndRisk) {
         std::array<bool, 3> resonant;
         std::int64_t risk;
     };
-    const std::array<Case, 4> cases{{
+    const std::array<Case, 11> cases{{
         {"1× on the natural frequency", 10.0, {true, false, false}, 2},
         {"2× and 3× both on the band edges 0.8 and 1.2", 25.0, {false, true, true}, 2},
+        {"2× just below 0.8, 3× inside", 25.01, {false, false, true}, 2},
+        {"2× inside, 3× just above 1.2", 24.99, {false, true, false}, 2},
+        {"1× exactly 0.8", 12.5, {true, false, false}, 2},
+        {"1× just below 0.8 is a caution (2× at 1.6)", 12.52, {false, false, false}, 1},
         {"1× at 2.0 is a caution", 5.0, {false, false, false}, 1},
+        {"1× just above 2.0", 4.99, {false, false, false}, 0},
+        {"3× at 0.5 is a caution", 60.0, {false, false, false}, 1},
+        {"3× just below 0.5", 60.1, {false, false, false}, 0},
         {"far from resonance", 2.0, {false, false, false}, 0},
     }};
     for (const Case& c : cases) {
@@ -193,6 +200,22 @@ TEST(RingPlateFreqAnalysis, ClampedPlateAndStripMatchHandCalculation) {
     EXPECT_NEAR(r.fFrenkelHz, 346.2889, 1e-4);
     EXPECT_NEAR(r.ratio, 133.48244, 1e-5);
     EXPECT_EQ(r.riskLevel, 0);
+
+    // Risk 2 below a ratio of 3, 1 below 5: the speed sets the ratio either side of each limit.
+    struct Case {
+        double ratio;
+        std::int64_t risk;
+    };
+    const std::array<Case, 4> cases{{{2.999, 2}, {3.001, 1}, {4.999, 1}, {5.001, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        model::CompressorParams atSpeed = p;
+        atSpeed.rpm = 60.0 * r.fNaturalHz / c.ratio;
+        const RingPlateFreqResult e = RingPlateFreqAnalysis::analyze(atSpeed);
+        EXPECT_NEAR(e.ratio, c.ratio, 1e-9);
+        EXPECT_EQ(e.riskLevel, c.risk);
+        EXPECT_EQ(e.flutterRisk, c.risk == 2);
+    }
 
     // No ring diameters: the bore; no speed: ratio 0 and high risk.
     p.ringOuterDiametersM.clear();
@@ -230,9 +253,17 @@ TEST(HelmholtzResonAnalysis, FirstHarmonicAtTheHighestLevelIsReported) {
         std::int64_t harmonic;
         std::int64_t risk;
     };
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 13> cases{{
         {"levels 2, 0, 0", 1.0, 1, 2},
         {"levels 1, 0, 0", 1.25, 1, 1},
+        {"detuning just inside 0.15 above", 1.149, 1, 2},
+        {"detuning just beyond 0.15 above", 1.151, 1, 1},
+        {"detuning just inside 0.15 below", 0.851, 1, 2},
+        {"detuning just beyond 0.15 below", 0.849, 1, 1},
+        {"detuning just inside 0.3 above", 1.299, 1, 1},
+        {"detuning just beyond 0.3 above", 1.301, 0, 0},
+        {"detuning just inside 0.3 below", 0.701, 1, 1},
+        {"detuning just beyond 0.3 below", 0.699, 0, 0},
         {"levels 0, 2, 0", 2.0, 2, 2},
         {"levels 0, 2, 1", 2.3, 2, 2},
         {"levels 0, 0, 2", 3.0, 3, 2},

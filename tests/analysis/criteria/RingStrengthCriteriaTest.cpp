@@ -126,9 +126,12 @@ TEST(ThermalStressAnalysis, RiskBandsNegativeBendingAndNoTemperatureRise) {
         double deltaTK;
         std::int64_t risk;
     };
-    const std::array<Case, 3> cases{{
+    const std::array<Case, 6> cases{{
         {"SF 1.5 is acceptable", 150.0, 0},
+        {"SF 1.499 is a caution", 150.1, 1},
         {"SF 1.125 is a caution", 200.0, 1},
+        {"SF 1.0004 is a caution", 224.9, 1},
+        {"SF 0.9996 is high risk", 225.1, 2},
         {"SF 0.9 is high risk", 250.0, 2},
     }};
     model::CompressorParams p = channelRing();
@@ -167,9 +170,19 @@ TEST(RingWearRateAnalysis, RiskBandsPvLimitAndServiceHours) {
     p.liftInch = 0.1;
     p.boreDiameter = 0.25;
     p.serviceHours = 8000.0;
-    // The replacement time scales with 1/F from 8052.4 h at 40 N.
-    EXPECT_EQ(RingWearRateAnalysis::analyze(p, 25.0).riskLevel, 1);  // 12884 h
-    EXPECT_EQ(RingWearRateAnalysis::analyze(p, 10.0).riskLevel, 0);  // 32210 h
+    // The replacement time scales with 1/F from 8052.393 h at 40 N: rows a hour either side
+    // of the limits 8760 h and 17520 h.
+    struct Case {
+        double hours;
+        std::int64_t risk;
+    };
+    const std::array<Case, 6> cases{{{8759.0, 2}, {8761.0, 1}, {12884.0, 1}, {17519.0, 1}, {17521.0, 0}, {32210.0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        const RingWearRateResult r = RingWearRateAnalysis::analyze(p, 40.0 * 8052.393 / c.hours);
+        EXPECT_NEAR(r.replacementHours, c.hours, 0.01);
+        EXPECT_EQ(r.riskLevel, c.risk);
+    }
     p.ringMaterial = RingMaterial::Nylon;  // PV limit 0.02: 0.0508·1000/A/1e6 = 0.0323
     EXPECT_TRUE(RingWearRateAnalysis::analyze(p, 1000.0).pvExceeded);
 
@@ -209,5 +222,8 @@ TEST(StickSlipAnalysis, FrictionRatioOfEachMaterialAtSlowAndFastSliding) {
         const StickSlipResult fast = StickSlipAnalysis::analyze(p, 40.0, 0.005);
         EXPECT_FALSE(fast.belowStribeck);
         EXPECT_EQ(fast.riskLevel, 0);
+        const StickSlipResult justBelow = StickSlipAnalysis::analyze(p, 40.0, 0.00499);
+        EXPECT_TRUE(justBelow.belowStribeck);
+        EXPECT_EQ(justBelow.riskLevel, c.slowRisk);
     }
 }

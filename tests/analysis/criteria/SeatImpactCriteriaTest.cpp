@@ -181,11 +181,14 @@ TEST(ValveBounceAnalysis, RiskFollowsTheLargerBounceCount) {
         std::int64_t risk;
     };
     // e = 0.5, m = 0.01 kg: h1 = 0.00125·v² m for F = 1 N.
-    const std::array<Case, 4> cases{{
+    // n bounces while h1·e^(2(n−1)) > 1e-5 m: 1 m/s gives 4 bounces, 2 m/s gives 5.
+    const std::array<Case, 6> cases{{
         {"strong closing force: rests at once", 2.0, 0.0, 1e6, 0, 0},
         {"one bounce", 0.0, 0.15, 1.0, 1, 0},
         {"two bounces on the discharge end", 0.0, 0.3, 1.0, 2, 1},
         {"closing force at or below 0.1 N counts as 0.1 N", 0.3, 0.0, -5.0, 4, 1},
+        {"four bounces", 1.0, 0.0, 1.0, 4, 1},
+        {"five bounces", 2.0, 0.0, 1.0, 5, 2},
     }};
     model::CompressorParams p;
     p.restitutionCoeff = 0.5;
@@ -226,6 +229,20 @@ TEST(ValveNoiseAnalysis, SoundLevelsMatchHandCalculation) {
     // Steel, 3 m/s: P = 10·0.045·0.01 = 4.5e-3 W, Lw = 96.53 dB, Lp = 88.53 dB.
     p.ringMaterial = RingMaterial::Steel;
     EXPECT_EQ(ValveNoiseAnalysis::analyze(p, 3.0, 0.0).riskLevel, 2);
+
+    // Either side of 70 and 85 dB at 1 m, PEEK (worked by hand from the same formulas).
+    struct Case {
+        double impactMs, lpDb;
+        std::int64_t risk;
+    };
+    const std::array<Case, 4> cases{{{0.7933, 69.9887, 0}, {0.7953, 70.0106, 1}, {4.4615, 84.9896, 1}, {4.472, 85.0100, 2}}};
+    p.ringMaterial = RingMaterial::Peek;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.impactMs);
+        const ValveNoiseResult n = ValveNoiseAnalysis::analyze(p, c.impactMs, 0.0);
+        EXPECT_NEAR(n.lp1mCombineddB, c.lpDb, 1e-4);
+        EXPECT_EQ(n.riskLevel, c.risk);
+    }
 }
 
 TEST(ValveNoiseAnalysis, NoImpactsCombineTwoZeroLevelsToThreeDecibels) {

@@ -63,6 +63,14 @@ TEST(SpringFatigueAnalysis, GoodmanAndLifeMatchHandCalculation) {
     EXPECT_NEAR(r.goodmanSFDis, 0.9859625, 1e-6);
     EXPECT_FALSE(r.goodmanPassDis);
     EXPECT_NEAR(r.springLifeDisHours, 2004.797, 0.005);
+
+    // The pass limit SF ≥ 1.2 lies between 26.5 mm (SF 1.2016) and 26.6 mm (SF 1.1976) of lift,
+    // by the same hand calculation.
+    const SpringFatigueResult justPasses = SpringFatigueAnalysis::analyze(twoSpringValve(), 0.0265, 0.0266);
+    EXPECT_NEAR(justPasses.goodmanSFSuc, 1.2016418, 1e-6);
+    EXPECT_TRUE(justPasses.goodmanPassSuc);
+    EXPECT_NEAR(justPasses.goodmanSFDis, 1.1976114, 1e-6);
+    EXPECT_FALSE(justPasses.goodmanPassDis);
 }
 
 TEST(SpringFatigueAnalysis, WireAsThickAsTheCoilGivesTheGuardResult) {
@@ -138,9 +146,11 @@ TEST(SpringCoilClashAnalysis, RiskBandsAtTheirBoundaries) {
         bool clash;
         std::int64_t risk;
     };
-    const std::array<Case, 3> cases{{
+    const std::array<Case, 5> cases{{
         {"exactly 1.05 clashes", 21.0 + liftMm, true, 2},
+        {"1.051 is a caution", 21.02 + liftMm, false, 1},
         {"exactly 1.2 is a caution", 24.0 + liftMm, false, 1},
+        {"1.201 is clear", 24.02 + liftMm, false, 0},
         {"1.5 is clear", 30.0 + liftMm, false, 0},
     }};
     for (const Case& c : cases) {
@@ -174,8 +184,27 @@ TEST(CostagliolaAnalysis, ForceRatiosMatchHandCalculation) {
     EXPECT_EQ(r.riskLevelSuc, 0);
     EXPECT_EQ(r.riskLevelDis, 2);
     EXPECT_EQ(r.riskLevel, 2);
-    // 1 ≤ S < 2 is a caution: 0.2 bar gives S = 1.9076.
-    EXPECT_EQ(CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, 0.2, 0.2).riskLevel, 1);
+    // 1 ≤ S < 2 is a caution: 0.2 bar gives S = 1.9076. S scales with the drop, 9.5386 per bar:
+    // rows just either side of S = 1 and S = 2 (worked by hand).
+    struct Case {
+        double dpBar, s;
+        std::int64_t risk;
+    };
+    const std::array<Case, 5> cases{{
+        {0.2, 1.9076, 1},
+        {0.10474, 0.99901, 2},
+        {0.10495, 1.00102, 1},
+        {0.20959, 1.99908, 1},
+        {0.20980, 2.00108, 0},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpBar);
+        const CostagliolaResult e = CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, c.dpBar, 0.5);
+        EXPECT_NEAR(e.sSuc, c.s, 1e-4);
+        EXPECT_EQ(e.riskLevelSuc, c.risk);
+        EXPECT_EQ(e.riskLevelDis, 0);
+        EXPECT_EQ(e.riskLevel, c.risk);
+    }
 }
 
 TEST(CostagliolaAnalysis, ZeroPressureDropStillLoadsTheSeatWithOneMillibar) {

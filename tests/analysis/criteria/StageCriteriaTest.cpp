@@ -128,6 +128,13 @@ TEST(CondensateDropoutAnalysis, SuperheatBandsAtTheirBoundaries) {
     EXPECT_EQ(r.riskLevel, 2);
     EXPECT_TRUE(r.dropoutRisk);
 
+    p.gasDewPointSucC = 20.0;  // exactly 30 K: 323.15 K − 273.15 is exactly 50 °C
+    EXPECT_EQ(CondensateDropoutAnalysis::analyze(p, 323.15).riskLevel, 0);
+    EXPECT_EQ(CondensateDropoutAnalysis::analyze(p, 323.15).tSafetyNeededK, 0.0);
+    p.gasDewPointSucC = 20.1;  // 29.9 K
+    EXPECT_EQ(CondensateDropoutAnalysis::analyze(p, 323.15).riskLevel, 1);
+    p.gasDewPointSucC = 20.0;
+
     p.gasDewPointSucC = 35.0;  // 5 K below the dew point
     r = CondensateDropoutAnalysis::analyze(p, 303.15);
     EXPECT_NEAR(r.liquidFracEstPct, 0.05, 1e-12);
@@ -176,6 +183,9 @@ TEST(RodLoadReversalAnalysis, TiesAnglesBeyondTheCurveAndWeakReversals) {
     const RodLoadReversalResult infinite = RodLoadReversalAnalysis::analyze(
         curve({10.0, -10.0, 20.0, -40.0}, std::numeric_limits<double>::infinity(), 60.0), rodStage());
     EXPECT_NEAR(infinite.fGasAtReversalKN, 4.0, 1e-12);
+    // Exactly 3 % of the combined load passes; 2.99 % does not.
+    EXPECT_TRUE(RodLoadReversalAnalysis::analyze(curve({100.0, -3.0}, 1.0, 100.0), rodStage()).api618ReversalPass);
+    EXPECT_FALSE(RodLoadReversalAnalysis::analyze(curve({100.0, -2.99}, 1.0, 100.0), rodStage()).api618ReversalPass);
     // 2 % of the combined load is too little.
     const RodLoadReversalResult weak =
         RodLoadReversalAnalysis::analyze(curve({100.0, 100.0, -2.0}, 2.0, 102.0), rodStage());

@@ -59,8 +59,11 @@ TEST(LowDPRingDiagnostic, SpringWindowGradesByShareOfFiveBar) {
         {"seven bar is capped at 100 %", 20.0, 27.0, Severity::Ok, "window = 100% of"},
         {"five bar", 20.0, 25.0, Severity::Ok, "window = 100% of"},
         {"three bar is 60 %", 20.0, 23.0, Severity::Ok, "window = 60% of"},
+        {"2.99 bar is just below 60 %", 20.0, 22.99, Severity::Caution, "window = 60% of"},
         {"one and a half bar is 30 %", 20.0, 21.5, Severity::Caution, "window = 30% of"},
+        {"1.49 bar is just below 30 %", 20.0, 21.49, Severity::Warning, "window = 30% of"},
         {"half a bar is 10 %", 20.0, 20.5, Severity::Warning, "window = 10% of"},
+        {"0.49 bar is just below 10 %", 20.0, 20.49, Severity::Critical, "window = 10% of"},
         {"0.25 bar is 5 %", 20.0, 20.25, Severity::Critical, "window = 5% of"},
         {"discharge below suction counts as zero", 20.0, 18.0, Severity::Critical, "window = 0% of"},
     };
@@ -70,6 +73,41 @@ TEST(LowDPRingDiagnostic, SpringWindowGradesByShareOfFiveBar) {
         EXPECT_EQ(d.springWindow.severity, c.expected);
         EXPECT_NE(d.springWindow.computed.find(c.windowText), std::string::npos) << d.springWindow.computed;
         EXPECT_GE(d.overall, d.springWindow.severity);
+    }
+}
+
+TEST(LowDPRingDiagnostic, OpeningAndFlutterGradesEitherSideOfTheirLimits) {
+    // One ring of 7.0686 cm² and 0.1 kg. The opening ratio is ΔP·A/(m·g), set by ΔP;
+    // β = m·n/(ΔP·A·60), set by the speed at ΔP = 1 bar.
+    model::CompressorParams p = test::ringStage();
+    p.nRings = 1;
+    p.ringMass = 0.1;
+    p.ringOuterDiametersM = {0.05};
+    p.ringInnerDiametersM = {0.04};
+    const double areaM2 = LowDPRingDiagnostic::rings(p).at(0).A_seal;
+    ASSERT_NEAR(areaM2, 7.0685835e-4, 1e-10);
+
+    struct Case {
+        double value;
+        Severity expected;
+    };
+    const Case openingRatios[] = {
+        {10.001, Severity::Ok},     {9.999, Severity::Caution}, {3.001, Severity::Caution},
+        {2.999, Severity::Warning}, {1.001, Severity::Warning}, {0.999, Severity::Critical},
+    };
+    for (const Case& c : openingRatios) {
+        SCOPED_TRACE(testing::Message() << "opening ratio " << c.value);
+        const double deltaPPa = c.value * 0.1 * 9.81 / areaM2;
+        EXPECT_EQ(LowDPRingDiagnostic::evaluate(p, 10.0, 10.0 + deltaPPa / 1e5).openingForce.severity, c.expected);
+    }
+    const Case betas[] = {
+        {0.000999, Severity::Ok},     {0.001001, Severity::Caution}, {0.004999, Severity::Caution},
+        {0.005001, Severity::Warning}, {0.014999, Severity::Warning}, {0.015001, Severity::Critical},
+    };
+    for (const Case& c : betas) {
+        SCOPED_TRACE(testing::Message() << "beta " << c.value);
+        p.rpm = c.value * 1e5 * areaM2 * 60.0 / 0.1;
+        EXPECT_EQ(LowDPRingDiagnostic::evaluate(p, 10.0, 11.0).flutterRisk.severity, c.expected);
     }
 }
 
