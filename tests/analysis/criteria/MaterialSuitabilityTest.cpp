@@ -95,6 +95,47 @@ TEST(MaterialSuitabilityEngine, TemperatureNearTheLimitScalesTheScore) {
     EXPECT_EQ(peek.warnings, std::vector<std::string>{"T_dis near limit (210/240°C)"});
 }
 
+TEST(MaterialSuitabilityEngine, ScoreTermsAtAndJustBeyondTheirLimits) {
+    // Each term starts strictly above its limit. Steel in the calm default service scores
+    // 100 − 25 = 75; PEEK 100; nylon 100 (worked by hand from the rules).
+    struct Case {
+        const char* name;
+        RingMaterial material;
+        void (*apply)(Service&);
+        double score;
+        bool excluded;
+    };
+    const Case cases[] = {
+        {"steel at 150 bar", RingMaterial::Steel, [](Service& s) { s.pDisBar = 150.0; }, 75.0, false},
+        {"steel above 150 bar", RingMaterial::Steel, [](Service& s) { s.pDisBar = 150.1; }, 83.0, false},
+        {"steel at 250 bar", RingMaterial::Steel, [](Service& s) { s.pDisBar = 250.0; }, 83.0, false},
+        {"steel above 250 bar", RingMaterial::Steel, [](Service& s) { s.pDisBar = 250.1; }, 95.0, false},
+        {"steel at 200 °C", RingMaterial::Steel, [](Service& s) { s.tDisC = 200.0; }, 75.0, false},
+        {"steel above 200 °C", RingMaterial::Steel, [](Service& s) { s.tDisC = 200.1; }, 90.0, false},
+        {"steel at flutter 0.4", RingMaterial::Steel, [](Service& s) { s.flutterRisk = 0.4; }, 75.0, false},
+        {"steel above flutter 0.4", RingMaterial::Steel, [](Service& s) { s.flutterRisk = 0.41; }, 60.0, false},
+        {"steel at bounce 0.5", RingMaterial::Steel, [](Service& s) { s.bounceRisk = 0.5; }, 75.0, false},
+        {"steel above bounce 0.5", RingMaterial::Steel, [](Service& s) { s.bounceRisk = 0.51; }, 65.0, false},
+        {"nylon at impact 0.6", RingMaterial::Nylon, [](Service& s) { s.impactMs = 0.6; }, 100.0, false},
+        {"nylon above impact 0.6", RingMaterial::Nylon, [](Service& s) { s.impactMs = 0.61; }, 92.0, false},
+        {"PEEK at 0.85 of its 240 °C", RingMaterial::Peek, [](Service& s) { s.tDisC = 204.0; }, 100.0, false},
+        {"PEEK at its 240 °C limit", RingMaterial::Peek, [](Service& s) { s.tDisC = 240.0; }, 80.0, false},
+        {"PEEK above its limit", RingMaterial::Peek, [](Service& s) { s.tDisC = 240.1; }, 0.0, true},
+        {"nylon at 0.8 of its 80 bar", RingMaterial::Nylon, [](Service& s) { s.pDisBar = 64.0; }, 100.0, false},
+        {"nylon above 0.8 of its 80 bar", RingMaterial::Nylon, [](Service& s) { s.pDisBar = 64.1; }, 90.0, false},
+        {"nylon at its 80 bar limit", RingMaterial::Nylon, [](Service& s) { s.pDisBar = 80.0; }, 90.0, false},
+        {"nylon above its limit", RingMaterial::Nylon, [](Service& s) { s.pDisBar = 80.1; }, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Service s;
+        c.apply(s);
+        const Result r = find(s.evaluate(), c.material);
+        EXPECT_NEAR(r.score, c.score, 1e-9);
+        EXPECT_EQ(r.isExcluded, c.excluded);
+    }
+}
+
 TEST(MaterialSuitabilityEngine, ExclusionReasonsKeepTheFirstCause) {
     Service s;
     s.pDisBar = 90.0;
@@ -269,6 +310,12 @@ TEST(MaterialSuitabilityEngine, HousingRecommendationByService) {
           "Hastelloy C-276 / Inconel X-750 (NACE MR0103)",
           "Sour gas (H₂S) — sulfide stress cracking governs; hardened carbon-steel springs are excluded by NACE "
           "MR0103."}},
+        {"exactly 150 bar and 150 °C", gas({{"CH4", 100.0}}), CorrosionSeverity::None, false, 150.0, 150.0,
+         {"Carbon steel (standard)", "Standard machined seat land", "Music wire / chrome-silicon spring steel",
+          "Non-corrosive service — standard materials adequate."}},
+        {"just above 150 bar and 150 °C", gas({{"CH4", 100.0}}), CorrosionSeverity::None, false, 150.1, 150.1,
+         {"Alloy steel 42CrMo4, standard", "Hardened steel seat land", "Music wire / chrome-silicon spring steel",
+          "Non-corrosive service — standard materials adequate."}},
         {"mild corrosion", gas({{"CH4", 100.0}}), CorrosionSeverity::Mild, false, 100.0, 100.0,
          {wetRow, "Stainless 420 seat land or PEEK seat insert", "17-7 PH stainless",
           "Mild corrosive service — plated internals give adequate margin."}},

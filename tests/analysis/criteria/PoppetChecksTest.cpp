@@ -122,6 +122,7 @@ TEST(PoppetSeatContact, MaterialAllowablesAndWearLevels) {
     }
     EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = 49.9}.wearLevel(), "Low");
     EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = 50.0}.wearLevel(), "Moderate");
+    EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = 149.9}.wearLevel(), "Moderate");
     EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = 150.0}.wearLevel(), "High");
 }
 
@@ -150,9 +151,11 @@ TEST(PoppetTransverseFIV, BandsAtTheirBoundaries) {
         ValveSubtype subtype;
         const char* band;
     };
-    const std::array<Case, 8> cases{{
+    const std::array<Case, 10> cases{{
         {0.7, ValveSubtype::Conical, "High"},
+        {0.69, ValveSubtype::Conical, "Moderate"},
         {1.3, ValveSubtype::Conical, "High"},
+        {1.31, ValveSubtype::Conical, "Moderate"},
         {0.4, ValveSubtype::Conical, "Moderate"},
         {2.5, ValveSubtype::Conical, "Moderate"},
         {2.6, ValveSubtype::Conical, "Low"},
@@ -199,6 +202,7 @@ TEST(PoppetGuideWear, UnguidedSubtypesAndPvBands) {
               (PoppetGuideWearResult{.band = "—", .note = "No stem guide (unguided subtype)"}));
     EXPECT_EQ(PoppetGuideWear::bandForPv(0.0499), "Low");
     EXPECT_EQ(PoppetGuideWear::bandForPv(0.05), "Moderate");
+    EXPECT_EQ(PoppetGuideWear::bandForPv(0.1999), "Moderate");
     EXPECT_EQ(PoppetGuideWear::bandForPv(0.2), "High");
 }
 

@@ -124,6 +124,18 @@ TEST(Modal, SpringAtRunningFrequencyHasZeroMargin) {
     EXPECT_NEAR(r.resonanceMargin, 0.0, 1e-9);
     EXPECT_TRUE(r.harmonics[0].nearSpring);
     EXPECT_FALSE(r.harmonics[1].nearSpring);
+
+    // The first harmonic just inside and just outside 15 % of the 10 Hz spring mode.
+    struct Case {
+        double rpm;
+        bool near;
+    };
+    const Case cases[] = {{689.4, true}, {690.6, false}, {510.6, true}, {509.4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rpm);
+        EXPECT_EQ(ModalAnalysis::analyze(model::RingMaterial::Peek, false, 0.1, 0.002, 0.05, k, c.rpm).harmonics[0].nearSpring,
+                  c.near);
+    }
 }
 
 TEST(Modal, MissingSpringDataMeansCheckNotMade) {
@@ -189,6 +201,17 @@ TEST(Acoustic, NearnessIsRelativeToTheResonance) {
     EXPECT_FALSE(checks[0].nearHelmholtzSuc);
     checks = acousticHarmonicChecks(1, 1, resonances, margin, 36.0, 40.0, 0, 0, 0);  // 0.9 ×: near
     EXPECT_TRUE(checks[0].nearHelmholtzSuc);
+    // Either side of 15 % above and below: 6/40 is exactly 0.15 and not near.
+    struct Case {
+        double fHz;
+        bool near;
+    };
+    const Case cases[] = {{45.9, true}, {46.0, false}, {34.1, true}, {34.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fHz);
+        checks = acousticHarmonicChecks(1, 1, resonances, margin, c.fHz, 40.0, 0, 0, 0);
+        EXPECT_EQ(checks[0].nearHelmholtzSuc, c.near);
+    }
 }
 
 TEST(Acoustic, QuarterWaveWithoutHelmholtzForSmallBore) {
