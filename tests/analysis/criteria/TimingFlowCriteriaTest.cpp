@@ -280,6 +280,14 @@ TEST(ClosedPeriodLeakAnalysis, PoiseuilleLeakMatchesHandCalculation) {
     EXPECT_NEAR(r.tClosedS, 0.07, 1e-12);
     EXPECT_NEAR(r.deltaEtaVPct, 23.04527, 1e-5);
     EXPECT_EQ(r.lLandM, 0.0015);
+
+    // Re = 987.654·ρ here: laminar just below 2300, not just above.
+    const ClosedPeriodLeakResult slow = ClosedPeriodLeakAnalysis::analyze(p, state(2.328), dis);
+    EXPECT_NEAR(slow.reynolds, 2299.26, 0.01);
+    EXPECT_TRUE(slow.hpLaminar);
+    const ClosedPeriodLeakResult fast = ClosedPeriodLeakAnalysis::analyze(p, state(2.33), dis);
+    EXPECT_NEAR(fast.reynolds, 2301.23, 0.01);
+    EXPECT_FALSE(fast.hpLaminar);
 }
 
 TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {

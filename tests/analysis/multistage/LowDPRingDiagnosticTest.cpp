@@ -107,7 +107,11 @@ TEST(LowDPRingDiagnostic, OpeningAndFlutterGradesEitherSideOfTheirLimits) {
     for (const Case& c : betas) {
         SCOPED_TRACE(testing::Message() << "beta " << c.value);
         p.rpm = c.value * 1e5 * areaM2 * 60.0 / 0.1;
-        EXPECT_EQ(LowDPRingDiagnostic::evaluate(p, 10.0, 11.0).flutterRisk.severity, c.expected);
+        const LowDPRingDiagnostic::ModeResult flutter = LowDPRingDiagnostic::evaluate(p, 10.0, 11.0).flutterRisk;
+        EXPECT_EQ(flutter.severity, c.expected);
+        // The per-ring mark follows the same limits: ✓ below 0.001, ~ below 0.005, ⚠ from 0.005.
+        const char* mark = c.expected == Severity::Ok ? " ✓" : c.expected == Severity::Caution ? " ~" : " ⚠";
+        EXPECT_EQ(countOf(flutter.computed, mark), 1u) << flutter.computed;
     }
 }
 
