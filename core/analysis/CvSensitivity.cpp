@@ -18,13 +18,16 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
     };
     auto run = [&](double factor) {
         // The flow takes its seat size from seatOuterDiameter when one is entered, else from
-        // valveOD (dischargeValveOD on the discharge side when given): all of them scale, so
-        // the band moves whichever the stage gives.
+        // valveOD (dischargeValveOD on the discharge side when given), and its ring diameters
+        // from the per-ring lists when they are entered: all of them scale, so the band moves
+        // whichever the stage gives.
         const double scale = std::sqrt(factor);
         model::CompressorParams scaled = params;
         scaled.valveOD = params.valveOD * scale;
         if (params.seatOuterDiameter > 0.001) scaled.seatOuterDiameter = params.seatOuterDiameter * scale;
         if (params.dischargeValveOD > 0.001) scaled.dischargeValveOD = params.dischargeValveOD * scale;
+        for (double& d : scaled.ringOuterDiametersM) d *= scale;
+        for (double& d : scaled.ringInnerDiametersM) d *= scale;
         const double liftDisM = (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * 0.0254;
         const auto flow = physics::ValveFlowEngine::compute(scaled, eosSuc, eosDis, liftM, liftDisM, pulsationFactor, sink);
         return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE};

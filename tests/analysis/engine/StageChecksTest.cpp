@@ -325,6 +325,15 @@ TEST(CvBand, VariesTheSeatDiameterTheFlowUses) {
         {"plate, seat taken from valveOD", test::plateStage(), 0.0, 0.155},
     };
     CvSensitivityBand previous;
+    // With per-ring diameters the rings' flow area comes from the lists alone.
+    model::CompressorParams listedRings = test::ringStage();
+    listedRings.ringOuterDiametersM = {0.12, 0.095, 0.07};
+    listedRings.ringInnerDiametersM = {0.108, 0.083, 0.058};
+    const auto listed = CvSensitivity::analyze(listedRings, test::suctionState(listedRings),
+                                               test::dischargeState(listedRings), 0.002, 1.0, [](std::string_view) {});
+    EXPECT_GT(listed.lossLow, listed.lossNominal);
+    EXPECT_GT(listed.lossNominal, listed.lossHigh);
+    EXPECT_LT(listed.uncertaintyPercent, -1.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model::CompressorParams p = c.stage;
