@@ -71,8 +71,9 @@ TEST(ValveFlutterStability, GradeTextsAtTheBandBoundaries) {
         const char* symbol;
         const char* note;
     };
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 6> cases{{
         {"stable", 1.5, true, "✓", "Stable — V_r 1.50 < 3.0 (Blevins onset 6.0). δ = 0.504."},
+        {"just below 3.0 is still stable", 2.999, false, "✓", "Stable — V_r 3.00 < 3.0 (Blevins onset 6.0). δ = 0.504."},
         {"exactly 3.0 is transitional", 3.0, false, "⚠",
          "Caution — V_r 3.00 in 3–6 transitional zone. Verify ζ ≥ 5% or reduce lift."},
         {"just below 6.0 is still transitional", 5.999, true, "⚠",
