@@ -9,8 +9,8 @@
 
 namespace hlm::app::editors {
 
-//! The tab offers Add Stage only below this many stages.
-inline constexpr std::size_t kMaxStagesOffered = 6;
+//! The tab offers Add Stage only below this many stages: the most a project file holds.
+inline constexpr std::size_t kMaxStagesOffered = model::kMaxStageCount;
 
 //! Appends a copy of the last stage with suction = the last discharge pressure,
 //! discharge = p² / d (p the last discharge, d the last suction or 0.1 where that

@@ -266,6 +266,7 @@ void MainWindow::connectStore() {
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MainWindow::updateRunEnabled);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::statusMessageChanged, this, &MainWindow::updateStatus);
+    connect(&m_store, &ProjectStore::statusIsErrorChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::feedbackChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::restoredFileNameChanged, this, &MainWindow::updateStatus);
     connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &MainWindow::retranslate);
@@ -344,8 +345,7 @@ void MainWindow::saveCommand() {
 }
 
 void MainWindow::chooseProject(const SavedProjectEntry& entry) {
-    m_store.saveProject();
-    m_store.openProject(entry.path);
+    m_store.switchToProject(entry.path);
 }
 
 void MainWindow::deleteProject(const SavedProjectEntry& entry) {
@@ -391,7 +391,9 @@ void MainWindow::recentFilesMayHaveChanged() {
 
 void MainWindow::updateTitle() { setWindowTitle(ui::escapeWindowTitle(mainWindowTitle(m_store.currentProject()))); }
 
-void MainWindow::updateStatus() { m_sidebar->setStatus(statusLine(m_store), m_store.isRunning()); }
+void MainWindow::updateStatus() {
+    m_sidebar->setStatus(statusLine(m_store), m_store.isRunning(), m_store.statusIsError());
+}
 
 void MainWindow::updateRunEnabled() {
     const bool idle = !m_store.isRunning();

@@ -54,6 +54,26 @@ StoreDialogs::UnsavedChoice QtDialogs::confirmDiscard(const QString& action) {
     return UnsavedChoice::Cancel;
 }
 
+StoreDialogs::ChangedFileChoice QtDialogs::confirmOverwriteChanged(const QString& fileName) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("File Changed on Disk"),
+                    fileName + QStringLiteral(" was changed by another program since it was opened or saved here."),
+                    QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("Overwrite it with the project shown here, reload it and drop the changes "
+                                          "made here, or save the project under another name?"));
+    QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* reload = box.addButton(QStringLiteral("Reload"), QMessageBox::ResetRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As…"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return ChangedFileChoice::Overwrite;
+    if (box.clickedButton() == reload) return ChangedFileChoice::Reload;
+    if (box.clickedButton() == saveAs) return ChangedFileChoice::SaveAs;
+    return ChangedFileChoice::Cancel;
+}
+
 bool QtDialogs::confirmDelete(const QString& fileName) {
     return confirmDeletion(QStringLiteral("Delete ") + fileName + QLatin1Char('?'),
                            QStringLiteral("This permanently deletes the project file from disk. This can't be undone."));

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/model/ProjectFile.h"
 #include "core/util/Uuid.h"
 
 namespace hlm::app::shell {
@@ -26,8 +27,8 @@ struct SavedProjectEntry {
     bool operator==(const SavedProjectEntry&) const = default;
 };
 
-//! Files larger than this are not read for the list.
-inline constexpr std::int64_t kMaxListedProjectBytes = 50LL * 1024 * 1024;
+//! Files larger than this are not read for the list: the limit of opening a project.
+inline constexpr std::int64_t kMaxListedProjectBytes = model::ProjectFile::kMaxFileBytes;
 
 //! The entry of one project file, or none when it is missing, larger than
 //! kMaxListedProjectBytes, unreadable or not a project document.

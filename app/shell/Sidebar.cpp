@@ -114,7 +114,9 @@ void Sidebar::setCurrentProjectId(const util::Uuid& id) {
     for (ProjectRow* row : m_projectRows) row->setCurrent(row->entry().id == id);
 }
 
-void Sidebar::setStatus(const QString& line, bool running) { m_status->setStatus(line, running); }
+void Sidebar::setStatus(const QString& line, bool running, bool isError) {
+    m_status->setStatus(line, running, isError);
+}
 
 void Sidebar::retranslate() {
     for (std::size_t i = 0; i < m_headers.size(); ++i) m_headers[i]->setText(ui::localizedText(kSectionKeys[i]));

@@ -38,7 +38,8 @@ public:
     void setEntries(const std::vector<SavedProjectEntry>& entries);
     //! Rows holding this project id are drawn as the open project.
     void setCurrentProjectId(const util::Uuid& id);
-    void setStatus(const QString& line, bool running);
+    //! `isError`: the line reports a failure and takes the error colour.
+    void setStatus(const QString& line, bool running, bool isError = false);
     //! Relabels every row and header in the current language.
     void retranslate();
     void applyScale(double scale) override;

@@ -53,9 +53,11 @@ StatusSection::StatusSection(QWidget* parent) : QWidget(parent) {
     applyScale(ui::uiScale(parent));
 }
 
-void StatusSection::setStatus(const QString& line, bool running) {
+void StatusSection::setStatus(const QString& line, bool running, bool isError) {
     m_running = running;
+    m_error = isError;
     m_line->setText(line);
+    m_line->setColor(isError ? ui::colors::bad() : ui::colors::secondaryText());
     m_dot->setRunning(running);
     m_progress->setVisible(running);
 }
@@ -64,7 +66,7 @@ QString StatusSection::line() const { return m_line->text(); }
 
 void StatusSection::applyScale(double scale) {
     m_line->setFont(ui::scaledFont(10, scale));
-    m_line->setColor(ui::colors::secondaryText());
+    m_line->setColor(m_error ? ui::colors::bad() : ui::colors::secondaryText());
     // The busy indicator at 0.7 of its usual height.
     m_progress->setFixedHeight(qMax(4, qRound(m_progress->sizeHint().height() * 0.7)));
 }

@@ -20,14 +20,17 @@ class StatusSection : public QWidget, public ui::ScaleAware {
 public:
     explicit StatusSection(QWidget* parent = nullptr);
 
-    void setStatus(const QString& line, bool running);
+    //! `isError`: the line reports a failure and takes the error colour.
+    void setStatus(const QString& line, bool running, bool isError = false);
     QString line() const;
     bool isRunningShown() const { return m_running; }
+    bool isErrorShown() const { return m_error; }
 
     void applyScale(double scale) override;
 
 private:
     bool m_running = false;
+    bool m_error = false;
     StatusDot* m_dot = nullptr;
     ui::WrappingLabel* m_line = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "core/model/ProjectFile.h"
+
 namespace hlm::app {
 
 FileWatch::FileWatch(QObject* parent) : QObject(parent) {
@@ -49,10 +51,16 @@ void FileWatch::onFileChanged(const QString& path) {
 void FileWatch::checkAfterDelay(const QString& path) {
     if (path != m_path) return;  // stopped or moved on meanwhile
     arm();                       // a replaced or recreated file ends the old watch
+    if (!QFileInfo::exists(m_path)) {
+        emit removedFromDisk();
+        return;
+    }
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray content = file.readAll();
-    if (m_hasKnownContent && content == m_knownContent) return;
+    if (file.open(QIODevice::ReadOnly)) {
+        // Known content is never longer than a project file may be.
+        const QByteArray content = file.read(model::ProjectFile::kMaxFileBytes + 1);
+        if (m_hasKnownContent && content == m_knownContent) return;
+    }
     emit changedOnDisk();
 }
 

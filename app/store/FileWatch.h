@@ -2,7 +2,8 @@
 // Watches the open project's file and reports an outside change 0.3 s after
 // it happened. Content the store itself wrote or loaded last is known, so the
 // store's own saves (and repeated events for one change) report nothing. A
-// file replaced by an atomic save is watched again under its path.
+// file replaced by an atomic save is watched again under its path; a file
+// deleted is reported as such, and the path stays the watched path.
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -31,8 +32,10 @@ public:
     void setKnownContent(const QByteArray& content);
 
 signals:
-    //! The file at path() holds content other than the known one.
+    //! The file at path() holds content other than the known one, or can no longer be read.
     void changedOnDisk();
+    //! Nothing is left at path().
+    void removedFromDisk();
 
 private:
     void onFileChanged(const QString& path);

@@ -4,12 +4,47 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <optional>
 #include <string_view>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/ui/Text.h"
 #include "core/model/ProjectFile.h"
 
 namespace hlm::app {
+
+namespace {
+
+// Replaces the file at `path` by `bytes` atomically; the system's reason when
+// that failed. Unbuffered, so that a full disk fails a write here rather than
+// a flush inside QSaveFile::commit, which would still move the short
+// temporary file into place. The data reaches the disk before it replaces
+// the old file, so a disk that fills only then fails the save too.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += written;
+    }
+    if (::fsync(file.handle()) != 0) {
+        const QString reason = QString::fromStdString(std::generic_category().message(errno));
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) return file.errorString();
+    return std::nullopt;
+}
+
+}  // namespace
 
 DocumentReadResult ProjectDocument::read(const QString& path) {
     QFile file(path);
@@ -19,7 +54,8 @@ DocumentReadResult ProjectDocument::read(const QString& path) {
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    // One byte past the limit tells a file that is too large, whatever size it reported.
+    const QByteArray bytes = file.read(model::ProjectFile::kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         DocumentReadResult result;
         result.status = DocumentReadResult::Status::Unreadable;
@@ -49,6 +85,10 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             result.status = Status::NotAProject;
             result.error = ui::toQString(decoded.error);
             break;
+        case model::DecodeResult::Status::TooLarge:
+            result.status = Status::TooLarge;
+            result.error = ui::toQString(decoded.error);
+            break;
     }
     return result;
 }
@@ -75,11 +115,9 @@ DocumentWriteResult ProjectDocument::write(const model::HLMProject& project, con
         }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const std::optional<QString> error = writeWhole(path, bytes)) {
         result.status = Status::WriteFailed;
-        result.error = file.errorString();
-        file.cancelWriting();
+        result.error = *error;
         return result;
     }
     result.status = Status::Ok;

@@ -17,6 +17,7 @@ struct DocumentReadResult {
         Unreadable,   //!< the file could not be read
         NotJson,      //!< not a JSON text
         NotAProject,  //!< JSON, but not a project document
+        TooLarge,     //!< longer than model::ProjectFile::kMaxFileBytes; not decoded
     };
 
     Status status = Status::Unreadable;
@@ -46,7 +47,8 @@ struct DocumentWriteResult {
 };
 
 struct ProjectDocument {
-    //! Reads and decodes the file at `path`.
+    //! Reads and decodes the file at `path`; reads no more than one byte past
+    //! model::ProjectFile::kMaxFileBytes.
     static DocumentReadResult read(const QString& path);
     //! Decodes document bytes already read.
     static DocumentReadResult decode(const QByteArray& bytes);

@@ -94,6 +94,7 @@ ProjectStore::ProjectStore(std::unique_ptr<RunServices> services, QObject* paren
     registerAppResources();
     m_progressRelay->store = this;
     connect(&m_fileWatch, &FileWatch::changedOnDisk, this, &ProjectStore::reloadWatchedFile);
+    connect(&m_fileWatch, &FileWatch::removedFromDisk, this, &ProjectStore::onWatchedFileRemoved);
     startUp();
 }
 
@@ -224,9 +225,22 @@ void ProjectStore::setOptimizerProgress(std::optional<OptimizerProgress> progres
 }
 
 void ProjectStore::setStatusMessage(const QString& text) {
+    setStatusIsError(false);
     if (text == m_statusMessage) return;
     m_statusMessage = text;
     emit statusMessageChanged(text);
+}
+
+void ProjectStore::setErrorStatus(const QString& text) {
+    clearFeedbackForRun();
+    setStatusMessage(text);
+    setStatusIsError(true);
+}
+
+void ProjectStore::setStatusIsError(bool isError) {
+    if (isError == m_statusIsError) return;
+    m_statusIsError = isError;
+    emit statusIsErrorChanged(isError);
 }
 
 void ProjectStore::setRestoredFileName(std::optional<QString> name) {
@@ -361,7 +375,7 @@ void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const
 void ProjectStore::publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
                                    analysis::AnalysisResult result, const QString& doneText) {
     model::HLMProject project = m_project;
-    project.runHistory.push_back(historyEntry(result, stageIndex, date, note));
+    project.recordRun(historyEntry(result, stageIndex, date, note));
     setAnalysisResultValue(std::move(result), stageIndex);
     setProject(std::move(project));
     setUnsavedChanges(true);
@@ -674,8 +688,7 @@ bool ProjectStore::resolveUnsavedChanges(const QString& action, const QString& v
     } else {
         saved = saveProject();
     }
-    if (!saved) m_dialogs->showError(QStringLiteral("The project was not saved"), m_statusMessage);
-    return saved;
+    return saved;  // a failure has been shown
 }
 
 bool ProjectStore::confirmQuit() { return resolveUnsavedChanges(QStringLiteral("Quit Harlomet Pro")); }
@@ -701,27 +714,58 @@ std::optional<QByteArray> ProjectStore::writeProject(const QString& path) {
     const bool keepOriginal = !m_backupPendingPath.isEmpty() && RecentFiles::samePath(path, m_backupPendingPath);
     const DocumentWriteResult written =
         ProjectDocument::write(m_project, path, keepOriginal ? path + QStringLiteral(".bak") : QString());
-    switch (written.status) {
-        case DocumentWriteResult::Status::EncodingFailed:
-            setStatusMessage(status::saveFailedEncoding());
-            return std::nullopt;
-        case DocumentWriteResult::Status::WriteFailed:
-            setStatusMessage(status::saveFailed(written.error));
-            return std::nullopt;
-        case DocumentWriteResult::Status::Ok: break;
+    if (!written.ok()) {
+        setErrorStatus(written.status == DocumentWriteResult::Status::EncodingFailed
+                           ? status::saveFailedEncoding(written.error)
+                           : status::saveFailed(written.error));
+        if (m_dialogs != nullptr) m_dialogs->showError(status::projectNotSaved(), m_statusMessage);
+        return std::nullopt;
     }
     if (keepOriginal) m_backupPendingPath.clear();
-    if (RecentFiles::samePath(path, watchedFilePath())) m_fileWatch.setKnownContent(written.bytes);
+    if (RecentFiles::samePath(path, watchedFilePath())) {
+        m_fileWatch.setKnownContent(written.bytes);
+        m_documentStamp = DiskStamp::of(path, written.bytes);
+    }
     setUnsavedChanges(false);
     return written.bytes;
 }
 
+ProjectStore::DiskCheck ProjectStore::checkDocumentOnDisk(const QString& path) {
+    // A file deleted meanwhile is simply written again.
+    const std::optional<DiskStamp> onDisk = DiskStamp::current(path);
+    if (!onDisk || !m_documentStamp || *onDisk == *m_documentStamp) return DiskCheck::Write;
+    const QString fileName = fileNameOf(path);
+    const auto choice =
+        m_dialogs != nullptr ? m_dialogs->confirmOverwriteChanged(fileName) : StoreDialogs::ChangedFileChoice::Cancel;
+    switch (choice) {
+        case StoreDialogs::ChangedFileChoice::Overwrite: return DiskCheck::Write;
+        case StoreDialogs::ChangedFileChoice::SaveAs: return DiskCheck::SaveAs;
+        case StoreDialogs::ChangedFileChoice::Reload: openDocument(path, OpenKind::Revert); return DiskCheck::Stop;
+        case StoreDialogs::ChangedFileChoice::Cancel: break;
+    }
+    setErrorStatus(status::notSavedChangedOnDisk(fileName));
+    return DiskCheck::Stop;
+}
+
 bool ProjectStore::saveProject() {
+    const QString current = watchedFilePath();
+    if (!current.isEmpty()) {
+        switch (checkDocumentOnDisk(current)) {
+            case DiskCheck::Write: break;
+            case DiskCheck::SaveAs: return saveUnderChosenName();
+            case DiskCheck::Stop: return false;
+        }
+    }
     model::HLMProject project = m_project;
     project.modifiedAt = util::Date::now();
     setProject(std::move(project));
-    const QString current = watchedFilePath();
     return writeProject(current.isEmpty() ? projectFilePathForId(m_project.id) : current).has_value();
+}
+
+bool ProjectStore::saveUnderChosenName() {
+    if (m_dialogs == nullptr) return false;
+    const QString chosen = m_dialogs->saveFileName(saveAsRequest());
+    return !chosen.isEmpty() && saveProjectAs(chosen);
 }
 
 void ProjectStore::save() {
@@ -738,16 +782,18 @@ SaveFileRequest ProjectStore::saveAsRequest() const {
                            .acceptLabel = {}};
 }
 
-void ProjectStore::presentSaveAsPanel() {
-    if (m_dialogs == nullptr) return;
-    const QString chosen = m_dialogs->saveFileName(saveAsRequest());
-    if (chosen.isEmpty()) return;
-    saveProjectAs(chosen);
-}
+void ProjectStore::presentSaveAsPanel() { saveUnderChosenName(); }
 
 bool ProjectStore::saveProjectAs(const QString& chosenPath) {
     QString target = QFileInfo(chosenPath).absoluteFilePath();
     if (QFileInfo(target).suffix().toLower() != QLatin1String(kProjectExtension)) target += QStringLiteral(".hmp");
+    if (RecentFiles::samePath(target, watchedFilePath())) {
+        switch (checkDocumentOnDisk(target)) {
+            case DiskCheck::Write: break;
+            case DiskCheck::SaveAs: return saveUnderChosenName();
+            case DiskCheck::Stop: return false;
+        }
+    }
     model::HLMProject project = m_project;
     project.modifiedAt = util::Date::now();
     setProject(std::move(project));
@@ -757,6 +803,7 @@ bool ProjectStore::saveProjectAs(const QString& chosenPath) {
     rememberLastOpened(target);
     startWatchingFile(target);
     m_fileWatch.setKnownContent(*bytes);
+    m_documentStamp = DiskStamp::of(target, *bytes);
     return true;
 }
 
@@ -770,6 +817,12 @@ void ProjectStore::presentOpenPanel() {
     openDocument(QFileInfo(chosen).absoluteFilePath(), OpenKind::OpenPanel);
 }
 
+bool ProjectStore::switchToProject(const QString& path) {
+    // A failed or cancelled save keeps the open project: its failure is on show.
+    if (!saveProject()) return false;
+    return openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile);
+}
+
 void ProjectStore::loadProject(const util::Uuid& id) { openDocument(projectFilePathForId(id), OpenKind::Load); }
 
 void ProjectStore::reloadWatchedFile() {
@@ -781,23 +834,34 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
     DocumentReadResult doc = ProjectDocument::read(path);
     const QString fileName = fileNameOf(path);
     if (!doc.ok()) {
-        if (kind == OpenKind::OpenFile) {
-            setStatusMessage(doc.status == DocumentReadResult::Status::NotAProject ? status::notAProject(fileName)
-                                                                                   : status::openFailed(fileName));
-        } else if (kind == OpenKind::OpenPanel) {
-            setStatusMessage(status::openFailed(doc.error));
+        switch (kind) {
+            case OpenKind::OpenFile:
+                setErrorStatus(doc.status == DocumentReadResult::Status::NotAProject
+                                   ? status::notAProject(fileName)
+                                   : status::openFailed(fileName, doc.error));
+                break;
+            case OpenKind::OpenPanel: setErrorStatus(status::openFailed(doc.error)); break;
+            case OpenKind::Reload:
+            case OpenKind::Revert:
+                // The project in memory is now the only readable copy.
+                setErrorStatus(status::unreadableOnDisk(fileName, doc.error));
+                setUnsavedChanges(true);
+                break;
+            case OpenKind::Restore:
+            case OpenKind::Load: break;  // silent
         }
-        return false;  // reload, restore and load fail silently
+        return false;
     }
 
     switch (kind) {
-        case OpenKind::Restore: break;
+        case OpenKind::Restore:
+        case OpenKind::Revert: break;
         case OpenKind::Reload:
             // Keeping one's own edits is "save" or "cancel" here; only "discard" takes the file.
             if (m_hasUnsavedChanges && m_dialogs != nullptr) {
                 const auto choice = m_dialogs->confirmDiscard(QStringLiteral("Reload %1, changed on disk").arg(fileName));
                 if (choice == StoreDialogs::UnsavedChoice::Save) {
-                    if (!saveProject()) m_dialogs->showError(QStringLiteral("The project was not saved"), m_statusMessage);
+                    saveProject();  // checks the file on disk like any save; a failure is shown
                     return false;
                 }
                 if (choice == StoreDialogs::UnsavedChoice::Cancel) {
@@ -841,6 +905,7 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
             startWatchingFile(path);
             break;
         case OpenKind::Reload:
+        case OpenKind::Revert:
             setAnalysisResultValue(std::nullopt);
             setOptimizerResults({});
             setAllStagesOptimizerResults({});
@@ -857,7 +922,10 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
             refreshRULEstimate();
             break;
     }
-    if (kind != OpenKind::Load) m_fileWatch.setKnownContent(doc.bytes);
+    if (kind != OpenKind::Load) {
+        m_fileWatch.setKnownContent(doc.bytes);
+        m_documentStamp = DiskStamp::of(path, doc.bytes);
+    }
     if (!doc.fallbacks.isEmpty()) {
         // The file holds members this program could not read: warn, and keep the
         // original beside it when it is first overwritten.
@@ -927,9 +995,21 @@ void ProjectStore::exportPDF() {
 
 // ---- Watching and remembered files ----
 
-void ProjectStore::startWatchingFile(const QString& path) { m_fileWatch.watch(path); }
+void ProjectStore::startWatchingFile(const QString& path) {
+    m_fileWatch.watch(path);
+    m_documentStamp.reset();
+}
 
-void ProjectStore::stopWatchingFile() { m_fileWatch.stop(); }
+void ProjectStore::stopWatchingFile() {
+    m_fileWatch.stop();
+    m_documentStamp.reset();
+}
+
+void ProjectStore::onWatchedFileRemoved() {
+    // Memory holds the only copy now: say so, and make Save and Quit count with it.
+    setErrorStatus(status::deletedOnDisk(fileNameOf(watchedFilePath())));
+    setUnsavedChanges(true);
+}
 
 void ProjectStore::rememberLastOpened(const QString& path) {
     RecentFiles::storeLastOpened(path);

@@ -20,6 +20,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "app/store/DiskStamp.h"
 #include "app/store/FileWatch.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/ReportExporter.h"
@@ -148,6 +149,11 @@ public:
     bool isRunning() const { return m_isRunning; }
     QString statusMessage() const { return m_statusMessage; }
     void setStatusMessage(const QString& text);
+    //! Whether the status text reports a failure (shown in the error colour).
+    bool statusIsError() const { return m_statusIsError; }
+    //! Sets a failure as the status text; it replaces the feedback markers, which
+    //! would otherwise cover it on the status line.
+    void setErrorStatus(const QString& text);
     //! Name of the project file restored at start or opened through the open dialog.
     const std::optional<QString>& restoredFileName() const { return m_restoredFileName; }
     const FeedbackMarkers& feedback() const { return m_feedback; }
@@ -215,7 +221,9 @@ public slots:
     //! Asks about unsaved changes, then starts a new project.
     void newProject();
     //! Writes the open project to the current document, or into the projects
-    //! folder under its id. A failure sets an error status; returns success.
+    //! folder under its id. When another program changed the document since it
+    //! was loaded or last saved, asks first (overwrite, reload, save as). A
+    //! failure sets an error status and shows an error; returns success.
     bool saveProject();
     //! The Save command: saveProject, then "Project saved" on success.
     void save();
@@ -223,6 +231,9 @@ public slots:
     void presentSaveAsPanel();
     //! Opens the project document at `path` (asking about unsaved changes first).
     void openProject(const QString& path);
+    //! The sidebar's choice of a project: saves the open one, and opens `path`
+    //! only when that save succeeded. Returns whether `path` was opened.
+    bool switchToProject(const QString& path);
     //! Asks for a file and opens it.
     void presentOpenPanel();
     //! Opens the document of the projects folder named by `id`; silent on failure.
@@ -262,6 +273,7 @@ signals:
     void optimizerProgressChanged();
     void isRunningChanged(bool running);
     void statusMessageChanged(const QString& text);
+    void statusIsErrorChanged(bool isError);
     void restoredFileNameChanged();
     void feedbackChanged();
     void engineerNameChanged(const QString& name);
@@ -282,7 +294,10 @@ private:
         bool stopped = false;
     };
     //! How an open replaces the project (the differences of the callers).
-    enum class OpenKind { OpenFile, OpenPanel, Reload, Restore, Load };
+    //! Revert: a reload the user asked for instead of a save; it asks nothing.
+    enum class OpenKind { OpenFile, OpenPanel, Reload, Revert, Restore, Load };
+    //! How a save over the current document goes on after checking the file on disk.
+    enum class DiskCheck { Write, SaveAs, Stop };
 
     void startUp();
 
@@ -312,8 +327,15 @@ private:
     void startNewProject();
     bool resolveUnsavedChanges(const QString& action, const QString& vanishingPath = {});
     bool saveProjectAs(const QString& chosenPath);
+    //! Asks for another file and saves there; false when cancelled or failed.
+    bool saveUnderChosenName();
+    //! Compares the file at `path`, the current document, with what was loaded or
+    //! last saved there, and asks when another program changed it.
+    DiskCheck checkDocumentOnDisk(const QString& path);
+    void onWatchedFileRemoved();
     SaveFileRequest saveAsRequest() const;
-    //! Writes the project to `path`: the bytes written, or none after setting the error status.
+    //! Writes the project to `path`: the bytes written, or none after setting the
+    //! error status and showing the error.
     std::optional<QByteArray> writeProject(const QString& path);
     bool openDocument(const QString& path, OpenKind kind);
     QString projectFilePathForId(const util::Uuid& id) const;
@@ -327,6 +349,7 @@ private:
     void setMultiStageResult(std::optional<analysis::MultiStageResult> result);
     void setRulEstimate(std::optional<analysis::RULEstimate> estimate);
     void setOptimizerProgress(std::optional<OptimizerProgress> progress);
+    void setStatusIsError(bool isError);
     void setRestoredFileName(std::optional<QString> name);
     void setFeedback(const FeedbackMarkers& markers);
     void setRecentFiles(const QStringList& files);
@@ -344,6 +367,7 @@ private:
     std::optional<OptimizerProgress> m_optimizerProgress;
     bool m_isRunning = false;
     QString m_statusMessage;
+    bool m_statusIsError = false;
     std::optional<QString> m_restoredFileName;
     FeedbackMarkers m_feedback;
     QString m_engineerName;
@@ -358,6 +382,8 @@ private:
     StoreDialogs* m_dialogs = nullptr;
     ReportExporter* m_exporter = nullptr;
     FileWatch m_fileWatch;
+    //! The current document's file as loaded or last saved; none without one.
+    std::optional<DiskStamp> m_documentStamp;
     //! A file opened with unreadable members: the first save over it keeps a copy.
     QString m_backupPendingPath;
 

@@ -102,13 +102,25 @@ QString newProject() { return localizedText(L10n::statusNew); }
 
 QString projectSaved() { return localizedText(L10n::statusProjectSaved); }
 
-QString saveFailedEncoding() { return localizedText(L10n::statusSaveFailedEncoding); }
+QString saveFailedEncoding(const QString& reason) {
+    return localizedText(L10n::statusSaveFailedEncoding) + QStringLiteral(": ") + reason;
+}
 
 QString saveFailed(const QString& description) { return localizedText(L10n::statusSaveFailed) + ' ' + description; }
+
+QString projectNotSaved() { return localizedText(L10n::projectNotSaved); }
+
+QString notSavedChangedOnDisk(const QString& fileName) {
+    return localizedText(L10n::statusNotSavedChangedOnDisk) + ' ' + fileName;
+}
 
 QString saved(const QString& fileName) { return localizedText(L10n::statusSaved) + ' ' + fileName; }
 
 QString openFailed(const QString& what) { return localizedText(L10n::statusOpenFailed) + ' ' + what; }
+
+QString openFailed(const QString& fileName, const QString& reason) {
+    return openFailed(fileName) + QStringLiteral(" — ") + reason;
+}
 
 QString notAProject(const QString& fileName) {
     return openFailed(fileName) + QStringLiteral(" — not a Harlomet Pro project document");
@@ -121,6 +133,14 @@ QString autoReloaded(const QString& fileName) { return localizedText(L10n::statu
 QString restored(const QString& fileName) { return localizedText(L10n::restored) + ' ' + fileName; }
 
 QString deleted(const QString& baseName) { return QStringLiteral("Deleted ") + baseName; }
+
+QString deletedOnDisk(const QString& fileName) {
+    return localizedText(L10n::statusDeletedOnDisk) + ' ' + fileName;
+}
+
+QString unreadableOnDisk(const QString& fileName, const QString& reason) {
+    return localizedText(L10n::statusUnreadableOnDisk) + ' ' + fileName + QStringLiteral(" — ") + reason;
+}
 
 QString withFallbackWarning(const QString& text, const QStringList& fallbacks) {
     if (fallbacks.isEmpty()) return text;

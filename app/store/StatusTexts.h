@@ -49,15 +49,26 @@ QString undone(int stageIndex);
 //! @{
 QString newProject();
 QString projectSaved();
-QString saveFailedEncoding();
+//! "Save failed — encoding error: " and the encoder's reason, which names the field.
+QString saveFailedEncoding(const QString& reason);
 QString saveFailed(const QString& description);
+//! Title of the error dialog of a failed save.
+QString projectNotSaved();
+//! A save cancelled because another program changed the file.
+QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);
 QString openFailed(const QString& what);
+//! "Failed to open: x.hmp — " and why.
+QString openFailed(const QString& fileName, const QString& reason);
 QString notAProject(const QString& fileName);
 QString opened(const QString& what);
 QString autoReloaded(const QString& fileName);
 QString restored(const QString& fileName);
 QString deleted(const QString& baseName);
+//! The open document's file was deleted by another program.
+QString deletedOnDisk(const QString& fileName);
+//! The open document's file was replaced by something that does not read as a project.
+QString unreadableOnDisk(const QString& fileName, const QString& reason);
 //! Appended to an open, reload or restore text when some members of the file
 //! could not be read and took their fallbacks.
 QString withFallbackWarning(const QString& text, const QStringList& fallbacks);

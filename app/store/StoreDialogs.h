@@ -24,6 +24,8 @@ struct OpenFileRequest {
 class StoreDialogs {
 public:
     enum class UnsavedChoice { Save, Discard, Cancel };
+    //! What to do when the file about to be saved over was changed by another program.
+    enum class ChangedFileChoice { Overwrite, Reload, SaveAs, Cancel };
 
     virtual ~StoreDialogs() = default;
 
@@ -34,6 +36,10 @@ public:
     //! The open project has unsaved changes that `action` (e.g. "Open another
     //! project") would lose: save them, discard them, or cancel the action.
     virtual UnsavedChoice confirmDiscard(const QString& action) = 0;
+    //! The file `fileName` that a save would replace no longer holds what the
+    //! project was loaded from or last saved as: overwrite it, reload it
+    //! (dropping the changes in memory), save under another name, or cancel.
+    virtual ChangedFileChoice confirmOverwriteChanged(const QString& fileName) = 0;
     //! Whether the named project file may be deleted.
     virtual bool confirmDelete(const QString& fileName) = 0;
     //! A failure the user must see even when the status bar is not shown.

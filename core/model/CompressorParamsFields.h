@@ -18,6 +18,7 @@
 // temperatures in degrees Celsius.
 // Comments inside the list are block comments: a line comment would swallow
 // the continuation line.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -135,3 +136,14 @@
     X(Real, double, kReal, 1.297, 1.297)                    /* isentropic exponent */           \
     X(Flag, bool, kRealLocked, false, false)                                                    \
     X(Real, double, polytropicN, 0.0, 0.0)                  /* counts only in (1, 3) */
+
+namespace hlm::model {
+
+//! Stages a project holds at most (params and five additional stages): the
+//! editors offer no more, and a project file is read and written up to this many.
+inline constexpr std::size_t kMaxStageCount = 6;
+//! Entries of one ring list (ringOuterDiametersM, ringInnerDiametersM) read from
+//! or written to a project file; far more rings than any valve has.
+inline constexpr std::size_t kMaxRingListEntries = 200;
+
+}  // namespace hlm::model

@@ -1,6 +1,16 @@
 #include "core/model/HLMProject.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace hlm::model {
+
+void HLMProject::recordRun(RunHistoryEntry entry) {
+    runHistory.push_back(std::move(entry));
+    if (runHistory.size() > kMaxRunHistoryEntries)
+        runHistory.erase(runHistory.begin(),
+                         runHistory.begin() + static_cast<std::ptrdiff_t>(runHistory.size() - kMaxRunHistoryEntries));
+}
 
 std::size_t HLMProject::stageCount() const { return 1 + additionalStages.size(); }
 

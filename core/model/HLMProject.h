@@ -34,6 +34,9 @@ struct HLMProject {
 
     bool operator==(const HLMProject&) const = default;
 
+    //! Appends a recorded run, dropping the oldest beyond kMaxRunHistoryEntries.
+    void recordRun(RunHistoryEntry entry);
+
     //! @name Stages
     //! The stages are params followed by additionalStages; stage indices used
     //! elsewhere (linkedStageIndex, RunHistoryEntry::stageIndex) count from 0.

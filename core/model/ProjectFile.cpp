@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -32,7 +33,9 @@ std::string joinPath(std::string_view prefix, std::string_view name) {
     return path;
 }
 
-bool isValidUtf8(std::string_view s) {
+// Offset of the first byte that does not belong to a well-formed UTF-8
+// sequence, or none when the whole text is UTF-8.
+std::optional<std::size_t> firstInvalidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto lead = static_cast<unsigned char>(s[i]);
@@ -52,21 +55,23 @@ bool isValidUtf8(std::string_view s) {
             length = 4;
             codePoint = lead & 0x07u;
         } else {
-            return false;
+            return i;
         }
-        if (s.size() - i < length) return false;
+        if (s.size() - i < length) return i;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(s[i + k]);
-            if ((next & 0xC0u) != 0x80u) return false;
+            if ((next & 0xC0u) != 0x80u) return i;
             codePoint = (codePoint << 6) | (next & 0x3Fu);
         }
         // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-        if (length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) return false;
-        if (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) return false;
+        if (length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) return i;
+        if (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) return i;
         i += length;
     }
-    return true;
+    return std::nullopt;
 }
+
+bool isValidUtf8(std::string_view s) { return !firstInvalidUtf8(s); }
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -100,6 +105,12 @@ public:
         return real(value.secondsSince2001, prefix, name);
     }
 
+    //! A list longer than the reader reads back would lose its tail on the next open.
+    void checkLength(std::string_view path, std::size_t count, std::size_t limit, std::string_view what) {
+        if (count > limit && !failed())
+            m_error = util::format("{} holds {} entries; a project file holds at most {} {}", path, count, limit, what);
+    }
+
 private:
     std::string m_error;
 };
@@ -121,6 +132,7 @@ struct StageWriter {
     // The ring lists are written only when they hold something.
     void operator()(std::string_view name, const std::vector<double>& values) {
         if (values.empty()) return;
+        writer.checkLength(joinPath(prefix, name), values.size(), kMaxRingListEntries, "ring entries");
         Json list = Json::array();
         for (std::size_t i = 0; i < values.size(); ++i) list.push_back(writer.element(values[i], prefix, name, i));
         out[std::string(name)] = std::move(list);
@@ -266,6 +278,28 @@ public:
         read(name, field);
     }
 
+    // A ring list is read up to kMaxRingListEntries; the rest is noted, unread.
+    void operator()(std::string_view name, std::vector<double>& field) const {
+        const Json* value = member(m_object, name);
+        if (value == nullptr) return;
+        if (!value->is_array() || value->size() <= kMaxRingListEntries) return read(name, field);
+        const Json kept(value->begin(), value->begin() + static_cast<std::ptrdiff_t>(kMaxRingListEntries));
+        auto list = readValue(kept, std::type_identity<std::vector<double>>{});
+        const std::string path = joinPath(m_prefix, name);
+        if (!list) {
+            m_fallbacks.push_back(path);
+            return;
+        }
+        field = std::move(*list);
+        m_fallbacks.push_back(notReadNote(path, kMaxRingListEntries, value->size() - 1, kMaxRingListEntries, "entries"));
+    }
+
+    //! "path[first…last] not read (at most limit what)".
+    static std::string notReadNote(std::string_view path, std::size_t first, std::size_t last, std::size_t limit,
+                                   std::string_view what) {
+        return util::format("{}[{}…{}] not read (at most {} {})", path, first, last, limit, what);
+    }
+
 private:
     const Json& m_object;
     std::vector<std::string>& m_fallbacks;
@@ -338,16 +372,25 @@ std::optional<RunHistoryEntry> readRun(const Json& value) {
                            .note = std::move(*note)};
 }
 
-// One bad element empties the whole list, as the format prescribes. False
-// when the member was there and the list had to fall back to empty.
+// The elements of a list that are read: `take` of them after the first `skip`.
+struct ListWindow {
+    std::size_t skip = 0;
+    std::size_t take = std::numeric_limits<std::size_t>::max();
+};
+
+// One bad element empties the whole list, as the format prescribes; elements
+// outside the window are not looked at. False when the member was there and
+// the list had to fall back to empty.
 template <class T, class ReadElement>
-bool readStrictList(const Json* value, std::vector<T>& list, ReadElement readElement) {
+bool readStrictList(const Json* value, std::vector<T>& list, ReadElement readElement, ListWindow window = {}) {
     list.clear();
     if (value == nullptr) return true;
     if (!value->is_array()) return false;
-    list.reserve(value->size());
-    for (const Json& element : *value) {
-        auto entry = readElement(element);
+    const std::size_t begin = std::min(window.skip, value->size());
+    const std::size_t end = begin + std::min(window.take, value->size() - begin);
+    list.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        auto entry = readElement((*value)[i]);
         if (!entry) {
             list.clear();
             return false;
@@ -356,6 +399,8 @@ bool readStrictList(const Json* value, std::vector<T>& list, ReadElement readEle
     }
     return true;
 }
+
+std::size_t arraySize(const Json* value) { return value != nullptr && value->is_array() ? value->size() : 0; }
 
 // Only digits, sign, point and exponent characters can form a JSON number.
 bool isNumberChar(char c) {
@@ -476,6 +521,9 @@ EncodeResult ProjectFile::encode(const HLMProject& project) {
         mixture.push_back(writeGasFraction(writer, project.gasMixture[i], indexed("gasMixture", i)));
     root["gasMixture"] = std::move(mixture);
 
+    writer.checkLength("runHistory", project.runHistory.size(), kMaxRunHistoryEntries, "runs");
+    writer.checkLength("additionalStages", project.additionalStages.size(), kMaxStageCount - 1,
+                       "additional stages");
     Json runs = Json::array();
     for (std::size_t i = 0; i < project.runHistory.size(); ++i)
         runs.push_back(writeRun(writer, project.runHistory[i], indexed("runHistory", i)));
@@ -488,16 +536,33 @@ EncodeResult ProjectFile::encode(const HLMProject& project) {
 
     root["executiveSummary"] = writer.text(project.executiveSummary, "", "executiveSummary");
 
-    if (writer.failed()) return {.text = {}, .error = "Cannot encode the project: " + writer.error()};
+    if (writer.failed()) return {.text = {}, .error = writer.error()};
     try {
-        return {.text = root.dump(2, ' ', false, Json::error_handler_t::strict), .error = {}};
+        std::string text = root.dump(2, ' ', false, Json::error_handler_t::strict);
+        // A longer document could not be opened again.
+        if (text.size() > static_cast<std::uint64_t>(kMaxFileBytes))
+            return {.text = {},
+                    .error = util::format("the document would hold {} bytes; project files above {} MB are not opened",
+                                          text.size(), kMaxFileBytes / (1024 * 1024))};
+        return {.text = std::move(text), .error = {}};
     } catch (const Json::exception& e) {
-        return {.text = {}, .error = util::format("Cannot encode the project: {}", e.what())};
+        return {.text = {}, .error = util::format("the JSON writer refused the project: {}", e.what())};
     }
 }
 
 DecodeResult ProjectFile::decode(std::string_view bytes) {
     DecodeResult result;
+    if (bytes.size() > static_cast<std::uint64_t>(kMaxFileBytes)) {
+        result.status = DecodeResult::Status::TooLarge;
+        result.error = util::format("The file is larger than {} MB, the most a project file may hold.",
+                                    kMaxFileBytes / (1024 * 1024));
+        return result;
+    }
+    if (const auto invalid = firstInvalidUtf8(bytes)) {
+        result.status = DecodeResult::Status::NotJson;
+        result.error = util::format("The data is not valid UTF-8 text (error at byte {}).", *invalid);
+        return result;
+    }
     Json document;
     try {
         const auto patched = withOverflowingNumbersAsNull(bytes);
@@ -533,8 +598,14 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     }
     if (!readStrictList(member(document, "gasMixture"), project.gasMixture, readGasFraction))
         fallbacks.emplace_back("gasMixture");
-    if (!readStrictList(member(document, "runHistory"), project.runHistory, readRun))
+    // The newest runs are kept.
+    const Json* runs = member(document, "runHistory");
+    const std::size_t runCount = arraySize(runs);
+    const std::size_t runsSkipped = runCount > kMaxRunHistoryEntries ? runCount - kMaxRunHistoryEntries : 0;
+    if (!readStrictList(runs, project.runHistory, readRun, {.skip = runsSkipped}))
         fallbacks.emplace_back("runHistory");
+    else if (runsSkipped > 0)
+        fallbacks.push_back(Reader::notReadNote("runHistory", 0, runsSkipped - 1, kMaxRunHistoryEntries, "runs"));
     // A stage element fails only when it is not an object; the notes of the
     // stages read before it go with the emptied list.
     const std::size_t notedBeforeStages = fallbacks.size();
@@ -542,9 +613,14 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     const auto readAdditionalStage = [&](const Json& element) {
         return readStage(element, fallbacks, indexed("additionalStages", stageIndex++));
     };
-    if (!readStrictList(member(document, "additionalStages"), project.additionalStages, readAdditionalStage)) {
+    const Json* stages = member(document, "additionalStages");
+    constexpr std::size_t kMaxAdditionalStages = kMaxStageCount - 1;
+    if (!readStrictList(stages, project.additionalStages, readAdditionalStage, {.take = kMaxAdditionalStages})) {
         fallbacks.resize(notedBeforeStages);
         fallbacks.emplace_back("additionalStages");
+    } else if (arraySize(stages) > kMaxAdditionalStages) {
+        fallbacks.push_back(Reader::notReadNote("additionalStages", kMaxAdditionalStages, arraySize(stages) - 1,
+                                                kMaxAdditionalStages, "additional stages"));
     }
     reader.read("executiveSummary", project.executiveSummary);
 

@@ -4,6 +4,7 @@
 // seconds since 2001-01-01 UTC and UUIDs in upper case. Reading is tolerant
 // member by member, and says what it could not read, so the application can
 // warn before a later save makes the loss permanent.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ struct DecodeResult {
         Ok,           //!< a project document
         NotJson,      //!< the bytes are not a JSON text
         NotAProject,  //!< JSON, but not an object, or an object with none of the nine project keys
+        TooLarge,     //!< longer than ProjectFile::kMaxFileBytes; not parsed
     };
 
     Status status = Status::NotJson;
@@ -40,7 +42,10 @@ struct DecodeResult {
     //! ("name", "params.valveType", "additionalStages[0].rpm"), and lists that
     //! were emptied ("gasMixture", "runHistory", "additionalStages",
     //! "params.ringOuterDiametersM"). Missing members are not listed: a file
-    //! written before a field existed loses nothing.
+    //! written before a field existed loses nothing. List elements beyond the
+    //! bounds (kMaxStageCount, kMaxRingListEntries, kMaxRunHistoryEntries) are
+    //! not read; each such list adds one note ("additionalStages[5…9] not read
+    //! (at most 6 stages)").
     std::vector<std::string> fallbacks;
     //! Why the document was refused; empty when status is Ok.
     std::string error;
@@ -50,19 +55,25 @@ struct DecodeResult {
 
 //! Coding of a project document to and from its file text.
 struct ProjectFile {
+    //! Longer documents are refused unread: parsing them would take seconds and
+    //! gigabytes, and no project of at most six stages comes near. [bytes]
+    static constexpr std::int64_t kMaxFileBytes = 50LL * 1024 * 1024;
+
     //! The nine top-level keys, in the project record's field order.
     static constexpr std::string_view kTopLevelKeys[] = {
         "id",         "name",       "createdAt",        "modifiedAt",      "params",
         "gasMixture", "runHistory", "additionalStages", "executiveSummary"};
 
     //! Writes every field. Fails as a whole when any real (stage fields, list
-    //! elements, dates, mixture, run history) is NaN or infinite, or a text is
-    //! not valid UTF-8.
+    //! elements, dates, mixture, run history) is NaN or infinite, a text is
+    //! not valid UTF-8, a list holds more than the reader reads back, or the
+    //! document would be longer than kMaxFileBytes.
     static EncodeResult encode(const HLMProject& project);
 
-    //! Reads a document. Fails only when the bytes are not JSON or not a JSON
-    //! object, and refuses an object that holds none of the nine keys; every
-    //! other defect takes the member's fallback and is listed in fallbacks.
+    //! Reads a document. Fails only when the bytes are too many, not UTF-8 text,
+    //! not JSON or not a JSON object, and refuses an object that holds none of
+    //! the nine keys; every other defect takes the member's fallback and is
+    //! listed in fallbacks.
     //! A number too large for a double counts as unreadable.
     static DecodeResult decode(std::string_view bytes);
 };

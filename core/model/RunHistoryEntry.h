@@ -1,6 +1,7 @@
 #pragma once
 // One analysis run kept in a project: the figures the remaining-life estimate
 // and the history views read back later.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "core/util/Uuid.h"
 
 namespace hlm::model {
+
+//! Runs a project keeps: recording one more drops the oldest, and a project
+//! file is read up to the newest this many. Years of daily runs, yet a file
+//! of a few megabytes.
+inline constexpr std::size_t kMaxRunHistoryEntries = 10'000;
 
 struct RunHistoryEntry {
     //! Identity of the entry; a new random one for every new entry.

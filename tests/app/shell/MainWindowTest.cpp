@@ -216,6 +216,13 @@ TEST_F(MainWindowTest, StatusSectionShowsTheComposedLine) {
     EXPECT_EQ(window->sidebar()->statusSection()->line(), QStringLiteral("Checking & testing"));
     m_store->setStatusMessage(QString());
     EXPECT_EQ(window->sidebar()->statusSection()->line(), QString());
+
+    // A failure takes the error colour until the next ordinary text.
+    m_store->setErrorStatus(QStringLiteral("Save failed: No space left on device"));
+    EXPECT_EQ(window->sidebar()->statusSection()->line(), QStringLiteral("Save failed: No space left on device"));
+    EXPECT_TRUE(window->sidebar()->statusSection()->isErrorShown());
+    m_store->setStatusMessage(QStringLiteral("Project saved"));
+    EXPECT_FALSE(window->sidebar()->statusSection()->isErrorShown());
 }
 
 class SavedProjectsWindowTest : public MainWindowTest {

@@ -61,6 +61,7 @@ public:
         ++unsavedQuestions;
         return unsavedAnswer;
     }
+    ChangedFileChoice confirmOverwriteChanged(const QString&) override { return ChangedFileChoice::Cancel; }
     bool confirmDelete(const QString&) override { return true; }
     void showError(const QString&, const QString&) override {}
 };

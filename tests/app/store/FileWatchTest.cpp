@@ -57,15 +57,19 @@ TEST_F(FileWatching, OwnSaveDoesNotReloadAndTheWatchStaysArmed) {
     EXPECT_EQ(store->currentProject().name, "Edited outside");
 }
 
-TEST_F(FileWatching, UnreadableChangeLeavesTheProjectAsItWas) {
+TEST_F(FileWatching, UnreadableChangeKeepsTheProjectUnsavedAndSaysWhy) {
     const auto store = makeStore();
     hlm::test::writeDocument(sampleProject(), path("plant.hmp"));
     store->openProject(path("plant.hmp"));
     const model::HLMProject before = store->currentProject();
     hlm::test::writeBytes(path("plant.hmp"), "{ half written");
-    QTest::qWait(700);
+    ASSERT_TRUE(waitFor([&] { return store->statusIsError(); }));
     EXPECT_EQ(store->currentProject(), before);
-    EXPECT_EQ(store->statusMessage(), "Opened: K-101");
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    EXPECT_TRUE(store->statusMessage().startsWith(
+        "The file on disk can no longer be read; the project is kept here, unsaved: plant.hmp — The data is not "
+        "valid JSON"))
+        << store->statusMessage().toStdString();
 }
 
 TEST_F(FileWatching, OutsideChangeOverUnsavedEditsAsksFirst) {

@@ -115,7 +115,7 @@ TEST_F(ProjectFiles, FailedSaveShowsAnErrorAndLeavesThePreviousFileIntact) {
     broken.params.rpm = std::numeric_limits<double>::quiet_NaN();
     store->setCurrentProject(broken);
     store->save();
-    EXPECT_EQ(store->statusMessage(), "Save failed — encoding error");
+    EXPECT_EQ(store->statusMessage(), "Save failed — encoding error: params.rpm is not a finite number (nan)");
     EXPECT_TRUE(store->hasUnsavedChanges());
     EXPECT_EQ(hlm::test::readBytes(path("plant.hmp")), saved);
 
@@ -174,16 +174,21 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectDocumentsAreRefused) {
         const char* name;
         const char* file;
         QByteArray bytes;
-        const char* openText;
+        const char* openTextStart;
         const char* panelTextStart;
     };
+    // Both texts say why, and the texts of opening a file also name it.
     const Case cases[] = {
-        {"not JSON", "broken.hmp", "{ not json", "Failed to open: broken.hmp",
+        {"not JSON", "broken.hmp", "{ not json", "Failed to open: broken.hmp — The data is not valid JSON",
          "Failed to open: The data is not valid JSON"},
+        {"not UTF-8", "latin1.hmp", "{\"name\": \"Pr\xFC" "fstand\"}",
+         "Failed to open: latin1.hmp — The data is not valid UTF-8 text (error at byte 12).",
+         "Failed to open: The data is not valid UTF-8 text"},
         {"JSON but no project", "settings.json", R"({"theme": "dark"})",
          "Failed to open: settings.json — not a Harlomet Pro project document",
          "Failed to open: The data is not a project document"},
-        {"missing file", "gone.hmp", {}, "Failed to open: gone.hmp", "Failed to open: "},
+        {"missing file", "gone.hmp", {}, "Failed to open: gone.hmp — No such file or directory",
+         "Failed to open: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +197,8 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectDocumentsAreRefused) {
         const model::HLMProject before = store->currentProject();
         if (!c.bytes.isEmpty()) hlm::test::writeBytes(path(c.file), c.bytes);
         store->openProject(path(c.file));
-        EXPECT_EQ(store->statusMessage(), c.openText);
+        EXPECT_TRUE(store->statusMessage().startsWith(c.openTextStart)) << store->statusMessage().toStdString();
+        EXPECT_TRUE(store->statusIsError());
         m_dialogs.openAnswers = {path(c.file)};
         store->presentOpenPanel();
         EXPECT_TRUE(store->statusMessage().startsWith(c.panelTextStart)) << store->statusMessage().toStdString();
@@ -273,7 +279,7 @@ TEST_F(ProjectFiles, QuitAsksOnlyWithUnsavedChangesAndStaysWhenTheSaveFails) {
     m_dialogs.discardAnswers = {Choice::Cancel, Choice::Save, Choice::Discard};
     EXPECT_FALSE(store->confirmQuit());
     EXPECT_FALSE(store->confirmQuit());  // the save failed
-    EXPECT_EQ(m_dialogs.errors, QStringList{"Save failed — encoding error"});
+    EXPECT_EQ(m_dialogs.errors, QStringList{"Save failed — encoding error: params.stroke is not a finite number (inf)"});
     EXPECT_TRUE(store->confirmQuit());
 }
 

@@ -35,11 +35,13 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<QString> openAnswers;
     std::deque<UnsavedChoice> discardAnswers;
+    std::deque<ChangedFileChoice> changedFileAnswers;
     bool deleteAnswer = true;
 
     std::vector<SaveFileRequest> saveRequests;
     std::vector<OpenFileRequest> openRequests;
     QStringList discardQuestions;
+    QStringList changedFileQuestions;
     QStringList errors;
 
     QString saveFileName(const SaveFileRequest& request) override {
@@ -55,6 +57,13 @@ public:
         if (discardAnswers.empty()) return UnsavedChoice::Cancel;
         const UnsavedChoice c = discardAnswers.front();
         discardAnswers.pop_front();
+        return c;
+    }
+    ChangedFileChoice confirmOverwriteChanged(const QString& fileName) override {
+        changedFileQuestions << fileName;
+        if (changedFileAnswers.empty()) return ChangedFileChoice::Cancel;
+        const ChangedFileChoice c = changedFileAnswers.front();
+        changedFileAnswers.pop_front();
         return c;
     }
     bool confirmDelete(const QString&) override { return deleteAnswer; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/ProjectFile.h"
+#include "core/util/Format.h"
 #include "model/file/ProjectFixture.h"
 
 namespace hlm::model {
@@ -373,6 +374,60 @@ TEST(ProjectFileDecode, RefusesWhatIsNotAProjectDocument) {
     const DecodeResult named = ProjectFile::decode(R"({"name": 5})");
     EXPECT_EQ(named.status, Status::Ok);
     EXPECT_TRUE(named.error.empty());
+}
+
+// Lists past their bounds: stages and ring entries keep their head, the run
+// history its newest runs; each cut list adds one note.
+TEST(ProjectFileDecode, ReadsListsUpToTheirBoundsAndNotesTheRest) {
+    std::string stages;
+    for (int n = 2; n <= 10; ++n) stages += util::format("{}{{\"stage\": {}}}", n == 2 ? "" : ",", n);
+    std::string rings;
+    for (int i = 0; i < 250; ++i) rings += util::format("{}{}", i == 0 ? "" : ",", i);
+    std::string runs;
+    const std::size_t runCount = kMaxRunHistoryEntries + 3;
+    for (std::size_t i = 0; i < runCount; ++i)
+        runs += util::format(R"({}{{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "date": 0, "stageIndex": {},
+            "bounceRisk": 0, "flutterRisk": 0, "healthScore": 0, "valveLoss": 0, "note": ""}})",
+                             i == 0 ? "" : ",", i);
+    const DecodeResult r = ProjectFile::decode(util::format(
+        R"({{"params": {{"ringOuterDiametersM": [{}]}}, "runHistory": [{}], "additionalStages": [{}]}})", rings, runs,
+        stages));
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    const HLMProject& p = *r.project;
+    ASSERT_EQ(p.stageCount(), kMaxStageCount);
+    EXPECT_EQ(p.additionalStages.front().stage, 2);
+    EXPECT_EQ(p.additionalStages.back().stage, 6);
+    ASSERT_EQ(p.params.ringOuterDiametersM.size(), kMaxRingListEntries);
+    EXPECT_EQ(p.params.ringOuterDiametersM.back(), 199.0);
+    ASSERT_EQ(p.runHistory.size(), kMaxRunHistoryEntries);
+    EXPECT_EQ(p.runHistory.front().stageIndex, 3);
+    EXPECT_EQ(p.runHistory.back().stageIndex, static_cast<std::int64_t>(runCount - 1));
+    EXPECT_EQ(r.fallbacks, (Strings{"params.ringOuterDiametersM[200…249] not read (at most 200 entries)",
+                                    "runHistory[0…2] not read (at most 10000 runs)",
+                                    "additionalStages[5…8] not read (at most 5 additional stages)"}));
+
+    // A bad element past the bound is not read, so it empties nothing.
+    const DecodeResult spoiled =
+        ProjectFile::decode(R"({"additionalStages": [{}, {}, {}, {}, {}, 7], "params": {"ringInnerDiametersM": [)" +
+                            rings + R"(, "x"]}})");
+    ASSERT_EQ(spoiled.status, Status::Ok) << spoiled.error;
+    EXPECT_EQ(spoiled.project->additionalStages.size(), kMaxStageCount - 1);
+    EXPECT_EQ(spoiled.project->params.ringInnerDiametersM.size(), kMaxRingListEntries);
+}
+
+// Refusals say why: too many bytes, or bytes that are not UTF-8 text.
+TEST(ProjectFileDecode, RefusalNamesTheCause) {
+    const std::string tooLarge = "{\"name\": \"A\"}" + std::string(ProjectFile::kMaxFileBytes, ' ');
+    const DecodeResult large = ProjectFile::decode(tooLarge);
+    EXPECT_EQ(large.status, Status::TooLarge);
+    EXPECT_EQ(large.error, "The file is larger than 50 MB, the most a project file may hold.");
+
+    const DecodeResult atTheLimit = ProjectFile::decode(tooLarge.substr(0, ProjectFile::kMaxFileBytes));
+    EXPECT_EQ(atTheLimit.status, Status::Ok) << atTheLimit.error;
+
+    const DecodeResult latin1 = ProjectFile::decode("{\"name\": \"Pr\xFC" "fstand\"}");
+    EXPECT_EQ(latin1.status, Status::NotJson);
+    EXPECT_EQ(latin1.error, "The data is not valid UTF-8 text (error at byte 12).");
 }
 
 TEST(ProjectFileDecode, AcceptsAnyMemberOrderWhitespaceAndByteOrderMark) {

@@ -107,6 +107,15 @@ TEST(ProjectFileEncode, NonFiniteRealFailsTheWholeWrite) {
          "params.polytropicN"},
         {"text that is not UTF-8", [](HLMProject& p) { p.additionalStages[0].customer = "ab\xFF"; },
          "additionalStages[0].customer"},
+        // Lists longer than a read keeps: the next open would lose their tails.
+        {"seventh stage", [](HLMProject& p) { p.additionalStages.resize(kMaxStageCount); }, "additionalStages holds 6"},
+        {"ring list past its bound",
+         [](HLMProject& p) { p.additionalStages[1].ringOuterDiametersM.assign(kMaxRingListEntries + 1, 0.1); },
+         "additionalStages[1].ringOuterDiametersM holds 201"},
+        {"run history past its bound",
+         [](HLMProject& p) { p.runHistory.resize(kMaxRunHistoryEntries + 1, p.runHistory[0]); }, "runHistory holds 10001"},
+        {"document past the size limit",
+         [](HLMProject& p) { p.executiveSummary.assign(ProjectFile::kMaxFileBytes, 'x'); }, "above 50 MB"},
     };
     for (const BadValueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +143,31 @@ TEST(HLMProject, NewProjectAndStageIndices) {
     EXPECT_EQ(p.stage(3), nullptr);
     EXPECT_EQ(std::as_const(p).stage(1), &p.additionalStages[0]);
     EXPECT_EQ(a.stage(1), nullptr);
+}
+
+TEST(HLMProject, RecordingARunBeyondTheBoundDropsTheOldest) {
+    HLMProject p;
+    p.runHistory.resize(kMaxRunHistoryEntries);
+    p.runHistory.front().note = "oldest";
+    p.runHistory[1].note = "second oldest";
+    p.recordRun(RunHistoryEntry{.note = "newest"});
+    ASSERT_EQ(p.runHistory.size(), kMaxRunHistoryEntries);
+    EXPECT_EQ(p.runHistory.front().note, "second oldest");
+    EXPECT_EQ(p.runHistory.back().note, "newest");
+}
+
+// A project at every bound is written and read back whole.
+TEST(ProjectFileEncode, ProjectAtTheBoundsRoundTripsWhole) {
+    HLMProject p = testing::populatedProject();
+    p.additionalStages.resize(kMaxStageCount - 1, p.additionalStages[0]);
+    p.params.ringOuterDiametersM.assign(kMaxRingListEntries, 0.25);
+    p.runHistory.resize(kMaxRunHistoryEntries, p.runHistory[1]);
+    const EncodeResult written = ProjectFile::encode(p);
+    ASSERT_TRUE(written.ok()) << written.error;
+    const DecodeResult read = ProjectFile::decode(written.text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.fallbacks.empty());
+    EXPECT_EQ(*read.project, p);
 }
 
 }  // namespace
