@@ -66,6 +66,8 @@ AnalysisView::AnalysisView(ProjectStore& store, LanguageState& language, QWidget
     m_column = new QVBoxLayout(page);
     m_column->setContentsMargins(16, 8, 16, 16);
     m_column->setSpacing(16);
+    // The page's minimum follows its content, so the scroll area grows it when a tab is swapped in.
+    m_column->setSizeConstraint(QLayout::SetMinimumSize);
     m_tabHost = new QWidget(page);
     m_tabHostLayout = new QVBoxLayout(m_tabHost);
     m_tabHostLayout->setContentsMargins(0, 0, 0, 0);

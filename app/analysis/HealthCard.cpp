@@ -98,8 +98,13 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget*
         const QColor color = charts::resolveColor(chip.color);
         column->addWidget(label(chip.valueText, ui::scaledFont(18, s, QFont::Medium), color, this), 0,
                           Qt::AlignHCenter);
-        column->addWidget(label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, this), 0,
-                          Qt::AlignHCenter);
+        // Long captions (German, Russian) wrap instead of widening the card past the screen.
+        auto* caption = label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, this);
+        caption->setWordWrap(true);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setMaximumWidth(ui::scaled(96, s));
+        column->addWidget(caption, 0, Qt::AlignHCenter);
+        column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
         column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, this), 0,
                           Qt::AlignHCenter);
         row->addLayout(column);
@@ -114,6 +119,7 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget*
     lifeColumn->addWidget(label(m_model.lifeText, ui::scaledFont(14, s, QFont::Medium), lifeColor, life), 0,
                           Qt::AlignHCenter);
     lifeColumn->addWidget(label(m_model.lifeTitle, ui::scaledFont(10, s), secondary, life), 0, Qt::AlignHCenter);
+    lifeColumn->addStretch(1);
     lifeColumn->addWidget(new Gauge(m_model.lifeBarValue, kLifeBarFullHours, true, lifeColor, s, life), 0,
                           Qt::AlignHCenter);
     row->addWidget(life);

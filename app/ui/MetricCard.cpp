@@ -32,6 +32,7 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     m_value = new ShrinkingLabel(this);
     m_value->setText(value);
     m_value->setMinimumFactor(kSmallestValueFactor);
+    m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // its full width when there is room
     m_unit = new PlainLabel(unit, this);
     m_unit->setVisible(!unit.isEmpty());  // no unit: no text and no gap
     row->addWidget(m_value, 0, Qt::AlignBottom);

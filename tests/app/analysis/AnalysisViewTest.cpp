@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -186,7 +187,10 @@ TEST(LowDPRingCard, KeepsItsExpandedStateForANewVerdict) {
     d.springWindow.severity = analysis::LowDPRingDiagnostic::Severity::Caution;
     d.recommendation = "Raise the pressure difference.";
     QWidget host;
+    auto* layout = new QVBoxLayout(&host);
     auto* card = new LowDPRingCard(&host);
+    layout->addWidget(card);
+    layout->addStretch(1);
     card->setDiagnostic(d);
     EXPECT_FALSE(card->isHidden());
     EXPECT_FALSE(card->isExpanded());
@@ -197,6 +201,9 @@ TEST(LowDPRingCard, KeepsItsExpandedStateForANewVerdict) {
 
     d.deltaP = 0.30;
     d.overall = analysis::LowDPRingDiagnostic::Severity::Critical;
+    d.openingForce = {"Opening force", "F_gas / (m·g) = ΔP·A_seal / (m·g)", "F/mg = 3.1\n(innermost ring)",
+                      "F/mg ≥ 5", analysis::LowDPRingDiagnostic::Severity::Critical,
+                      "The innermost ring may not lift at this pressure difference."};
     card->setDiagnostic(d);
     EXPECT_TRUE(card->isExpanded());
     host.resize(700, 600);
