@@ -1,5 +1,6 @@
 #include "app/analysis/HealthCard.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -102,7 +103,13 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget*
         auto* caption = label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, this);
         caption->setWordWrap(true);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        caption->setMaximumWidth(ui::scaled(96, s));
+        // Wide enough for its longest word, which cannot be broken.
+        int longestWord = 0;
+        const QFontMetrics metrics(caption->font());
+        for (const QString& word : caption->text().split(QLatin1Char(' ')))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + 2);
+        caption->setMinimumWidth(longestWord);
+        caption->setMaximumWidth(std::max(ui::scaled(96, s), longestWord));
         column->addWidget(caption, 0, Qt::AlignHCenter);
         column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
         column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, this), 0,
