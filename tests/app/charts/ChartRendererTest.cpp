@@ -79,6 +79,25 @@ TEST(ChartRenderer, PaintsOntoAnImage) {
     EXPECT_GT(drawnPixels(image), 500);
 }
 
+TEST(ChartRenderer, LogAxisWithZerosAndALongSeriesDraw) {
+    ChartRequest request;
+    SeriesRequest line;
+    line.name = "long";
+    for (int i = 0; i < 20000; ++i) line.points.push_back({double(i), i % 100 == 0 ? 0.0 : 1.0 + i % 37});
+    request.series.push_back(line);
+    request.y.kind = AxisRequest::Kind::Log;
+    const ChartDescription description = buildChart(request);
+
+    ChartView view(description);
+    view.resize(500, 300);
+    view.show();
+    const auto* drawn = qobject_cast<QLineSeries*>(view.chart()->series().at(1));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_LT(drawn->count(), 4 * 1000 + 1);  // thinned for drawing; the description keeps all points
+    EXPECT_EQ(view.description().series[0].runs[0].size(), 20000u);
+    EXPECT_GT(drawnPixels(view.grab().toImage()), 500);
+}
+
 TEST(ChartRenderer, SameDescriptionKeepsTheChart) {
     ChartView view(twoDashedSeries());
     const QChart* first = view.chart();
