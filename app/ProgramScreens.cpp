@@ -1,6 +1,7 @@
 // A screen of a later area is added here with one line once it exists.
 #include "app/ProgramScreens.h"
 
+#include "app/analysis/AnalysisView.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
 
@@ -15,6 +16,9 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::Gas, [](const ScreenContext& context, QWidget* parent) {
         return new editors::GasPropertiesView(context.store, parent);
+    });
+    screens.add(AppTab::Analysis, [](const ScreenContext& c, QWidget* parent) {
+        return new results::AnalysisView(c.store, c.language, parent);
     });
     return screens;
 }

@@ -1,5 +1,9 @@
 #include "app/editors/GasPropertiesModel.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "app/charts/ChartBuilder.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/l10n/L10n.h"
 #include "core/physics/AGA8EOS.h"
@@ -20,6 +24,32 @@ constexpr int kCurvePressureCount = 50;  // 0.5 … 49.5 bar in 1 bar steps
 std::string lt(L10n key) { return std::string(l10n::localized(key)); }
 
 }  // namespace
+
+charts::ChartDescription zFactorChart(std::span<const ZPoint> points, const QString& pressureTitle,
+                                      const QString& zTitle) {
+    using namespace charts;
+    ChartRequest request;
+    for (const ZPoint& p : points) {
+        auto same = [&](const SeriesRequest& s) { return s.name == QString::fromStdString(p.model); };
+        auto it = std::find_if(request.series.begin(), request.series.end(), same);
+        if (it == request.series.end()) {
+            const bool pengRobinson = p.model == kPengRobinsonSeries;
+            SeriesRequest line;
+            line.name = QString::fromStdString(p.model);
+            line.stroke.color = pengRobinson ? ColorRole::Blue : ColorRole::Orange;
+            line.stroke.widthPt = 2.0;
+            if (!pengRobinson) line.stroke.dashPt = {5.0, 3.0};
+            request.series.push_back(line);
+            it = std::prev(request.series.end());
+        }
+        it->points.push_back({p.pBar, p.z});
+    }
+    request.x = {.title = pressureTitle, .kind = AxisRequest::Kind::Fixed, .fixed = {0.0, 50.0}, .tickCount = 6};
+    request.y.title = zTitle;
+    request.y.padFraction = 0.08;
+    request.heightPt = 240;
+    return buildChart(request);
+}
 
 std::vector<ZPoint> zFactorCurve(std::span<const model::GasFraction> mixture, double temperatureK) {
     std::vector<ZPoint> points;

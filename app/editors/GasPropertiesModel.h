@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
+#include "app/charts/ChartDescription.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/EOSModel.h"
 #include "core/model/GasFraction.h"
@@ -34,6 +37,12 @@ struct ZPoint {
 //! 50 pressures 0.5, 1.5, … 49.5 bar (0.5 + k, not summed up); at each a
 //! Peng-Robinson point then an AGA-8 point: 100 points.
 std::vector<ZPoint> zFactorCurve(std::span<const model::GasFraction> mixture, double temperatureK);
+
+//! The Z chart: one line per model, Peng-Robinson solid blue, every other model
+//! dashed 5 on 3 off in orange, both 2 pt; legend hidden (the tab draws its own),
+//! pressure 0 to 50 bar, Z from the data; 240 pt high.
+charts::ChartDescription zFactorChart(std::span<const ZPoint> points, const QString& pressureTitle,
+                                      const QString& zTitle);
 
 //! Holds the last curve and computes a new one only when the mixture or the
 //! temperature differ from those it was computed for.

@@ -1,20 +1,17 @@
 #include "app/editors/GasPropertiesView.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/charts/ChartRenderer.h"
 #include "app/editors/EOSStateCard.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
@@ -38,7 +35,6 @@ namespace {
 
 
 constexpr double kCelsiusOffsetK = 273.15;
-constexpr int kChartHeight = 240;
 constexpr int kTableHeight = 220;
 
 //! The stage the published result belongs to, where it still exists.
@@ -131,7 +127,7 @@ void GasPropertiesView::applyScale(double scale) {
 
 void GasPropertiesView::build() {
     if (m_scroll) ui::discardLater(layout(), m_scroll);
-    m_prSeries = m_aga8Series = nullptr;
+    m_chartView = nullptr;
     m_plottedComputation = 0;
 
     m_scroll = new QScrollArea(this);
@@ -204,40 +200,8 @@ void GasPropertiesView::build() {
     m_chartBox = new QGroupBox(
         ui::localizedText(L10n::zFactor) + QStringLiteral(" vs ") + ui::localizedText(L10n::pressureBarA), page);
     auto* chartBox = new QVBoxLayout(m_chartBox);
-    m_chart = new QChart();
-    m_chart->legend()->hide();
-    m_chart->setMargins(QMargins(4, 4, 4, 4));
-    m_chart->setBackgroundRoundness(0);
-    m_chart->setBackgroundBrush(palette().color(QPalette::Base));
-    m_prSeries = new QLineSeries(m_chart);
-    m_prSeries->setName(QString::fromLatin1(kPengRobinsonSeries));
-    QPen prPen(ui::colors::suction(), 2.0);
-    m_prSeries->setPen(prPen);
-    m_aga8Series = new QLineSeries(m_chart);
-    m_aga8Series->setName(QString::fromLatin1(kAga8Series));
-    QPen agaPen(ui::colors::discharge(), 2.0);
-    agaPen.setDashPattern({2.5, 1.5});  // 5 on, 3 off at a 2-point pen
-    m_aga8Series->setPen(agaPen);
-    m_chart->addSeries(m_prSeries);
-    m_chart->addSeries(m_aga8Series);
-    m_axisX = new QValueAxis(m_chart);
-    m_axisX->setTitleText(ui::localizedText(L10n::pressureBarA));
-    m_axisX->setLabelFormat(QStringLiteral("%.0f"));
-    m_axisY = new QValueAxis(m_chart);
-    m_axisY->setTitleText(ui::localizedText(L10n::zFactor));
-    m_axisY->setLabelFormat(QStringLiteral("%.2f"));
-    m_chart->addAxis(m_axisX, Qt::AlignBottom);
-    m_chart->addAxis(m_axisY, Qt::AlignLeft);
-    for (QLineSeries* s : {m_prSeries, m_aga8Series}) {
-        s->attachAxis(m_axisX);
-        s->attachAxis(m_axisY);
-    }
-    auto* chartView = new QChartView(m_chart, m_chartBox);
-    chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setFrameShape(QFrame::NoFrame);
-    chartView->setBackgroundBrush(palette().color(QPalette::Base));
-    chartView->setFixedHeight(kChartHeight);
-    chartBox->addWidget(chartView);
+    m_chartView = new charts::ChartView(m_chartBox);
+    chartBox->addWidget(m_chartView);
     auto* legend = new QHBoxLayout();
     legend->setSpacing(16);
     legend->setContentsMargins(0, 2, 0, 0);
@@ -303,35 +267,18 @@ void GasPropertiesView::refresh() {
 }
 
 void GasPropertiesView::updateChart(const std::vector<ZPoint>& points) {
-    QList<QPointF> pr;
-    QList<QPointF> aga;
-    double zMin = 1.0;
-    double zMax = 1.0;
-    for (const ZPoint& p : points) {
-        (p.model == kPengRobinsonSeries ? pr : aga).append(QPointF(p.pBar, p.z));
-        if (std::isfinite(p.z)) {
-            zMin = std::min(zMin, p.z);
-            zMax = std::max(zMax, p.z);
-        }
-    }
-    m_prSeries->replace(pr);
-    m_aga8Series->replace(aga);
-    m_axisX->setRange(0.0, 50.0);
-    m_axisX->setTickCount(6);
-    const double pad = std::max(0.005, (zMax - zMin) * 0.08);
-    m_axisY->setRange(zMin - pad, zMax + pad);
-    m_axisY->applyNiceNumbers();
-    // Enough decimals that neighbouring tick labels differ, also for a flat curve.
-    const double step = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
-    const int decimals = step > 0.0 ? std::clamp(util::truncToInt<int>(std::ceil(-std::log10(step)), 2), 1, 6) : 2;
-    m_axisY->setLabelFormat(QString::fromStdString(util::sprintf("%%.%df", decimals)));
+    m_chartView->setDescription(
+        zFactorChart(points, ui::localizedText(L10n::pressureBarA), ui::localizedText(L10n::zFactor)));
 }
 
 bool GasPropertiesView::showsPlaceholder() const { return m_empty && !m_empty->isHidden(); }
 bool GasPropertiesView::showsWarning() const { return m_warning && !m_warning->isHidden(); }
 
 int GasPropertiesView::plottedPointCount() const {
-    return m_prSeries && m_aga8Series ? static_cast<int>(m_prSeries->count() + m_aga8Series->count()) : 0;
+    std::size_t count = 0;
+    for (const charts::ChartSeries& series : m_chartView->description().series)
+        for (const auto& run : series.runs) count += run.size();
+    return static_cast<int>(count);
 }
 
 }  // namespace hlm::app::editors

@@ -17,16 +17,15 @@ class QScrollArea;
 class QTableView;
 class QVBoxLayout;
 
-class QChart;
-class QChartView;
-class QLineSeries;
-class QValueAxis;
 
 namespace hlm::app {
 class ProjectStore;
 }
 namespace hlm::app::ui {
 class EmptyState;
+}
+namespace hlm::app::charts {
+class ChartView;
 }
 
 namespace hlm::app::editors {
@@ -87,11 +86,7 @@ private:
     EOSStateCard* m_suctionCard = nullptr;
     EOSStateCard* m_dischargeCard = nullptr;
     QGroupBox* m_chartBox = nullptr;
-    QChart* m_chart = nullptr;
-    QLineSeries* m_prSeries = nullptr;
-    QLineSeries* m_aga8Series = nullptr;
-    QValueAxis* m_axisX = nullptr;
-    QValueAxis* m_axisY = nullptr;
+    charts::ChartView* m_chartView = nullptr;
     QGroupBox* m_tableBox = nullptr;
     QTableView* m_table = nullptr;
     GasComponentTableModel* m_tableModel = nullptr;

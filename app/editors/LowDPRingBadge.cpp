@@ -3,39 +3,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/ui/Colors.h"
+#include "app/analysis/LowDPRingModel.h"
+#include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
-#include "core/util/Format.h"
 
 namespace hlm::app::editors {
-
-using Severity = analysis::LowDPRingDiagnostic::Severity;
-
-std::optional<std::string> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag) {
-    if (!diag.isRingValve || diag.overall == Severity::Ok) return std::nullopt;
-    return "Low-ΔP: " + std::string(analysis::label(diag.overall)) + " (" + util::sprintf("ΔP=%.1f bar", diag.deltaP) +
-           ")";
-}
-
-QString severityGlyph(Severity severity) {
-    switch (severity) {
-        case Severity::Ok: return QStringLiteral("✓");
-        case Severity::Caution: return QStringLiteral("⚠");
-        case Severity::Warning: return QStringLiteral("⚠");
-        case Severity::Critical: return QStringLiteral("✕");
-    }
-    return {};
-}
-
-QColor severityColor(Severity severity) {
-    switch (severity) {
-        case Severity::Ok: return ui::colors::good();
-        case Severity::Caution: return QColor(0xD4, 0xA7, 0x00);  // a yellow that reads on white
-        case Severity::Warning: return ui::colors::marginal();
-        case Severity::Critical: return ui::colors::bad();
-    }
-    return ui::colors::secondaryText();
-}
 
 LowDPRingBadge::LowDPRingBadge(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -43,10 +15,11 @@ LowDPRingBadge::LowDPRingBadge(QWidget* parent) : QWidget(parent) {
 }
 
 void LowDPRingBadge::setDiagnostic(const analysis::LowDPRingDiagnostic& diag, double scale) {
-    const auto text = lowDPBadgeText(diag);
+    const auto text = results::lowDPBadgeText(diag);
+    const results::SeverityLook look = results::severityLook(diag.overall);
     m_scale = scale;
-    m_text = text ? severityGlyph(diag.overall) + QStringLiteral(" ") + QString::fromStdString(*text) : QString();
-    m_color = severityColor(diag.overall);
+    m_text = text ? look.glyph + QStringLiteral(" ") + *text : QString();
+    m_color = charts::resolveColor(look.color);
     setFont(ui::scaledFont(10, scale, QFont::Medium));
     setToolTip(text ? QString::fromStdString(diag.recommendation) : QString());
     setVisible(text.has_value());

@@ -1,22 +1,15 @@
 #pragma once
 // The one-line capsule of the low-ΔP ring-valve verdict shown in the stage
-// grid: nothing for valves that are no ring valves or whose verdict is OK.
+// grid and above the performance results: nothing for valves that are no
+// ring valves or whose verdict is OK.
 #include <QColor>
 #include <QWidget>
-
-#include <optional>
-#include <string>
 
 #include "core/analysis/LowDPRingDiagnostic.h"
 
 namespace hlm::app::editors {
 
-//! "Low-ΔP: <label> (ΔP=%.1f bar)", or nothing when the badge stays empty.
-std::optional<std::string> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag);
-//! A glyph standing for the severity's symbol.
-QString severityGlyph(analysis::LowDPRingDiagnostic::Severity severity);
-//! Green, yellow, orange, red.
-QColor severityColor(analysis::LowDPRingDiagnostic::Severity severity);
+//! Its texts and colours are those of app/analysis/LowDPRingModel.h, shared with the result card.
 
 class LowDPRingBadge : public QWidget {
     Q_OBJECT

@@ -18,6 +18,12 @@ QColor accent();
 //! The assistant's colour (purple).
 QColor assistant();
 QColor suction();
+//! Teal, for values of the gas state and the crank end.
+QColor teal();
+//! Purple, for the polytropic path and the isothermal work.
+QColor purple();
+//! Yellow that reads on light and dark backgrounds (a caution, below marginal).
+QColor caution();
 QColor discharge();
 
 //! Text that is less important than the primary text, from the application palette.

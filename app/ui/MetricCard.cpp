@@ -14,6 +14,7 @@ namespace hlm::app::ui {
 
 namespace {
 constexpr double kCornerRadius = 8.0;  // fixed, not scaled
+constexpr double kSmallestValueFactor = 0.6;
 }
 
 MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, bool highlight,
@@ -28,7 +29,10 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     auto* row = new QHBoxLayout;
     m_valueRow = row;
     row->setContentsMargins(0, 0, 0, 0);
-    m_value = new PlainLabel(value, this);
+    m_value = new ShrinkingLabel(this);
+    m_value->setText(value);
+    m_value->setMinimumFactor(kSmallestValueFactor);
+    m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // its full width when there is room
     m_unit = new PlainLabel(unit, this);
     m_unit->setVisible(!unit.isEmpty());  // no unit: no text and no gap
     row->addWidget(m_value, 0, Qt::AlignBottom);
@@ -69,7 +73,7 @@ void MetricCard::applyScale(double scale) {
 
 void MetricCard::applyColors() {
     m_label->setColor(colors::secondaryText());
-    setTextColor(m_value, m_highlight ? colors::marginal() : palette().color(QPalette::WindowText));
+    m_value->setColor(m_highlight ? colors::marginal() : palette().color(QPalette::WindowText));
     setTextColor(m_unit, colors::tertiaryText());
 }
 

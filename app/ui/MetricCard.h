@@ -38,7 +38,7 @@ private:
     void applyColors();
 
     ShrinkingLabel* m_label = nullptr;
-    PlainLabel* m_value = nullptr;
+    ShrinkingLabel* m_value = nullptr;  //!< a long value shrinks before it is cut
     PlainLabel* m_unit = nullptr;
     QHBoxLayout* m_valueRow = nullptr;
     bool m_highlight = false;

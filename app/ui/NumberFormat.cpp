@@ -11,6 +11,11 @@ QString formatFixed(int decimals, double value) {
     return sprintf("%.*f", n, value);
 }
 
+QString formatFixed(int decimals, double value, const QString& unit) {
+    if (!std::isfinite(value)) return missingValue();
+    return formatFixed(decimals, value) + QStringLiteral(" ") + unit;
+}
+
 QString integerText(std::int64_t value) { return sprintf("%lld", static_cast<long long>(value)); }
 
 }  // namespace hlm::app::ui

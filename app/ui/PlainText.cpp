@@ -51,8 +51,10 @@ void ShrinkingLabel::setColor(const QColor& color) {
 }
 
 QSize ShrinkingLabel::sizeHint() const {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(m_text), fm.height()};
+    // Rounded up from the exact advance that fitted() compares with, so the full
+    // text fits the hinted width and is not shrunk or elided by a fraction of a pixel.
+    const QFontMetricsF fm(font());
+    return {qCeil(fm.horizontalAdvance(m_text)), qCeil(fm.height())};
 }
 
 QSize ShrinkingLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }

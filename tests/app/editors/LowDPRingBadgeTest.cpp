@@ -6,15 +6,20 @@
 using namespace hlm;
 using namespace hlm::app::editors;
 
-TEST(LowDPBadgeText, ShownOnlyForRingValvesPastOk) {
+TEST(LowDPRingBadge, ShownOnlyForRingValvesPastOk) {
     analysis::LowDPRingDiagnostic d;
     d.isRingValve = true;
     d.deltaP = 0.42;
     d.overall = analysis::LowDPRingDiagnostic::Severity::Warning;
-    EXPECT_EQ(lowDPBadgeText(d).value_or(""), "Low-ΔP: Warning (ΔP=0.4 bar)");
+    LowDPRingBadge badge;
+    badge.setDiagnostic(d, 1.0);
+    EXPECT_FALSE(badge.isHidden());
+    EXPECT_TRUE(badge.text().endsWith(QStringLiteral("Low-ΔP: Warning (ΔP=0.4 bar)")));
     d.overall = analysis::LowDPRingDiagnostic::Severity::Ok;
-    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+    badge.setDiagnostic(d, 1.0);
+    EXPECT_TRUE(badge.isHidden());
     d.isRingValve = false;
     d.overall = analysis::LowDPRingDiagnostic::Severity::Critical;
-    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+    badge.setDiagnostic(d, 1.0);
+    EXPECT_TRUE(badge.isHidden());
 }

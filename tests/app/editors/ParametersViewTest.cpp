@@ -18,6 +18,7 @@
 #include "EditorTestSupport.h"
 #include "app/editors/CommitLineEdit.h"
 #include "app/editors/GasMixtureEditor.h"
+#include "app/analysis/LowDPRingModel.h"
 #include "app/editors/LowDPRingBadge.h"
 #include "app/editors/ParametersView.h"
 #include "app/editors/SharedSection.h"
@@ -290,11 +291,11 @@ TEST_F(ParametersViewTest, BadgeFollowsTheSelectedRingStage) {
     project.params.ringMass = 0.02;
     open(project);
     const auto diag = analysis::LowDPRingDiagnostic::evaluate(project.params, 10.0, 10.3);
-    const auto expected = app::editors::lowDPBadgeText(diag);
+    const auto expected = app::results::lowDPBadgeText(diag);
     ASSERT_TRUE(expected.has_value());  // the spring window closes at 0.3 bar
     ASSERT_NE(grid().badge(), nullptr);
     EXPECT_TRUE(grid().badge()->isVisibleTo(view.get()));
-    EXPECT_TRUE(grid().badge()->text().endsWith(QString::fromStdString(*expected)));
+    EXPECT_TRUE(grid().badge()->text().endsWith(*expected));
 
     QTest::mouseClick(grid().headerCell(1), Qt::LeftButton);  // a stage at 6 → 18 bar
     EXPECT_FALSE(grid().badge()->isVisibleTo(view.get()));

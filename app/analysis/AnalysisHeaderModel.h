@@ -1,0 +1,54 @@
+#pragma once
+// The Analysis screen's frame as plain data: its title, the Run button's
+// title, the stage buttons, the status pills above the health card and which
+// stage's parameters the screen shows.
+#include <QString>
+
+#include <span>
+#include <vector>
+
+#include "app/charts/ColorRole.h"
+#include "core/model/CompressorParams.h"
+
+namespace hlm::analysis {
+struct AnalysisResult;
+}
+
+namespace hlm::app::results {
+
+//! A small coloured capsule label of the screen's header.
+struct StatusPillData {
+    QString label;
+    charts::ColorRole color = charts::ColorRole::Blue;
+
+    bool operator==(const StatusPillData&) const = default;
+};
+
+struct StageButtonData {
+    QString label;  //!< "Stage 2  15→42 bar"
+    bool selected = false;
+
+    bool operator==(const StageButtonData&) const = default;
+};
+
+//! The stage the screen shows: the stored records at `selectedIndex` when it lies
+//! within them, else the first stage's record (`firstStage`).
+model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int selectedIndex,
+                                            const model::CompressorParams& firstStage);
+
+//! "Analysis v6 — Stage N": N is the first record's own stage number for a
+//! one-stage project, else the selected index + 1.
+QString screenTitle(std::span<const model::CompressorParams> stages, int selectedIndex,
+                    const model::CompressorParams& firstStage);
+
+//! "Run Analysis" for fewer than two stages, "Run All Stages" otherwise.
+QString runButtonTitle(std::size_t stageCount);
+
+//! One button per stage when there are at least two, none otherwise.
+std::vector<StageButtonData> stageButtons(std::span<const model::CompressorParams> stages, int selectedIndex);
+
+//! EOS name (blue), "Z=%.5f" and "k=%.4f" (teal), "n=%.3f (poly)" only for
+//! 1 < n < 3 (purple), "Puls×%.3f" (orange).
+std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, const model::CompressorParams& stage);
+
+}  // namespace hlm::app::results

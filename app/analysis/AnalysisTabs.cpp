@@ -1,0 +1,63 @@
+#include "app/analysis/AnalysisTabs.h"
+
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "app/analysis/AssessmentTab.h"
+#include "app/analysis/PVDiagramTab.h"
+#include "app/analysis/PerformanceTab.h"
+#include "app/ui/EmptyState.h"
+
+namespace hlm::app::results {
+
+namespace {
+
+//! The program's empty state in place of a tab that has nothing to show.
+class EmptyTab : public ResultTab {
+public:
+    EmptyTab(AnalysisTab tab, QWidget* parent) : ResultTab(parent), m_tab(tab) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 24, 0, 24);
+        m_empty = new ui::EmptyState(title(tab), {}, QStringLiteral("analysis"), this);
+        layout->addWidget(m_empty);
+    }
+    void refresh(const analysis::AnalysisResult&, const TabInputs&) override { m_empty->setTitle(title(m_tab)); }
+
+private:
+    AnalysisTab m_tab;
+    ui::EmptyState* m_empty = nullptr;
+};
+
+bool always(const analysis::AnalysisResult&, const model::CompressorParams&) { return true; }
+
+template <typename Tab>
+ResultTab* make(QWidget* parent) {
+    return new Tab(parent);
+}
+
+const std::array<ResultTabEntry, kAllAnalysisTabs.size()> kTabs{{
+    {AnalysisTab::Performance, always, make<PerformanceTab>},
+    {AnalysisTab::PvDiagram, always, make<PVDiagramTab>},
+    {AnalysisTab::OdeDynamics, always, {}},
+    {AnalysisTab::FourDOF, always, {}},
+    {AnalysisTab::Pulsation, always, {}},
+    {AnalysisTab::HeatTransfer, always, {}},
+    {AnalysisTab::RodLoad, always, {}},
+    {AnalysisTab::CvBand, always, {}},
+    {AnalysisTab::Rul, always, {}},
+    {AnalysisTab::Plastinin, always, {}},
+    {AnalysisTab::Assessment, always, make<AssessmentTab>},
+}};
+
+}  // namespace
+
+std::span<const ResultTabEntry> resultTabs() { return kTabs; }
+
+ResultTab* createResultTab(const ResultTabEntry& entry, const analysis::AnalysisResult& result,
+                           const TabInputs& inputs, QWidget* parent) {
+    if (entry.factory && entry.applies && entry.applies(result, inputs.stage)) return entry.factory(parent);
+    return new EmptyTab(entry.key, parent);
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,33 @@
+#pragma once
+// A row of widgets that continues on the next line when it runs out of width,
+// so every button of a long bar stays visible and nothing is clipped.
+#include <QLayout>
+#include <QList>
+
+namespace hlm::app::results {
+
+class FlowLayout : public QLayout {
+public:
+    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 4);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return static_cast<int>(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    //! Lays the items out in `rect` (only measures when `apply` is false); returns the height used.
+    int arrange(const QRect& rect, bool apply) const;
+
+    QList<QLayoutItem*> m_items;
+    int m_spacing;
+};
+
+}  // namespace hlm::app::results

@@ -1,0 +1,57 @@
+#pragma once
+// The health-score card as plain data: the total of 120 with its grade, the
+// six sub-score chips and the estimated life, each with its colour.
+#include <QString>
+
+#include <array>
+
+#include "app/charts/ColorRole.h"
+#include "core/l10n/L10n.h"
+#include "core/model/HealthScore.h"
+
+namespace hlm::app::results {
+
+//! One sub-score: "%.0f" of the score, a gauge of 0 … 20 when the score is
+//! above 0, else the red empty bar.
+struct ScoreChip {
+    l10n::L10n label = l10n::L10n::gasVelocity;
+    QString valueText;
+    charts::ColorRole color = charts::ColorRole::Red;
+    bool showsGauge = false;
+    double gaugeValue = 0.0;
+
+    bool operator==(const ScoreChip&) const = default;
+};
+
+struct HealthCardModel {
+    QString totalText;  //!< "%.0f" of the sum of the six sub-scores
+    QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk" (English everywhere)
+    charts::ColorRole totalColor = charts::ColorRole::Red;
+    std::array<ScoreChip, 6> chips;
+    QString lifeText;   //!< ">25k h", "~12.3k h", "~999 h", with "†" for poppets
+    QString lifeTitle;  //!< "Est. life" (+ "†")
+    QString lifeToolTip;
+    charts::ColorRole lifeColor = charts::ColorRole::Red;
+    double lifeBarValue = 0.0;  //!< the life capped at kLifeBarFullHours [h]
+
+    bool operator==(const HealthCardModel&) const = default;
+};
+
+//! Life at which the gauge is full and the colour green [h].
+inline constexpr double kLifeBarFullHours = 16000.0;
+//! Largest sub-score, the gauge's full scale [points].
+inline constexpr double kSubScoreFull = 20.0;
+
+//! Total colour: green above 102, orange above 84, red otherwise (the grade
+//! bands compare with >=, so 102 reads "Excellent" in orange).
+charts::ColorRole totalColor(double total);
+//! Sub-score colour: green above 18, orange above 0, red otherwise.
+charts::ColorRole subScoreColor(double score);
+//! Life colour: green from 16000 h, orange from 8000 h, red below.
+charts::ColorRole lifeColor(double lifeHours);
+//! ">25k h", "~%.1fk h" of L/1000 from 1000 h, else "~%.0f h"; "†" appended for poppets.
+QString lifeText(double lifeHours, bool isPoppet);
+
+HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet);
+
+}  // namespace hlm::app::results

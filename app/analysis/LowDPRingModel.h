@@ -1,0 +1,56 @@
+#pragma once
+// How the low-ΔP ring-valve verdict is presented, the same way in the stage
+// grid's badge and the result card: per severity a symbol, a colour and a
+// label, and the texts of the badge and the card's header.
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "app/charts/ColorRole.h"
+#include "core/analysis/LowDPRingDiagnostic.h"
+
+namespace hlm::app::results {
+
+using LowDPSeverity = analysis::LowDPRingDiagnostic::Severity;
+
+struct SeverityLook {
+    QString symbol;  //!< the symbol's name ("checkmark.circle.fill", …)
+    QString glyph;   //!< a character that stands for the symbol in text
+    charts::ColorRole color = charts::ColorRole::Green;
+    QString label;   //!< "OK", "Caution", "Warning", "Critical"
+
+    bool operator==(const SeverityLook&) const = default;
+};
+
+//! OK green, Caution yellow, Warning orange, Critical red.
+SeverityLook severityLook(LowDPSeverity severity);
+
+//! "Low-ΔP: <label> (ΔP=%.1f bar)"; nothing unless a ring valve's verdict is worse than OK.
+std::optional<QString> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag);
+
+//! One chip of the card's header: a mode's short name in its own severity's colour.
+struct ModeChip {
+    QString text;  //!< "F/mg", "Spring", "Flutter"
+    charts::ColorRole color = charts::ColorRole::Green;
+
+    bool operator==(const ModeChip&) const = default;
+};
+
+//! The card's header; the card is shown only for ring valves.
+struct LowDPCardHeader {
+    QString title;     //!< "Low-ΔP Ring Valve Analysis"
+    QString subtitle;  //!< "ΔP = %.2f bar  ·  <label>"
+    SeverityLook overall;
+    std::array<ModeChip, 3> chips;
+
+    bool operator==(const LowDPCardHeader&) const = default;
+};
+
+bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag);
+LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag);
+
+//! The fixed references line of the expanded card.
+QString lowDPReferences();
+
+}  // namespace hlm::app::results

@@ -1,0 +1,43 @@
+#pragma once
+// The metric grid as plain data: twelve key numbers of one result in three
+// titled groups of four cards, with the four highlights that flag a limit.
+#include <QString>
+
+#include <array>
+
+namespace hlm::analysis {
+struct AnalysisResult;
+}
+
+namespace hlm::app::results {
+
+//! The four values of one metric card; the value is already formatted.
+struct MetricCardData {
+    QString label;
+    QString value;
+    QString unit;
+    bool highlight = false;
+
+    bool operator==(const MetricCardData&) const = default;
+};
+
+struct MetricGroup {
+    QString title;
+    std::array<MetricCardData, 4> cards;
+
+    bool operator==(const MetricGroup&) const = default;
+};
+
+//! Largest bounce count of the four valve motions; an absent crank end counts 0.
+int largestBounceCount(const analysis::AnalysisResult& result);
+
+//! The card of the gas power P = powerHE + powerCE: with a known driver power
+//! (`driverKW` > 0) "%.1f kW  (%.0f%% of %.0f kW driver)", highlighted when P
+//! exceeds it; otherwise "%.1f" with the unit "kW".
+MetricCardData powerCard(double gasPowerKW, double driverKW);
+
+//! Thermodynamic, valve performance and dynamics, in the current language. The Cv
+//! card shows the half-width of the band, whatever the sign the band carries.
+std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& result, double driverKW);
+
+}  // namespace hlm::app::results

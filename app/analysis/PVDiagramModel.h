@@ -1,0 +1,79 @@
+#pragma once
+// The P-V tab as plain data: the computed indicated cycle of each cylinder end
+// against an isentropic reference cycle worked out here from the stage's
+// geometry and pressures, the cycle-work cards and the two chart descriptions.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "app/charts/ChartDescription.h"
+#include "core/analysis/IndicatorDiagram.h"
+#include "core/model/CompressorParams.h"
+
+namespace hlm::analysis {
+struct AnalysisResult;
+}
+
+namespace hlm::app::results {
+
+//! One point of a P-V chart.
+struct PVPt {
+    double vol = 0.0;   //!< [L]
+    double pres = 0.0;  //!< [bar a]
+    QString series;     //!< also the legend entry
+
+    bool operator==(const PVPt&) const = default;
+};
+
+inline constexpr const char* kActualHE = "Actual (n)";
+inline constexpr const char* kReferenceHE = "Isentropic ref (k)";
+inline constexpr const char* kActualCE = "Actual CE (n)";
+inline constexpr const char* kReferenceCE = "Isen. ref CE (k)";
+
+//! Exponents at or below this (NaN included) are taken as it.
+inline constexpr double kSmallestReferenceExponent = 1.001;
+
+//! The ideal isentropic cycle of one end [L, bar a]: 21 compression points, 2 of
+//! discharge, 21 of re-expansion and 2 of suction (46); empty unless the swept
+//! volume is positive, 0 < clearance < 1 and 0 < pSuc < pDis.
+std::vector<analysis::PVPoint> isentropicReferenceCycle(double sweptM3, double clearanceFraction, double pSucBar,
+                                                        double pDisBar, double exponent);
+
+//! The head end's computed points followed by its reference cycle (line pressures).
+std::vector<PVPt> pvReferenceCycleHE(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+//! The crank end's: annulus volume, pressures moved by the crank-end valve drops.
+std::vector<PVPt> pvReferenceCycleCE(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
+//! A label above a value in its colour.
+struct PVCard {
+    QString label;
+    QString value;
+    charts::ColorRole color = charts::ColorRole::Primary;
+
+    bool operator==(const PVCard&) const = default;
+};
+
+struct PVDiagramModel {
+    //! Cycle-work rows of the head end, or the note that stands in their place.
+    std::vector<PVCard> headEndWork;
+    std::vector<PVCard> headEndPressures;
+    QString headEndNote;
+    std::optional<charts::ChartDescription> headEndChart;
+    std::vector<PVCard> crankEndWork;  //!< empty when the crank end does no work
+    std::optional<charts::ChartDescription> crankEndChart;
+
+    bool operator==(const PVDiagramModel&) const = default;
+};
+
+//! Green from `good`, orange from `fair`, red below (and for NaN).
+charts::ColorRole efficiencyColor(double efficiency, double good, double fair);
+
+//! A P-V chart: the "Actual" series solid 2.5 pt, every other dashed 5/4 at
+//! 1.5 pt, butt caps and mitre joins; legend shown; axes from the data; 300 pt.
+charts::ChartDescription pvChart(const std::vector<PVPt>& points, charts::ColorRole actualColor,
+                                 const QString& actualName, const QString& referenceName);
+
+PVDiagramModel pvDiagram(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,23 @@
+#include "app/analysis/ResultTab.h"
+
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+
+namespace hlm::app::results {
+
+TabInputs tabInputs(const ProjectStore& store) {
+    return {.stage = store.paramsForStage(store.analysisStageIndex()),
+            .gasMixture = store.currentProject().gasMixture};
+}
+
+void bindResultTab(ResultTab* tab, ProjectStore& store, LanguageState& language) {
+    auto refresh = [tab, &store] {
+        if (const auto& result = store.analysisResult()) tab->refresh(*result, tabInputs(store));
+    };
+    QObject::connect(&store, &ProjectStore::analysisResultChanged, tab, refresh);
+    QObject::connect(&store, &ProjectStore::projectChanged, tab, refresh);
+    QObject::connect(&language, &LanguageState::languageChanged, tab, refresh);
+    refresh();
+}
+
+}  // namespace hlm::app::results

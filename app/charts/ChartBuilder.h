@@ -1,0 +1,93 @@
+#pragma once
+// Builds chart descriptions from raw data: drops or splits at non-finite
+// points, computes every axis range (padded when empty or constant, floored on
+// a log axis) so the renderer is never handed a range it cannot draw, and
+// thins very long series for drawing. Widget-free; the tests call it.
+#include <span>
+#include <vector>
+
+#include "app/charts/ChartDescription.h"
+
+namespace hlm::app::charts {
+
+//! What happens to a point whose x or y is not finite.
+enum class NonFinitePoints : std::uint8_t {
+    Split,  //!< the line breaks there
+    Drop,   //!< the neighbours are joined
+};
+
+//! One line as the caller has it.
+struct SeriesRequest {
+    QString name;
+    std::vector<ChartPoint> points;
+    Stroke stroke;
+    bool inLegend = true;
+    NonFinitePoints nonFinite = NonFinitePoints::Split;
+};
+
+//! How an axis finds its range.
+struct AxisRequest {
+    enum class Kind : std::uint8_t {
+        Fixed,     //!< `fixed` as given (made drawable when it is not)
+        FromData,  //!< the data, rules and annotations, padded
+        Log,       //!< logarithmic over the positive data, whole decades
+    };
+    QString title;
+    Kind kind = Kind::FromData;
+    AxisRange fixed;
+    int tickCount = 5;
+    double padFraction = 0.05;  //!< of the data span, added at both ends (FromData)
+};
+
+struct ChartRequest {
+    std::vector<SeriesRequest> series;
+    std::vector<ChartRule> rules;
+    std::vector<ChartAnnotation> annotations;
+    AxisRequest x;
+    AxisRequest y;
+    bool legendVisible = false;
+    int heightPt = 300;
+};
+
+//! The finished description.
+ChartDescription buildChart(const ChartRequest& request);
+
+//! @name Range helpers
+//! @{
+//! The finite runs of `points`: split at every non-finite point, or with those points dropped.
+std::vector<std::vector<ChartPoint>> finiteRuns(std::span<const ChartPoint> points, NonFinitePoints mode);
+//! The finite values' span padded by `padFraction` at both ends. No finite value
+//! gives 0 … 1; one value v (or all equal) gives v ± 10 % of |v|, or ± 1 at 0.
+AxisRange paddedRange(std::span<const double> values, double padFraction);
+//! Whole decades around the positive finite values; none gives 1 … 10.
+AxisRange logRange(std::span<const double> values);
+//! `range` made drawable: finite, min < max, and min > 0 for a log axis.
+AxisRange drawableRange(AxisRange range, AxisScale scale);
+//! A range widened to whole multiples of a round step (1, 2, 2.5 or 5 × 10ⁿ) with
+//! about `tickCount` ticks; the tick count that fits it is returned beside it.
+struct NiceAxis {
+    AxisRange range;
+    int tickCount = 5;
+
+    bool operator==(const NiceAxis&) const = default;
+};
+NiceAxis niceAxis(AxisRange range, int tickCount);
+//! Decimals that keep neighbouring tick labels apart ("%.<n>f"), 0 to 6.
+int tickDecimals(AxisRange range, int tickCount);
+//! @}
+
+//! @name Drawing helpers for the renderer
+//! @{
+//! The dash lengths in pen widths, as Qt wants them (points divided by the width).
+std::vector<double> dashInPenWidths(const Stroke& stroke);
+
+//! Series longer than this are thinned before they are drawn.
+inline constexpr std::size_t kDecimationThreshold = 4000;
+//! For drawing only: above kDecimationThreshold points, each stretch of
+//! consecutive points that fall into one of `pixelColumns` columns of the x range
+//! keeps its first, lowest, highest and last point, in their order, so the
+//! drawn line looks the same. Shorter series come back unchanged.
+std::vector<ChartPoint> decimateForDrawing(std::span<const ChartPoint> points, int pixelColumns);
+//! @}
+
+}  // namespace hlm::app::charts

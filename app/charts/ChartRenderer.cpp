@@ -1,0 +1,225 @@
+#include "app/charts/ChartRenderer.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPalette>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/charts/ChartBuilder.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/UiScale.h"
+#include "core/util/Checked.h"
+
+namespace hlm::app::charts {
+
+namespace {
+
+constexpr double kAxisFontPt = 10.0;
+constexpr double kTitleFontPt = 10.0;
+constexpr double kAnnotationFontPt = 10.0;
+
+QPen strokePen(const Stroke& stroke) {
+    QPen pen(resolveColor(stroke.color, stroke.opacity), std::max(stroke.widthPt, 0.0));
+    switch (stroke.cap) {
+        case LineCap::Butt: pen.setCapStyle(Qt::FlatCap); break;
+        case LineCap::Round: pen.setCapStyle(Qt::RoundCap); break;
+        case LineCap::Square: pen.setCapStyle(Qt::SquareCap); break;
+    }
+    switch (stroke.join) {
+        case LineJoin::Miter: pen.setJoinStyle(Qt::MiterJoin); break;
+        case LineJoin::Round: pen.setJoinStyle(Qt::RoundJoin); break;
+        case LineJoin::Bevel: pen.setJoinStyle(Qt::BevelJoin); break;
+    }
+    const std::vector<double> dash = dashInPenWidths(stroke);
+    if (!dash.empty()) pen.setDashPattern(QList<qreal>(dash.begin(), dash.end()));
+    return pen;
+}
+
+QAbstractAxis* makeAxis(const ChartAxis& axis, double scale) {
+    QAbstractAxis* made = nullptr;
+    if (axis.scale == AxisScale::Log) {
+        auto* log = new QLogValueAxis();
+        log->setBase(10.0);
+        log->setRange(axis.range.min, axis.range.max);
+        log->setLabelFormat(axis.labelFormat);
+        made = log;
+    } else {
+        auto* linear = new QValueAxis();
+        linear->setRange(axis.range.min, axis.range.max);
+        linear->setTickCount(axis.tickCount);
+        linear->setLabelFormat(axis.labelFormat);
+        made = linear;
+    }
+    made->setTitleText(axis.title);
+    made->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
+    made->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
+    made->setLabelsColor(resolveColor(ColorRole::Secondary));
+    made->setTitleBrush(resolveColor(ColorRole::Secondary));
+    made->setGridLineColor(resolveColor(ColorRole::Secondary, 0.2));
+    made->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5));
+    return made;
+}
+
+QLineSeries* addLine(QChart* chart, const QString& name, const QList<QPointF>& points, const QPen& pen,
+                     QAbstractAxis* x, QAbstractAxis* y) {
+    auto* series = new QLineSeries(chart);
+    series->setName(name);
+    series->setPen(pen);
+    series->replace(points);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    return series;
+}
+
+void hideMarkers(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+//! A text item pinned to a data point; moved whenever the plot area changes.
+struct PinnedText {
+    QGraphicsSimpleTextItem* item;
+    QPointF at;
+};
+
+//! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
+QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
+    auto* chart = new QChart();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundBrush(QApplication::palette().color(QPalette::Base));
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->legend()->setVisible(d.legendVisible);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(ui::scaledFont(kAxisFontPt, scale));
+    chart->legend()->setLabelColor(resolveColor(ColorRole::Primary));
+
+    QAbstractAxis* x = makeAxis(d.x, scale);
+    QAbstractAxis* y = makeAxis(d.y, scale);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    // The anchor carries no points; it maps data points to positions for the texts.
+    QLineSeries* anchor = addLine(chart, QString(), {}, QPen(Qt::transparent), x, y);
+    hideMarkers(chart, anchor);
+
+    for (const ChartSeries& s : d.series) {
+        const QPen pen = strokePen(s.stroke);
+        bool first = true;
+        for (const auto& run : s.runs) {
+            QList<QPointF> points;
+            for (const ChartPoint& p : decimateForDrawing(run, pixelColumns)) points.append(QPointF(p.x, p.y));
+            QLineSeries* line = addLine(chart, s.name, points, pen, x, y);
+            if (!first || !s.inLegend) hideMarkers(chart, line);
+            first = false;
+        }
+        // A series without points still has its legend entry.
+        if (s.runs.empty() && s.inLegend) addLine(chart, s.name, {}, pen, x, y);
+    }
+
+    std::vector<PinnedText> pinned;
+    auto pin = [&](const QString& text, QPointF at, ColorRole color) {
+        if (text.isEmpty()) return;
+        auto* item = new QGraphicsSimpleTextItem(text, chart);
+        item->setFont(ui::scaledFont(kAnnotationFontPt, scale));
+        item->setBrush(resolveColor(color));
+        pinned.push_back({item, at});
+    };
+    for (const ChartRule& r : d.rules) {
+        const bool horizontal = r.orientation == RuleOrientation::Horizontal;
+        const QList<QPointF> ends = horizontal
+                                        ? QList<QPointF>{{d.x.range.min, r.value}, {d.x.range.max, r.value}}
+                                        : QList<QPointF>{{r.value, d.y.range.min}, {r.value, d.y.range.max}};
+        hideMarkers(chart, addLine(chart, r.label, ends, strokePen(r.stroke), x, y));
+        pin(r.label, horizontal ? QPointF(d.x.range.min, r.value) : QPointF(r.value, d.y.range.max),
+            r.stroke.color);
+    }
+    for (const ChartAnnotation& a : d.annotations) pin(a.text, QPointF(a.at.x, a.at.y), a.color);
+
+    auto place = [chart, anchor, pinned] {
+        for (const PinnedText& p : pinned) {
+            const QPointF pos = chart->mapToPosition(p.at, anchor);
+            p.item->setPos(pos + QPointF(3.0, -p.item->boundingRect().height() - 1.0));
+        }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+    place();
+    return chart;
+}
+
+}  // namespace
+
+QColor resolveColor(ColorRole role, double opacity) {
+    QColor c;
+    switch (role) {
+        case ColorRole::Blue: c = ui::colors::suction(); break;
+        case ColorRole::Orange: c = ui::colors::discharge(); break;
+        case ColorRole::Teal: c = ui::colors::teal(); break;
+        case ColorRole::Purple: c = ui::colors::purple(); break;
+        case ColorRole::Green: c = ui::colors::good(); break;
+        case ColorRole::Yellow: c = ui::colors::caution(); break;
+        case ColorRole::Red: c = ui::colors::bad(); break;
+        case ColorRole::Primary: c = QApplication::palette().color(QPalette::WindowText); break;
+        case ColorRole::Secondary: c = ui::colors::secondaryText(); break;
+    }
+    c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+    return c;
+}
+
+ChartView::ChartView(QWidget* parent) : QChartView(parent) {
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(QApplication::palette().color(QPalette::Base));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+ChartView::ChartView(const ChartDescription& description, QWidget* parent) : ChartView(parent) {
+    setDescription(description);
+}
+
+void ChartView::setDescription(const ChartDescription& description) {
+    if (m_built && description == m_description) return;
+    m_description = description;
+    rebuild();
+}
+
+void ChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    // Only a much wider view needs more columns than were kept.
+    if (m_built && width() > m_builtColumns * 2) rebuild();
+}
+
+void ChartView::rebuild() {
+    const double scale = ui::uiScale(this);
+    m_builtColumns = std::max(width(), 800);
+    // setChart releases the previous chart; it is the view's to delete.
+    const std::unique_ptr<QChart> previous(chart());
+    setChart(createChart(m_description, m_builtColumns, scale));
+    setFixedHeight(ui::scaled(m_description.heightPt, scale));
+    m_built = true;
+}
+
+void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale) {
+    if (target.width() < 1.0 || target.height() < 1.0) return;
+    QGraphicsScene scene;
+    QChart* chart = createChart(description, std::max(1, util::truncToInt<int>(target.width(), 1)), scale);
+    scene.addItem(chart);  // the scene owns and deletes it
+    chart->setGeometry(QRectF(QPointF(0, 0), target.size()));
+    if (chart->layout()) chart->layout()->activate();
+    scene.setSceneRect(QRectF(QPointF(0, 0), target.size()));
+    scene.render(&painter, target, scene.sceneRect());
+}
+
+}  // namespace hlm::app::charts

@@ -1,0 +1,45 @@
+#pragma once
+// The one place where chart descriptions become Qt Charts: on screen as a
+// ChartView, and painted onto any paint device (an image, a PDF page) at a
+// given size. Colour roles are resolved through the UI kit's colours here.
+#include <QChartView>
+#include <QColor>
+#include <QRectF>
+
+#include "app/charts/ChartDescription.h"
+
+class QChart;
+class QPainter;
+
+namespace hlm::app::charts {
+
+//! The colour of a role at the given opacity.
+QColor resolveColor(ColorRole role, double opacity = 1.0);
+
+//! A chart view that shows one description; its height is the description's
+//! height at the interface scale.
+class ChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+    explicit ChartView(const ChartDescription& description, QWidget* parent = nullptr);
+
+    //! Replaces what is shown (nothing is redrawn when the description is unchanged).
+    void setDescription(const ChartDescription& description);
+    const ChartDescription& description() const { return m_description; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+
+    ChartDescription m_description;
+    bool m_built = false;
+    int m_builtColumns = 0;
+};
+
+//! Paints the chart into `target` of the painter's device (fonts at `scale`).
+void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale = 1.0);
+
+}  // namespace hlm::app::charts

@@ -1,0 +1,21 @@
+#pragma once
+// Colours by meaning, as the widget-free display models hand them out; the
+// widgets and the chart renderer resolve them through the UI kit's colours
+// (charts::resolveColor), so tests compare roles, not pixel values.
+#include <cstdint>
+
+namespace hlm::app::charts {
+
+enum class ColorRole : std::uint8_t {
+    Blue,       //!< suction, a computed value, a name
+    Orange,     //!< discharge, a reference, marginal
+    Teal,
+    Purple,
+    Green,      //!< good
+    Yellow,     //!< caution
+    Red,        //!< bad, a limit
+    Primary,    //!< the text colour
+    Secondary,  //!< quiet text and guides
+};
+
+}  // namespace hlm::app::charts

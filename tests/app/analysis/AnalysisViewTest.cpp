@@ -1,0 +1,220 @@
+// The Analysis screen on the demo project, the tabs of this screen on hostile
+// results, and the low-ΔP card's expanded state.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+#include "app/analysis/AnalysisTabs.h"
+#include "app/analysis/AnalysisView.h"
+#include "app/analysis/AssessmentTab.h"
+#include "app/analysis/HealthCard.h"
+#include "app/analysis/LowDPRingCard.h"
+#include "app/analysis/MetricGrid.h"
+#include "app/analysis/PVDiagramTab.h"
+#include "app/analysis/PerformanceTab.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/ui/MetricCard.h"
+
+namespace hlm::app::results {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+
+//! Saves a grab for looking at what was drawn.
+void saveGrab(QWidget& widget, const QString& name) {
+    widget.grab().save(QStringLiteral("/tmp/hlm-analysis-%1.png").arg(name));
+}
+void saveGrab(AnalysisView& view, const QString& name) {
+    view.page()->grab().save(QStringLiteral("/tmp/hlm-analysis-%1.png").arg(name));
+}
+
+TEST(AnalysisView, DemoProjectStageOneFillsTheScreen) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;  // the application's own engine
+    store.openProject(demoPath());
+    ASSERT_GT(store.allStageParams().size(), 1u);
+
+    AnalysisView view(store, LanguageState::shared());
+    view.resize(1100, 900);
+    view.show();
+    EXPECT_TRUE(view.showsEmptyState());
+    EXPECT_EQ(view.selectedTab(), AnalysisTab::Performance);
+    EXPECT_EQ(view.runButton()->text(), "Run All Stages");
+
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    QTest::qWait(20);
+    EXPECT_FALSE(view.showsEmptyState());
+    EXPECT_EQ(view.title(), "Analysis v6 — Stage 1");
+    ASSERT_NE(view.healthCard(), nullptr);
+    EXPECT_EQ(view.healthCard()->model().totalText.toDouble(),
+              std::round(store.analysisResult()->healthScore.total()));
+    ASSERT_NE(view.metricGrid(), nullptr);
+    EXPECT_EQ(view.metricGrid()->cards().size(), 12u);
+    for (const ui::MetricCard* card : view.metricGrid()->cards()) EXPECT_FALSE(card->value().isEmpty());
+    EXPECT_EQ(view.tabButtons().size(), 11u);
+    EXPECT_EQ(view.stageButtons().size(), store.allStageParams().size());
+    saveGrab(view, "demo-performance-en");
+
+    view.selectTab(AnalysisTab::PvDiagram);
+    auto* pv = qobject_cast<PVDiagramTab*>(view.currentTab());
+    ASSERT_NE(pv, nullptr);
+    EXPECT_FALSE(pv->model().headEndWork.empty());
+    ASSERT_TRUE(pv->model().headEndChart.has_value());
+    EXPECT_EQ(pv->model().headEndChart->series.size(), 2u);
+    EXPECT_FALSE(pv->model().headEndChart->series[1].runs.empty());  // the reference cycle is drawn
+    QTest::qWait(20);
+    saveGrab(view, "demo-pv-en");
+
+    view.tabButtons().back()->click();
+    EXPECT_EQ(view.selectedTab(), AnalysisTab::Assessment);
+    auto* api = qobject_cast<AssessmentTab*>(view.currentTab());
+    ASSERT_NE(api, nullptr);
+    EXPECT_EQ(api->rows().size(), kAssessmentRowCount);
+    QTest::qWait(20);
+    saveGrab(view, "demo-api618-en");
+
+    // The language switch relabels the screen in place and keeps the chosen tab.
+    for (auto [language, name] : {std::pair{l10n::AppLanguage::Ru, "ru"}, std::pair{l10n::AppLanguage::De, "de"}}) {
+        LanguageState::shared().setLanguage(language);
+        QTest::qWait(20);
+        EXPECT_EQ(view.selectedTab(), AnalysisTab::Assessment);
+        view.selectTab(AnalysisTab::Performance);
+        QTest::qWait(20);
+        saveGrab(view, QStringLiteral("demo-performance-%1").arg(QString::fromLatin1(name)));
+        view.selectTab(AnalysisTab::Assessment);
+        QTest::qWait(20);
+        saveGrab(view, QStringLiteral("demo-api618-%1").arg(QString::fromLatin1(name)));
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    EXPECT_EQ(view.title(), "Analysis v6 — Stage 1");
+}
+
+TEST(AnalysisView, StageButtonAnalysesTheChosenStageOnce) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    AnalysisView view(store, LanguageState::shared());
+    view.selectTab(AnalysisTab::Assessment);
+    ASSERT_GE(view.stageButtons().size(), 2u);
+
+    view.stageButtons()[1]->click();
+    EXPECT_EQ(store.selectedStageIndex(), 1);
+    EXPECT_TRUE(store.isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 60000));
+    EXPECT_EQ(store.analysisStageIndex(), 1);
+    EXPECT_EQ(view.title(), "Analysis v6 — Stage 2");
+    EXPECT_EQ(view.selectedTab(), AnalysisTab::Assessment);  // a stage switch keeps the tab
+    EXPECT_EQ(store.currentProject().runHistory.size(), 2u);
+
+    // Pressing the chosen stage again writes the same index and starts nothing.
+    view.stageButtons()[1]->click();
+    EXPECT_FALSE(store.isRunning());
+}
+
+//! A result with nothing sensible in it: NaN numbers, empty and unequal lists.
+analysis::AnalysisResult hostileResult() {
+    analysis::AnalysisResult r;
+    r.eosSuc.kReal = kNaN;
+    r.eosSuc.Z = kNaN;
+    r.tDisCorrected = kNaN;
+    r.wIndicatedKJ = kNaN;
+    r.wIndicatedKJCE = 1.0;
+    r.wIsentropicKJCE = kNaN;
+    r.indicatedEfficiency = kNaN;
+    r.pvPointsHE = {{kNaN, 1.0}, {1.0, kNaN}, {std::numeric_limits<double>::infinity(), 2.0}};
+    r.pvPointsCE = {{0.1, 2.0}};
+    r.flowResult.residuals = {kNaN};
+    r.flowResult.plastininF = kNaN;
+    r.flowResult.frenkelMSuc = 0.3;
+    r.flowResult.frenkelMLimit = kNaN;
+    r.healthScore = {kNaN, -5, 0, 30, kNaN, 1, kNaN};
+    r.fourDOFResult.flutterRiskIndex = kNaN;
+    r.eulerResult.pulsationFactor = std::numeric_limits<double>::infinity();
+    return r;
+}
+
+TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
+    model::CompressorParams stage;
+    stage.boreDiameter = 0.2;
+    stage.stroke = 0.1;
+    stage.heClearance = kNaN;
+    stage.ceClearance = 0.1;
+    stage.pSucGauge = kNaN;
+    stage.pDisGauge = 2.0;
+    stage.ringOuterDiametersM = {0.05, 0.07, 0.09};  // unequal to the inner list
+    stage.ringInnerDiametersM = {0.04};
+    const TabInputs inputs{stage, {}};
+    const analysis::AnalysisResult r = hostileResult();
+    QWidget host;
+    for (const ResultTabEntry& entry : resultTabs()) {
+        SCOPED_TRACE(rawValue(entry.key));
+        ResultTab* tab = createResultTab(entry, r, inputs, &host);
+        ASSERT_NE(tab, nullptr);
+        tab->refresh(r, inputs);
+        tab->refresh(analysis::AnalysisResult{}, TabInputs{});
+    }
+    AssessmentTab api;
+    api.refresh(r, inputs);
+    for (const AssessmentRow& row : api.rows()) {
+        if (row.value == QStringLiteral("—")) {
+            EXPECT_NE(row.verdict, RowVerdict::Pass) << row.label.toStdString();
+        }
+    }
+    MetricGrid grid(r, kNaN);
+    EXPECT_EQ(grid.cards().size(), 12u);
+    HealthCard card(r.healthScore, true);
+    EXPECT_EQ(card.model().gradeText, "At Risk");
+}
+
+TEST(LowDPRingCard, KeepsItsExpandedStateForANewVerdict) {
+    analysis::LowDPRingDiagnostic d;
+    d.isRingValve = true;
+    d.deltaP = 0.42;
+    d.overall = analysis::LowDPRingDiagnostic::Severity::Caution;
+    d.springWindow.severity = analysis::LowDPRingDiagnostic::Severity::Caution;
+    d.recommendation = "Raise the pressure difference.";
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* card = new LowDPRingCard(&host);
+    layout->addWidget(card);
+    layout->addStretch(1);
+    card->setDiagnostic(d);
+    EXPECT_FALSE(card->isHidden());
+    EXPECT_FALSE(card->isExpanded());
+    auto* toggle = card->findChild<QPushButton*>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    EXPECT_TRUE(card->isExpanded());
+
+    d.deltaP = 0.30;
+    d.overall = analysis::LowDPRingDiagnostic::Severity::Critical;
+    d.openingForce = {"Opening force", "F_gas / (m·g) = ΔP·A_seal / (m·g)", "F/mg = 3.1\n(innermost ring)",
+                      "F/mg ≥ 5", analysis::LowDPRingDiagnostic::Severity::Critical,
+                      "The innermost ring may not lift at this pressure difference."};
+    card->setDiagnostic(d);
+    EXPECT_TRUE(card->isExpanded());
+    host.resize(700, 600);
+    host.show();
+    QTest::qWait(20);
+    saveGrab(host, "lowdp-card");
+
+    d.isRingValve = false;
+    card->setDiagnostic(d);
+    EXPECT_TRUE(card->isHidden());
+}
+
+}  // namespace
+}  // namespace hlm::app::results

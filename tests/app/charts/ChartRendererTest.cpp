@@ -1,0 +1,113 @@
+// The renderer draws a description on screen and onto any paint device.
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QValueAxis>
+
+#include "app/charts/ChartBuilder.h"
+#include "app/charts/ChartRenderer.h"
+
+namespace hlm::app::charts {
+namespace {
+
+ChartDescription twoDashedSeries() {
+    ChartRequest request;
+    const Stroke dashed{.color = ColorRole::Orange, .widthPt = 1.5, .dashPt = {5.0, 4.0}};
+    SeriesRequest actual;
+    actual.name = "Actual";
+    actual.points = {{0, 1}, {1, 4}, {2, 2}};
+    actual.stroke = dashed;
+    SeriesRequest reference;
+    reference.name = "Reference";
+    reference.points = {{0, 2}, {1, 3}, {2, 1}};
+    reference.stroke.color = ColorRole::Teal;
+    reference.stroke.dashPt = {3, 3};
+    request.series = {actual, reference};
+    ChartRule limit;
+    limit.value = 3.5;
+    limit.stroke.color = ColorRole::Red;
+    limit.stroke.widthPt = 1.0;
+    limit.label = "limit";
+    request.rules.push_back(limit);
+    request.annotations.push_back({.at = {1, 4}, .text = "peak"});
+    request.x.title = "Volume";
+    request.y.title = "Pressure";
+    request.legendVisible = true;
+    request.heightPt = 200;
+    return buildChart(request);
+}
+
+//! Pixels that differ from the top-left (background) pixel.
+int drawnPixels(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) ++count;
+    return count;
+}
+
+TEST(ChartRenderer, ViewGrabShowsTheChart) {
+    ChartView view(twoDashedSeries());
+    view.resize(400, 200);
+    view.show();
+    const QImage grab = view.grab().toImage();
+    EXPECT_EQ(view.height(), 200);
+    EXPECT_GT(drawnPixels(grab), 500);
+
+    // Two data series, the rule, and the anchor; the rule has no legend marker.
+    int visibleMarkers = 0;
+    for (QLegendMarker* m : view.chart()->legend()->markers())
+        if (m->isVisible()) ++visibleMarkers;
+    EXPECT_EQ(visibleMarkers, 2);
+    const auto* dashed = qobject_cast<QLineSeries*>(view.chart()->series().at(1));
+    ASSERT_NE(dashed, nullptr);
+    EXPECT_EQ(dashed->pen().dashPattern(), (QList<qreal>{5.0 / 1.5, 4.0 / 1.5}));
+}
+
+TEST(ChartRenderer, PaintsOntoAnImage) {
+    QImage image(400, 250, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintChart(twoDashedSeries(), painter, QRectF(0, 0, 400, 250));
+    }
+    EXPECT_GT(drawnPixels(image), 500);
+}
+
+TEST(ChartRenderer, LogAxisWithZerosAndALongSeriesDraw) {
+    ChartRequest request;
+    SeriesRequest line;
+    line.name = "long";
+    for (int i = 0; i < 20000; ++i) line.points.push_back({double(i), i % 100 == 0 ? 0.0 : 1.0 + i % 37});
+    request.series.push_back(line);
+    request.y.kind = AxisRequest::Kind::Log;
+    const ChartDescription description = buildChart(request);
+
+    ChartView view(description);
+    view.resize(500, 300);
+    view.show();
+    const auto* drawn = qobject_cast<QLineSeries*>(view.chart()->series().at(1));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_LT(drawn->count(), 4 * 1000 + 1);  // thinned for drawing; the description keeps all points
+    EXPECT_EQ(view.description().series[0].runs[0].size(), 20000u);
+    EXPECT_GT(drawnPixels(view.grab().toImage()), 500);
+}
+
+TEST(ChartRenderer, SameDescriptionKeepsTheChart) {
+    ChartView view(twoDashedSeries());
+    const QChart* first = view.chart();
+    view.setDescription(twoDashedSeries());
+    EXPECT_EQ(view.chart(), first);
+    ChartDescription other = twoDashedSeries();
+    other.series.pop_back();
+    view.setDescription(other);
+    EXPECT_NE(view.chart(), first);
+}
+
+}  // namespace
+}  // namespace hlm::app::charts

@@ -1,0 +1,175 @@
+// Chart descriptions: ranges for awkward data, non-finite points, log floors,
+// dash conversion and the drawing-only decimation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/charts/ChartBuilder.h"
+
+namespace hlm::app::charts {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+SeriesRequest line(std::vector<ChartPoint> points) {
+    SeriesRequest s;
+    s.name = "a";
+    s.points = std::move(points);
+    return s;
+}
+
+ChartRule rule(RuleOrientation orientation, double value) {
+    ChartRule r;
+    r.orientation = orientation;
+    r.value = value;
+    return r;
+}
+
+TEST(ChartRanges, PaddedRangeForAwkwardData) {
+    struct Case {
+        std::string name;
+        std::vector<double> values;
+        AxisRange expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, {0.0, 1.0}},
+        {"NaN only", {kNaN, kNaN, kInf}, {0.0, 1.0}},
+        {"constant", {2.0, 2.0, 2.0}, {1.8, 2.2}},
+        {"constant zero", {0.0}, {-1.0, 1.0}},
+        {"all negative, 5 % pad", {-10.0, -5.0, kNaN}, {-10.25, -4.75}},
+        {"ordinary, NaN ignored", {0.0, kNaN, 100.0}, {-5.0, 105.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxisRange r = paddedRange(c.values, 0.05);
+        EXPECT_NEAR(r.min, c.expected.min, 1e-12);
+        EXPECT_NEAR(r.max, c.expected.max, 1e-12);
+    }
+}
+
+TEST(ChartRanges, LogRangeFloorsAtTheDecadeAndFallsBackWithoutPositiveData) {
+    struct Case {
+        std::string name;
+        std::vector<double> values;
+        AxisRange expected;
+    };
+    const std::vector<Case> cases = {
+        {"zeros and negatives ignored", {0.0, -3.0, 0.02, 350.0}, {0.01, 1000.0}},
+        {"nothing positive", {0.0, -1.0, kNaN}, {1.0, 10.0}},
+        {"one decade value", {100.0}, {100.0, 1000.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxisRange r = logRange(c.values);
+        EXPECT_NEAR(r.min, c.expected.min, c.expected.min * 1e-12);
+        EXPECT_NEAR(r.max, c.expected.max, c.expected.max * 1e-12);
+    }
+}
+
+TEST(ChartRanges, DrawableRangeRepairsWhatQtCannotDraw) {
+    EXPECT_EQ(drawableRange({kNaN, kNaN}, AxisScale::Linear), (AxisRange{0.0, 1.0}));
+    EXPECT_EQ(drawableRange({5.0, 1.0}, AxisScale::Linear), (AxisRange{1.0, 5.0}));
+    EXPECT_EQ(drawableRange({3.0, 3.0}, AxisScale::Linear), (AxisRange{2.7, 3.3}));
+    const AxisRange log = drawableRange({-1.0, 10.0}, AxisScale::Log);
+    EXPECT_GT(log.min, 0.0);
+    const AxisRange huge = drawableRange({-1e308, 1e308}, AxisScale::Linear);
+    EXPECT_TRUE(std::isfinite(huge.max - huge.min));
+}
+
+TEST(ChartBuild, SplitsOrDropsAtNonFinitePoints) {
+    const std::vector<ChartPoint> points{{0, 1}, {1, kNaN}, {2, 3}, {kInf, 4}, {4, 5}};
+    EXPECT_EQ(finiteRuns(points, NonFinitePoints::Split),
+              (std::vector<std::vector<ChartPoint>>{{{0, 1}}, {{2, 3}}, {{4, 5}}}));
+    EXPECT_EQ(finiteRuns(points, NonFinitePoints::Drop),
+              (std::vector<std::vector<ChartPoint>>{{{0, 1}, {2, 3}, {4, 5}}}));
+    EXPECT_TRUE(finiteRuns(std::vector<ChartPoint>{{kNaN, kNaN}}, NonFinitePoints::Split).empty());
+}
+
+TEST(ChartBuild, AxesCoverSeriesRulesAndAnnotations) {
+    ChartRequest request;
+    request.series.push_back(line({{0, 0}, {10, 1}, {kNaN, 50}}));
+    request.rules.push_back(rule(RuleOrientation::Horizontal, 3.0));
+    request.rules.push_back(rule(RuleOrientation::Vertical, kNaN));  // dropped
+    request.annotations.push_back({.at = {20, 0.5}, .text = "note"});
+    request.x.padFraction = 0.0;
+    request.y.padFraction = 0.0;
+    const ChartDescription chart = buildChart(request);
+    EXPECT_EQ(chart.x.range, (AxisRange{0.0, 20.0}));
+    EXPECT_EQ(chart.y.range, (AxisRange{0.0, 3.0}));
+    EXPECT_EQ(chart.rules.size(), 1u);
+    ASSERT_EQ(chart.series.size(), 1u);
+    EXPECT_EQ(chart.series[0].runs.size(), 1u);
+}
+
+TEST(ChartBuild, FixedAndLogAxes) {
+    ChartRequest request;
+    request.series.push_back(line({{1, 0.0}, {2, 50.0}, {3, -2.0}}));
+    request.x.kind = AxisRequest::Kind::Fixed;
+    request.x.fixed = {0.0, 50.0};
+    request.x.tickCount = 6;
+    request.y.kind = AxisRequest::Kind::Log;
+    const ChartDescription chart = buildChart(request);
+    EXPECT_EQ(chart.x.range, (AxisRange{0.0, 50.0}));
+    EXPECT_EQ(chart.x.labelFormat, "%.0f");
+    EXPECT_EQ(chart.y.scale, AxisScale::Log);
+    EXPECT_EQ(chart.y.range, (AxisRange{10.0, 100.0}));
+    // Non-positive values sit at the axis start instead of reaching Qt's log axis.
+    for (const ChartPoint& p : chart.series[0].runs[0]) EXPECT_GE(p.y, 10.0);
+}
+
+TEST(ChartRanges, NiceAxisRoundsOutToARoundStep) {
+    EXPECT_EQ(niceAxis({0.93, 3.27}, 5), (NiceAxis{{0.0, 4.0}, 5}));
+    EXPECT_EQ(niceAxis({-0.03, 0.91}, 5), (NiceAxis{{-0.25, 1.0}, 6}));
+    EXPECT_EQ(niceAxis({0.0, 20.0}, 5), (NiceAxis{{0.0, 20.0}, 5}));
+    EXPECT_EQ(niceAxis({1.0, 1.0}, 5), (NiceAxis{{1.0, 1.0}, 5}));  // nothing to round: left as it is
+}
+
+TEST(ChartBuild, TickDecimalsKeepNeighbouringLabelsApart) {
+    EXPECT_EQ(tickDecimals({0.0, 50.0}, 6), 0);
+    EXPECT_EQ(tickDecimals({0.98, 1.0}, 5), 3);
+    EXPECT_EQ(tickDecimals({0.0, 1e-12}, 5), 6);
+    EXPECT_EQ(tickDecimals({1.0, 1.0}, 5), 2);
+}
+
+TEST(ChartDrawing, DashLengthsAreDividedByThePenWidth) {
+    EXPECT_EQ(dashInPenWidths({.widthPt = 1.5, .dashPt = {5.0, 4.0}}), (std::vector<double>{5.0 / 1.5, 4.0 / 1.5}));
+    EXPECT_EQ(dashInPenWidths({.widthPt = 2.0, .dashPt = {}}), std::vector<double>{});
+    EXPECT_EQ(dashInPenWidths({.widthPt = 0.0, .dashPt = {3.0}}), std::vector<double>{3.0});
+}
+
+TEST(ChartDrawing, DecimationKeepsTheExtremesOfEveryColumn) {
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < 10000; ++i) points.push_back({i * 0.001, std::sin(i * 0.37) * (1.0 + i % 7)});
+    const int columns = 100;
+    const std::vector<ChartPoint> kept = decimateForDrawing(points, columns);
+    EXPECT_LE(kept.size(), 4u * columns);
+    EXPECT_EQ(kept.front(), points.front());
+    EXPECT_EQ(kept.back(), points.back());
+
+    auto columnOf = [&](double x) { return std::min(columns - 1, static_cast<int>(x / 9.999 * columns)); };
+    std::vector<double> lo(columns, kInf), hi(columns, -kInf), keptLo(columns, kInf), keptHi(columns, -kInf);
+    for (const ChartPoint& p : points) {
+        lo[columnOf(p.x)] = std::min(lo[columnOf(p.x)], p.y);
+        hi[columnOf(p.x)] = std::max(hi[columnOf(p.x)], p.y);
+    }
+    for (const ChartPoint& p : kept) {
+        keptLo[columnOf(p.x)] = std::min(keptLo[columnOf(p.x)], p.y);
+        keptHi[columnOf(p.x)] = std::max(keptHi[columnOf(p.x)], p.y);
+    }
+    EXPECT_EQ(keptLo, lo);
+    EXPECT_EQ(keptHi, hi);
+    // Order is kept: x never runs backwards in a monotone series.
+    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_LE(kept[i - 1].x, kept[i].x);
+}
+
+TEST(ChartDrawing, ShortSeriesAreNotDecimated) {
+    const std::vector<ChartPoint> points(kDecimationThreshold, ChartPoint{1.0, 2.0});
+    EXPECT_EQ(decimateForDrawing(points, 10), points);
+}
+
+}  // namespace
+}  // namespace hlm::app::charts
