@@ -30,7 +30,8 @@ struct RK4Derivative {
 };
 
 struct SubSteppedStep {
-    //! Rate × sub-step kept to: a quarter of the real-axis stability limit (2.78) of the scheme.
+    //! Rate × sub-step kept to: a tenth of the scheme's real-axis stability limit (2.78); coarser
+    //! sub-steps moved landing speeds near the soft-landing threshold by a few per cent.
     inline static constexpr double kRateTimesSubStep = 0.25;
     //! A step needing more sub-steps is too stiff to integrate explicitly: the run is not computed.
     inline static constexpr int kMaxSubSteps = 2000;

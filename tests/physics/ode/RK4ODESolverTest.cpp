@@ -574,6 +574,21 @@ TEST(RK4ODESolverRun, RefusedInputsGiveZerosAndSayWhy) {
     }
 }
 
+TEST(RK4ODESolverRun, MotionTooStiffForTheSubStepBoundIsNotComputed) {
+    // Damped at 10⁴ × critical (×5 closing): rate × step ≈ 5e4 · ω · dt ≫ the bound.
+    auto p = ringValveStage();
+    p.dampingRatio = 1e4;
+    for (bool record : {true, false}) {
+        const ODEResult r = run(p, false, kRingValveLiftM, record);
+        EXPECT_NE(r.notComputedReason.find("too stiff"), std::string::npos) << r.notComputedReason;
+        EXPECT_EQ(r.logMessage, "RK4 build11 SUC not computed: " + r.notComputedReason);
+        ODEResult zeros;
+        zeros.logMessage = r.logMessage;
+        zeros.notComputedReason = r.notComputedReason;
+        EXPECT_EQ(r, zeros);
+    }
+}
+
 TEST(RK4ODESolverRun, ExtremeButPositiveInputsStayDefined) {
     // Not physical, but accepted: the run must finish with consistent lists and
     // counts, or, where the motion is too stiff to integrate within the sub-step
