@@ -1,6 +1,7 @@
-// One ring-valve motion run at the default 720 steps per revolution. Recording
-// off is the optimizer's hot path (one run per candidate and valve end); the
-// recording run is the analysis pipeline's.
+// One ring-valve motion run. Recording off is the optimizer's hot path (one run
+// per candidate and valve end); the recording run is the analysis pipeline's.
+// The argument is the steps per revolution: items are integration steps, so a
+// steady items_per_second from 720 to 20,000 steps shows the cost stays linear.
 #include <benchmark/benchmark.h>
 
 #include "core/physics/RK4ODESolver.h"
@@ -11,15 +12,17 @@ namespace {
 using hlm::physics::RK4ODESolver;
 
 void runRingSolver(benchmark::State& state, bool recordTraces) {
-    const auto params = hlm::fixtures::ringValveStage();
+    auto params = hlm::fixtures::ringValveStage();
+    params.odeStepsPerRev = state.range(0);
     const auto flow = hlm::fixtures::valveMotionFlow();
     for (auto _ : state) {
         auto result = RK4ODESolver::solve(params, flow, false, hlm::fixtures::kRingValveLiftM, params.springK, 1.0,
                                           0.0, recordTraces);
         benchmark::DoNotOptimize(result);
     }
-    // Integration steps per run: 3.5 revolutions of 720 steps.
-    state.SetItemsProcessed(state.iterations() * (3 * 720 + 720 / 2));
+    // Integration steps per run: 3.5 revolutions.
+    const std::int64_t n = state.range(0);
+    state.SetItemsProcessed(state.iterations() * (3 * n + n / 2));
 }
 
 void BM_RingSolverRecordingOff(benchmark::State& state) { runRingSolver(state, false); }
@@ -27,5 +30,5 @@ void BM_RingSolverRecordingOn(benchmark::State& state) { runRingSolver(state, tr
 
 }  // namespace
 
-BENCHMARK(BM_RingSolverRecordingOff);
-BENCHMARK(BM_RingSolverRecordingOn);
+BENCHMARK(BM_RingSolverRecordingOff)->Arg(720)->Arg(2880)->Arg(20000);
+BENCHMARK(BM_RingSolverRecordingOn)->Arg(720)->Arg(2880)->Arg(20000);

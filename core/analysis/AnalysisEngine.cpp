@@ -21,9 +21,12 @@
 #include "core/physics/PulsationNetwork.h"
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ReedValveSolver.h"
+#include "core/physics/ValveEndPressure.h"
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
+
+#include <tbb/parallel_invoke.h>
 
 namespace hlm::analysis {
 
@@ -204,17 +207,24 @@ CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, d
 
 ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool isDischarge,
                                         double liftM, double pulsationFactor, double crankOffset,
-                                        const RingPlateSolver& ringPlateSolver) {
+                                        const RingPlateSolver& ringPlateSolver,
+                                        const std::shared_ptr<const physics::CylinderPressureTable>& pressure) {
     switch (model::solverKind(c.valveType)) {
         case model::DynamicsSolverKind::Feather:
-            return physics::FeatherValveSolver::solve(c, flow, isDischarge, liftM, crankOffset).toODEResult();
+            return physics::FeatherValveSolver::solve(c, flow, isDischarge, liftM, crankOffset, pressure).toODEResult();
         case model::DynamicsSolverKind::Reed:
-            return physics::ReedValveSolver::solve(c, flow, isDischarge, liftM, crankOffset).toODEResult();
+            return physics::ReedValveSolver::solve(c, flow, isDischarge, liftM, crankOffset, pressure).toODEResult();
         case model::DynamicsSolverKind::Poppet:
-            return physics::PoppetValveSolver::solve(c, flow, isDischarge, liftM, pulsationFactor, crankOffset, true);
+            return physics::PoppetValveSolver::solve(c, flow, isDischarge, liftM, pulsationFactor, crankOffset, true,
+                                                     pressure);
         case model::DynamicsSolverKind::Rk4RingPlate: break;
     }
-    const RingPlateSolver& solve = ringPlateSolver ? ringPlateSolver : RingPlateSolver(physics::RK4ODESolver::solve);
+    const RingPlateSolver defaultSolver = [&pressure](const CompressorParams& p, const FlowResult& f, bool dis,
+                                                      double lift, double springK, double pulsation, double offset,
+                                                      bool record) {
+        return physics::RK4ODESolver::solve(p, f, dis, lift, springK, pulsation, offset, record, pressure);
+    };
+    const RingPlateSolver& solve = ringPlateSolver ? ringPlateSolver : defaultSolver;
     ODEResult r = solve(c, flow, isDischarge, liftM, c.springK, pulsationFactor, crankOffset, true);
     // An element that rebounds on nearly every step never settled: try once
     // more with a softer preload and keep that run whatever it shows.
@@ -355,17 +365,12 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     // Cylinder heat transfer, and the discharge temperature it corrects unless
     // the user fixed the exponent.
     r.heatTransfer = physics::WoschniHeatTransfer::compute(stage, r.eosSuc, std::nullopt, stage.wallTempC);
-    if (stage.polytropicN <= 1.0 && stage.includeHeatTransfer) {
-        const std::int64_t passes = std::clamp<std::int64_t>(stage.couplingIterations, 1, kMaxCouplingIterations);
-        double current = r.tDis;
-        for (std::int64_t pass = 0; pass < passes; ++pass) {
-            r.heatTransfer = physics::WoschniHeatTransfer::compute(stage, r.eosSuc, (Ts + current) / 2.0, stage.wallTempC);
-            const double next = std::max(r.tDis - r.heatTransfer.deltaT_HE, Ts + 1.0);
-            r.eosDis = eos(next, pd * 1e5);
-            r.tDisCorrected = next;
-            if (std::abs(next - current) < 0.1) break;
-            current = next;
-        }
+    const physics::CorrectedDischargeTemperature corrected =
+        physics::WoschniHeatTransfer::correctDischargeTemperature(stage, r.eosSuc, r.tDis);
+    if (corrected.passes > 0) {
+        r.heatTransfer = corrected.lastPass;
+        r.tDisCorrected = corrected.tDisK;
+        r.eosDis = eos(corrected.tDisK, pd * 1e5);
     }
 
     // Pulsation network.
@@ -383,15 +388,34 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                                      pulsationFactor, sink);
     const FlowResult& flow = r.flowResult;
 
-    // Valve motion: head end, then the crank end where the cylinder has both.
-    r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0);
-    r.dischargeOdeResult = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0);
-    if (stage.heSuctionValves + stage.heDischargeValves >= 1 && stage.ceSuctionValves + stage.ceDischargeValves >= 1) {
-        CompressorParams crankEnd = completed;
-        crankEnd.heSuctionValves = 0;
-        crankEnd.heDischargeValves = 0;
-        r.ceOdeResult = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi);
-        r.ceDisOdeResult = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi);
+    // Valve motion: head end, and the crank end where the cylinder has both. The
+    // up to four runs are independent: they run in parallel, each end's two
+    // sharing its cylinder pressure table.
+    const bool bothEnds =
+        stage.heSuctionValves + stage.heDischargeValves >= 1 && stage.ceSuctionValves + stage.ceDischargeValves >= 1;
+    CompressorParams crankEnd = completed;
+    crankEnd.heSuctionValves = 0;
+    crankEnd.heDischargeValves = 0;
+    const auto headTable = physics::valveEndPressureTable(completed, flow, 0.0);
+    const auto crankTable = bothEnds ? physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi) : nullptr;
+    ODEResult ceSuc;
+    ODEResult ceDis;
+    tbb::parallel_invoke(
+        [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
+        [&] {
+            r.dischargeOdeResult = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable);
+        },
+        [&] {
+            if (bothEnds)
+                ceSuc = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi, {}, crankTable);
+        },
+        [&] {
+            if (bothEnds)
+                ceDis = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi, {}, crankTable);
+        });
+    if (bothEnds) {
+        r.ceOdeResult = std::move(ceSuc);
+        r.ceDisOdeResult = std::move(ceDis);
     }
 
     // Ring models, with the element mass and spring rate as entered.

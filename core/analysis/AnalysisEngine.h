@@ -12,6 +12,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/HLMProject.h"
+#include "core/physics/CylinderPressureTable.h"
 #include "core/physics/EOSResult.h"
 #include "core/physics/FlowResult.h"
 #include "core/physics/ODEResult.h"
@@ -63,10 +64,12 @@ public:
     //! One valve end with the solver of the valve type. A ring or plate run whose
     //! bounceCount reaches odeStepsPerRev − 1 is solved once more with 30 % of
     //! the preload, and that second result stands. `ringPlateSolver` replaces
-    //! RK4ODESolver::solve when given.
+    //! RK4ODESolver::solve when given. `pressure`: the end's shared cylinder
+    //! pressure table (valveEndPressureTable), or none.
     static physics::ODEResult solveValveEnd(const model::CompressorParams& completed, const physics::FlowResult& flow,
                                             bool isDischarge, double liftM, double pulsationFactor, double crankOffset,
-                                            const RingPlateSolver& ringPlateSolver = {});
+                                            const RingPlateSolver& ringPlateSolver = {},
+                                            const std::shared_ptr<const physics::CylinderPressureTable>& pressure = {});
 
     //! Fills zAvg, the heads, the powers and tDisIsentropicK of `r` from its
     //! eosSuc, eosDis and flowResult. Suction temperature [K], pressures [bar abs],

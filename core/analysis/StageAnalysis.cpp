@@ -14,8 +14,12 @@
 #include "core/physics/PulsationNetwork.h"
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ReedValveSolver.h"
+#include "core/physics/ValveEndPressure.h"
+#include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
+
+#include <tbb/parallel_invoke.h>
 
 namespace hlm::analysis {
 
@@ -42,25 +46,26 @@ bool countsAtLeastOne(std::int64_t a, std::int64_t b) {
 
 // One valve-motion run of one valve end with the solver of the valve type.
 physics::ODEResult runValveEnd(const CompressorParams& p, const physics::FlowResult& flow, bool isDischarge,
-                               double liftM, double pulsationFactor, double crankOffset) {
+                               double liftM, double pulsationFactor, double crankOffset,
+                               const std::shared_ptr<const physics::CylinderPressureTable>& pressure) {
     switch (model::solverKind(p.valveType)) {
         case DynamicsSolverKind::Poppet:
             return physics::PoppetValveSolver::solve(p, flow, isDischarge, liftM, pulsationFactor, crankOffset,
-                                                     true);
+                                                     true, pressure);
         case DynamicsSolverKind::Reed:
-            return physics::ReedValveSolver::solve(p, flow, isDischarge, liftM, crankOffset).toODEResult();
+            return physics::ReedValveSolver::solve(p, flow, isDischarge, liftM, crankOffset, pressure).toODEResult();
         case DynamicsSolverKind::Feather:
-            return physics::FeatherValveSolver::solve(p, flow, isDischarge, liftM, crankOffset).toODEResult();
+            return physics::FeatherValveSolver::solve(p, flow, isDischarge, liftM, crankOffset, pressure).toODEResult();
         case DynamicsSolverKind::Rk4RingPlate: break;
     }
-    physics::ODEResult run =
-        physics::RK4ODESolver::solve(p, flow, isDischarge, liftM, p.springK, pulsationFactor, crankOffset, true);
+    physics::ODEResult run = physics::RK4ODESolver::solve(p, flow, isDischarge, liftM, p.springK, pulsationFactor,
+                                                          crankOffset, true, pressure);
     // bounceCount ≥ odeStepsPerRev − 1, written so that no stored value can overflow.
     if (static_cast<std::int64_t>(run.bounceCount) + 1 >= p.odeStepsPerRev) {
         CompressorParams softer = p;
         softer.springPreload = kRetryPreloadFraction * p.springPreload;
         run = physics::RK4ODESolver::solve(softer, flow, isDischarge, liftM, softer.springK, pulsationFactor,
-                                           crankOffset, true);
+                                           crankOffset, true, pressure);
     }
     return run;
 }
@@ -70,38 +75,12 @@ physics::ODEResult runValveEnd(const CompressorParams& p, const physics::FlowRes
 DischargeTemperatureCorrection StageAnalysis::correctDischargeTemperature(
     const CompressorParams& p, std::span<const model::GasFraction> gasMixture, const physics::EOSResult& eosSuc,
     double tDisK, const physics::EOSResult& eosDisAtTDis) {
-    DischargeTemperatureCorrection out{.tDisCorrectedK = tDisK, .eosDis = eosDisAtTDis, .passes = 0};
-    // A polytropic exponent given by the user already holds the heat exchange.
-    if (!p.includeHeatTransfer || !(p.polytropicN <= 1.0)) return out;
-
-    const double tSucK = p.tSucC + kCelsiusToKelvin;
-    const double boreM = p.boreDiameter;
-    const double strokeM = p.stroke;
-    const double meanPistonSpeedMs = 2.0 * strokeM * p.rpm / 60.0;
-    const double meanPressureBar = (p.pSucGauge + p.pDisGauge) / 2.0;
-    const double pistonAreaM2 = pi / 4.0 * boreM * boreM;
-    const double wallAreaM2 = pi * boreM * strokeM + 2.0 * pistonAreaM2;
-    const double tWallK = p.wallTempC + kCelsiusToKelvin;
-    // Heat capacity of the cylinder charge [J/K]: cp per kg times the swept mass.
-    const double chargeHeatCapacity =
-        std::max(1e-9, (eosSuc.CpReal / eosSuc.MW) * 1000.0 * eosSuc.rho * pistonAreaM2 * strokeM);
-    const std::int64_t maxPasses = util::clampCount<std::int64_t>(p.couplingIterations, 1, kMaxHeatTransferPasses);
-
-    double tPrev = tDisK;
-    for (std::int64_t pass = 1; pass <= maxPasses; ++pass) {
-        const double tMeanK = (tSucK + tPrev) / 2.0;
-        // Woschni-type coefficient [W/(m² K)] with the pressure in bar.
-        const double h = 3.26 * std::pow(boreM, -0.2) * std::pow(meanPressureBar, 0.8) * std::pow(tMeanK, -0.55) *
-                         std::pow(2.28 * meanPistonSpeedMs, 0.8);
-        double t = tDisK - h * wallAreaM2 * (tMeanK - tWallK) / (p.rpm / 60.0) / chargeHeatCapacity;
-        if (t < tSucK + 1.0) t = tSucK + 1.0;
-        out.tDisCorrectedK = t;
-        out.eosDis = physics::EOSFactory::compute(p.eosModel, gasMixture, t, p.pDisGauge * kPaPerBar);
-        out.passes = pass;
-        if (std::abs(t - tPrev) < kHeatTransferToleranceK) break;
-        tPrev = t;
-    }
-    return out;
+    const physics::CorrectedDischargeTemperature corrected =
+        physics::WoschniHeatTransfer::correctDischargeTemperature(p, eosSuc, tDisK);
+    if (corrected.passes == 0) return {.tDisCorrectedK = tDisK, .eosDis = eosDisAtTDis, .passes = 0};
+    return {.tDisCorrectedK = corrected.tDisK,
+            .eosDis = physics::EOSFactory::compute(p.eosModel, gasMixture, corrected.tDisK, p.pDisGauge * kPaPerBar),
+            .passes = corrected.passes};
 }
 
 StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
@@ -136,18 +115,26 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     const double liftDisM = p.dischargeLiftM();
     r.flowResult = physics::ValveFlowEngine::compute(p, r.eosSuc, r.eosDis, liftSucM, liftDisM, pulsationFactor, sink);
 
-    r.odeResult = runValveEnd(p, r.flowResult, false, liftSucM, pulsationFactor, 0.0);
-    r.odeResultDis = runValveEnd(p, r.flowResult, true, liftDisM, pulsationFactor, 0.0);
+    // The up to four valve ends are independent: they run in parallel, the two
+    // of one end sharing its cylinder pressure table.
+    const bool bothEnds = countsAtLeastOne(p.heSuctionValves, p.heDischargeValves) &&
+                          countsAtLeastOne(p.ceSuctionValves, p.ceDischargeValves);
+    CompressorParams crankEnd = p;
+    crankEnd.heSuctionValves = 0;
+    crankEnd.heDischargeValves = 0;
+    const auto headTable = physics::valveEndPressureTable(p, r.flowResult, 0.0);
+    const auto crankTable = bothEnds ? physics::valveEndPressureTable(crankEnd, r.flowResult, pi) : nullptr;
     std::optional<physics::ODEResult> ceSuc;
     std::optional<physics::ODEResult> ceDis;
-    if (countsAtLeastOne(p.heSuctionValves, p.heDischargeValves) &&
-        countsAtLeastOne(p.ceSuctionValves, p.ceDischargeValves)) {
-        CompressorParams crankEnd = p;
-        crankEnd.heSuctionValves = 0;
-        crankEnd.heDischargeValves = 0;
-        ceSuc = runValveEnd(crankEnd, r.flowResult, false, liftSucM, pulsationFactor, pi);
-        ceDis = runValveEnd(crankEnd, r.flowResult, true, liftDisM, pulsationFactor, pi);
-    }
+    tbb::parallel_invoke(
+        [&] { r.odeResult = runValveEnd(p, r.flowResult, false, liftSucM, pulsationFactor, 0.0, headTable); },
+        [&] { r.odeResultDis = runValveEnd(p, r.flowResult, true, liftDisM, pulsationFactor, 0.0, headTable); },
+        [&] {
+            if (bothEnds) ceSuc = runValveEnd(crankEnd, r.flowResult, false, liftSucM, pulsationFactor, pi, crankTable);
+        },
+        [&] {
+            if (bothEnds) ceDis = runValveEnd(crankEnd, r.flowResult, true, liftDisM, pulsationFactor, pi, crankTable);
+        });
 
     // Rings and plates are governed by their bending modes, the other elements
     // by their own motion.

@@ -50,11 +50,6 @@ struct DischargeTemperatureCorrection {
 };
 
 struct StageAnalysis {
-    //! Upper bound on the heat-transfer passes, whatever couplingIterations says.
-    static constexpr std::int64_t kMaxHeatTransferPasses = 100;
-    //! Passes stop once the corrected temperature moves less than this [K].
-    static constexpr double kHeatTransferToleranceK = 0.1;
-
     //! Analyses one completed stage record. Never fails: degenerate inputs give the
     //! formulas' values and whatever the solvers return for them. `sink` receives
     //! the flow engine's diagnostic line (empty: standard output).
@@ -63,8 +58,8 @@ struct StageAnalysis {
                                const physics::FlowDiagnosticSink& sink = {});
 
     //! Corrects the polytropic discharge temperature tDisK for the heat the
-    //! cylinder walls take up, by a Woschni-type coefficient, iterated on the mean
-    //! gas temperature. Runs only when includeHeatTransfer is set and no
+    //! cylinder walls take up (WoschniHeatTransfer::correctDischargeTemperature,
+    //! as the single-stage analysis), with the discharge state at the result. Runs only when includeHeatTransfer is set and no
     //! polytropic exponent above 1 was given; otherwise passes is 0 and the
     //! temperature is tDisK with `eosDisAtTDis` as state.
     static DischargeTemperatureCorrection correctDischargeTemperature(

@@ -38,35 +38,42 @@ struct EndRuns {
     physics::ODEResult other;
 };
 
+using PressureTable = std::shared_ptr<const physics::CylinderPressureTable>;
+
 physics::ODEResult runSolver(const CompressorParams& p, const physics::FlowResult& flow, bool isDischarge,
-                             double liftM, double springK, double pulsation, double offset) {
+                             double liftM, double springK, double pulsation, double offset,
+                             const PressureTable& pressure) {
     switch (model::solverKind(p.valveType)) {
         case model::DynamicsSolverKind::Poppet:
-            return physics::PoppetValveSolver::solve(p, flow, isDischarge, liftM, pulsation, offset, false);
+            return physics::PoppetValveSolver::solve(p, flow, isDischarge, liftM, pulsation, offset, false, pressure);
         case model::DynamicsSolverKind::Reed:
-            return physics::ReedValveSolver::solve(p, flow, isDischarge, liftM, offset).toODEResult();
+            return physics::ReedValveSolver::solve(p, flow, isDischarge, liftM, offset, pressure).toODEResult();
         case model::DynamicsSolverKind::Feather:
-            return physics::FeatherValveSolver::solve(p, flow, isDischarge, liftM, offset).toODEResult();
+            return physics::FeatherValveSolver::solve(p, flow, isDischarge, liftM, offset, pressure).toODEResult();
         case model::DynamicsSolverKind::Rk4RingPlate: break;
     }
-    physics::ODEResult run = physics::RK4ODESolver::solve(p, flow, isDischarge, liftM, springK, pulsation, offset, false);
+    physics::ODEResult run =
+        physics::RK4ODESolver::solve(p, flow, isDischarge, liftM, springK, pulsation, offset, false, pressure);
     // An element that bounces on nearly every step is a numerical chatter of a too stiff
     // preload; the run is repeated with 30 % of it.
     if (run.bounceCount >= p.odeStepsPerRev - 1) {
         CompressorParams softer = p;
         softer.springPreload = kChatterRetryPreloadShare * p.springPreload;
-        run = physics::RK4ODESolver::solve(softer, flow, isDischarge, liftM, springK, pulsation, offset, false);
+        run = physics::RK4ODESolver::solve(softer, flow, isDischarge, liftM, springK, pulsation, offset, false,
+                                           pressure);
     }
     return run;
 }
 
 EndRuns runEnd(const CompressorParams& p, const physics::FlowResult& flow, bool suctionOptimised,
-               double liftSucM, double liftDisM, double springK, double pulsation, double offset) {
+               double liftSucM, double liftDisM, double springK, double pulsation, double offset,
+               physics::PressureTableCache& tables) {
     EndRuns runs;
     const double optimisedLift = suctionOptimised ? liftSucM : liftDisM;
     const double otherLift = suctionOptimised ? liftDisM : liftSucM;
-    runs.optimised = runSolver(p, flow, !suctionOptimised, optimisedLift, springK, pulsation, offset);
-    runs.other = runSolver(p, flow, suctionOptimised, otherLift, springK, pulsation, offset);
+    const PressureTable pressure = tables.table(p, flow, offset);
+    runs.optimised = runSolver(p, flow, !suctionOptimised, optimisedLift, springK, pulsation, offset, pressure);
+    runs.other = runSolver(p, flow, suctionOptimised, otherLift, springK, pulsation, offset, pressure);
     return runs;
 }
 
@@ -179,14 +186,17 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     const double springK = p.springK;
     std::vector<physics::ODEResult> runs;
     runs.reserve(4);
-    const EndRuns headEnd = runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, 0.0);
+    physics::PressureTableCache ownTables;
+    physics::PressureTableCache& tables = in.pressureTables ? *in.pressureTables : ownTables;
+    const EndRuns headEnd =
+        runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, 0.0, tables);
     runs.push_back(headEnd.optimised);
     runs.push_back(headEnd.other);
     const bool hasCrankEnd = p.heSuctionValves >= 1 && p.heDischargeValves >= 1 && p.ceSuctionValves >= 1 &&
                              p.ceDischargeValves >= 1;
     if (hasCrankEnd) {
         const EndRuns crankEnd =
-            runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, std::numbers::pi);
+            runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, std::numbers::pi, tables);
         runs.push_back(crankEnd.optimised);
         runs.push_back(crankEnd.other);
     }

@@ -11,6 +11,7 @@
 #include "core/optimizer/SobolSequence.h"
 #include "core/physics/EOSFactory.h"
 #include "core/physics/EulerPulsationSolver.h"
+#include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
 
@@ -221,30 +222,9 @@ double sweepDischargeTemperatureK(const model::CompressorParams& stage, const ph
                                   double m) {
     const double tSucK = stage.tSucC + kKelvinOffset;
     const double t0 = tSucK * std::pow(stage.pDisGauge / stage.pSucGauge, (m - 1.0) / m);
-    if (stage.polytropicN > 1.0 || !stage.includeHeatTransfer) return t0;
 
-    // Wall heat transfer during compression, Woschni's coefficient with the mean gas state.
-    const double bore = stage.boreDiameter;
-    const double meanPressureBar = (stage.pSucGauge + stage.pDisGauge) / 2.0;
-    const double wallK = stage.wallTempC + kKelvinOffset;
-    const double pistonSpeedMs = 2.0 * stage.stroke * stage.rpm / 60.0;
-    const double wallAreaM2 = 2.0 * std::numbers::pi / 4.0 * bore * bore + std::numbers::pi * bore * stage.stroke;
-    const double heatCapacityJPerK =
-        std::max((eosSuc.CpReal / eosSuc.MW * 1000.0) * eosSuc.rho * stage.stroke * std::numbers::pi / 4.0 * bore * bore,
-                 1e-9);
-    const std::int64_t passes = util::clampCount<std::int64_t>(stage.couplingIterations, 1, 1000);
-    double t = t0;
-    for (std::int64_t i = 0; i < passes; ++i) {
-        const double meanGasK = (tSucK + t) / 2.0;
-        const double h = 3.26 * std::pow(bore, -0.2) * std::pow(meanPressureBar, 0.8) * std::pow(meanGasK, -0.55) *
-                         std::pow(2.28 * pistonSpeedMs, 0.8);
-        const double next = std::max(
-            t0 - h * wallAreaM2 * (meanGasK - wallK) / (stage.rpm / 60.0) / heatCapacityJPerK, tSucK + 1.0);
-        const bool settled = std::abs(next - t) < 0.1;
-        t = next;
-        if (settled) break;
-    }
-    return t;
+    // Wall heat transfer during compression: the analysis' own correction.
+    return physics::WoschniHeatTransfer::correctDischargeTemperature(stage, eosSuc, t0).tDisK;
 }
 
 SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes& axes) {

@@ -23,7 +23,13 @@ double realGasSpeedOfSound(const EOSResult& state, double temperatureK, double p
 }
 
 double realGasSpeedOfSound(const EOSResult& state, double temperatureK, double pressurePa) {
-    return realGasSpeedOfSound(state, temperatureK, pressurePa, state.kReal, state.MW);
+    return realGasSpeedOfSound(state, temperatureK, pressurePa, soundHeatCapacityRatio(state), state.MW);
+}
+
+double soundHeatCapacityRatio(const EOSResult& state) {
+    if (!(state.CvReal > 0.01)) return state.kReal;
+    const double ratio = state.CpReal / state.CvReal;
+    return std::isfinite(ratio) && ratio > 1.0 ? ratio : state.kReal;
 }
 
 }  // namespace hlm::physics

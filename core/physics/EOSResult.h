@@ -38,7 +38,13 @@ struct EOSResult {
 double realGasSpeedOfSound(const EOSResult& state, double temperatureK, double pressurePa,
                            double kappa, double molarMassKgPerKmol);
 
-//! The same with the state's own kReal and MW.
+//! The same with the state's soundHeatCapacityRatio and MW.
 double realGasSpeedOfSound(const EOSResult& state, double temperatureK, double pressurePa);
+
+//! Cp/Cv that the speed of sound takes: the equation of state's real-gas ratio
+//! CpReal / CvReal, also in dense states where kReal (the compression exponent)
+//! falls back to the ideal ratio; kReal when the heat capacities give no ratio
+//! above 1 (CvReal not above 0.01, or not finite).
+double soundHeatCapacityRatio(const EOSResult& state);
 
 }  // namespace hlm::physics

@@ -29,21 +29,13 @@ constexpr double kRestitutionFallback = 0.35;
 
 }  // namespace
 
-int FeatherValveSolver::velocitySignChanges(const std::vector<double>& velocity, std::size_t count) {
-    const std::size_t k = std::min(count, velocity.size());
-    int changes = 0;
-    for (std::size_t j = 1; j < k; ++j) {
-        if (velocity[j - 1] * velocity[j] < 0.0) ++changes;
-    }
-    return changes;
-}
-
 double FeatherValveSolver::flutterRisk(int signChanges, double naturalFrequencyHz, double rpm) {
     return RK4ODESolver::flutterRisk(signChanges, naturalFrequencyHz, rpm);
 }
 
 FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,
-                                           bool isDischarge, double liftM, double crankOffset) {
+                                           bool isDischarge, double liftM, double crankOffset,
+                                           const std::shared_ptr<const CylinderPressureTable>& pressure) {
     const StripGeometry geo = StripSolverFrame::geometry(params, kFeatherDefaults);
     const double L = geo.lengthM;
     const double w = geo.widthM;
@@ -74,14 +66,20 @@ FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params
     const char* end = isDischarge ? "DIS" : "SUC";
     if (const auto why = StripSolverFrame::refusal(params, flow, liftM, crankOffset, element)) {
         FeatherODEResult refused;
+        refused.notComputedReason = *why;
         refused.logMessage = util::sprintf("Feather %s no run: %s", end, *why);
         return refused;
     }
 
-    FeatherODEResult r = StripSolverFrame::run(params, flow, isDischarge, liftM, crankOffset, element);
+    StripRun run = StripSolverFrame::run(params, flow, isDischarge, liftM, crankOffset, element, pressure);
+    FeatherODEResult& r = run.result;
+    if (!r.notComputedReason.empty()) {
+        r.logMessage = util::sprintf("Feather %s not computed: %s", end, r.notComputedReason);
+        return std::move(run.result);
+    }
     const int n = StripSolverFrame::stepsPerRev(params.odeStepsPerRev);
     const double fn = std::sqrt(k / mPrime) * kInverseTwoPi;
-    const int crossings = velocitySignChanges(r.velocity, static_cast<std::size_t>(n));
+    const int crossings = run.signChanges;
 
     r.bounceRisk = std::min(r.bounceCount / (0.3 * n), 1.0);
     r.flutterRisk = flutterRisk(crossings, fn, params.rpm);
@@ -97,7 +95,7 @@ FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params
         "m_eq=%.4fg f_n=%.1fHz L=%.1fmm B=%.1fmm a=%.3fmm",
         end, n, r.bounceCount, util::truncToInt<int>(100.0 * r.openFraction, 0), crossings, r.maxVelocity,
         r.maxImpactVelocity, k, 1000.0 * m, fn, 1000.0 * L, 1000.0 * w, 1000.0 * t);
-    return r;
+    return std::move(run.result);
 }
 
 }  // namespace hlm::physics

@@ -3,8 +3,11 @@
 // plate, bending as a beam supported at both ends under uniform load; the strip
 // is its own spring. Same grid, contact rules and result as the reed solver,
 // with its own beam constants, preload, seat damping and flutter measure.
+#include <memory>
+
 #include "core/model/CompressorParams.h"
 #include "core/physics/FeatherODEResult.h"
+#include "core/physics/CylinderPressureTable.h"
 #include "core/physics/FlowResult.h"
 
 #include <cstddef>
@@ -16,12 +19,11 @@ struct FeatherValveSolver {
     //! One run for one valve of one cylinder end; arguments as ReedValveSolver::solve.
     //! rpm, stiffness or mass not positive and finite give a result of zeros whose
     //! logMessage names the refused input.
+    //! A motion too stiff or not finite to integrate is not computed (notComputedReason);
+    //! `pressure`: StripSolverFrame::pressureTable of the stage end, when shared.
     static FeatherODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
-                                  double liftM, double crankOffset);
-
-    //! Consecutive pairs of opposite sign among the first `count` velocity samples
-    //! (a zero sample makes no crossing).
-    static int velocitySignChanges(const std::vector<double>& velocity, std::size_t count);
+                                  double liftM, double crankOffset,
+                                  const std::shared_ptr<const CylinderPressureTable>& pressure = {});
 
     //! Flutter risk from the sign changes and the distance of f_n [Hz] to the first
     //! four harmonics of the running speed [rev/min]; 0 … 1. The ring/plate

@@ -6,7 +6,8 @@
 
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/CylinderPressure.h"
-#include "core/physics/RK4ODESolver.h"
+#include "core/physics/CylinderPressureTable.h"
+#include "core/physics/SubSteppedStep.h"
 #include "core/util/Checked.h"
 
 namespace hlm::physics {
@@ -101,46 +102,78 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     result.thetaDegrees.reserve(static_cast<std::size_t>(s));
     for (Ring& ring : rings) ring.trace.reserve(static_cast<std::size_t>(s));
 
-    for (int j = 0; j < 2 * s; ++j) {
-        const double theta = crankAngleAtTime(j * dt, period);
+    // Cylinder pressure of this model at a grid point [bar].
+    const auto pressureAt = [&](GridPoint point) {
+        const double theta = gridAngle(point, s);
         double volume = vC + vD * (1.0 - std::cos(theta)) / 2.0 + (1.0 - std::cos(2.0 * theta)) * (vD / 8.0) *
                                                                       (crankRadius / rod);
         volume = std::max(volume, vC * 1e-9);
-        double p;
-        if (theta < kPi) {
-            p = pD * std::pow(vC / volume, kappa);  // re-expansion from top dead centre
-        } else if (theta < 1.1 * kPi) {
-            p = pS;
-        } else {
-            p = std::min(pS * std::pow(vMax / volume, kappa), pD);
-        }
-        // Loaded only while the cylinder is below suction pressure; a pressure that is
-        // not a number (0/0 at a zero clearance volume) loads nothing.
-        const double deficit = pS - p;
-        const double q = deficit > 0.0 ? pulsationFactor * deficit * kPaPerBar : 0.0;
+        if (theta < kPi) return pD * std::pow(vC / volume, kappa);  // re-expansion from top dead centre
+        if (theta < 1.1 * kPi) return pS;
+        return std::min(pS * std::pow(vMax / volume, kappa), pD);
+    };
+    // Face load per unit area [Pa]: only while the cylinder is below suction pressure;
+    // a pressure that is not a number (0/0 at a zero clearance volume) loads nothing.
+    const auto faceLoadAt = [&](GridPoint point) {
+        const double deficit = pS - pressureAt(point);
+        return deficit > 0.0 ? pulsationFactor * deficit * kPaPerBar : 0.0;
+    };
+    // The step starts and middles of one revolution, computed once.
+    std::vector<double> halfStepLoad(2 * static_cast<std::size_t>(s));
+    for (int i = 0; i < s; ++i) {
+        halfStepLoad[2 * static_cast<std::size_t>(i)] = faceLoadAt({.step = i, .fraction = 0.0});
+        halfStepLoad[2 * static_cast<std::size_t>(i) + 1] = faceLoadAt({.step = i, .fraction = 0.5});
+    }
+    const auto loadAt = [&](GridPoint point) {
+        if (point.fraction == 1.0) point = {.step = point.step + 1, .fraction = 0.0};
+        if (point.fraction != 0.0 && point.fraction != 0.5) return faceLoadAt(point);
+        const auto i = static_cast<std::size_t>(point.step % s);
+        return halfStepLoad[2 * i + (point.fraction == 0.5 ? 1 : 0)];
+    };
+    const auto gasForce = [&](double q, double x) {
+        if (!(q > 0.0)) return 0.0;
+        const double share = std::max(x, 0.0) / h;
+        // On the seat the whole face is loaded; the Cv curve takes over by 5 % of the lift.
+        return ringArea * q * std::max(cv(std::min(share, 1.0)), std::max(1.0 - share / kSeatLoadLift, 0.0));
+    };
+    const auto closingDamping = [&](double share) {
+        return share < 0.5 ? damping * ((1.0 - 2.0 * share) * kSeatDampingGain + 1.0) : damping;
+    };
+    const auto derivative = [&](GridPoint point, double x, double v) {
+        const double share = std::max(x, 0.0) / h;
+        const double c = v < 0.0 ? closingDamping(share) : damping;
+        return RK4Derivative{v, (gasForce(loadAt(point), x) - k * std::max(x, 0.0) - f0 - c * v) / m};
+    };
 
-        const auto gasForce = [&](double x) {
-            if (!(q > 0.0)) return 0.0;
-            const double share = std::max(x, 0.0) / h;
-            // On the seat the whole face is loaded; the Cv curve takes over by 5 % of the lift.
-            return ringArea * q * std::max(cv(std::min(share, 1.0)), std::max(1.0 - share / kSeatLoadLift, 0.0));
-        };
-
+    bool stopped = false;
+    for (int j = 0; j < 2 * s && !stopped; ++j) {
+        // Steepest face load of the step: its fade-out near the seat acts as a stiffness.
+        const double qMax = std::max({loadAt({.step = j, .fraction = 0.0}), loadAt({.step = j, .fraction = 0.5}),
+                                      loadAt({.step = j, .fraction = 1.0})});
+        const double loadStiffness = ringArea * qMax / (kSeatLoadLift * h);
         for (Ring& ring : rings) {
-            double stepDamping = damping;
-            const double share = std::max(ring.x, 0.0) / h;
-            if (ring.v < 0.0 && share < 0.5) stepDamping = damping * ((1.0 - 2.0 * share) * kSeatDampingGain + 1.0);
-            const auto derivative = [&](double, double x, double v) {
-                return RK4Derivative{v, (gasForce(x) - k * std::max(x, 0.0) - f0 - stepDamping * v) / m};
+            if (SubSteppedStep::restsOnSeat(derivative, j, {.x = ring.x, .v = ring.v})) continue;
+            const double lowest = std::max(ring.x - std::abs(ring.v) * dt, 0.0) / h;
+            const int subSteps = SubSteppedStep::countWithSwitch(
+                SubSteppedStep::motionRatePerS(closingDamping(lowest), k + loadStiffness, m), dt, j,
+                [&](GridPoint point) { return loadAt(point) > 0.0; });
+            if (subSteps == 0) {
+                stopped = true;
+                break;
+            }
+            const auto contact = [&](ValveState beyond, ValveState start, GridPoint) {
+                if (start.x > 0.0 && start.x < guard) ring.maxVelocity = std::max(ring.maxVelocity, std::abs(beyond.v));
+                if (beyond.x > guard) return ValveState{.x = guard, .v = std::min(beyond.v, 0.0)};
+                const SeatContact seat = seatContact(beyond, e);
+                if (seat.rebounded && j >= s) ++ring.bounces;
+                return seat.state;
             };
-            ValveState next = RK4ODESolver::step(derivative, 0.0, dt, ValveState{.x = ring.x, .v = ring.v});
-
-            const SeatContact contact = seatContact(next, e);
-            next = contact.state;
-            if (contact.rebounded && j >= s) ++ring.bounces;
-            if (next.x > guard) {
-                next.x = guard;
-                if (next.v > 0.0) next.v = 0.0;
+            const ValveState next =
+                SubSteppedStep::advance(derivative, j, dt, subSteps, guard, {.x = ring.x, .v = ring.v}, contact,
+                                        [](ValveState, ValveState, double) {});
+            if (!std::isfinite(next.x) || !std::isfinite(next.v)) {
+                stopped = true;
+                break;
             }
             ring.x = next.x;
             ring.v = next.v;
@@ -148,9 +181,16 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
         }
 
         if (j >= s) {
-            result.thetaDegrees.push_back(theta * 180.0 / kPi);
+            result.thetaDegrees.push_back(gridAngle({.step = j}, s) * 180.0 / kPi);
             for (Ring& ring : rings) ring.trace.push_back(ring.x > 0.0 ? 1000.0 * ring.x : 0.0);
         }
+    }
+    // A motion too stiff or not finite to integrate records nothing.
+    if (stopped) {
+        MultiRingResult none;
+        none.rings.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < none.rings.size(); ++i) none.rings[i].id = static_cast<int>(i);
+        return none;
     }
 
     // Flow area on the outer seat circle (valveOD, not the face diameter).

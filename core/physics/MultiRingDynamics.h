@@ -50,7 +50,8 @@ struct MultiRingDynamics {
     //! Rings of one suction valve. liftM [m], springRate [N/m] per ring.
     //! rpm, ringMass, liftM or springRate not positive and finite, or a non-finite
     //! pressure, volume or pulsation input, run no steps: one ring record of zeros per
-    //! ring and empty traces.
+    //! ring and empty traces; so does a motion too stiff or not finite to integrate
+    //! in sub-steps (SubSteppedStep).
     static MultiRingResult simulate(std::int64_t ringCount, const model::CompressorParams& params,
                                     const FlowResult& flow, double liftM, double springRate, double pulsationFactor);
 

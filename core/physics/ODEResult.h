@@ -32,6 +32,7 @@ struct ODEResult {
     //! @{
     int bounceCount = 0;             //!< counted rebounds from the seat
     double maxVelocity = 0.0;        //!< largest |velocity| in the sampled span [m/s]
+    double peakLiftMm = 0.0;         //!< highest lift the motion reaches in the sampled span, between samples too [mm]
     double maxImpactVelocity = 0.0;  //!< largest impact speed [m/s] (which impacts count: per solver)
     double openFraction = 0.0;       //!< share of the revolution with lift above 1 % of rated lift [0 … 1]
     double bounceRisk = 0.0;         //!< bounce risk index [0 … 1]
@@ -40,6 +41,9 @@ struct ODEResult {
     std::string logMessage;          //!< one-line diagnostic summary of the run
     double maxDeltaPressureBar = 0.0;  //!< largest pressure difference across the open valve [bar]
     double closeAngleDeg = 0.0;        //!< crank angle of the last open sample in the statistics revolution [deg]
+    //! Why the run was not computed (inputs refused, motion too stiff or not finite); empty when it was.
+    //! A run not computed has empty lists and zero statistics.
+    std::string notComputedReason;
     //! @}
 
     //! Per sample: 0, or the velocity of an impact in that step [m/s]

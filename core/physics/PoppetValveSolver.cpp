@@ -43,7 +43,7 @@ const char* subtypeWord(model::ValveSubtype subtype) {
 }
 
 ODEResult refusedRun(const model::CompressorParams& params, bool isDischarge, const std::string& reason) {
-    ODEResult r;
+    ODEResult r = RK4ODESolver::notComputed(reason);
     r.logMessage = util::sprintf("PoppetValveSolver %s %s no run: %s", subtypeWord(params.valveSubtype),
                                  endTag(isDischarge), reason);
     return r;
@@ -70,17 +70,15 @@ PoppetRunConstants PoppetValveSolver::constants(const model::CompressorParams& p
     return c;
 }
 
-double PoppetValveSolver::gasForce(const PoppetRunConstants& c, double thetaRad) {
+double PoppetValveSolver::gasForce(const PoppetRunConstants& c, double p) {
     const CylinderData& cyl = c.cylinder;
-    const double p = cylinderPressureAtAngle(c.crank, thetaRad, c.crankOffsetRad, cyl.maxVolumeM3,
-                                             cyl.clearanceVolumeM3, cyl.pSucBar, cyl.exponentN, cyl.pDisBar);
     if (!valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar)) return 0.0;
     return c.seatAreaM2 * c.pulsationFactor *
            drivingPressureDifferencePa(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar, c.stageDeltaPa, c.lineDropPa);
 }
 
-RK4Derivative PoppetValveSolver::derivative(const PoppetRunConstants& c, double tS, double xM, double vMs) {
-    const double force = gasForce(c, crankAngleAtTime(tS, c.periodS));
+RK4Derivative PoppetValveSolver::derivative(const PoppetRunConstants& c, double pBar, double xM, double vMs) {
+    const double force = gasForce(c, pBar);
     const double xPos = std::max(xM, 0.0);
     const double lift = c.liftM > 1e-9 ? c.liftM : 1e-9;
     double damping = c.dampingNsPerM;
@@ -90,7 +88,8 @@ RK4Derivative PoppetValveSolver::derivative(const PoppetRunConstants& c, double 
 }
 
 ODEResult PoppetValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
-                                   double liftM, double pulsationFactor, double crankOffset, bool recordTraces) {
+                                   double liftM, double pulsationFactor, double crankOffset, bool recordTraces,
+                                   const std::shared_ptr<const CylinderPressureTable>& pressure) {
     const auto refuse = [&](const char* what, double value) {
         return refusedRun(params, isDischarge, util::sprintf("%s must be positive and finite (got %g)", what, value));
     };
@@ -103,10 +102,21 @@ ODEResult PoppetValveSolver::solve(const model::CompressorParams& params, const 
     if (!c.finite() || !std::isfinite(c.seatAreaM2))
         return refusedRun(params, isDischarge, "a stage or flow input is not finite");
 
+    const auto table = CylinderPressureTable::reuseOrMake(pressure, c.pressureCurve(), c.stepsPerRev);
+    // The lift and mass floors of the equation of motion apply to the rate as well.
+    PoppetRunConstants rateConstants = c;
+    rateConstants.liftM = std::max(c.liftM, 1e-9);
+    rateConstants.massKg = std::max(c.massKg, kMassFloorKg);
     RK4LoopResult run = RK4ODESolver::integrate(
-        c, recordTraces, [&c](double tS, double xM, double vMs) { return derivative(c, tS, xM, vMs); },
-        [&c](double thetaRad, double /*xM*/) { return gasForce(c, thetaRad); });
+        c, recordTraces, *table, [&c](double pBar, double xM, double vMs) { return derivative(c, pBar, xM, vMs); },
+        [&c](double pBar, double /*xM*/) { return gasForce(c, pBar); },
+        [&rateConstants](double xM, double vMs) { return rateConstants.motionRatePerS(xM, vMs, 0.0); });
     ODEResult& r = run.result;
+    if (!r.notComputedReason.empty()) {
+        r.logMessage = util::sprintf("PoppetValveSolver %s %s not computed: %s", subtypeWord(params.valveSubtype),
+                                     endTag(isDischarge), r.notComputedReason);
+        return std::move(run.result);
+    }
     r.logMessage = util::sprintf(
         "PoppetValveSolver %s %s A_seat=%.2fcm² k=%.0fN/m m=%.1fg f_n=%.1fHz bounces=%d openFrac=%d%%",
         subtypeWord(params.valveSubtype), endTag(isDischarge), c.seatAreaM2 * 1e4, params.springK,

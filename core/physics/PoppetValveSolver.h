@@ -5,6 +5,8 @@
 // period, the same risk indices) with a force model of its own: the gas acts on
 // the seat area independently of the lift, and the closing damping near the
 // seat depends on the poppet subtype.
+#include <memory>
+
 #include "core/model/CompressorParams.h"
 #include "core/physics/FlowResult.h"
 #include "core/physics/ODEResult.h"
@@ -25,18 +27,21 @@ struct PoppetValveSolver {
     //! One run for one valve end (poppet and mushroomDisc types). The spring rate is
     //! the stage's springK. rpm, springK, ringMass or liftM not positive and finite
     //! give a result of zeros whose logMessage names the refused input.
+    //! A motion too stiff or not finite to integrate is not computed. `pressure`
+    //! as for RK4ODESolver::solve.
     static ODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
-                           double liftM, double pulsationFactor, double crankOffset, bool recordTraces);
+                           double liftM, double pulsationFactor, double crankOffset, bool recordTraces,
+                           const std::shared_ptr<const CylinderPressureTable>& pressure = {});
 
     //! The run's constants (no validation; solve checks the inputs first).
     static PoppetRunConstants constants(const model::CompressorParams& params, const FlowResult& flow,
                                         bool isDischarge, double liftM, double pulsationFactor, double crankOffset);
 
-    //! Gas force on the poppet at the solver's crank angle thetaRad [N]; independent of the lift.
-    static double gasForce(const PoppetRunConstants& c, double thetaRad);
+    //! Gas force on the poppet at cylinder pressure pBar [bar abs] [N]; independent of the lift.
+    static double gasForce(const PoppetRunConstants& c, double pBar);
 
-    //! Right-hand side of the equation of motion at time tS.
-    static RK4Derivative derivative(const PoppetRunConstants& c, double tS, double xM, double vMs);
+    //! Right-hand side of the equation of motion at cylinder pressure pBar.
+    static RK4Derivative derivative(const PoppetRunConstants& c, double pBar, double xM, double vMs);
 };
 
 }  // namespace hlm::physics

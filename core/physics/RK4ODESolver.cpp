@@ -33,9 +33,9 @@ std::string_view endTag(bool isDischarge) { return isDischarge ? "DIS" : "SUC"; 
 
 // A run refused before the loop: every number 0, no samples, and the reason.
 ODEResult refusedRun(bool isDischarge, std::string_view what, double value) {
-    ODEResult r;
-    r.logMessage = util::sprintf("RK4 build11 %s no run: %s must be positive and finite (got %g)",
-                                 std::string(endTag(isDischarge)), std::string(what), value);
+    ODEResult r = RK4ODESolver::notComputed(
+        util::sprintf("%s must be positive and finite (got %g)", std::string(what), value));
+    r.logMessage = util::sprintf("RK4 build11 %s no run: %s", std::string(endTag(isDischarge)), r.notComputedReason);
     return r;
 }
 
@@ -55,18 +55,52 @@ bool RK4FrameConstants::finite() const {
     return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
 }
 
+PressureCurve RK4FrameConstants::pressureCurve() const {
+    return {.crank = crank,
+            .offsetRad = crankOffsetRad,
+            .vMaxM3 = cylinder.maxVolumeM3,
+            .vMinM3 = cylinder.clearanceVolumeM3,
+            .pSucBar = cylinder.pSucBar,
+            .exponent = cylinder.exponentN,
+            .pDisBar = cylinder.pDisBar};
+}
+
+double RK4FrameConstants::motionRatePerS(double xM, double vMs, double extraStiffnessNm) const {
+    // The lowest lift the step can reach decides the closing damping.
+    const double lowest = std::max(xM - std::abs(vMs) * dtS, 0.0);
+    const double share = liftM > 0.0 ? lowest / liftM : 0.0;
+    const double gain = share < 0.5 ? 1.0 + (1.0 - 2.0 * share) * closingDampingGain : 1.0;
+    return SubSteppedStep::motionRatePerS(dampingNsPerM * gain, springKNm + extraStiffnessNm, massKg);
+}
+
+ODEResult RK4ODESolver::notComputed(std::string reason) {
+    ODEResult r;
+    r.notComputedReason = std::move(reason);
+    return r;
+}
+
+PressureCurve RK4ODESolver::pressureCurve(const model::CompressorParams& params, const FlowResult& flow,
+                                          double crankOffset) {
+    RK4FrameConstants c;
+    c.cylinder = cylinderData(params, flow);
+    c.crank = crankGeometry(params);
+    c.crankOffsetRad = crankOffset;
+    return c.pressureCurve();
+}
+
 int RK4ODESolver::boundedStepsPerRev(std::int64_t odeStepsPerRev) {
     if (odeStepsPerRev < kMinStepsPerRev) return kDefaultStepsPerRev;
     if (odeStepsPerRev > kMaxStepsPerRev) return kMaxStepsPerRev;
     return static_cast<int>(odeStepsPerRev);
 }
 
-std::int64_t RK4ODESolver::halfPeriodSteps(double springK, double massKg, double dtS, int stepsPerRev) {
+double RK4ODESolver::halfPeriodSteps(double springK, double massKg, double dtS, int stepsPerRev) {
     const double omega = std::sqrt(springK / std::max(massKg, 1e-9));
     const double steps = (kPi / omega) / std::max(dtS, 1e-9);
-    // Also keeps −2 × nHalf far from overflow.
-    const std::int64_t totalSteps = 3 * std::int64_t{stepsPerRev} + stepsPerRev / 2;
-    return std::clamp<std::int64_t>(util::truncToInt<std::int64_t>(steps, totalSteps + 1), 2, totalSteps + 1);
+    const double totalSteps = 3.0 * stepsPerRev + stepsPerRev / 2;
+    // A span that is not a number (no stiffness) behaves like the run's length.
+    if (!(steps < totalSteps + 1.0)) return totalSteps + 1.0;
+    return std::max(steps, 2.0);
 }
 
 RK4FrameConstants RK4ODESolver::frameConstants(const model::CompressorParams& params, const FlowResult& flow,
@@ -136,10 +170,8 @@ RK4RunConstants RK4ODESolver::constants(const model::CompressorParams& params, c
     return c;
 }
 
-RK4GasForce RK4ODESolver::gasForce(const RK4RunConstants& c, double thetaRad, double xM) {
+RK4GasForce RK4ODESolver::gasForce(const RK4RunConstants& c, double p, double xM) {
     const CylinderData& cyl = c.cylinder;
-    const double p = cylinderPressureAtAngle(c.crank, thetaRad, c.crankOffsetRad, cyl.maxVolumeM3,
-                                             cyl.clearanceVolumeM3, cyl.pSucBar, cyl.exponentN, cyl.pDisBar);
     if (!valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar)) return {};
 
     // The preload is deducted here as F0 / A and again as F0 in the equation of
@@ -162,8 +194,13 @@ RK4GasForce RK4ODESolver::gasForce(const RK4RunConstants& c, double thetaRad, do
     return {.forceN = c.forceAreaM2 * c.pulsationFactor * effective, .deltaPressurePa = effective};
 }
 
-RK4Derivative RK4ODESolver::derivative(const RK4RunConstants& c, double tS, double xM, double vMs) {
-    const double force = gasForce(c, crankAngleAtTime(tS, c.periodS), xM).forceN;
+double RK4ODESolver::gasForceStiffnessNm(const RK4RunConstants& c) {
+    // d(area)/dx runs from −2 S on the seat to 0 at full lift.
+    return c.ringPerimeterM > 0.0 ? 2.0 * c.ringPerimeterM * std::abs(c.pulsationFactor * c.lineDropPa) : 0.0;
+}
+
+RK4Derivative RK4ODESolver::derivative(const RK4RunConstants& c, double pBar, double xM, double vMs) {
+    const double force = gasForce(c, pBar, xM).forceN;
     const double xPos = std::max(xM, 0.0);
     double damping = c.dampingNsPerM;
     // Squeeze-film damping while closing near the seat: up to (1 + K) × c on it.
@@ -171,12 +208,12 @@ RK4Derivative RK4ODESolver::derivative(const RK4RunConstants& c, double tS, doub
     return {.dxdt = vMs, .dvdt = (force - c.springKNm * xPos - c.preloadN - damping * vMs) / c.massKg};
 }
 
-RK4Contact RK4ODESolver::resolveContact(const RK4FrameConstants& c, const RK4ContactState& before,
-                                        std::int64_t step, double xNext, double vNext) {
+RK4Contact RK4ODESolver::resolveContact(const RK4FrameConstants& c, const RK4ContactState& before, double step,
+                                        double xNext, double vNext) {
     RK4Contact out;
     RK4ContactState& s = out.state;
     s = before;
-    const bool inEvents = step >= 2 * std::int64_t{c.stepsPerRev};
+    const bool inEvents = step >= 2.0 * c.stepsPerRev;
     if (xNext > c.guardM) {
         if (!before.atGuard && inEvents) {
             out.guardContact = true;
@@ -244,22 +281,10 @@ void RK4ODESolver::appendSample(ODEResult& r, double theta, double liftMm, doubl
     r.impactTrace.push_back(impact);
 }
 
-void RK4ODESolver::finishRun(const RK4FrameConstants& c, bool recordTraces, int openSteps, RK4LoopResult& run) {
+void RK4ODESolver::finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run) {
     ODEResult& r = run.result;
     const int n = c.stepsPerRev;
-    if (recordTraces) {
-        const std::size_t k = std::min(r.lift.size(), static_cast<std::size_t>(n));
-        const double openMm = c.openThresholdM * 1000.0;
-        int open = 0;
-        run.signChanges = 0;
-        for (std::size_t j = 0; j < k; ++j) {
-            if (r.lift[j] > openMm) ++open;
-            if (j >= 1 && r.velocity[j - 1] * r.velocity[j] < 0.0) ++run.signChanges;
-        }
-        r.openFraction = static_cast<double>(open) / static_cast<double>(std::max<std::size_t>(k, 1));
-    } else {
-        r.openFraction = static_cast<double>(openSteps) / std::max(n, 1);
-    }
+    r.openFraction = openSteps / std::max(n, 1);
     const RK4RiskIndices risk =
         riskIndices(r.bounceCount, run.signChanges, r.openFraction, c.springKNm, c.massKg, c.rpm, n);
     r.bounceRisk = risk.bounceRisk;
@@ -269,7 +294,7 @@ void RK4ODESolver::finishRun(const RK4FrameConstants& c, bool recordTraces, int 
 
 ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
                               double liftM, double springK, double pulsationFactor, double crankOffset,
-                              bool recordTraces) {
+                              bool recordTraces, const std::shared_ptr<const CylinderPressureTable>& pressure) {
     if (!positiveFinite(params.rpm)) return refusedRun(isDischarge, "rpm", params.rpm);
     if (!positiveFinite(springK)) return refusedRun(isDischarge, "spring rate", springK);
     if (!positiveFinite(params.ringMass)) return refusedRun(isDischarge, "ringMass", params.ringMass);
@@ -277,16 +302,23 @@ ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowR
 
     const RK4RunConstants c = constants(params, flow, isDischarge, liftM, springK, pulsationFactor, crankOffset);
     if (!c.finite() || !std::isfinite(c.forceAreaM2) || !std::isfinite(c.ringPerimeterM)) {
-        ODEResult r;
-        r.logMessage = util::sprintf("RK4 build11 %s no run: a stage or flow input is not finite",
-                                     std::string(endTag(isDischarge)));
+        ODEResult r = notComputed("a stage or flow input is not finite");
+        r.logMessage = util::sprintf("RK4 build11 %s no run: %s", std::string(endTag(isDischarge)), r.notComputedReason);
         return r;
     }
 
+    const auto table = CylinderPressureTable::reuseOrMake(pressure, c.pressureCurve(), c.stepsPerRev);
+    const double forceStiffness = gasForceStiffnessNm(c);
     RK4LoopResult run = integrate(
-        c, recordTraces, [&c](double tS, double xM, double vMs) { return derivative(c, tS, xM, vMs); },
-        [&c](double thetaRad, double xM) { return gasForce(c, thetaRad, xM).forceN; });
+        c, recordTraces, *table, [&c](double pBar, double xM, double vMs) { return derivative(c, pBar, xM, vMs); },
+        [&c](double pBar, double xM) { return gasForce(c, pBar, xM).forceN; },
+        [&c, forceStiffness](double xM, double vMs) { return c.motionRatePerS(xM, vMs, forceStiffness); });
     ODEResult& r = run.result;
+    if (!r.notComputedReason.empty()) {
+        r.logMessage = util::sprintf("RK4 build11 %s not computed: %s", std::string(endTag(isDischarge)),
+                                     r.notComputedReason);
+        return std::move(run.result);
+    }
     r.logMessage = util::sprintf(
         "RK4 build11 %s nSteps=%d bounces=%d openFrac=%dpct crossings=%d maxVel=%.4fm/s openImpact=%.4fm/s "
         "seatImpact=%.4fm/s",

@@ -3,7 +3,7 @@
 // revolution: a single mass on a preloaded spring with viscous damping, driven
 // by the gas pressure difference, stopped by the seat (lift 0) and the guard
 // (1.05 × rated lift), integrated with the classic fourth-order Runge-Kutta
-// scheme over 3.5 revolutions. Two settling revolutions are integrated silently;
+// scheme in sub-steps (SubSteppedStep) over 3.5 revolutions. Two settling revolutions are integrated silently;
 // the third is the statistics revolution, and a further quarter revolution is
 // sampled so that the traces show the wrap-around. The poppet solver runs the
 // same frame and step loop with a force model of its own; the strip solvers
@@ -15,9 +15,14 @@
 #include <numbers>
 
 #include "core/model/CompressorParams.h"
+#include <memory>
+#include <string>
+
 #include "core/physics/CylinderPressure.h"
+#include "core/physics/CylinderPressureTable.h"
 #include "core/physics/FlowResult.h"
 #include "core/physics/ODEResult.h"
+#include "core/physics/SubSteppedStep.h"
 
 namespace hlm::physics {
 
@@ -31,7 +36,7 @@ struct RK4FrameConstants {
     double rpm = 0.0;        //!< shaft speed [rev/min]; the flutter index compares f_n with its orders
     double periodS = 0.0;    //!< T = 60 / rpm [s]
     double dtS = 0.0;        //!< T / N [s]
-    std::int64_t halfPeriodSteps = 2;  //!< nHalf: half a natural period in steps, at least 2
+    double halfPeriodSteps = 2.0;  //!< nHalf: half a natural period in steps, at least 2
     //! @}
 
     //! @name Element and spring
@@ -62,6 +67,14 @@ struct RK4FrameConstants {
 
     //! Every real that the step loop and the gas force read is finite.
     bool finite() const;
+
+    //! The cylinder pressure model of the run.
+    PressureCurve pressureCurve() const;
+
+    //! Fastest rate of the motion at lift xM moving at vMs, for the sub-step count [1/s]:
+    //! the closing damping of the lowest lift the step can reach, the spring and
+    //! extraStiffnessNm (a lift-dependent gas force) over the mass.
+    double motionRatePerS(double xM, double vMs, double extraStiffnessNm) const;
 };
 
 //! Constants of one ring/plate run: the frame and the force model's area.
@@ -82,14 +95,6 @@ struct RK4GasForce {
     bool operator==(const RK4GasForce&) const = default;
 };
 
-//! Right-hand side of the equation of motion.
-struct RK4Derivative {
-    double dxdt = 0.0;  //!< [m/s]
-    double dvdt = 0.0;  //!< [m/s²]
-
-    bool operator==(const RK4Derivative&) const = default;
-};
-
 //! Contact state carried from one step to the next.
 struct RK4ContactState {
     double x = 0.0;                  //!< lift [m]
@@ -97,7 +102,7 @@ struct RK4ContactState {
     bool seated = false;             //!< sat on the seat at the end of the previous step
     bool atGuard = false;            //!< held at the guard at the end of the previous step
     bool reachedGuard = false;       //!< touched the guard since the event span began
-    std::int64_t lastBounceStep = 0; //!< step of the last counted bounce (start: −2 × nHalf)
+    double lastBounceStep = 0.0;     //!< grid time (step + fraction) of the last counted bounce (start: −2 × nHalf)
 
     bool operator==(const RK4ContactState&) const = default;
 };
@@ -134,29 +139,40 @@ struct RK4RiskIndices {
 //! Ring and plate valve solver (flatRing, plate, ringSegment, channel).
 struct RK4ODESolver {
     //! One run for one valve end. Inputs outside the model's limits (rpm, spring
-    //! rate, ringMass or lift not positive and finite) give a result of zeros
-    //! whose logMessage says which input was refused.
+    //! rate, ringMass or lift not positive and finite), and a motion too stiff
+    //! or not finite to integrate, give a result of zeros whose
+    //! notComputedReason and logMessage say why. `pressure` is a table made for
+    //! the run's cylinder and grid (pressureTable), shared by runs on the same
+    //! stage; a table for another cylinder is not used.
     static ODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
                            double liftM, double springK, double pulsationFactor, double crankOffset,
-                           bool recordTraces);
+                           bool recordTraces, const std::shared_ptr<const CylinderPressureTable>& pressure = {});
+
+    //! The cylinder pressure model of the runs on one stage end (crank-end data
+    //! when the stage has no head-end valve).
+    static PressureCurve pressureCurve(const model::CompressorParams& params, const FlowResult& flow,
+                                       double crankOffset);
 
     //! The run's constants (no validation; solve checks the inputs first).
     static RK4RunConstants constants(const model::CompressorParams& params, const FlowResult& flow,
                                      bool isDischarge, double liftM, double springK, double pulsationFactor,
                                      double crankOffset);
 
-    //! Gas force at crank angle thetaRad (the solver's own angle; the crank
-    //! offset is applied inside the pressure model) with the element at lift xM.
-    static RK4GasForce gasForce(const RK4RunConstants& c, double thetaRad, double xM);
+    //! Gas force on the element at cylinder pressure pBar [bar abs] with the element at lift xM.
+    static RK4GasForce gasForce(const RK4RunConstants& c, double pBar, double xM);
 
-    //! Right-hand side of the equation of motion at time tS: (dx/dt, dv/dt).
-    static RK4Derivative derivative(const RK4RunConstants& c, double tS, double xM, double vMs);
+    //! Right-hand side of the equation of motion at cylinder pressure pBar: (dx/dt, dv/dt).
+    static RK4Derivative derivative(const RK4RunConstants& c, double pBar, double xM, double vMs);
+
+    //! Largest slope of the gas force over the lift [N/m] (the ring channel's
+    //! lift-dependent area); 0 for the annulus model.
+    static double gasForceStiffnessNm(const RK4RunConstants& c);
 
     //! Guard and seat rules applied to the Runge-Kutta result (xNext, vNext) of
     //! step `step`: the guard holds without rebound, a landing at −0.1 m/s or
     //! slower settles, a faster one rebounds with the restitution coefficient
     //! and counts as a bounce once per half natural period after a flight.
-    static RK4Contact resolveContact(const RK4FrameConstants& c, const RK4ContactState& before, std::int64_t step,
+    static RK4Contact resolveContact(const RK4FrameConstants& c, const RK4ContactState& before, double step,
                                      double xNext, double vNext);
 
     //! Bounce, flutter and composite risk from the run's counts: bounce risk
@@ -177,10 +193,11 @@ struct RK4ODESolver {
     //! Steps per revolution actually used for a stored odeStepsPerRev.
     static int boundedStepsPerRev(std::int64_t odeStepsPerRev);
 
-    //! Half a natural period √(m / k) π in steps of dtS, the mass floored at 1e-9 kg and
-    //! the step at 1e-9 s, truncated and limited to [2, run length + 1]: a count beyond
-    //! the run behaves like the run's length (only the first rebound can count).
-    static std::int64_t halfPeriodSteps(double springK, double massKg, double dtS, int stepsPerRev);
+    //! Half a natural period √(m / k) π in steps of dtS (not rounded: bounces are
+    //! gated at their crossing time), the mass floored at 1e-9 kg and the step at
+    //! 1e-9 s, limited to [2, run length + 1]: a span beyond the run behaves like
+    //! the run's length (only the first rebound can count).
+    static double halfPeriodSteps(double springK, double massKg, double dtS, int stepsPerRev);
 
     //! The time grid, element and cylinder of a run (no validation; the
     //! closing-damping gain is left to the solver).
@@ -188,52 +205,43 @@ struct RK4ODESolver {
                                             bool isDischarge, double liftM, double springK, double pulsationFactor,
                                             double crankOffset);
 
-    //! One classic fourth-order Runge-Kutta step of (x, v) from tS over dtS;
-    //! derivative(t, x, v) gives RK4Derivative.
-    template <class Derivative>
-    static ValveState step(const Derivative& derivative, double tS, double dtS, ValveState s);
-
     //! The step loop of a run over 3.5 revolutions: two settling revolutions,
     //! the element put back on the seat at rest at step 2N, statistics over
     //! 2N … 3N − 1, samples (when recordTraces) over 2N … 3N + N/4 − 1 with an
-    //! extra sample for each counted bounce, contacts by resolveContact, risks
-    //! by riskIndices. derivative(t, x, v) is the element's equation of motion,
-    //! sampledGasForce(θ, x⁺) the gas force a sample shows [N].
-    template <class Derivative, class SampledGasForce>
-    static RK4LoopResult integrate(const RK4FrameConstants& c, bool recordTraces, const Derivative& derivative,
-                                   const SampledGasForce& sampledGasForce);
+    //! extra sample for each counted bounce, contacts by resolveContact at their
+    //! crossing, risks by riskIndices. Each step takes the sub-steps that
+    //! rate(x, v) [1/s] asks for. derivative(p, x, v) is the element's equation
+    //! of motion at cylinder pressure p [bar], sampledGasForce(p, x⁺) the gas
+    //! force a sample shows [N]. A step needing too many sub-steps, or a state
+    //! that is not finite, ends the run as not computed.
+    template <class Derivative, class SampledGasForce, class Rate>
+    static RK4LoopResult integrate(const RK4FrameConstants& c, bool recordTraces,
+                                   const CylinderPressureTable& pressure, const Derivative& derivative,
+                                   const SampledGasForce& sampledGasForce, const Rate& rate);
+
+    //! A run not computed: zeros, no samples, and the reason.
+    static ODEResult notComputed(std::string reason);
 
 private:
     static void appendSample(ODEResult& r, double theta, double liftMm, double velocity, double gasForce,
                              double springForce, double impact);
-    //! Open fraction (a recorded run recounts it and the sign changes over its
-    //! first N samples) and the risk indices.
-    static void finishRun(const RK4FrameConstants& c, bool recordTraces, int openSteps, RK4LoopResult& run);
+    //! Open fraction (open time over the statistics revolution, in steps) and the risk indices.
+    static void finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run);
 };
 
-template <class Derivative>
-ValveState RK4ODESolver::step(const Derivative& derivative, double tS, double dtS, ValveState s) {
-    const double dt = dtS;
-    const double x = s.x;
-    const double v = s.v;
-    const RK4Derivative k1 = derivative(tS, x, v);
-    const RK4Derivative k2 = derivative(tS + dt / 2.0, x + dt / 2.0 * k1.dxdt, v + dt / 2.0 * k1.dvdt);
-    const RK4Derivative k3 = derivative(tS + dt / 2.0, x + dt / 2.0 * k2.dxdt, v + dt / 2.0 * k2.dvdt);
-    const RK4Derivative k4 = derivative(tS + dt, x + dt * k3.dxdt, v + dt * k3.dvdt);
-    return {.x = x + dt / 6.0 * (k1.dxdt + 2.0 * k2.dxdt + 2.0 * k3.dxdt + k4.dxdt),
-            .v = v + dt / 6.0 * (k1.dvdt + 2.0 * k2.dvdt + 2.0 * k3.dvdt + k4.dvdt)};
-}
-
-template <class Derivative, class SampledGasForce>
-RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTraces, const Derivative& derivative,
-                                      const SampledGasForce& sampledGasForce) {
+template <class Derivative, class SampledGasForce, class Rate>
+RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTraces,
+                                      const CylinderPressureTable& pressure, const Derivative& derivative,
+                                      const SampledGasForce& sampledGasForce, const Rate& rate) {
     const int n = c.stepsPerRev;
     const int statsBegin = 2 * n;
     const int statsEnd = 3 * n;
     const int sampledEnd = 3 * n + n / 4;
     const int totalSteps = 3 * n + n / 2;
-    const double dt = c.dtS;
     const CylinderData& cyl = c.cylinder;
+    const auto motion = [&](GridPoint point, double xM, double vMs) {
+        return derivative(pressure.at(point), xM, vMs);
+    };
 
     RK4LoopResult run;
     ODEResult& r = run.result;
@@ -245,12 +253,12 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
 
     RK4ContactState state{.lastBounceStep = -2 * c.halfPeriodSteps};
     double previousV = 0.0;
-    int openSteps = 0;
+    double openSteps = 0.0;
     double closeAngle = 0.0;
 
     for (int i = 0; i < totalSteps; ++i) {
-        const double t = i * dt;
-        const double theta = crankAngleAtTime(t, c.periodS);
+        const double theta = gridAngle({.step = i}, n);
+        const double p = pressure.at({.step = i});
         if (i == statsBegin) {
             state.x = 0.0;
             state.v = 0.0;
@@ -263,48 +271,84 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
 
         if (inSampled && recordTraces) {
             const double xPos = std::max(x, 0.0);
-            appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(theta, xPos), c.preloadN + c.springKNm * xPos,
-                         0.0);
-        }
-        if (inStats && !recordTraces) {
-            if (x > c.openThresholdM) ++openSteps;
-            if (previousV * v < 0.0) ++run.signChanges;
-            previousV = v;
+            appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0);
         }
         if (inStats && x > c.openThresholdM) {
-            const double p = cylinderPressureAtAngle(c.crank, theta, c.crankOffsetRad, cyl.maxVolumeM3,
-                                                     cyl.clearanceVolumeM3, cyl.pSucBar, cyl.exponentN, cyl.pDisBar);
             r.maxDeltaPressureBar =
                 std::max(r.maxDeltaPressureBar, openValveDeltaPressureBar(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar));
             closeAngle = theta;
         }
 
-        const ValveState next = step(derivative, t, dt, {.x = x, .v = v});
-        const RK4Contact contact = resolveContact(c, state, i, next.x, next.v);
-        if (contact.guardContact) {
-            run.guardImpactMaxMs = std::max(run.guardImpactMaxMs, next.v);
-            if (recordTraces && inSampled && std::abs(r.impactTrace.back()) < next.v) r.impactTrace.back() = next.v;
+        if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
+            state.seated = true;
+            state.atGuard = false;
+            if (inStats) previousV = 0.0;
+            continue;
         }
-        if (contact.seatImpact) {
-            const double speed = std::abs(next.v);
-            r.maxImpactVelocity = std::max(r.maxImpactVelocity, speed);
-            if (recordTraces && inSampled && !r.impactTrace.empty()) {
-                // A guard contact already marks this step's sample: the seat
-                // impact gets a sample of its own.
-                if (r.impactTrace.back() > 0.0) appendSample(r, theta, 0.0, next.v, 0.0, c.preloadN, 0.0);
-                if (std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
+        const int subSteps = SubSteppedStep::countWithSwitch(rate(x, v), c.dtS, i, [&](GridPoint point) {
+            return valveDrivenOpen(c.isDischarge, pressure.at(point), cyl.pSucBar, cyl.pDisBar);
+        });
+        if (subSteps == 0)
+            return {.result = notComputed(SubSteppedStep::tooStiff(rate(x, v), c.dtS, n))};
+
+        const auto contactAt = [&](ValveState beyond, ValveState start, GridPoint at) {
+            // A sub-step that started off the seat and the guard left them, and
+            // its speed at the crossing is the motion's peak there.
+            if (start.x > 0.0 && start.x < c.guardM) {
+                state.seated = false;
+                state.atGuard = false;
+                if (inSampled) r.maxVelocity = std::max(r.maxVelocity, std::abs(beyond.v));
             }
+            const RK4Contact contact =
+                resolveContact(c, state, static_cast<double>(at.step) + at.fraction, beyond.x, beyond.v);
+            if (contact.guardContact) {
+                run.guardImpactMaxMs = std::max(run.guardImpactMaxMs, beyond.v);
+                if (recordTraces && inSampled && std::abs(r.impactTrace.back()) < beyond.v)
+                    r.impactTrace.back() = beyond.v;
+            }
+            if (contact.seatImpact) {
+                const double speed = std::abs(beyond.v);
+                r.maxImpactVelocity = std::max(r.maxImpactVelocity, speed);
+                if (recordTraces && inSampled && !r.impactTrace.empty()) {
+                    // A guard contact already marks this step's sample: the seat
+                    // impact gets a sample of its own.
+                    if (r.impactTrace.back() > 0.0) appendSample(r, theta, 0.0, beyond.v, 0.0, c.preloadN, 0.0);
+                    if (std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
+                }
+            }
+            if (contact.bounceCounted) {
+                ++r.bounceCount;
+                if (recordTraces && inSampled)
+                    appendSample(r, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v);
+            }
+            state = contact.state;
+            return ValveState{.x = state.x, .v = state.v};
+        };
+        // Open time and velocity reversals of the integrated motion, not of the samples.
+        const auto observe = [&](ValveState before, ValveState after, double share) {
+            if (inSampled) r.peakLiftMm = std::max(r.peakLiftMm, SubSteppedStep::pieceMaxLift(before, after, share * c.dtS) * 1000.0);
+            if (!inStats) return;
+            openSteps += share * SubSteppedStep::shareAbove(before, after, c.openThresholdM);
+            for (const double vPiece : {before.v, after.v}) {
+                if (previousV * vPiece < 0.0) ++run.signChanges;
+                previousV = vPiece;
+            }
+        };
+        const ValveState next =
+            SubSteppedStep::advance(motion, i, c.dtS, subSteps, c.guardM, {.x = x, .v = v}, contactAt, observe);
+        if (!std::isfinite(next.x) || !std::isfinite(next.v))
+            return {.result = notComputed(SubSteppedStep::notFinite(theta))};
+        const bool touched = next.x == 0.0 || next.x == c.guardM;
+        state.x = next.x;
+        state.v = next.v;
+        if (!touched) {
+            state.seated = false;
+            state.atGuard = false;
         }
-        if (contact.bounceCounted) {
-            ++r.bounceCount;
-            if (recordTraces && inSampled)
-                appendSample(r, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v);
-        }
-        state = contact.state;
         if (inSampled) r.maxVelocity = std::max(r.maxVelocity, std::abs(state.v));
     }
     r.closeAngleDeg = closeAngle * 180.0 / std::numbers::pi;
-    finishRun(c, recordTraces, openSteps, run);
+    finishRun(c, openSteps, run);
     return run;
 }
 

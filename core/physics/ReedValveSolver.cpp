@@ -27,7 +27,8 @@ constexpr double kRestitutionFallback = 0.3;
 }  // namespace
 
 FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,
-                                        bool isDischarge, double liftM, double crankOffset) {
+                                        bool isDischarge, double liftM, double crankOffset,
+                                        const std::shared_ptr<const CylinderPressureTable>& pressure) {
     const StripGeometry geo = StripSolverFrame::geometry(params, kReedDefaults);
     const double L = geo.lengthM;
     const double w = geo.widthM;
@@ -56,11 +57,17 @@ FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, c
 
     if (const auto why = StripSolverFrame::refusal(params, flow, liftM, crankOffset, element)) {
         FeatherODEResult refused;
+        refused.notComputedReason = *why;
         refused.logMessage = "Reed cantilever | no run: " + *why;
         return refused;
     }
 
-    FeatherODEResult r = StripSolverFrame::run(params, flow, isDischarge, liftM, crankOffset, element);
+    StripRun run = StripSolverFrame::run(params, flow, isDischarge, liftM, crankOffset, element, pressure);
+    FeatherODEResult& r = run.result;
+    if (!r.notComputedReason.empty()) {
+        r.logMessage = "Reed cantilever | not computed: " + r.notComputedReason;
+        return std::move(run.result);
+    }
     const double fn = std::sqrt(k / mPrime) / (2.0 * std::numbers::pi);
 
     r.bounceRisk = std::min(r.bounceCount / 5.0, 1.0);
@@ -80,7 +87,7 @@ FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, c
         "Reed cantilever | k_eq=%d N/m | m=%.3f g | f_n=%d Hz | bounces=%d | v_impact=%.2f m/s | openFrac=%.1f%%",
         util::truncToInt<std::int64_t>(k, 0), 1000.0 * m, util::truncToInt<std::int64_t>(fn, 0), r.bounceCount,
         r.maxImpactVelocity, 100.0 * r.openFraction);
-    return r;
+    return std::move(run.result);
 }
 
 }  // namespace hlm::physics

@@ -2,8 +2,11 @@
 // Motion of a reed valve: a thin strip clamped at one end whose free end the
 // cylinder gas lifts off the seat; its own bending stiffness (a cantilever
 // loaded at the tip) returns it. One degree of freedom, the tip lift.
+#include <memory>
+
 #include "core/model/CompressorParams.h"
 #include "core/physics/FeatherODEResult.h"
+#include "core/physics/CylinderPressureTable.h"
 #include "core/physics/FlowResult.h"
 
 namespace hlm::physics {
@@ -13,8 +16,11 @@ struct ReedValveSolver {
     //! liftM: rated lift [m]; crankOffset [rad] enters only the cylinder pressure
     //! (0 head end, π crank end). rpm, stiffness or mass not positive and finite
     //! give a result of zeros whose logMessage names the refused input.
+    //! A motion too stiff or not finite to integrate is not computed (notComputedReason);
+    //! `pressure`: StripSolverFrame::pressureTable of the stage end, when shared.
     static FeatherODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
-                                  double liftM, double crankOffset);
+                                  double liftM, double crankOffset,
+                                  const std::shared_ptr<const CylinderPressureTable>& pressure = {});
 };
 
 }  // namespace hlm::physics

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/physics/RK4ODESolver.h"
+#include "core/physics/SubSteppedStep.h"
 #include "core/util/Format.h"
 
 namespace hlm::physics {
@@ -23,7 +24,7 @@ struct Grid {
     int n = 0;
     double periodS = 0.0;
     double dtS = 0.0;
-    std::int64_t halfPeriodSteps = 2;
+    double halfPeriodSteps = 2.0;
     CrankGeometry crank;
     CylinderData cyl;
     double gamma = 0.0;
@@ -60,13 +61,17 @@ Grid makeGrid(const model::CompressorParams& params, const FlowResult& flow, boo
     return g;
 }
 
-double pressureBar(const Grid& g, double thetaRad) {
-    return cylinderPressureAtAngle(g.crank, thetaRad, g.crankOffset, g.cyl.maxVolumeM3, g.cyl.clearanceVolumeM3,
-                                   g.cyl.pSucBar, g.gamma, g.cyl.pDisBar);
+PressureCurve curveOf(const Grid& g) {
+    return {.crank = g.crank,
+            .offsetRad = g.crankOffset,
+            .vMaxM3 = g.cyl.maxVolumeM3,
+            .vMinM3 = g.cyl.clearanceVolumeM3,
+            .pSucBar = g.cyl.pSucBar,
+            .exponent = g.gamma,
+            .pDisBar = g.cyl.pDisBar};
 }
 
-double gasForce(const Grid& g, const StripElement& e, double thetaRad) {
-    const double p = pressureBar(g, thetaRad);
+double gasForce(const Grid& g, const StripElement& e, double p) {
     // A pressure that is not a number (0/0 at a zero clearance volume) drives nothing.
     if (!valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar)) return 0.0;
     const double dp =
@@ -75,17 +80,27 @@ double gasForce(const Grid& g, const StripElement& e, double thetaRad) {
     return e.gasForceFloorAtZero ? std::max(force, 0.0) : force;
 }
 
-double acceleration(const Grid& g, const StripElement& e, double tS, double xM, double vMs) {
-    const double xPos = xM > 0.0 ? xM : 0.0;
+// Squeeze film under the closing strip stiffens the damping towards the seat.
+double closingDampingFactor(const Grid& g, const StripElement& e, double xPos) {
     const double xn = xPos / g.normLiftM;
-    double mu = 1.0;
-    if (vMs < 0.0) {
-        // Squeeze film under the closing strip stiffens the damping towards the seat.
-        if (e.dampingLaw == StripDampingLaw::Reed && xn < 0.4) mu = 1.0 + 1.5 * (1.0 - xn / 0.4);
-        if (e.dampingLaw == StripDampingLaw::Feather && xn < 0.5) mu = 1.0 + 2.0 * (1.0 - 2.0 * xn);
-    }
-    const double force = gasForce(g, e, crankAngleAtTime(tS, g.periodS));
+    if (e.dampingLaw == StripDampingLaw::Reed && xn < 0.4) return 1.0 + 1.5 * (1.0 - xn / 0.4);
+    if (e.dampingLaw == StripDampingLaw::Feather && xn < 0.5) return 1.0 + 2.0 * (1.0 - 2.0 * xn);
+    return 1.0;
+}
+
+double acceleration(const Grid& g, const StripElement& e, double pBar, double xM, double vMs) {
+    const double xPos = xM > 0.0 ? xM : 0.0;
+    const double mu = vMs < 0.0 ? closingDampingFactor(g, e, xPos) : 1.0;
+    const double force = gasForce(g, e, pBar);
     return (force - e.stiffnessNm * xPos - e.preloadN - e.dampingNsPerM * mu * vMs) / g.massPrimeKg;
+}
+
+// Fastest rate of the motion over a step from lift xM at vMs [1/s]: the closing
+// damping of the lowest lift the step can reach.
+double motionRatePerS(const Grid& g, const StripElement& e, double xM, double vMs) {
+    const double lowest = std::max(xM - std::abs(vMs) * g.dtS, 0.0);
+    return SubSteppedStep::motionRatePerS(std::abs(e.dampingNsPerM) * closingDampingFactor(g, e, lowest),
+                                          e.stiffnessNm, g.massPrimeKg);
 }
 
 }  // namespace
@@ -102,6 +117,16 @@ StripGeometry StripSolverFrame::geometry(const model::CompressorParams& params, 
             .thicknessM = params.reedThicknessM > 0.0001 ? params.reedThicknessM : defaults.thicknessM,
             .youngPa = params.reedYoungGPa > 0.0 ? params.reedYoungGPa * 1e9 : kFallbackYoungPa,
             .strips = params.nStrips >= 1 ? static_cast<double>(params.nStrips) : 1.0};
+}
+
+PressureCurve StripSolverFrame::pressureCurve(const model::CompressorParams& params, const FlowResult& flow,
+                                              double crankOffset) {
+    Grid g;
+    g.cyl = cylinderData(params, flow);
+    g.crank = crankGeometry(params);
+    g.gamma = exponent(params.kReal);
+    g.crankOffset = crankOffset;
+    return curveOf(g);
 }
 
 std::optional<std::string> StripSolverFrame::refusal(const model::CompressorParams& params, const FlowResult& flow,
@@ -135,20 +160,21 @@ std::optional<std::string> StripSolverFrame::refusal(const model::CompressorPara
     return std::nullopt;
 }
 
-FeatherODEResult StripSolverFrame::run(const model::CompressorParams& params, const FlowResult& flow,
+StripRun StripSolverFrame::run(const model::CompressorParams& params, const FlowResult& flow,
                                        bool isDischarge, double liftM, double crankOffset,
-                                       const StripElement& element) {
+                                       const StripElement& element,
+                                       const std::shared_ptr<const CylinderPressureTable>& pressure) {
     const Grid g = makeGrid(params, flow, isDischarge, liftM, crankOffset, element);
     const int n = g.n;
     const int countBegin = 2 * n;
     const int trackEnd = 3 * n;
     const int recordEnd = 3 * n + n / 4;
     const int totalSteps = 3 * n + n / 2;
-    const double dt = g.dtS;
     const double k = element.stiffnessNm;
     const double preload = element.preloadN;
-    const auto motion = [&g, &element](double tS, double xM, double vMs) {
-        return RK4Derivative{.dxdt = vMs, .dvdt = acceleration(g, element, tS, xM, vMs)};
+    const auto table = CylinderPressureTable::reuseOrMake(pressure, curveOf(g), n);
+    const auto motion = [&g, &element, &table](GridPoint point, double xM, double vMs) {
+        return RK4Derivative{.dxdt = vMs, .dvdt = acceleration(g, element, table->at(point), xM, vMs)};
     };
 
     FeatherODEResult r;
@@ -160,7 +186,7 @@ FeatherODEResult StripSolverFrame::run(const model::CompressorParams& params, co
     double v = 0.0;
     bool atStop = false;
     bool bounced = false;
-    std::int64_t lastBounceStep = 0;
+    double lastBounceStep = 0.0;
     int bounces = 0;
     double seatImpactMax = 0.0;
     double stopImpactMax = 0.0;
@@ -168,9 +194,19 @@ FeatherODEResult StripSolverFrame::run(const model::CompressorParams& params, co
     double maxDeltaPressureBar = 0.0;
     double closeAngle = 0.0;
 
+    const auto notComputed = [](std::string reason) {
+        StripRun stopped;
+        stopped.result.notComputedReason = std::move(reason);
+        return stopped;
+    };
+    double openSteps = 0.0;
+    double peakLiftM = 0.0;
+    double previousV = 0.0;
+    int signChanges = 0;
+
     for (int i = 0; i < totalSteps; ++i) {
-        const double t = i * dt;
-        const double theta = crankAngleAtTime(t, g.periodS);
+        const double theta = gridAngle({.step = i}, n);
+        const double p = table->at({.step = i});
         if (i == countBegin) {
             // The counted revolution starts from rest on the seat; the stop flag carries over.
             x = 0.0;
@@ -179,75 +215,93 @@ FeatherODEResult StripSolverFrame::run(const model::CompressorParams& params, co
         const bool counted = i >= countBegin;
         const bool recorded = counted && i < recordEnd;
         const bool tracked = counted && i < trackEnd;
+        const bool velocityCounted = counted && (recorded || !element.maxVelocityOnlyWhileRecording);
 
         if (recorded) {
             const double xPos = std::max(x, 0.0);
             r.theta.push_back(theta);
             r.lift.push_back(1000.0 * xPos);
             r.velocity.push_back(v);
-            r.gasForce.push_back(gasForce(g, element, theta));
+            r.gasForce.push_back(gasForce(g, element, p));
             r.springForce.push_back(k * xPos + preload);
             r.impactTrace.push_back(0.0);
         }
         if (tracked && x > g.openM) {
-            const double p = pressureBar(g, theta);
             const double dp = openValveDeltaPressureBar(isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
             if (dp > maxDeltaPressureBar) maxDeltaPressureBar = dp;
             closeAngle = theta;
         }
 
-        const ValveState next = RK4ODESolver::step(motion, t, dt, {.x = x, .v = v});
-        const double xNext = next.x;
-        const double vNext = next.v;
-
-        if (xNext < 0.0) {
-            const double speed = std::abs(vNext);
-            if (counted) {
-                seatImpactMax = std::max(seatImpactMax, speed);
-                if (recorded && std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
-            }
-            const bool rebounds = vNext < -kSettleSpeedMs;
-            v = rebounds ? -element.restitution * vNext : 0.0;
-            // Rebounds within half a natural period belong to the same landing.
-            if (counted && rebounds && (!bounced || i - lastBounceStep >= g.halfPeriodSteps)) {
-                ++bounces;
-                lastBounceStep = i;
-                bounced = true;
-            }
-            x = 0.0;
+        if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
             atStop = false;
-        } else if (xNext > g.stopM) {
+            if (tracked) previousV = 0.0;
+            continue;
+        }
+        const double rate = motionRatePerS(g, element, x, v);
+        const int subSteps = SubSteppedStep::countWithSwitch(rate, g.dtS, i, [&](GridPoint point) {
+            return valveDrivenOpen(g.isDischarge, table->at(point), g.cyl.pSucBar, g.cyl.pDisBar);
+        });
+        if (subSteps == 0) return notComputed(SubSteppedStep::tooStiff(rate, g.dtS, n));
+
+        const auto contactAt = [&](ValveState beyond, ValveState start, GridPoint at) {
+            const double atStep = static_cast<double>(at.step) + at.fraction;
+            // A sub-step that started between seat and stop left the stop, and its
+            // speed at the crossing is the motion's peak there.
+            if (start.x > 0.0 && start.x < g.stopM) {
+                atStop = false;
+                if (velocityCounted) maxVelocity = std::max(maxVelocity, std::abs(beyond.v));
+            }
+            if (beyond.x < 0.0) {
+                const double speed = std::abs(beyond.v);
+                if (counted) {
+                    seatImpactMax = std::max(seatImpactMax, speed);
+                    if (recorded && std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
+                }
+                const bool rebounds = beyond.v < -kSettleSpeedMs;
+                // Rebounds within half a natural period belong to the same landing.
+                if (counted && rebounds && (!bounced || atStep - lastBounceStep >= g.halfPeriodSteps)) {
+                    ++bounces;
+                    lastBounceStep = atStep;
+                    bounced = true;
+                }
+                atStop = false;
+                return ValveState{.x = 0.0, .v = rebounds ? -element.restitution * beyond.v : 0.0};
+            }
             if (counted && !atStop) {
-                if (element.stopImpactEntersMaximum) stopImpactMax = std::max(stopImpactMax, vNext);
-                if (recorded && std::abs(r.impactTrace.back()) < vNext) r.impactTrace.back() = vNext;
+                if (element.stopImpactEntersMaximum) stopImpactMax = std::max(stopImpactMax, beyond.v);
+                if (recorded && std::abs(r.impactTrace.back()) < beyond.v) r.impactTrace.back() = beyond.v;
             }
             // The stop is plastic: no rebound, the element is held there.
-            v = std::min(vNext, 0.0);
-            x = g.stopM;
             atStop = true;
-        } else {
-            x = xNext;
-            v = vNext;
-            atStop = false;
-        }
-        if (counted && (recorded || !element.maxVelocityOnlyWhileRecording))
-            maxVelocity = std::max(maxVelocity, std::abs(v));
+            return ValveState{.x = g.stopM, .v = std::min(beyond.v, 0.0)};
+        };
+        // Open time and velocity reversals of the integrated motion, not of the samples.
+        const auto observe = [&](ValveState before, ValveState after, double share) {
+            if (recorded) peakLiftM = std::max(peakLiftM, SubSteppedStep::pieceMaxLift(before, after, share * g.dtS));
+            if (!tracked) return;
+            openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
+            for (const double vPiece : {before.v, after.v}) {
+                if (previousV * vPiece < 0.0) ++signChanges;
+                previousV = vPiece;
+            }
+        };
+        const ValveState next =
+            SubSteppedStep::advance(motion, i, g.dtS, subSteps, g.stopM, {.x = x, .v = v}, contactAt, observe);
+        if (!std::isfinite(next.x) || !std::isfinite(next.v)) return notComputed(SubSteppedStep::notFinite(theta));
+        x = next.x;
+        v = next.v;
+        if (x > 0.0 && x < g.stopM) atStop = false;
+        if (velocityCounted) maxVelocity = std::max(maxVelocity, std::abs(v));
     }
-
-    const std::size_t recordedSamples = r.lift.size();
-    const std::size_t window = std::min(static_cast<std::size_t>(n), recordedSamples);
-    const double openMm = 1000.0 * g.openM;
-    const auto openSamples = std::count_if(r.lift.begin(), r.lift.begin() + static_cast<std::ptrdiff_t>(window),
-                                           [openMm](double liftMm) { return liftMm > openMm; });
-    const double divisor = recordedSamples < 2 ? 1.0 : static_cast<double>(window);
 
     r.bounceCount = bounces;
     r.maxVelocity = maxVelocity;
     r.maxImpactVelocity = std::max(seatImpactMax, stopImpactMax);
-    r.openFraction = static_cast<double>(openSamples) / divisor;
+    r.openFraction = openSteps / n;
+    r.peakLiftMm = 1000.0 * peakLiftM;
     r.maxDeltaPressureBar = maxDeltaPressureBar;
     r.closeAngleDeg = closeAngle * 180.0 / std::numbers::pi;
-    return r;
+    return {.result = std::move(r), .signChanges = signChanges};
 }
 
 }  // namespace hlm::physics

@@ -10,11 +10,13 @@
 // samples, tracking of the open pressure difference and closing angle over the
 // revolution 2n … 3n − 1.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/model/CompressorParams.h"
 #include "core/physics/CylinderPressure.h"
+#include "core/physics/CylinderPressureTable.h"
 #include "core/physics/FeatherODEResult.h"
 #include "core/physics/FlowResult.h"
 
@@ -65,6 +67,15 @@ struct StripElement {
     bool operator==(const StripElement&) const = default;
 };
 
+//! What a strip run gives: the motion result and the velocity reversals of the
+//! integrated motion over the statistics revolution.
+struct StripRun {
+    FeatherODEResult result;
+    int signChanges = 0;
+
+    bool operator==(const StripRun&) const = default;
+};
+
 struct StripSolverFrame {
     //! @name Grid constants
     //! @{
@@ -90,12 +101,20 @@ struct StripSolverFrame {
     static std::optional<std::string> refusal(const model::CompressorParams& params, const FlowResult& flow,
                                               double liftM, double crankOffset, const StripElement& element);
 
-    //! Integrates the run and fills the sample lists, bounceCount, maxVelocity,
-    //! maxImpactVelocity, openFraction, maxDeltaPressureBar, closeAngleDeg and
-    //! impactTrace. Risks, log text and beam fields are left to the solver.
+    //! Integrates the run (sub-stepped, contacts at their crossing) and fills the
+    //! sample lists, bounceCount, maxVelocity, maxImpactVelocity, openFraction (open time),
+    //! maxDeltaPressureBar, closeAngleDeg and impactTrace. Risks, log text and
+    //! beam fields are left to the solver. A motion too stiff or not finite to
+    //! integrate gives an empty result with notComputedReason. `pressure` as for
+    //! RK4ODESolver::solve (the strips' exponent: exponent(kReal)).
     //! Call only after refusal() returned nothing.
-    static FeatherODEResult run(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
-                                double liftM, double crankOffset, const StripElement& element);
+    static StripRun run(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
+                                double liftM, double crankOffset, const StripElement& element,
+                                const std::shared_ptr<const CylinderPressureTable>& pressure = {});
+
+    //! The cylinder pressure model of the strip runs on one stage end.
+    static PressureCurve pressureCurve(const model::CompressorParams& params, const FlowResult& flow,
+                                       double crankOffset);
 };
 
 }  // namespace hlm::physics

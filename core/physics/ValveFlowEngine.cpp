@@ -226,7 +226,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double rhoS = eosSuc.rho, rhoD = eosDis.rho;
     const double Zs = eosSuc.Z, Zd = eosDis.Z;
     const double MWs = eosSuc.MW, MWd = eosDis.MW;
-    const double kappaS = eosSuc.kReal, kappaD = eosDis.kReal;
+    const double kappaS = eosSuc.kReal;
     const double kappaP = std::max(p.kReal, 1.01);
 
     const double Acyl = kPi / 4.0 * p.boreDiameter * p.boreDiameter;
@@ -501,9 +501,13 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
 
     // 19. Real-gas speeds of sound from the slope of the cubic equation of state.
     const double Td = Ts * std::pow(std::max(pressureRatio, 1.0), (kappaP - 1.0) / kappaP);
-    const double cS = cantileverType ? 0.0 : realGasSpeedOfSound(eosSuc, Ts, ps * 1e5, kappaS, std::max(MWs, 1.0));
+    // The real-gas Cp/Cv, not the compression exponent (which may be the ideal ratio).
+    const double cS = cantileverType ? 0.0
+                                     : realGasSpeedOfSound(eosSuc, Ts, ps * 1e5, soundHeatCapacityRatio(eosSuc),
+                                                           std::max(MWs, 1.0));
     const double cD = cantileverType ? 0.0
-                                     : realGasSpeedOfSound(eosDis, Td, pd * 1e5, std::max(kappaD, 1.01),
+                                     : realGasSpeedOfSound(eosDis, Td, pd * 1e5,
+                                                           std::max(soundHeatCapacityRatio(eosDis), 1.01),
                                                            std::max(std::max(MWd, MWs), 1.0));
     r.cSoundSucMs = cS;
     r.cSoundDisMs = cD;

@@ -61,4 +61,23 @@ HeatTransferResult WoschniHeatTransfer::compute(const model::CompressorParams& p
     return r;
 }
 
+CorrectedDischargeTemperature WoschniHeatTransfer::correctDischargeTemperature(const model::CompressorParams& params,
+                                                                               const EOSResult& suctionState,
+                                                                               double tDisK) {
+    CorrectedDischargeTemperature out{.tDisK = tDisK, .passes = 0};
+    // A polytropic exponent given by the user already holds the heat exchange.
+    if (!params.includeHeatTransfer || !(params.polytropicN <= 1.0)) return out;
+    const double tSucK = params.tSucC + kKelvinOffset;
+    const std::int64_t passes = std::clamp<std::int64_t>(params.couplingIterations, 1, kMaxCorrectionPasses);
+    double current = tDisK;
+    for (std::int64_t pass = 1; pass <= passes; ++pass) {
+        const HeatTransferResult heat = compute(params, suctionState, (tSucK + current) / 2.0, params.wallTempC);
+        const double next = std::max(tDisK - heat.deltaT_HE, tSucK + 1.0);
+        out = {.tDisK = next, .passes = pass, .lastPass = heat};
+        if (std::abs(next - current) < kCorrectionToleranceK) break;
+        current = next;
+    }
+    return out;
+}
+
 }  // namespace hlm::physics

@@ -244,11 +244,14 @@ TEST(ValveTypeSweep, DischargeTemperatureWithAndWithoutWallHeatTransfer) {
     hlm::physics::EOSResult gas;
     gas.CpReal = 40.0;  // J/(mol K)
     gas.MW = 18.0;      // kg/kmol
-    gas.rho = 0.01;     // kg/m³: a thin gas, so that the wall's effect is large
+    // kg/m³: a thin gas, so that the wall's effect is large; 0.01 × 100^0.8, as the
+    // coefficient takes the pressure in kPa (the values below were worked with bar
+    // and a density of 0.01: h and C both scale by 100^0.8).
+    gas.rho = 0.01 * 39.810717055349734;
     stage.includeHeatTransfer = false;
     EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 368.349, 0.001);
     // With heat transfer (Woschni, wall 60 °C), one pass and two passes, worked by hand:
-    // h = 19.84 W/(m² K), A = 0.2081 m², C = 4.888 J/K per stroke.
+    // h = 19.84 × 39.81 W/(m² K), A = 0.2081 m², C = 4.888 × 39.81 J/K per stroke.
     stage.includeHeatTransfer = true;
     stage.couplingIterations = 1;
     EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 364.088, 0.001);

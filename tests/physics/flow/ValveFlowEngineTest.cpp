@@ -1,5 +1,7 @@
 #include "core/physics/ValveFlowEngine.h"
 
+#include "core/physics/EOSFactory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,6 +239,20 @@ TEST(ValveFlowEngineLossCoefficients, SubtypeAndLiftRatioFactorsScaleTheRingCorr
         p.seatChannelWidthM = c.channelWidth;
         EXPECT_NEAR(runWorked(p).zetaSucHE, c.expectedZetaSuc, 1e-9);
     }
+}
+
+TEST(ValveFlowEngineSound, DenseSuctionGasTakesTheRealGasRatio) {
+    // CO2 at 300 K and 100 bar: kReal is the ideal ratio there, the speed of sound
+    // is not (381.5 m/s, see the equation-of-state reference state).
+    CompressorParams p = test::ringStage();
+    p.tSucC = 300.0 - 273.15;
+    p.pSucGauge = 100.0;
+    p.pDisGauge = 150.0;
+    const std::vector<model::GasFraction> co2{{.componentID = "CO2", .molPercent = 100.0}};
+    const EOSResult suc = EOSFactory::compute(p.eosModel, co2, 300.0, 100.0 * 1e5);
+    const EOSResult dis = EOSFactory::compute(p.eosModel, co2, 330.0, 150.0 * 1e5);
+    const FlowResult r = ValveFlowEngine::compute(p, suc, dis, p.liftM(), p.dischargeLiftM(), 1.0, kQuiet);
+    EXPECT_NEAR(r.cSoundSucMs, 381.545, 0.002 * 381.545);
 }
 
 TEST(ValveFlowEnginePulsation, RaisesIteratedDropsButNotSinglePassDrops) {

@@ -136,6 +136,19 @@ TEST(PengRobinsonEOS, OutOfBandHeatCapacityRatioFallsBackToIdealRatio) {
     EXPECT_NEAR(r.kReal, 37.1 / (37.1 - 8.314), 1e-12);
 }
 
+TEST(PengRobinsonEOS, SpeedOfSoundInDenseStatesUsesTheRealGasRatio) {
+    // Where kReal falls back to the ideal ratio (CO2 at 300 K, 100 bar), the speed
+    // of sound still takes Cp/Cv of the equation of state: the reference state
+    // above gives Cp/Cv = 150.5498 / 38.8365 and c = 381.545 m/s; with the ideal
+    // ratio 1.288 it would be 381.545 · √(1.288 / 3.876) ≈ 220 m/s.
+    const EOSResult r = PengRobinsonEOS::compute(mixtureOf({{"CO2", 100.0}}), 300.0, 100.0 * kBar);
+    ASSERT_TRUE(r.isValid);
+    EXPECT_NEAR(soundHeatCapacityRatio(r), 150.5498 / 38.8365, 0.002 * 150.5498 / 38.8365);
+    EXPECT_NEAR(realGasSpeedOfSound(r, 300.0, 100.0 * kBar), 381.545, 0.002 * 381.545);
+    // A state without usable heat capacities keeps kReal.
+    EXPECT_EQ(soundHeatCapacityRatio(EOSResult{.kReal = 1.3, .CpReal = 30.0, .CvReal = 0.0}), 1.3);
+}
+
 TEST(PengRobinsonEOS, MixturePercentagesAreReadAsProportions) {
     const EOSResult a = PengRobinsonEOS::compute(mixtureOf({{"CH4", 60.0}, {"C2H6", 20.0}}), 300.0,
                                                  20.0 * kBar);

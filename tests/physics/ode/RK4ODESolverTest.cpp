@@ -114,8 +114,8 @@ TEST(RK4RunConstants, DerivesTimeGridAndHalfPeriod) {
     const RK4RunConstants k = constantsOf(ringValveStage(), false, kRingValveLiftM);
     EXPECT_EQ(k.stepsPerRev, 720);
     EXPECT_DOUBLE_EQ(k.dtS, 0.08 / 720.0);
-    // Worked by hand: π / √(2500 / 0.015) / (0.08 / 720) = 69.26 steps.
-    EXPECT_EQ(k.halfPeriodSteps, 69);
+    // Worked by hand: π / √(2500 / 0.015) / (0.08 / 720) = 69.258 steps (not rounded).
+    EXPECT_NEAR(k.halfPeriodSteps, 69.258, 0.001);
     EXPECT_DOUBLE_EQ(k.guardM, 1.05 * kRingValveLiftM);
     EXPECT_DOUBLE_EQ(k.openThresholdM, 0.01 * kRingValveLiftM);
     EXPECT_DOUBLE_EQ(k.lineDropPa, 0.3e5);
@@ -160,11 +160,12 @@ TEST(RK4GasForce, RingChannelForceFollowsTheLiftDependentArea) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(RK4ODESolver::gasForce(k, c.theta, c.xM).forceN, c.forceN, 1e-9);
+        EXPECT_NEAR(RK4ODESolver::gasForce(k, k.pressureCurve().at(c.theta), c.xM).forceN, c.forceN, 1e-9);
     }
     auto strongSpring = ringValveStage();
     strongSpring.springPreload = 40.0;  // F0/A above the line drop: no force, never negative
-    EXPECT_EQ(RK4ODESolver::gasForce(constantsOf(strongSpring, false, kRingValveLiftM), open, 0.0).forceN, 0.0);
+    const RK4RunConstants strong = constantsOf(strongSpring, false, kRingValveLiftM);
+    EXPECT_EQ(RK4ODESolver::gasForce(strong, strong.pressureCurve().at(open), 0.0).forceN, 0.0);
 }
 
 TEST(RK4GasForce, AnnulusForceIsClippedBetweenLineDropAndStageDifference) {
@@ -193,7 +194,7 @@ TEST(RK4GasForce, AnnulusForceIsClippedBetweenLineDropAndStageDifference) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RK4RunConstants k = constantsOf(p, c.isDischarge, kPlateValveLiftM, c.flow, c.pulsation);
-        EXPECT_NEAR(RK4ODESolver::gasForce(k, c.theta, 0.0).forceN, c.forceN, 1e-9);
+        EXPECT_NEAR(RK4ODESolver::gasForce(k, k.pressureCurve().at(c.theta), 0.0).forceN, c.forceN, 1e-9);
     }
 }
 
@@ -217,7 +218,8 @@ TEST(RK4Derivative, ClosingDampingGrowsTowardTheSeat) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RK4RunConstants k = constantsOf(c.params, false, c.liftM);
-        const RK4Derivative d = RK4ODESolver::derivative(k, 0.02, c.xM, c.vMs);
+        const double pBar = k.pressureCurve().at(crankAngleAtTime(0.02, k.periodS));
+        const RK4Derivative d = RK4ODESolver::derivative(k, pBar, c.xM, c.vMs);
         EXPECT_EQ(d.dxdt, c.vMs);
         EXPECT_NEAR(d.dvdt, c.dvdt, 1e-9);
     }
@@ -259,8 +261,8 @@ TEST(RK4Contact, SeatAndGuardRules) {
          with(flying, [&](auto& s) { s.lastBounceStep = step - 68; }), -1e-6, -2.0,
          {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = step - 68},
           .seatImpact = true}},
-        {"rebound exactly half a period later counts", 0.6, step,
-         with(flying, [&](auto& s) { s.lastBounceStep = step - 69; }), -1e-6, -2.0,
+        {"rebound a full half period later counts", 0.6, step,
+         with(flying, [&](auto& s) { s.lastBounceStep = step - std::ceil(k.halfPeriodSteps); }), -1e-6, -2.0,
          {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = step},
           .seatImpact = true,
           .bounceCounted = true}},
@@ -349,9 +351,9 @@ TEST(RK4RiskIndices, BounceFlutterAndComposite) {
 // Whole runs
 
 TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
-    // Regression values: reviewed once and cross-checked against an independent
-    // transcription of the model's equations (a separate script run with the same
-    // fixtures), which gave the same counts and the values below to all printed digits.
+    // Regression values of the sub-stepped integration (contacts at their
+    // crossing, open time and reversals of the integrated motion); the counts
+    // agree with a run at 16 times the steps (see the convergence test).
     struct Case {
         const char* name;
         model::CompressorParams params;
@@ -366,22 +368,22 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         const char* log;
     };
     const Case cases[] = {
-        {"ring suction", ringValveStage(), false, kRingValveLiftM, 2, 276.0 / 720.0, 1.3887620327767853,
+        {"ring suction", ringValveStage(), false, kRingValveLiftM, 2, 0.38449971240112035, 1.3945539111112863,
          359.5, 4.1504283056648825, 902,
-         "RK4 build11 SUC nSteps=720 bounces=2 openFrac=38pct crossings=3 maxVel=1.5662m/s "
-         "openImpact=1.5222m/s seatImpact=1.3888m/s"},
-        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 2, 241.0 / 720.0, 1.443523776875318, 226.5,
+         "RK4 build11 SUC nSteps=720 bounces=2 openFrac=38pct crossings=3 maxVel=1.5666m/s "
+         "openImpact=1.5374m/s seatImpact=1.3946m/s"},
+        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 2, 0.33516846112428356, 1.443756157623391, 226.0,
          7.0, 902,
-         "RK4 build11 DIS nSteps=720 bounces=2 openFrac=33pct crossings=12 maxVel=2.1629m/s "
-         "openImpact=2.1843m/s seatImpact=1.4435m/s"},
-        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 267.0 / 720.0, 0.4900521546870437, 359.5,
-         4.1504283056648825, 901,
-         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=37pct crossings=0 maxVel=3.4671m/s "
-         "openImpact=3.7264m/s seatImpact=0.4901m/s"},
-        {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 180.0 / 720.0, 0.4900521546870437, 197.5,
-         7.0, 901,
-         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=6 maxVel=4.6839m/s "
-         "openImpact=5.2844m/s seatImpact=0.4901m/s"},
+         "RK4 build11 DIS nSteps=720 bounces=2 openFrac=33pct crossings=10 maxVel=2.1782m/s "
+         "openImpact=2.1782m/s seatImpact=1.4438m/s"},
+        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.37141291325394976, 0.51201942176982229,
+         359.5, 4.1504283056648825, 901,
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=37pct crossings=0 maxVel=3.5613m/s "
+         "openImpact=3.5613m/s seatImpact=0.5120m/s"},
+        {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 0.25021126583525466, 0.51201942176982229,
+         197.5, 7.0, 901,
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=4 maxVel=5.1700m/s "
+         "openImpact=5.1700m/s seatImpact=0.5120m/s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +394,7 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         EXPECT_NEAR(r.closeAngleDeg, c.closeAngleDeg, 1e-9);
         EXPECT_NEAR(r.maxDeltaPressureBar, c.maxDeltaPressureBar, 1e-9);
         EXPECT_EQ(r.theta.size(), c.samples);
+        EXPECT_TRUE(r.notComputedReason.empty());
         EXPECT_EQ(r.logMessage, c.log);
 
         // Invariants of every recorded run.
@@ -441,9 +444,7 @@ TEST(RK4ODESolverRun, SharedStagesKeepTheRunInvariants) {
                 EXPECT_TRUE(std::isfinite(r.composite) && std::isfinite(r.maxVelocity));
                 EXPECT_EQ(quiet.bounceCount, r.bounceCount);
                 EXPECT_EQ(quiet.maxImpactVelocity, r.maxImpactVelocity);
-                // The recorded open fraction counts extra impact samples among the first N.
-                const double extras = static_cast<double>(r.theta.size() - 900u);
-                EXPECT_NEAR(quiet.openFraction, r.openFraction, extras / 720.0 + 1e-12);
+                EXPECT_EQ(quiet.openFraction, r.openFraction);
             }
         }
     }
@@ -482,55 +483,42 @@ TEST(RK4ODESolverRun, RecordsOneAndAQuarterRevolutionsWrappingAtThreeN) {
     EXPECT_EQ(marked, r.bounceCount);
 }
 
-TEST(RK4ODESolverRun, ChatterOnTheSeatIsCountedOncePerHalfPeriod) {
-    // A closed valve (no gas force: pulsation factor 0) with F0·dt/m = 0.22 m/s
-    // and no damping: each step from rest lands at 0.22 m/s, rebounds (e = 0.6),
-    // flies one step and lands again, so a landing after a flight comes every
-    // second step. Worked by hand: with nHalf rounded up to even as the spacing,
-    // 1080 event steps give 1080 / spacing bounces, and the 900 sampled steps get
-    // 900 / spacing extra samples. The element never reaches the guard.
+TEST(RK4ODESolverRun, ClosedValveHeldByItsPreloadRestsOnTheSeat) {
+    // A closed valve (no gas force: pulsation factor 0) pressed on the seat by its
+    // preload, without damping. A single step per recorded step made it land at
+    // F0·dt/m = 0.22 m/s every second step (numerical chatter); resting through
+    // the step, it stays put: no bounce, no impact, no extra sample, at any
+    // natural period (nHalf = π √(m/k) / dt, not rounded).
     auto p = ringValveStage();
     p.ringMass = 0.01;
     p.springPreload = 20.0;
     p.dampingRatio = 0.0;
-    struct Case {
-        double springK;
-        std::int64_t halfPeriod;
-        int bounces;
-        std::size_t samples;
-        double bounceRisk;
-    };
-    const Case cases[] = {
-        {1000.0, 89, 12, 910, 12.0 / 216.0},
-        {2.0e4, 19, 54, 945, 54.0 / 216.0},
-        {8.0e4, 9, 108, 990, 0.5},
-        {9.0e5, 2, 540, 1350, 1.0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.springK);
-        p.springK = c.springK;
-        EXPECT_EQ(constantsOf(p, true, kRingValveLiftM).halfPeriodSteps, c.halfPeriod);
-        const ODEResult r = RK4ODESolver::solve(p, valveMotionFlow(), true, kRingValveLiftM, c.springK, 0.0, 0.0, true);
-        EXPECT_EQ(r.bounceCount, c.bounces);
-        EXPECT_EQ(r.theta.size(), c.samples);
-        EXPECT_NEAR(r.bounceRisk, c.bounceRisk, 1e-12);
-        EXPECT_EQ(r.maxImpactVelocity, 0.0);
-        EXPECT_EQ(r.openFraction, 0.0);
-        for (double impact : r.impactTrace) EXPECT_GE(impact, 0.0);
-        const ODEResult quiet =
-            RK4ODESolver::solve(p, valveMotionFlow(), true, kRingValveLiftM, c.springK, 0.0, 0.0, false);
-        EXPECT_EQ(quiet.bounceCount, r.bounceCount);
+    for (const double springK : {1000.0, 2.0e4, 8.0e4, 9.0e5}) {
+        SCOPED_TRACE(springK);
+        p.springK = springK;
+        EXPECT_NEAR(constantsOf(p, true, kRingValveLiftM).halfPeriodSteps,
+                    std::max(kPi * std::sqrt(0.01 / springK) / (0.08 / 720.0), 2.0), 1e-9);
+        for (bool record : {true, false}) {
+            const ODEResult r = RK4ODESolver::solve(p, valveMotionFlow(), true, kRingValveLiftM, springK, 0.0, 0.0,
+                                                    record);
+            EXPECT_EQ(r.bounceCount, 0);
+            EXPECT_EQ(r.theta.size(), record ? 900u : 0u);
+            EXPECT_EQ(r.bounceRisk, 0.0);
+            EXPECT_EQ(r.maxImpactVelocity, 0.0);
+            EXPECT_EQ(r.maxVelocity, 0.0);
+            EXPECT_EQ(r.openFraction, 0.0);
+        }
     }
 }
 
 TEST(RK4ODESolverRun, RestitutionZeroStillCountsHardLandings) {
-    // Regression values cross-checked as for the fixture runs: with e = 0 the ring
-    // discharge valve counts one bounce at its first hard landing (1.4435 m/s).
+    // Regression values as for the fixture runs: with e = 0 the ring discharge
+    // valve counts one bounce at its first hard landing (1.4438 m/s).
     auto p = ringValveStage();
     p.restitutionCoeff = 0.0;
     const ODEResult r = run(p, true, kRingValveLiftM);
     EXPECT_EQ(r.bounceCount, 1);
-    EXPECT_NEAR(r.maxImpactVelocity, 1.443523776875318, 1e-9);
+    EXPECT_NEAR(r.maxImpactVelocity, 1.443756157623391, 1e-9);
     ASSERT_EQ(r.theta.size(), 901u);
     // The bounce's extra sample repeats the step's angle and leaves the seat at 0 m/s,
     // right after the sample marked with the seat impact.
@@ -577,16 +565,35 @@ TEST(RK4ODESolverRun, RefusedInputsGiveZerosAndSayWhy) {
             const ODEResult r = RK4ODESolver::solve(p, flow, false, c.liftM, c.springK, 1.0, 0.0, record);
             ODEResult zeros;
             zeros.logMessage = r.logMessage;
+            zeros.notComputedReason = r.notComputedReason;
             EXPECT_EQ(r, zeros);
+            EXPECT_NE(r.notComputedReason.find(c.reason), std::string::npos) << r.notComputedReason;
             EXPECT_EQ(r.logMessage.rfind("RK4 build11 SUC", 0), 0u);
             EXPECT_NE(r.logMessage.find(c.reason), std::string::npos) << r.logMessage;
         }
     }
 }
 
+TEST(RK4ODESolverRun, MotionTooStiffForTheSubStepBoundIsNotComputed) {
+    // Damped at 10⁴ × critical (×5 closing): rate × step ≈ 5e4 · ω · dt ≫ the bound.
+    auto p = ringValveStage();
+    p.dampingRatio = 1e4;
+    for (bool record : {true, false}) {
+        const ODEResult r = run(p, false, kRingValveLiftM, record);
+        EXPECT_NE(r.notComputedReason.find("too stiff"), std::string::npos) << r.notComputedReason;
+        EXPECT_EQ(r.logMessage, "RK4 build11 SUC not computed: " + r.notComputedReason);
+        ODEResult zeros;
+        zeros.logMessage = r.logMessage;
+        zeros.notComputedReason = r.notComputedReason;
+        EXPECT_EQ(r, zeros);
+    }
+}
+
 TEST(RK4ODESolverRun, ExtremeButPositiveInputsStayDefined) {
     // Not physical, but accepted: the run must finish with consistent lists and
-    // counts (the sanitizer build checks that no conversion or index goes wrong).
+    // counts, or, where the motion is too stiff to integrate within the sub-step
+    // bound, end as not computed with empty lists and its reason (the sanitizer
+    // build checks that no conversion or index goes wrong).
     struct Case {
         const char* name;
         double rpm, springK, ringMass, liftM;
@@ -613,7 +620,13 @@ TEST(RK4ODESolverRun, ExtremeButPositiveInputsStayDefined) {
             EXPECT_EQ(r.impactTrace.size(), r.theta.size());
             EXPECT_GE(r.bounceCount, 0);
             EXPECT_LE(r.bounceCount, 540);  // at most one per nHalf ≥ 2 steps of the 1080-step event span
-            EXPECT_EQ(r.logMessage.rfind("RK4 build11 SUC nSteps=720 ", 0), 0u) << r.logMessage;
+            EXPECT_TRUE(std::isfinite(r.maxVelocity) && std::isfinite(r.maxImpactVelocity));
+            if (r.notComputedReason.empty()) {
+                EXPECT_EQ(r.logMessage.rfind("RK4 build11 SUC nSteps=720 ", 0), 0u) << r.logMessage;
+            } else {
+                EXPECT_TRUE(r.theta.empty());
+                EXPECT_EQ(r.logMessage.rfind("RK4 build11 SUC not computed: ", 0), 0u) << r.logMessage;
+            }
         }
     }
 }

@@ -78,46 +78,17 @@ TEST(FeatherValveSolver, PreloadPressesClosedStripIntoTheSeat) {
         // Never open: the open-fraction term contributes its full 0.25.
         EXPECT_NEAR(r.composite - 0.35 * r.flutterRisk, 0.25, 1e-12);
     }
-    const double dt = 60.0 / 1450.0 / 720.0;
-    const double massKg = 0.58212e-3;
-    {
-        SCOPED_TRACE("0.1 N: pressed in slower than 0.05 m/s every step, no bounce");
-        const auto r = solve(closedDischarge(0.1), true);
-        // Worked by hand: one step from rest reaches about P·dt/m (the seat damping takes a little off).
-        EXPECT_NEAR(r.maxImpactVelocity, 0.1 * dt / massKg, 0.05 * 0.1 * dt / massKg);
-        EXPECT_LT(r.maxImpactVelocity, 0.05);
+    // A preload pressing the closed strip into the seat holds it there: it rests
+    // through every step (a single step per recorded step made it land at about
+    // P·dt/m each step, and rebound from 1 N on: numerical chatter).
+    for (const double preloadN : {0.1, 1.0}) {
+        SCOPED_TRACE(preloadN);
+        const auto r = solve(closedDischarge(preloadN), true);
+        EXPECT_TRUE(std::all_of(r.lift.begin(), r.lift.end(), [](double x) { return x == 0.0; }));
+        EXPECT_EQ(r.maxImpactVelocity, 0.0);
         EXPECT_EQ(r.bounceCount, 0);
-        EXPECT_LT(*std::min_element(r.impactTrace.begin(), r.impactTrace.end()), 0.0);
         EXPECT_EQ(r.openFraction, 0.0);
-    }
-    {
-        SCOPED_TRACE("1 N: rebounds, counted at most once per half natural period");
-        const auto r = solve(closedDischarge(1.0), true);
-        EXPECT_GT(r.maxImpactVelocity, 0.05);
-        // Half period: π/ω = π/√(7415.9/0.58212e-3) s = 15.4 steps → H = 15; 1.5 counted revolutions.
-        const int halfPeriodSteps = 15;
-        EXPECT_GE(r.bounceCount, 1);
-        EXPECT_LE(r.bounceCount, 1080 / halfPeriodSteps + 1);
         hlm::test::expectWellFormed(r);
-    }
-}
-
-TEST(FeatherValveSolver, VelocitySignChangesIgnoreZeroSamples) {
-    struct Case {
-        const char* name;
-        std::vector<double> velocity;
-        std::size_t count;
-        int expected;
-    };
-    const Case cases[] = {
-        {"a zero between makes no crossing", {1, 0, -1}, 10, 0},
-        {"alternating signs", {1, -1, 1, -1}, 10, 3},
-        {"only the first count samples", {1, -1, 1, -1}, 2, 1},
-        {"empty", {}, 5, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(FeatherValveSolver::velocitySignChanges(c.velocity, c.count), c.expected);
     }
 }
 

@@ -46,7 +46,8 @@ TEST(PoppetValveSolver, SeatAreaBySubtype) {
 }
 
 TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
-    // Regression values, recorded once: they pin the seat-area force and the
+    // Regression values of the sub-stepped integration (one bounce per end, as a
+    // run at 16 times the steps gives): they pin the seat-area force and the
     // subtype's closing damping as the step loop shared with the ring/plate
     // solver integrates them. The discharge maximum is the stage difference,
     // 140 − 60 bar (worked by hand).
@@ -58,8 +59,8 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
         std::size_t samples;
     };
     const Case cases[] = {
-        {"suction", false, 16, 249.0 / 720.0, 3.0153997543460465, 359.5, 44.898603413107949, 913},
-        {"discharge", true, 15, 190.0 / 720.0, 3.0153997543460465, 201.0, 80.0, 915},
+        {"suction", false, 1, 0.3594613515940987, 3.1209947921118038, 359.5, 44.898603413107949, 901},
+        {"discharge", true, 1, 0.26304542828737837, 3.1209947921118038, 200.0, 80.0, 901},
     };
     const auto p = hlm::test::poppetStage();
     for (const auto& c : cases) {

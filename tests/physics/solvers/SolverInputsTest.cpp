@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/FeatherValveSolver.h"
 #include "core/physics/FourDOFRingModel.h"
@@ -193,3 +194,52 @@ TEST(SolverFixtures, EveryFamilyStageGivesFiniteMotion) {
 }
 
 }  // namespace
+
+namespace {
+
+bool allFinite(const hlm::physics::ODEResult& r) {
+    for (const auto* list : {&r.theta, &r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
+        for (double v : *list)
+            if (!std::isfinite(v)) return false;
+    for (double v : {r.maxVelocity, r.maxImpactVelocity, r.openFraction, r.bounceRisk, r.flutterRisk, r.composite,
+                     r.maxDeltaPressureBar, r.closeAngleDeg, r.peakLiftMm})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(ValveMotionInputs, StiffTypableInputsAreFiniteOrNotComputed) {
+    // Typable values that once gave NaN lists or infinite maxima: the run is either
+    // finite throughout or too stiff to integrate within the sub-step bound, and
+    // then not computed, with its reason, empty lists and zero statistics.
+    struct Case {
+        const char* name;
+        void (*change)(CompressorParams&);
+    };
+    const Case cases[] = {
+        {"ring mass 1e-6 kg", [](CompressorParams& p) { p.ringMass = 1e-6; }},
+        {"damping ratio 50", [](CompressorParams& p) { p.dampingRatio = 50.0; }},
+        {"spring rate 1e7 N/m", [](CompressorParams& p) { p.springK = 1e7; }},
+    };
+    for (const auto& family : hlm::test::allFamilyStages()) {
+        for (const auto& c : cases) {
+            auto p = family.params;
+            c.change(p);
+            const FlowResult flow = hlm::test::handFlow(p);
+            for (bool isDischarge : {false, true}) {
+                SCOPED_TRACE(family.name + " " + c.name + (isDischarge ? " DIS" : " SUC"));
+                const auto r = hlm::analysis::AnalysisEngine::solveValveEnd(p, flow, isDischarge, p.liftM(), 1.0, 0.0);
+                if (r.notComputedReason.empty()) {
+                    EXPECT_TRUE(allFinite(r));
+                    EXPECT_FALSE(r.theta.empty());
+                } else {
+                    EXPECT_TRUE(r.theta.empty());
+                    EXPECT_EQ(r.maxVelocity, 0.0);
+                    EXPECT_EQ(r.bounceCount, 0);
+                    EXPECT_NE(r.logMessage.find(r.notComputedReason), std::string::npos) << r.logMessage;
+                }
+            }
+        }
+    }
+}

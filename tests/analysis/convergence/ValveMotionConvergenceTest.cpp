@@ -1,0 +1,126 @@
+// The valve motion at the default 720 steps per revolution agrees with the
+// step-refined solution (16 × the steps): for one stage of every valve family
+// and every stage of each shipped demo project, through the whole analysis.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/model/ProjectFile.h"
+#include "support/Fixtures.h"
+
+namespace hlm {
+namespace {
+
+using analysis::AnalysisEngine;
+using analysis::AnalysisResult;
+using physics::ODEResult;
+
+constexpr std::int64_t kDefaultSteps = 720;
+constexpr std::int64_t kRefinedSteps = 16 * kDefaultSteps;
+
+// Agreement asked of the default steps against the refined solution.
+constexpr double kLiftAndOpenTolerance = 0.01;  // relative
+constexpr double kVelocityTolerance = 0.02;     // relative
+constexpr double kHealthTolerancePoints = 0.5;
+// Below these a quantity is 0 for the comparison (a valve that barely moves).
+constexpr double kLiftFloorMm = 1e-3;
+constexpr double kVelocityFloorMs = 1e-3;
+constexpr double kOpenFloor = 1e-3;
+
+struct Case {
+    std::string name;
+    model::HLMProject project;
+};
+
+AnalysisResult analyzeAt(model::HLMProject project, std::int64_t steps) {
+    project.params.odeStepsPerRev = steps;
+    return AnalysisEngine::runPipeline(project, [](std::string_view) {});
+}
+
+void expectClose(const char* what, double coarse, double fine, double relative, double floor) {
+    const double scale = std::max(std::abs(fine), floor);
+    EXPECT_LE(std::abs(coarse - fine), relative * scale) << what << ": " << coarse << " at 720 steps, " << fine
+                                                         << " refined";
+}
+
+void expectConverged(const char* end, const ODEResult& coarse, const ODEResult& fine) {
+    SCOPED_TRACE(end);
+    EXPECT_TRUE(coarse.notComputedReason.empty()) << coarse.notComputedReason;
+    expectClose("peak lift [mm]", coarse.peakLiftMm, fine.peakLiftMm, kLiftAndOpenTolerance, kLiftFloorMm);
+    expectClose("open fraction", coarse.openFraction, fine.openFraction, kLiftAndOpenTolerance, kOpenFloor);
+    expectClose("peak velocity [m/s]", coarse.maxVelocity, fine.maxVelocity, kVelocityTolerance, kVelocityFloorMs);
+    expectClose("impact velocity [m/s]", coarse.maxImpactVelocity, fine.maxImpactVelocity, kVelocityTolerance,
+                kVelocityFloorMs);
+    EXPECT_EQ(coarse.bounceCount, fine.bounceCount);
+}
+
+std::vector<Case> familyCases() {
+    std::vector<Case> cases;
+    for (const test::NamedStage& stage : test::allFamilyStages()) {
+        model::HLMProject project;
+        project.params = stage.params;
+        project.gasMixture = test::naturalGasMixture();
+        cases.push_back({.name = stage.name, .project = std::move(project)});
+    }
+    return cases;
+}
+
+// Every stage of every project file shipped with the program, analysed on its own.
+std::vector<Case> demoCases() {
+    std::vector<Case> cases;
+    const std::filesystem::path folder = std::filesystem::path(HLM_SOURCE_DIR) / "app" / "resources";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".hmp") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const model::DecodeResult decoded = model::ProjectFile::decode(bytes);
+        if (!decoded.ok() || !decoded.project) {
+            ADD_FAILURE() << entry.path() << ": " << decoded.error;
+            continue;
+        }
+        const model::HLMProject& demo = *decoded.project;
+        std::vector<model::CompressorParams> stages{demo.params};
+        stages.insert(stages.end(), demo.additionalStages.begin(), demo.additionalStages.end());
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            model::HLMProject project = demo;
+            project.params = stages[i];
+            project.additionalStages.clear();
+            cases.push_back(
+                {.name = entry.path().filename().string() + " stage " + std::to_string(i + 1), .project = project});
+        }
+    }
+    return cases;
+}
+
+void expectPipelineConverged(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const AnalysisResult coarse = analyzeAt(c.project, kDefaultSteps);
+    const AnalysisResult fine = analyzeAt(c.project, kRefinedSteps);
+    expectConverged("head-end suction", coarse.odeResult, fine.odeResult);
+    expectConverged("head-end discharge", coarse.dischargeOdeResult, fine.dischargeOdeResult);
+    ASSERT_EQ(coarse.ceOdeResult.has_value(), fine.ceOdeResult.has_value());
+    if (coarse.ceOdeResult) expectConverged("crank-end suction", *coarse.ceOdeResult, *fine.ceOdeResult);
+    if (coarse.ceDisOdeResult) expectConverged("crank-end discharge", *coarse.ceDisOdeResult, *fine.ceDisOdeResult);
+    EXPECT_NEAR(coarse.healthScore.total(), fine.healthScore.total(), kHealthTolerancePoints);
+}
+
+TEST(ValveMotionConvergence, EveryValveFamilyAgreesWithSixteenTimesTheSteps) {
+    for (const Case& c : familyCases()) expectPipelineConverged(c);
+}
+
+TEST(ValveMotionConvergence, EveryDemoStageAgreesWithSixteenTimesTheSteps) {
+    const std::vector<Case> cases = demoCases();
+    ASSERT_FALSE(cases.empty()) << "no demo project shipped";
+    for (const Case& c : cases) expectPipelineConverged(c);
+}
+
+}  // namespace
+}  // namespace hlm
