@@ -25,9 +25,6 @@ using model::CompressorParams;
 using model::DynamicsSolverKind;
 using model::ValveType;
 using std::numbers::pi;
-
-constexpr double kCelsiusToKelvin = 273.15;
-constexpr double kPaPerBar = 100000.0;
 // A ring/plate run that bounces this close to once per step has not settled;
 // it is repeated at this share of the preload.
 constexpr double kRetryPreloadFraction = 0.3;
@@ -74,14 +71,14 @@ DischargeTemperatureCorrection StageAnalysis::correctDischargeTemperature(
     // A polytropic exponent given by the user already holds the heat exchange.
     if (!p.includeHeatTransfer || !(p.polytropicN <= 1.0)) return out;
 
-    const double tSucK = p.tSucC + kCelsiusToKelvin;
+    const double tSucK = p.tSucC + util::kKelvinAtZeroCelsius;
     const double boreM = p.boreDiameter;
     const double strokeM = p.stroke;
     const double meanPistonSpeedMs = 2.0 * strokeM * p.rpm / 60.0;
     const double meanPressureBar = (p.pSucGauge + p.pDisGauge) / 2.0;
     const double pistonAreaM2 = pi / 4.0 * boreM * boreM;
     const double wallAreaM2 = pi * boreM * strokeM + 2.0 * pistonAreaM2;
-    const double tWallK = p.wallTempC + kCelsiusToKelvin;
+    const double tWallK = p.wallTempC + util::kKelvinAtZeroCelsius;
     // Heat capacity of the cylinder charge [J/K]: cp per kg times the swept mass.
     const double chargeHeatCapacity =
         std::max(1e-9, (eosSuc.CpReal / eosSuc.MW) * 1000.0 * eosSuc.rho * pistonAreaM2 * strokeM);
@@ -96,7 +93,7 @@ DischargeTemperatureCorrection StageAnalysis::correctDischargeTemperature(
         double t = tDisK - h * wallAreaM2 * (tMeanK - tWallK) / (p.rpm / 60.0) / chargeHeatCapacity;
         if (t < tSucK + 1.0) t = tSucK + 1.0;
         out.tDisCorrectedK = t;
-        out.eosDis = physics::EOSFactory::compute(p.eosModel, gasMixture, t, p.pDisGauge * kPaPerBar);
+        out.eosDis = physics::EOSFactory::compute(p.eosModel, gasMixture, t, p.pDisGauge * util::kPaPerBar);
         out.passes = pass;
         if (std::abs(t - tPrev) < kHeatTransferToleranceK) break;
         tPrev = t;
@@ -112,13 +109,13 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
 
     // Gas states and discharge temperature. The exponent comes from the record
     // alone, and the solvers read kReal as that exponent.
-    const double tSucK = p.tSucC + kCelsiusToKelvin;
-    r.eosSuc = physics::EOSFactory::compute(p.eosModel, gasMixture, tSucK, p.pSucGauge * kPaPerBar);
+    const double tSucK = p.tSucC + util::kKelvinAtZeroCelsius;
+    r.eosSuc = physics::EOSFactory::compute(p.eosModel, gasMixture, tSucK, p.pSucGauge * util::kPaPerBar);
     const double n = p.effectivePolytropicN();
     p.kReal = n;
     r.tDis = tSucK * std::pow(p.pDisGauge / p.pSucGauge, (n - 1.0) / n);
     const physics::EOSResult eosDisAtTDis =
-        physics::EOSFactory::compute(p.eosModel, gasMixture, r.tDis, p.pDisGauge * kPaPerBar);
+        physics::EOSFactory::compute(p.eosModel, gasMixture, r.tDis, p.pDisGauge * util::kPaPerBar);
     DischargeTemperatureCorrection corrected =
         correctDischargeTemperature(p, gasMixture, r.eosSuc, r.tDis, eosDisAtTDis);
     r.tDisCorrected = corrected.tDisCorrectedK;

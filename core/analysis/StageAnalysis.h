@@ -51,7 +51,7 @@ struct DischargeTemperatureCorrection {
 
 struct StageAnalysis {
     //! Upper bound on the heat-transfer passes, whatever couplingIterations says.
-    static constexpr std::int64_t kMaxHeatTransferPasses = 100;
+    static constexpr std::int64_t kMaxHeatTransferPasses = model::kMaxCouplingIterations;
     //! Passes stop once the corrected temperature moves less than this [K].
     static constexpr double kHeatTransferToleranceK = 0.1;
 

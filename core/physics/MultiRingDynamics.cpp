@@ -8,13 +8,13 @@
 #include "core/physics/CylinderPressure.h"
 #include "core/physics/RK4ODESolver.h"
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kPaPerBar = 1e5;
 constexpr double kGuardFactor = 1.05;
 constexpr double kSeatDampingGain = 39.0;  // up to 40 × c on the seat while closing
 constexpr double kSeatLoadLift = 0.05;     // the whole face load fades out by 5 % of the lift
@@ -117,7 +117,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
         // Loaded only while the cylinder is below suction pressure; a pressure that is
         // not a number (0/0 at a zero clearance volume) loads nothing.
         const double deficit = pS - p;
-        const double q = deficit > 0.0 ? pulsationFactor * deficit * kPaPerBar : 0.0;
+        const double q = deficit > 0.0 ? pulsationFactor * deficit * util::kPaPerBar : 0.0;
 
         const auto gasForce = [&](double x) {
             if (!(q > 0.0)) return 0.0;

@@ -6,12 +6,11 @@
 
 #include "core/physics/RK4ODESolver.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
 namespace {
-
-constexpr double kPaPerBar = 1e5;
 constexpr double kStopFactor = 1.05;       // the stop sits 5 % above the rated lift
 constexpr double kOpenFraction = 0.01;     // "open" means lift above 1 % of the rated lift
 constexpr double kMinNormLiftM = 1e-6;     // divisor floor of the normalised lift
@@ -48,8 +47,8 @@ Grid makeGrid(const model::CompressorParams& params, const FlowResult& flow, boo
     g.periodS = 60.0 / params.rpm;
     g.dtS = g.periodS / g.n;
     g.gamma = StripSolverFrame::exponent(params.kReal);
-    g.maxDeltaPa = (g.cyl.pDisBar - g.cyl.pSucBar) * kPaPerBar;
-    g.minDeltaPa = (isDischarge ? g.cyl.dischargeLineDropBar : g.cyl.suctionLineDropBar) * kPaPerBar;
+    g.maxDeltaPa = (g.cyl.pDisBar - g.cyl.pSucBar) * util::kPaPerBar;
+    g.minDeltaPa = (isDischarge ? g.cyl.dischargeLineDropBar : g.cyl.suctionLineDropBar) * util::kPaPerBar;
     g.stopM = kStopFactor * liftM;
     g.openM = kOpenFraction * liftM;
     g.normLiftM = liftM > kMinNormLiftM ? liftM : kMinNormLiftM;

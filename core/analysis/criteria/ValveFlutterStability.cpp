@@ -7,6 +7,7 @@
 
 #include "core/analysis/Materials.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -55,7 +56,7 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     const double sweptM3 = std::max(params.stroke * std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter,
                                     1e-6);
     const double clearanceM3 = std::max(sweptM3 * std::max(params.heClearance, 0.02), 1e-9);
-    const double kGas = seatM2 * seatM2 * kappa * params.pSucGauge * 1e5 / clearanceM3;
+    const double kGas = seatM2 * seatM2 * kappa * params.pSucGauge * util::kPaPerBar / clearanceM3;
     const double fnWithGas = std::sqrt((k + kGas) / effectiveKg) / kTwoPi;
 
     double lengthM = 0.0;

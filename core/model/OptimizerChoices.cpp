@@ -1,4 +1,4 @@
-#include "core/model/OptimizerSettings.h"
+#include "core/model/OptimizerChoices.h"
 
 #include "core/l10n/Language.h"
 
