@@ -42,8 +42,8 @@ std::optional<PreloadBand> OptimizerRequests::frenkelPreloadBand(const model::Co
 
     model::CompressorParams p = stage;
     if (!(p.kReal > 0.0)) p.kReal = k;
-    const double liftSucM = stage.liftInch > 0.0 ? stage.liftInch * 0.0254 : 0.004;
-    const double liftDisM = stage.liftDisInch > 0.0 ? stage.liftDisInch * 0.0254 : 0.88 * liftSucM;
+    const double liftSucM = stage.liftInch > 0.0 ? stage.liftInch * util::kMetresPerInch : 0.004;
+    const double liftDisM = stage.liftDisInch > 0.0 ? stage.liftDisInch * util::kMetresPerInch : 0.88 * liftSucM;
     const physics::FlowResult flow = physics::ValveFlowEngine::compute(
         p, suction, discharge, liftSucM, liftDisM, 1.0, [](std::string_view) {});
 

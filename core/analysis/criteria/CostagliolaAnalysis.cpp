@@ -9,7 +9,7 @@ namespace hlm::analysis {
 CostagliolaResult CostagliolaAnalysis::analyze(const model::CompressorParams& params, double preloadN,
                                                double dpSucBar, double dpDisBar) {
     // The suction lift serves both ends.
-    const double liftM = params.liftInch * 0.0254;
+    const double liftM = params.liftInch * util::kMetresPerInch;
     if (!(liftM > 0.0)) return {};
     const double rate = std::max(params.springK, 0.001);
     const double springN = std::max(preloadN, 0.0) + rate * liftM;

@@ -13,8 +13,8 @@ SpringForceResult SpringForceAnalysis::analyze(const model::CompressorParams& pa
     if (!(preloadN > 0.01)) return {};
 
     const double rate = std::max(params.springK, 0.0);
-    const double liftSucM = params.liftInch * 0.0254;
-    const double liftDisM = params.liftDisInch > 0.0 ? params.liftDisInch * 0.0254 : liftSucM;
+    const double liftSucM = params.liftInch * util::kMetresPerInch;
+    const double liftDisM = params.liftDisInch > 0.0 ? params.liftDisInch * util::kMetresPerInch : liftSucM;
 
     SpringForceResult r;
     r.fPreN = preloadN;

@@ -40,7 +40,7 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     if (!massOpt || !(k > 0.1 && *massOpt > 1e-8)) return {.criticalVr = R::kCriticalVr};
     const double m = *massOpt;
 
-    const double liftM = std::max(params.liftInch * 0.0254, 1e-6);
+    const double liftM = std::max(params.liftInch * util::kMetresPerInch, 1e-6);
     const double curtainM2 = std::max(std::numbers::pi * std::max(params.valveID, 0.03) * liftM, 1e-9);
 
     // Gas entrained with the element: ρ A^1.5 / (4π).
