@@ -49,11 +49,14 @@ bool mentions(const std::vector<std::string>& texts, std::string_view part) {
 // few fields, so these reach the analysis as typed (0 and 1 also stand for the
 // bounds of the clearance rows).
 TEST(ExtremeInputs, EveryRealOfTheResultIsFiniteForEveryFieldFamilyAndValue) {
-    constexpr double kExtremeValues[] = {0.0, 1e-300, -1e-300, 1e-9, -1e-9, 1e9, -1e9, 1.0};
 #ifdef NDEBUG
+    constexpr double kExtremeValues[] = {0.0, 1e-300, -1e-300, 1e-9, -1e-9, 1e9, -1e9, 1.0};
     constexpr std::int64_t kSteps = model::kDefaultStepsPerRev;
 #else
-    constexpr std::int64_t kSteps = model::kMinStepsPerRev;  // keeps the sanitizer build's run short
+    // The sanitizer build runs about thirty times slower: one value of each kind
+    // and the coarsest grid keep it under half a minute.
+    constexpr double kExtremeValues[] = {0.0, 1e-300, -1e-9, 1e9};
+    constexpr std::int64_t kSteps = model::kMinStepsPerRev;
 #endif
     const auto fields = realFieldNames();
     ASSERT_GE(fields.size(), 60u);
