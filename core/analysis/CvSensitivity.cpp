@@ -29,7 +29,8 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
         if (params.dischargeValveOD > 0.001) scaled.dischargeValveOD = params.dischargeValveOD * scale;
         for (double& d : scaled.ringOuterDiametersM) d *= scale;
         for (double& d : scaled.ringInnerDiametersM) d *= scale;
-        const double liftDisM = (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * util::kMetresPerInch;
+        const double liftDisM =
+            (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * util::kMetresPerInch;
         const auto flow = physics::ValveFlowEngine::compute(scaled, eosSuc, eosDis, liftM, liftDisM, pulsationFactor, sink);
         return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE};
     };
