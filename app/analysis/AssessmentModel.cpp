@@ -97,7 +97,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                                           std::span<const model::GasFraction> mixture) {
     const auto& flow = r.flowResult;
     const bool cantileverOrPoppet = !model::isRingPlateFamily(p.valveType);
-    const double tDisC = r.tDisCorrected - util::kCelsiusOffsetK;
+    const double tDisC = util::kelvinToCelsius(r.tDisCorrected);
     std::vector<AssessmentRow> rows;
     rows.reserve(kAssessmentRowCount);
 

@@ -39,7 +39,7 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, double 
     const double flutter = r.fourDOFResult.flutterRiskIndex;
     return {{
         {localizedText(L10n::thermodynamic),
-         {{{localizedText(L10n::dischargeT), sprintf("%.1f", r.tDisCorrected - util::kCelsiusOffsetK),
+         {{{localizedText(L10n::dischargeT), sprintf("%.1f", util::kelvinToCelsius(r.tDisCorrected)),
             QStringLiteral("°C")},
            {localizedText(L10n::htCorrection), sprintf("%.2f", r.heatTransfer.deltaT_HE), QStringLiteral("K")},
            {localizedText(L10n::zFactor), sprintf("%.5f", r.eosSuc.Z), {}},

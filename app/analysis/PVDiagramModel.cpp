@@ -68,7 +68,7 @@ std::vector<analysis::PVPoint> isentropicReferenceCycle(double sweptM3, double c
 }
 
 std::vector<PVPt> pvReferenceCycleHE(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    std::vector<PVPt> points = withSeries(r.pvPointsHE, kActualHE);
+    std::vector<PVPt> points = withSeries(r.indicatorDiagrams.pvPointsHE, kActualHE);
     const double d = p.boreDiameter;
     const double s = p.stroke;
     if (d > 0.01 && s > 0.01) {
@@ -81,7 +81,7 @@ std::vector<PVPt> pvReferenceCycleHE(const analysis::AnalysisResult& r, const mo
 }
 
 std::vector<PVPt> pvReferenceCycleCE(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    std::vector<PVPt> points = withSeries(r.pvPointsCE, kActualCE);
+    std::vector<PVPt> points = withSeries(r.indicatorDiagrams.pvPointsCE, kActualCE);
     const double d = p.boreDiameter;
     const double rod = p.ceRodDiameter;
     const double s = p.stroke;
@@ -137,55 +137,55 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     };
 
     PVDiagramModel m;
-    if (r.wIndicatedKJ > 0.0) {
+    if (r.indicatorDiagrams.wIndicatedKJ > 0.0) {
         m.headEndWork = {
-            {ui::sprintf("W_ind  (n=%.3f)", n), formatFixed(3, r.wIndicatedKJ, kJ), ColorRole::Blue},
-            {ui::sprintf("W_isen  (k=%.4f)", p.kReal), formatFixed(3, r.wIsentropicKJ, kJ), ColorRole::Orange},
-            {QStringLiteral("W_isothermal"), positive(3, r.wIsothermalKJ, kJ), ColorRole::Purple},
-            {QStringLiteral("η_indicated"), formatFixed(1, r.indicatedEfficiency * 100.0, percent),
-             efficiencyColor(r.indicatedEfficiency, 0.97, 0.90)},
+            {ui::sprintf("W_ind  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJ, kJ), ColorRole::Blue},
+            {ui::sprintf("W_isen  (k=%.4f)", p.kReal), formatFixed(3, r.indicatorDiagrams.wIsentropicKJ, kJ), ColorRole::Orange},
+            {QStringLiteral("W_isothermal"), positive(3, r.indicatorDiagrams.wIsothermalKJ, kJ), ColorRole::Purple},
+            {QStringLiteral("η_indicated"), formatFixed(1, r.indicatorDiagrams.indicatedEfficiency * 100.0, percent),
+             efficiencyColor(r.indicatorDiagrams.indicatedEfficiency, 0.97, 0.90)},
             {QStringLiteral("η_isothermal"),
-             r.isothermalEfficiency > 0.0 ? formatFixed(1, r.isothermalEfficiency * 100.0, percent)
+             r.indicatorDiagrams.isothermalEfficiency > 0.0 ? formatFixed(1, r.indicatorDiagrams.isothermalEfficiency * 100.0, percent)
                                           : ui::missingValue(),
-             efficiencyColor(r.isothermalEfficiency, 0.80, 0.70)},
+             efficiencyColor(r.indicatorDiagrams.isothermalEfficiency, 0.80, 0.70)},
         };
-        m.headEndPressures.push_back({QStringLiteral("MEP  (HE)"), positive(1, r.meanEffPressKPaHE, kPa),
+        m.headEndPressures.push_back({QStringLiteral("MEP  (HE)"), positive(1, r.indicatorDiagrams.meanEffPressKPaHE, kPa),
                                       ColorRole::Primary});
-        if (r.meanEffPressKPaCE > 0.0)
+        if (r.indicatorDiagrams.meanEffPressKPaCE > 0.0)
             m.headEndPressures.push_back(
-                {QStringLiteral("MEP  (CE)"), formatFixed(1, r.meanEffPressKPaCE, kPa), ColorRole::Primary});
-        if (r.indicatedPowerKW > 0.0)
+                {QStringLiteral("MEP  (CE)"), formatFixed(1, r.indicatorDiagrams.meanEffPressKPaCE, kPa), ColorRole::Primary});
+        if (r.indicatorDiagrams.indicatedPowerKW > 0.0)
             m.headEndPressures.push_back(
                 {QStringLiteral("P_ind  ×") + ui::integerText(std::max<std::int64_t>(p.nCylinders, 1)) +
                      QStringLiteral(" cyl"),
-                 formatFixed(2, r.indicatedPowerKW, QStringLiteral("kW")), ColorRole::Blue});
+                 formatFixed(2, r.indicatorDiagrams.indicatedPowerKW, QStringLiteral("kW")), ColorRole::Blue});
         m.headEndPressures.push_back(
             {QStringLiteral("ΔP_suc valve"), formatFixed(3, flow.dPSucHE, bar), ColorRole::Secondary});
         m.headEndPressures.push_back(
             {QStringLiteral("ΔP_dis valve"), formatFixed(3, flow.dPDisHE, bar), ColorRole::Secondary});
     } else {
-        m.headEndNote = !r.pvPointsCE.empty() || r.wIndicatedKJCE > 0.0
+        m.headEndNote = !r.indicatorDiagrams.pvPointsCE.empty() || r.indicatorDiagrams.wIndicatedKJCE > 0.0
                             ? QStringLiteral("Head end is not active on this stage — only the crank end develops a "
                                              "cycle.")
                             : QStringLiteral("Enter bore, stroke and clearance to generate the P-V diagram.");
     }
-    if (!r.pvPointsHE.empty())
+    if (!r.indicatorDiagrams.pvPointsHE.empty())
         m.headEndChart = pvChart(pvReferenceCycleHE(r, p), ColorRole::Blue, QString::fromUtf8(kActualHE),
                                  QString::fromUtf8(kReferenceHE));
 
-    if (r.wIndicatedKJCE > 0.0) {
-        const double eta = r.wIndicatedKJCE > 0.001 ? r.wIsentropicKJCE / r.wIndicatedKJCE
+    if (r.indicatorDiagrams.wIndicatedKJCE > 0.0) {
+        const double eta = r.indicatorDiagrams.wIndicatedKJCE > 0.001 ? r.indicatorDiagrams.wIsentropicKJCE / r.indicatorDiagrams.wIndicatedKJCE
                                                     : std::numeric_limits<double>::quiet_NaN();
         m.crankEndWork = {
-            {ui::sprintf("W_ind CE  (n=%.3f)", n), formatFixed(3, r.wIndicatedKJCE, kJ), ColorRole::Teal},
-            {ui::sprintf("W_isen CE  (k=%.4f)", p.kReal), formatFixed(3, r.wIsentropicKJCE, kJ), ColorRole::Orange},
+            {ui::sprintf("W_ind CE  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJCE, kJ), ColorRole::Teal},
+            {ui::sprintf("W_isen CE  (k=%.4f)", p.kReal), formatFixed(3, r.indicatorDiagrams.wIsentropicKJCE, kJ), ColorRole::Orange},
             {QStringLiteral("η_indicated CE"), formatFixed(1, eta * 100.0, percent), efficiencyColor(eta, 0.97, 0.90)},
-            {QStringLiteral("MEP CE"), positive(1, r.meanEffPressKPaCE, kPa), ColorRole::Primary},
+            {QStringLiteral("MEP CE"), positive(1, r.indicatorDiagrams.meanEffPressKPaCE, kPa), ColorRole::Primary},
             {QStringLiteral("ΔP_suc CE"), formatFixed(3, flow.dPSucCE, bar), ColorRole::Secondary},
             {QStringLiteral("ΔP_dis CE"), formatFixed(3, flow.dPDisCE, bar), ColorRole::Secondary},
         };
     }
-    if (!r.pvPointsCE.empty())
+    if (!r.indicatorDiagrams.pvPointsCE.empty())
         m.crankEndChart = pvChart(pvReferenceCycleCE(r, p), ColorRole::Teal, QString::fromUtf8(kActualCE),
                                   QString::fromUtf8(kReferenceCE));
     return m;

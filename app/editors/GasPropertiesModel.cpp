@@ -10,15 +10,13 @@
 #include "core/physics/GasDatabase.h"
 #include "core/physics/PengRobinsonEOS.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::app::editors {
 
 using l10n::L10n;
 
 namespace {
-
-constexpr double kCelsiusOffsetK = 273.15;
-constexpr double kPaPerBar = 100000.0;
 constexpr int kCurvePressureCount = 50;  // 0.5 … 49.5 bar in 1 bar steps
 
 std::string lt(L10n key) { return std::string(l10n::localized(key)); }
@@ -56,7 +54,7 @@ std::vector<ZPoint> zFactorCurve(std::span<const model::GasFraction> mixture, do
     points.reserve(2 * kCurvePressureCount);
     for (int k = 0; k < kCurvePressureCount; ++k) {
         const double pBar = 0.5 + k * 1.0;
-        const double pPa = pBar * kPaPerBar;
+        const double pPa = pBar * util::kPaPerBar;
         points.push_back({pBar, physics::PengRobinsonEOS::compute(mixture, temperatureK, pPa).Z, kPengRobinsonSeries});
         points.push_back({pBar, physics::AGA8EOS::compute(mixture, temperatureK, pPa).Z, kAga8Series});
     }
@@ -92,7 +90,7 @@ std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eo
     const std::string tLabel =
         discharge ? lt(L10n::dischargeT) : std::string(l10n::pick("Suction T", "Saugtemperatur", "T всасывания"));
     return {
-        {tLabel + " (K/°C)", util::sprintf("%.2f K / %.1f °C", temperatureK, temperatureK - kCelsiusOffsetK)},
+        {tLabel + " (K/°C)", util::sprintf("%.2f K / %.1f °C", temperatureK, temperatureK - util::kKelvinAtZeroCelsius)},
         {lt(L10n::pressureBarA), util::sprintf("%.4f bar a", pressureBar)},
         {lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", util::sprintf("%.6f", eos.Z)},
         {lt(L10n::density), util::sprintf("%.4f kg/m³", eos.rho)},
@@ -104,7 +102,7 @@ std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eo
 
 std::pair<EOSCardInput, EOSCardInput> eosCards(const analysis::AnalysisResult& result,
                                                const model::CompressorParams& stage) {
-    EOSCardInput suction{lt(L10n::suction), false, result.eosSuc, stage.tSucC + kCelsiusOffsetK, stage.pSucGauge,
+    EOSCardInput suction{lt(L10n::suction), false, result.eosSuc, stage.tSucC + util::kKelvinAtZeroCelsius, stage.pSucGauge,
                          stage.eosModel};
     EOSCardInput discharge{lt(L10n::discharge), true, result.eosDis, result.tDis, stage.pDisGauge, stage.eosModel};
     return {std::move(suction), std::move(discharge)};
@@ -124,7 +122,7 @@ std::vector<ComponentRow> componentRows(std::span<const model::GasFraction> mixt
         row.name = c ? c->name : std::string();
         row.molPercent = util::sprintf("%.3f", entry.molPercent);
         row.tc = util::sprintf("%.2f", c ? c->Tc : 0.0);
-        row.pc = util::sprintf("%.2f", c ? c->Pc / kPaPerBar : 0.0);
+        row.pc = util::sprintf("%.2f", c ? c->Pc / util::kPaPerBar : 0.0);
         row.omega = util::sprintf("%.4f", c ? c->omega : 0.0);
         row.mw = util::sprintf("%.3f", c ? c->MW : 0.0);
         rows.push_back(std::move(row));

@@ -25,6 +25,7 @@
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::app::editors {
 
@@ -33,8 +34,6 @@ using ui::scaled;
 
 namespace {
 
-
-constexpr double kCelsiusOffsetK = 273.15;
 constexpr int kTableHeight = 220;
 
 //! The stage the published result belongs to, where it still exists.
@@ -256,7 +255,7 @@ void GasPropertiesView::refresh() {
     m_suctionCard->setState(suction);
     m_dischargeCard->setState(discharge);
 
-    const double temperatureK = stage.tSucC + kCelsiusOffsetK;
+    const double temperatureK = stage.tSucC + util::kKelvinAtZeroCelsius;
     const auto& points = m_cache.curve(project.gasMixture, temperatureK);
     if (m_cache.computations() != m_plottedComputation) {
         updateChart(points);

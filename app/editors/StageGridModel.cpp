@@ -8,6 +8,7 @@
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::app::editors {
 
@@ -32,7 +33,7 @@ struct Scale {
 constexpr Scale kAsStored{1.0, false};
 constexpr Scale kMetreToMm{1000.0, false};
 constexpr Scale kKgToG{1000.0, false};
-constexpr Scale kInchToMm{25.4, false};
+constexpr Scale kInchToMm{util::kMmPerInch, false};
 constexpr Scale kFractionToPercent{100.0, false};
 constexpr Scale kNPerMToNPerMm{1000.0, true};
 

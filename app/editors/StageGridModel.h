@@ -16,16 +16,13 @@
 
 namespace hlm::app::editors {
 
-//! @name Bounds of typed counts (the analysis bounds the same fields)
-//! @{
-inline constexpr std::int64_t kMaxStepsPerRev = 20000;
-inline constexpr std::int64_t kMinStepsPerRev = 60;
-inline constexpr std::int64_t kMaxCouplingIterations = 20;
-inline constexpr std::int64_t kMaxRingCount = 200;
-//! Shown in place of a stored 0 (the analysis completes 0 with these).
-inline constexpr std::int64_t kDefaultStepsPerRev = 720;
-inline constexpr std::int64_t kDefaultCouplingIterations = 3;
-//! @}
+//! Bounds of typed counts: the analysis bounds the same fields.
+using hlm::model::kDefaultCouplingIterations;
+using hlm::model::kDefaultStepsPerRev;
+using hlm::model::kMaxCouplingIterations;
+using hlm::model::kMaxRingCount;
+using hlm::model::kMaxStepsPerRev;
+using hlm::model::kMinStepsPerRev;
 
 //! What fills the stage cells of a row.
 enum class CellKind : std::uint8_t {

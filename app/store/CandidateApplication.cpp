@@ -6,6 +6,7 @@
 
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/DesignPointEvaluation.h"
+#include "core/util/Units.h"
 
 namespace hlm::app {
 
@@ -51,7 +52,6 @@ struct StripGeometry {
 // reported stiffness k = E w t³ n / (4 L³) and mass m = (33/140)·7850·w t L n
 // (the optimizer's equivalent-strip formulas), with E, w, n of the stage.
 std::optional<StripGeometry> stripGeometry(const model::CompressorParams& stage, const OptimizationCandidate& c) {
-    constexpr double kSteelDensityKgM3 = 7850.0;
     constexpr double kEffectiveMassShare = 33.0 / 140.0;
     const double youngPa = stage.reedYoungGPa > 0.0 ? stage.reedYoungGPa * 1e9 : 2e11;
     const double widthM = stage.reedWidthM > 0.001 ? stage.reedWidthM : 0.012;
@@ -61,7 +61,7 @@ std::optional<StripGeometry> stripGeometry(const model::CompressorParams& stage,
     if (!(stiffnessNm > 0.0) || !(massKg > 0.0) || !std::isfinite(stiffnessNm) || !std::isfinite(massKg)) {
         return std::nullopt;
     }
-    const double thicknessTimesLength = massKg / (kEffectiveMassShare * kSteelDensityKgM3 * widthM * strips);
+    const double thicknessTimesLength = massKg / (kEffectiveMassShare * util::kSteelDensityKgM3 * widthM * strips);
     const double thicknessOverLength = std::cbrt(4.0 * stiffnessNm / (youngPa * widthM * strips));
     const StripGeometry g{.thicknessM = std::sqrt(thicknessTimesLength * thicknessOverLength),
                           .lengthM = std::sqrt(thicknessTimesLength / thicknessOverLength)};

@@ -6,13 +6,11 @@
 #include "core/physics/EOSFactory.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::app {
 
 namespace {
-constexpr double kMmPerInch = 25.4;
-constexpr double kPaPerBar = 1e5;
-constexpr double kZeroCelsiusK = 273.15;
 //! An all-stages run sweeps spring rates from at least 0.1 N/mm over a span of at least 0.001 N/mm.
 constexpr double kLeastAllStagesSpringNm = 100.0;
 constexpr double kLeastAllStagesSpringSpanNm = 1.0;
@@ -27,25 +25,25 @@ double OptimizerRequests::liftCapMm(double pDisBar, double rpm) {
 
 double OptimizerRequests::cappedLiftMaxInch(double liftMinInch, double liftMaxInch,
                                             const model::CompressorParams& stage) {
-    const double capInch = liftCapMm(stage.pDisGauge, stage.rpm) / kMmPerInch;
+    const double capInch = liftCapMm(stage.pDisGauge, stage.rpm) / util::kMmPerInch;
     return std::max(liftMinInch, std::min(liftMaxInch, capInch));
 }
 
 std::optional<PreloadBand> OptimizerRequests::frenkelPreloadBand(const model::CompressorParams& stage,
                                                                  std::span<const model::GasFraction> gasMixture) {
-    const double tSucK = stage.tSucC + kZeroCelsiusK;
+    const double tSucK = stage.tSucC + util::kKelvinAtZeroCelsius;
     const physics::EOSResult suction =
-        physics::EOSFactory::compute(stage.eosModel, gasMixture, tSucK, stage.pSucGauge * kPaPerBar);
+        physics::EOSFactory::compute(stage.eosModel, gasMixture, tSucK, stage.pSucGauge * util::kPaPerBar);
     const double k = suction.kReal;
     const double ratio = std::max(stage.pDisGauge / std::max(stage.pSucGauge, 0.1), 1.0);
     const double tDisK = tSucK * std::pow(ratio, (k - 1.0) / k);
     const physics::EOSResult discharge =
-        physics::EOSFactory::compute(stage.eosModel, gasMixture, tDisK, stage.pDisGauge * kPaPerBar);
+        physics::EOSFactory::compute(stage.eosModel, gasMixture, tDisK, stage.pDisGauge * util::kPaPerBar);
 
     model::CompressorParams p = stage;
     if (!(p.kReal > 0.0)) p.kReal = k;
-    const double liftSucM = stage.liftInch > 0.0 ? stage.liftInch * 0.0254 : 0.004;
-    const double liftDisM = stage.liftDisInch > 0.0 ? stage.liftDisInch * 0.0254 : 0.88 * liftSucM;
+    const double liftSucM = stage.liftInch > 0.0 ? stage.liftInch * util::kMetresPerInch : 0.004;
+    const double liftDisM = stage.liftDisInch > 0.0 ? stage.liftDisInch * util::kMetresPerInch : 0.88 * liftSucM;
     const physics::FlowResult flow = physics::ValveFlowEngine::compute(
         p, suction, discharge, liftSucM, liftDisM, 1.0, [](std::string_view) {});
 

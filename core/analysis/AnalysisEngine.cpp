@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/ResultFiniteness.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
@@ -24,6 +23,7 @@
 #include "core/physics/ValveEndPressure.h"
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
+#include "core/util/Format.h"
 #include "core/util/Units.h"
 
 #include <tbb/parallel_invoke.h>
@@ -37,9 +37,6 @@ using physics::EOSResult;
 using physics::FlowResult;
 using physics::ODEResult;
 
-constexpr std::int64_t kMaxCouplingIterations = 20;
-constexpr std::int64_t kMaxRings = 200;
-constexpr std::int64_t kMaxStepsPerRev = 20000;  // the valve-motion solvers' own bound
 
 //! Essential inputs that input completion cannot supply, in plain words.
 std::vector<std::string> missingInputs(const CompressorParams& p, const std::vector<model::GasFraction>& mixture) {
@@ -80,92 +77,6 @@ ElementDefaults elementDefaults(const CompressorParams& c) {
     }
 }
 
-//! Replaces non-finite shown values by 0 and names them, so nothing NaN is published.
-void reportNonFinite(AnalysisResult& r) {
-    auto check = [&r](std::string_view name, double& v) {
-        if (!std::isfinite(v)) {
-            r.nonFiniteFields.emplace_back(name);
-            v = 0.0;
-        }
-    };
-    physics::forEachField(r.flowResult, [&](std::string_view name, auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, double>) {
-            check(std::string("flowResult.").append(name), v);
-        } else if constexpr (std::is_same_v<T, std::vector<double>>) {
-            for (double& x : v) check(std::string("flowResult.").append(name), x);
-        }
-    });
-    auto checkOde = [&](std::string_view end, ODEResult& o) {
-        const std::string prefix(end);
-        check(prefix + ".maxImpactVelocity", o.maxImpactVelocity);
-        check(prefix + ".bounceRisk", o.bounceRisk);
-        check(prefix + ".flutterRisk", o.flutterRisk);
-        check(prefix + ".openFraction", o.openFraction);
-    };
-    checkOde("odeResult", r.odeResult);
-    checkOde("dischargeOdeResult", r.dischargeOdeResult);
-    if (r.ceOdeResult) checkOde("ceOdeResult", *r.ceOdeResult);
-    if (r.ceDisOdeResult) checkOde("ceDisOdeResult", *r.ceDisOdeResult);
-    for (auto* state : {&r.eosSuc, &r.eosDis}) {
-        const char* name = state == &r.eosSuc ? "eosSuc" : "eosDis";
-        check(std::string(name) + ".Z", state->Z);
-        check(std::string(name) + ".rho", state->rho);
-        check(std::string(name) + ".kReal", state->kReal);
-    }
-    auto& ht = r.heatTransfer;
-    auto& pulse = r.eulerResult;
-    auto& band = r.cvBand;
-    auto& ac = r.acousticResult;
-    auto& modal = r.modalResult;
-    for (auto [name, v] : std::initializer_list<std::pair<const char*, double*>>{
-             {"heatTransfer.qWallHE", &ht.qWallHE}, {"heatTransfer.qWallCE", &ht.qWallCE},
-             {"heatTransfer.deltaT_HE", &ht.deltaT_HE}, {"heatTransfer.deltaT_CE", &ht.deltaT_CE},
-             {"heatTransfer.hCoeff", &ht.hCoeff}, {"heatTransfer.veCorrection_HE", &ht.veCorrection_HE},
-             {"heatTransfer.veCorrection_CE", &ht.veCorrection_CE},
-             {"eulerResult.pulsationFactor", &pulse.pulsationFactor},
-             {"eulerResult.pulsationFactorDis", &pulse.pulsationFactorDis},
-             {"eulerResult.pressureAmplitude", &pulse.pressureAmplitude},
-             {"eulerResult.speedOfSound", &pulse.speedOfSound}, {"cvBand.lossLow", &band.lossLow},
-             {"cvBand.lossNominal", &band.lossNominal}, {"cvBand.lossHigh", &band.lossHigh},
-             {"cvBand.velLow", &band.velLow}, {"cvBand.velNominal", &band.velNominal}, {"cvBand.velHigh", &band.velHigh},
-             {"cvBand.uncertaintyPercent", &band.uncertaintyPercent},
-             {"acousticResult.fHelmholtzSuc", &ac.fHelmholtzSuc}, {"acousticResult.fHelmholtzDis", &ac.fHelmholtzDis},
-             {"acousticResult.fQuarterWaveSuc", &ac.fQuarterWaveSuc},
-             {"acousticResult.fQuarterWaveDis", &ac.fQuarterWaveDis},
-             {"acousticResult.nearestMarginPct", &ac.nearestMarginPct}, {"modalResult.fSpring", &modal.fSpring},
-             {"modalResult.fBend1", &modal.fBend1}, {"modalResult.fBend2", &modal.fBend2},
-             {"modalResult.freqRatio", &modal.freqRatio}, {"modalResult.resonanceMargin", &modal.resonanceMargin},
-             {"rodLoad.maxTension", &r.rodLoad.maxTension}, {"rodLoad.maxCompression", &r.rodLoad.maxCompression},
-             {"rodLoad.reversalMarginPercent", &r.rodLoad.reversalMarginPercent},
-             {"rodLoad.combinedLoad", &r.rodLoad.combinedLoad}})
-        check(name, *v);
-    auto& h = r.healthScore;
-    for (auto [name, v] : {std::pair{"healthScore.velScore", &h.velScore}, {"healthScore.lossScore", &h.lossScore},
-                           {"healthScore.bounceScore", &h.bounceScore}, {"healthScore.flutterScore", &h.flutterScore},
-                           {"healthScore.impactScore", &h.impactScore}, {"healthScore.sealingScore", &h.sealingScore},
-                           {"healthScore.estimatedLifeHours", &h.estimatedLifeHours}})
-        check(name, *v);
-    for (auto [name, v] : std::initializer_list<std::pair<const char*, double*>>{
-             {"tDis", &r.tDis}, {"tDisCorrected", &r.tDisCorrected}, {"impactLimitMs", &r.impactLimitMs},
-             {"zAvg", &r.zAvg}, {"isentropicHeadKJ_kg", &r.isentropicHeadKJ_kg},
-             {"polytropicHeadKJ_kg", &r.polytropicHeadKJ_kg}, {"isentropicPowerKW", &r.isentropicPowerKW},
-             {"polytropicPowerKW", &r.polytropicPowerKW}, {"tDisIsentropicK", &r.tDisIsentropicK},
-             {"wIndicatedKJ", &r.wIndicatedKJ}, {"wIsentropicKJ", &r.wIsentropicKJ},
-             {"indicatedEfficiency", &r.indicatedEfficiency}, {"wIndicatedKJCE", &r.wIndicatedKJCE},
-             {"wIsentropicKJCE", &r.wIsentropicKJCE}, {"indicatedPowerKW", &r.indicatedPowerKW},
-             {"meanEffPressKPaHE", &r.meanEffPressKPaHE}, {"meanEffPressKPaCE", &r.meanEffPressKPaCE},
-             {"wIsothermalKJ", &r.wIsothermalKJ}, {"isothermalEfficiency", &r.isothermalEfficiency},
-             {"impactStressSucMPa", &r.impactStressSucMPa}, {"impactStressDisMPa", &r.impactStressDisMPa},
-             {"impactStressAllowMPa", &r.impactStressAllowMPa}, {"impactStressSucRatio", &r.impactStressSucRatio},
-             {"impactStressDisRatio", &r.impactStressDisRatio}, {"pvContactPressureMPa", &r.pvContactPressureMPa},
-             {"pvSucMPaMs", &r.pvSucMPaMs}, {"pvDisMPaMs", &r.pvDisMPaMs}, {"pvLimitMPaMs", &r.pvLimitMPaMs},
-             {"dewPointDisC", &r.dewPointDisC}, {"dewPointMarginK", &r.dewPointMarginK},
-             {"thermalStressMPa", &r.thermalStressMPa}, {"thermalStressAllowMPa", &r.thermalStressAllowMPa},
-             {"thermalStressRatio", &r.thermalStressRatio}})
-        check(name, *v);
-}
-
 }  // namespace
 
 double AnalysisEngine::isentropicExponent(const CompressorParams& stage,
@@ -185,14 +96,14 @@ double AnalysisEngine::isentropicExponent(const CompressorParams& stage,
 CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, double polytropicN) {
     CompressorParams c = stage;
     c.kReal = polytropicN;  // the solvers read kReal as the polytropic exponent
-    if (stage.odeStepsPerRev < 60) c.odeStepsPerRev = 720;
-    c.odeStepsPerRev = std::min<std::int64_t>(c.odeStepsPerRev, kMaxStepsPerRev);
-    if (stage.couplingIterations < 1) c.couplingIterations = 3;
-    c.couplingIterations = std::min(c.couplingIterations, kMaxCouplingIterations);
-    c.nRings = util::clampCount<std::int64_t>(stage.nRings, 0, kMaxRings);
+    if (stage.odeStepsPerRev < model::kMinStepsPerRev) c.odeStepsPerRev = model::kDefaultStepsPerRev;
+    c.odeStepsPerRev = std::min(c.odeStepsPerRev, model::kMaxStepsPerRev);
+    if (stage.couplingIterations < 1) c.couplingIterations = model::kDefaultCouplingIterations;
+    c.couplingIterations = std::min(c.couplingIterations, model::kMaxCouplingIterations);
+    c.nRings = util::clampCount<std::int64_t>(stage.nRings, 0, model::kMaxRingCount);
     if (stage.liftInch <= 0.0) {
         const double diameterMm = (stage.valveOD > 0.0 ? stage.valveOD : 0.35 * stage.boreDiameter) * 1000.0;
-        c.liftInch = std::max(0.01 * diameterMm, 2.0) / 25.4;
+        c.liftInch = std::max(0.01 * diameterMm, 2.0) / util::kMmPerInch;
     }
     if (stage.liftDisInch <= 0.0) c.liftDisInch = 0.88 * c.liftInch;
     // Reed and feather values come from the strip geometry of the copy as completed so far.
@@ -203,6 +114,38 @@ CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, d
     if (stage.dampingRatio <= 0.0) c.dampingRatio = d.dampingRatio;
     if (stage.restitutionCoeff <= 0.0) c.restitutionCoeff = d.restitutionCoeff;
     return c;
+}
+
+std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams& stage,
+                                                         const CompressorParams& completed) {
+    std::vector<std::string> out;
+    auto require = [&](bool ok, std::string what) {
+        if (!ok) out.push_back(std::move(what));
+    };
+    // NaN fails every comparison, so each check is written as what must hold.
+    if (!(stage.rpm <= 0.0))
+        require(stage.rpm >= kMinRpm && stage.rpm <= kMaxRpm,
+                util::sprintf("speed (rpm) must be between %g and %g", kMinRpm, kMaxRpm));
+    const double minMm = kMinCylinderDimensionM * 1000.0;
+    if (!(stage.boreDiameter <= 0.0))
+        require(stage.boreDiameter >= kMinCylinderDimensionM && std::isfinite(stage.boreDiameter),
+                util::sprintf("bore diameter must be at least %g mm", minMm));
+    if (!(stage.stroke <= 0.0))
+        require(stage.stroke >= kMinCylinderDimensionM && std::isfinite(stage.stroke),
+                util::sprintf("stroke must be at least %g mm", minMm));
+    if (!(stage.pSucGauge <= 0.0))
+        require(stage.pSucGauge >= kMinSuctionPressureBar,
+                util::sprintf("suction pressure must be at least %g bar", kMinSuctionPressureBar));
+    require(util::celsiusToKelvin(stage.tSucC) > 0.0 && stage.tSucC <= kMaxSuctionTemperatureC,
+            util::sprintf("suction temperature must be above absolute zero and at most %g °C",
+                          kMaxSuctionTemperatureC));
+    const double n = stage.effectivePolytropicN();
+    require(n > kMinCompressionExponent && n < kMaxCompressionExponent,
+            util::sprintf("compression exponent (kReal) must be above %g and below %g", kMinCompressionExponent,
+                          kMaxCompressionExponent));
+    require(completed.ringMass >= kMinElementMassKg && std::isfinite(completed.ringMass),
+            util::sprintf("moving element mass must be at least %g g", kMinElementMassKg * 1000.0));
+    return out;
 }
 
 ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool isDischarge,
@@ -236,30 +179,34 @@ ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowRes
     return r;
 }
 
-void AnalysisEngine::fillThermodynamicValues(AnalysisResult& r, double Ts, double ps, double pd, double k, double n) {
-    r.zAvg = (r.eosSuc.Z + r.eosDis.Z) / 2.0;
-    const double kE = r.eosSuc.kReal;
+ThermodynamicValues AnalysisEngine::thermodynamicValues(const EOSResult& eosSuc, const EOSResult& eosDis,
+                                                       const FlowResult& flow, double Ts, double ps, double pd,
+                                                       double k, double n) {
+    ThermodynamicValues t;
+    t.zAvg = (eosSuc.Z + eosDis.Z) / 2.0;
+    const double kE = eosSuc.kReal;
     const double rp = pd / (ps <= 0.01 ? 0.01 : ps);
-    if (r.eosSuc.MW > 1.0 && Ts > 100.0 && rp > 1.001) {
-        const double R = physics::kGasConstantJPerKmolK / r.eosSuc.MW;
+    if (eosSuc.MW > 1.0 && Ts > 100.0 && rp > 1.001) {
+        const double R = physics::kGasConstantJPerKmolK / eosSuc.MW;
         auto head = [&](double e) {
-            return e > 1.001 ? e / (e - 1.0) * R * r.zAvg * Ts * (std::pow(rp, (e - 1.0) / e) - 1.0) / 1000.0 : 0.0;
+            return e > 1.001 ? e / (e - 1.0) * R * t.zAvg * Ts * (std::pow(rp, (e - 1.0) / e) - 1.0) / 1000.0 : 0.0;
         };
-        r.isentropicHeadKJ_kg = head(kE);
-        r.polytropicHeadKJ_kg = head(n);
+        t.isentropicHeadKJ_kg = head(kE);
+        t.polytropicHeadKJ_kg = head(n);
     }
-    // Capacities are normal m³/min (1.013 bar, 273.15 K): 22.414 m³ per kmol.
-    const double massFlowKgS = r.eosSuc.MW / 22.414 * (r.flowResult.capHE + r.flowResult.capCE) / 60.0;
-    r.isentropicPowerKW = r.isentropicHeadKJ_kg > 0.0 ? r.isentropicHeadKJ_kg * massFlowKgS : 0.0;
-    r.polytropicPowerKW = r.polytropicHeadKJ_kg > 0.0 ? r.polytropicHeadKJ_kg * massFlowKgS : 0.0;
-    r.tDisIsentropicK = Ts * std::pow(pd / ps, (k - 1.0) / k);
+    // Capacities are normal m³/min (1.013 bar, 0 °C): 22.414 m³ per kmol.
+    const double massFlowKgS = eosSuc.MW / 22.414 * (flow.capHE + flow.capCE) / 60.0;
+    t.isentropicPowerKW = t.isentropicHeadKJ_kg > 0.0 ? t.isentropicHeadKJ_kg * massFlowKgS : 0.0;
+    t.polytropicPowerKW = t.polytropicHeadKJ_kg > 0.0 ? t.polytropicHeadKJ_kg * massFlowKgS : 0.0;
+    t.tDisIsentropicK = Ts * std::pow(pd / ps, (k - 1.0) / k);
+    return t;
 }
 
-void AnalysisEngine::fillIndicatorDiagrams(AnalysisResult& r, const CompressorParams& c, double ps, double pd,
-                                           double n) {
+IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams& c, const FlowResult& f,
+                                                         const EOSResult& eosSuc, double ps, double pd, double n) {
     using std::numbers::pi;
-    const auto& f = r.flowResult;
-    const double kE = r.eosSuc.kReal;
+    IndicatorDiagramValues d;
+    const double kE = eosSuc.kReal;
     const bool cylinder = c.boreDiameter > 0.01 && c.stroke > 0.01;
     const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0;
     // Each end qualifies on its own clearance: a stage without a head-end
@@ -270,70 +217,71 @@ void AnalysisEngine::fillIndicatorDiagrams(AnalysisResult& r, const CompressorPa
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
         const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, std::max(ps - f.dPSucHE, 0.1),
                                                    pd + f.dPDisHE, std::max(n, 1.001), kE);
-        r.pvPointsHE = end.points;
-        r.wIndicatedKJ = end.wIndicatedKJ;
-        r.wIsentropicKJ = end.wIsentropicKJ;
-        r.wIsothermalKJ = end.wIsothermalKJ;
-        r.meanEffPressKPaHE = swept > 1e-9 ? end.wIndicatedKJ * 1000.0 / swept / 1000.0 : 0.0;
+        d.pvPointsHE = end.points;
+        d.wIndicatedKJ = end.wIndicatedKJ;
+        d.wIsentropicKJ = end.wIsentropicKJ;
+        d.wIsothermalKJ = end.wIsothermalKJ;
+        d.meanEffPressKPaHE = swept > 1e-9 ? end.wIndicatedKJ * 1000.0 / swept / 1000.0 : 0.0;
     }
     if (crankEnd) {
         const double swept = c.stroke * pi / 4.0 * (c.boreDiameter * c.boreDiameter - c.ceRodDiameter * c.ceRodDiameter);
         const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, std::max(ps - f.dPSucCE, 0.1),
                                                    pd + f.dPDisCE, std::max(c.effectivePolytropicN(), 1.001), kE);
-        r.pvPointsCE = end.points;
-        r.wIndicatedKJCE = end.wIndicatedKJ;
-        r.wIsentropicKJCE = end.wIsentropicKJ;
-        r.meanEffPressKPaCE = swept > 1e-9 ? end.wIndicatedKJ * 1000.0 / swept / 1000.0 : 0.0;
+        d.pvPointsCE = end.points;
+        d.wIndicatedKJCE = end.wIndicatedKJ;
+        d.wIsentropicKJCE = end.wIsentropicKJ;
+        d.meanEffPressKPaCE = swept > 1e-9 ? end.wIndicatedKJ * 1000.0 / swept / 1000.0 : 0.0;
     }
-    r.indicatedEfficiency = r.wIndicatedKJ > 0.001 ? r.wIsentropicKJ / r.wIndicatedKJ : 0.0;
-    r.isothermalEfficiency = r.wIndicatedKJ > 0.001 ? r.wIsothermalKJ / r.wIndicatedKJ : 0.0;
-    if (c.rpm > 0.0 && (r.wIndicatedKJ > 0.0 || r.wIndicatedKJCE > 0.0))
-        r.indicatedPowerKW = c.rpm * (r.wIndicatedKJ + r.wIndicatedKJCE) *
+    d.indicatedEfficiency = d.wIndicatedKJ > 0.001 ? d.wIsentropicKJ / d.wIndicatedKJ : 0.0;
+    d.isothermalEfficiency = d.wIndicatedKJ > 0.001 ? d.wIsothermalKJ / d.wIndicatedKJ : 0.0;
+    if (c.rpm > 0.0 && (d.wIndicatedKJ > 0.0 || d.wIndicatedKJCE > 0.0))
+        d.indicatedPowerKW = c.rpm * (d.wIndicatedKJ + d.wIndicatedKJCE) *
                              static_cast<double>(std::max<std::int64_t>(c.nCylinders, 1)) / 60.0;
+    return d;
 }
 
-void AnalysisEngine::fillMaterialValues(AnalysisResult& r, const CompressorParams& c, double Ts, double ps, double pd,
-                                        bool ringPlate) {
+MaterialValues AnalysisEngine::materialValues(const CompressorParams& c, double vImpactSucMs, double vImpactDisMs,
+                                              double tDisK, double Ts, double ps, double pd, bool ringPlate) {
+    MaterialValues m;
     const auto material = c.ringMaterial;
     const double E = model::youngsModulusPa(material);
     const double density = model::densityKgM3(material);
     const double impedance = std::sqrt(E * density);
-    const double vSuc = r.odeResult.maxImpactVelocity;
-    const double vDis = r.dischargeOdeResult.maxImpactVelocity;
 
-    r.impactStressAllowMPa = model::strengthPa(material) / model::impactSafetyFactor(material) / 1e6;
-    r.impactStressSucMPa = vSuc * impedance / 1e6;
-    r.impactStressDisMPa = vDis * impedance / 1e6;
+    m.impactStressAllowMPa = model::strengthPa(material) / model::impactSafetyFactor(material) / 1e6;
+    m.impactStressSucMPa = vImpactSucMs * impedance / 1e6;
+    m.impactStressDisMPa = vImpactDisMs * impedance / 1e6;
     // One quarter of the stress over the allowable, as the impact model rates it.
-    r.impactStressSucRatio = 0.25 * r.impactStressSucMPa / std::max(r.impactStressAllowMPa, 0.01);
-    r.impactStressDisRatio = 0.25 * r.impactStressDisMPa / std::max(r.impactStressAllowMPa, 0.01);
+    m.impactStressSucRatio = 0.25 * m.impactStressSucMPa / std::max(m.impactStressAllowMPa, 0.01);
+    m.impactStressDisRatio = 0.25 * m.impactStressDisMPa / std::max(m.impactStressAllowMPa, 0.01);
 
     if (c.ringMass > 1e-6 && c.ringThickness > 1e-5 && density > 100.0) {
         const double contactAreaM2 = std::max(c.ringMass / (c.ringThickness * density), 1e-9);
-        r.pvContactPressureMPa = std::max(c.springPreload, 0.0) / contactAreaM2 / 1e6;
-        r.pvLimitMPaMs = model::pvLimitMPaMs(material);
-        r.pvSucMPaMs = vSuc * r.pvContactPressureMPa;
-        r.pvDisMPaMs = vDis * r.pvContactPressureMPa;
+        m.pvContactPressureMPa = std::max(c.springPreload, 0.0) / contactAreaM2 / 1e6;
+        m.pvLimitMPaMs = model::pvLimitMPaMs(material);
+        m.pvSucMPaMs = vImpactSucMs * m.pvContactPressureMPa;
+        m.pvDisMPaMs = vImpactDisMs * m.pvContactPressureMPa;
     }
 
     const double td = c.gasDewPointSucC;
     if (td > -900.0 && td < 150.0) {
         // Magnus form of the water vapour pressure.
         const double eSuc = 611.2 * std::exp(17.625 * td / (td + 243.04));
-        const double pw = pd * 1e5 * eSuc / std::max(ps * 1e5, 1.0);
+        const double pw = pd * util::kPaPerBar * eSuc / std::max(ps * util::kPaPerBar, 1.0);
         const double L = std::log(std::max(pw, 1e-6) / 611.2);
-        r.dewPointDisC = 243.04 * L / (17.625 - L);
-        r.dewPointMarginK = r.dewPointDisC - c.wallTempC;
+        m.dewPointDisC = 243.04 * L / (17.625 - L);
+        m.dewPointMarginK = m.dewPointDisC - c.wallTempC;
     }
 
     if (ringPlate) {
-        const double dT = r.tDis - Ts;
+        const double dT = tDisK - Ts;
         const double nu = model::poissonRatio(material);
         if (dT > 0.1 && 1.0 - nu > 0.01)
-            r.thermalStressMPa = dT * E * model::thermalExpansionPerK(material) / (1.0 - nu) / 1e6;
-        r.thermalStressAllowMPa = r.impactStressAllowMPa;
-        r.thermalStressRatio = r.thermalStressMPa / std::max(r.impactStressAllowMPa, 0.01);
+            m.thermalStressMPa = dT * E * model::thermalExpansionPerK(material) / (1.0 - nu) / 1e6;
+        m.thermalStressAllowMPa = m.impactStressAllowMPa;
+        m.thermalStressRatio = m.thermalStressMPa / std::max(m.impactStressAllowMPa, 0.01);
     }
+    return m;
 }
 
 std::future<AnalysisResult> AnalysisEngine::analyze(model::HLMProject project) {
@@ -350,16 +298,16 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     AnalysisResult r;
     r.missingInputs = missingInputs(stage, mixture);
 
-    const double Ts = stage.tSucC + 273.15;
+    const double Ts = util::celsiusToKelvin(stage.tSucC);
     const double ps = stage.pSucGauge;
     const double pd = stage.pDisGauge;
 
     // Gas states, exponents and the polytropic discharge temperature.
-    r.eosSuc = eos(Ts, ps * 1e5);
+    r.eosSuc = eos(Ts, ps * util::kPaPerBar);
     const double k = isentropicExponent(stage, mixture, r.eosSuc);
     const double n = stage.effectivePolytropicN();
     r.tDis = Ts * std::pow(pd / ps, (n - 1.0) / n);
-    r.eosDis = eos(r.tDis, pd * 1e5);
+    r.eosDis = eos(r.tDis, pd * util::kPaPerBar);
     r.tDisCorrected = r.tDis;
 
     // Cylinder heat transfer, and the discharge temperature it corrects unless
@@ -370,7 +318,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (corrected.passes > 0) {
         r.heatTransfer = corrected.lastPass;
         r.tDisCorrected = corrected.tDisK;
-        r.eosDis = eos(corrected.tDisK, pd * 1e5);
+        r.eosDis = eos(corrected.tDisK, pd * util::kPaPerBar);
     }
 
     // Pulsation network.
@@ -381,6 +329,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     const double pulsationFactor = r.eulerResult.pulsationFactor;
 
     const CompressorParams completed = completeInputs(stage, n);
+    const auto outOfRange = outOfRangeInputs(stage, completed);
+    r.missingInputs.insert(r.missingInputs.end(), outOfRange.begin(), outOfRange.end());
     const double liftSucM = completed.liftInch * util::kMetresPerInch;
     const double liftDisM = (completed.liftDisInch > 0.0 ? completed.liftDisInch : completed.liftInch) * util::kMetresPerInch;
 
@@ -454,13 +404,13 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
             PoppetMaldistribution::analyze(completed, vMax, referenceImpactVelocityMs(completed.ringMaterial));
     }
 
-    fillThermodynamicValues(r, Ts, ps, pd, k, n);
+    r.thermodynamics = thermodynamicValues(r.eosSuc, r.eosDis, flow, Ts, ps, pd, k, n);
     r.acousticResult = AcousticAnalysis::analyze(completed, flow);
-    fillIndicatorDiagrams(r, completed, ps, pd, n);
-    fillMaterialValues(r, completed, Ts, ps, pd, ringPlate);
+    r.indicatorDiagrams = indicatorDiagrams(completed, flow, r.eosSuc, ps, pd, n);
+    r.materialValues = materialValues(completed, vImpSuc, vImpDis, r.tDis, Ts, ps, pd, ringPlate);
 
     // Material advice and the criterion analyses, in their call order.
-    const double tDisCorrectedC = r.tDisCorrected - 273.15;
+    const double tDisCorrectedC = util::kelvinToCelsius(r.tDisCorrected);
     r.flutterStability = ValveFlutterStability::analyze(completed, flow, r.eosSuc.rho);
     r.impactAnalysis = ValveImpactAnalysis::analyze(completed, vImpSuc, vImpDis);
     r.springFatigue = SpringFatigueAnalysis::analyze(completed, liftSucM, completed.dischargeLiftM());

@@ -4,6 +4,7 @@
 // engines may run at once (the pipeline itself is a pure function).
 #include <functional>
 #include <future>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,26 @@ public:
     //! the valve type for every element value not above 0. Counts are bounded.
     static model::CompressorParams completeInputs(const model::CompressorParams& stage, double polytropicN);
 
+    //! @name Bounds of the inputs the solvers divide by or raise to a power
+    //! @{
+    static constexpr double kMinRpm = 1.0;                  //!< [rev/min]
+    static constexpr double kMaxRpm = 100000.0;             //!< [rev/min]
+    static constexpr double kMinCylinderDimensionM = 1e-3;  //!< bore and stroke [m]
+    static constexpr double kMinSuctionPressureBar = 0.01;  //!< [bar abs]
+    static constexpr double kMaxSuctionTemperatureC = 1000.0;
+    static constexpr double kMinElementMassKg = 1e-5;       //!< moving element, as completed [kg]
+    static constexpr double kMinCompressionExponent = 1.0;  //!< exclusive
+    static constexpr double kMaxCompressionExponent = 3.0;  //!< exclusive
+    //! @}
+
+    //! Inputs given but outside the bounds above, in plain words: speed, bore,
+    //! stroke and suction pressure as entered (a value of 0 or less is a missing
+    //! input instead), the suction temperature (above absolute zero, at most the
+    //! bound), the compression exponent (polytropicN when in (1, 3), else kReal)
+    //! and the element mass of the completed copy.
+    static std::vector<std::string> outOfRangeInputs(const model::CompressorParams& stage,
+                                                     const model::CompressorParams& completed);
+
     //! Signature of the ring and plate valve-motion solver (RK4ODESolver::solve).
     using RingPlateSolver = std::function<physics::ODEResult(const model::CompressorParams&, const physics::FlowResult&,
                                                              bool isDischarge, double liftM, double springK,
@@ -71,23 +92,26 @@ public:
                                             const RingPlateSolver& ringPlateSolver = {},
                                             const std::shared_ptr<const physics::CylinderPressureTable>& pressure = {});
 
-    //! Fills zAvg, the heads, the powers and tDisIsentropicK of `r` from its
-    //! eosSuc, eosDis and flowResult. Suction temperature [K], pressures [bar abs],
-    //! isentropic exponent k and polytropic exponent n.
-    static void fillThermodynamicValues(AnalysisResult& r, double suctionTempK, double ps, double pd, double k,
-                                        double n);
+    //! zAvg, the heads, the powers and tDisIsentropicK from the gas states and the
+    //! flow result. Suction temperature [K], pressures [bar abs], isentropic
+    //! exponent k and polytropic exponent n.
+    static ThermodynamicValues thermodynamicValues(const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
+                                                   const physics::FlowResult& flow, double suctionTempK, double ps,
+                                                   double pd, double k, double n);
 
-    //! Fills the ideal indicator diagrams of both ends and the works, efficiencies,
-    //! mean effective pressures and indicated power from `completed` and the
-    //! pressure drops and eosSuc already in `r`.
-    static void fillIndicatorDiagrams(AnalysisResult& r, const model::CompressorParams& completed, double ps,
-                                      double pd, double n);
+    //! The ideal indicator diagrams of both ends and the works, efficiencies, mean
+    //! effective pressures and indicated power, from `completed`, the flow
+    //! result's pressure drops and the suction state.
+    static IndicatorDiagramValues indicatorDiagrams(const model::CompressorParams& completed,
+                                                    const physics::FlowResult& flow, const physics::EOSResult& eosSuc,
+                                                    double ps, double pd, double n);
 
-    //! Fills impact stress, contact pressure and PV, dew point and (ring/plate
-    //! family only) thermal stress from the ring material, the head-end valve
-    //! motion and tDis already in `r`.
-    static void fillMaterialValues(AnalysisResult& r, const model::CompressorParams& completed, double suctionTempK,
-                                   double ps, double pd, bool ringPlate);
+    //! Impact stress, contact pressure and PV, dew point and (ring/plate family
+    //! only) thermal stress from the element material, the head-end impact
+    //! velocities [m/s] and the polytropic discharge temperature [K].
+    static MaterialValues materialValues(const model::CompressorParams& completed, double vImpactSucMs,
+                                         double vImpactDisMs, double tDisK, double suctionTempK, double ps, double pd,
+                                         bool ringPlate);
     //! @}
 
 private:

@@ -52,6 +52,56 @@
 
 namespace hlm::analysis {
 
+//! Compression heads and powers of a stage.
+struct ThermodynamicValues {
+    double zAvg = 0.0;                 //!< mean of suction and discharge Z [-]
+    double isentropicHeadKJ_kg = 0.0;  //!< [kJ/kg]
+    double polytropicHeadKJ_kg = 0.0;  //!< [kJ/kg]
+    double isentropicPowerKW = 0.0;    //!< [kW]
+    double polytropicPowerKW = 0.0;    //!< [kW]
+    double tDisIsentropicK = 0.0;      //!< [K]
+
+    bool operator==(const ThermodynamicValues&) const = default;
+};
+
+//! Ideal indicator diagrams of both cylinder ends and what follows from them.
+struct IndicatorDiagramValues {
+    std::vector<PVPoint> pvPointsHE;  //!< litres, bar
+    double wIndicatedKJ = 0.0;        //!< head end, per revolution [kJ]
+    double wIsentropicKJ = 0.0;
+    double indicatedEfficiency = 0.0;
+    std::vector<PVPoint> pvPointsCE;
+    double wIndicatedKJCE = 0.0;
+    double wIsentropicKJCE = 0.0;
+    double indicatedPowerKW = 0.0;
+    double meanEffPressKPaHE = 0.0;
+    double meanEffPressKPaCE = 0.0;
+    double wIsothermalKJ = 0.0;
+    double isothermalEfficiency = 0.0;
+
+    bool operator==(const IndicatorDiagramValues&) const = default;
+};
+
+//! Impact, contact, dew-point and thermal values of the valve element's material.
+struct MaterialValues {
+    double impactStressSucMPa = 0.0;
+    double impactStressDisMPa = 0.0;
+    double impactStressAllowMPa = 0.0;
+    double impactStressSucRatio = 0.0;
+    double impactStressDisRatio = 0.0;
+    double pvContactPressureMPa = 0.0;
+    double pvSucMPaMs = 0.0;
+    double pvDisMPaMs = 0.0;
+    double pvLimitMPaMs = 0.0;
+    double dewPointDisC = 0.0;
+    double dewPointMarginK = 0.0;
+    double thermalStressMPa = 0.0;
+    double thermalStressAllowMPa = 0.0;
+    double thermalStressRatio = 0.0;
+
+    bool operator==(const MaterialValues&) const = default;
+};
+
 struct AnalysisResult {
     //! @name Solver results
     //! @{
@@ -80,45 +130,12 @@ struct AnalysisResult {
     std::optional<PoppetMaldistributionResult> poppetMaldistribution;
     //! @}
 
-    //! @name Thermodynamic and indicator-diagram values
+    //! @name Thermodynamic, indicator-diagram and material values
     //! @{
-    double zAvg = 0.0;
-    double isentropicHeadKJ_kg = 0.0;
-    double polytropicHeadKJ_kg = 0.0;
-    double isentropicPowerKW = 0.0;
-    double polytropicPowerKW = 0.0;
-    double tDisIsentropicK = 0.0;
+    ThermodynamicValues thermodynamics;
     AcousticResult acousticResult;
-    std::vector<PVPoint> pvPointsHE;  //!< litres, bar
-    double wIndicatedKJ = 0.0;
-    double wIsentropicKJ = 0.0;
-    double indicatedEfficiency = 0.0;
-    std::vector<PVPoint> pvPointsCE;
-    double wIndicatedKJCE = 0.0;
-    double wIsentropicKJCE = 0.0;
-    double indicatedPowerKW = 0.0;
-    double meanEffPressKPaHE = 0.0;
-    double meanEffPressKPaCE = 0.0;
-    double wIsothermalKJ = 0.0;
-    double isothermalEfficiency = 0.0;
-    //! @}
-
-    //! @name Material-derived values
-    //! @{
-    double impactStressSucMPa = 0.0;
-    double impactStressDisMPa = 0.0;
-    double impactStressAllowMPa = 0.0;
-    double impactStressSucRatio = 0.0;
-    double impactStressDisRatio = 0.0;
-    double pvContactPressureMPa = 0.0;
-    double pvSucMPaMs = 0.0;
-    double pvDisMPaMs = 0.0;
-    double pvLimitMPaMs = 0.0;
-    double dewPointDisC = 0.0;
-    double dewPointMarginK = 0.0;
-    double thermalStressMPa = 0.0;
-    double thermalStressAllowMPa = 0.0;
-    double thermalStressRatio = 0.0;
+    IndicatorDiagramValues indicatorDiagrams;
+    MaterialValues materialValues;
     //! @}
 
     //! @name Criterion analyses, in field order
@@ -157,10 +174,13 @@ struct AnalysisResult {
 
     //! @name Completeness of the run
     //! @{
-    //! Essential inputs the run lacked, in plain words; a run with any is not a
-    //! valid analysis (it is shown as an error and not recorded).
+    //! Essential inputs the run lacked or got out of range, in plain words; a run
+    //! with any is not a valid analysis (it is shown as an error and not recorded).
     std::vector<std::string> missingInputs;
-    //! Shown quantities that came out NaN or infinite (set to 0 before publishing).
+    //! Paths of the reals that came out NaN or infinite (set to 0 before
+    //! publishing) and of the lists that held one (cleared), e.g.
+    //! "odeResult.lift" or "seatWear.wearRateSucMmPerKh". Every real of the
+    //! record is checked (see ResultFiniteness.h).
     std::vector<std::string> nonFiniteFields;
     //! @}
 

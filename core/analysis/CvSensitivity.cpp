@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/model/ValveFlowCoefficients.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -28,7 +29,8 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
         if (params.dischargeValveOD > 0.001) scaled.dischargeValveOD = params.dischargeValveOD * scale;
         for (double& d : scaled.ringOuterDiametersM) d *= scale;
         for (double& d : scaled.ringInnerDiametersM) d *= scale;
-        const double liftDisM = (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * 0.0254;
+        const double liftDisM =
+            (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * util::kMetresPerInch;
         const auto flow = physics::ValveFlowEngine::compute(scaled, eosSuc, eosDis, liftM, liftDisM, pulsationFactor, sink);
         return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE};
     };
@@ -37,7 +39,7 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
     const Run high = run(kHighFactor);
 
     CvSensitivityBand band;
-    band.liftInch = liftM / 0.0254;
+    band.liftInch = liftM / util::kMetresPerInch;
     band.cvLow = low.cv;
     band.cvNominal = nominal.cv;
     band.cvHigh = high.cv;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/Materials.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -68,10 +69,10 @@ double lossScore(const physics::FlowResult& flow, const model::CompressorParams&
                  double z) {
     const double ps = p.pSucGauge;
     // Actual suction volume flow from the normal capacity [m³/s].
-    const double qActual = 1.013 / std::max(ps, 0.01) * (flow.capHE + flow.capCE) / 60.0 * (p.tSucC + 273.15) / 273.15;
+    const double qActual = 1.013 / std::max(ps, 0.01) * (flow.capHE + flow.capCE) / 60.0 * util::celsiusToKelvin(p.tSucC) / util::kKelvinAtZeroCelsius;
     const double ke = maxOrNaN(k, 1.001);
     const double isentropicW =
-        ke / (ke - 1.0) * ps * 100000.0 * z * qActual * (std::pow(pressureRatio, (ke - 1.0) / ke) - 1.0);
+        ke / (ke - 1.0) * ps * util::kPaPerBar * z * qActual * (std::pow(pressureRatio, (ke - 1.0) / ke) - 1.0);
     const double referenceKW = maxOrNaN(flow.powerHE + flow.powerCE, isentropicW / 1000.0);
     const double lossFraction = lowDPLossPenalty(p.valveType, p.valveSubtype, ps, p.pDisGauge) *
                                 (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) /

@@ -1,4 +1,5 @@
 #include "core/analysis/IndicatorDiagram.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,8 @@ namespace hlm::analysis {
 double IndicatorDiagram::workKJ(double v1, double vc, double p1Bar, double p2Bar, double m) {
     const double v2 = v1 * std::pow(p1Bar / p2Bar, 1.0 / m);  // end of compression
     const double v4 = vc * std::pow(p2Bar / p1Bar, 1.0 / m);  // end of re-expansion
-    const double P1 = p1Bar * 1e5;
-    const double P2 = p2Bar * 1e5;
+    const double P1 = p1Bar * util::kPaPerBar;
+    const double P2 = p2Bar * util::kPaPerBar;
     const double w = -((P2 * v2 - P1 * v1) / (1.0 - m) + P2 * (vc - v2) + (P1 * v4 - P2 * vc) / (1.0 - m) +
                        P1 * (v1 - v4)) /
                      1000.0;
@@ -42,7 +43,7 @@ IndicatorDiagram::End IndicatorDiagram::analyze(double sweptM3, double clearance
 
     end.wIndicatedKJ = workKJ(v1, vc, p1Bar, p2Bar, m);
     end.wIsentropicKJ = workKJ(v1, vc, p1Bar, p2Bar, std::max(isentropicExponent, 1.001));
-    end.wIsothermalKJ = p1Bar < p2Bar ? std::log(p2Bar / p1Bar) * p1Bar * 1e5 * std::max(v1 - v4, 0.0) / 1000.0 : 0.0;
+    end.wIsothermalKJ = p1Bar < p2Bar ? std::log(p2Bar / p1Bar) * p1Bar * util::kPaPerBar * std::max(v1 - v4, 0.0) / 1000.0 : 0.0;
     return end;
 }
 

@@ -18,7 +18,6 @@ using RingGeo = LowDPRingDiagnostic::RingGeo;
 using std::numbers::pi;
 
 constexpr double kGravityMs2 = 9.81;
-constexpr double kPaPerBar = 1e5;
 constexpr double kM2ToCm2 = 1e4;
 constexpr double kMinChannelWidthM = 0.003;
 constexpr double kMinLandWidthM = 0.0001;
@@ -149,7 +148,7 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
     LowDPRingDiagnostic d;
     d.isRingValve = p.valveType == ValveType::FlatRing || p.valveType == ValveType::RingSegment;
     d.deltaP = std::max(pDisBar - pSucBar, 0.0);
-    const double deltaPPa = d.deltaP * kPaPerBar;
+    const double deltaPPa = d.deltaP * util::kPaPerBar;
     const std::vector<RingGeo> all = rings(p);  // never empty
 
     // Opening force: the ring with the smallest seat area opens last.

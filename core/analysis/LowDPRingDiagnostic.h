@@ -50,7 +50,7 @@ struct LowDPRingDiagnostic {
     bool operator==(const LowDPRingDiagnostic&) const = default;
 
     //! Most rings the evaluation lays out, whatever the record holds.
-    static constexpr std::int64_t kMaxRings = 200;
+    static constexpr std::int64_t kMaxRings = model::kMaxRingCount;
 
     //! Evaluates a stage at suction and discharge pressure [bar abs].
     static LowDPRingDiagnostic evaluate(const model::CompressorParams& params, double pSucBar, double pDisBar);

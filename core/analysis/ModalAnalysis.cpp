@@ -4,26 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/model/RingMaterial.h"
+
 namespace hlm::analysis {
 
 namespace {
-
-// Plate stiffness and density of the modal check; any material outside the
-// three polymers is taken as steel.
-struct PlateProperties {
-    double youngsModulusPa;
-    double densityKgM3;
-};
-
-PlateProperties plateProperties(model::RingMaterial material) {
-    switch (material) {
-        case model::RingMaterial::Peek: return {4.1e9, 1300.0};
-        case model::RingMaterial::Nylon: return {3.0e9, 1140.0};
-        case model::RingMaterial::PeekCF: return {1.0e10, 1410.0};
-        case model::RingMaterial::Steel: break;
-    }
-    return {2.1e11, 7800.0};
-}
 
 // Bending eigenvalue factors of the clamped annular plate model.
 constexpr double kBend1Factor = 0.8541150521006126;
@@ -43,10 +28,11 @@ ModalResult ModalAnalysis::analyze(model::RingMaterial ringMaterial, bool hasBen
         r.note = "Spring–mass check not made: no spring rate or element mass entered";
 
     if (hasBendingModes) {
-        const PlateProperties plate = plateProperties(ringMaterial);
         const double radius = std::max(0.375 * valveOD, 0.001);
         const double thickness = std::max(4.0 * liftM, 0.006);
-        const double f0 = thickness / (radius * radius) * std::sqrt(plate.youngsModulusPa / (12.0 * plate.densityKgM3));
+        const double plateModulusPa = model::youngsModulusPa(ringMaterial);
+        const double f0 = thickness / (radius * radius) *
+                          std::sqrt(plateModulusPa / (12.0 * model::densityKgM3(ringMaterial)));
         r.fBend1 = kBend1Factor * f0;
         r.fBend2 = kBend2Factor * f0;
     }

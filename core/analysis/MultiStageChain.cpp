@@ -5,21 +5,16 @@
 
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
 namespace {
 
 using model::CompressorParams;
-
-constexpr double kCelsiusToKelvin = 273.15;
-constexpr double kMmPerInch = 25.4;
 constexpr std::int64_t kNoLink = -1;
 
 // Defaults of the chain's completion; the same for every valve type.
-constexpr std::int64_t kMinStepsPerRev = 60;
-constexpr std::int64_t kDefaultStepsPerRev = 720;
-constexpr std::int64_t kDefaultCouplingIterations = 3;
 constexpr double kMinLiftMm = 2.0;
 constexpr double kLiftPerValveDiameter = 0.01;
 constexpr double kValveDiameterPerBore = 0.35;
@@ -135,11 +130,11 @@ CompressorParams MultiStageChain::stageParams(const CompressorParams& params, st
             if (p.stroke <= 0.0) p.stroke = first.stroke;
         }
     }
-    if (p.odeStepsPerRev < kMinStepsPerRev) p.odeStepsPerRev = kDefaultStepsPerRev;
-    if (p.couplingIterations < 1) p.couplingIterations = kDefaultCouplingIterations;
+    if (p.odeStepsPerRev < model::kMinStepsPerRev) p.odeStepsPerRev = model::kDefaultStepsPerRev;
+    if (p.couplingIterations < 1) p.couplingIterations = model::kDefaultCouplingIterations;
     if (p.liftInch <= 0.0) {
         const double diameterM = p.valveOD > 0.0 ? p.valveOD : kValveDiameterPerBore * p.boreDiameter;
-        p.liftInch = std::max(kMinLiftMm, kLiftPerValveDiameter * diameterM * 1000.0) / kMmPerInch;
+        p.liftInch = std::max(kMinLiftMm, kLiftPerValveDiameter * diameterM * 1000.0) / util::kMmPerInch;
     }
     if (p.liftDisInch <= 0.0) p.liftDisInch = kDischargeLiftShare * p.liftInch;
     if (p.springK <= 0.0) p.springK = kDefaultSpringKNm;
@@ -179,7 +174,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
     std::vector<std::optional<StageResult>> byIndex(n);
 
     auto handOver = [&](const StageResult& r) {
-        suctionC = firstSuctionC + (1.0 - eta) * ((r.tDisCorrected - kCelsiusToKelvin) - firstSuctionC);
+        suctionC = firstSuctionC + (1.0 - eta) * ((r.tDisCorrected - util::kKelvinAtZeroCelsius) - firstSuctionC);
         suctionBar = r.params.pDisGauge - interstagePressureDropBar;
         result.interstageConditions.push_back(InterstageCondition{.pBar = suctionBar, .tC = suctionC});
     };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -94,7 +95,7 @@ PoppetSeatContactResult PoppetSeatContact::analyze(const model::CompressorParams
     const double effectiveModulus = 1.0 / ((1.0 - mat.poisson * mat.poisson) / mat.youngPa + kSteelSeatCompliancePerPa);
 
     const double staticN =
-        std::max(0.0, params.springPreload) + std::numbers::pi / 4.0 * d * d * stageDeltaPBar(params) * 100000.0;
+        std::max(0.0, params.springPreload) + std::numbers::pi / 4.0 * d * d * stageDeltaPBar(params) * util::kPaPerBar;
     const double v = std::max(0.0, impactVelocityMs);
     const double contactStiffness = std::numbers::pi / 4.0 * effectiveModulus * lineLengthM;
     const double impactN = v * std::sqrt(contactStiffness * std::max(params.ringMass, 0.001));
@@ -133,7 +134,7 @@ PoppetFIVResult PoppetTransverseFIV::analyze(const model::CompressorParams& para
 
     const double d = seatDiameterM(params);
     const double dropBar = valveDropBar <= 0.001 ? 0.001 : valveDropBar;
-    const double jet = std::sqrt(2.0 * dropBar * 100000.0 / std::max(gasDensityKgM3, 0.1));
+    const double jet = std::sqrt(2.0 * dropBar * util::kPaPerBar / std::max(gasDensityKgM3, 0.1));
     const double fVortex = kStrouhal * jet / d;
 
     // Lateral stiffness of a helical spring relative to its axial rate, by slenderness.
@@ -179,7 +180,7 @@ PoppetGuideWearResult PoppetGuideWear::analyze(const model::CompressorParams& pa
 
     const double d = seatDiameterM(params);
     const double axialN =
-        std::max(0.0, params.springPreload) + std::numbers::pi / 4.0 * d * d * stageDeltaPBar(params) * 100000.0;
+        std::max(0.0, params.springPreload) + std::numbers::pi / 4.0 * d * d * stageDeltaPBar(params) * util::kPaPerBar;
     const double sideN = kSideLoadShare * axialN;
     const bool stemGiven = params.poppetStemDiameterMm > 0.5;
     const bool guideGiven = params.poppetGuideLengthMm > 0.5;

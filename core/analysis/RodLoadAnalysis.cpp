@@ -1,4 +1,5 @@
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ RodLoadResult RodLoadAnalysis::analyze(const model::CompressorParams& params, co
     const double clearanceFraction =
         std::max(params.heSuctionValves + params.heDischargeValves > 0 ? params.heClearance : params.ceClearance,
                  0.001);
-    const Chamber chamber{swept, clearanceFraction * swept, params.pSucGauge * 1e5, params.pDisGauge * 1e5,
+    const Chamber chamber{swept, clearanceFraction * swept, params.pSucGauge * util::kPaPerBar, params.pDisGauge * util::kPaPerBar,
                           eos.kReal};
     return curve(g, chamber, chamber, recipMassKg);
 }
@@ -102,10 +103,10 @@ RodLoadResult RodLoadAnalysis::jointRodLoad(const model::CompressorParams& param
     const Geometry g = geometryOf(paramsHE);
     const double sweptHe = std::max(g.areaHeM2 * g.strokeM, 1e-9);
     const double sweptCe = std::max(g.strokeM * g.areaCeM2, 1e-9);
-    const Chamber he{sweptHe, sweptHe * std::max(paramsHE.heClearance, 0.001), paramsHE.pSucGauge * 1e5,
-                     paramsHE.pDisGauge * 1e5, eosHE.kReal};
-    const Chamber ce{sweptCe, sweptCe * std::max(paramsCE.ceClearance, 0.001), paramsCE.pSucGauge * 1e5,
-                     paramsCE.pDisGauge * 1e5, eosCE.kReal};
+    const Chamber he{sweptHe, sweptHe * std::max(paramsHE.heClearance, 0.001), paramsHE.pSucGauge * util::kPaPerBar,
+                     paramsHE.pDisGauge * util::kPaPerBar, eosHE.kReal};
+    const Chamber ce{sweptCe, sweptCe * std::max(paramsCE.ceClearance, 0.001), paramsCE.pSucGauge * util::kPaPerBar,
+                     paramsCE.pDisGauge * util::kPaPerBar, eosCE.kReal};
     return curve(g, he, ce, paramsHE.recipMassKg);
 }
 

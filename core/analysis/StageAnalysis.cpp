@@ -29,9 +29,6 @@ using model::CompressorParams;
 using model::DynamicsSolverKind;
 using model::ValveType;
 using std::numbers::pi;
-
-constexpr double kCelsiusToKelvin = 273.15;
-constexpr double kPaPerBar = 100000.0;
 // A ring/plate run that bounces this close to once per step has not settled;
 // it is repeated at this share of the preload.
 constexpr double kRetryPreloadFraction = 0.3;
@@ -79,7 +76,7 @@ DischargeTemperatureCorrection StageAnalysis::correctDischargeTemperature(
         physics::WoschniHeatTransfer::correctDischargeTemperature(p, eosSuc, tDisK);
     if (corrected.passes == 0) return {.tDisCorrectedK = tDisK, .eosDis = eosDisAtTDis, .passes = 0};
     return {.tDisCorrectedK = corrected.tDisK,
-            .eosDis = physics::EOSFactory::compute(p.eosModel, gasMixture, corrected.tDisK, p.pDisGauge * kPaPerBar),
+            .eosDis = physics::EOSFactory::compute(p.eosModel, gasMixture, corrected.tDisK, p.pDisGauge * util::kPaPerBar),
             .passes = corrected.passes};
 }
 
@@ -91,13 +88,13 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
 
     // Gas states and discharge temperature. The exponent comes from the record
     // alone, and the solvers read kReal as that exponent.
-    const double tSucK = p.tSucC + kCelsiusToKelvin;
-    r.eosSuc = physics::EOSFactory::compute(p.eosModel, gasMixture, tSucK, p.pSucGauge * kPaPerBar);
+    const double tSucK = p.tSucC + util::kKelvinAtZeroCelsius;
+    r.eosSuc = physics::EOSFactory::compute(p.eosModel, gasMixture, tSucK, p.pSucGauge * util::kPaPerBar);
     const double n = p.effectivePolytropicN();
     p.kReal = n;
     r.tDis = tSucK * std::pow(p.pDisGauge / p.pSucGauge, (n - 1.0) / n);
     const physics::EOSResult eosDisAtTDis =
-        physics::EOSFactory::compute(p.eosModel, gasMixture, r.tDis, p.pDisGauge * kPaPerBar);
+        physics::EOSFactory::compute(p.eosModel, gasMixture, r.tDis, p.pDisGauge * util::kPaPerBar);
     DischargeTemperatureCorrection corrected =
         correctDischargeTemperature(p, gasMixture, r.eosSuc, r.tDis, eosDisAtTDis);
     r.tDisCorrected = corrected.tDisCorrectedK;

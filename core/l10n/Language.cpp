@@ -1,4 +1,5 @@
 #include "core/l10n/Language.h"
+#include "core/model/EnumText.h"
 
 namespace hlm::l10n {
 
@@ -12,9 +13,7 @@ std::string_view rawValue(AppLanguage language) {
 }
 
 std::optional<AppLanguage> languageFromRawValue(std::string_view text) {
-    for (AppLanguage l : kAllLanguages)
-        if (rawValue(l) == text) return l;
-    return std::nullopt;
+    return model::matchRawValue<AppLanguage>(kAllLanguages, text);
 }
 
 std::string_view displayName(AppLanguage language) {

@@ -11,8 +11,6 @@
 namespace hlm::model {
 
 namespace {
-
-constexpr double kStripDensityKgM3 = 7850.0;  // steel strips of reed and feather valves
 // Effective-mass fractions of a strip's mass: 0.396 for a beam supported at
 // both ends, 33/140 for a cantilever (Rayleigh's energy method).
 constexpr double kFeatherMassFraction = 0.396;
@@ -49,7 +47,7 @@ std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-double CompressorParams::tSucK() const { return tSucC + 273.15; }
+double CompressorParams::tSucK() const { return util::celsiusToKelvin(tSucC); }
 
 double CompressorParams::pSucBar() const { return pSucGauge; }
 
@@ -86,7 +84,7 @@ double CompressorParams::featherStripStiffness() const {
 
 double CompressorParams::featherStripMassKg() const {
     const StripGeometry g = stripGeometry(*this, kFeatherStrip);
-    return kFeatherMassFraction * kStripDensityKgM3 * g.lengthM * g.widthM * g.thicknessM * stripCount(*this);
+    return kFeatherMassFraction * util::kSteelDensityKgM3 * g.lengthM * g.widthM * g.thicknessM * stripCount(*this);
 }
 
 double CompressorParams::reedStiffness() const {
@@ -97,7 +95,7 @@ double CompressorParams::reedStiffness() const {
 
 double CompressorParams::reedEffectiveMassKg() const {
     const StripGeometry g = stripGeometry(*this, kReedStrip);
-    return kReedMassFraction * kStripDensityKgM3 * g.lengthM * g.widthM * g.thicknessM * stripCount(*this);
+    return kReedMassFraction * util::kSteelDensityKgM3 * g.lengthM * g.widthM * g.thicknessM * stripCount(*this);
 }
 
 double CompressorParams::plateMassEstimateKg() const {

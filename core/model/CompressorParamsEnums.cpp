@@ -1,17 +1,8 @@
 #include "core/model/CompressorParamsEnums.h"
 
+#include "core/model/EnumText.h"
+
 namespace hlm::model {
-
-namespace {
-
-template <class E, std::size_t N>
-std::optional<E> matchRawValue(const std::array<E, N>& all, std::string_view text) {
-    for (E e : all)
-        if (rawValue(e) == text) return e;
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string_view rawValue(CylinderSetup setup) {
     switch (setup) {
@@ -38,15 +29,15 @@ std::string_view rawValue(CorrosionSeverity severity) {
 }
 
 std::optional<CylinderSetup> cylinderSetupFromRawValue(std::string_view text) {
-    return matchRawValue(kAllCylinderSetups, text);
+    return matchRawValue<CylinderSetup>(kAllCylinderSetups, text);
 }
 
 std::optional<OperatingMode> operatingModeFromRawValue(std::string_view text) {
-    return matchRawValue(kAllOperatingModes, text);
+    return matchRawValue<OperatingMode>(kAllOperatingModes, text);
 }
 
 std::optional<CorrosionSeverity> corrosionSeverityFromRawValue(std::string_view text) {
-    return matchRawValue(kAllCorrosionSeverities, text);
+    return matchRawValue<CorrosionSeverity>(kAllCorrosionSeverities, text);
 }
 
 }  // namespace hlm::model

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/CompressorParamsBounds.h"
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EOSModel.h"
 #include "core/model/RingMaterial.h"
@@ -107,8 +108,8 @@
     X(Enum, RingMaterial, ringMaterial, RingMaterial::Peek, RingMaterial::Peek)                 \
     X(Real, double, ringThickness, 0.003, 0.003)                                                \
     /* solver, pulsation and heat transfer */                                                   \
-    X(Int, std::int64_t, odeStepsPerRev, 720, 0)                                                \
-    X(Int, std::int64_t, couplingIterations, 3, 0)                                              \
+    X(Int, std::int64_t, odeStepsPerRev, kDefaultStepsPerRev, 0)                                \
+    X(Int, std::int64_t, couplingIterations, kDefaultCouplingIterations, 0)                     \
     X(Real, double, pipeLengthM, 0.0, 0.0)                                                      \
     X(Real, double, pipeDiameterM, 0.3, 0.3)                                                    \
     X(Real, double, suctionBottleLength, 0.0, 0.0)          /* 0: no bottle */                  \

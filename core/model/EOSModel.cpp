@@ -1,15 +1,14 @@
 #include "core/model/EOSModel.h"
 
 #include "core/l10n/Language.h"
+#include "core/model/EnumText.h"
 
 namespace hlm::model {
 
 std::string_view rawValue(EOSModel model) { return model == EOSModel::Aga8 ? "AGA-8" : "Peng-Robinson"; }
 
 std::optional<EOSModel> eosModelFromRawValue(std::string_view text) {
-    for (EOSModel m : kAllEOSModels)
-        if (rawValue(m) == text) return m;
-    return std::nullopt;
+    return model::matchRawValue<EOSModel>(kAllEOSModels, text);
 }
 
 std::string_view localizedName(EOSModel model) {

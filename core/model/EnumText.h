@@ -25,6 +25,15 @@ concept LocalizedPickerItem = StoredEnum<E> && requires(E e) {
     { localizedName(e) } -> std::same_as<std::string_view>;
 };
 
+//! The case of `cases` whose rawValue equals the text exactly, or nothing: the
+//! one lookup behind every enumeration's fromRawValue.
+template <class E>
+std::optional<E> matchRawValue(std::span<const E> cases, std::string_view text) {
+    for (E e : cases)
+        if (rawValue(e) == text) return e;
+    return std::nullopt;
+}
+
 //! The case whose stored text equals the text exactly, or nothing.
 template <StoredEnum E>
 std::optional<E> enumFromRawValue(std::string_view text) {

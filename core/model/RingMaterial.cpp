@@ -1,6 +1,7 @@
 #include "core/model/RingMaterial.h"
 
 #include "core/l10n/Language.h"
+#include "core/model/EnumText.h"
 
 namespace hlm::model {
 
@@ -40,9 +41,7 @@ constexpr const RingMaterialData& data(RingMaterial material) {
 std::string_view rawValue(RingMaterial material) { return data(material).raw; }
 
 std::optional<RingMaterial> ringMaterialFromRawValue(std::string_view text) {
-    for (RingMaterial m : kAllRingMaterials)
-        if (data(m).raw == text) return m;
-    return std::nullopt;
+    return model::matchRawValue<RingMaterial>(kAllRingMaterials, text);
 }
 
 std::string_view localizedName(RingMaterial material) {

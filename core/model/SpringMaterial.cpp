@@ -1,4 +1,6 @@
 #include "core/model/SpringMaterial.h"
+#include "core/util/Units.h"
+#include "core/model/EnumText.h"
 
 #include <cmath>
 
@@ -9,9 +11,7 @@ std::string_view rawValue(SpringMaterial material) {
 }
 
 std::optional<SpringMaterial> springMaterialFromRawValue(std::string_view text) {
-    for (SpringMaterial m : kAllSpringMaterials)
-        if (rawValue(m) == text) return m;
-    return std::nullopt;
+    return model::matchRawValue<SpringMaterial>(kAllSpringMaterials, text);
 }
 
 std::string_view localizedName(SpringMaterial material) { return rawValue(material); }
@@ -28,7 +28,7 @@ double shearModulusPa(SpringMaterial material) {
     return material == SpringMaterial::HastelloyC276 ? 76.0e9 : 79.3e9;
 }
 
-double densityKgM3(SpringMaterial material) { return material == SpringMaterial::HastelloyC276 ? 8890.0 : 7850.0; }
+double densityKgM3(SpringMaterial material) { return material == SpringMaterial::HastelloyC276 ? 8890.0 : util::kSteelDensityKgM3; }
 
 double ultimateShearRatio(SpringMaterial material) {
     return material == SpringMaterial::HastelloyC276 ? 0.65 : 0.67;

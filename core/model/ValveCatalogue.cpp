@@ -1,6 +1,7 @@
 #include "core/model/ValveCatalogue.h"
 
 #include "core/l10n/L10n.h"
+#include "core/model/EnumText.h"
 
 namespace hlm::model {
 
@@ -193,9 +194,7 @@ constexpr const SubtypeInfo& info(ValveSubtype subtype) {
 std::string_view rawValue(ValveType type) { return info(type).raw; }
 
 std::optional<ValveType> valveTypeFromRawValue(std::string_view text) {
-    for (ValveType t : kAllValveTypes)
-        if (info(t).raw == text) return t;
-    return std::nullopt;
+    return model::matchRawValue<ValveType>(kAllValveTypes, text);
 }
 
 std::string_view localizedName(ValveType type) { return l10n::localized(info(type).nameKey); }
@@ -217,9 +216,7 @@ bool isPoppetFamily(ValveType type) { return info(type).family == ValveFamily::P
 std::string_view rawValue(ValveSubtype subtype) { return info(subtype).raw; }
 
 std::optional<ValveSubtype> valveSubtypeFromRawValue(std::string_view text) {
-    for (ValveSubtype s : kAllValveSubtypes)
-        if (info(s).raw == text) return s;
-    return std::nullopt;
+    return model::matchRawValue<ValveSubtype>(kAllValveSubtypes, text);
 }
 
 std::string_view localizedName(ValveSubtype subtype) {

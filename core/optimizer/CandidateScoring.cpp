@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/util/Units.h"
 
 namespace hlm::optimizer {
 
@@ -128,9 +129,9 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     // Reference power: the flow engine's power or the adiabatic gas power, whichever is larger.
     const double n = std::max(in.isentropicExponent, 1.001);
     const double flowM3s = (f.capHE + f.capCE) / 60.0 * (1.013 / std::max(pSuc, 0.01)) *
-                           ((in.tSucC + 273.15) / 273.15) * in.zSuc;
+                           (util::celsiusToKelvin(in.tSucC) / util::kKelvinAtZeroCelsius) * in.zSuc;
     const double gasPowerKW = std::max(
-        1.0, (std::pow(r, (n - 1.0) / n) - 1.0) * n / (n - 1.0) * pSuc * 1e5 * flowM3s / 1000.0);
+        1.0, (std::pow(r, (n - 1.0) / n) - 1.0) * n / (n - 1.0) * pSuc * util::kPaPerBar * flowM3s / 1000.0);
     const double referenceKW = std::max({f.powerHE + f.powerCE, gasPowerKW, 1.0});
 
     // Valve loss.

@@ -10,7 +10,7 @@
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/model/HealthScore.h"
-#include "core/model/OptimizerSettings.h"
+#include "core/model/OptimizerChoices.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/FlowResult.h"

@@ -25,7 +25,6 @@ using model::ValveType;
 namespace {
 
 //! Strip density of the reported equivalent mass [kg/m³] and the cantilever's effective-mass share.
-constexpr double kStripDensityKgM3 = 7850.0;
 constexpr double kCantileverMassShare = 33.0 / 140.0;
 //! Impact factor of the outer poppets of a multi-poppet cage.
 constexpr double kMultiPoppetImpactFactor = 1.15;
@@ -157,7 +156,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         const double t = point.spring;
         const double length = point.mass;
         reportedSpringNm = 3.0 * youngPa * (width * t * t * t / 12.0) / (length * length * length) * strips;
-        reportedMassG = kCantileverMassShare * kStripDensityKgM3 * width * t * length * strips * 1000.0;
+        reportedMassG = kCantileverMassShare * util::kSteelDensityKgM3 * width * t * length * strips * 1000.0;
     } else {
         p.springK = point.spring;
         p.ringMass = point.mass / 1000.0;
@@ -176,8 +175,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         reportedMassG = ring.massG;
     }
 
-    if (p.odeStepsPerRev < 60) p.odeStepsPerRev = 720;
-    if (p.couplingIterations < 1) p.couplingIterations = 3;
+    if (p.odeStepsPerRev < model::kMinStepsPerRev) p.odeStepsPerRev = model::kDefaultStepsPerRev;
+    if (p.couplingIterations < 1) p.couplingIterations = model::kDefaultCouplingIterations;
 
     const physics::FlowResult flow =
         physics::ValveFlowEngine::compute(p, in.eosSuc, in.eosDis, liftSucM, liftDisM, in.pulsationFactor, sink);

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <set>
 
-#include "core/model/OptimizerSettings.h"
+#include "core/model/OptimizerChoices.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/util/Units.h"
 
 namespace hlm::optimizer {
 
@@ -16,8 +17,8 @@ namespace hlm::optimizer {
 struct SweepSettings {
     //! @name Axis ranges
     //! @{
-    double liftMin = 1.0 / 25.4;  //!< [inch] (1 mm)
-    double liftMax = 6.0 / 25.4;  //!< [inch] (6 mm)
+    double liftMin = 1.0 / util::kMmPerInch;  //!< [inch] (1 mm)
+    double liftMax = 6.0 / util::kMmPerInch;  //!< [inch] (6 mm)
     double springMin = 1000.0;    //!< [N/m]; not used by the poppet and cantilever families
     double springMax = 20000.0;   //!< [N/m]
     double massMin = 30.0;        //!< moving-element mass [g]; not used by the cantilever family

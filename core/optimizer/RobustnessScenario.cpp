@@ -1,6 +1,7 @@
 #include "core/optimizer/RobustnessScenario.h"
 
 #include "core/physics/EOSFactory.h"
+#include "core/util/Units.h"
 
 namespace hlm::optimizer {
 
@@ -12,11 +13,11 @@ model::OptimizationCandidate evaluateScenario(const SharedEvaluationInputs& inpu
     p.pDisGauge = pd * inputs.params.pDisGauge;
     // The discharge temperature stays the nominal one: only the pressures move.
     if (ps != 1.0)
-        offDesign.eosSuc = physics::EOSFactory::compute(p.eosModel, inputs.gasMixture, p.tSucC + 273.15,
-                                                        p.pSucGauge * 100000.0);
+        offDesign.eosSuc = physics::EOSFactory::compute(p.eosModel, inputs.gasMixture, util::celsiusToKelvin(p.tSucC),
+                                                        p.pSucGauge * util::kPaPerBar);
     if (pd != 1.0)
         offDesign.eosDis = physics::EOSFactory::compute(p.eosModel, inputs.gasMixture, inputs.dischargeTemperatureK,
-                                                        p.pDisGauge * 100000.0);
+                                                        p.pDisGauge * util::kPaPerBar);
     offDesign.pulsationFactor = inputs.pulsationFactor * puls;
     return evaluateDesignPoint(point, offDesign);
 }

@@ -23,8 +23,6 @@ using model::ValveSubtype;
 using model::ValveType;
 
 namespace {
-
-constexpr double kKelvinOffset = 273.15;
 //! Pressure difference below which a ring valve's channel-width sweep evaluates nothing [bar].
 constexpr double kRingValveMinPressureDifferenceBar = 5.0;
 //! Sobol draws of the stage's own design and of every other pair.
@@ -220,7 +218,7 @@ double sweepCompressionExponent(const model::CompressorParams& stage, double ise
 
 double sweepDischargeTemperatureK(const model::CompressorParams& stage, const physics::EOSResult& eosSuc,
                                   double m) {
-    const double tSucK = stage.tSucC + kKelvinOffset;
+    const double tSucK = stage.tSucC + util::kKelvinAtZeroCelsius;
     const double t0 = tSucK * std::pow(stage.pDisGauge / stage.pSucGauge, (m - 1.0) / m);
 
     // Wall heat transfer during compression: the analysis' own correction.
@@ -235,27 +233,27 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes&
     const model::CompressorParams& stage = in.params;
     in.gasMixture = r.project.gasMixture;
 
-    const double tSucK = stage.tSucC + kKelvinOffset;
-    in.eosSuc = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, tSucK, stage.pSucGauge * 1e5);
+    const double tSucK = stage.tSucC + util::kKelvinAtZeroCelsius;
+    in.eosSuc = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, tSucK, stage.pSucGauge * util::kPaPerBar);
     in.isentropicExponent = sweepIsentropicExponent(stage, in.eosSuc);
     in.compressionExponent = sweepCompressionExponent(stage, in.isentropicExponent);
     in.dischargeTemperatureK = sweepDischargeTemperatureK(stage, in.eosSuc, in.compressionExponent);
     in.eosDis = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, in.dischargeTemperatureK,
-                                             stage.pDisGauge * 1e5);
+                                             stage.pDisGauge * util::kPaPerBar);
     in.temperatureWithinLimit =
-        in.dischargeTemperatureK - kKelvinOffset < ringMaterialTemperatureLimitC(stage.ringMaterial);
+        in.dischargeTemperatureK - util::kKelvinAtZeroCelsius < ringMaterialTemperatureLimitC(stage.ringMaterial);
 
     // Only the suction side's pulsation factor enters the evaluations.
     const double rodM = stage.connectingRodLengthMm > 1.0 ? stage.connectingRodLengthMm / 1000.0 : 3.5 * stage.stroke;
     const double crankRatio = 0.5 * stage.stroke / rodM;
     in.pulsationFactor =
-        physics::EulerPulsationSolver::solvePipe(stage.pipeLengthM, stage.pSucGauge * 1e5, in.eosSuc.rho,
+        physics::EulerPulsationSolver::solvePipe(stage.pipeLengthM, stage.pSucGauge * util::kPaPerBar, in.eosSuc.rho,
                                                  in.compressionExponent, stage.rpm, stage.stroke, crankRatio, true)
             .pulsationFactor;
 
     const std::vector<analysis::MaterialSuitabilityEngine::Result> materials = analysis::MaterialSuitabilityEngine::evaluate(
         in.gasMixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent,
-        in.dischargeTemperatureK - kKelvinOffset, stage.pDisGauge, 0.0, 0.0, 0.0);
+        in.dischargeTemperatureK - util::kKelvinAtZeroCelsius, stage.pDisGauge, 0.0, 0.0, 0.0);
     if (!materials.empty()) {
         in.materialAdvice.recommended = materials.front().material;
         in.materialAdvice.warnings = materials.front().warnings;

@@ -35,11 +35,6 @@ struct AGA8EOS {
     //! Peng-Robinson result for the same arguments, with a note.
     static EOSResult compute(std::span<const model::GasFraction> mixture, double temperatureK,
                              double pressurePa);
-    //! Same computation as compute().
-    static EOSResult computeImpl(std::span<const model::GasFraction> mixture, double temperatureK,
-                                 double pressurePa) {
-        return compute(mixture, temperatureK, pressurePa);
-    }
     //! The state of already composed mixture entries.
     static EOSResult computeComposed(std::span<const MixtureEntry> entries, double temperatureK,
                                      double pressurePa);

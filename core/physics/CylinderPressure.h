@@ -13,6 +13,7 @@
 
 #include "core/model/CompressorParams.h"
 #include "core/physics/FlowResult.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
@@ -60,7 +61,7 @@ bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisB
 //! excursion). Call only where valveDrivenOpen holds.
 inline double drivingPressureDifferencePa(bool isDischarge, double pBar, double pSucBar, double pDisBar,
                                           double stageDeltaPa, double lineDropPa) {
-    double dp = (isDischarge ? pBar - pDisBar : pSucBar - pBar) * 1e5;  // bar → Pa
+    double dp = (isDischarge ? pBar - pDisBar : pSucBar - pBar) * util::kPaPerBar;  // bar → Pa
     dp = std::max(dp, 0.0);
     dp = std::min(dp, stageDeltaPa);
     return std::max(dp, lineDropPa);

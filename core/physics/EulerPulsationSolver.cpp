@@ -2,6 +2,7 @@
 
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::size_t kNodes = kPulsationNodeCount;
 constexpr std::size_t kLast = kNodes - 1;
-constexpr double kPaPerBar = 100000.0;
 
 using NodeArray = std::array<double, kNodes>;
 
@@ -47,7 +47,7 @@ void computeFluxes(const Grid& g, double gamma, Fluxes& out) {
 EulerPipeSolution neutralSolution(double p0Pa) {
     EulerPipeSolution s;
     s.profileBar.assign(kNodes, 0.0);
-    s.timeSeriesBar.assign(kNodes, std::isfinite(p0Pa) ? p0Pa / kPaPerBar : 0.0);
+    s.timeSeriesBar.assign(kNodes, std::isfinite(p0Pa) ? p0Pa / util::kPaPerBar : 0.0);
     return s;
 }
 
@@ -147,7 +147,7 @@ EulerPipeSolution EulerPulsationSolver::solve(double pipeLengthM,
 
         if (n >= 2 * N) {
             const double p = pressureAt(g.rho[kLast], g.rhoU[kLast], g.E[kLast], gamma);
-            s.timeSeriesBar.push_back(p > 0.0 ? p / kPaPerBar : 0.0);
+            s.timeSeriesBar.push_back(p > 0.0 ? p / util::kPaPerBar : 0.0);
         }
     }
 
@@ -166,7 +166,7 @@ EulerPipeSolution EulerPulsationSolver::solve(double pipeLengthM,
     s.profileBar.resize(kNodes);
     for (std::size_t i = 0; i < kNodes; ++i) {
         const double p = pressureAt(g.rho[i], g.rhoU[i], g.E[i], gamma);
-        s.profileBar[i] = std::max(p, 0.0) / kPaPerBar - p0Pa / kPaPerBar;
+        s.profileBar[i] = std::max(p, 0.0) / util::kPaPerBar - p0Pa / util::kPaPerBar;
     }
     return s;
 }
@@ -233,12 +233,12 @@ EulerPulsationResult EulerPulsationSolver::analyze(const PulsationNetwork& netwo
                                                    double suctionDensityKgM3, double rpm,
                                                    double strokeM, double crankRodRatio) {
     EulerPulsationResult r;
-    const double c2 = gamma * suctionPressureBar * kPaPerBar / std::max(suctionDensityKgM3, 0.001);
+    const double c2 = gamma * suctionPressureBar * util::kPaPerBar / std::max(suctionDensityKgM3, 0.001);
     r.speedOfSound = std::isfinite(c2) ? std::sqrt(std::max(c2, 0.0)) : 0.0;
 
     EulerPipeSolution suction =
         solve(network.suctionPipe.length, network.suctionBottle, true,
-              suctionPressureBar * kPaPerBar, suctionDensityKgM3, gamma, rpm, strokeM, crankRodRatio);
+              suctionPressureBar * util::kPaPerBar, suctionDensityKgM3, gamma, rpm, strokeM, crankRodRatio);
     r.pulsationFactor = suction.pulsationFactor;
     r.pressureAmplitude = suction.amplitudeBar;
     r.amplitudeVsPosition = std::move(suction.profileBar);
@@ -248,7 +248,7 @@ EulerPulsationResult EulerPulsationSolver::analyze(const PulsationNetwork& netwo
         std::max(dischargePressureBar / suctionPressureBar * suctionDensityKgM3, 0.001);
     EulerPipeSolution discharge =
         solve(network.dischargePipe.length, network.dischargeBottle, false,
-              dischargePressureBar * kPaPerBar, dischargeDensity, gamma, rpm, strokeM,
+              dischargePressureBar * util::kPaPerBar, dischargeDensity, gamma, rpm, strokeM,
               crankRodRatio);
     r.pulsationFactorDis = discharge.pulsationFactor;
     r.timeSeriesPDis = std::move(discharge.timeSeriesBar);

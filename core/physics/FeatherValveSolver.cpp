@@ -8,6 +8,7 @@
 #include "core/physics/StripSolverFrame.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
@@ -15,7 +16,6 @@ namespace {
 
 // Fallback strip: 38 × 19.4 × 0.254 mm, the feather strip of the benchmark machine.
 constexpr StripDefaults kFeatherDefaults{.lengthM = 0.038, .widthM = 0.0194, .thicknessM = 0.000254};
-constexpr double kSteelDensityKgM3 = 7850.0;
 // Effective mass of a strip bending between two supports, as a share of the strip mass.
 constexpr double kEffectiveMassFactor = 0.396;
 // Share of the strip width loaded by the pressure difference.
@@ -45,7 +45,7 @@ FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params
     // The stiffness is that of one strip, the mass that of all N: more strips lower f_n.
     const double k = params.springK > 0.0 ? params.springK : 384.0 * geo.youngPa * geo.secondMomentM4() / (5.0 * (L * L * L));
     const double m = params.ringMass > 0.0 ? params.ringMass
-                                           : kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
+                                           : util::kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
     const double mPrime = std::max(m, 1e-9);
     const double dampingFactor = params.dampingRatio > 0.0 ? 2.0 * params.dampingRatio : kDampingFallback;
     const double preload = params.springPreload;

@@ -8,6 +8,7 @@
 #include "core/model/RingMaterial.h"
 #include "core/model/SpringMaterial.h"
 #include "core/physics/ValveFlowEngine.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
@@ -188,12 +189,12 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
 
         // 7. Spring preload window, Frenkel eq. VII.50'.
         if (phiSuc * nS > 1e-9) {
-            const double force = 0.55 * ps * 1e5 * phiSuc * nS;
+            const double force = 0.55 * ps * util::kPaPerBar * phiSuc * nS;
             r.frenkelSpringFSucLo = 0.05 * force;
             r.frenkelSpringFSucHi = 0.12 * force;
         }
         if (phiDis * nD > 1e-9) {
-            const double force = 0.55 * pd * 1e5 * phiDis * nD;
+            const double force = 0.55 * pd * util::kPaPerBar * phiDis * nD;
             r.frenkelSpringFDisLo = 0.05 * force;
             r.frenkelSpringFDisHi = 0.12 * force;
         }
@@ -213,7 +214,7 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
             const double Acyl = kPi / 4.0 * p.boreDiameter * p.boreDiameter;
             const double Ace = Acyl - kPi / 4.0 * p.ceRodDiameter * p.ceRodDiameter;
             const auto endLossW = [&](double area) {
-                return strokeRate * area * (ps * 1e5 * loss.suction) + strokeRate * area * (pd * 1e5 * loss.discharge);
+                return strokeRate * area * (ps * util::kPaPerBar * loss.suction) + strokeRate * area * (pd * util::kPaPerBar * loss.discharge);
             };
             const double lossHe = endLossW(Acyl);
             const double lossCe = (p.ceSuctionValves > 0 || p.ceDischargeValves >= 1) ? endLossW(Ace) : 0.0;
@@ -239,8 +240,8 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
     const double bRaw = p.seatChannelWidthM;
     const double t = p.ringThickness;
     if (bRaw > 0.001 && t > 0.0005) {
-        const double dpSuc = std::max(r.dPSucHE, r.dPSucCE) * 1e5;
-        const double dpDis = std::max(r.dPDisHE, r.dPDisCE) * 1e5;
+        const double dpSuc = std::max(r.dPSucHE, r.dPSucCE) * util::kPaPerBar;
+        const double dpDis = std::max(r.dPDisHE, r.dPDisCE) * util::kPaPerBar;
         const double sigmaSuc = 0.75 * dpSuc * bRaw * bRaw / (t * t);
         const double sigmaDis = 0.75 * dpDis * bRaw * bRaw / (t * t);
         r.structBendingStressSucMPa = sigmaSuc / 1e6;
@@ -300,7 +301,7 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         const double sigmaC = preload / faceArea / 1e6;
         const double TdC = in.suctionTemperatureK *
                                std::pow(std::max(in.pressureRatio, 1.0), (in.kappaParams - 1.0) / in.kappaParams) -
-                           273.15;
+                           util::kKelvinAtZeroCelsius;
         const double strain = sigmaC * model::creepRateCoefficient(p.ringMaterial) *
                               std::exp(std::max(TdC - 23.0, 0.0) /
                                        std::max(model::creepReferenceValue(p.ringMaterial), 1.0)) *

@@ -42,8 +42,8 @@ struct FlowResult {
     //! @name Powers, capacities, efficiencies and flows
     double powerHE = 0.0;        //!< adiabatic gas power, head ends of all cylinders [kW]
     double powerCE = 0.0;        //!< adiabatic gas power, crank ends of all cylinders [kW]
-    double capHE = 0.0;          //!< head-end capacity at 1.013 bar, 273.15 K [m³/min]
-    double capCE = 0.0;          //!< crank-end capacity at 1.013 bar, 273.15 K [m³/min]
+    double capHE = 0.0;          //!< head-end capacity at 1.013 bar, 0 °C [m³/min]
+    double capCE = 0.0;          //!< crank-end capacity at 1.013 bar, 0 °C [m³/min]
     double veHE = 0.0;           //!< head-end volumetric efficiency, valve losses included
     double veCE = 0.0;           //!< crank-end volumetric efficiency, valve losses included
     double Qdis = 0.0;           //!< actual suction volume flow of all head ends [m³/s]

@@ -9,13 +9,13 @@
 #include "core/physics/CylinderPressureTable.h"
 #include "core/physics/SubSteppedStep.h"
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kPaPerBar = 1e5;
 constexpr double kGuardFactor = 1.05;
 constexpr double kSeatDampingGain = 39.0;  // up to 40 × c on the seat while closing
 constexpr double kSeatLoadLift = 0.05;     // the whole face load fades out by 5 % of the lift
@@ -116,7 +116,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     // a pressure that is not a number (0/0 at a zero clearance volume) loads nothing.
     const auto faceLoadAt = [&](GridPoint point) {
         const double deficit = pS - pressureAt(point);
-        return deficit > 0.0 ? pulsationFactor * deficit * kPaPerBar : 0.0;
+        return deficit > 0.0 ? pulsationFactor * deficit * util::kPaPerBar : 0.0;
     };
     // The step starts and middles of one revolution, computed once.
     std::vector<double> halfStepLoad(2 * static_cast<std::size_t>(s));

@@ -38,11 +38,6 @@ struct PengRobinsonEOS {
     //! its ids is known, or the temperature or pressure is not above 0.
     static EOSResult compute(std::span<const model::GasFraction> mixture, double temperatureK,
                              double pressurePa);
-    //! Same computation as compute().
-    static EOSResult computeImpl(std::span<const model::GasFraction> mixture, double temperatureK,
-                                 double pressurePa) {
-        return compute(mixture, temperatureK, pressurePa);
-    }
     //! The state of already composed mixture entries.
     static EOSResult computeComposed(std::span<const MixtureEntry> entries, double temperatureK,
                                      double pressurePa);

@@ -10,6 +10,7 @@
 
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
@@ -17,10 +18,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kPaPerBar = 1e5;
-constexpr int kDefaultStepsPerRev = 720;
-constexpr int kMinStepsPerRev = 60;      // below this the default applies
-constexpr int kMaxStepsPerRev = 20000;   // keeps a typed-in value from stalling a run
+using util::kPaPerBar;
+constexpr int kDefaultStepsPerRev = static_cast<int>(model::kDefaultStepsPerRev);
+constexpr int kMinStepsPerRev = static_cast<int>(model::kMinStepsPerRev);
+constexpr int kMaxStepsPerRev = static_cast<int>(model::kMaxStepsPerRev);
 constexpr double kSoftLandingMs = -0.1;  // landings at or slower than this settle without rebound
 constexpr double kGuardFactor = 1.05;    // guard sits 5 % above the rated lift
 constexpr double kOpenFraction = 0.01;   // "open" means lift above 1 % of the rated lift

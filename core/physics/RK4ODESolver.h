@@ -56,7 +56,7 @@ struct RK4FrameConstants {
     //! @{
     bool isDischarge = false;
     double lineDropPa = 0.0;          //!< ΔPline [Pa]
-    double stageDeltaPa = 0.0;        //!< ΔPstage = (pDis − pSuc) × 1e5 [Pa]
+    double stageDeltaPa = 0.0;        //!< ΔPstage = (pDis − pSuc) × kPaPerBar [Pa]
     double pulsationFactor = 1.0;
     double crankOffsetRad = 0.0;
     CrankGeometry crank;

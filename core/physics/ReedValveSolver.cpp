@@ -8,13 +8,13 @@
 #include "core/physics/StripSolverFrame.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
 namespace {
 
 constexpr StripDefaults kReedDefaults{.lengthM = 0.025, .widthM = 0.012, .thicknessM = 0.00025};
-constexpr double kSteelDensityKgM3 = 7850.0;
 // Effective tip mass of a uniform cantilever, 33/140 of the strip mass (Rayleigh).
 constexpr double kEffectiveMassFactor = 0.2357142857142857;
 // Share of the strip width loaded by the pressure difference; the double one ulp above 0.3.
@@ -38,7 +38,7 @@ FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, c
     // N reeds act together: stiffness and mass both scale with N, so f_n does not.
     const double k = params.springK > 0.0 ? params.springK : 3.0 * geo.youngPa * geo.secondMomentM4() / (L * L * L) * N;
     const double m = params.ringMass > 0.0 ? params.ringMass
-                                           : kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
+                                           : util::kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
     const double mPrime = std::max(m, 1e-9);
     const double dampingFactor = params.dampingRatio > 0.0 ? 2.0 * params.dampingRatio : kDampingFallback;
 

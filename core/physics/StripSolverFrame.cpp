@@ -7,12 +7,11 @@
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/SubSteppedStep.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
 namespace {
-
-constexpr double kPaPerBar = 1e5;
 constexpr double kStopFactor = 1.05;       // the stop sits 5 % above the rated lift
 constexpr double kOpenFraction = 0.01;     // "open" means lift above 1 % of the rated lift
 constexpr double kMinNormLiftM = 1e-6;     // divisor floor of the normalised lift
@@ -28,8 +27,8 @@ struct Grid {
     CrankGeometry crank;
     CylinderData cyl;
     double gamma = 0.0;
-    double maxDeltaPa = 0.0;  // Δp_max = (pDis − pSuc) × 1e5, not floored
-    double minDeltaPa = 0.0;  // Δp_min = this valve's line pressure drop × 1e5
+    double maxDeltaPa = 0.0;  // Δp_max = (pDis − pSuc) × kPaPerBar, not floored
+    double minDeltaPa = 0.0;  // Δp_min = this valve's line pressure drop × kPaPerBar
     double stopM = 0.0;
     double openM = 0.0;
     double normLiftM = 0.0;
@@ -49,8 +48,8 @@ Grid makeGrid(const model::CompressorParams& params, const FlowResult& flow, boo
     g.periodS = 60.0 / params.rpm;
     g.dtS = g.periodS / g.n;
     g.gamma = StripSolverFrame::exponent(params.kReal);
-    g.maxDeltaPa = (g.cyl.pDisBar - g.cyl.pSucBar) * kPaPerBar;
-    g.minDeltaPa = (isDischarge ? g.cyl.dischargeLineDropBar : g.cyl.suctionLineDropBar) * kPaPerBar;
+    g.maxDeltaPa = (g.cyl.pDisBar - g.cyl.pSucBar) * util::kPaPerBar;
+    g.minDeltaPa = (isDischarge ? g.cyl.dischargeLineDropBar : g.cyl.suctionLineDropBar) * util::kPaPerBar;
     g.stopM = kStopFactor * liftM;
     g.openM = kOpenFraction * liftM;
     g.normLiftM = liftM > kMinNormLiftM ? liftM : kMinNormLiftM;

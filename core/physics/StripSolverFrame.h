@@ -82,7 +82,7 @@ struct StripSolverFrame {
     //! Below this many steps per revolution the grid is too coarse for a strip's frequency.
     inline static constexpr int kMinStepsPerRev = 180;
     //! Keeps a typed-in step count from stalling a run (the ring solver's bound).
-    inline static constexpr int kMaxStepsPerRev = 20000;
+    inline static constexpr int kMaxStepsPerRev = static_cast<int>(model::kMaxStepsPerRev);
     //! Compression exponent used when kReal is 1 or less.
     inline static constexpr double kFallbackExponent = 1.297;
     //! Seat landings at this speed or slower settle without rebound [m/s].

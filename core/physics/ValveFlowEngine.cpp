@@ -9,6 +9,7 @@
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/FlowDesignCriteria.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
@@ -218,7 +219,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double pd = p.pDisGauge;
     // p_d/p_s; a stage without suction pressure counts as ratio 1 rather than dividing by 0.
     const double pressureRatio = ps > 0.0 ? pd / ps : 1.0;
-    const double Ts = p.tSucC + 273.15;
+    const double Ts = util::celsiusToKelvin(p.tSucC);
     const double n = p.rpm / 60.0;
     const double N = static_cast<double>(std::max<std::int64_t>(p.nCylinders, 1));
     const double cylinderCount = static_cast<double>(std::max<std::int64_t>(p.nCylinders, 0));
@@ -372,8 +373,8 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
         return clamp01(1.0 + clearance - zr * clearance * std::pow(ratio, 1.0 / kappaS));
     };
     const double F = singlePass ? 1.0 : pf;
-    const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / 1e5; };
-    const auto dropDis = [&](double v) { return zetaD * (rhoD / 2.0) * v * v * F / 1e5; };
+    const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar; };
+    const auto dropDis = [&](double v) { return zetaD * (rhoD / 2.0) * v * v * F / util::kPaPerBar; };
 
     const double Vdh = Vhe * cylinderCount;
     const double Vdc = Vce * cylinderCount;
@@ -422,7 +423,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double QceD = Qce * densityRatio;
 
     // 10. Valve losses; 4/3 averages the sinusoidal crank motion.
-    const auto valveLossKW = [&](double q, double dpBar) { return 4.0 / 3.0 * (q / N) * (dpBar * 1e5) / 1000.0 * N; };
+    const auto valveLossKW = [&](double q, double dpBar) { return 4.0 / 3.0 * (q / N) * (dpBar * util::kPaPerBar) / 1000.0 * N; };
     r.vlSucHE = valveLossKW(Qhe, r.dPSucHE);
     r.vlDisHE = valveLossKW(QheD, r.dPDisHE);
     r.vlSucCE = valveLossKW(Qce, r.dPSucCE);
@@ -468,15 +469,15 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     // 13. Adiabatic gas powers.
     const double powerExponent = (kappaS - 1.0) / kappaS;
     const auto adiabaticPowerKW = [&](double Vd, double ve) {
-        const double w = n * kappaS / (kappaS - 1.0) * ps * 1e5 * Vd * ve *
+        const double w = n * kappaS / (kappaS - 1.0) * ps * util::kPaPerBar * Vd * ve *
                          (std::pow(pressureRatio, powerExponent) - 1.0) / 1000.0;
         return std::isfinite(w) ? std::max(w, 0.0) : 0.0;
     };
     r.powerHE = adiabaticPowerKW(Vdh, r.veHE);
     r.powerCE = adiabaticPowerKW(Vdc, r.veCE);
 
-    // 14. Capacities at 1.013 bar and 273.15 K.
-    const double rhoNormal = std::fmax(Zs * rhoS * (1.013 / std::max(ps, 0.01)) * (Ts / 273.15), 0.01);
+    // 14. Capacities at 1.013 bar and 0 °C.
+    const double rhoNormal = std::fmax(Zs * rhoS * (1.013 / std::max(ps, 0.01)) * (Ts / util::kKelvinAtZeroCelsius), 0.01);
     r.capHE = 60.0 * Qhe * rhoS / rhoNormal;
     r.capCE = 60.0 * Qce * rhoS / rhoNormal;
 
@@ -491,8 +492,8 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     r.CvAtLift = plateType ? cvFull * cvX / std::max(cvAtOne, 0.01) : cvFull * cvX;
 
     // 17. Static gas rod loads and the record's bookkeeping.
-    r.rodTension = Acyl * pd * 1e5 - Ace * ps * 1e5;
-    r.rodCompression = Ace * pd * 1e5 - Acyl * ps * 1e5;
+    r.rodTension = Acyl * pd * util::kPaPerBar - Ace * ps * util::kPaPerBar;
+    r.rodCompression = Ace * pd * util::kPaPerBar - Acyl * ps * util::kPaPerBar;
     r.pulsationFactor = pf;
 
     // 18. Viscosity.
@@ -503,10 +504,10 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double Td = Ts * std::pow(std::max(pressureRatio, 1.0), (kappaP - 1.0) / kappaP);
     // The real-gas Cp/Cv, not the compression exponent (which may be the ideal ratio).
     const double cS = cantileverType ? 0.0
-                                     : realGasSpeedOfSound(eosSuc, Ts, ps * 1e5, soundHeatCapacityRatio(eosSuc),
+                                     : realGasSpeedOfSound(eosSuc, Ts, ps * util::kPaPerBar, soundHeatCapacityRatio(eosSuc),
                                                            std::max(MWs, 1.0));
     const double cD = cantileverType ? 0.0
-                                     : realGasSpeedOfSound(eosDis, Td, pd * 1e5,
+                                     : realGasSpeedOfSound(eosDis, Td, pd * util::kPaPerBar,
                                                            std::max(soundHeatCapacityRatio(eosDis), 1.01),
                                                            std::max(std::max(MWd, MWs), 1.0));
     r.cSoundSucMs = cS;
@@ -533,7 +534,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     // 22. Leakage through the residual seat gap of the closed valves.
     const double gap = p.valveSeatGapMm > 1e-5 ? p.valveSeatGapMm / 1000.0 : 1e-5;
     r.leakSeatGapMm = 1000.0 * gap;
-    const double leakDp = std::max(pd - ps, 0.0) * 1e5;
+    const double leakDp = std::max(pd - ps, 0.0) * util::kPaPerBar;
     const double leakVelocity = (leakDp > 0.0 && rhoD > 0.01) ? 0.65 * std::sqrt(2.0 * leakDp / rhoD) : 0.0;
     const auto leakLs = [&](double area, double h) { return h > 1e-5 ? 1000.0 * area * (gap / h) * leakVelocity : 0.0; };
     if (heOk) {

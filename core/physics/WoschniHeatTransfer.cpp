@@ -1,4 +1,5 @@
 #include "core/physics/WoschniHeatTransfer.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +8,6 @@
 namespace hlm::physics {
 
 namespace {
-constexpr double kKelvinOffset = 273.15;
-constexpr double kKPaPerBar = 100.0;
 }  // namespace
 
 double WoschniHeatTransfer::coefficient(double boreM, double meanPressureBar,
@@ -18,7 +17,7 @@ double WoschniHeatTransfer::coefficient(double boreM, double meanPressureBar,
         return 0.0;
     }
     // The constant 3.26 belongs to pressure in kPa.
-    const double pKPa = meanPressureBar * kKPaPerBar;
+    const double pKPa = meanPressureBar * util::kKPaPerBar;
     const double h = 3.26 * std::pow(boreM, -0.2) * std::pow(pKPa, 0.8)
                      * std::pow(gasTemperatureK, -0.55) * std::pow(2.28 * meanPistonSpeedMs, 0.8);
     return std::isfinite(h) ? h : 0.0;
@@ -31,9 +30,9 @@ HeatTransferResult WoschniHeatTransfer::compute(const model::CompressorParams& p
     const double D = params.boreDiameter;
     const double stroke = params.stroke;
     const double rpm = params.rpm;
-    const double Tsuc = params.tSucC + kKelvinOffset;
+    const double Tsuc = params.tSucC + util::kKelvinAtZeroCelsius;
     const double Tg = gasTemperatureK.value_or(Tsuc);
-    const double Tw = wallTemperatureC + kKelvinOffset;
+    const double Tw = wallTemperatureC + util::kKelvinAtZeroCelsius;
 
     HeatTransferResult r;
     const double meanPressureBar = (params.pSucGauge + params.pDisGauge) / 2.0;

@@ -4,7 +4,7 @@
 
 #include "core/l10n/L10n.h"
 #include "core/model/EOSModel.h"
-#include "core/model/OptimizerSettings.h"
+#include "core/model/OptimizerChoices.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 

@@ -8,7 +8,7 @@
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EOSModel.h"
 #include "core/model/EnumText.h"
-#include "core/model/OptimizerSettings.h"
+#include "core/model/OptimizerChoices.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/SpringMaterial.h"
 #include "core/model/ValveCatalogue.h"

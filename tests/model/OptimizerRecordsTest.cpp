@@ -7,7 +7,7 @@
 #include "core/model/GasFraction.h"
 #include "core/model/HealthScore.h"
 #include "core/model/OptimizationCandidate.h"
-#include "core/model/OptimizerSettings.h"
+#include "core/model/OptimizerChoices.h"
 #include "core/model/ValveEnd.h"
 
 using namespace hlm::model;

@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/ClosedPeriodLeakAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <numbers>
@@ -24,7 +25,7 @@ ClosedPeriodLeakResult ClosedPeriodLeakAnalysis::analyze(const model::Compressor
     if (!(dpBar > 0.0)) return r;
 
     // Plane Poiseuille flow through a slit of height h and land L.
-    const double dpPa = dpBar * 1e5;
+    const double dpPa = dpBar * util::kPaPerBar;
     const double meanVelocity = gapM * gapM * dpPa / (12.0 * mu * kLandLengthM);
     r.qLeakHPm3s = gapM * gapM * gapM * perimeterM * dpPa / (12.0 * mu * kLandLengthM);
     r.reynolds = 2.0 * gapM * meanVelocity * std::max(eosDis.rho, 0.1) / mu;

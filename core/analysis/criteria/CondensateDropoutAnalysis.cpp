@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/CondensateDropoutAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 
@@ -10,9 +11,9 @@ CondensateDropoutResult CondensateDropoutAnalysis::analyze(const model::Compress
     // Without a dew point the record keeps the "not given" value, so hasData stays false.
     if (dewC <= R::kNoDewPointC) return {.tDewPointC = dewC};
 
-    const double disC = tDisK - 273.15;
+    const double disC = util::kelvinToCelsius(tDisK);
     const double superheat = disC - dewC;
-    const double dewK = dewC + 273.15;
+    const double dewK = util::celsiusToKelvin(dewC);
     return {
         .tDewPointC = dewC,
         .tDisC = disC,

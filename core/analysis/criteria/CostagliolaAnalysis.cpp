@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <numbers>
@@ -8,7 +9,7 @@ namespace hlm::analysis {
 CostagliolaResult CostagliolaAnalysis::analyze(const model::CompressorParams& params, double preloadN,
                                                double dpSucBar, double dpDisBar) {
     // The suction lift serves both ends.
-    const double liftM = params.liftInch * 0.0254;
+    const double liftM = params.liftInch * util::kMetresPerInch;
     if (!(liftM > 0.0)) return {};
     const double rate = std::max(params.springK, 0.001);
     const double springN = std::max(preloadN, 0.0) + rate * liftM;
@@ -24,8 +25,8 @@ CostagliolaResult CostagliolaAnalysis::analyze(const model::CompressorParams& pa
         areaM2 = std::numbers::pi / 4.0 * port * port;
     }
 
-    const double gasSucN = std::max(dpSucBar, kMinPressureDropBar) * 1e5 * areaM2;
-    const double gasDisN = std::max(dpDisBar, kMinPressureDropBar) * 1e5 * areaM2;
+    const double gasSucN = std::max(dpSucBar, kMinPressureDropBar) * util::kPaPerBar * areaM2;
+    const double gasDisN = std::max(dpDisBar, kMinPressureDropBar) * util::kPaPerBar * areaM2;
     const auto ratio = [&](double gasN) { return springN > 0.0 ? gasN / springN : 99.0; };
     const auto risk = [](double s) -> std::int64_t {
         return s < kHighRiskRatio ? 2 : (s < kCautionRatio ? 1 : 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/Materials.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -10,8 +11,8 @@ DischargeTempMarginResult DischargeTempMarginAnalysis::analyze(model::RingMateri
                                                                double tDisPolytropicK, double tDisCorrectedK) {
     if (!(tDisPolytropicK > 200.0)) return {};
 
-    const double polyC = tDisPolytropicK - 273.15;
-    const double corrC = tDisCorrectedK - 273.15;
+    const double polyC = util::kelvinToCelsius(tDisPolytropicK);
+    const double corrC = util::kelvinToCelsius(tDisCorrectedK);
     const double limitC = maxServiceTempC(ringMaterial);
     const double margin = limitC - polyC;
     // Polymers keep about half their strength at the service limit; linear from room temperature.

@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorPara
     const double critRatio = std::pow(2.0 / (kappa + 1.0), kappa / (kappa - 1.0));
 
     const double stageDpBar = params.pDisGauge - params.pSucGauge;
-    const double twoDeltaPPa = stageDpBar <= 0.01 ? 2000.0 : 2.0 * stageDpBar * 1e5;
+    const double twoDeltaPPa = stageDpBar <= 0.01 ? 2000.0 : 2.0 * stageDpBar * util::kPaPerBar;
     const double spoutSuc = std::sqrt(twoDeltaPPa / std::max(eosSuc.rho, 0.01));
     const double spoutDis = std::sqrt(twoDeltaPPa / std::max(eosDis.rho, 0.01));
     const double vSuc = gasVelSucMpm / 60.0;

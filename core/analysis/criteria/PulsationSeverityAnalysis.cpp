@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/PulsationSeverityAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +30,7 @@ PulsationSeverityResult PulsationSeverityAnalysis::analyze(const model::Compress
     const double meanVelocity = f * boreM2 * params.stroke * cylinders / pipeM2;
     // Acoustic pressure of the piston's velocity, carried into the pipe by the area ratio.
     const double pulsePa = gasDensityKgM3 * soundSpeedMs * (boreM2 / pipeM2) * pistonPeak;
-    const double ratio = params.pSucGauge > 0.0 ? pulsePa / (params.pSucGauge * 1e5) * 100.0 : 0.0;
+    const double ratio = params.pSucGauge > 0.0 ? pulsePa / (params.pSucGauge * util::kPaPerBar) * 100.0 : 0.0;
     const double limit = api618LimitPct(params.pSucGauge);
     return {
         .fExcHz = f,
@@ -41,7 +42,7 @@ PulsationSeverityResult PulsationSeverityAnalysis::analyze(const model::Compress
         .rhoSucKgM3 = gasDensityKgM3,
         .cSoundMs = soundSpeedMs,
         .deltaPPulsePa = pulsePa,
-        .deltaPPulseBar = pulsePa / 1e5,
+        .deltaPPulseBar = pulsePa / util::kPaPerBar,
         .pSucBar = params.pSucGauge,
         .pulsationRatioPct = ratio,
         .api618LimitPct = limit,

@@ -4,6 +4,7 @@
 
 #include "core/analysis/Materials.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -11,7 +12,7 @@ RingBendingStressResult RingBendingStressAnalysis::analyze(const model::Compress
     const double t = params.ringThickness;
     if (!(t > kMinThicknessM)) return {};
 
-    const double deltaPPa = (params.pDisGauge - params.pSucGauge) * 1e5;
+    const double deltaPPa = (params.pDisGauge - params.pSucGauge) * util::kPaPerBar;
     if (!(deltaPPa > kMinDeltaPPa)) return {.thicknessM = t};
 
     double spanM = 0.0;

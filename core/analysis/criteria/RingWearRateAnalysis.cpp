@@ -4,11 +4,12 @@
 #include <numbers>
 
 #include "core/analysis/Materials.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
 RingWearRateResult RingWearRateAnalysis::analyze(const model::CompressorParams& params, double normalForceN) {
-    const double liftM = params.liftInch * 0.0254;
+    const double liftM = params.liftInch * util::kMetresPerInch;
     if (!(liftM > 1e-5 && normalForceN > 0.0)) return {};
 
     const double k = slidingWearCoefficientM2N(params.ringMaterial);

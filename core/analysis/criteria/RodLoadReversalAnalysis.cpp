@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/util/Checked.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -48,7 +49,7 @@ RodLoadReversalResult RodLoadReversalAnalysis::analyze(const RodLoadResult& rodL
     const double boreArea = std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter;
     double area = boreArea - std::numbers::pi / 4.0 * params.ceRodDiameter * params.ceRodDiameter;
     if (!(area > 0.01 * boreArea)) area = boreArea;
-    r.deltaPAtReversalBar = area > 1e-6 ? at.fGas / area / 1e5 : 0.0;
+    r.deltaPAtReversalBar = area > 1e-6 ? at.fGas / area / util::kPaPerBar : 0.0;
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/SpringCoilClashAnalysis.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -8,7 +9,7 @@ SpringCoilClashResult SpringCoilClashAnalysis::analyze(const model::CompressorPa
         return {};
 
     const double solidMm = params.springActiveCoils * params.springWireDiameterMm;
-    const double liftMm = params.liftInch * 25.4;
+    const double liftMm = params.liftInch * util::kMmPerInch;
     const double workingMm = params.springFreeHeightMm - liftMm;
     const double sf = solidMm > 0.0 ? workingMm / solidMm : 0.0;
     return {

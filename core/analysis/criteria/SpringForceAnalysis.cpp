@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -12,8 +13,8 @@ SpringForceResult SpringForceAnalysis::analyze(const model::CompressorParams& pa
     if (!(preloadN > 0.01)) return {};
 
     const double rate = std::max(params.springK, 0.0);
-    const double liftSucM = params.liftInch * 0.0254;
-    const double liftDisM = params.liftDisInch > 0.0 ? params.liftDisInch * 0.0254 : liftSucM;
+    const double liftSucM = params.liftInch * util::kMetresPerInch;
+    const double liftDisM = params.liftDisInch > 0.0 ? params.liftDisInch * util::kMetresPerInch : liftSucM;
 
     SpringForceResult r;
     r.fPreN = preloadN;
@@ -34,9 +35,9 @@ SpringForceResult SpringForceAnalysis::analyze(const model::CompressorParams& pa
         return r;
     }
 
-    const double stageDeltaPPa = std::max(params.pDisGauge - params.pSucGauge, 0.0) * 1e5;
+    const double stageDeltaPPa = std::max(params.pDisGauge - params.pSucGauge, 0.0) * util::kPaPerBar;
     r.fGasRatedN = r.aSeatM2 * stageDeltaPPa;
-    r.crackDPBar = preloadN / r.aSeatM2 / 1e5;
+    r.crackDPBar = preloadN / r.aSeatM2 / util::kPaPerBar;
     r.sfOpen = r.fGasRatedN / preloadN;
     r.sfHoldOpenSuc = r.fGasRatedN / std::max(r.fAtOpenSucN, 0.01);
     r.sfHoldOpenDis = r.fGasRatedN / std::max(r.fAtOpenDisN, 0.01);

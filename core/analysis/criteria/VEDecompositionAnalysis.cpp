@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/VEDecompositionAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 
@@ -6,7 +7,7 @@ namespace hlm::analysis {
 
 VEDecompositionResult VEDecompositionAnalysis::analyze(const model::CompressorParams& params, double etaV,
                                                        double deltaTWallK, double leakLossPct) {
-    const double tSucK = params.tSucC + 273.15;
+    const double tSucK = util::celsiusToKelvin(params.tSucC);
     if (!(etaV > 0.0 && tSucK > 100.0)) return {};
 
     const double heating = std::max(deltaTWallK, 0.0);

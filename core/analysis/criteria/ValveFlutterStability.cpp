@@ -7,6 +7,7 @@
 
 #include "core/analysis/Materials.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -39,7 +40,7 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     if (!massOpt || !(k > 0.1 && *massOpt > 1e-8)) return {.criticalVr = R::kCriticalVr};
     const double m = *massOpt;
 
-    const double liftM = std::max(params.liftInch * 0.0254, 1e-6);
+    const double liftM = std::max(params.liftInch * util::kMetresPerInch, 1e-6);
     const double curtainM2 = std::max(std::numbers::pi * std::max(params.valveID, 0.03) * liftM, 1e-9);
 
     // Gas entrained with the element: ρ A^1.5 / (4π).
@@ -55,7 +56,7 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     const double sweptM3 = std::max(params.stroke * std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter,
                                     1e-6);
     const double clearanceM3 = std::max(sweptM3 * std::max(params.heClearance, 0.02), 1e-9);
-    const double kGas = seatM2 * seatM2 * kappa * params.pSucGauge * 1e5 / clearanceM3;
+    const double kGas = seatM2 * seatM2 * kappa * params.pSucGauge * util::kPaPerBar / clearanceM3;
     const double fnWithGas = std::sqrt((k + kGas) / effectiveKg) / kTwoPi;
 
     double lengthM = 0.0;

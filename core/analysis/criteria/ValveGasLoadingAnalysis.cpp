@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ ValveGasLoadingResult ValveGasLoadingAnalysis::analyze(const model::CompressorPa
         seatM2 = std::numbers::pi * (bore / 2.0) * (bore / 2.0);
 
     const double clearanceM3 = std::numbers::pi / 4.0 * bore * bore * std::max(params.heClearance, 0.03) * params.stroke;
-    const double kGas = kIsen * params.pSucGauge * 1e5 * seatM2 * seatM2 / std::max(clearanceM3, 1e-9);
+    const double kGas = kIsen * params.pSucGauge * util::kPaPerBar * seatM2 * seatM2 / std::max(clearanceM3, 1e-9);
     const double fVac = std::sqrt(k / m) / twoPi;
     const double fGas = std::sqrt((k + kGas) / m) / twoPi;
     return {

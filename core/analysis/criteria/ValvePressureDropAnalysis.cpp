@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/ValvePressureDropAnalysis.h"
+#include "core/util/Units.h"
 
 #include <algorithm>
 
@@ -13,13 +14,13 @@ ValvePressureDropResult ValvePressureDropAnalysis::analyze(const model::Compress
         const double c = std::max(cd, 0.01);
         return 0.5 * std::max(rho, 0.1) * v * v / (c * c);
     };
-    const auto ratioPct = [](double dpPa, double pBar) { return pBar > 0.0 ? dpPa / (pBar * 1e5) * 100.0 : 0.0; };
+    const auto ratioPct = [](double dpPa, double pBar) { return pBar > 0.0 ? dpPa / (pBar * util::kPaPerBar) * 100.0 : 0.0; };
 
     const double sucPa = dropPa(gasVelSucMpm, eosSuc.rho, cdSuc);
     const double disPa = dropPa(gasVelDisMpm, eosDis.rho, cdDis);
     ValvePressureDropResult r{
-        .dpValveSucBar = sucPa / 1e5,
-        .dpValveDisBar = disPa / 1e5,
+        .dpValveSucBar = sucPa / util::kPaPerBar,
+        .dpValveDisBar = disPa / util::kPaPerBar,
         .dpRatioSucPct = ratioPct(sucPa, params.pSucGauge),
         .dpRatioDisPct = ratioPct(disPa, params.pDisGauge),
     };

@@ -41,7 +41,7 @@ TEST(AnalysisPipeline, EveryFixtureFamilyGivesACompleteFiniteResult) {
         EXPECT_EQ(r.acousticResult.harmonics.size(), 6u);
         EXPECT_FALSE(r.materialAdvice.empty());
         EXPECT_TRUE(r.housingAdvice.has_value());
-        EXPECT_TRUE(isFiniteValue(r.indicatedPowerKW) && isFiniteValue(r.polytropicPowerKW) && isFiniteValue(r.cvBand.uncertaintyPercent));
+        EXPECT_TRUE(isFiniteValue(r.indicatorDiagrams.indicatedPowerKW) && isFiniteValue(r.thermodynamics.polytropicPowerKW) && isFiniteValue(r.cvBand.uncertaintyPercent));
 
         const bool ringPlate = model::isRingPlateFamily(stage.valveType);
         const bool poppet = model::family(stage.valveType) == model::ValveFamily::Poppet;
@@ -61,7 +61,7 @@ TEST(AnalysisPipeline, EveryFixtureFamilyGivesACompleteFiniteResult) {
             EXPECT_EQ(r.stickSlip, StickSlipResult{});
             EXPECT_EQ(r.ringPlateFreq, RingPlateFreqResult{});
             EXPECT_EQ(r.costagliola, CostagliolaResult{});
-            EXPECT_EQ(r.thermalStressMPa, 0.0);
+            EXPECT_EQ(r.materialValues.thermalStressMPa, 0.0);
             EXPECT_TRUE(r.multiRingResult.rings.empty());
             EXPECT_EQ(r.fourDOFResult.resonanceMarginPercent, 100.0);
         }
@@ -155,10 +155,10 @@ TEST(AnalysisPipeline, ClearanceOfZeroLeavesThatEndEmpty) {
     auto stage = test::ringStage();
     stage.ceClearance = 0.0;
     const auto r = analyzeQuietly(stage);
-    EXPECT_TRUE(r.pvPointsCE.empty());
-    EXPECT_EQ(r.wIndicatedKJCE, 0.0);
-    EXPECT_EQ(r.pvPointsHE.size(), 56u);
-    EXPECT_NEAR(r.indicatedPowerKW, stage.rpm * r.wIndicatedKJ * std::max<std::int64_t>(stage.nCylinders, 1) / 60.0, 1e-9);
+    EXPECT_TRUE(r.indicatorDiagrams.pvPointsCE.empty());
+    EXPECT_EQ(r.indicatorDiagrams.wIndicatedKJCE, 0.0);
+    EXPECT_EQ(r.indicatorDiagrams.pvPointsHE.size(), 56u);
+    EXPECT_NEAR(r.indicatorDiagrams.indicatedPowerKW, stage.rpm * r.indicatorDiagrams.wIndicatedKJ * std::max<std::int64_t>(stage.nCylinders, 1) / 60.0, 1e-9);
 }
 
 TEST(AnalysisEngineService, ConcurrentEnginesAgreeWithSequentialRuns) {

@@ -85,7 +85,7 @@ TEST(IsentropicExponent, PipelineUsesItForTheIsentropicDischargeTemperature) {
     auto locked = base;
     locked.kRealLocked = true;
     locked.kReal = 1.4;
-    EXPECT_NEAR(analyzeQuietly(locked).tDisIsentropicK, Ts * std::pow(r, 0.4 / 1.4), 1e-9);
+    EXPECT_NEAR(analyzeQuietly(locked).thermodynamics.tDisIsentropicK, Ts * std::pow(r, 0.4 / 1.4), 1e-9);
 
     // A locked 3.5 is out of range: the same result as the unlocked stage, from the state's exponent.
     locked.kReal = 3.5;
@@ -93,10 +93,10 @@ TEST(IsentropicExponent, PipelineUsesItForTheIsentropicDischargeTemperature) {
     unlocked.kRealLocked = false;
     const auto rl = analyzeQuietly(locked);
     const auto ru = analyzeQuietly(unlocked);
-    EXPECT_DOUBLE_EQ(rl.tDisIsentropicK, ru.tDisIsentropicK);
+    EXPECT_DOUBLE_EQ(rl.thermodynamics.tDisIsentropicK, ru.thermodynamics.tDisIsentropicK);
     const double kE = rl.eosSuc.kReal;
     ASSERT_TRUE(kE > 1.05 && kE < 2.5);
-    EXPECT_NEAR(rl.tDisIsentropicK, Ts * std::pow(r, (kE - 1.0) / kE), 1e-9);
+    EXPECT_NEAR(rl.thermodynamics.tDisIsentropicK, Ts * std::pow(r, (kE - 1.0) / kE), 1e-9);
 }
 
 TEST(IsentropicExponent, MixtureWithoutKnownComponentTakesTheStateValueOrZero) {
@@ -107,7 +107,7 @@ TEST(IsentropicExponent, MixtureWithoutKnownComponentTakesTheStateValueOrZero) {
     const double kE = r.eosSuc.kReal;
     const double ratio = stage.pDisGauge / stage.pSucGauge;
     const double expected = kE > 1.05 && kE < 2.5 ? stage.tSucK() * std::pow(ratio, (kE - 1.0) / kE) : 0.0;
-    EXPECT_NEAR(r.tDisIsentropicK, expected, 1e-9);
+    EXPECT_NEAR(r.thermodynamics.tDisIsentropicK, expected, 1e-9);
 }
 
 // ---------------------------------------------------------------------------
@@ -363,14 +363,14 @@ TEST(ThermodynamicValues, HeadsPowersAndIsentropicTemperature) {
         r.eosDis.Z = 0.97;
         r.flowResult.capHE = 6.0;
         r.flowResult.capCE = 4.0;
-        AnalysisEngine::fillThermodynamicValues(r, c.Ts, c.ps, 30.0, 1.35, 1.25);
-        EXPECT_DOUBLE_EQ(r.zAvg, 0.96);
-        EXPECT_NEAR(r.isentropicHeadKJ_kg, c.isentropicHead, 1e-4);
-        EXPECT_NEAR(r.polytropicHeadKJ_kg, c.polytropicHead, 1e-4);
-        EXPECT_NEAR(r.isentropicPowerKW, c.isentropicPower, 1e-5);
-        EXPECT_NEAR(r.polytropicPowerKW, c.polytropicPower, 1e-5);
+        auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, c.Ts, c.ps, 30.0, 1.35, 1.25);
+        EXPECT_DOUBLE_EQ(t.zAvg, 0.96);
+        EXPECT_NEAR(t.isentropicHeadKJ_kg, c.isentropicHead, 1e-4);
+        EXPECT_NEAR(t.polytropicHeadKJ_kg, c.polytropicHead, 1e-4);
+        EXPECT_NEAR(t.isentropicPowerKW, c.isentropicPower, 1e-5);
+        EXPECT_NEAR(t.polytropicPowerKW, c.polytropicPower, 1e-5);
         // The exponent of the isentropic temperature is k (1.35), not the state's.
-        EXPECT_NEAR(r.tDisIsentropicK, c.Ts * std::pow(30.0 / c.ps, 0.35 / 1.35), 1e-9);
+        EXPECT_NEAR(t.tDisIsentropicK, c.Ts * std::pow(30.0 / c.ps, 0.35 / 1.35), 1e-9);
     }
     // A suction pressure of 0.01 bar or less counts as 0.01 bar in the head ratio (hand value).
     AnalysisResult r;
@@ -378,9 +378,9 @@ TEST(ThermodynamicValues, HeadsPowersAndIsentropicTemperature) {
     r.eosSuc.Z = 0.95;
     r.eosSuc.kReal = 1.3;
     r.eosDis.Z = 0.97;
-    AnalysisEngine::fillThermodynamicValues(r, 300.0, 0.005, 30.0, 1.35, 1.25);
-    EXPECT_NEAR(r.isentropicHeadKJ_kg, 2772.80756, 1e-3);
-    EXPECT_EQ(r.isentropicPowerKW, 0.0);  // no capacity, no mass flow
+    const auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, 300.0, 0.005, 30.0, 1.35, 1.25);
+    EXPECT_NEAR(t.isentropicHeadKJ_kg, 2772.80756, 1e-3);
+    EXPECT_EQ(t.isentropicPowerKW, 0.0);  // no capacity, no mass flow
 }
 
 // ---------------------------------------------------------------------------
@@ -404,23 +404,23 @@ TEST(IndicatorDiagrams, CrankEndQualifiesWithoutAHeadEndClearance) {
     r.eosSuc.kReal = 1.3;
     r.flowResult.dPSucCE = 0.5;
     r.flowResult.dPDisCE = 1.0;
-    AnalysisEngine::fillIndicatorDiagrams(r, stage, 20.0, 50.0, 1.27);
-    EXPECT_TRUE(r.pvPointsHE.empty());
-    EXPECT_EQ(r.wIndicatedKJ, 0.0);
-    ASSERT_EQ(r.pvPointsCE.size(), 56u);
+    auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, r.eosSuc, 20.0, 50.0, 1.27);
+    EXPECT_TRUE(d.pvPointsHE.empty());
+    EXPECT_EQ(d.wIndicatedKJ, 0.0);
+    ASSERT_EQ(d.pvPointsCE.size(), 56u);
     const double sweptCE = 0.14 * std::numbers::pi / 4.0 * (0.25 * 0.25 - 0.05 * 0.05);
     const double w = idealCycleWorkKJ(sweptCE, 0.18, 19.5, 51.0, 1.27);
-    EXPECT_NEAR(r.wIndicatedKJCE, w, 1e-9 * w);
-    EXPECT_NEAR(r.meanEffPressKPaCE, w / sweptCE, 1e-6);
-    EXPECT_NEAR(r.indicatedPowerKW, 990.0 * w * 1.0 / 60.0, 1e-9 * w);
-    EXPECT_EQ(r.indicatedEfficiency, 0.0);  // head-end ratios only
+    EXPECT_NEAR(d.wIndicatedKJCE, w, 1e-9 * w);
+    EXPECT_NEAR(d.meanEffPressKPaCE, w / sweptCE, 1e-6);
+    EXPECT_NEAR(d.indicatedPowerKW, 990.0 * w * 1.0 / 60.0, 1e-9 * w);
+    EXPECT_EQ(d.indicatedEfficiency, 0.0);  // head-end ratios only
 
     // The same through the whole pipeline.
     const auto run = analyzeQuietly(stage);
-    EXPECT_TRUE(run.pvPointsHE.empty());
-    EXPECT_EQ(run.pvPointsCE.size(), 56u);
-    EXPECT_GT(run.indicatedPowerKW, 0.0);
-    EXPECT_NEAR(run.indicatedPowerKW, stage.rpm * run.wIndicatedKJCE / 60.0, 1e-9 * run.indicatedPowerKW);
+    EXPECT_TRUE(run.indicatorDiagrams.pvPointsHE.empty());
+    EXPECT_EQ(run.indicatorDiagrams.pvPointsCE.size(), 56u);
+    EXPECT_GT(run.indicatorDiagrams.indicatedPowerKW, 0.0);
+    EXPECT_NEAR(run.indicatorDiagrams.indicatedPowerKW, stage.rpm * run.indicatorDiagrams.wIndicatedKJCE / 60.0, 1e-9 * run.indicatorDiagrams.indicatedPowerKW);
 }
 
 TEST(IndicatorDiagrams, EndsThatDoNotQualifyStayEmpty) {
@@ -448,11 +448,11 @@ TEST(IndicatorDiagrams, EndsThatDoNotQualifyStayEmpty) {
         stage.ceRodDiameter = c.rod;
         AnalysisResult r;
         r.eosSuc.kReal = 1.3;
-        AnalysisEngine::fillIndicatorDiagrams(r, stage, 20.0, 50.0, 1.27);
-        EXPECT_EQ(r.pvPointsHE.size(), c.headEnd ? 56u : 0u);
-        EXPECT_EQ(r.pvPointsCE.size(), c.crankEnd ? 56u : 0u);
-        EXPECT_EQ(r.wIndicatedKJCE > 0.0, c.crankEnd);
-        EXPECT_EQ(r.indicatedPowerKW > 0.0, c.headEnd || c.crankEnd);
+        auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, r.eosSuc, 20.0, 50.0, 1.27);
+        EXPECT_EQ(d.pvPointsHE.size(), c.headEnd ? 56u : 0u);
+        EXPECT_EQ(d.pvPointsCE.size(), c.crankEnd ? 56u : 0u);
+        EXPECT_EQ(d.wIndicatedKJCE > 0.0, c.crankEnd);
+        EXPECT_EQ(d.indicatedPowerKW > 0.0, c.headEnd || c.crankEnd);
     }
 }
 
@@ -462,11 +462,11 @@ TEST(IndicatorDiagrams, SuctionDropAboveSuctionPressureLeavesOneTenthBar) {
     r.eosSuc.kReal = 1.3;
     r.flowResult.dPSucHE = 25.0;  // above the 20 bar suction pressure
     r.flowResult.dPSucCE = 25.0;
-    AnalysisEngine::fillIndicatorDiagrams(r, stage, 20.0, 50.0, 1.27);
-    ASSERT_EQ(r.pvPointsHE.size(), 56u);
-    EXPECT_EQ(r.pvPointsHE.front().pres, 0.1);
-    EXPECT_EQ(r.pvPointsHE.back().pres, 0.1);
-    EXPECT_EQ(r.pvPointsCE.front().pres, 0.1);
+    auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, r.eosSuc, 20.0, 50.0, 1.27);
+    ASSERT_EQ(d.pvPointsHE.size(), 56u);
+    EXPECT_EQ(d.pvPointsHE.front().pres, 0.1);
+    EXPECT_EQ(d.pvPointsHE.back().pres, 0.1);
+    EXPECT_EQ(d.pvPointsCE.front().pres, 0.1);
 
     // Reached through the pipeline by a valve far too small for the flow.
     auto tiny = test::ringStage();
@@ -477,7 +477,7 @@ TEST(IndicatorDiagrams, SuctionDropAboveSuctionPressureLeavesOneTenthBar) {
     tiny.liftInch = tiny.liftDisInch = 0.01;
     const auto run = analyzeQuietly(tiny);
     ASSERT_GT(run.flowResult.dPSucHE, tiny.pSucGauge);
-    EXPECT_EQ(run.pvPointsHE.front().pres, 0.1);
+    EXPECT_EQ(run.indicatorDiagrams.pvPointsHE.front().pres, 0.1);
 }
 
 // ---------------------------------------------------------------------------
@@ -489,30 +489,30 @@ TEST(MaterialValues, ImpactStressAndContactPressureOfPeek) {
     AnalysisResult r;
     r.odeResult.maxImpactVelocity = 2.0;
     r.dischargeOdeResult.maxImpactVelocity = 1.0;
-    AnalysisEngine::fillMaterialValues(r, stage, 303.15, 20.0, 50.0, true);
+    auto m = AnalysisEngine::materialValues(stage, r.odeResult.maxImpactVelocity, r.dischargeOdeResult.maxImpactVelocity, r.tDis, 303.15, 20.0, 50.0, true);
     // Worked by hand: sqrt(4.1e9 × 1300) = 2.30868e6 Pa s/m.
-    EXPECT_NEAR(r.impactStressAllowMPa, 160.0 / 3.0, 1e-12);
-    EXPECT_NEAR(r.impactStressSucMPa, 4.6173586, 1e-6);
-    EXPECT_NEAR(r.impactStressDisMPa, 2.3086793, 1e-6);
-    EXPECT_NEAR(r.impactStressSucRatio, 0.0216439, 1e-7);
+    EXPECT_NEAR(m.impactStressAllowMPa, 160.0 / 3.0, 1e-12);
+    EXPECT_NEAR(m.impactStressSucMPa, 4.6173586, 1e-6);
+    EXPECT_NEAR(m.impactStressDisMPa, 2.3086793, 1e-6);
+    EXPECT_NEAR(m.impactStressSucRatio, 0.0216439, 1e-7);
     // Contact area 0.012 / (0.003 × 1300) m², so 40 N give 0.013 MPa.
-    EXPECT_NEAR(r.pvContactPressureMPa, 0.013, 1e-12);
-    EXPECT_NEAR(r.pvSucMPaMs, 0.026, 1e-12);
-    EXPECT_NEAR(r.pvDisMPaMs, 0.013, 1e-12);
-    EXPECT_EQ(r.pvLimitMPaMs, 0.06);
+    EXPECT_NEAR(m.pvContactPressureMPa, 0.013, 1e-12);
+    EXPECT_NEAR(m.pvSucMPaMs, 0.026, 1e-12);
+    EXPECT_NEAR(m.pvDisMPaMs, 0.013, 1e-12);
+    EXPECT_EQ(m.pvLimitMPaMs, 0.06);
 }
 
 TEST(MaterialValues, RunWithoutImpactsHasNoStressButAnAllowable) {
     AnalysisResult r;  // impact velocities 0
-    AnalysisEngine::fillMaterialValues(r, test::ringStage(), 303.15, 20.0, 50.0, true);
-    EXPECT_EQ(r.impactStressSucMPa, 0.0);
-    EXPECT_EQ(r.impactStressDisMPa, 0.0);
-    EXPECT_EQ(r.impactStressSucRatio, 0.0);
-    EXPECT_EQ(r.impactStressDisRatio, 0.0);
-    EXPECT_EQ(r.pvSucMPaMs, 0.0);
-    EXPECT_EQ(r.pvDisMPaMs, 0.0);
-    EXPECT_GT(r.impactStressAllowMPa, 0.0);
-    EXPECT_GT(r.pvContactPressureMPa, 0.0);
+    auto m = AnalysisEngine::materialValues(test::ringStage(), r.odeResult.maxImpactVelocity, r.dischargeOdeResult.maxImpactVelocity, r.tDis, 303.15, 20.0, 50.0, true);
+    EXPECT_EQ(m.impactStressSucMPa, 0.0);
+    EXPECT_EQ(m.impactStressDisMPa, 0.0);
+    EXPECT_EQ(m.impactStressSucRatio, 0.0);
+    EXPECT_EQ(m.impactStressDisRatio, 0.0);
+    EXPECT_EQ(m.pvSucMPaMs, 0.0);
+    EXPECT_EQ(m.pvDisMPaMs, 0.0);
+    EXPECT_GT(m.impactStressAllowMPa, 0.0);
+    EXPECT_GT(m.pvContactPressureMPa, 0.0);
 }
 
 TEST(MaterialValues, ContactPressureNeedsMassThicknessAndDensity) {
@@ -529,18 +529,18 @@ TEST(MaterialValues, ContactPressureNeedsMassThicknessAndDensity) {
         stage.ringThickness = c.thickness;
         AnalysisResult r;
         r.odeResult.maxImpactVelocity = 2.0;
-        AnalysisEngine::fillMaterialValues(r, stage, 303.15, 20.0, 50.0, true);
-        EXPECT_EQ(r.pvContactPressureMPa, 0.0);
-        EXPECT_EQ(r.pvSucMPaMs, 0.0);
-        EXPECT_EQ(r.pvDisMPaMs, 0.0);
-        EXPECT_EQ(r.pvLimitMPaMs, 0.0);
+        auto m = AnalysisEngine::materialValues(stage, r.odeResult.maxImpactVelocity, r.dischargeOdeResult.maxImpactVelocity, r.tDis, 303.15, 20.0, 50.0, true);
+        EXPECT_EQ(m.pvContactPressureMPa, 0.0);
+        EXPECT_EQ(m.pvSucMPaMs, 0.0);
+        EXPECT_EQ(m.pvDisMPaMs, 0.0);
+        EXPECT_EQ(m.pvLimitMPaMs, 0.0);
     }
     // Through the pipeline: a ring of thickness 0 as entered.
     auto stage = test::ringStage();
     stage.ringThickness = 0.0;
     const auto run = analyzeQuietly(stage);
-    EXPECT_EQ(run.pvContactPressureMPa, 0.0);
-    EXPECT_EQ(run.pvLimitMPaMs, 0.0);
+    EXPECT_EQ(run.materialValues.pvContactPressureMPa, 0.0);
+    EXPECT_EQ(run.materialValues.pvLimitMPaMs, 0.0);
 }
 
 TEST(MaterialValues, DewPointAtDischarge) {
@@ -561,38 +561,38 @@ TEST(MaterialValues, DewPointAtDischarge) {
         stage.gasDewPointSucC = c.dewPointSucC;
         stage.wallTempC = 80.0;
         AnalysisResult r;
-        AnalysisEngine::fillMaterialValues(r, stage, 303.15, 10.0, 30.0, true);
-        EXPECT_NEAR(r.dewPointDisC, c.expectedDisC, 1e-6);
-        EXPECT_NEAR(r.dewPointMarginK, c.expectedDisC == 0.0 ? 0.0 : c.expectedDisC - 80.0, 1e-6);
+        auto m = AnalysisEngine::materialValues(stage, r.odeResult.maxImpactVelocity, r.dischargeOdeResult.maxImpactVelocity, r.tDis, 303.15, 10.0, 30.0, true);
+        EXPECT_NEAR(m.dewPointDisC, c.expectedDisC, 1e-6);
+        EXPECT_NEAR(m.dewPointMarginK, c.expectedDisC == 0.0 ? 0.0 : c.expectedDisC - 80.0, 1e-6);
     }
     // The default stage through the pipeline leaves both at 0.
     const auto run = analyzeQuietly(test::ringStage());
-    EXPECT_EQ(run.dewPointDisC, 0.0);
-    EXPECT_EQ(run.dewPointMarginK, 0.0);
+    EXPECT_EQ(run.materialValues.dewPointDisC, 0.0);
+    EXPECT_EQ(run.materialValues.dewPointMarginK, 0.0);
 }
 
 TEST(MaterialValues, ThermalStressOnlyForRingAndPlateValves) {
     // PEEK: 4.1e9 × 4.7e-5 / (1 − 0.38) / 1e6 = 0.3108065 MPa per K of rise (hand value).
     AnalysisResult r;
     r.tDis = 403.15;
-    AnalysisEngine::fillMaterialValues(r, test::ringStage(), 303.15, 20.0, 50.0, true);
-    EXPECT_NEAR(r.thermalStressMPa, 31.08065, 1e-4);
-    EXPECT_NEAR(r.thermalStressAllowMPa, 160.0 / 3.0, 1e-12);
-    EXPECT_NEAR(r.thermalStressRatio, 31.08065 / (160.0 / 3.0), 1e-6);
+    auto m = AnalysisEngine::materialValues(test::ringStage(), r.odeResult.maxImpactVelocity, r.dischargeOdeResult.maxImpactVelocity, r.tDis, 303.15, 20.0, 50.0, true);
+    EXPECT_NEAR(m.thermalStressMPa, 31.08065, 1e-4);
+    EXPECT_NEAR(m.thermalStressAllowMPa, 160.0 / 3.0, 1e-12);
+    EXPECT_NEAR(m.thermalStressRatio, 31.08065 / (160.0 / 3.0), 1e-6);
     // A rise of 0.1 K or less gives no stress, but the allowable is still set.
     r = AnalysisResult{};
     r.tDis = 303.2;
-    AnalysisEngine::fillMaterialValues(r, test::ringStage(), 303.15, 20.0, 50.0, true);
-    EXPECT_EQ(r.thermalStressMPa, 0.0);
-    EXPECT_GT(r.thermalStressAllowMPa, 0.0);
+    m = AnalysisEngine::materialValues(test::ringStage(), r.odeResult.maxImpactVelocity, r.dischargeOdeResult.maxImpactVelocity, r.tDis, 303.15, 20.0, 50.0, true);
+    EXPECT_EQ(m.thermalStressMPa, 0.0);
+    EXPECT_GT(m.thermalStressAllowMPa, 0.0);
 
     const auto plate = analyzeQuietly(test::plateStage());
-    EXPECT_GT(plate.thermalStressMPa, 0.0);
-    EXPECT_EQ(plate.thermalStressAllowMPa, plate.impactStressAllowMPa);
+    EXPECT_GT(plate.materialValues.thermalStressMPa, 0.0);
+    EXPECT_EQ(plate.materialValues.thermalStressAllowMPa, plate.materialValues.impactStressAllowMPa);
     const auto poppet = analyzeQuietly(test::poppetStage());
-    EXPECT_EQ(poppet.thermalStressMPa, 0.0);
-    EXPECT_EQ(poppet.thermalStressAllowMPa, 0.0);
-    EXPECT_EQ(poppet.thermalStressRatio, 0.0);
+    EXPECT_EQ(poppet.materialValues.thermalStressMPa, 0.0);
+    EXPECT_EQ(poppet.materialValues.thermalStressAllowMPa, 0.0);
+    EXPECT_EQ(poppet.materialValues.thermalStressRatio, 0.0);
 }
 
 // ---------------------------------------------------------------------------

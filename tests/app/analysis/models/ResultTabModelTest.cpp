@@ -35,7 +35,7 @@ model::CompressorParams referenceStage() {
 analysis::AnalysisResult referenceResult() {
     analysis::AnalysisResult r;
     r.eosSuc.kReal = 1.4;
-    r.pvPointsHE = {{0.9, 1.0}, {0.3, 4.2}};
+    r.indicatorDiagrams.pvPointsHE = {{0.9, 1.0}, {0.3, 4.2}};
     return r;
 }
 
@@ -96,7 +96,7 @@ TEST(PVReferenceCycle, GuardsLeaveTheReferenceOutOrRepairTheExponent) {
 
 TEST(PVReferenceCycle, CrankEndUsesTheAnnulusAndShiftedPressures) {
     analysis::AnalysisResult r = referenceResult();
-    r.pvPointsCE = {{0.5, 1.0}};
+    r.indicatorDiagrams.pvPointsCE = {{0.5, 1.0}};
     r.flowResult.dPSucCE = 0.95;  // 1 − 0.95 = 0.05 → raised to 0.1 bar
     r.flowResult.dPDisCE = 0.2;
     model::CompressorParams p = referenceStage();
@@ -119,11 +119,11 @@ TEST(PVDiagramModel, SectionsAndCards) {
     p.polytropicN = 1.0;
     p.kReal = 1.3;
     p.nCylinders = 0;
-    r.wIndicatedKJ = 0.2;
-    r.wIsentropicKJ = 0.19;
-    r.indicatedEfficiency = 0.97;
-    r.isothermalEfficiency = 0.0;
-    r.indicatedPowerKW = 12.5;
+    r.indicatorDiagrams.wIndicatedKJ = 0.2;
+    r.indicatorDiagrams.wIsentropicKJ = 0.19;
+    r.indicatorDiagrams.indicatedEfficiency = 0.97;
+    r.indicatorDiagrams.isothermalEfficiency = 0.0;
+    r.indicatorDiagrams.indicatedPowerKW = 12.5;
     PVDiagramModel m = pvDiagram(r, p);
     ASSERT_EQ(m.headEndWork.size(), 5u);
     EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n=1.300)");
@@ -137,14 +137,14 @@ TEST(PVDiagramModel, SectionsAndCards) {
     EXPECT_FALSE(m.crankEndChart.has_value());
     EXPECT_TRUE(m.crankEndWork.empty());
 
-    r.indicatedEfficiency = 0.899;
-    r.indicatedPowerKW = 0.0;
+    r.indicatorDiagrams.indicatedEfficiency = 0.899;
+    r.indicatorDiagrams.indicatedPowerKW = 0.0;
     m = pvDiagram(r, p);
     EXPECT_EQ(m.headEndWork[3].color, ColorRole::Red);
     EXPECT_EQ(m.headEndPressures.size(), 3u);  // no power card
 
-    r.wIndicatedKJ = 0.0;
-    r.wIndicatedKJCE = 0.0005;
+    r.indicatorDiagrams.wIndicatedKJ = 0.0;
+    r.indicatorDiagrams.wIndicatedKJCE = 0.0005;
     m = pvDiagram(r, p);
     EXPECT_EQ(m.headEndNote, "Head end is not active on this stage — only the crank end develops a cycle.");
     ASSERT_EQ(m.crankEndWork.size(), 6u);

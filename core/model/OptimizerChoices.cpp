@@ -1,6 +1,7 @@
-#include "core/model/OptimizerSettings.h"
+#include "core/model/OptimizerChoices.h"
 
 #include "core/l10n/Language.h"
+#include "core/model/EnumText.h"
 
 namespace hlm::model {
 
@@ -36,9 +37,7 @@ std::string_view localizedTitle(OptimizerObjective objective) {
 }
 
 std::optional<OptimizerObjective> optimizerObjectiveFromRawValue(std::string_view text) {
-    for (OptimizerObjective o : kAllOptimizerObjectives)
-        if (rawValue(o) == text) return o;
-    return std::nullopt;
+    return model::matchRawValue<OptimizerObjective>(kAllOptimizerObjectives, text);
 }
 
 std::string_view rawValue(OptimizerSearchStrategy strategy) {
@@ -46,9 +45,7 @@ std::string_view rawValue(OptimizerSearchStrategy strategy) {
 }
 
 std::optional<OptimizerSearchStrategy> optimizerSearchStrategyFromRawValue(std::string_view text) {
-    for (OptimizerSearchStrategy s : kAllOptimizerSearchStrategies)
-        if (rawValue(s) == text) return s;
-    return std::nullopt;
+    return model::matchRawValue<OptimizerSearchStrategy>(kAllOptimizerSearchStrategies, text);
 }
 
 }  // namespace hlm::model

@@ -1,0 +1,98 @@
+#pragma once
+// Walks every real of a record by its path ("odeResult.lift",
+// "poppetFIV.ratio"): members, nested records, optional members and lists, so
+// that no real of a result escapes the non-finite check.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/analysis/AnalysisResultFields.h"
+#include "core/util/Uuid.h"
+
+namespace hlm::analysis {
+
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+//! Values that hold no real: counts, flags, choices, texts, identities.
+template <class T>
+inline constexpr bool kHoldsNoReal = std::is_integral_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                                     std::is_same_v<T, util::Uuid>;
+
+inline std::string memberPath(const std::string& parent, std::string_view name) {
+    return parent.empty() ? std::string(name) : parent + "." + std::string(name);
+}
+
+}  // namespace detail
+
+//! Calls visit(path, double&) for every real in `value`, list entries as
+//! "path[i]". Works on const values (visit then receives const double&).
+template <class T, class Visitor>
+void forEachReal(T& value, const std::string& path, Visitor&& visit) {
+    using V = std::remove_const_t<T>;
+    if constexpr (std::is_floating_point_v<V>) {
+        visit(path, value);
+    } else if constexpr (detail::kHoldsNoReal<V>) {
+        return;
+    } else if constexpr (detail::IsOptional<V>::value) {
+        if (value) forEachReal(*value, path, visit);
+    } else if constexpr (detail::IsVector<V>::value) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            forEachReal(value[i], path + "[" + std::to_string(i) + "]", visit);
+    } else {
+        forEachField(value, [&](std::string_view name, auto& member) {
+            forEachReal(member, detail::memberPath(path, name), visit);
+        });
+    }
+}
+
+//! Some real in `value` is NaN or infinite.
+template <class T>
+bool holdsNonFinite(const T& value) {
+    bool found = false;
+    forEachReal(value, "", [&](const std::string&, double x) { found = found || !std::isfinite(x); });
+    return found;
+}
+
+//! Sets every non-finite real of `value` to 0 and clears every list that holds
+//! one (a list with a hole would draw as if complete), appending the path of
+//! each to `names`.
+template <class T>
+void clearNonFinite(T& value, const std::string& path, std::vector<std::string>& names) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            names.push_back(path);
+            value = 0.0;
+        }
+    } else if constexpr (detail::kHoldsNoReal<T>) {
+        return;
+    } else if constexpr (detail::IsOptional<T>::value) {
+        if (value) clearNonFinite(*value, path, names);
+    } else if constexpr (detail::IsVector<T>::value) {
+        if (holdsNonFinite(value)) {
+            names.push_back(path);
+            value.clear();
+        }
+    } else {
+        forEachField(value, [&](std::string_view name, auto& member) {
+            clearNonFinite(member, detail::memberPath(path, name), names);
+        });
+    }
+}
+
+//! Clears the non-finite reals of a finished result (see clearNonFinite) and
+//! names them in its nonFiniteFields.
+void reportNonFinite(AnalysisResult& result);
+
+}  // namespace hlm::analysis

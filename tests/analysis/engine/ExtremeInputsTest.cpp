@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ResultFiniteness.h"
+#include "support/Fixtures.h"
+
+using namespace hlm;
+using namespace hlm::analysis;
+
+namespace {
+
+AnalysisResult analyzeQuietly(const model::CompressorParams& stage) {
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    return AnalysisEngine::runPipeline(project, [](std::string_view) {});
+}
+
+std::vector<std::string> realFieldNames() {
+    std::vector<std::string> names;
+    const model::CompressorParams record;
+    model::forEachField(record, [&](std::string_view name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) names.emplace_back(name);
+    });
+    return names;
+}
+
+void setReal(model::CompressorParams& p, const std::string& field, double v) {
+    model::forEachField(p, [&](std::string_view name, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>)
+            if (name == field) value = v;
+    });
+}
+
+bool mentions(const std::vector<std::string>& texts, std::string_view part) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+}  // namespace
+
+// Values a user can type into a real field of the stage grid: the grid bounds
+// few fields, so these reach the analysis as typed (0 and 1 also stand for the
+// bounds of the clearance rows).
+TEST(ExtremeInputs, EveryRealOfTheResultIsFiniteForEveryFieldFamilyAndValue) {
+#ifdef NDEBUG
+    constexpr double kExtremeValues[] = {0.0, 1e-300, -1e-300, 1e-9, -1e-9, 1e9, -1e9, 1.0};
+    constexpr std::int64_t kSteps = model::kDefaultStepsPerRev;
+#else
+    // The sanitizer build runs about thirty times slower: one value of each kind
+    // and the coarsest grid keep it under half a minute.
+    constexpr double kExtremeValues[] = {0.0, 1e-300, -1e-9, 1e9};
+    constexpr std::int64_t kSteps = model::kMinStepsPerRev;
+#endif
+    const auto fields = realFieldNames();
+    ASSERT_GE(fields.size(), 60u);
+    for (const auto& [family, fixture] : test::allFamilyStages()) {
+        for (const auto& field : fields) {
+            for (double v : kExtremeValues) {
+                auto stage = fixture;
+                stage.odeStepsPerRev = kSteps;
+                setReal(stage, field, v);
+                const auto r = analyzeQuietly(stage);
+                int bad = 0;
+                forEachReal(r, "", [&](const std::string& path, double x) {
+                    if (!std::isfinite(x) && bad++ == 0)
+                        ADD_FAILURE() << family << " " << field << " = " << v << ": " << path << " is " << x;
+                });
+                // Whatever was cleared is named once, so a screen can say what is missing.
+                auto names = r.nonFiniteFields;
+                std::sort(names.begin(), names.end());
+                EXPECT_TRUE(std::adjacent_find(names.begin(), names.end()) == names.end())
+                    << family << " " << field << " = " << v;
+            }
+        }
+    }
+}
+
+TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
+    struct Case {
+        const char* name;
+        std::function<void(model::CompressorParams&)> change;
+        const char* named;  // part of the text in missingInputs, or nullptr for a complete run
+        bool outOfRange;    // the text comes from outOfRangeInputs
+    };
+    const Case cases[] = {
+        {"as given", [](auto&) {}, nullptr, false},
+        {"rpm 1e-300", [](auto& p) { p.rpm = 1e-300; }, "speed (rpm) must be between 1 and 100000", true},
+        {"rpm 1e9", [](auto& p) { p.rpm = 1e9; }, "speed (rpm) must be between", true},
+        {"rpm 0 is missing, not out of range", [](auto& p) { p.rpm = 0.0; }, "speed (rpm) must be above 0", false},
+        {"kReal -1e-9", [](auto& p) { p.kReal = -1e-9; }, "compression exponent (kReal) must be above 1 and below 3",
+         true},
+        {"kReal 3", [](auto& p) { p.kReal = 3.0; }, "compression exponent", true},
+        {"kReal -1 under a polytropic exponent of 1.3",
+         [](auto& p) {
+             p.kReal = -1.0;
+             p.polytropicN = 1.3;
+         },
+         nullptr, false},
+        {"ring mass 1e-6", [](auto& p) { p.ringMass = 1e-6; }, "moving element mass must be at least 0.01 g", true},
+        {"ring mass 0 takes the family's default", [](auto& p) { p.ringMass = 0.0; }, nullptr, false},
+        {"bore 1e-9", [](auto& p) { p.boreDiameter = 1e-9; }, "bore diameter must be at least 1 mm", true},
+        {"stroke 1e-300", [](auto& p) { p.stroke = 1e-300; }, "stroke must be at least 1 mm", true},
+        {"suction pressure 1e-300", [](auto& p) { p.pSucGauge = 1e-300; },
+         "suction pressure must be at least 0.01 bar", true},
+        {"suction temperature 1e9", [](auto& p) { p.tSucC = 1e9; }, "suction temperature", true},
+        {"suction temperature below absolute zero", [](auto& p) { p.tSucC = -300.0; }, "above absolute zero", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stage = test::ringStage();
+        c.change(stage);
+        const auto r = analyzeQuietly(stage);
+        if (c.named) {
+            EXPECT_TRUE(mentions(r.missingInputs, c.named));
+            EXPECT_FALSE(r.isComplete());
+        } else {
+            EXPECT_TRUE(r.isComplete()) << r.missingInputs.front();
+        }
+        const auto completed = AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
+        EXPECT_EQ(!AnalysisEngine::outOfRangeInputs(stage, completed).empty(), c.outOfRange);
+    }
+}
+
+// Elements too stiff or too damped for the valve-motion step: whatever comes
+// out non-finite is cleared and named, never published.
+TEST(ExtremeInputs, StiffOrOverdampedElementsLeaveNoNonFiniteValue) {
+    auto damped = test::ringStage();
+    damped.dampingRatio = 50.0;
+    auto stiffFeather = test::featherStage();
+    stiffFeather.springK = 1e7;
+    auto stiffPlate = test::plateStage();
+    stiffPlate.springK = 1e9;
+    const test::NamedStage cases[] = {
+        {"damping ratio 50", damped}, {"feather spring rate 1e7", stiffFeather}, {"plate spring rate 1e9", stiffPlate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = analyzeQuietly(c.params);
+        EXPECT_TRUE(r.missingInputs.empty());
+        EXPECT_FALSE(holdsNonFinite(r));
+        for (const auto& name : r.nonFiniteFields) EXPECT_FALSE(name.empty());
+    }
+}
+
+// A result with non-finite values in nested records, optional records and lists.
+TEST(NonFiniteCheck, ZeroesRealsClearsListsAndNamesEachByPath) {
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    AnalysisResult r;
+    r.tDis = 400.0;
+    r.odeResult.lift = {0.0, nan, 0.001};
+    r.odeResult.theta = {0.0, 1.0, 2.0};
+    r.odeResult.maxImpactVelocity = inf;
+    r.ceDisOdeResult = physics::ODEResult{};
+    r.ceDisOdeResult->bounceRisk = -inf;
+    r.multiRingResult.rings.resize(2);
+    r.multiRingResult.rings[1].liftTrace = {0.0, inf};
+    r.indicatorDiagrams.pvPointsCE = {{.vol = 1.0, .pres = 2.0}, {.vol = nan, .pres = 3.0}};
+    r.indicatorDiagrams.pvPointsHE = {{.vol = 1.0, .pres = 2.0}};
+    r.poppetFIV = PoppetFIVResult{.applicable = true, .ratio = nan};
+    r.fourDOFResult.criticalMode = physics::RingMode{};
+    r.fourDOFResult.criticalMode->frequency = inf;
+    r.seatWear.wearRateDisMmPerKh = inf;
+    r.rodLoad.reversalAngle = nan;
+    r.thermodynamics.zAvg = nan;
+    r.flowResult.residuals = {1.0, nan};
+    r.flowResult.capHE = inf;
+    r.nonFiniteFields = {"earlier"};
+
+    reportNonFinite(r);
+
+    const std::vector<std::string> expected = {
+        "earlier",
+        "flowResult.capHE",
+        "flowResult.residuals",
+        "odeResult.lift",
+        "odeResult.maxImpactVelocity",
+        "ceDisOdeResult.bounceRisk",
+        "multiRingResult.rings",
+        "fourDOFResult.criticalMode.frequency",
+        "rodLoad.reversalAngle",
+        "poppetFIV.ratio",
+        "thermodynamics.zAvg",
+        "indicatorDiagrams.pvPointsCE",
+        "seatWear.wearRateDisMmPerKh",
+    };
+    EXPECT_EQ(r.nonFiniteFields, expected);
+    EXPECT_FALSE(holdsNonFinite(r));
+    EXPECT_TRUE(r.odeResult.lift.empty());
+    EXPECT_EQ(r.odeResult.theta.size(), 3u);  // a finite list stays
+    EXPECT_TRUE(r.multiRingResult.rings.empty());
+    EXPECT_TRUE(r.indicatorDiagrams.pvPointsCE.empty());
+    EXPECT_EQ(r.indicatorDiagrams.pvPointsHE.size(), 1u);
+    EXPECT_EQ(r.odeResult.maxImpactVelocity, 0.0);
+    EXPECT_EQ(r.poppetFIV->ratio, 0.0);
+    EXPECT_TRUE(r.poppetFIV->applicable);
+    EXPECT_EQ(r.rodLoad.reversalAngle, 0.0);
+    EXPECT_EQ(r.tDis, 400.0);
+}
