@@ -17,9 +17,9 @@ HLM_RECORD_FIELDS(HealthScore, velScore, lossScore, bounceScore, flutterScore, i
 
 namespace hlm::physics {
 
-HLM_RECORD_FIELDS(ODEResult, theta, lift, velocity, gasForce, springForce, bounceCount, maxVelocity,
+HLM_RECORD_FIELDS(ODEResult, theta, lift, velocity, gasForce, springForce, bounceCount, maxVelocity, peakLiftMm,
                   maxImpactVelocity, openFraction, bounceRisk, flutterRisk, composite, logMessage,
-                  maxDeltaPressureBar, closeAngleDeg, impactTrace)
+                  maxDeltaPressureBar, closeAngleDeg, notComputedReason, impactTrace)
 HLM_RECORD_FIELDS(MultiRingResult, rings, thetaDegrees, aggregateAreaTrace)
 HLM_RECORD_FIELDS(RingResult, id, finalLift, isOpen, isBouncing, bounceCount, maxVelocity, liftTrace)
 HLM_RECORD_FIELDS(FourDOFResult, modes, fSpringMass, criticalMode, flutterRiskIndex, resonanceMarginPercent,

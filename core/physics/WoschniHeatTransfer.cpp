@@ -66,7 +66,7 @@ CorrectedDischargeTemperature WoschniHeatTransfer::correctDischargeTemperature(c
     CorrectedDischargeTemperature out{.tDisK = tDisK, .passes = 0};
     // A polytropic exponent given by the user already holds the heat exchange.
     if (!params.includeHeatTransfer || !(params.polytropicN <= 1.0)) return out;
-    const double tSucK = params.tSucC + kKelvinOffset;
+    const double tSucK = params.tSucC + util::kKelvinAtZeroCelsius;
     const std::int64_t passes = std::clamp<std::int64_t>(params.couplingIterations, 1, kMaxCorrectionPasses);
     double current = tDisK;
     for (std::int64_t pass = 1; pass <= passes; ++pass) {
