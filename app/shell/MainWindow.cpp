@@ -263,6 +263,7 @@ void MainWindow::buildCentralArea() {
 void MainWindow::connectStore() {
     connect(&m_store, &ProjectStore::projectChanged, this, &MainWindow::projectMayHaveChanged);
     connect(&m_store, &ProjectStore::recentFilesChanged, this, &MainWindow::recentFilesMayHaveChanged);
+    connect(&m_store, &ProjectStore::projectFilesChanged, this, &MainWindow::reloadSavedProjects);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MainWindow::updateRunEnabled);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::statusMessageChanged, this, &MainWindow::updateStatus);
@@ -357,8 +358,8 @@ void MainWindow::deleteProject(const SavedProjectEntry& entry) {
     } else {
         m_store.setStatusMessage(QStringLiteral("Not deleted: ") + QFileInfo(entry.path).fileName() +
                                  QStringLiteral(" no longer holds ") + savedProjectTitle(entry));
+        reloadSavedProjects();  // the list showed a file that has changed since
     }
-    reloadSavedProjects();
 }
 
 void MainWindow::newProjectFromSidebar() {

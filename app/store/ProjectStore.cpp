@@ -510,6 +510,7 @@ void ProjectStore::runOptimizer() {
 void ProjectStore::runAllStagesOptimizer() {
     if (m_isRunning) return;
     const RunTicket ticket = beginRun(RunKind::Optimizer);
+    m_optimizerRuns[ticket.id].finishesStageOnStop = true;
     clearFeedbackForRun();
     setAllStagesOptimizerResults({});
     const int stageCount = static_cast<int>(m_project.stageCount());
@@ -567,8 +568,9 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
                 setStatusMessage(status::error(d.value ? ui::toQString(d.value->error) : d.error));
                 return endRun(ticket);
             }
-            // A stage the engine finished is kept even when the stop came meanwhile; one it
-            // broke off returns nothing and gets no entry. A newer optimizer run owns the lists.
+            // The stage under way when the stop came has run to its end and keeps its
+            // candidates; an engine that broke off returns none and the stage gets no
+            // entry. A newer optimizer run owns the lists.
             if (!d.value->stopped && ticket.id == m_latestOptimizerRunId) {
                 auto all = m_allStagesOptimizerResults;
                 all[stageIndex] = d.value->candidates;
@@ -589,7 +591,7 @@ void ProjectStore::stopOptimizer() {
     for (auto& [id, run] : m_optimizerRuns) {
         if (run.stopped) continue;
         run.stopped = true;
-        run.stop.request_stop();
+        if (!run.finishesStageOnStop) run.stop.request_stop();
         // The run ends for the user now; its task finishes when the engine returns.
         m_activeRuns.erase(id);
         stoppedAny = true;
@@ -727,6 +729,7 @@ std::optional<QByteArray> ProjectStore::writeProject(const QString& path) {
         m_documentStamp = DiskStamp::of(path, written.bytes);
     }
     setUnsavedChanges(false);
+    emit projectFilesChanged();
     return written.bytes;
 }
 
@@ -934,6 +937,7 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
         text = status::withFallbackWarning(text, doc.fallbacks);
     }
     if (!text.isEmpty()) setStatusMessage(text);
+    emit projectFilesChanged();
     return true;
 }
 
@@ -951,6 +955,7 @@ void ProjectStore::deleteProject(const QString& path) {
     if (isCurrentDocument) stopWatchingFile();
     if (isOpen) startNewProject();
     setStatusMessage(status::deleted(QFileInfo(absolute).completeBaseName()));
+    emit projectFilesChanged();
 }
 
 bool ProjectStore::confirmAndDeleteProject(const QString& path) {

@@ -281,6 +281,8 @@ signals:
     void optimizerSetupChanged();
     void selectedStageIndexChanged(int index);
     void recentFilesChanged();
+    //! A project file was written, opened or deleted: lists of saved projects are out of date.
+    void projectFilesChanged();
     void hasUnsavedChangesChanged(bool unsaved);
 
 private:
@@ -292,6 +294,9 @@ private:
     struct OptimizerRun {
         std::stop_source stop;
         bool stopped = false;
+        //! Stop lets the engine call under way run to its end (an all-stages run keeps
+        //! that stage's candidates); dropping the project still breaks it off.
+        bool finishesStageOnStop = false;
     };
     //! How an open replaces the project (the differences of the callers).
     //! Revert: a reload the user asked for instead of a save; it asks nothing.

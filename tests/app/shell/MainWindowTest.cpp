@@ -292,6 +292,19 @@ TEST_F(SavedProjectsWindowTest, NewProjectButtonRebuildsTheList) {
     EXPECT_EQ(window->sidebar()->newProjectLabel(), QStringLiteral("New Project"));
 }
 
+TEST_F(SavedProjectsWindowTest, SavingANewProjectListsItAtOnce) {
+    m_store->setCurrentProject(project("fresh", "FRESH"));
+    auto window = makeWindow();
+    window->show();
+    waitForList(*window);
+    EXPECT_TRUE(window->sidebar()->projectTitles().isEmpty());
+
+    window->actions().save->trigger();  // writes "<id>.hmp" into the projects folder
+    waitForList(*window);
+    EXPECT_EQ(window->sidebar()->projectTitles(), QStringList{"FRESH"});
+    EXPECT_EQ(window->sidebar()->currentProjectTitles(), QStringList{"FRESH"});
+}
+
 TEST_F(MainWindowTest, CheckForUpdatesFollowsTheControllersFlag) {
     auto window = makeWindow();
     QAction* check = window->actions().checkForUpdates;
