@@ -105,7 +105,7 @@ QVariant GasComponentTableModel::headerData(int section, Qt::Orientation orienta
 
 // ---- GasPropertiesView ----
 
-GasPropertiesView::GasPropertiesView(ProjectStore& store, QWidget* parent)
+GasPropertiesView::GasPropertiesView(ProjectStore& store, LanguageState& language, QWidget* parent)
     : QWidget(parent), m_store(store), m_scale(ui::uiScale(parent)) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +114,7 @@ GasPropertiesView::GasPropertiesView(ProjectStore& store, QWidget* parent)
     connect(&m_store, &ProjectStore::analysisResultChanged, this, &GasPropertiesView::refresh);
     connect(&m_store, &ProjectStore::projectChanged, this, &GasPropertiesView::refresh);
     connect(&m_store, &ProjectStore::feedbackChanged, this, &GasPropertiesView::refresh);
-    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, [this] {
+    connect(&language, &LanguageState::languageChanged, this, [this] {
         build();
     });
 }

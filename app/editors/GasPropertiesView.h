@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 
 namespace hlm::app {
+class LanguageState;
 class ProjectStore;
 }
 namespace hlm::app::ui {
@@ -54,7 +55,7 @@ private:
 class GasPropertiesView : public QWidget, public ui::ScaleAware {
     Q_OBJECT
 public:
-    explicit GasPropertiesView(ProjectStore& store, QWidget* parent = nullptr);
+    GasPropertiesView(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr);
 
     void applyScale(double scale) override;
     //! Follows the store; the Z curve is recomputed only for a new mixture or temperature.

@@ -7,6 +7,7 @@
 #include "EditorTestSupport.h"
 #include "app/editors/EOSStateCard.h"
 #include "app/editors/GasPropertiesView.h"
+#include "app/store/LanguageState.h"
 
 using namespace hlm;
 using app::editors::GasPropertiesView;
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(GasPropertiesViewTest, WithoutAnalysisOnlyThePlaceholderShows) {
     store.setCurrentProject(twoStages());
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     EXPECT_TRUE(view.showsPlaceholder());
     EXPECT_FALSE(view.showsWarning());
     EXPECT_EQ(view.plottedPointCount(), 0);
@@ -60,7 +61,7 @@ TEST_F(GasPropertiesViewTest, WithoutAnalysisOnlyThePlaceholderShows) {
 
 TEST_F(GasPropertiesViewTest, CardsAndCurveUseTheStageTheResultBelongsTo) {
     store.setCurrentProject(twoStages());
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     analyse(1);
     EXPECT_FALSE(view.showsPlaceholder());
     EXPECT_FALSE(view.showsWarning());
@@ -102,7 +103,7 @@ TEST_F(GasPropertiesViewTest, EmptyMixtureWarnsAndStillDrawsBothCurves) {
     model::HLMProject project = twoStages();
     project.gasMixture.clear();
     store.setCurrentProject(project);
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     analyse(0);
     EXPECT_TRUE(view.showsWarning());
     const auto rows = view.suctionCard()->rows();
@@ -125,7 +126,7 @@ TEST_F(GasPropertiesViewTest, GrabOfTheTab) {
     project.gasMixture.back().componentID = "Xe";  // not in the database
     project.gasMixture.back().molPercent = 0.5;
     store.setCurrentProject(project);
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     analyse(0);
     view.resize(1100, 1000);
     view.show();
