@@ -134,9 +134,9 @@ void GasMixtureEditor::refresh() {
         m_rows[i].percent->showValue(QString::fromStdString(molPercentText(mixture[i].molPercent)));
     }
 
-    const double sum = mixtureSum(mixture);
+    const double sum = model::molPercentSum(mixture);
     m_sumValue->setText(QString::fromStdString(mixtureSumText(sum)));
-    ui::setTextColor(m_sumValue, mixtureSumIsGood(sum) ? ui::colors::good() : ui::colors::marginal());
+    ui::setTextColor(m_sumValue, model::sumsToHundred(sum) ? ui::colors::good() : ui::colors::marginal());
     m_normalize->setVisible(offersNormalize(sum));
 }
 
@@ -188,7 +188,7 @@ void GasMixtureEditor::commitPercent(const util::Uuid& id, const QString& text) 
 void GasMixtureEditor::normalize() {
     model::HLMProject project = m_store.currentProject();
     // The sum at the moment of the click, not the one drawn earlier.
-    const double sum = mixtureSum(project.gasMixture);
+    const double sum = model::molPercentSum(project.gasMixture);
     project.gasMixture = normalizedMixture(project.gasMixture, sum);
     m_store.setCurrentProject(project);
 }

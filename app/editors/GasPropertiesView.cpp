@@ -185,6 +185,15 @@ void GasPropertiesView::build() {
     m_empty = new ui::EmptyState(ui::localizedText(L10n::noAnalysisYet), {}, QStringLiteral("gas"), page);
     stack->addWidget(m_empty, 1);
 
+    // Said above results that a failed run has left behind.
+    auto* staleNote = new ui::WrappingLabel(page);
+    staleNote->setObjectName(QStringLiteral("staleResultNote"));
+    staleNote->setText(ui::localizedText(L10n::staleResultNote));
+    staleNote->setFont(ui::scaledFont(12, m_scale, QFont::DemiBold));
+    staleNote->setColor(ui::colors::bad());
+    m_staleNote = staleNote;
+    stack->addWidget(m_staleNote);
+
     // The two state cards.
     m_cards = new QWidget(page);
     auto* cardsRow = new QHBoxLayout(m_cards);
@@ -247,7 +256,10 @@ void GasPropertiesView::refresh() {
 
     m_empty->setVisible(!result);
     m_warning->setVisible(result && showsZeroCompositionWarning(*result));
+    const bool stale = result && m_store.analysisResultIsStale();
+    m_staleNote->setVisible(stale);
     m_cards->setVisible(result.has_value());
+    m_cards->setEnabled(!stale);
     m_chartBox->setVisible(result.has_value());
     m_tableBox->setVisible(result.has_value());
     if (!result) return;
@@ -273,6 +285,7 @@ void GasPropertiesView::updateChart(const std::vector<ZPoint>& points) {
 
 bool GasPropertiesView::showsPlaceholder() const { return m_empty && !m_empty->isHidden(); }
 bool GasPropertiesView::showsWarning() const { return m_warning && !m_warning->isHidden(); }
+bool GasPropertiesView::showsStaleNote() const { return m_staleNote && !m_staleNote->isHidden(); }
 
 int GasPropertiesView::plottedPointCount() const {
     std::size_t count = 0;

@@ -65,6 +65,8 @@ public:
     //! @{
     bool showsPlaceholder() const;
     bool showsWarning() const;
+    //! The note that a failed run left the results of the run before.
+    bool showsStaleNote() const;
     const EOSStateCard* suctionCard() const { return m_suctionCard; }
     const EOSStateCard* dischargeCard() const { return m_dischargeCard; }
     const ZCurveCache& curveCache() const { return m_cache; }
@@ -83,6 +85,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     ui::EmptyState* m_empty = nullptr;
     QWidget* m_warning = nullptr;
+    QWidget* m_staleNote = nullptr;
     QWidget* m_cards = nullptr;
     EOSStateCard* m_suctionCard = nullptr;
     EOSStateCard* m_dischargeCard = nullptr;

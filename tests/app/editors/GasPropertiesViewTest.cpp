@@ -53,10 +53,6 @@ TEST_F(GasPropertiesViewTest, WithoutAnalysisOnlyThePlaceholderShows) {
     EXPECT_EQ(view.plottedPointCount(), 0);
     EXPECT_EQ(view.curveCache().computations(), 0u);
     EXPECT_EQ(view.windowTitle(), "Gas properties — Peng-Robinson EOS");
-    view.resize(800, 500);
-    view.show();
-    QTest::qWait(30);
-    EXPECT_TRUE(view.grab().save("/tmp/hlm-editors-gas-empty.png"));
 }
 
 TEST_F(GasPropertiesViewTest, CardsAndCurveUseTheStageTheResultBelongsTo) {
@@ -111,10 +107,22 @@ TEST_F(GasPropertiesViewTest, EmptyMixtureWarnsAndStillDrawsBothCurves) {
     EXPECT_EQ(rows[4].value, "44.0000 g/mol");
     EXPECT_EQ(view.plottedPointCount(), 100);
     EXPECT_EQ(view.componentModel()->rowCount(), 0);
-    view.resize(1000, 700);
-    view.show();
-    QTest::qWait(30);
-    EXPECT_TRUE(view.grab().save("/tmp/hlm-editors-gas-warning.png"));
+}
+
+TEST_F(GasPropertiesViewTest, AFailedRunMarksTheCardsOfTheRunBefore) {
+    store.setCurrentProject(twoStages());
+    GasPropertiesView view(store, app::LanguageState::shared());
+    analyse(0);
+    EXPECT_FALSE(view.showsStaleNote());
+    log->failAnalyses = true;
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isRunning(); }));
+    EXPECT_TRUE(view.showsStaleNote());
+    EXPECT_FALSE(view.suctionCard()->isEnabled());
+    log->failAnalyses = false;
+    analyse(0);
+    EXPECT_FALSE(view.showsStaleNote());
+    EXPECT_TRUE(view.suctionCard()->isEnabled());
 }
 
 TEST_F(GasPropertiesViewTest, GrabOfTheTab) {
@@ -131,5 +139,7 @@ TEST_F(GasPropertiesViewTest, GrabOfTheTab) {
     view.resize(1100, 1000);
     view.show();
     QTest::qWait(50);
-    EXPECT_TRUE(view.grab().save("/tmp/hlm-editors-gas-properties.png"));
+    EXPECT_FALSE(view.showsPlaceholder());
+    EXPECT_EQ(view.componentModel()->rowCount(), 4);  // the unknown "Xe" is listed too
+    EXPECT_TRUE(test::grabShowsSomething(view, QStringLiteral("gas-properties")));
 }

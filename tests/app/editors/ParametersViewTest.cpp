@@ -469,6 +469,7 @@ TEST_F(ParametersViewTest, GrabOfTheTab) {
     open(project);
     view->resize(1200, 2600);
     QTest::qWait(50);
-    EXPECT_TRUE(view->grab().save("/tmp/hlm-editors-parameters.png"));
-    EXPECT_TRUE(view->grab(QRect(0, 0, 1200, 900)).save("/tmp/hlm-editors-parameters-top.png"));
+    EXPECT_EQ(view->sharedSection()->textField("customer")->text(), "Customer <i>GmbH</i>");  // shown literally
+    EXPECT_TRUE(grid().badge()->isVisibleTo(view.get()));
+    EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters")));
 }
