@@ -207,8 +207,8 @@ TEST_F(AnalysisRun, MixtureNotSummingToHundredIsWarnedInTheStatusLine) {
     const Case cases[] = {
         {100.0, "Done ✓  Stage 1"},
         {99.6, "Done ✓  Stage 1"},  // within half a percent
-        {95.0, "Done ✓  Stage 1 — gas mixture does not sum to 100 mol%: 95.00 mol%"},
-        {0.0, "Done ✓  Stage 1 — gas mixture does not sum to 100 mol%: 0.00 mol%"},
+        {95.0, "Done ✓  Stage 1 — gas mixture does not sum to 100: 95.00 mol%"},
+        {0.0, "Done ✓  Stage 1 — gas mixture does not sum to 100: 0.00 mol%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.methane);

@@ -27,7 +27,7 @@ TEST(StatusTexts, FileAndExportTextsAreTranslated) {
          "of the file",
          "Not deleted: a.hmp no longer holds ONE"},
         {l10n::AppLanguage::De, "PDF-Export ist in dieser Version nicht verfügbar",
-         "Fehler beim Öffnen: a.json — kein Harlomet-Pro-Projektdokument",
+         "Fehler beim Öffnen: a.json — kein Projektdokument von Harlomet Pro",
          "Geöffnet: K-9 — 1 unlesbare(s) Feld(er) auf Standardwerte gesetzt (params.rpm); beim ersten Speichern "
          "bleibt eine .bak-Kopie der Datei erhalten",
          "Nicht gelöscht: a.hmp enthält nicht mehr ONE"},
