@@ -12,10 +12,10 @@ shell::ScreenRegistry programScreens() {
     using shell::ScreenContext;
     shell::ScreenRegistry screens;
     screens.add(AppTab::Parameters, [](const ScreenContext& context, QWidget* parent) {
-        return new editors::ParametersView(context.store, parent);
+        return new editors::ParametersView(context.store, context.language, parent);
     });
     screens.add(AppTab::Gas, [](const ScreenContext& context, QWidget* parent) {
-        return new editors::GasPropertiesView(context.store, parent);
+        return new editors::GasPropertiesView(context.store, context.language, parent);
     });
     screens.add(AppTab::Analysis, [](const ScreenContext& c, QWidget* parent) {
         return new results::AnalysisView(c.store, c.language, parent);

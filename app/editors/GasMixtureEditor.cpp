@@ -37,10 +37,8 @@ GasMixtureEditor::GasMixtureEditor(ProjectStore& store, double scale, QWidget* p
     : QWidget(parent), m_store(store), m_scale(scale) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(scaled(4, m_scale));
 
     m_title = new ui::PlainLabel(this);
-    m_title->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
     ui::setTextColor(m_title, ui::colors::secondaryText());
     v->addWidget(m_title);
 
@@ -48,22 +46,18 @@ GasMixtureEditor::GasMixtureEditor(ProjectStore& store, double scale, QWidget* p
     m_grid = new QGridLayout(rows);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(6);
-    m_grid->setVerticalSpacing(scaled(4, m_scale));
     v->addWidget(rows);
 
     auto* sumLine = new QHBoxLayout();
     sumLine->setSpacing(6);
     m_sumCaption = new ui::PlainLabel(this);
-    m_sumCaption->setFont(ui::scaledFont(11, m_scale));
     ui::setTextColor(m_sumCaption, ui::colors::secondaryText());
     m_sumValue = new ui::PlainLabel(this);
     m_sumValue->setObjectName(QStringLiteral("mixtureSum"));
-    m_sumValue->setFont(ui::scaledFont(11, m_scale));
     m_normalize = new QPushButton(this);
     m_normalize->setObjectName(QStringLiteral("normalizeMixture"));
     m_normalize->setFlat(true);
     m_normalize->setCursor(Qt::PointingHandCursor);
-    m_normalize->setFont(ui::scaledFont(9, m_scale));
     m_normalize->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0 2px; color: %1; }")
                                    .arg(ui::colors::css(ui::colors::marginal())));
     connect(m_normalize, &QPushButton::clicked, this, &GasMixtureEditor::normalize);
@@ -72,7 +66,6 @@ GasMixtureEditor::GasMixtureEditor(ProjectStore& store, double scale, QWidget* p
     m_addGas->setObjectName(QStringLiteral("addGas"));
     m_addGas->setAutoRaise(true);
     m_addGas->setPopupMode(QToolButton::InstantPopup);
-    m_addGas->setFont(ui::scaledFont(11, m_scale));
     auto* menu = new QMenu(m_addGas);
     for (const auto& component : physics::GasDatabase::all()) {
         QAction* action = menu->addAction(ui::escapeMnemonics(QString::fromStdString(component.pickerLabel())));
@@ -89,8 +82,31 @@ GasMixtureEditor::GasMixtureEditor(ProjectStore& store, double scale, QWidget* p
     sumLine->addStretch(1);
     v->addLayout(sumLine);
 
+    applyScale(m_scale);
     retranslate();
     refresh();
+}
+
+void GasMixtureEditor::applyScale(double scale) {
+    m_scale = scale;
+    layout()->setSpacing(scaled(4, m_scale));
+    m_grid->setVerticalSpacing(scaled(4, m_scale));
+    m_title->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
+    m_sumCaption->setFont(ui::scaledFont(11, m_scale));
+    m_sumValue->setFont(ui::scaledFont(11, m_scale));
+    m_normalize->setFont(ui::scaledFont(9, m_scale));
+    m_addGas->setFont(ui::scaledFont(11, m_scale));
+    for (Row& r : m_rows) styleRow(r);
+}
+
+void GasMixtureEditor::styleRow(Row& r) const {
+    r.formula->setFont(ui::scaledFont(12, m_scale, QFont::DemiBold));
+    r.formula->setFixedWidth(scaled(40, m_scale));
+    r.name->setFont(ui::scaledFont(12, m_scale));
+    r.name->setFixedWidth(scaled(100, m_scale));
+    r.percent->setFont(ui::scaledFont(12, m_scale));
+    r.percent->setFixedWidth(scaled(68, m_scale));
+    r.unit->setFont(ui::scaledFont(11, m_scale));
 }
 
 void GasMixtureEditor::retranslate() {
@@ -118,9 +134,9 @@ void GasMixtureEditor::refresh() {
         m_rows[i].percent->showValue(QString::fromStdString(molPercentText(mixture[i].molPercent)));
     }
 
-    const double sum = mixtureSum(mixture);
+    const double sum = model::molPercentSum(mixture);
     m_sumValue->setText(QString::fromStdString(mixtureSumText(sum)));
-    ui::setTextColor(m_sumValue, mixtureSumIsGood(sum) ? ui::colors::good() : ui::colors::marginal());
+    ui::setTextColor(m_sumValue, model::sumsToHundred(sum) ? ui::colors::good() : ui::colors::marginal());
     m_normalize->setVisible(offersNormalize(sum));
 }
 
@@ -138,23 +154,17 @@ void GasMixtureEditor::rebuildRows() {
         Row r;
         r.id = mixture[i].id;
         r.formula = new ui::PlainLabel(host);
-        r.formula->setFont(ui::scaledFont(12, m_scale, QFont::DemiBold));
-        r.formula->setFixedWidth(scaled(40, m_scale));
         r.name = new ui::PlainLabel(host);
-        r.name->setFont(ui::scaledFont(12, m_scale));
-        r.name->setFixedWidth(scaled(100, m_scale));
         ui::setTextColor(r.name, ui::colors::secondaryText());
         r.percent = new CommitLineEdit(host);
         r.percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        r.percent->setFont(ui::scaledFont(12, m_scale));
-        r.percent->setFixedWidth(scaled(68, m_scale));
         const util::Uuid id = r.id;
         connect(r.percent, &CommitLineEdit::committed, this, [this, id](const QString& text) { commitPercent(id, text); });
         // Rows held back for an edit in progress are rebuilt once it ends.
         connect(r.percent, &QLineEdit::editingFinished, this, [this] { QTimer::singleShot(0, this, &GasMixtureEditor::refresh); });
         r.unit = new ui::PlainLabel(QStringLiteral("mol%"), host);
-        r.unit->setFont(ui::scaledFont(11, m_scale));
         ui::setTextColor(r.unit, ui::colors::secondaryText());
+        styleRow(r);
         const int line = static_cast<int>(i);
         m_grid->addWidget(r.formula, line, 0);
         m_grid->addWidget(r.name, line, 1);
@@ -178,7 +188,7 @@ void GasMixtureEditor::commitPercent(const util::Uuid& id, const QString& text) 
 void GasMixtureEditor::normalize() {
     model::HLMProject project = m_store.currentProject();
     // The sum at the moment of the click, not the one drawn earlier.
-    const double sum = mixtureSum(project.gasMixture);
+    const double sum = model::molPercentSum(project.gasMixture);
     project.gasMixture = normalizedMixture(project.gasMixture, sum);
     m_store.setCurrentProject(project);
 }

@@ -30,6 +30,8 @@ public:
     void refresh();
     //! Labels in the current language.
     void retranslate();
+    //! Sizes at `scale`, in place: rows and typed text stay.
+    void applyScale(double scale);
 
     //! @name For tests and screenshots
     //! @{
@@ -50,6 +52,7 @@ private:
     };
 
     void rebuildRows();
+    void styleRow(Row& row) const;
     void commitPercent(const util::Uuid& id, const QString& text);
     void normalize();
     void addComponent(const QString& componentID);

@@ -9,15 +9,8 @@
 
 namespace hlm::app::editors {
 
-double mixtureSum(std::span<const model::GasFraction> mixture) {
-    double sum = 0.0;
-    for (const auto& entry : mixture) sum += entry.molPercent;
-    return sum;
-}
 
 std::string mixtureSumText(double sum) { return util::sprintf("%.4f mol%%", sum); }
-
-bool mixtureSumIsGood(double sum) { return std::fabs(sum - 100.0) < 0.5; }
 
 bool offersNormalize(double sum) { return std::isfinite(sum) && sum > 0.0 && std::fabs(sum - 100.0) > 0.001; }
 

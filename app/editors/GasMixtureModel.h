@@ -1,6 +1,7 @@
 #pragma once
-// The gas-mixture column as plain functions: entry texts, the sum line with
-// its colour and the Normalize offer, normalising and adding a component.
+// The gas-mixture column as plain functions: entry texts, the sum line text
+// and the Normalize offer, normalising and adding a component (the sum and its
+// verdict are the core's, core/model/GasFraction.h).
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,12 +11,8 @@
 
 namespace hlm::app::editors {
 
-//! Sum of the mole percentages in list order, from 0.
-double mixtureSum(std::span<const model::GasFraction> mixture);
 //! "%.4f mol%" of the sum.
 std::string mixtureSumText(double sum);
-//! The sum is shown in green (within 0.5 of 100), else orange.
-bool mixtureSumIsGood(double sum);
 //! Normalize is offered: the sum is finite, above 0 and more than 0.001 away from 100.
 bool offersNormalize(double sum);
 

@@ -104,7 +104,7 @@ QVariant GasComponentTableModel::headerData(int section, Qt::Orientation orienta
 
 // ---- GasPropertiesView ----
 
-GasPropertiesView::GasPropertiesView(ProjectStore& store, QWidget* parent)
+GasPropertiesView::GasPropertiesView(ProjectStore& store, LanguageState& language, QWidget* parent)
     : QWidget(parent), m_store(store), m_scale(ui::uiScale(parent)) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +113,7 @@ GasPropertiesView::GasPropertiesView(ProjectStore& store, QWidget* parent)
     connect(&m_store, &ProjectStore::analysisResultChanged, this, &GasPropertiesView::refresh);
     connect(&m_store, &ProjectStore::projectChanged, this, &GasPropertiesView::refresh);
     connect(&m_store, &ProjectStore::feedbackChanged, this, &GasPropertiesView::refresh);
-    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, [this] {
+    connect(&language, &LanguageState::languageChanged, this, [this] {
         build();
     });
 }
@@ -184,6 +184,15 @@ void GasPropertiesView::build() {
     m_empty = new ui::EmptyState(ui::localizedText(L10n::noAnalysisYet), {}, QStringLiteral("gas"), page);
     stack->addWidget(m_empty, 1);
 
+    // Said above results that a failed run has left behind.
+    auto* staleNote = new ui::WrappingLabel(page);
+    staleNote->setObjectName(QStringLiteral("staleResultNote"));
+    staleNote->setText(ui::localizedText(L10n::staleResultNote));
+    staleNote->setFont(ui::scaledFont(12, m_scale, QFont::DemiBold));
+    staleNote->setColor(ui::colors::bad());
+    m_staleNote = staleNote;
+    stack->addWidget(m_staleNote);
+
     // The two state cards.
     m_cards = new QWidget(page);
     auto* cardsRow = new QHBoxLayout(m_cards);
@@ -246,7 +255,10 @@ void GasPropertiesView::refresh() {
 
     m_empty->setVisible(!result);
     m_warning->setVisible(result && showsZeroCompositionWarning(*result));
+    const bool stale = result && m_store.analysisResultIsStale();
+    m_staleNote->setVisible(stale);
     m_cards->setVisible(result.has_value());
+    m_cards->setEnabled(!stale);
     m_chartBox->setVisible(result.has_value());
     m_tableBox->setVisible(result.has_value());
     if (!result) return;
@@ -272,6 +284,7 @@ void GasPropertiesView::updateChart(const std::vector<ZPoint>& points) {
 
 bool GasPropertiesView::showsPlaceholder() const { return m_empty && !m_empty->isHidden(); }
 bool GasPropertiesView::showsWarning() const { return m_warning && !m_warning->isHidden(); }
+bool GasPropertiesView::showsStaleNote() const { return m_staleNote && !m_staleNote->isHidden(); }
 
 int GasPropertiesView::plottedPointCount() const {
     std::size_t count = 0;

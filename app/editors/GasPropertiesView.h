@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 
 namespace hlm::app {
+class LanguageState;
 class ProjectStore;
 }
 namespace hlm::app::ui {
@@ -54,7 +55,7 @@ private:
 class GasPropertiesView : public QWidget, public ui::ScaleAware {
     Q_OBJECT
 public:
-    explicit GasPropertiesView(ProjectStore& store, QWidget* parent = nullptr);
+    GasPropertiesView(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr);
 
     void applyScale(double scale) override;
     //! Follows the store; the Z curve is recomputed only for a new mixture or temperature.
@@ -64,6 +65,8 @@ public:
     //! @{
     bool showsPlaceholder() const;
     bool showsWarning() const;
+    //! The note that a failed run left the results of the run before.
+    bool showsStaleNote() const;
     const EOSStateCard* suctionCard() const { return m_suctionCard; }
     const EOSStateCard* dischargeCard() const { return m_dischargeCard; }
     const ZCurveCache& curveCache() const { return m_cache; }
@@ -82,6 +85,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     ui::EmptyState* m_empty = nullptr;
     QWidget* m_warning = nullptr;
+    QWidget* m_staleNote = nullptr;
     QWidget* m_cards = nullptr;
     EOSStateCard* m_suctionCard = nullptr;
     EOSStateCard* m_dischargeCard = nullptr;

@@ -24,12 +24,8 @@ namespace hlm::app::editors {
 using l10n::L10n;
 using ui::scaled;
 
-namespace {
-
-
-}  // namespace
-
-ParametersView::ParametersView(ProjectStore& store, QWidget* parent, std::size_t maxStages)
+ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWidget* parent,
+                               std::size_t maxStages)
     : QWidget(parent), m_store(store), m_maxStages(maxStages), m_scale(ui::uiScale(parent)) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -70,8 +66,8 @@ ParametersView::ParametersView(ProjectStore& store, QWidget* parent, std::size_t
     pageBox->setContentsMargins(0, 0, 0, 20);
     pageBox->setSpacing(0);
     ui::setUiScale(page, m_scale);
-    m_shared = new SharedSection(m_store, page);
-    m_grid = new StageGrid(m_store, page);
+    m_shared = new SharedSection(m_store, language, page);
+    m_grid = new StageGrid(m_store, language, page);
     pageBox->addWidget(m_shared);
     pageBox->addWidget(m_grid);
     pageBox->addSpacing(32);
@@ -84,7 +80,7 @@ ParametersView::ParametersView(ProjectStore& store, QWidget* parent, std::size_t
     connect(m_run, &QPushButton::clicked, this, &ParametersView::runStages);
     connect(&m_store, &ProjectStore::projectChanged, this, &ParametersView::updateHeader);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &ParametersView::updateHeader);
-    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &ParametersView::updateHeader);
+    connect(&language, &LanguageState::languageChanged, this, &ParametersView::updateHeader);
 
     applyHeaderFonts();
     updateHeader();
@@ -99,7 +95,7 @@ void ParametersView::applyScale(double scale) {
     m_scale = scale;
     ui::setUiScale(m_scroll->widget(), scale);
     applyHeaderFonts();
-    m_shared->rebuild(scale);
+    m_shared->applyScale(scale);
     m_grid->setScale(scale);
     updateHeader();
 }

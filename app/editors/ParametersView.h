@@ -16,8 +16,9 @@ class QPushButton;
 class QScrollArea;
 
 namespace hlm::app {
+class LanguageState;
 class ProjectStore;
-}
+}  // namespace hlm::app
 
 namespace hlm::app::editors {
 
@@ -28,8 +29,8 @@ class ParametersView : public QWidget, public ui::ScaleAware {
     Q_OBJECT
 public:
     //! The scale is read from `parent`; Add Stage is offered below `maxStages` stages.
-    explicit ParametersView(ProjectStore& store, QWidget* parent = nullptr,
-                            std::size_t maxStages = kMaxStagesOffered);
+    ParametersView(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr,
+                   std::size_t maxStages = kMaxStagesOffered);
 
     //! Shows "Show type diagram" in the grid; the presenter gets the selected stage's type.
     void setValveSketchPresenter(std::function<void(model::ValveType)> presenter);

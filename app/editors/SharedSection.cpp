@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/editors/CommitLineEdit.h"
 #include "app/editors/GasMixtureEditor.h"
 #include "app/editors/TypedNumberText.h"
@@ -34,7 +36,6 @@ using model::CompressorParams;
 using ui::scaled;
 
 namespace {
-
 
 //! Toggles the section when its header line is clicked.
 class HeaderClickFilter : public QObject {
@@ -63,54 +64,25 @@ Widget* widgetNamed(const std::vector<Field>& fields, Widget* Field::*widget, co
     return nullptr;
 }
 
-QFrame* verticalDivider(QWidget* parent, int height) {
-    QFrame* line = ui::faintLine(QFrame::VLine, parent);
-    line->setFixedHeight(height);
-    return line;
-}
-
 }  // namespace
 
-SharedSection::SharedSection(ProjectStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidget* parent)
+    : QWidget(parent), m_store(store), m_scale(ui::uiScale(parent)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    connect(&m_store, &ProjectStore::projectChanged, this, &SharedSection::refresh);
-    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, [this] { rebuild(m_scale); });
-    rebuild(ui::uiScale(parent));
-}
-
-void SharedSection::rebuild(double scale) {
-    m_scale = scale;
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = outer->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    m_texts.clear();
-    m_numbers.clear();
-    m_pickers.clear();
-    m_checks.clear();
 
     // Header line: chevron, title, "(applies to all stages)".
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("sharedHeader"));
     m_header->setCursor(Qt::PointingHandCursor);
     auto* h = new QHBoxLayout(m_header);
-    h->setContentsMargins(scaled(16, m_scale), scaled(8, m_scale), scaled(16, m_scale), scaled(8, m_scale));
     h->setSpacing(6);
     m_chevron = new ui::PlainLabel(m_header);
-    m_chevron->setFont(ui::scaledFont(10, m_scale, QFont::DemiBold));
     ui::setTextColor(m_chevron, ui::colors::secondaryText());
-    m_headerTitle = new ui::PlainLabel(ui::localizedText(L10n::sharedHeader), m_header);
-    m_headerTitle->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
+    m_headerTitle = new ui::PlainLabel(m_header);
     ui::setTextColor(m_headerTitle, ui::colors::secondaryText());
-    m_headerHint = new ui::PlainLabel(
-        QStringLiteral("(") + ui::localizedText(L10n::appliesToAllStages) + QStringLiteral(")"), m_header);
-    m_headerHint->setFont(ui::scaledFont(10, m_scale));
+    m_headerHint = new ui::PlainLabel(m_header);
     ui::setTextColor(m_headerHint, ui::colors::tertiaryText());
     h->addWidget(m_chevron);
     h->addWidget(m_headerTitle);
@@ -118,35 +90,45 @@ void SharedSection::rebuild(double scale) {
     h->addStretch(1);
     m_header->installEventFilter(new HeaderClickFilter([this] { setExpanded(!m_expanded); }, m_header));
     outer->addWidget(m_header);
+    onScale([this, h] {
+        h->setContentsMargins(scaled(16, m_scale), scaled(8, m_scale), scaled(16, m_scale), scaled(8, m_scale));
+        m_chevron->setFont(ui::scaledFont(10, m_scale, QFont::DemiBold));
+        m_headerTitle->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
+        m_headerHint->setFont(ui::scaledFont(10, m_scale));
+    });
 
     // The four columns.
     m_content = new QWidget(this);
     auto* columns = new QHBoxLayout(m_content);
-    columns->setContentsMargins(scaled(16, m_scale), 0, scaled(16, m_scale), scaled(12, m_scale));
-    columns->setSpacing(scaled(24, m_scale));
-    const int dividerHeight = scaled(120, m_scale);
+    onScale([this, columns] {
+        columns->setContentsMargins(scaled(16, m_scale), 0, scaled(16, m_scale), scaled(12, m_scale));
+        columns->setSpacing(scaled(24, m_scale));
+    });
 
     m_mixture = new GasMixtureEditor(m_store, m_scale, m_content);
-    m_mixture->setMinimumWidth(scaled(260, m_scale));
+    onScale([this] {
+        m_mixture->setMinimumWidth(scaled(260, m_scale));
+        m_mixture->applyScale(m_scale);
+    });
     columns->addWidget(m_mixture, 0, Qt::AlignTop);
-    columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
+    columns->addWidget(verticalDivider(m_content), 0, Qt::AlignTop);
 
-    QWidget* info = buildColumn(ui::localizedText(L10n::projectInfo), 280);
-    addTextRow(info, ui::localizedText(L10n::customer), "customer", &CompressorParams::customer);
-    addTextRow(info, ui::localizedText(L10n::compressorID), "compressorID", &CompressorParams::compressorID);
-    addTextRow(info, ui::localizedText(L10n::manufacturer), "manufacturer", &CompressorParams::manufacturer);
-    addTextRow(info, ui::localizedText(L10n::model), "model", &CompressorParams::model);
-    addTextRow(info, ui::localizedText(L10n::engineer), "engineer", &CompressorParams::engineer);
+    QWidget* info = buildColumn(L10n::projectInfo, 280);
+    addTextRow(info, L10n::customer, "customer", &CompressorParams::customer);
+    addTextRow(info, L10n::compressorID, "compressorID", &CompressorParams::compressorID);
+    addTextRow(info, L10n::manufacturer, "manufacturer", &CompressorParams::manufacturer);
+    addTextRow(info, L10n::model, "model", &CompressorParams::model);
+    addTextRow(info, L10n::engineer, "engineer", &CompressorParams::engineer);
     static_cast<QVBoxLayout*>(info->layout())->addStretch(1);
     columns->addWidget(info, 0, Qt::AlignTop);
-    columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
+    columns->addWidget(verticalDivider(m_content), 0, Qt::AlignTop);
 
-    QWidget* driver = buildColumn(ui::localizedText(L10n::driver), 180);
-    addNumberRow(driver, ui::localizedText(L10n::rpm), "rpm", &CompressorParams::rpm);
-    addNumberRow(driver, ui::localizedText(L10n::driverKW), "driverKW", &CompressorParams::driverKW);
+    QWidget* driver = buildColumn(L10n::driver, 180);
+    addNumberRow(driver, L10n::rpm, "rpm", &CompressorParams::rpm);
+    addNumberRow(driver, L10n::driverKW, "driverKW", &CompressorParams::driverKW);
     static_cast<QVBoxLayout*>(driver->layout())->addStretch(1);
     columns->addWidget(driver, 0, Qt::AlignTop);
-    columns->addWidget(verticalDivider(m_content, dividerHeight), 0, Qt::AlignTop);
+    columns->addWidget(verticalDivider(m_content), 0, Qt::AlignTop);
 
     QWidget* service = buildColumn(QStringLiteral("Service conditions"), 260);
     addPickerRow(service, QStringLiteral("Set-up"), "cylinderSetup", &CompressorParams::cylinderSetup);
@@ -171,8 +153,32 @@ void SharedSection::rebuild(double scale) {
     line->setFrameShadow(QFrame::Sunken);
     outer->addWidget(line);
 
+    connect(&m_store, &ProjectStore::projectChanged, this, &SharedSection::refresh);
+    connect(&language, &LanguageState::languageChanged, this, &SharedSection::retranslate);
+    for (const auto& step : m_scaleSteps) step();
+    retranslate();
     updateHeader();
     refresh();
+}
+
+void SharedSection::applyScale(double scale) {
+    m_scale = scale;
+    for (const auto& step : m_scaleSteps) step();
+}
+
+void SharedSection::retranslate() {
+    m_headerTitle->setText(ui::localizedText(L10n::sharedHeader));
+    m_headerHint->setText(QStringLiteral("(") + ui::localizedText(L10n::appliesToAllStages) + QStringLiteral(")"));
+    for (const auto& [label, key] : m_localizedLabels) label->setText(ui::localizedText(key));
+    m_mixture->retranslate();
+}
+
+void SharedSection::onScale(std::function<void()> step) { m_scaleSteps.push_back(std::move(step)); }
+
+QFrame* SharedSection::verticalDivider(QWidget* parent) {
+    QFrame* line = ui::faintLine(QFrame::VLine, parent);
+    onScale([this, line] { line->setFixedHeight(scaled(120, m_scale)); });
+    return line;
 }
 
 void SharedSection::paintEvent(QPaintEvent*) {
@@ -183,40 +189,62 @@ void SharedSection::paintEvent(QPaintEvent*) {
 }
 
 QWidget* SharedSection::buildColumn(const QString& title, int minWidth) {
+    QWidget* column = buildColumn(minWidth);
+    static_cast<QLabel*>(column->layout()->itemAt(0)->widget())->setText(title);
+    return column;
+}
+
+QWidget* SharedSection::buildColumn(L10n title, int minWidth) {
+    QWidget* column = buildColumn(minWidth);
+    m_localizedLabels.emplace_back(static_cast<QLabel*>(column->layout()->itemAt(0)->widget()), title);
+    return column;
+}
+
+QWidget* SharedSection::buildColumn(int minWidth) {
     auto* column = new QWidget(m_content);
-    column->setMinimumWidth(scaled(minWidth, m_scale));
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(scaled(4, m_scale));
-    auto* label = new ui::PlainLabel(title, column);
-    label->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
+    auto* label = new ui::PlainLabel(column);
     ui::setTextColor(label, ui::colors::secondaryText());
     v->addWidget(label);
+    onScale([this, column, v, label, minWidth] {
+        column->setMinimumWidth(scaled(minWidth, m_scale));
+        v->setSpacing(scaled(4, m_scale));
+        label->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
+    });
     return column;
 }
 
 template <class Field>
-Field* SharedSection::addCaptionedRow(QWidget* column, const QString& label, int captionWidth) {
+Field* SharedSection::addCaptionedRow(QWidget* column, const Caption& label, int captionWidth) {
     auto* row = new QHBoxLayout();
     row->setSpacing(6);
-    auto* caption = new ui::PlainLabel(label, column);
-    caption->setFont(ui::scaledFont(11, m_scale));
-    caption->setFixedWidth(scaled(captionWidth, m_scale));
+    auto* caption = new ui::PlainLabel(column);
+    if (const auto* key = std::get_if<L10n>(&label))
+        m_localizedLabels.emplace_back(caption, *key);
+    else
+        caption->setText(std::get<QString>(label));
     ui::setTextColor(caption, ui::colors::secondaryText());
     auto* field = new Field(column);
     row->addWidget(caption);
     row->addWidget(field);
     row->addStretch(1);
     static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
+    onScale([this, caption, captionWidth] {
+        caption->setFont(ui::scaledFont(11, m_scale));
+        caption->setFixedWidth(scaled(captionWidth, m_scale));
+    });
     return field;
 }
 
-void SharedSection::addTextRow(QWidget* column, const QString& label, const char* name,
+void SharedSection::addTextRow(QWidget* column, const Caption& label, const char* name,
                                std::string CompressorParams::*field) {
     auto* edit = addCaptionedRow<QLineEdit>(column, label, 90);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setFont(ui::scaledFont(12, m_scale));
-    edit->setMaximumWidth(scaled(160, m_scale));
+    onScale([this, edit] {
+        edit->setFont(ui::scaledFont(12, m_scale));
+        edit->setMaximumWidth(scaled(160, m_scale));
+    });
     // Texts are stored as typed, keystroke by keystroke.
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
         writeFirstStage([&](CompressorParams& p) { p.*field = text.toStdString(); });
@@ -224,13 +252,14 @@ void SharedSection::addTextRow(QWidget* column, const QString& label, const char
     m_texts.push_back({edit, [field](const CompressorParams& p) { return p.*field; }});
 }
 
-void SharedSection::addNumberRow(QWidget* column, const QString& label, const char* name,
-                                 double CompressorParams::*field) {
+void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, double CompressorParams::*field) {
     auto* edit = addCaptionedRow<CommitLineEdit>(column, label, 70);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setFont(ui::scaledFont(12, m_scale));
-    edit->setFixedWidth(scaled(80, m_scale));
+    onScale([this, edit] {
+        edit->setFont(ui::scaledFont(12, m_scale));
+        edit->setFixedWidth(scaled(80, m_scale));
+    });
     // The driver values are stored as typed: no bounds, no clamps.
     connect(edit, &CommitLineEdit::committed, this, [this, field](const QString& text) {
         const auto value = parseTypedNumber(text.toStdString());
@@ -247,7 +276,7 @@ void SharedSection::addPickerRow(QWidget* column, const QString& label, const ch
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setFont(ui::scaledFont(11, m_scale));
+    onScale([this, button] { button->setFont(ui::scaledFont(11, m_scale)); });
     auto* menu = new QMenu(button);
     for (E value : model::enumAllCases<E>()) {
         QAction* action = menu->addAction(ui::escapeMnemonics(ui::toQString(rawValue(value))));
@@ -262,7 +291,7 @@ void SharedSection::addCheck(QHBoxLayout* line, const QString& label, const char
                              bool CompressorParams::*field) {
     auto* box = new QCheckBox(label, m_content);
     box->setObjectName(QString::fromLatin1(name));
-    box->setFont(ui::scaledFont(11, m_scale));
+    onScale([this, box] { box->setFont(ui::scaledFont(11, m_scale)); });
     connect(box, &QCheckBox::clicked, this,
             [this, field](bool on) { writeFirstStage([&](CompressorParams& p) { p.*field = on; }); });
     line->addWidget(box);

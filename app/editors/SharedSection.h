@@ -6,19 +6,24 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "core/l10n/L10n.h"
 #include "core/model/CompressorParams.h"
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class QHBoxLayout;
 
 namespace hlm::app {
+class LanguageState;
 class ProjectStore;
-}
+}  // namespace hlm::app
 
 namespace hlm::app::editors {
 
@@ -28,14 +33,18 @@ class GasMixtureEditor;
 class SharedSection : public QWidget {
     Q_OBJECT
 public:
-    explicit SharedSection(ProjectStore& store, QWidget* parent = nullptr);
+    //! Built once; a language or scale change relabels and resizes the fields in
+    //! place, so text typed but not yet confirmed stays in its field.
+    SharedSection(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr);
 
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
     //! Follows the store; fields the user is typing in are left alone.
     void refresh();
-    //! Labels in the current language, sizes at the scale; the expanded flag stays.
-    void rebuild(double scale);
+    //! Sizes at `scale`, in place.
+    void applyScale(double scale);
+    //! Labels in the current language, in place.
+    void retranslate();
 
     //! @name For tests and screenshots
     //! @{
@@ -68,13 +77,21 @@ private:
         bool model::CompressorParams::*field = nullptr;
     };
 
+    //! A caption from the string table, or an English literal.
+    using Caption = std::variant<l10n::L10n, QString>;
+
+    //! Runs now-and-at-every-scale-change work: fonts and sizes at m_scale.
+    void onScale(std::function<void()> step);
+    QFrame* verticalDivider(QWidget* parent);
     QWidget* buildColumn(const QString& title, int minWidth);
+    QWidget* buildColumn(l10n::L10n title, int minWidth);
+    QWidget* buildColumn(int minWidth);
     //! A caption of `captionWidth` points and a new `Field` on one line of the column.
     template <class Field>
-    Field* addCaptionedRow(QWidget* column, const QString& label, int captionWidth);
-    void addTextRow(QWidget* column, const QString& label, const char* name,
+    Field* addCaptionedRow(QWidget* column, const Caption& label, int captionWidth);
+    void addTextRow(QWidget* column, const Caption& label, const char* name,
                     std::string model::CompressorParams::*field);
-    void addNumberRow(QWidget* column, const QString& label, const char* name, double model::CompressorParams::*field);
+    void addNumberRow(QWidget* column, l10n::L10n label, const char* name, double model::CompressorParams::*field);
     template <class E>
     void addPickerRow(QWidget* column, const QString& label, const char* name, E model::CompressorParams::*field);
     void addCheck(QHBoxLayout* line, const QString& label, const char* name, bool model::CompressorParams::*field);
@@ -94,6 +111,8 @@ private:
     std::vector<NumberField> m_numbers;
     std::vector<Picker> m_pickers;
     std::vector<Check> m_checks;
+    std::vector<std::pair<QLabel*, l10n::L10n>> m_localizedLabels;
+    std::vector<std::function<void()>> m_scaleSteps;
 };
 
 }  // namespace hlm::app::editors

@@ -138,7 +138,8 @@ void StageHeaderCell::paintEvent(QPaintEvent*) {
 
 // ---- StageGrid ----
 
-StageGrid::StageGrid(ProjectStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+StageGrid::StageGrid(ProjectStore& store, LanguageState& language, QWidget* parent)
+    : QWidget(parent), m_store(store) {
     m_scale = ui::uiScale(parent);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +147,7 @@ StageGrid::StageGrid(ProjectStore& store, QWidget* parent) : QWidget(parent), m_
 
     connect(&m_store, &ProjectStore::projectChanged, this, &StageGrid::refresh);
     connect(&m_store, &ProjectStore::selectedStageIndexChanged, this, &StageGrid::refresh);
-    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &StageGrid::refresh);
+    connect(&language, &LanguageState::languageChanged, this, &StageGrid::refresh);
     // A rebuild held back for an edit in progress runs once the edit is over.
     connect(qApp, &QApplication::focusChanged, this, [this] {
         if (m_rebuildPending) QTimer::singleShot(0, this, &StageGrid::refresh);

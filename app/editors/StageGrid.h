@@ -23,8 +23,9 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace hlm::app {
+class LanguageState;
 class ProjectStore;
-}
+}  // namespace hlm::app
 
 namespace hlm::app::editors {
 
@@ -39,7 +40,7 @@ public:
     static constexpr double kLabelWidth = 220.0;
     static constexpr double kCellWidth = 130.0;
 
-    explicit StageGrid(ProjectStore& store, QWidget* parent = nullptr);
+    StageGrid(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr);
 
     //! Shows the "Show type diagram" line; the presenter receives the selected
     //! stage's valve type. Without one the line is absent.

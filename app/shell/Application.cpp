@@ -7,12 +7,14 @@
 
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
+#include "app/store/LanguageState.h"
 
 namespace hlm::app::shell {
 
 Application::Application(ScreenRegistry screens) : m_updates(makeDefaultUpdateBackend()) {
     m_store.setDialogs(&m_dialogs);
-    m_window = std::make_unique<MainWindow>(m_store, m_zoom, m_updates, m_dialogs, std::move(screens));
+    m_window = std::make_unique<MainWindow>(m_store, LanguageState::shared(), m_zoom, m_updates, m_dialogs,
+                                            std::move(screens));
     m_dialogs.setParentWindow(m_window.get());
     connect(m_window.get(), &MainWindow::settingsRequested, this, &Application::showSettings);
     // The settings window is not a child of the main window: quit when the main window closes.

@@ -23,6 +23,7 @@
 #include "app/shell/Zoom.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/store/StatusTexts.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Discard.h"
 #include "app/ui/EmptyState.h"
@@ -57,10 +58,11 @@ constexpr double kLanguageNameSize = 12;
 
 }  // namespace
 
-MainWindow::MainWindow(ProjectStore& store, ZoomSetting& zoom, UpdateController& updates, ShellDialogs& dialogs,
-                       ScreenRegistry screens, QWidget* parent)
+MainWindow::MainWindow(ProjectStore& store, LanguageState& language, ZoomSetting& zoom, UpdateController& updates,
+                       ShellDialogs& dialogs, ScreenRegistry screens, QWidget* parent)
     : QMainWindow(parent),
       m_store(store),
+      m_language(language),
       m_zoom(zoom),
       m_updates(updates),
       m_dialogs(dialogs),
@@ -129,7 +131,7 @@ void MainWindow::buildActions() {
         languages->addAction(action);
         a.languages[i] = action;
         // Choosing the current language sets it again: the setting is written once more.
-        connect(action, &QAction::triggered, this, [language] { LanguageState::shared().setLanguage(language); });
+        connect(action, &QAction::triggered, this, [this, language] { m_language.setLanguage(language); });
     }
 
     connect(a.newProject, &QAction::triggered, &m_store, &ProjectStore::newProject);
@@ -231,6 +233,10 @@ void MainWindow::buildCentralArea() {
     m_screenHost->setMinimumSize(kScreenMinSize, kScreenMinSize);
     auto* screenLayout = new QVBoxLayout(m_screenHost);
     screenLayout->setContentsMargins(0, 0, 0, 0);
+    m_screenTitle = new ui::PlainLabel(m_screenHost);
+    m_screenTitle->setObjectName(QStringLiteral("screenTitle"));
+    m_screenTitle->setContentsMargins(20, 8, 20, 4);
+    screenLayout->addWidget(m_screenTitle);
     detailLayout->addWidget(m_screenHost, 1);
     auto* divider = new QFrame(m_detail);
     divider->setFrameShape(QFrame::VLine);
@@ -263,19 +269,20 @@ void MainWindow::buildCentralArea() {
 void MainWindow::connectStore() {
     connect(&m_store, &ProjectStore::projectChanged, this, &MainWindow::projectMayHaveChanged);
     connect(&m_store, &ProjectStore::recentFilesChanged, this, &MainWindow::recentFilesMayHaveChanged);
+    connect(&m_store, &ProjectStore::projectFilesChanged, this, &MainWindow::reloadSavedProjects);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MainWindow::updateRunEnabled);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::statusMessageChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::statusIsErrorChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::feedbackChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::restoredFileNameChanged, this, &MainWindow::updateStatus);
-    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &MainWindow::retranslate);
+    connect(&m_language, &LanguageState::languageChanged, this, &MainWindow::retranslate);
 }
 
 // ---- Screens ----
 
 ScreenContext MainWindow::screenContext() const {
-    return {.store = m_store, .language = LanguageState::shared(), .scale = m_zoom.scale()};
+    return {.store = m_store, .language = m_language, .scale = m_zoom.scale()};
 }
 
 void MainWindow::selectTab(AppTab tab) {
@@ -291,14 +298,32 @@ void MainWindow::createScreen() {
     QWidget* screen = m_screens.create(m_tab, screenContext(), m_screenHost);
     m_placeholder = nullptr;
     if (screen == nullptr) {
-        auto* placeholder = new ui::EmptyState(ui::localizedText(labelKey(m_tab)), QString(),
-                                               ui::toQString(symbolName(m_tab)), m_screenHost);
+        auto* placeholder =
+            new ui::EmptyState(ui::localizedText(labelKey(m_tab)), ui::localizedText(L10n::screenNotAvailableYet),
+                               ui::toQString(symbolName(m_tab)), m_screenHost);
         m_placeholder = placeholder;
         screen = placeholder;
     }
     m_screen = screen;
     m_screenHost->layout()->addWidget(screen);
+    screen->installEventFilter(this);
     screen->show();
+    updateScreenTitle();
+}
+
+QString MainWindow::screenTitle() const { return m_screenTitle->isHidden() ? QString() : m_screenTitle->text(); }
+
+void MainWindow::updateScreenTitle() {
+    // Screens escape their titles for window use; shown as a line, "[*]" is meant literally.
+    QString title = m_screen ? m_screen->windowTitle() : QString();
+    title.replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
+    m_screenTitle->setText(title);
+    m_screenTitle->setVisible(!title.isEmpty());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_screen && event->type() == QEvent::WindowTitleChange) updateScreenTitle();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::setAssistantPanelShown(bool shown) {
@@ -323,8 +348,9 @@ void MainWindow::createAssistantPanel() {
     QWidget* panel = m_screens.createAssistantPanel(screenContext(), m_panelHost);
     m_panelPlaceholder = nullptr;
     if (panel == nullptr) {
-        auto* placeholder =
-            new ui::EmptyState(ui::localizedText(L10n::claudeAI), QString(), QStringLiteral("assistant"), m_panelHost);
+        auto* placeholder = new ui::EmptyState(ui::localizedText(L10n::claudeAI),
+                                               ui::localizedText(L10n::screenNotAvailableYet),
+                                               QStringLiteral("assistant"), m_panelHost);
         m_panelPlaceholder = placeholder;
         panel = placeholder;
     }
@@ -355,10 +381,9 @@ void MainWindow::deleteProject(const SavedProjectEntry& entry) {
     if (stillHoldsProject(entry)) {
         m_store.deleteProject(entry.path);
     } else {
-        m_store.setStatusMessage(QStringLiteral("Not deleted: ") + QFileInfo(entry.path).fileName() +
-                                 QStringLiteral(" no longer holds ") + savedProjectTitle(entry));
+        m_store.setStatusMessage(status::notDeleted(QFileInfo(entry.path).fileName(), savedProjectTitle(entry)));
+        reloadSavedProjects();  // the list showed a file that has changed since
     }
-    reloadSavedProjects();
 }
 
 void MainWindow::newProjectFromSidebar() {
@@ -410,13 +435,19 @@ void MainWindow::updateAssistantToggleLook() {
 void MainWindow::retranslate() {
     m_actions.run->setText(ui::escapeMnemonics(ui::localizedText(L10n::runAnalysis)));
     m_actions.assistantToggle->setText(ui::escapeMnemonics(ui::localizedText(L10n::claudeAI)));
-    const l10n::AppLanguage current = LanguageState::shared().language();
+    const l10n::AppLanguage current = m_language.language();
     for (std::size_t i = 0; i < l10n::kAllLanguages.size(); ++i)
         m_actions.languages[i]->setChecked(l10n::kAllLanguages[i] == current);
     m_languageButton->setText(ui::escapeMnemonics(ui::toQString(l10n::displayName(current))));
     m_sidebar->retranslate();
-    if (m_placeholder) m_placeholder->setTitle(ui::localizedText(labelKey(m_tab)));
-    if (m_panelPlaceholder) m_panelPlaceholder->setTitle(ui::localizedText(L10n::claudeAI));
+    if (m_placeholder) {
+        m_placeholder->setTitle(ui::localizedText(labelKey(m_tab)));
+        m_placeholder->setMessage(ui::localizedText(L10n::screenNotAvailableYet));
+    }
+    if (m_panelPlaceholder) {
+        m_panelPlaceholder->setTitle(ui::localizedText(L10n::claudeAI));
+        m_panelPlaceholder->setMessage(ui::localizedText(L10n::screenNotAvailableYet));
+    }
     updateAssistantToggleLook();
     updateStatus();
 }
@@ -424,6 +455,7 @@ void MainWindow::retranslate() {
 void MainWindow::applyZoom() {
     const double s = m_zoom.scale();
     ui::setUiScale(this, s);
+    m_screenTitle->setFont(ui::scaledFont(13, s, QFont::DemiBold));
     m_sidebar->applyScale(s);
     m_sidebar->setMinimumWidth(ui::scaled(kSidebarMinWidth, s));
     m_sidebar->setMaximumWidth(ui::scaled(kSidebarMaxWidth, s));

@@ -15,13 +15,15 @@
 #include "core/util/Uuid.h"
 
 class QAction;
+class QLabel;
 class QSplitter;
 class QToolBar;
 class QToolButton;
 
 namespace hlm::app {
+class LanguageState;
 class ProjectStore;
-}
+}  // namespace hlm::app
 
 namespace hlm::app::ui {
 class EmptyState;
@@ -37,8 +39,8 @@ class ZoomSetting;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(ProjectStore& store, ZoomSetting& zoom, UpdateController& updates, ShellDialogs& dialogs,
-               ScreenRegistry screens, QWidget* parent = nullptr);
+    MainWindow(ProjectStore& store, LanguageState& language, ZoomSetting& zoom, UpdateController& updates,
+               ShellDialogs& dialogs, ScreenRegistry screens, QWidget* parent = nullptr);
 
     //! The window's actions; each shortcut lives on exactly one of them.
     struct Actions {
@@ -65,6 +67,8 @@ public:
     //! Shows `tab`, creating its screen afresh (the screen already shown stays).
     void selectTab(AppTab tab);
     QWidget* currentScreen() const { return m_screen; }
+    //! The title line above the screen: the screen's own title (its windowTitle).
+    QString screenTitle() const;
     bool isAssistantPanelShown() const { return m_panelShown; }
     QWidget* assistantPanel() const { return m_panel; }
     Sidebar* sidebar() const { return m_sidebar; }
@@ -80,6 +84,7 @@ signals:
     void closeAccepted();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -92,6 +97,7 @@ private:
 
     ScreenContext screenContext() const;
     void createScreen();
+    void updateScreenTitle();
     void setAssistantPanelShown(bool shown);
     void createAssistantPanel();
 
@@ -110,6 +116,7 @@ private:
     void recentFilesMayHaveChanged();
 
     ProjectStore& m_store;
+    LanguageState& m_language;
     ZoomSetting& m_zoom;
     UpdateController& m_updates;
     ShellDialogs& m_dialogs;
@@ -127,6 +134,7 @@ private:
     Sidebar* m_sidebar = nullptr;
     QWidget* m_detail = nullptr;
     QWidget* m_screenHost = nullptr;
+    QLabel* m_screenTitle = nullptr;
     QWidget* m_panelDivider = nullptr;
     QWidget* m_panelHost = nullptr;
     QPointer<QWidget> m_screen;

@@ -15,8 +15,9 @@ namespace hlm::app::shell {
 class StatusDot : public QWidget {
 public:
     explicit StatusDot(QWidget* parent) : QWidget(parent) { setFixedSize(kSize, kSize); }
-    void setRunning(bool running) {
+    void setState(bool running, bool isError) {
         m_running = running;
+        m_error = isError;
         update();
     }
 
@@ -25,13 +26,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_running ? ui::colors::marginal() : ui::colors::good());
+        p.setBrush(m_running ? ui::colors::marginal() : (m_error ? ui::colors::bad() : ui::colors::good()));
         p.drawEllipse(rect());
     }
 
 private:
     static constexpr int kSize = 7;
     bool m_running = false;
+    bool m_error = false;
 };
 
 StatusSection::StatusSection(QWidget* parent) : QWidget(parent) {
@@ -58,7 +60,7 @@ void StatusSection::setStatus(const QString& line, bool running, bool isError) {
     m_error = isError;
     m_line->setText(line);
     m_line->setColor(isError ? ui::colors::bad() : ui::colors::secondaryText());
-    m_dot->setRunning(running);
+    m_dot->setState(running, isError);
     m_progress->setVisible(running);
 }
 

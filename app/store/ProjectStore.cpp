@@ -185,6 +185,7 @@ void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult
     if (!result && !m_analysisResult) return;
     m_analysisResult = std::move(result);
     m_analysisStageIndex = stageIndex;
+    m_analysisResultIsStale = false;
     emit analysisResultChanged();
 }
 
@@ -328,19 +329,24 @@ void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const Q
                      [this, ticket, stageIndex, stage, date, note, stageCount](
                          Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
-                         if (!d.value) {
-                             setStatusMessage(status::error(d.error));
-                             return endRun(ticket);
-                         }
+                         if (!d.value) return failAnalysis(ticket, status::error(d.error));
                          finishAnalysis(ticket, stageIndex, stage, date, note, stageCount, std::move(*d.value));
                      });
 }
 
 bool ProjectStore::rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result) {
     if (result.isComplete()) return false;
-    setStatusMessage(status::missingInputs(toQStringList(result.missingInputs)));
-    endRun(ticket);
+    failAnalysis(ticket, status::missingInputs(toQStringList(result.missingInputs)));
     return true;
+}
+
+void ProjectStore::failAnalysis(const RunTicket& ticket, const QString& text) {
+    setErrorStatus(text);
+    if (m_analysisResult && !m_analysisResultIsStale) {
+        m_analysisResultIsStale = true;
+        emit analysisResultChanged();
+    }
+    endRun(ticket);
 }
 
 void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const model::CompressorParams& stage,
@@ -360,10 +366,7 @@ void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const
                      [this, ticket, stageIndex, stage, linkedStage, date, note,
                       first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                          if (isStale(ticket)) return endRun(ticket);
-                         if (!d.value) {
-                             setStatusMessage(status::error(d.error));
-                             return endRun(ticket);
-                         }
+                         if (!d.value) return failAnalysis(ticket, status::error(d.error));
                          if (rejectIncomplete(ticket, *d.value)) return;
                          first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                       d.value->eosSuc, first.eosSuc);
@@ -384,7 +387,7 @@ void ProjectStore::publishAnalysis(const RunTicket& ticket, int stageIndex, util
     FeedbackMarkers markers = m_feedback;
     markers.lastDoneStageIndex = stageIndex;
     setFeedback(markers);
-    setStatusMessage(doneText);
+    setStatusMessage(status::withMixtureWarning(doneText, model::molPercentSum(m_project.gasMixture)));
     endRun(ticket);
 }
 
@@ -395,10 +398,7 @@ void ProjectStore::runAnalysis() {
     deliverWhenReady(m_waiters, this, m_services->analyze(m_project), m_shuttingDown,
                      [this, ticket](Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
-                         if (!d.value) {
-                             setStatusMessage(status::error(d.error));
-                             return endRun(ticket);
-                         }
+                         if (!d.value) return failAnalysis(ticket, status::error(d.error));
                          if (rejectIncomplete(ticket, *d.value)) return;
                          publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
                                          status::doneV6());
@@ -423,11 +423,11 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
         m_shuttingDown, [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value) {
-                setStatusMessage(status::multiStageError(d.error));
+                setErrorStatus(status::multiStageError(d.error));
                 return endRun(ticket);
             }
             if (const auto* failure = std::get_if<analysis::MultiStageError>(&*d.value)) {
-                setStatusMessage(status::multiStageError(ui::toQString(failure->description)));
+                setErrorStatus(status::multiStageError(ui::toQString(failure->description)));
                 return endRun(ticket);
             }
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
@@ -490,7 +490,7 @@ void ProjectStore::runOptimizer() {
                 return endRun(ticket);
             }
             if (!d.value || !d.value->error.empty()) {
-                setStatusMessage(status::error(d.value ? ui::toQString(d.value->error) : d.error));
+                setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
                 return endRun(ticket);
             }
             const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
@@ -510,6 +510,7 @@ void ProjectStore::runOptimizer() {
 void ProjectStore::runAllStagesOptimizer() {
     if (m_isRunning) return;
     const RunTicket ticket = beginRun(RunKind::Optimizer);
+    m_optimizerRuns[ticket.id].finishesStageOnStop = true;
     clearFeedbackForRun();
     setAllStagesOptimizerResults({});
     const int stageCount = static_cast<int>(m_project.stageCount());
@@ -564,11 +565,12 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
         [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value || !d.value->error.empty()) {
-                setStatusMessage(status::error(d.value ? ui::toQString(d.value->error) : d.error));
+                setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
                 return endRun(ticket);
             }
-            // A stage the engine finished is kept even when the stop came meanwhile; one it
-            // broke off returns nothing and gets no entry. A newer optimizer run owns the lists.
+            // The stage under way when the stop came has run to its end and keeps its
+            // candidates; an engine that broke off returns none and the stage gets no
+            // entry. A newer optimizer run owns the lists.
             if (!d.value->stopped && ticket.id == m_latestOptimizerRunId) {
                 auto all = m_allStagesOptimizerResults;
                 all[stageIndex] = d.value->candidates;
@@ -589,7 +591,7 @@ void ProjectStore::stopOptimizer() {
     for (auto& [id, run] : m_optimizerRuns) {
         if (run.stopped) continue;
         run.stopped = true;
-        run.stop.request_stop();
+        if (!run.finishesStageOnStop) run.stop.request_stop();
         // The run ends for the user now; its task finishes when the engine returns.
         m_activeRuns.erase(id);
         stoppedAny = true;
@@ -727,6 +729,7 @@ std::optional<QByteArray> ProjectStore::writeProject(const QString& path) {
         m_documentStamp = DiskStamp::of(path, written.bytes);
     }
     setUnsavedChanges(false);
+    emit projectFilesChanged();
     return written.bytes;
 }
 
@@ -934,6 +937,7 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
         text = status::withFallbackWarning(text, doc.fallbacks);
     }
     if (!text.isEmpty()) setStatusMessage(text);
+    emit projectFilesChanged();
     return true;
 }
 
@@ -951,6 +955,7 @@ void ProjectStore::deleteProject(const QString& path) {
     if (isCurrentDocument) stopWatchingFile();
     if (isOpen) startNewProject();
     setStatusMessage(status::deleted(QFileInfo(absolute).completeBaseName()));
+    emit projectFilesChanged();
 }
 
 bool ProjectStore::confirmAndDeleteProject(const QString& path) {
@@ -963,7 +968,7 @@ void ProjectStore::exportPDF() {
     if (!m_analysisResult) return;
     if (m_exporter == nullptr) {
         // Never ask for a file that nothing would write.
-        setStatusMessage(QStringLiteral("PDF export is not available in this build"));
+        setStatusMessage(status::pdfExportUnavailable());
         return;
     }
     ReportExportRequest request;

@@ -130,6 +130,9 @@ public:
     //! @name Results
     //! @{
     const std::optional<analysis::AnalysisResult>& analysisResult() const { return m_analysisResult; }
+    //! An analysis run failed after the current result was published: the
+    //! result is the one of the run before (announced by analysisResultChanged).
+    bool analysisResultIsStale() const { return m_analysisResult && m_analysisResultIsStale; }
     //! The stage (0 = first) whose parameters the published result was computed from.
     int analysisStageIndex() const { return m_analysisStageIndex; }
     //! Publishes a result of the first stage computed elsewhere (the assistant); records no run.
@@ -281,6 +284,8 @@ signals:
     void optimizerSetupChanged();
     void selectedStageIndexChanged(int index);
     void recentFilesChanged();
+    //! A project file was written, opened or deleted: lists of saved projects are out of date.
+    void projectFilesChanged();
     void hasUnsavedChangesChanged(bool unsaved);
 
 private:
@@ -292,6 +297,9 @@ private:
     struct OptimizerRun {
         std::stop_source stop;
         bool stopped = false;
+        //! Stop lets the engine call under way run to its end (an all-stages run keeps
+        //! that stage's candidates); dropping the project still breaks it off.
+        bool finishesStageOnStop = false;
     };
     //! How an open replaces the project (the differences of the callers).
     //! Revert: a reload the user asked for instead of a save; it asks nothing.
@@ -316,6 +324,8 @@ private:
     void publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
                          analysis::AnalysisResult result, const QString& doneText);
     bool rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result);
+    //! Reports a failed analysis run, marks the result shown as stale and ends the run.
+    void failAnalysis(const RunTicket& ticket, const QString& text);
 
     void optimizeNextStage(const RunTicket& ticket, int stageIndex, int stageCount,
                            const std::map<int, PreloadBand>& bands);
@@ -368,6 +378,7 @@ private:
     bool m_isRunning = false;
     QString m_statusMessage;
     bool m_statusIsError = false;
+    bool m_analysisResultIsStale = false;
     std::optional<QString> m_restoredFileName;
     FeedbackMarkers m_feedback;
     QString m_engineerName;

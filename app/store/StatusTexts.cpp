@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
+#include "core/model/GasFraction.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
 
@@ -123,7 +125,7 @@ QString openFailed(const QString& fileName, const QString& reason) {
 }
 
 QString notAProject(const QString& fileName) {
-    return openFailed(fileName) + QStringLiteral(" — not a Harlomet Pro project document");
+    return openFailed(fileName) + QStringLiteral(" — ") + localizedText(L10n::statusNotAProject);
 }
 
 QString opened(const QString& what) { return localizedText(L10n::statusOpened) + ' ' + what; }
@@ -142,14 +144,27 @@ QString unreadableOnDisk(const QString& fileName, const QString& reason) {
     return localizedText(L10n::statusUnreadableOnDisk) + ' ' + fileName + QStringLiteral(" — ") + reason;
 }
 
+QString notDeleted(const QString& fileName, const QString& listedTitle) {
+    return localizedText(L10n::statusNotDeleted) + ' ' + fileName + ' ' + localizedText(L10n::statusNoLongerHolds) +
+           ' ' + listedTitle;
+}
+
 QString withFallbackWarning(const QString& text, const QStringList& fallbacks) {
     if (fallbacks.isEmpty()) return text;
     constexpr qsizetype kNamesShown = 3;
     QStringList shown = fallbacks.mid(0, kNamesShown);
     if (fallbacks.size() > kNamesShown) shown << QStringLiteral("…");
-    return text + QStringLiteral(" — ") + QString::number(fallbacks.size()) +
-           QStringLiteral(" unreadable field(s) took default values (") + shown.join(QStringLiteral(", ")) +
-           QStringLiteral("); the first save keeps a .bak copy of the file");
+    return text + QStringLiteral(" — ") + ui::integerText(fallbacks.size()) + ' ' +
+           localizedText(L10n::statusFieldsDefaulted) + QStringLiteral(" (") + shown.join(QStringLiteral(", ")) +
+           QStringLiteral("); ") + localizedText(L10n::statusFirstSaveKeepsBak);
 }
+
+QString withMixtureWarning(const QString& text, double molPercentSum) {
+    if (model::sumsToHundred(molPercentSum)) return text;
+    return text + QStringLiteral(" — ") + localizedText(L10n::statusMixtureNotHundred) + ' ' +
+           ui::formatFixed(2, molPercentSum) + QStringLiteral(" mol%");
+}
+
+QString pdfExportUnavailable() { return localizedText(L10n::statusPdfUnavailable); }
 
 }  // namespace hlm::app::status

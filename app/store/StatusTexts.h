@@ -69,9 +69,17 @@ QString deleted(const QString& baseName);
 QString deletedOnDisk(const QString& fileName);
 //! The open document's file was replaced by something that does not read as a project.
 QString unreadableOnDisk(const QString& fileName, const QString& reason);
+//! A deletion refused because the file no longer holds the project the list showed.
+QString notDeleted(const QString& fileName, const QString& listedTitle);
 //! Appended to an open, reload or restore text when some members of the file
 //! could not be read and took their fallbacks.
 QString withFallbackWarning(const QString& text, const QStringList& fallbacks);
 //! @}
+
+//! Appended to a run's text when the gas mixture's percentages do not sum to 100.
+QString withMixtureWarning(const QString& text, double molPercentSum);
+
+//! The export asked for has no PDF writer in this build.
+QString pdfExportUnavailable();
 
 }  // namespace hlm::app::status

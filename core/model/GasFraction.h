@@ -1,6 +1,8 @@
 #pragma once
 // One component of a project's gas mixture. Stored as entered: the
 // percentages of a mixture need not add up to 100.
+#include <cmath>
+#include <span>
 #include <string>
 
 #include "core/util/Uuid.h"
@@ -20,5 +22,16 @@ struct GasFraction {
 
     bool operator==(const GasFraction&) const = default;
 };
+
+//! Sum of the entries' mole percentages [%].
+inline double molPercentSum(std::span<const GasFraction> mixture) {
+    double sum = 0.0;
+    for (const GasFraction& entry : mixture) sum += entry.molPercent;
+    return sum;
+}
+
+//! A mixture whose percentages sum to within half a percent of 100 counts as
+//! complete; anything else is shown as a slip to the user.
+inline bool sumsToHundred(double molPercentSum) { return std::fabs(molPercentSum - 100.0) < 0.5; }
 
 }  // namespace hlm::model

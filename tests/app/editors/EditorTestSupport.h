@@ -3,11 +3,15 @@
 // back at once with the gas states of the analysed stage, the multi-stage chain
 // is only counted.
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QTest>
+#include <QWidget>
 
 #include <functional>
 #include <future>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/store/ProjectStore.h"
@@ -19,6 +23,7 @@ namespace hlm::test {
 struct ScriptedRuns {
     std::vector<model::CompressorParams> analysed;  //!< params of every analyze call
     int multiStageCalls = 0;
+    bool failAnalyses = false;  //!< analyses end with an error
 };
 
 class ScriptedRunServices final : public app::RunServices {
@@ -27,12 +32,16 @@ public:
 
     std::future<analysis::AnalysisResult> analyze(model::HLMProject project) override {
         m_log->analysed.push_back(project.params);
+        std::promise<analysis::AnalysisResult> promise;
+        if (m_log->failAnalyses) {
+            promise.set_exception(std::make_exception_ptr(std::runtime_error("solver diverged")));
+            return promise.get_future();
+        }
         analysis::AnalysisResult result;
         const double tK = project.params.tSucC + 273.15;
         result.eosSuc = physics::PengRobinsonEOS::compute(project.gasMixture, tK, project.params.pSucGauge * 1e5);
         result.tDis = tK + 60.0;
         result.eosDis = physics::PengRobinsonEOS::compute(project.gasMixture, result.tDis, project.params.pDisGauge * 1e5);
-        std::promise<analysis::AnalysisResult> promise;
         promise.set_value(std::move(result));
         return promise.get_future();
     }
@@ -61,6 +70,22 @@ private:
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     for (int waited = 0; !done() && waited < timeoutMs; waited += 10) QTest::qWait(10);
     return done();
+}
+
+//! Grabs `widget` into the build folder (grabs/<name>.png) for a look by eye;
+//! true when the picture has the widget's size and is not one flat colour.
+inline bool grabShowsSomething(QWidget& widget, const QString& name) {
+    const QImage image = widget.grab().toImage();
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) return false;
+    if (image.size() != widget.size() * widget.devicePixelRatio()) return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (image.pixel(x, y) != first) return true;
+        }
+    }
+    return false;
 }
 
 //! CH4 and C2H6 in the given mole percentages.

@@ -7,6 +7,7 @@
 #include "EditorTestSupport.h"
 #include "app/editors/EOSStateCard.h"
 #include "app/editors/GasPropertiesView.h"
+#include "app/store/LanguageState.h"
 
 using namespace hlm;
 using app::editors::GasPropertiesView;
@@ -46,21 +47,17 @@ protected:
 
 TEST_F(GasPropertiesViewTest, WithoutAnalysisOnlyThePlaceholderShows) {
     store.setCurrentProject(twoStages());
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     EXPECT_TRUE(view.showsPlaceholder());
     EXPECT_FALSE(view.showsWarning());
     EXPECT_EQ(view.plottedPointCount(), 0);
     EXPECT_EQ(view.curveCache().computations(), 0u);
     EXPECT_EQ(view.windowTitle(), "Gas properties — Peng-Robinson EOS");
-    view.resize(800, 500);
-    view.show();
-    QTest::qWait(30);
-    EXPECT_TRUE(view.grab().save("/tmp/hlm-editors-gas-empty.png"));
 }
 
 TEST_F(GasPropertiesViewTest, CardsAndCurveUseTheStageTheResultBelongsTo) {
     store.setCurrentProject(twoStages());
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     analyse(1);
     EXPECT_FALSE(view.showsPlaceholder());
     EXPECT_FALSE(view.showsWarning());
@@ -102,7 +99,7 @@ TEST_F(GasPropertiesViewTest, EmptyMixtureWarnsAndStillDrawsBothCurves) {
     model::HLMProject project = twoStages();
     project.gasMixture.clear();
     store.setCurrentProject(project);
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     analyse(0);
     EXPECT_TRUE(view.showsWarning());
     const auto rows = view.suctionCard()->rows();
@@ -110,10 +107,22 @@ TEST_F(GasPropertiesViewTest, EmptyMixtureWarnsAndStillDrawsBothCurves) {
     EXPECT_EQ(rows[4].value, "44.0000 g/mol");
     EXPECT_EQ(view.plottedPointCount(), 100);
     EXPECT_EQ(view.componentModel()->rowCount(), 0);
-    view.resize(1000, 700);
-    view.show();
-    QTest::qWait(30);
-    EXPECT_TRUE(view.grab().save("/tmp/hlm-editors-gas-warning.png"));
+}
+
+TEST_F(GasPropertiesViewTest, AFailedRunMarksTheCardsOfTheRunBefore) {
+    store.setCurrentProject(twoStages());
+    GasPropertiesView view(store, app::LanguageState::shared());
+    analyse(0);
+    EXPECT_FALSE(view.showsStaleNote());
+    log->failAnalyses = true;
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isRunning(); }));
+    EXPECT_TRUE(view.showsStaleNote());
+    EXPECT_FALSE(view.suctionCard()->isEnabled());
+    log->failAnalyses = false;
+    analyse(0);
+    EXPECT_FALSE(view.showsStaleNote());
+    EXPECT_TRUE(view.suctionCard()->isEnabled());
 }
 
 TEST_F(GasPropertiesViewTest, GrabOfTheTab) {
@@ -125,10 +134,12 @@ TEST_F(GasPropertiesViewTest, GrabOfTheTab) {
     project.gasMixture.back().componentID = "Xe";  // not in the database
     project.gasMixture.back().molPercent = 0.5;
     store.setCurrentProject(project);
-    GasPropertiesView view(store);
+    GasPropertiesView view(store, app::LanguageState::shared());
     analyse(0);
     view.resize(1100, 1000);
     view.show();
     QTest::qWait(50);
-    EXPECT_TRUE(view.grab().save("/tmp/hlm-editors-gas-properties.png"));
+    EXPECT_FALSE(view.showsPlaceholder());
+    EXPECT_EQ(view.componentModel()->rowCount(), 4);  // the unknown "Xe" is listed too
+    EXPECT_TRUE(test::grabShowsSomething(view, QStringLiteral("gas-properties")));
 }

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <vector>
 
 #include "EditorTestSupport.h"
 #include "app/editors/CommitLineEdit.h"
@@ -45,7 +46,7 @@ protected:
     void open(const model::HLMProject& project) {
         store.setCurrentProject(project);
         store.setSelectedStageIndex(0);
-        view = std::make_unique<ParametersView>(store);
+        view = std::make_unique<ParametersView>(store, app::LanguageState::shared());
         view->resize(1400, 900);
         view->show();
     }
@@ -371,6 +372,57 @@ TEST_F(ParametersViewTest, SharedSectionWritesTheFirstStageOnly) {
     EXPECT_TRUE(shared->mixtureEditor()->isVisible());
 }
 
+TEST_F(ParametersViewTest, TypedSharedSectionTextSurvivesLanguageAndScaleChanges) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.rpm = 990.0;
+    project.params.driverKW = 250.0;
+    project.gasMixture = test::methaneEthane(90.0, 10.0);
+    open(project);
+    auto* shared = view->sharedSection();
+    struct Typed {
+        CommitLineEdit* field;
+        QString text;
+    };
+    const std::vector<Typed> typed = {{shared->numberField("rpm"), "1200"},
+                                      {shared->numberField("driverKW"), "310.5"},
+                                      {shared->mixtureEditor()->percentField(0), "85"}};
+    for (const Typed& t : typed) {
+        t.field->selectAll();
+        QTest::keyClicks(t.field, t.text);  // typed, not confirmed
+    }
+
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    view->applyScale(1.12);
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    EXPECT_EQ(shared->numberField("rpm"), typed[0].field);  // the same fields, never rebuilt
+    EXPECT_EQ(shared->mixtureEditor()->percentField(0), typed[2].field);
+    for (const Typed& t : typed) {
+        EXPECT_EQ(t.field->text(), t.text);
+        EXPECT_TRUE(t.field->isEditing());
+    }
+    EXPECT_EQ(store.currentProject().params.rpm, 990.0);
+
+    for (const Typed& t : typed) QTest::keyClick(t.field, Qt::Key_Return);
+    EXPECT_EQ(store.currentProject().params.rpm, 1200.0);
+    EXPECT_EQ(store.currentProject().params.driverKW, 310.5);
+    EXPECT_EQ(store.currentProject().gasMixture[0].molPercent, 85.0);
+}
+
+TEST_F(ParametersViewTest, SharedSectionLabelsFollowTheLanguage) {
+    open(twoStageRingProject());
+    const auto labels = [&] {
+        QStringList texts;
+        for (const QLabel* label : view->sharedSection()->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    };
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    const QStringList german = labels();
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    for (const char* text : {"Gemeinsam — Gasgemisch, Projektinfo, Antrieb", "Projektinfo", "Antrieb kW", "Summe:"})
+        EXPECT_TRUE(german.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(labels().contains("Driver kW"));
+}
+
 TEST_F(ParametersViewTest, GasMixtureSumNormalizeAndAdd) {
     model::HLMProject project = twoStageRingProject();
     project.gasMixture = test::methaneEthane(90.0, 5.0);
@@ -417,6 +469,7 @@ TEST_F(ParametersViewTest, GrabOfTheTab) {
     open(project);
     view->resize(1200, 2600);
     QTest::qWait(50);
-    EXPECT_TRUE(view->grab().save("/tmp/hlm-editors-parameters.png"));
-    EXPECT_TRUE(view->grab(QRect(0, 0, 1200, 900)).save("/tmp/hlm-editors-parameters-top.png"));
+    EXPECT_EQ(view->sharedSection()->textField("customer")->text(), "Customer <i>GmbH</i>");  // shown literally
+    EXPECT_TRUE(grid().badge()->isVisibleTo(view.get()));
+    EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters")));
 }

@@ -10,6 +10,7 @@
 #include "app/shell/Sidebar.h"
 #include "app/shell/StatusSection.h"
 #include "app/shell/Zoom.h"
+#include "app/store/StatusTexts.h"
 #include "app/ui/EmptyState.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Format.h"
@@ -29,7 +30,7 @@ protected:
     }
 
     std::unique_ptr<MainWindow> makeWindow(ScreenRegistry screens = {}) {
-        return std::make_unique<MainWindow>(*m_store, *m_zoom, *m_updates, m_dialogs, std::move(screens));
+        return std::make_unique<MainWindow>(*m_store, LanguageState::shared(), *m_zoom, *m_updates, m_dialogs, std::move(screens));
     }
 
     static void showActive(MainWindow& window) {
@@ -182,8 +183,25 @@ TEST_F(MainWindowTest, ScreensAreMadeAfreshOnEachChoiceAndUnregisteredOnesShowTh
     auto* placeholder = qobject_cast<ui::EmptyState*>(window->currentScreen());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->title(), QStringLiteral("Optimizer"));
+    EXPECT_EQ(placeholder->message(), QStringLiteral("This screen is not available yet."));
     window->selectTab(AppTab::Analysis);
     EXPECT_EQ(made, 2);
+}
+
+TEST_F(MainWindowTest, TheScreensOwnTitleIsShownAboveItAndFollowsIt) {
+    QPointer<QWidget> made;
+    ScreenRegistry screens;
+    screens.add(AppTab::Gas, [&](const ScreenContext&, QWidget* parent) {
+        made = new QWidget(parent);
+        made->setWindowTitle(QStringLiteral("Gas properties — Peng-Robinson EOS"));
+        return made.data();
+    });
+    auto window = makeWindow(std::move(screens));
+    EXPECT_EQ(window->screenTitle(), QString());  // a placeholder has no title line
+    window->selectTab(AppTab::Gas);
+    EXPECT_EQ(window->screenTitle(), QStringLiteral("Gas properties — Peng-Robinson EOS"));
+    made->setWindowTitle(QStringLiteral("Gas properties — AGA-8 EOS"));
+    EXPECT_EQ(window->screenTitle(), QStringLiteral("Gas properties — AGA-8 EOS"));
 }
 
 TEST_F(MainWindowTest, ZoomScalesTheSidebarKeepsFixedSizesAndRemakesScreensThatCannotFollow) {
@@ -290,6 +308,19 @@ TEST_F(SavedProjectsWindowTest, NewProjectButtonRebuildsTheList) {
     waitForList(*window);
     EXPECT_EQ(window->sidebar()->projectTitles(), QStringList{"LATE"});
     EXPECT_EQ(window->sidebar()->newProjectLabel(), QStringLiteral("New Project"));
+}
+
+TEST_F(SavedProjectsWindowTest, SavingANewProjectListsItAtOnce) {
+    m_store->setCurrentProject(project("fresh", "FRESH"));
+    auto window = makeWindow();
+    window->show();
+    waitForList(*window);
+    EXPECT_TRUE(window->sidebar()->projectTitles().isEmpty());
+
+    window->actions().save->trigger();  // writes "<id>.hmp" into the projects folder
+    waitForList(*window);
+    EXPECT_EQ(window->sidebar()->projectTitles(), QStringList{"FRESH"});
+    EXPECT_EQ(window->sidebar()->currentProjectTitles(), QStringList{"FRESH"});
 }
 
 TEST_F(MainWindowTest, CheckForUpdatesFollowsTheControllersFlag) {

@@ -168,9 +168,59 @@ TEST_F(AnalysisRun, FailuresPublishNothingAndRecordNothing) {
         }
         ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
         EXPECT_EQ(store->statusMessage(), c.status);
+        EXPECT_TRUE(store->statusIsError());
         EXPECT_FALSE(store->analysisResult());
         EXPECT_TRUE(store->currentProject().runHistory.empty());
         EXPECT_FALSE(store->rulEstimate());
+    }
+}
+
+TEST_F(AnalysisRun, FailedRunMarksTheShownResultStaleUntilTheNextResult) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_FALSE(store->analysisResultIsStale());
+    EXPECT_FALSE(store->statusIsError());
+
+    m_services->analysisResponder = nullptr;
+    store->runAnalysisAndRecord(0);
+    QSignalSpy announced(store.get(), &ProjectStore::analysisResultChanged);
+    m_services->analyses.back().promise.set_exception(std::make_exception_ptr(std::runtime_error("diverged")));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_TRUE(store->analysisResult());  // kept, but marked as the run before's
+    EXPECT_TRUE(store->analysisResultIsStale());
+    EXPECT_EQ(announced.count(), 1);
+
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_FALSE(store->analysisResultIsStale());
+}
+
+TEST_F(AnalysisRun, MixtureNotSummingToHundredIsWarnedInTheStatusLine) {
+    struct Case {
+        double methane;
+        const char* status;
+    };
+    const Case cases[] = {
+        {100.0, "Done ✓  Stage 1"},
+        {99.6, "Done ✓  Stage 1"},  // within half a percent
+        {95.0, "Done ✓  Stage 1 — gas mixture does not sum to 100: 95.00 mol%"},
+        {0.0, "Done ✓  Stage 1 — gas mixture does not sum to 100: 0.00 mol%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.methane);
+        const auto store = makeStore();
+        model::HLMProject project = sampleProject();
+        project.gasMixture[0].molPercent = c.methane;
+        store->setCurrentProject(project);
+        m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+        store->runAnalysisAndRecord(0);
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        EXPECT_EQ(store->statusMessage(), c.status);
+        EXPECT_FALSE(store->statusIsError());
     }
 }
 

@@ -140,38 +140,27 @@ TEST_F(OptimizerRun, StopDuringASingleStageRunKeepsThePreviousCandidates) {
     EXPECT_FALSE(store->isRunning());
 }
 
-TEST_F(OptimizerRun, StopDuringTheSecondStageOfAnAllStagesRunEndsAfterThatStage) {
-    struct Case {
-        const char* name;
-        bool engineBrokeOff;  // the engine saw the stop and returned nothing
-    };
-    for (const Case c : {Case{"stage finished before the stop took effect", false},
-                         Case{"stage broken off", true}}) {
-        SCOPED_TRACE(c.name);
-        const auto store = makeStore();
-        store->setCurrentProject(sampleProject(3));
-        store->runAllStagesOptimizer();
-        EXPECT_EQ(store->statusMessage(), "Optimizing Stage 1 / 3…");
-        m_services->optimizations[0].finish(candidates(1));
-        ASSERT_TRUE(waitFor([&] { return m_services->optimizations.size() == 2; }));
-        EXPECT_EQ(store->statusMessage(), "Optimizing Stage 2 / 3…");
+TEST_F(OptimizerRun, StopDuringTheSecondStageOfAnAllStagesRunKeepsThatStagesCandidates) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    store->runAllStagesOptimizer();
+    EXPECT_EQ(store->statusMessage(), "Optimizing Stage 1 / 3…");
+    m_services->optimizations[0].finish(candidates(1));
+    ASSERT_TRUE(waitFor([&] { return m_services->optimizations.size() == 2; }));
+    EXPECT_EQ(store->statusMessage(), "Optimizing Stage 2 / 3…");
 
-        store->stopOptimizer();
-        EXPECT_EQ(store->statusMessage(), "Optimizer stopped.");
-        EXPECT_FALSE(store->isRunning());
-        m_services->optimizations[1].finish(candidates(4), c.engineBrokeOff);
-        ASSERT_TRUE(waitFor([&] { return store->statusMessage() == "Optimizer stopped after Stage 2."; }));
-        EXPECT_EQ(store->allStagesOptimizerResults().at(0).size(), 1u);
-        if (c.engineBrokeOff) {
-            EXPECT_EQ(store->allStagesOptimizerResults().count(1), 0u);
-        } else {
-            EXPECT_EQ(store->allStagesOptimizerResults().at(1).size(), 4u);
-        }
-        EXPECT_EQ(store->allStagesOptimizerResults().count(2), 0u);
-        EXPECT_EQ(m_services->optimizations.size(), 2u);
-        EXPECT_FALSE(store->isRunning());
-        m_services->optimizations.clear();
-    }
+    store->stopOptimizer();
+    EXPECT_EQ(store->statusMessage(), "Optimizer stopped.");
+    EXPECT_FALSE(store->isRunning());
+    // The stage under way is not broken off: its engine call runs to its end.
+    EXPECT_FALSE(m_services->optimizations[1].stop.stop_requested());
+    m_services->optimizations[1].finish(candidates(4));
+    ASSERT_TRUE(waitFor([&] { return store->statusMessage() == "Optimizer stopped after Stage 2."; }));
+    EXPECT_EQ(store->allStagesOptimizerResults().at(0).size(), 1u);
+    EXPECT_EQ(store->allStagesOptimizerResults().at(1).size(), 4u);
+    EXPECT_EQ(store->allStagesOptimizerResults().count(2), 0u);
+    EXPECT_EQ(m_services->optimizations.size(), 2u);
+    EXPECT_FALSE(store->isRunning());
 }
 
 TEST_F(OptimizerRun, RefusedRequestEndsTheRunWithItsReason) {

@@ -555,7 +555,7 @@ TEST(GasMixtureLine, SumColourAndNormalizeOffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sum);
         EXPECT_EQ(mixtureSumText(c.sum), c.text);
-        EXPECT_EQ(mixtureSumIsGood(c.sum), c.good);
+        EXPECT_EQ(model::sumsToHundred(c.sum), c.good);
         EXPECT_EQ(offersNormalize(c.sum), c.normalize);
     }
 }
@@ -566,15 +566,15 @@ TEST(GasMixtureLine, NormalizeScalesToHundredKeepingIdentities) {
     mix[0].molPercent = 90.0;
     mix[1].componentID = "C2H6";
     mix[1].molPercent = 5.0;
-    const double sum = mixtureSum(mix);
+    const double sum = model::molPercentSum(mix);
     const auto normalized = normalizedMixture(mix, sum);
     ASSERT_EQ(normalized.size(), 2u);
     EXPECT_EQ(normalized[0].id, mix[0].id);
     EXPECT_EQ(normalized[1].componentID, "C2H6");
     EXPECT_DOUBLE_EQ(normalized[0].molPercent, 90.0 / 95.0 * 100.0);
-    const double after = mixtureSum(normalized);
+    const double after = model::molPercentSum(normalized);
     EXPECT_EQ(mixtureSumText(after), "100.0000 mol%");
-    EXPECT_TRUE(mixtureSumIsGood(after));
+    EXPECT_TRUE(model::sumsToHundred(after));
     EXPECT_FALSE(offersNormalize(after));
     for (double bad : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
@@ -592,7 +592,7 @@ TEST(GasMixtureLine, AddingAComponentAppendsOnceWithZeroPercent) {
     EXPECT_EQ(mix[1].componentID, "N2");
     EXPECT_EQ(mix[1].molPercent, 0.0);
     EXPECT_NE(mix[1].id, mix[0].id);
-    EXPECT_DOUBLE_EQ(mixtureSum(mix), 90.0);
+    EXPECT_DOUBLE_EQ(model::molPercentSum(mix), 90.0);
     EXPECT_EQ(entryFormula(mix[0]), "CH₄");
     model::GasFraction unknown;
     unknown.componentID = "Xx9";
