@@ -809,6 +809,10 @@ bool ProjectStore::saveProjectAs(const QString& chosenPath) {
 
 void ProjectStore::openProject(const QString& path) { openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile); }
 
+void ProjectStore::openFromCommandLine(const QString& path) {
+    openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::CommandLine);
+}
+
 void ProjectStore::presentOpenPanel() {
     if (m_dialogs == nullptr) return;
     const QString chosen =
@@ -834,7 +838,11 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
     DocumentReadResult doc = ProjectDocument::read(path);
     const QString fileName = fileNameOf(path);
     if (!doc.ok()) {
+        // The name of a restored project would hide the failure on the status line.
+        if (kind == OpenKind::OpenFile || kind == OpenKind::CommandLine || kind == OpenKind::OpenPanel)
+            setRestoredFileName(std::nullopt);
         switch (kind) {
+            case OpenKind::CommandLine: setErrorStatus(status::openFailed(fileName, doc.error)); break;
             case OpenKind::OpenFile:
                 setErrorStatus(doc.status == DocumentReadResult::Status::NotAProject
                                    ? status::notAProject(fileName)
@@ -871,6 +879,7 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
             }
             break;
         case OpenKind::OpenFile:
+        case OpenKind::CommandLine:
         case OpenKind::OpenPanel:
         case OpenKind::Load:
             if (!resolveUnsavedChanges(QStringLiteral("Open %1").arg(fileName))) return false;
@@ -889,8 +898,11 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
             startWatchingFile(path);
             rememberLastOpened(path);
             refreshRULEstimate();
+            // The name of the project open before does not describe this one.
+            setRestoredFileName(std::nullopt);
             text = status::opened(ui::toQString(m_project.params.compressorID));
             break;
+        case OpenKind::CommandLine:
         case OpenKind::OpenPanel:
             setAnalysisResultValue(std::nullopt);
             setOptimizerResults({});

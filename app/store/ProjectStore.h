@@ -234,6 +234,9 @@ public slots:
     //! The sidebar's choice of a project: saves the open one, and opens `path`
     //! only when that save succeeded. Returns whether `path` was opened.
     bool switchToProject(const QString& path);
+    //! Opens a document named when the program was started; it takes the place
+    //! of the restored project, and the status names the file or why it failed.
+    void openFromCommandLine(const QString& path);
     //! Asks for a file and opens it.
     void presentOpenPanel();
     //! Opens the document of the projects folder named by `id`; silent on failure.
@@ -295,7 +298,7 @@ private:
     };
     //! How an open replaces the project (the differences of the callers).
     //! Revert: a reload the user asked for instead of a save; it asks nothing.
-    enum class OpenKind { OpenFile, OpenPanel, Reload, Revert, Restore, Load };
+    enum class OpenKind { OpenFile, CommandLine, OpenPanel, Reload, Revert, Restore, Load };
     //! How a save over the current document goes on after checking the file on disk.
     enum class DiskCheck { Write, SaveAs, Stop };
 
