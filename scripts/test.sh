@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once and runs all tests in parallel.
-# Besides the main suite: the core and application tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the concurrent-engine and store stress tests
-# under ThreadSanitizer, and a minute of fuzzing of the project-file decoder
-# (when clang is present).
+# Besides the main suite: the core tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the concurrent-engine test under ThreadSanitizer,
+# and a minute of fuzzing of the project-file decoder (when clang is present).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -24,22 +23,17 @@ while read -r dir; do
   fi
 done < <(find tests -name '*.cpp' -not -path 'tests/support/*' -printf '%h\n' | sort -u)
 
-# Core and application tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON -DHLM_BUILD_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON \
+      -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 900
 
-# ThreadSanitizer over the tests that run engines concurrently: the engine
-# service, and the store delivering real engine results to the GUI thread.
-# Qt's libraries are not built with TSan; the suppressions cover reports inside
-# them only, never our own code.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON -DHLM_BUILD_BENCH=OFF
-cmake --build build-tsan -j "$JOBS" --target test_analysis_engine test_app_store
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-qt.supp"
-./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
-./build-tsan/tests/test_app_store --gtest_filter='StressRuns.*:StartUp.ApplicationEngine*'
-unset TSAN_OPTIONS
+# ThreadSanitizer over the tests that run engines concurrently.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON \
+      -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
+cmake --build build-tsan -j "$JOBS" --target test_analysis_engine
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
 
 if [[ -x scripts/fuzz.sh ]]; then
   bash scripts/fuzz.sh

@@ -1,11 +1,10 @@
 #pragma once
 // Hands the value of a std::future to a function on the GUI thread without
 // blocking it: a worker of a pool waits for the future and posts the value to
-// the context object's thread as a queued call. Once the context is gone
-// nothing is delivered.
-#include <QMetaObject>
-#include <QObject>
+// a CallQueue living on the GUI thread. Once the queue is gone nothing is
+// delivered.
 #include <QPointer>
+#include <QRunnable>
 #include <QString>
 #include <QThreadPool>
 
@@ -14,8 +13,11 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
+
+#include "app/store/CallQueue.h"
 
 namespace hlm::app {
 
@@ -40,29 +42,45 @@ Delivered<T> takeDelivered(std::future<T>& future) {
     return delivered;
 }
 
-//! Waits on `pool` for `future`, then calls `done(Delivered<T>)` on the thread of
-//! `context`. The wait gives up when `*cancelWait` becomes true. The owner of
-//! `pool` sets `*cancelWait` and waits for the pool before `context` dies, so a
-//! worker never posts to a destroyed object; a call already posted is dropped
-//! with the context (the QPointer check, and Qt removes its posted events).
+//! The pool's task: waits for the future, then posts `done` with its value.
 template <typename T, typename Done>
-void deliverWhenReady(QThreadPool& pool, QObject* context, std::future<T> future,
-                      std::shared_ptr<const std::atomic<bool>> cancelWait, Done done) {
-    auto shared = std::make_shared<std::future<T>>(std::move(future));
-    auto handler = std::make_shared<Done>(std::move(done));
-    pool.start([guard = QPointer<QObject>(context), context, shared, cancelWait, handler] {
+class FutureWaiter final : public QRunnable {
+public:
+    FutureWaiter(CallQueue& calls, std::future<T> future, std::shared_ptr<const std::atomic<bool>> cancelWait,
+                 Done done)
+        : m_calls(&calls), m_future(std::move(future)), m_cancelWait(std::move(cancelWait)), m_done(std::move(done)) {
+        // Publishes the fields to the worker through a lock of ours (see run).
+        std::lock_guard lock(m_handOver);
+    }
+
+    void run() override {
+        std::lock_guard lock(m_handOver);
         using namespace std::chrono_literals;
-        while (shared->wait_for(50ms) != std::future_status::ready) {
-            if (cancelWait->load()) return;
+        while (m_future.wait_for(50ms) != std::future_status::ready) {
+            if (m_cancelWait->load()) return;  // the owner is going away: nothing is delivered
         }
-        auto delivered = std::make_shared<Delivered<T>>(takeDelivered(*shared));
-        QMetaObject::invokeMethod(
-            context,
-            [guard, handler, delivered] {
-                if (guard) (*handler)(std::move(*delivered));
-            },
-            Qt::QueuedConnection);
-    });
+        CallQueue* calls = m_calls.data();
+        if (calls == nullptr) return;
+        auto delivered = std::make_shared<Delivered<T>>(takeDelivered(m_future));
+        calls->post([done = std::move(m_done), delivered]() mutable { done(std::move(*delivered)); });
+    }
+
+private:
+    std::mutex m_handOver;
+    QPointer<CallQueue> m_calls;
+    std::future<T> m_future;
+    std::shared_ptr<const std::atomic<bool>> m_cancelWait;
+    Done m_done;
+};
+
+//! Waits on `pool` for `future`, then calls `done(Delivered<T>)` on the thread of
+//! `calls`. The wait gives up when `*cancelWait` becomes true. The owner of
+//! `pool` sets `*cancelWait` and waits for the pool before `calls` dies, so a
+//! worker never posts to a destroyed queue.
+template <typename T, typename Done>
+void deliverWhenReady(QThreadPool& pool, CallQueue& calls, std::future<T> future,
+                      std::shared_ptr<const std::atomic<bool>> cancelWait, Done done) {
+    pool.start(new FutureWaiter<T, Done>(calls, std::move(future), std::move(cancelWait), std::move(done)));
 }
 
 }  // namespace hlm::app

@@ -324,7 +324,7 @@ void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const Q
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingStage(stageIndex));
-    deliverWhenReady(m_waiters, this, m_services->analyze(std::move(copy)), m_shuttingDown,
+    deliverWhenReady(m_waiters, m_calls, m_services->analyze(std::move(copy)), m_shuttingDown,
                      [this, ticket, stageIndex, stage, date, note, stageCount](
                          Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
@@ -356,7 +356,7 @@ void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const
     model::HLMProject second = m_project;
     second.params = paramsForStage(static_cast<int>(linked));
     const model::CompressorParams linkedStage = second.params;
-    deliverWhenReady(m_waiters, this, m_services->analyze(std::move(second)), m_shuttingDown,
+    deliverWhenReady(m_waiters, m_calls, m_services->analyze(std::move(second)), m_shuttingDown,
                      [this, ticket, stageIndex, stage, linkedStage, date, note,
                       first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                          if (isStale(ticket)) return endRun(ticket);
@@ -392,7 +392,7 @@ void ProjectStore::runAnalysis() {
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingV6());
-    deliverWhenReady(m_waiters, this, m_services->analyze(m_project), m_shuttingDown,
+    deliverWhenReady(m_waiters, m_calls, m_services->analyze(m_project), m_shuttingDown,
                      [this, ticket](Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
                          if (!d.value) {
@@ -418,7 +418,7 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
     clearFeedbackForRun();
     setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
     deliverWhenReady(
-        m_waiters, this,
+        m_waiters, m_calls,
         m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar),
         m_shuttingDown, [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
             if (isStale(ticket)) return endRun(ticket);
@@ -455,15 +455,12 @@ std::future<optimizer::OptimizerRunResult> ProjectStore::startOptimize(const Run
         std::lock_guard lock(relay->mutex);
         if (relay->store == nullptr) return;
         ProjectStore* store = relay->store;
-        QMetaObject::invokeMethod(
-            store,
-            [store, runId, done, total] {
-                if (runId == store->m_latestOptimizerRunId && store->m_optimizerRuns.count(runId) > 0 &&
-                    !store->m_optimizerRuns[runId].stopped) {
-                    store->setOptimizerProgress(OptimizerProgress{.done = done, .total = total});
-                }
-            },
-            Qt::QueuedConnection);
+        store->m_calls.post([store, runId, done, total] {
+            if (runId == store->m_latestOptimizerRunId && store->m_optimizerRuns.count(runId) > 0 &&
+                !store->m_optimizerRuns[runId].stopped) {
+                store->setOptimizerProgress(OptimizerProgress{.done = done, .total = total});
+            }
+        });
     };
     return m_services->optimize(std::move(request), m_optimizerRuns[ticket.id].stop.get_token(), std::move(progress));
 }
@@ -479,7 +476,7 @@ void ProjectStore::runOptimizer() {
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_optimizerSetup, std::move(copy), false, std::nullopt);
     deliverWhenReady(
-        m_waiters, this, startOptimize(ticket, std::move(request)), m_shuttingDown,
+        m_waiters, m_calls, startOptimize(ticket, std::move(request)), m_shuttingDown,
         [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
             const auto run = m_optimizerRuns.find(ticket.id);
             const bool stopped = run == m_optimizerRuns.end() || run->second.stopped;
@@ -560,7 +557,7 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
     copy.params = stage;
     optimizer::OptimizerRequest request = OptimizerRequests::build(m_optimizerSetup, std::move(copy), true, band);
     deliverWhenReady(
-        m_waiters, this, startOptimize(ticket, std::move(request)), m_shuttingDown,
+        m_waiters, m_calls, startOptimize(ticket, std::move(request)), m_shuttingDown,
         [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value || !d.value->error.empty()) {

@@ -20,6 +20,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "app/store/CallQueue.h"
 #include "app/store/DiskStamp.h"
 #include "app/store/FileWatch.h"
 #include "app/store/OptimizerRequests.h"
@@ -401,7 +402,9 @@ private:
     struct ProgressRelay;
     std::shared_ptr<ProgressRelay> m_progressRelay;
     std::shared_ptr<std::atomic<bool>> m_shuttingDown = std::make_shared<std::atomic<bool>>(false);
-    //! Waits for the services' futures; destroyed before m_services.
+    //! Results and progress from workers, run on the GUI thread.
+    CallQueue m_calls;
+    //! Waits for the services' futures; destroyed before m_services and m_calls.
     QThreadPool m_waiters;
 };
 
