@@ -1,7 +1,6 @@
 #include "app/shell/Application.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <utility>
 
@@ -27,12 +26,9 @@ Application::~Application() = default;
 void Application::start(const QStringList& files) {
     m_updates.start();
     m_window->show();
-    for (const QString& file : files) {
-        if (QFileInfo(file).isFile()) {
-            m_store.openProject(QFileInfo(file).absoluteFilePath());
-            break;
-        }
-    }
+    // A file handed over takes the place of the restored project; one that
+    // cannot be opened says why and leaves that project open.
+    if (!files.isEmpty()) m_store.openFromCommandLine(files.first());
 }
 
 void Application::showSettings() {

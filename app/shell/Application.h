@@ -27,7 +27,7 @@ public:
     ~Application() override;
 
     //! Shows the main window, starts the update controller and opens the first
-    //! of `files` that exists (a project handed over by the file manager).
+    //! of `files` (a project handed over by the file manager).
     void start(const QStringList& files);
 
     ProjectStore& store() { return m_store; }

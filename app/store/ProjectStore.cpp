@@ -325,7 +325,7 @@ void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const Q
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingStage(stageIndex));
-    deliverWhenReady(m_waiters, this, m_services->analyze(std::move(copy)), m_shuttingDown,
+    deliverWhenReady(m_waiters, m_calls, m_services->analyze(std::move(copy)), m_shuttingDown,
                      [this, ticket, stageIndex, stage, date, note, stageCount](
                          Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
@@ -362,7 +362,7 @@ void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const
     model::HLMProject second = m_project;
     second.params = paramsForStage(static_cast<int>(linked));
     const model::CompressorParams linkedStage = second.params;
-    deliverWhenReady(m_waiters, this, m_services->analyze(std::move(second)), m_shuttingDown,
+    deliverWhenReady(m_waiters, m_calls, m_services->analyze(std::move(second)), m_shuttingDown,
                      [this, ticket, stageIndex, stage, linkedStage, date, note,
                       first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                          if (isStale(ticket)) return endRun(ticket);
@@ -395,7 +395,7 @@ void ProjectStore::runAnalysis() {
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingV6());
-    deliverWhenReady(m_waiters, this, m_services->analyze(m_project), m_shuttingDown,
+    deliverWhenReady(m_waiters, m_calls, m_services->analyze(m_project), m_shuttingDown,
                      [this, ticket](Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
                          if (!d.value) return failAnalysis(ticket, status::error(d.error));
@@ -418,7 +418,7 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
     clearFeedbackForRun();
     setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
     deliverWhenReady(
-        m_waiters, this,
+        m_waiters, m_calls,
         m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar),
         m_shuttingDown, [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
             if (isStale(ticket)) return endRun(ticket);
@@ -455,15 +455,12 @@ std::future<optimizer::OptimizerRunResult> ProjectStore::startOptimize(const Run
         std::lock_guard lock(relay->mutex);
         if (relay->store == nullptr) return;
         ProjectStore* store = relay->store;
-        QMetaObject::invokeMethod(
-            store,
-            [store, runId, done, total] {
-                if (runId == store->m_latestOptimizerRunId && store->m_optimizerRuns.count(runId) > 0 &&
-                    !store->m_optimizerRuns[runId].stopped) {
-                    store->setOptimizerProgress(OptimizerProgress{.done = done, .total = total});
-                }
-            },
-            Qt::QueuedConnection);
+        store->m_calls.post([store, runId, done, total] {
+            if (runId == store->m_latestOptimizerRunId && store->m_optimizerRuns.count(runId) > 0 &&
+                !store->m_optimizerRuns[runId].stopped) {
+                store->setOptimizerProgress(OptimizerProgress{.done = done, .total = total});
+            }
+        });
     };
     return m_services->optimize(std::move(request), m_optimizerRuns[ticket.id].stop.get_token(), std::move(progress));
 }
@@ -479,7 +476,7 @@ void ProjectStore::runOptimizer() {
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_optimizerSetup, std::move(copy), false, std::nullopt);
     deliverWhenReady(
-        m_waiters, this, startOptimize(ticket, std::move(request)), m_shuttingDown,
+        m_waiters, m_calls, startOptimize(ticket, std::move(request)), m_shuttingDown,
         [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
             const auto run = m_optimizerRuns.find(ticket.id);
             const bool stopped = run == m_optimizerRuns.end() || run->second.stopped;
@@ -561,7 +558,7 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
     copy.params = stage;
     optimizer::OptimizerRequest request = OptimizerRequests::build(m_optimizerSetup, std::move(copy), true, band);
     deliverWhenReady(
-        m_waiters, this, startOptimize(ticket, std::move(request)), m_shuttingDown,
+        m_waiters, m_calls, startOptimize(ticket, std::move(request)), m_shuttingDown,
         [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value || !d.value->error.empty()) {
@@ -812,6 +809,10 @@ bool ProjectStore::saveProjectAs(const QString& chosenPath) {
 
 void ProjectStore::openProject(const QString& path) { openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile); }
 
+void ProjectStore::openFromCommandLine(const QString& path) {
+    openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::CommandLine);
+}
+
 void ProjectStore::presentOpenPanel() {
     if (m_dialogs == nullptr) return;
     const QString chosen =
@@ -837,7 +838,11 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
     DocumentReadResult doc = ProjectDocument::read(path);
     const QString fileName = fileNameOf(path);
     if (!doc.ok()) {
+        // The name of a restored project would hide the failure on the status line.
+        if (kind == OpenKind::OpenFile || kind == OpenKind::CommandLine || kind == OpenKind::OpenPanel)
+            setRestoredFileName(std::nullopt);
         switch (kind) {
+            case OpenKind::CommandLine: setErrorStatus(status::openFailed(fileName, doc.error)); break;
             case OpenKind::OpenFile:
                 setErrorStatus(doc.status == DocumentReadResult::Status::NotAProject
                                    ? status::notAProject(fileName)
@@ -874,6 +879,7 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
             }
             break;
         case OpenKind::OpenFile:
+        case OpenKind::CommandLine:
         case OpenKind::OpenPanel:
         case OpenKind::Load:
             if (!resolveUnsavedChanges(QStringLiteral("Open %1").arg(fileName))) return false;
@@ -892,8 +898,11 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
             startWatchingFile(path);
             rememberLastOpened(path);
             refreshRULEstimate();
+            // The name of the project open before does not describe this one.
+            setRestoredFileName(std::nullopt);
             text = status::opened(ui::toQString(m_project.params.compressorID));
             break;
+        case OpenKind::CommandLine:
         case OpenKind::OpenPanel:
             setAnalysisResultValue(std::nullopt);
             setOptimizerResults({});

@@ -20,6 +20,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "app/store/CallQueue.h"
 #include "app/store/DiskStamp.h"
 #include "app/store/FileWatch.h"
 #include "app/store/OptimizerRequests.h"
@@ -237,6 +238,9 @@ public slots:
     //! The sidebar's choice of a project: saves the open one, and opens `path`
     //! only when that save succeeded. Returns whether `path` was opened.
     bool switchToProject(const QString& path);
+    //! Opens a document named when the program was started; it takes the place
+    //! of the restored project, and the status names the file or why it failed.
+    void openFromCommandLine(const QString& path);
     //! Asks for a file and opens it.
     void presentOpenPanel();
     //! Opens the document of the projects folder named by `id`; silent on failure.
@@ -303,7 +307,7 @@ private:
     };
     //! How an open replaces the project (the differences of the callers).
     //! Revert: a reload the user asked for instead of a save; it asks nothing.
-    enum class OpenKind { OpenFile, OpenPanel, Reload, Revert, Restore, Load };
+    enum class OpenKind { OpenFile, CommandLine, OpenPanel, Reload, Revert, Restore, Load };
     //! How a save over the current document goes on after checking the file on disk.
     enum class DiskCheck { Write, SaveAs, Stop };
 
@@ -409,7 +413,9 @@ private:
     struct ProgressRelay;
     std::shared_ptr<ProgressRelay> m_progressRelay;
     std::shared_ptr<std::atomic<bool>> m_shuttingDown = std::make_shared<std::atomic<bool>>(false);
-    //! Waits for the services' futures; destroyed before m_services.
+    //! Results and progress from workers, run on the GUI thread.
+    CallQueue m_calls;
+    //! Waits for the services' futures; destroyed before m_services and m_calls.
     QThreadPool m_waiters;
 };
 

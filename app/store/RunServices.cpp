@@ -1,8 +1,6 @@
 #include "app/store/RunServices.h"
 
-#include <QThreadPool>
-
-#include <memory>
+#include <future>
 
 #include "core/optimizer/EngineOptimize.h"
 
@@ -16,16 +14,11 @@ std::future<analysis::MultiStageOutcome> EngineRunServices::runMultiStage(std::v
                                                                           std::vector<model::GasFraction> gasMixture,
                                                                           double intercoolerEfficiency,
                                                                           double interstagePressureDropBar) {
-    // The chain is a pure function: it runs on the shared pool, beside the engine's worker.
-    auto task = std::make_shared<std::packaged_task<analysis::MultiStageOutcome()>>(
-        [stages = std::move(stages), gasMixture = std::move(gasMixture), intercoolerEfficiency,
-         interstagePressureDropBar] {
-            return analysis::MultiStageChain::run(stages, gasMixture, intercoolerEfficiency,
-                                                  interstagePressureDropBar);
-        });
-    auto future = task->get_future();
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
-    return future;
+    // The chain is a pure function: it runs on a thread of its own, beside the engine's worker.
+    return std::async(std::launch::async, [stages = std::move(stages), gasMixture = std::move(gasMixture),
+                                           intercoolerEfficiency, interstagePressureDropBar] {
+        return analysis::MultiStageChain::run(stages, gasMixture, intercoolerEfficiency, interstagePressureDropBar);
+    });
 }
 
 std::future<optimizer::OptimizerRunResult> EngineRunServices::optimize(optimizer::OptimizerRequest request,

@@ -84,6 +84,57 @@ TEST_F(StartUp, LastOpenedProjectIsRestoredAndWatched) {
     EXPECT_FALSE(store->hasUnsavedChanges());
 }
 
+TEST_F(StartUp, FileNamedAtLaunchReplacesTheRestoredProject) {
+    hlm::test::writeDocument(sampleProject(2), path("restored.hmp"));
+    RecentFiles::storeLastOpened(path("restored.hmp"));
+    model::HLMProject named = sampleProject(3);
+    named.name = "Named";
+    hlm::test::writeDocument(named, path("named.hmp"));
+
+    const auto store = makeStore();
+    ASSERT_EQ(store->restoredFileName(), "restored.hmp");
+    store->setSelectedStageIndex(1);
+    store->openFromCommandLine(path("named.hmp"));
+    EXPECT_EQ(store->currentProject(), named);
+    // The status line shows the restored file name first: it must be the new file's.
+    EXPECT_EQ(store->restoredFileName(), "named.hmp");
+    EXPECT_EQ(store->statusMessage(), "Opened: named.hmp");
+    EXPECT_EQ(store->selectedStageIndex(), 0);
+    EXPECT_EQ(store->watchedFilePath(), path("named.hmp"));
+    EXPECT_EQ(QSettings().value(RecentFiles::kLastOpenedKey).toString(), path("named.hmp"));
+    EXPECT_FALSE(store->hasUnsavedChanges());
+}
+
+TEST_F(StartUp, FileNamedAtLaunchThatCannotBeOpenedSaysWhyAndKeepsTheRestoredProject) {
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;  // empty: no file at all
+        const char* text;
+    };
+    const Case cases[] = {
+        {"corrupt", "broken.hmp", "{ not json", "Failed to open: broken.hmp — The data is not valid JSON"},
+        {"missing", "gone.hmp", {}, "Failed to open: gone.hmp — No such file or directory"},
+    };
+    const model::HLMProject restored = sampleProject(2);
+    hlm::test::writeDocument(restored, path("restored.hmp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecentFiles::storeLastOpened(path("restored.hmp"));
+        if (!c.bytes.isEmpty()) hlm::test::writeBytes(path(c.file), c.bytes);
+        const auto store = makeStore();
+        store->openFromCommandLine(path(c.file));
+        EXPECT_TRUE(store->statusMessage().startsWith(c.text)) << store->statusMessage().toStdString();
+        EXPECT_FALSE(store->restoredFileName());  // it would hide the failure
+        EXPECT_EQ(store->currentProject(), restored);
+        EXPECT_EQ(store->watchedFilePath(), path("restored.hmp"));
+        EXPECT_EQ(QSettings().value(RecentFiles::kLastOpenedKey).toString(), path("restored.hmp"));
+        // Still usable: a run of the open project starts.
+        store->runAnalysisAndRecord(0);
+        EXPECT_TRUE(store->isRunning());
+    }
+}
+
 TEST_F(StartUp, UnusableLastOpenedFileGivesAFreshStartAndStaysStored) {
     struct Case {
         const char* name;
