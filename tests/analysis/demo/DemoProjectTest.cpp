@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/model/ProjectFile.h"
+#include "core/util/Units.h"
+
+// The demo project as shipped: the first project a new user opens must be a
+// consistent series machine whose valves all open fully at the default settings.
+
+namespace hlm::analysis {
+namespace {
+
+const physics::FlowDiagnosticSink kQuiet = [](std::string_view) {};
+
+model::HLMProject loadDemo() {
+    std::ifstream file(HLM_DEMO_PROJECT_PATH, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const model::DecodeResult decoded = model::ProjectFile::decode(bytes);
+    EXPECT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_TRUE(decoded.fallbacks.empty());
+    return decoded.project.value_or(model::HLMProject{});
+}
+
+// Each stage analysed on its own, as the Analysis screen runs it.
+struct DemoRuns {
+    model::HLMProject project;
+    std::vector<AnalysisResult> stages;
+};
+
+const DemoRuns& demoRuns() {
+    static const DemoRuns runs = [] {
+        DemoRuns r{.project = loadDemo(), .stages = {}};
+        for (std::size_t i = 0; i < r.project.stageCount(); ++i) {
+            model::HLMProject one = r.project;
+            one.params = *r.project.stage(i);
+            r.stages.push_back(AnalysisEngine::runPipeline(one, kQuiet));
+        }
+        return r;
+    }();
+    return runs;
+}
+
+TEST(DemoProject, IsAFiveStageMachineAnalysedWithoutGaps) {
+    const DemoRuns& runs = demoRuns();
+    ASSERT_EQ(runs.stages.size(), 5u);
+    for (std::size_t i = 0; i < runs.stages.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        EXPECT_TRUE(runs.stages[i].isComplete());
+        EXPECT_TRUE(runs.stages[i].nonFiniteFields.empty());
+        EXPECT_EQ(runs.project.stage(i)->odeStepsPerRev, 720) << "the demo runs at the default step count";
+    }
+}
+
+TEST(DemoProject, StageCapacitiesAgreeWithinThreePercent) {
+    // In a series machine every stage passes the gas the first one takes in.
+    std::vector<double> capacities;
+    for (const AnalysisResult& r : demoRuns().stages) capacities.push_back(r.flowResult.totalCapacity());
+    ASSERT_FALSE(capacities.empty());
+    const auto [low, high] = std::minmax_element(capacities.begin(), capacities.end());
+    EXPECT_GT(*low, 0.0);
+    EXPECT_LE(*high / *low - 1.0, 0.03) << "lowest " << *low << ", highest " << *high << " normal m³/min";
+}
+
+// Peak lift of a run and the share of its samples held at or above the rated lift.
+struct LiftReached {
+    double peakMm = 0.0;
+    double heldShare = 0.0;
+};
+
+LiftReached liftReached(const physics::ODEResult& run, double ratedMm) {
+    LiftReached out;
+    if (run.lift.empty()) return out;
+    out.peakMm = *std::max_element(run.lift.begin(), run.lift.end());
+    const auto held = std::count_if(run.lift.begin(), run.lift.end(), [&](double mm) { return mm >= ratedMm; });
+    out.heldShare = static_cast<double>(held) / static_cast<double>(run.lift.size());
+    return out;
+}
+
+TEST(DemoProject, EveryValveOpensToItsGuardAndStaysThere) {
+    const DemoRuns& runs = demoRuns();
+    for (std::size_t i = 0; i < runs.stages.size(); ++i) {
+        const model::CompressorParams& stage = *runs.project.stage(i);
+        const AnalysisResult& r = runs.stages[i];
+        const double suctionMm = stage.liftInch * util::kMetresPerInch * 1000.0;
+        const double dischargeMm = stage.liftDisInch * util::kMetresPerInch * 1000.0;
+        const bool crankEnd = stage.ceSuctionValves > 0 && stage.ceDischargeValves > 0;
+        ASSERT_EQ(r.ceOdeResult.has_value(), crankEnd);
+        ASSERT_EQ(r.ceDisOdeResult.has_value(), crankEnd);
+
+        struct End {
+            const char* name;
+            const physics::ODEResult* run;
+            double ratedMm;
+        };
+        std::vector<End> ends{{"head-end suction", &r.odeResult, suctionMm},
+                              {"head-end discharge", &r.dischargeOdeResult, dischargeMm}};
+        if (crankEnd) {
+            ends.push_back({"crank-end suction", &*r.ceOdeResult, suctionMm});
+            ends.push_back({"crank-end discharge", &*r.ceDisOdeResult, dischargeMm});
+        }
+        for (const End& end : ends) {
+            SCOPED_TRACE("stage " + std::to_string(i + 1) + ", " + end.name);
+            const LiftReached reached = liftReached(*end.run, end.ratedMm);
+            // The guard stops the element at 1.05 × rated lift.
+            EXPECT_GE(reached.peakMm, 0.99 * end.ratedMm);
+            EXPECT_LE(reached.peakMm, 1.05 * end.ratedMm + 1e-6);
+            // Held open on the guard for a good part of the stroke, not touched once by a
+            // rebound: a tenth of the sampled span (the runs here hold for a fifth or more).
+            EXPECT_GE(reached.heldShare, 0.1);
+        }
+        // No chatter: the bounce sub-score sees at most a few rebounds.
+        EXPECT_GE(r.healthScore.bounceScore, 19.0) << "stage " << i + 1;
+    }
+}
+
+TEST(DemoProject, EachStageTakesInWhatThePreviousStageDelivers) {
+    const model::HLMProject& project = demoRuns().project;
+    const MultiStageOutcome outcome = MultiStageChain::runProject(project, std::nullopt, kQuiet);
+    const auto* chain = std::get_if<MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->interstageConditions.size(), project.stageCount() - 1);
+    for (std::size_t i = 1; i < project.stageCount(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        const InterstageCondition& handed = chain->interstageConditions[i - 1];
+        EXPECT_NEAR(project.stage(i)->pSucGauge, handed.pBar, 1e-6);
+        // Stored to 0.1 K; a small change in the heat-transfer correction moves the
+        // intercooler outlet by only 15 % of its shift, so 1 K holds.
+        EXPECT_NEAR(project.stage(i)->tSucC, handed.tC, 1.0);
+    }
+}
+
+}  // namespace
+}  // namespace hlm::analysis
