@@ -84,7 +84,10 @@ charts::ChartDescription impactVelocityChart(const std::vector<ode::IP>& points,
     request.y.fixed = {axis.lower, axis.upper};
     request.legendVisible = false;
     request.heightPt = 180;
-    return buildChart(request);
+    ChartDescription chart = buildChart(request);
+    // The range ends at the limit's multiples, not at round ticks: one decimal keeps "-0" away.
+    chart.y.labelFormat = QStringLiteral("%.1f");
+    return chart;
 }
 
 }  // namespace hlm::app::results

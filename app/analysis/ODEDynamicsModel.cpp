@@ -159,6 +159,10 @@ charts::ChartDescription liftChart(const std::vector<ode::LP>& points) {
         request.series.push_back(std::move(main));
         request.series.push_back(std::move(tail));
     }
+    // Angles are reduced to one revolution; lift starts at the seat.
+    request.x = crankAngleAxis();
+    request.x.title.clear();
+    request.y.padFraction = 0.0;
     request.legendVisible = true;
     request.heightPt = 200;
     return buildChart(request);
@@ -172,6 +176,7 @@ charts::ChartDescription phaseChart(const std::vector<ode::PP>& points) {
             if (p.valve == valve) s.points.push_back({p.l, p.v});
         request.series.push_back(std::move(s));
     }
+    request.x.padFraction = 0.0;  // lift starts at the seat
     request.legendVisible = true;
     request.heightPt = 200;
     return buildChart(request);
