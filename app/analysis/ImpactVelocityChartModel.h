@@ -34,7 +34,7 @@ struct ImpactAxis {
     bool operator==(const ImpactAxis&) const = default;
 };
 
-//! @name Pieces shared by the valve-dynamics charts
+//! @name Drawing helpers shared by the valve-dynamics charts
 //! @{
 charts::Stroke stroke(charts::ColorRole color, double widthPt, double opacity = 1.0,
                       std::vector<double> dashPt = {});
