@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/analysis/AssessmentTab.h"
+#include "app/analysis/ODEDynamicsTab.h"
 #include "app/analysis/PVDiagramTab.h"
 #include "app/analysis/PerformanceTab.h"
 #include "app/ui/EmptyState.h"
@@ -39,7 +40,7 @@ ResultTab* make(QWidget* parent) {
 const std::array<ResultTabEntry, kAllAnalysisTabs.size()> kTabs{{
     {AnalysisTab::Performance, always, make<PerformanceTab>},
     {AnalysisTab::PvDiagram, always, make<PVDiagramTab>},
-    {AnalysisTab::OdeDynamics, always, {}},
+    {AnalysisTab::OdeDynamics, always, make<ODEDynamicsTab>},
     {AnalysisTab::FourDOF, always, {}},
     {AnalysisTab::Pulsation, always, {}},
     {AnalysisTab::HeatTransfer, always, {}},

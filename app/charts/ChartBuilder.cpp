@@ -205,7 +205,8 @@ ChartDescription buildChart(const ChartRequest& request) {
         chart.series.push_back({.name = s.name,
                                 .runs = finiteRuns(s.points, s.nonFinite),
                                 .stroke = s.stroke,
-                                .inLegend = s.inLegend});
+                                .inLegend = s.inLegend,
+                                .pointsVisible = s.pointsVisible});
     for (const ChartRule& r : request.rules)
         if (std::isfinite(r.value)) chart.rules.push_back(r);
     for (const ChartAnnotation& a : request.annotations)

@@ -22,6 +22,7 @@ struct SeriesRequest {
     std::vector<ChartPoint> points;
     Stroke stroke;
     bool inLegend = true;
+    bool pointsVisible = false;
     NonFinitePoints nonFinite = NonFinitePoints::Split;
 };
 

@@ -43,6 +43,7 @@ struct ChartSeries {
     std::vector<std::vector<ChartPoint>> runs;
     Stroke stroke;
     bool inLegend = true;
+    bool pointsVisible = false;  //!< a dot at every point besides the line
 
     bool operator==(const ChartSeries&) const = default;
 };

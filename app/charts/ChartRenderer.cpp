@@ -122,6 +122,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
             QList<QPointF> points;
             for (const ChartPoint& p : decimateForDrawing(run, pixelColumns)) points.append(QPointF(p.x, p.y));
             QLineSeries* line = addLine(chart, s.name, points, pen, x, y);
+            line->setPointsVisible(s.pointsVisible);
             if (!first || !s.inLegend) hideMarkers(chart, line);
             first = false;
         }
@@ -168,6 +169,7 @@ QColor resolveColor(ColorRole role, double opacity) {
         case ColorRole::Orange: c = ui::colors::discharge(); break;
         case ColorRole::Teal: c = ui::colors::teal(); break;
         case ColorRole::Purple: c = ui::colors::purple(); break;
+        case ColorRole::Pink: c = ui::colors::pink(); break;
         case ColorRole::Green: c = ui::colors::good(); break;
         case ColorRole::Yellow: c = ui::colors::caution(); break;
         case ColorRole::Red: c = ui::colors::bad(); break;

@@ -11,6 +11,7 @@ enum class ColorRole : std::uint8_t {
     Orange,     //!< discharge, a reference, marginal
     Teal,
     Purple,
+    Pink,       //!< the crank-end discharge valve
     Green,      //!< good
     Yellow,     //!< caution
     Red,        //!< bad, a limit

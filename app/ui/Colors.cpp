@@ -26,6 +26,7 @@ QColor bad() { return darkPalette() ? QColor(0xff, 0x45, 0x3a) : QColor(0xdc, 0x
 QColor accent() { return QApplication::palette().color(QPalette::Highlight); }
 QColor assistant() { return purple(); }
 QColor purple() { return darkPalette() ? QColor(0xbf, 0x5a, 0xf2) : QColor(0x8e, 0x44, 0xad); }
+QColor pink() { return darkPalette() ? QColor(0xff, 0x37, 0x5f) : QColor(0xd6, 0x33, 0x84); }
 QColor teal() { return darkPalette() ? QColor(0x40, 0xc8, 0xe0) : QColor(0x00, 0x8c, 0x9e); }
 QColor caution() { return darkPalette() ? QColor(0xff, 0xd6, 0x0a) : QColor(0xd4, 0xa7, 0x00); }
 QColor suction() { return darkPalette() ? QColor(0x40, 0x9c, 0xff) : QColor(0x1f, 0x6f, 0xd6); }

@@ -22,6 +22,8 @@ QColor suction();
 QColor teal();
 //! Purple, for the polytropic path and the isothermal work.
 QColor purple();
+//! Pink, for the crank-end discharge valve.
+QColor pink();
 //! Yellow that reads on light and dark backgrounds (a caution, below marginal).
 QColor caution();
 QColor discharge();

@@ -1,0 +1,89 @@
+#pragma once
+// Gas force against spring force of one cylinder end's valves over the first
+// revolution of the valve-motion solution: the chart points (thinned to about
+// 720 per curve), the force axis, the peak and ratio cards and the legend.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "app/charts/ChartDescription.h"
+#include "core/physics/ODEResult.h"
+
+namespace hlm::app::results::ode {
+
+//! One point of the force chart.
+struct FP {
+    double t = 0.0;  //!< crank angle [deg]
+    double f = 0.0;  //!< force [N]
+    QString series;  //!< "F_gas suc", "F_spr suc", "F_gas dis" or "F_spr dis"
+
+    bool operator==(const FP&) const = default;
+};
+
+}  // namespace hlm::app::results::ode
+
+namespace hlm::app::results {
+
+inline constexpr const char* kGasSuc = "F_gas suc";
+inline constexpr const char* kSpringSuc = "F_spr suc";
+inline constexpr const char* kGasDis = "F_gas dis";
+inline constexpr const char* kSpringDis = "F_spr dis";
+
+//! Steps of the first revolution: up to the first angle smaller than the one before.
+std::size_t firstRevolutionLength(const std::vector<double>& thetaRad);
+
+//! Suction gas and spring points pairwise, then the discharge pairs with the
+//! suction's step (⌊n/720⌋ from 720 steps on). Empty when the suction gas force is
+//! empty or differs in length from its angles; the discharge pairs are left out
+//! likewise. A spring list shorter than the run ends its curve early.
+std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge);
+
+//! Lower and upper bound of the force axis [N]: 1.15 × the extremes, pulled in by
+//! 0.85 on the side of a positive minimum or a negative maximum; 0 … 0 without finite forces.
+charts::AxisRange forceAxis(const std::vector<ode::FP>& points);
+
+//! Green within the healthy band 0.5 … 3, orange outside it and for NaN.
+charts::ColorRole forceRatioColor(double ratio);
+
+//! A label above a value.
+struct ForceCard {
+    QString label;
+    QString value;
+    charts::ColorRole color = charts::ColorRole::Primary;
+
+    bool operator==(const ForceCard&) const = default;
+};
+
+//! Peaks over the whole lists and the ratios of the gas to the spring peak
+//! (0 when the spring peak is not above 0): three suction cards, two more with a discharge result.
+std::vector<ForceCard> forceCards(const physics::ODEResult& suction, const physics::ODEResult* discharge);
+
+//! One entry of the legend row under the chart.
+struct ForceLegendEntry {
+    charts::ColorRole color = charts::ColorRole::Blue;
+    double opacity = 1.0;
+    QString text;
+
+    bool operator==(const ForceLegendEntry&) const = default;
+};
+
+//! The four entries, shown also when there are no discharge curves.
+std::vector<ForceLegendEntry> forceLegend();
+
+inline constexpr const char* kForceCaption =
+    "F_gas = ΔP × A_seat  •  F_spring = k·x + F_preload  •  ratio 0.5–3× indicates healthy balance";
+
+struct ForceBalanceSection {
+    QString title;
+    charts::ChartDescription chart;
+    std::vector<ForceCard> cards;
+
+    bool operator==(const ForceBalanceSection&) const = default;
+};
+
+//! The section of one end ("HE end", "CE end"); none when makeForceSeries is empty.
+std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const physics::ODEResult& suction,
+                                                       const physics::ODEResult* discharge);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,71 @@
+#pragma once
+// The valve timing map (opening and closing angles of the valve-motion solution
+// against the isentropic threshold, graded by the opening lag) and the
+// effective-Cd table (lift utilisation while open), as rows of texts and colours.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "app/charts/ColorRole.h"
+#include "core/analysis/criteria/CdODEAnalysis.h"
+#include "core/analysis/criteria/ValveTimingAnalysis.h"
+
+namespace hlm::app::results {
+
+//! A status symbol with the colour it shares with the numbers it grades.
+struct Band {
+    QString symbol;
+    charts::ColorRole color = charts::ColorRole::Green;
+
+    bool operator==(const Band&) const = default;
+};
+
+//! |lag| < 5° "✓" green, < 15° "⚠" orange, else (and NaN) "❗" red.
+Band openLagBand(double openLagDeg);
+//! η ≥ 0.80 "✓" green, ≥ 0.65 "⚠" orange, else (and NaN) "❗" red.
+Band liftUtilisationBand(double eta);
+
+struct TimingRow {
+    QString label;
+    charts::ColorRole tint = charts::ColorRole::Blue;
+    double tintOpacity = 1.0;
+    QString open, close, duration, ideal, lag;  //!< "—" where an angle is not available
+    Band band;
+
+    bool operator==(const TimingRow&) const = default;
+};
+
+inline constexpr const char* kTimingTitle = "Valve timing map  (ODE solution  vs.  isentropic threshold)";
+inline constexpr const char* kTimingCaption =
+    "θ = 0° = BDC (HE)  •  180° = TDC  •  Open lag > 0° = late opening → under-delivery";
+
+struct TimingMap {
+    std::vector<TimingRow> rows;  //!< HE suc, HE dis, CE suc, CE dis, those that opened
+    QString closeLagLine;         //!< empty when the head-end suction valve did not open
+
+    bool operator==(const TimingMap&) const = default;
+};
+
+//! None unless a head-end valve opened (a NaN angle counts as not opened).
+std::optional<TimingMap> timingMapSection(const analysis::ValveTimingResult& timing);
+
+struct CdRow {
+    QString label;
+    charts::ColorRole tint = charts::ColorRole::Blue;
+    QString cdInput, ratedLift, meanOpen, eta, cdEff;
+    Band band;
+
+    bool operator==(const CdRow&) const = default;
+};
+
+inline constexpr const char* kCdTitle = "Effective Cd  (ODE lift utilisation)";
+inline constexpr const char* kCdCaptionFormula =
+    "η_lift = mean lift during open period / rated lift  •  Cd_eff = Cd_input × η_lift";
+inline constexpr const char* kCdCaptionBands =
+    "✓ η ≥ 80%  •  ⚠ 65–80%  •  ❗ < 65% (valve stagnates well below rated lift)";
+
+//! "HE suc" and "HE dis"; none unless the suction input Cd and lift utilisation are above 0.
+std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult& cd);
+
+}  // namespace hlm::app::results
