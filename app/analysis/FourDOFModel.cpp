@@ -32,7 +32,7 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
         if (r.poppetFIV) sections.push_back(S::TransverseFIV);
         sections.push_back(S::GuideCage);
     }
-    sections.insert(sections.end(), {S::SpringMass, S::Acoustic, S::FlutterStability, S::GasSpring});
+    for (S always : {S::SpringMass, S::Acoustic, S::FlutterStability, S::GasSpring}) sections.push_back(always);
     if (!poppet && r.flutterFreqRatio.fNatGasHz > 0.0 && r.flutterFreqRatio.fExcHz > 0.0)
         sections.push_back(S::FlutterFrequencyRatio);
     if (r.helmholtzReson.fHelmholtzHz > 0.0) sections.push_back(S::Helmholtz);
@@ -82,7 +82,8 @@ SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
 }
 
 TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
-    TransverseFIVModel m{.note = toQString(v.note)};
+    TransverseFIVModel m;
+    m.note = toQString(v.note);
     if (!v.applicable) return m;
     m.cards = {
         {QStringLiteral("f_vortex (St=0.2)"), formatFixed(1, v.fVortexHz), QStringLiteral("Hz")},
@@ -97,7 +98,8 @@ GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g
                          const std::optional<analysis::PoppetMaldistributionResult>& m) {
     GuideCageModel out;
     if (g) {
-        ScreeningRow row{.label = QStringLiteral("Guide wear  (Archard p·v)")};
+        ScreeningRow row;
+        row.label = QStringLiteral("Guide wear  (Archard p·v)");
         if (g->applicable) {
             const ColorRole color = g->band == "High"       ? ColorRole::Orange
                                     : g->band == "Moderate" ? ColorRole::Yellow
@@ -114,7 +116,8 @@ GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g
         out.guide = row;
     }
     if (m) {
-        ScreeningRow row{.label = QStringLiteral("Cage maldistribution  (worst poppet)")};
+        ScreeningRow row;
+        row.label = QStringLiteral("Cage maldistribution  (worst poppet)");
         if (m->applicable) {
             row.reading = {QStringLiteral("v_imp ") + formatFixed(2, m->nominalImpactMs) + QStringLiteral(" → ") +
                                formatFixed(2, m->worstImpactMs) + QStringLiteral(" m/s  (limit ") +

@@ -1,5 +1,6 @@
 #include "app/analysis/RodLoadModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/charts/ChartBuilder.h"

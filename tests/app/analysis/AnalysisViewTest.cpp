@@ -203,6 +203,28 @@ analysis::AnalysisResult hostileResult() {
     r.jointRodLoad = analysis::RodLoadResult{};
     r.rodReversal.reversalAngleDeg = kNaN;
     r.cvBand.uncertaintyPercent = kNaN;
+    r.fourDOFResult.modes = {{2, kNaN, "", "", true, kNaN}};
+    r.modalResult.fSpring = 1.0;
+    r.modalResult.fExc = 1.0;
+    r.modalResult.fBend2 = kNaN;
+    r.modalResult.harmonics = {{1, 1, kNaN, true, true}};
+    r.acousticResult.fQuarterWaveSuc = 1.0;
+    r.acousticResult.fHelmholtzDis = kNaN;
+    r.acousticResult.harmonics = {{1, 1, kNaN, true, false, false, true}};
+    r.flutterStability.fNaturalHz = 1.0;
+    r.flutterStability.reducedVelSuc = kNaN;
+    r.gasLoading.fNatVacHz = 1.0;
+    r.gasLoading.kGasNm = std::numeric_limits<double>::infinity();
+    r.flutterFreqRatio.fExcHz = 1.0;
+    r.flutterFreqRatio.fNatGasHz = 1.0;
+    r.flutterFreqRatio.riskLevel = -7;
+    r.helmholtzReson.fHelmholtzHz = 1.0;
+    r.helmholtzReson.vCavityM3 = kNaN;
+    r.ringPlateFreq.fNaturalHz = 1.0;
+    r.ringPlateFreq.riskLevel = 99;
+    r.poppetSeatContact = analysis::PoppetSeatContactResult{};
+    r.poppetFIV = analysis::PoppetFIVResult{};
+    r.poppetGuideWear = analysis::PoppetGuideWearResult{};
     return r;
 }
 
@@ -230,6 +252,9 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
         ASSERT_NE(tab, nullptr);
         tab->refresh(r, inputs);
         tab->refresh(analysis::AnalysisResult{}, TabInputs{});
+        TabInputs poppet = inputs;
+        poppet.stage.valveType = model::ValveType::MushroomDisc;
+        tab->refresh(r, poppet);
     }
     AssessmentTab api;
     api.refresh(r, inputs);

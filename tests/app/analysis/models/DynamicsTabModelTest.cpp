@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/CavityPlateModel.h"
 #include "app/analysis/CvBandModel.h"
+#include "app/analysis/FlutterModel.h"
 #include "app/analysis/FourDOFModel.h"
 #include "app/analysis/HeatTransferModel.h"
 #include "app/analysis/PulsationModel.h"
 #include "app/analysis/RemainingLifeModel.h"
+#include "app/analysis/ResonanceModel.h"
 #include "app/analysis/RodLoadModel.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/RemainingLife.h"
@@ -567,6 +570,205 @@ TEST(FourDOFModel, FIVAndGuideCageRows) {
     const GuideCageModel gc = guideCage(std::nullopt, cage);
     EXPECT_FALSE(gc.guide.has_value());
     EXPECT_EQ(gc.cage->reading, (ColoredText{"v_imp 2.00 → 2.60 m/s  (limit 2.5)  ⚠", ColorRole::Orange}));
+}
+
+TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
+    analysis::ModalResult modal;
+    modal.fSpring = 50.0;
+    modal.fBend1 = 200.0;
+    modal.fBend2 = 0.0;
+    modal.fExc = 25.0;
+    modal.harmonics = {{1, 1, 25.0, false, false}, {2, 2, 50.0, false, true}, {3, 3, 75.0, true, false}};
+    modal.resonanceMargin = 15.0;
+
+    const ResonanceSectionModel ring = springMassSection(modal, false);
+    EXPECT_TRUE(ring.unavailable.isEmpty());
+    EXPECT_EQ(ring.cards.size(), 4u);
+    EXPECT_EQ(ring.header.size(), 4u);
+    ASSERT_EQ(ring.rows.size(), 3u);
+    EXPECT_EQ(ring.rows[1].cells[0].text, "2×");
+    EXPECT_EQ(ring.rows[1].cells[2], (ColoredText{"0%", ColorRole::Primary}));  // at f_spring, not flagged
+    EXPECT_EQ(ring.rows[1].cells[3], (ColoredText{"75%", ColorRole::Orange}));  // flag colours, not the distance
+    EXPECT_EQ(ring.rows[1].status[0].text, "⚠ Check");
+    EXPECT_EQ(ring.rows[2].cells[2], (ColoredText{"50%", ColorRole::Orange}));
+    EXPECT_EQ(ring.rows[0].status[0], (ColoredText{"OK", ColorRole::Green}));
+    EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
+    EXPECT_EQ(ring.marginVerdict.text, "≥ 15% ✓");
+
+    const ResonanceSectionModel poppet = springMassSection(modal, true);
+    EXPECT_EQ(poppet.cards.size(), 2u);
+    EXPECT_EQ(poppet.cardColumns, 2);
+    EXPECT_EQ(poppet.header.size(), 3u);
+    EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
+    EXPECT_EQ(poppet.rows[1].status[0].text, "⚠ Check");  // bending still counts
+
+    modal.resonanceMargin = 14.96;
+    EXPECT_EQ(springMassSection(modal, false).marginValue, (ColoredText{"15.0%", ColorRole::Orange}));
+    EXPECT_EQ(springMassSection(modal, false).marginVerdict.text, "< 15% — review");
+    for (double bad : {0.0, -1.0, kNaN}) {
+        analysis::ModalResult off = modal;
+        off.fExc = bad;
+        EXPECT_FALSE(springMassSection(off, false).unavailable.isEmpty());
+        EXPECT_TRUE(springMassSection(off, false).rows.empty());
+    }
+}
+
+TEST(ResonanceModel, BendDistanceGuards) {
+    EXPECT_EQ(bendDistancePercent(75.0, 0.0, 300.0), 100.0);
+    EXPECT_NEAR(bendDistancePercent(150.0, 200.0, 0.0), 25.0, 1e-12);  // |f|/0.01 never wins
+    EXPECT_NEAR(bendDistancePercent(290.0, 200.0, 300.0), 100.0 / 30.0, 1e-12);
+    EXPECT_EQ(springDistancePercent(10.0, 0.0), 100.0);
+}
+
+TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
+    analysis::AcousticResult a;
+    a.fHelmholtzDis = 80.0;
+    a.fQuarterWaveDis = 90.0;
+    EXPECT_FALSE(acousticSection(a).unavailable.isEmpty());  // discharge alone does not count
+    a.fHelmholtzSuc = kNaN;
+    EXPECT_FALSE(acousticSection(a).unavailable.isEmpty());
+
+    a = {};
+    a.fHelmholtzSuc = 60.0;
+    ResonanceSectionModel m = acousticSection(a);
+    ASSERT_EQ(m.cards.size(), 1u);
+    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  suction", {"60.0 Hz", ColorRole::Primary}}));
+    EXPECT_TRUE(m.rows.empty());
+
+    a.fHelmholtzSuc = 0.0;
+    a.fQuarterWaveSuc = 70.0;
+    a.fHelmholtzDis = 80.0;
+    a.harmonics = {{1, 1, 12.5, false, true, true, false}, {2, 2, 25.0, false, false, false, false}};
+    a.nearestMarginPct = 14.99;
+    m = acousticSection(a);
+    ASSERT_EQ(m.cards.size(), 2u);
+    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  discharge", {"80.0 Hz", ColorRole::Orange}}));
+    EXPECT_EQ(m.cards[1], (FrequencyCard{"f_QW  suction", {"70.0 Hz", ColorRole::Orange}}));
+    ASSERT_EQ(m.rows.size(), 2u);
+    EXPECT_EQ(m.rows[0].cells[0].text, "1×  =  12.50 Hz");
+    EXPECT_EQ(m.rows[0].status, (std::vector<ColoredText>{{"H-dis ⚠", ColorRole::Orange}, {"QW-suc ⚠", ColorRole::Orange}}));
+    EXPECT_EQ(m.rows[1].status, (std::vector<ColoredText>{{"OK", ColorRole::Green}}));
+    EXPECT_EQ(m.marginVerdict, (ColoredText{"< 15% — review", ColorRole::Orange}));
+    a.nearestMarginPct = 15.0;
+    EXPECT_EQ(acousticSection(a).marginVerdict.color, ColorRole::Green);
+}
+
+TEST(CavityPlateModel, HelmholtzRatiosUnitsAndVerdict) {
+    analysis::HelmholtzResonResult h;
+    h.fHelmholtzHz = 60.0;
+    h.ratio1x = 1.35;
+    h.ratio2x = 1.25;
+    h.ratio3x = kNaN;
+    h.lEffM = 0.02;
+    h.vCavityM3 = 2e-4;
+    h.riskLevel = 1;
+    const FrequencyCheckModel m = helmholtzCavitySection(h);
+    EXPECT_FALSE(m.frequencies[2].highlight);
+    EXPECT_TRUE(m.frequencies[3].highlight);
+    EXPECT_FALSE(m.frequencies[4].highlight);
+    EXPECT_EQ(m.inputs[0].value, "2.00e-04");
+    EXPECT_EQ(m.inputs[2].value, "20.000");
+    EXPECT_EQ(m.verdict, (ColoredText{"⚠ Near resonance  (±30%)", ColorRole::Orange}));
+    h.ratio1x = 1.25;
+    h.riskLevel = 2;
+    EXPECT_TRUE(helmholtzCavitySection(h).frequencies[2].highlight);
+    EXPECT_EQ(helmholtzCavitySection(h).verdict.color, ColorRole::Red);
+    h.vCavityM3 = kNaN;
+    EXPECT_EQ(helmholtzCavitySection(h).inputs[0].value, "—");
+}
+
+TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
+    analysis::RingPlateFreqResult p;
+    p.ratio = 2.99;
+    p.rEffM = 0.04;
+    p.dPlateNm = 12.3456;
+    p.riskLevel = 2;
+    FrequencyCheckModel m = ringPlateSection(p);
+    EXPECT_TRUE(m.frequencies[3].highlight);
+    EXPECT_EQ(m.inputs[3].value, "40.0");
+    EXPECT_EQ(m.inputs[2].value, "1.235e+01");
+    EXPECT_EQ(m.verdict, (ColoredText{"❗ Flutter risk  (f_n/f_exc < 3)", ColorRole::Red}));
+    p.ratio = 3.0;
+    p.riskLevel = 0;
+    m = ringPlateSection(p);
+    EXPECT_FALSE(m.frequencies[3].highlight);
+    EXPECT_EQ(m.verdict, (ColoredText{"✓ Safe  (f_n/f_exc ≥ 5)", ColorRole::Green}));
+}
+
+TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
+    struct Case {
+        double vr;
+        bool guided;
+        FlutterGrade grade;
+    };
+    for (const Case& c : std::vector<Case>{{2.99, false, FlutterGrade::Stable},
+                                           {3.0, false, FlutterGrade::Caution},
+                                           {6.0, false, FlutterGrade::Flutter},
+                                           {6.0, true, FlutterGrade::Caution},
+                                           {kNaN, false, FlutterGrade::Stable}})
+        EXPECT_EQ(flutterGrade(c.vr, c.guided), c.grade) << c.vr << (c.guided ? " guided" : "");
+
+    analysis::ValveFlutterStabilityResult f;
+    f.fNaturalHz = 40.0;
+    f.addedMassFraction = 0.051;
+    f.reducedVelSuc = 6.5;
+    f.reducedVelDis = 1.0;
+    f.guidedElement = true;
+    f.gradeSymbol = "⚠";
+    FlutterStabilityModel m = flutterStabilitySection(f);
+    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_EQ(m.cards[2].value, "5.1");
+    EXPECT_EQ(m.rows[0].status, (ColoredText{"⚠ Caution", ColorRole::Orange}));
+    EXPECT_EQ(m.rows[0].percentOfOnset, (ColoredText{"108%", ColorRole::Orange}));
+    EXPECT_EQ(m.rows[1].reducedVelocity.color, ColorRole::Primary);
+    EXPECT_EQ(m.grade, (ColoredText{"⚠  Caution (indicative)", ColorRole::Orange}));
+
+    f.guidedElement = false;
+    f.gradeSymbol = "❗";
+    m = flutterStabilitySection(f);
+    EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ Flutter", ColorRole::Red}));
+    EXPECT_EQ(m.grade, (ColoredText{"❗  Flutter risk", ColorRole::Red}));
+    f.addedMassFraction = 0.05;
+    EXPECT_FALSE(flutterStabilitySection(f).cards[1].highlight);
+    f.fNaturalHz = 0.0;
+    EXPECT_FALSE(flutterStabilitySection(f).unavailable.isEmpty());
+    EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
+}
+
+TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
+    analysis::ValveGasLoadingResult g;
+    g.fNatVacHz = 40.0;
+    g.kGasNm = 500.0;
+    g.freqShiftUpPct = 20.0;
+    g.gasStiffnessRatio = 5.0;  // the verdict reads the upshift, not this
+    g.mRingKg = 0.0125;
+    g.aSeatM2 = 0.0012;
+    g.vClearanceM3 = 2.5e-5;
+    CardsWithVerdict m = gasSpringSection(g);
+    EXPECT_EQ(m.verdict, (ColoredText{"✓ Gas spring minor", ColorRole::Green}));
+    EXPECT_FALSE(m.cards[1].highlight);
+    EXPECT_EQ(m.caption, "k_spring=0 N/m  m=12.50 g  A_seat=12.00 cm²  V_clear=25.00 cm³");
+    g.freqShiftUpPct = 20.1;
+    m = gasSpringSection(g);
+    EXPECT_EQ(m.verdict, (ColoredText{"⚠ Large gas spring effect", ColorRole::Orange}));
+    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_TRUE(m.cards[2].highlight);
+    g.kGasNm = 0.0;
+    EXPECT_FALSE(gasSpringSection(g).unavailable.isEmpty());
+
+    analysis::FlutterFreqRatioResult r;
+    r.riskLevel = 1;
+    r.marginToResonancePct = 10.0;
+    CardsWithVerdict ratio = flutterRatioSection(r);
+    EXPECT_EQ(ratio.verdict, (ColoredText{"⚠ Near resonance", ColorRole::Orange}));
+    for (const MetricCardData& c : ratio.cards) EXPECT_FALSE(c.highlight) << c.label.toStdString();
+    r.marginToResonancePct = 9.9;
+    r.riskLevel = 2;
+    r.inResonance2 = true;
+    ratio = flutterRatioSection(r);
+    EXPECT_TRUE(ratio.cards[5].highlight);
+    EXPECT_TRUE(ratio.cards[3].highlight);
+    EXPECT_EQ(ratio.verdict.color, ColorRole::Red);
 }
 
 }  // namespace
