@@ -76,7 +76,7 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
     m.chart = charts::buildChart({
         .series = {pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {}),
                    pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange, {6, 3})},
-        .x = {.title = QStringLiteral("θ°")},
+        .x = {.title = QStringLiteral("θ°"), .padFraction = 0.0},
         .y = {.title = QStringLiteral("P (bar)")},
         .legendVisible = true,
         .heightPt = 180,

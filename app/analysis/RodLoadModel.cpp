@@ -62,8 +62,8 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     line.points.reserve(points.size());
     for (const analysis::RodLoadPoint& p : points) line.points.push_back({p.thetaDeg, valueOf(p, value) / kNewtonsPerKN});
     charts::ChartRequest request{.series = {std::move(line)},
-                                 .x = {.title = localizedText(L10n::crankAngle)},
-                                 .y = {.title = yTitle},
+                                 .x = {.title = localizedText(L10n::crankAngle), .padFraction = 0.0},
+                                 .y = {.title = yTitle, .tickCount = heightPt < 120 ? 3 : 5},
                                  .heightPt = heightPt};
     if (!points.empty())
         request.rules.push_back({.orientation = charts::RuleOrientation::Horizontal,
