@@ -37,7 +37,11 @@ PulsationSeverityGroup severityGroup(const analysis::PulsationSeverityResult& s)
 
 charts::SeriesRequest pressureSeries(const QString& name, const std::vector<double>& pressures, ColorRole color,
                                      std::vector<double> dash) {
-    charts::SeriesRequest series{.name = name, .stroke = {.color = color, .widthPt = 1.5, .dashPt = std::move(dash)}};
+    charts::SeriesRequest series;
+    series.name = name;
+    series.stroke.color = color;
+    series.stroke.widthPt = 1.5;
+    series.stroke.dashPt = std::move(dash);
     for (const PressureSample& s : pressureOverRevolution(pressures))
         series.points.push_back({s.angleDeg, s.pressureBar});
     return series;
@@ -73,14 +77,15 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
     }
     if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r.pulsationSeverity);
     m.chartTitle = localizedText(L10n::pressureAtValveFace);
-    m.chart = charts::buildChart({
-        .series = {pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {}),
-                   pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange, {6, 3})},
-        .x = {.title = QStringLiteral("θ°"), .padFraction = 0.0},
-        .y = {.title = QStringLiteral("P (bar)")},
-        .legendVisible = true,
-        .heightPt = 180,
-    });
+    charts::ChartRequest chart;
+    chart.series = {pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {}),
+                    pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange, {6, 3})};
+    chart.x.title = QStringLiteral("θ°");
+    chart.x.padFraction = 0.0;
+    chart.y.title = QStringLiteral("P (bar)");
+    chart.legendVisible = true;
+    chart.heightPt = 180;
+    m.chart = charts::buildChart(chart);
     return m;
 }
 

@@ -58,17 +58,28 @@ std::vector<analysis::RodLoadPoint> thinnedRodLoad(const std::vector<analysis::R
 
 charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>& points, RodLoadValue value,
                                       ColorRole color, double widthPt, int heightPt, const QString& yTitle) {
-    charts::SeriesRequest line{.name = yTitle, .stroke = {.color = color, .widthPt = widthPt}, .inLegend = false};
+    charts::SeriesRequest line;
+    line.name = yTitle;
+    line.stroke.color = color;
+    line.stroke.widthPt = widthPt;
+    line.inLegend = false;
     line.points.reserve(points.size());
     for (const analysis::RodLoadPoint& p : points) line.points.push_back({p.thetaDeg, valueOf(p, value) / kNewtonsPerKN});
-    charts::ChartRequest request{.series = {std::move(line)},
-                                 .x = {.title = localizedText(L10n::crankAngle), .padFraction = 0.0},
-                                 .y = {.title = yTitle, .tickCount = heightPt < 120 ? 3 : 5},
-                                 .heightPt = heightPt};
-    if (!points.empty())
-        request.rules.push_back({.orientation = charts::RuleOrientation::Horizontal,
-                                 .value = 0.0,
-                                 .stroke = {.color = ColorRole::Secondary, .opacity = 0.4, .widthPt = 1.0}});
+    charts::ChartRequest request;
+    request.series = {std::move(line)};
+    request.x.title = localizedText(L10n::crankAngle);
+    request.x.padFraction = 0.0;
+    request.y.title = yTitle;
+    request.y.tickCount = heightPt < 120 ? 3 : 5;
+    request.heightPt = heightPt;
+    if (!points.empty()) {
+        charts::ChartRule zero;
+        zero.value = 0.0;
+        zero.stroke.color = ColorRole::Secondary;
+        zero.stroke.opacity = 0.4;
+        zero.stroke.widthPt = 1.0;
+        request.rules.push_back(zero);
+    }
     return charts::buildChart(request);
 }
 
@@ -113,23 +124,21 @@ RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
 RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
     RodLoadModel m;
     if (r.jointRodLoad) {
-        m.joint = RodLoadSection{
-            .title = QStringLiteral("⚙︎ Joint Rod Load (Tandem Cylinder — HE+CE)"),
-            .note = QStringLiteral(
-                "This stage shares a cylinder. Rod load is calculated jointly from both ends' pressure diagrams."),
-            .cards = rodLoadSummary(*r.jointRodLoad, std::nullopt),
-            .totalCaption = QStringLiteral("Total rod load (HE−CE net)"),
-            .totalChart = totalChart(*r.jointRodLoad, ColorRole::Teal),
-        };
+        RodLoadSection joint;
+        joint.title = QStringLiteral("⚙︎ Joint Rod Load (Tandem Cylinder — HE+CE)");
+        joint.note = QStringLiteral(
+            "This stage shares a cylinder. Rod load is calculated jointly from both ends' pressure diagrams.");
+        joint.cards = rodLoadSummary(*r.jointRodLoad, std::nullopt);
+        joint.totalCaption = QStringLiteral("Total rod load (HE−CE net)");
+        joint.totalChart = totalChart(*r.jointRodLoad, ColorRole::Teal);
+        m.joint = std::move(joint);
     }
-    m.stage = RodLoadSection{
-        .title = r.jointRodLoad ? QStringLiteral("Per-Stage Rod Load (CE end only)") : localizedText(L10n::rodLoad),
-        .cards = rodLoadSummary(r.rodLoad, r.rodReversal.api618ReversalPass),
-        .totalCaption = localizedText(L10n::rodLoadTotal),
-        .totalChart = totalChart(r.rodLoad, ColorRole::Blue),
-        .gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange),
-        .inertiaChart = partChart(r.rodLoad, RodLoadValue::Inertia, ColorRole::Purple),
-    };
+    m.stage.title = r.jointRodLoad ? QStringLiteral("Per-Stage Rod Load (CE end only)") : localizedText(L10n::rodLoad);
+    m.stage.cards = rodLoadSummary(r.rodLoad, r.rodReversal.api618ReversalPass);
+    m.stage.totalCaption = localizedText(L10n::rodLoadTotal);
+    m.stage.totalChart = totalChart(r.rodLoad, ColorRole::Blue);
+    m.stage.gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange);
+    m.stage.inertiaChart = partChart(r.rodLoad, RodLoadValue::Inertia, ColorRole::Purple);
     if (r.rodLoad.hasReversal) m.severity = rodLoadSeverity(r.rodReversal);
     return m;
 }

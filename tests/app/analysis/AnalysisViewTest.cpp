@@ -142,8 +142,9 @@ TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
     ASSERT_NE(rul, nullptr);
     ASSERT_EQ(store.currentProject().runHistory.size(), before + 1);
     EXPECT_EQ(rul->model().hasEstimate, store.rulEstimate().has_value());
-    if (rul->model().hasEstimate)
+    if (rul->model().hasEstimate) {
         EXPECT_TRUE(rul->model().historyCaption.contains(QString::number(before + 1)));
+    }
     saveGrab(view, QStringLiteral("demo-rul-after-en"));
 }
 
@@ -238,7 +239,8 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
     stage.pDisGauge = 2.0;
     stage.ringOuterDiametersM = {0.05, 0.07, 0.09};  // unequal to the inner list
     stage.ringInnerDiametersM = {0.04};
-    TabInputs inputs{stage, {}};
+    TabInputs inputs;
+    inputs.stage = stage;
     inputs.rulEstimate = analysis::RULEstimate{};
     inputs.rulEstimate->bounceRUL = kNaN;
     inputs.runHistory.resize(7);
