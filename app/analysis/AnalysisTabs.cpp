@@ -5,9 +5,15 @@
 #include <array>
 
 #include "app/analysis/AssessmentTab.h"
+#include "app/analysis/CvBandTab.h"
+#include "app/analysis/FourDOFTab.h"
+#include "app/analysis/HeatTransferTab.h"
 #include "app/analysis/ODEDynamicsTab.h"
 #include "app/analysis/PVDiagramTab.h"
 #include "app/analysis/PerformanceTab.h"
+#include "app/analysis/PulsationTab.h"
+#include "app/analysis/RemainingLifeTab.h"
+#include "app/analysis/RodLoadTab.h"
 #include "app/ui/EmptyState.h"
 
 namespace hlm::app::results {
@@ -41,12 +47,12 @@ const std::array<ResultTabEntry, kAllAnalysisTabs.size()> kTabs{{
     {AnalysisTab::Performance, always, make<PerformanceTab>},
     {AnalysisTab::PvDiagram, always, make<PVDiagramTab>},
     {AnalysisTab::OdeDynamics, always, make<ODEDynamicsTab>},
-    {AnalysisTab::FourDOF, always, {}},
-    {AnalysisTab::Pulsation, always, {}},
-    {AnalysisTab::HeatTransfer, always, {}},
-    {AnalysisTab::RodLoad, always, {}},
-    {AnalysisTab::CvBand, always, {}},
-    {AnalysisTab::Rul, always, {}},
+    {AnalysisTab::FourDOF, always, make<FourDOFTab>},
+    {AnalysisTab::Pulsation, always, make<PulsationTab>},
+    {AnalysisTab::HeatTransfer, always, make<HeatTransferTab>},
+    {AnalysisTab::RodLoad, always, make<RodLoadTab>},
+    {AnalysisTab::CvBand, always, make<CvBandTab>},
+    {AnalysisTab::Rul, always, make<RemainingLifeTab>},
     {AnalysisTab::Plastinin, always, {}},
     {AnalysisTab::Assessment, always, make<AssessmentTab>},
 }};

@@ -7,7 +7,9 @@ namespace hlm::app::results {
 
 TabInputs tabInputs(const ProjectStore& store) {
     return {.stage = store.paramsForStage(store.analysisStageIndex()),
-            .gasMixture = store.currentProject().gasMixture};
+            .gasMixture = store.currentProject().gasMixture,
+            .rulEstimate = store.rulEstimate(),
+            .runHistory = store.currentProject().runHistory};
 }
 
 void bindResultTab(ResultTab* tab, ProjectStore& store, LanguageState& language) {
@@ -16,6 +18,7 @@ void bindResultTab(ResultTab* tab, ProjectStore& store, LanguageState& language)
     };
     QObject::connect(&store, &ProjectStore::analysisResultChanged, tab, refresh);
     QObject::connect(&store, &ProjectStore::projectChanged, tab, refresh);
+    QObject::connect(&store, &ProjectStore::rulEstimateChanged, tab, refresh);
     QObject::connect(&language, &LanguageState::languageChanged, tab, refresh);
     refresh();
 }

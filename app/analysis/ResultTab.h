@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/RemainingLife.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
+#include "core/model/RunHistoryEntry.h"
 
 namespace hlm::app {
 class LanguageState;
@@ -21,6 +23,8 @@ namespace hlm::app::results {
 struct TabInputs {
     model::CompressorParams stage;  //!< the parameters of the stage the result belongs to
     std::vector<model::GasFraction> gasMixture;
+    std::optional<analysis::RULEstimate> rulEstimate;  //!< the store's, from the run history
+    std::vector<model::RunHistoryEntry> runHistory;    //!< oldest first
 };
 
 class ResultTab : public QWidget {
@@ -35,9 +39,10 @@ public:
 //! The inputs the store holds for its published result.
 TabInputs tabInputs(const ProjectStore& store);
 
-//! Refreshes `tab` now and whenever the store's result or project or the
-//! interface language changes, for as long as the tab exists. Without a
-//! result the tab is left as it is (the screen shows its empty state).
+//! Refreshes `tab` now and whenever the store's result, project or
+//! remaining-life estimate or the interface language changes, for as long as
+//! the tab exists. Without a result the tab is left as it is (the screen shows
+//! its empty state).
 void bindResultTab(ResultTab* tab, ProjectStore& store, LanguageState& language);
 
 }  // namespace hlm::app::results

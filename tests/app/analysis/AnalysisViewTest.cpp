@@ -19,6 +19,9 @@
 #include "app/analysis/MetricGrid.h"
 #include "app/analysis/PVDiagramTab.h"
 #include "app/analysis/PerformanceTab.h"
+#include "app/analysis/PulsationTab.h"
+#include "app/analysis/RemainingLifeTab.h"
+#include "app/analysis/RodLoadTab.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/MetricCard.h"
@@ -100,6 +103,51 @@ TEST(AnalysisView, DemoProjectStageOneFillsTheScreen) {
     EXPECT_EQ(view.title(), "Analysis v6 — Stage 1");
 }
 
+TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    AnalysisView view(store, LanguageState::shared());
+    view.resize(1100, 900);
+    view.show();
+    const std::pair<AnalysisTab, const char*> tabs[] = {
+        {AnalysisTab::FourDOF, "fourdof"}, {AnalysisTab::Pulsation, "pulsation"},
+        {AnalysisTab::HeatTransfer, "heat"}, {AnalysisTab::RodLoad, "rodload"},
+        {AnalysisTab::CvBand, "cvband"},    {AnalysisTab::Rul, "rul"}};
+    for (const auto& [tab, name] : tabs) {
+        view.selectTab(tab);
+        QTest::qWait(20);
+        saveGrab(view, QStringLiteral("demo-%1-en").arg(QString::fromLatin1(name)));
+    }
+    view.selectTab(AnalysisTab::RodLoad);
+    auto* rod = qobject_cast<RodLoadTab*>(view.currentTab());
+    ASSERT_NE(rod, nullptr);
+    EXPECT_EQ(rod->model().stage.totalChart.series[0].runs[0].size(), 46u);  // the engine's 361 points, thinned
+    view.selectTab(AnalysisTab::Pulsation);
+    auto* pulsation = qobject_cast<PulsationTab*>(view.currentTab());
+    ASSERT_NE(pulsation, nullptr);
+    EXPECT_FALSE(pulsation->model().chart.series[0].runs.empty());
+
+    // The remaining-life tab follows the store: a second recorded run updates its counts.
+    view.selectTab(AnalysisTab::Rul);
+    auto* rul = qobject_cast<RemainingLifeTab*>(view.currentTab());
+    ASSERT_NE(rul, nullptr);
+    const auto before = store.currentProject().runHistory.size();
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 60000));
+    QTest::qWait(20);
+    rul = qobject_cast<RemainingLifeTab*>(view.currentTab());
+    ASSERT_NE(rul, nullptr);
+    ASSERT_EQ(store.currentProject().runHistory.size(), before + 1);
+    EXPECT_EQ(rul->model().hasEstimate, store.rulEstimate().has_value());
+    if (rul->model().hasEstimate) {
+        EXPECT_TRUE(rul->model().historyCaption.contains(QString::number(before + 1)));
+    }
+    saveGrab(view, QStringLiteral("demo-rul-after-en"));
+}
+
 TEST(AnalysisView, StageButtonAnalysesTheChosenStageOnce) {
     QSettings().remove(ProjectStore::kSeededDemoKey);
     ProjectStore store;
@@ -143,6 +191,41 @@ analysis::AnalysisResult hostileResult() {
     r.healthScore = {kNaN, -5, 0, 30, kNaN, 1, kNaN};
     r.fourDOFResult.flutterRiskIndex = kNaN;
     r.eulerResult.pulsationFactor = std::numeric_limits<double>::infinity();
+    r.eulerResult.timeSeriesP = {1.0, kNaN, 1.2};
+    r.eulerResult.harmonicRisks = {{-1, kNaN, ""}};
+    r.pulsationSeverity.deltaPPulsePa = 1.0;
+    r.pulsationSeverity.aPipeM2 = 0.01;
+    r.pulsationSeverity.api618Margin = kNaN;
+    r.heatTransfer.hCoeff = kNaN;
+    r.rodLoad.points.resize(2);
+    r.rodLoad.points[1].fTotal = kNaN;
+    r.rodLoad.hasReversal = true;
+    r.rodLoad.reversalAngle = kNaN;
+    r.jointRodLoad = analysis::RodLoadResult{};
+    r.rodReversal.reversalAngleDeg = kNaN;
+    r.cvBand.uncertaintyPercent = kNaN;
+    r.fourDOFResult.modes = {{2, kNaN, "", "", true, kNaN}};
+    r.modalResult.fSpring = 1.0;
+    r.modalResult.fExc = 1.0;
+    r.modalResult.fBend2 = kNaN;
+    r.modalResult.harmonics = {{1, 1, kNaN, true, true}};
+    r.acousticResult.fQuarterWaveSuc = 1.0;
+    r.acousticResult.fHelmholtzDis = kNaN;
+    r.acousticResult.harmonics = {{1, 1, kNaN, true, false, false, true}};
+    r.flutterStability.fNaturalHz = 1.0;
+    r.flutterStability.reducedVelSuc = kNaN;
+    r.gasLoading.fNatVacHz = 1.0;
+    r.gasLoading.kGasNm = std::numeric_limits<double>::infinity();
+    r.flutterFreqRatio.fExcHz = 1.0;
+    r.flutterFreqRatio.fNatGasHz = 1.0;
+    r.flutterFreqRatio.riskLevel = -7;
+    r.helmholtzReson.fHelmholtzHz = 1.0;
+    r.helmholtzReson.vCavityM3 = kNaN;
+    r.ringPlateFreq.fNaturalHz = 1.0;
+    r.ringPlateFreq.riskLevel = 99;
+    r.poppetSeatContact = analysis::PoppetSeatContactResult{};
+    r.poppetFIV = analysis::PoppetFIVResult{};
+    r.poppetGuideWear = analysis::PoppetGuideWearResult{};
     return r;
 }
 
@@ -156,7 +239,13 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
     stage.pDisGauge = 2.0;
     stage.ringOuterDiametersM = {0.05, 0.07, 0.09};  // unequal to the inner list
     stage.ringInnerDiametersM = {0.04};
-    const TabInputs inputs{stage, {}};
+    TabInputs inputs;
+    inputs.stage = stage;
+    inputs.rulEstimate = analysis::RULEstimate{};
+    inputs.rulEstimate->bounceRUL = kNaN;
+    inputs.runHistory.resize(7);
+    inputs.runHistory[6].date.secondsSince2001 = kNaN;
+    inputs.runHistory[5].stageIndex = std::numeric_limits<std::int64_t>::max();
     const analysis::AnalysisResult r = hostileResult();
     QWidget host;
     for (const ResultTabEntry& entry : resultTabs()) {
@@ -165,6 +254,9 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
         ASSERT_NE(tab, nullptr);
         tab->refresh(r, inputs);
         tab->refresh(analysis::AnalysisResult{}, TabInputs{});
+        TabInputs poppet = inputs;
+        poppet.stage.valveType = model::ValveType::MushroomDisc;
+        tab->refresh(r, poppet);
     }
     AssessmentTab api;
     api.refresh(r, inputs);
