@@ -8,6 +8,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
@@ -23,9 +24,6 @@ using ui::sprintf;
 
 namespace {
 
-//! API 618 reference gas velocities [m/min].
-constexpr double kSuctionVelocityLimit = 2078.0;
-constexpr double kDischargeVelocityLimit = 2743.0;
 constexpr double kValveLossShareLimit = 0.25;
 constexpr double kResidualLimitPercent = 1.0;
 constexpr double kResonanceMarginMinPercent = 15.0;
@@ -105,7 +103,8 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     rows.push_back(checked(
         localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {flow.api618VelSuc, flow.api618VelDis},
         [&] { return sprintf("%.0f / %.0f m/min (lim 2078/2743)", flow.api618VelSuc, flow.api618VelDis); },
-        [&] { return flow.api618VelSuc <= kSuctionVelocityLimit && flow.api618VelDis <= kDischargeVelocityLimit; }));
+        [&] { return flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
+                              flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin; }));
     const double lossShare = (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) / (flow.powerHE + flow.powerCE);
     rows.push_back(checked(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {lossShare},
                            [&] { return sprintf("%.2f%% (rec. <25%%)", 100.0 * lossShare); },

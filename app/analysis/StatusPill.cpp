@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/ui/Fonts.h"
+#include "app/ui/Pill.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
@@ -20,19 +21,8 @@ QSize StatusPill::sizeHint() const {
 }
 
 void StatusPill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    const double radius = r.height() / 2.0;
-    QColor fill = m_color;
-    fill.setAlphaF(0.12f);
-    QColor outline = m_color;
-    outline.setAlphaF(0.3f);
-    p.setBrush(fill);
-    p.setPen(QPen(outline, 0.5));
-    p.drawRoundedRect(r, radius, radius);
-    p.setPen(m_color);
-    p.drawText(rect(), Qt::AlignCenter, m_label);
+    QPainter painter(this);
+    ui::paintPill(painter, rect(), m_color, m_label);
 }
 
 }  // namespace hlm::app::results

@@ -6,6 +6,7 @@
 #include "app/analysis/LowDPRingModel.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/Pill.h"
 
 namespace hlm::app::editors {
 
@@ -34,18 +35,7 @@ QSize LowDPRingBadge::sizeHint() const {
 
 void LowDPRingBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    const double radius = r.height() / 2.0;
-    QColor fill = m_color;
-    fill.setAlphaF(0.12);
-    QColor outline = m_color;
-    outline.setAlphaF(0.3);
-    painter.setBrush(fill);
-    painter.setPen(QPen(outline, 0.5));
-    painter.drawRoundedRect(r, radius, radius);
-    painter.setPen(m_color);
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
+    ui::paintPill(painter, rect(), m_color, m_text);
 }
 
 }  // namespace hlm::app::editors
