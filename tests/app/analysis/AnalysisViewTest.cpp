@@ -25,6 +25,7 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/MetricCard.h"
+#include "support/Grab.h"
 
 namespace hlm::app::results {
 namespace {
@@ -33,13 +34,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
 
-//! Saves a grab for looking at what was drawn.
+//! Saves a grab into the build folder for looking at what was drawn; it must show something.
 void saveGrab(QWidget& widget, const QString& name) {
-    widget.grab().save(QStringLiteral("/tmp/hlm-analysis-%1.png").arg(name));
+    EXPECT_TRUE(test::grabShowsSomething(widget, QStringLiteral("analysis-") + name)) << name.toStdString();
 }
-void saveGrab(AnalysisView& view, const QString& name) {
-    view.page()->grab().save(QStringLiteral("/tmp/hlm-analysis-%1.png").arg(name));
-}
+void saveGrab(AnalysisView& view, const QString& name) { saveGrab(*view.page(), name); }
 
 TEST(AnalysisView, DemoProjectStageOneFillsTheScreen) {
     QSettings().remove(ProjectStore::kSeededDemoKey);

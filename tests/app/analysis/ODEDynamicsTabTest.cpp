@@ -1,5 +1,5 @@
 // The valve-dynamics tab on a hostile result and on analysed ring and poppet
-// stages (grabs saved to /tmp for looking at).
+// stages (grabs saved into the build folder for looking at).
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -10,6 +10,7 @@
 
 #include "app/analysis/ODEDynamicsTab.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "support/Grab.h"
 #include "core/l10n/Language.h"
 #include "support/Fixtures.h"
 
@@ -93,7 +94,7 @@ TEST(ODEDynamicsTab, AnalysedStagesShowEverySection) {
         EXPECT_TRUE(m.headEndForces.has_value());
         EXPECT_TRUE(m.crankEndForces.has_value());
         EXPECT_FALSE(m.liftChart.series.empty());
-        tab.grab().save(QStringLiteral("/tmp/hlm-dynamics-%1.png").arg(QString::fromUtf8(c.name)));
+        EXPECT_TRUE(test::grabShowsSomething(tab, QStringLiteral("dynamics-") + QString::fromUtf8(c.name)));
     }
 }
 
