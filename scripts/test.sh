@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once and runs all tests in parallel.
-# Besides the main suite: the core tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the concurrent-engine test under ThreadSanitizer,
+# Besides the main suite: the core tests and the store tests (among them the
+# real-engine stress run) under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the concurrent-engine test under ThreadSanitizer,
 # and a minute of fuzzing of the project-file decoder (when clang is present).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON \
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 900
+
+# The store with the real engine, runs delivered to the GUI thread, a project
+# switch and a stop in between, under the same sanitizers.
+cmake -S . -B build-asan-app -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON -DHLM_BUILD_BENCH=OFF
+cmake --build build-asan-app -j "$JOBS" --target test_app_store
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan-app/tests/test_app_store
 
 # ThreadSanitizer over the tests that run engines concurrently.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON \
