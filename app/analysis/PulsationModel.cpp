@@ -1,5 +1,6 @@
 #include "app/analysis/PulsationModel.h"
 
+#include "app/analysis/ImpactVelocityChartModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -80,8 +81,8 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
     charts::ChartRequest chart;
     chart.series = {pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {}),
                     pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange, {6, 3})};
+    chart.x = crankAngleAxis();
     chart.x.title = QStringLiteral("θ°");
-    chart.x.padFraction = 0.0;
     chart.y.title = QStringLiteral("P (bar)");
     chart.legendVisible = true;
     chart.heightPt = 180;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/analysis/ImpactVelocityChartModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -67,10 +68,13 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     for (const analysis::RodLoadPoint& p : points) line.points.push_back({p.thetaDeg, valueOf(p, value) / kNewtonsPerKN});
     charts::ChartRequest request;
     request.series = {std::move(line)};
-    request.x.title = localizedText(L10n::crankAngle);
-    request.x.padFraction = 0.0;
+    // A short chart has no room for an axis title under its tick labels; the
+    // tall chart above it names the crank angle.
+    const bool shortChart = heightPt < 120;
+    request.x = crankAngleAxis();
+    if (shortChart) request.x.title.clear();
     request.y.title = yTitle;
-    request.y.tickCount = heightPt < 120 ? 3 : 5;
+    request.y.tickCount = shortChart ? 3 : 5;
     request.heightPt = heightPt;
     if (!points.empty()) {
         charts::ChartRule zero;
