@@ -18,6 +18,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/RemainingLife.h"
 #include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
 #include "core/model/RunHistoryEntry.h"
 
 namespace hlm::app::results {
@@ -26,13 +27,7 @@ namespace {
 using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-struct LanguageScope {
-    explicit LanguageScope(l10n::AppLanguage language) : previous(l10n::currentLanguage()) {
-        l10n::LanguageState::shared().setLanguage(language);
-    }
-    ~LanguageScope() { l10n::LanguageState::shared().setLanguage(previous); }
-    l10n::AppLanguage previous;
-};
+using test::LanguageScope;
 
 TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
     analysis::AnalysisResult r;

@@ -16,6 +16,7 @@
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::results {
 namespace {
@@ -23,14 +24,7 @@ namespace {
 using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-//! Switches the core's interface language for one test.
-struct LanguageScope {
-    explicit LanguageScope(l10n::AppLanguage language) : previous(l10n::currentLanguage()) {
-        l10n::LanguageState::shared().setLanguage(language);
-    }
-    ~LanguageScope() { l10n::LanguageState::shared().setLanguage(previous); }
-    l10n::AppLanguage previous;
-};
+using test::LanguageScope;
 
 model::HealthScore scoresSummingTo(double total) {
     const double each = total / 6.0;
