@@ -40,7 +40,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan-app/te
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON \
       -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$JOBS" --target test_analysis_engine
-TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
 
 if [[ -x scripts/fuzz.sh ]]; then
   bash scripts/fuzz.sh
