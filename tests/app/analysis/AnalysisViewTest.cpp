@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "app/analysis/AnalysisTabs.h"
 #include "app/analysis/AnalysisView.h"
@@ -33,6 +34,16 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+
+//! A store that seeded and opened the demo project and analysed its first stage; null on a time-out.
+std::unique_ptr<ProjectStore> storeWithDemoStageOneAnalysed() {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    auto store = std::make_unique<ProjectStore>();
+    store->openProject(demoPath());
+    store->runAnalysisAndRecord(0);
+    const bool done = QTest::qWaitFor([&] { return !store->isRunning() && store->analysisResult(); }, 60000);
+    return done ? std::move(store) : nullptr;
+}
 
 //! Saves a grab into the build folder for looking at what was drawn; it must show something.
 void saveGrab(QWidget& widget, const QString& name) {
@@ -103,11 +114,9 @@ TEST(AnalysisView, DemoProjectStageOneFillsTheScreen) {
 }
 
 TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
-    QSettings().remove(ProjectStore::kSeededDemoKey);
-    ProjectStore store;
-    store.openProject(demoPath());
-    store.runAnalysisAndRecord(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    const std::unique_ptr<ProjectStore> demo = storeWithDemoStageOneAnalysed();
+    ASSERT_TRUE(demo);
+    ProjectStore& store = *demo;
     AnalysisView view(store, LanguageState::shared());
     view.resize(1100, 900);
     view.show();
@@ -148,11 +157,9 @@ TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
 }
 
 TEST(AnalysisView, StageButtonAnalysesTheChosenStageOnce) {
-    QSettings().remove(ProjectStore::kSeededDemoKey);
-    ProjectStore store;
-    store.openProject(demoPath());
-    store.runAnalysisAndRecord(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    const std::unique_ptr<ProjectStore> demo = storeWithDemoStageOneAnalysed();
+    ASSERT_TRUE(demo);
+    ProjectStore& store = *demo;
     AnalysisView view(store, LanguageState::shared());
     view.selectTab(AnalysisTab::Assessment);
     ASSERT_GE(view.stageButtons().size(), 2u);
