@@ -110,7 +110,6 @@ void AnalysisView::rebuildHeader() {
     const model::CompressorParams& first = m_store.currentProject().params;
     const int selected = m_store.selectedStageIndex();
     m_title->setText(screenTitle(stages, selected, first));
-    setWindowTitle(ui::escapeWindowTitle(m_title->text()));
     m_run->setText(ui::escapeMnemonics(runButtonTitle(stages.size())));
 
     const auto& result = m_store.analysisResult();
