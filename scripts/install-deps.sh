@@ -10,7 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev qtkeychain-qt6-dev
   libgl-dev libqt6opengl6-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  libpoppler-qt6-dev poppler-utils
+  xvfb xauth fonts-dejavu-core fonts-symbola
 )
 
 missing=()
