@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything once and runs all tests in parallel.
 # Besides the main suite: the core tests and the store tests (among them the
 # real-engine stress run) under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the concurrent-engine test under ThreadSanitizer,
+# the concurrent-engine test and the store's stress run under ThreadSanitizer,
 # and a minute of fuzzing of the project-file decoder (when clang is present).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,15 +36,19 @@ cmake -S . -B build-asan-app -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON
 cmake --build build-asan-app -j "$JOBS" --target test_app_store
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan-app/tests/test_app_store
 
-# ThreadSanitizer over the tests that run engines concurrently.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON \
-      -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
-cmake --build build-tsan -j "$JOBS" --target test_analysis_engine
-TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
-
+# ThreadSanitizer over the tests that run engines concurrently, and over the
+# store's real-engine stress run (results handed from worker threads to the GUI
+# thread), while the fuzzer has its minute on another core.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON -DHLM_BUILD_BENCH=OFF
+cmake --build build-tsan -j "$JOBS" --target test_analysis_engine test_app_store
+TSAN="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
+TSAN_OPTIONS=$TSAN ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
+TSAN_OPTIONS=$TSAN ./build-tsan/tests/test_app_store --gtest_filter='StressRuns.*' &
+tsan_stress=$!
 if [[ -x scripts/fuzz.sh ]]; then
   bash scripts/fuzz.sh
 fi
+wait "$tsan_stress"
 
 # The main suite last, so its summary closes the output.
 ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 600

@@ -1,21 +1,21 @@
 #pragma once
 // Hands the value of a std::future to a function on the GUI thread without
-// blocking it: a worker of a pool waits for the future and posts the value to
-// a CallQueue living on the GUI thread. Once the queue is gone nothing is
-// delivered.
-#include <QPointer>
-#include <QRunnable>
+// blocking it: a thread of ours waits for the future and posts the value to a
+// CallQueue living on the GUI thread. The waiters are plain std::jthreads that
+// their owner stops and joins before the queue dies, so a waiter never posts to
+// a destroyed queue and every hand-over is visible to the thread sanitizer.
 #include <QString>
-#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
 #include <exception>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "app/store/CallQueue.h"
 
@@ -42,45 +42,49 @@ Delivered<T> takeDelivered(std::future<T>& future) {
     return delivered;
 }
 
-//! The pool's task: waits for the future, then posts `done` with its value.
-template <typename T, typename Done>
-class FutureWaiter final : public QRunnable {
+//! The threads waiting for futures on behalf of one owner, all used from the
+//! owner's thread. Destroying it stops the waits (nothing more is delivered)
+//! and joins every waiter.
+class FutureWaiters {
 public:
-    FutureWaiter(CallQueue& calls, std::future<T> future, std::shared_ptr<const std::atomic<bool>> cancelWait,
-                 Done done)
-        : m_calls(&calls), m_future(std::move(future)), m_cancelWait(std::move(cancelWait)), m_done(std::move(done)) {
-        // Publishes the fields to the worker through a lock of ours (see run).
-        std::lock_guard lock(m_handOver);
-    }
+    FutureWaiters() = default;
+    FutureWaiters(const FutureWaiters&) = delete;
+    FutureWaiters& operator=(const FutureWaiters&) = delete;
+    ~FutureWaiters() {
+        for (Waiter& waiter : m_waiters) waiter.thread.request_stop();
+    }  // the jthreads join here, after all were asked to stop
 
-    void run() override {
-        std::lock_guard lock(m_handOver);
-        using namespace std::chrono_literals;
-        while (m_future.wait_for(50ms) != std::future_status::ready) {
-            if (m_cancelWait->load()) return;  // the owner is going away: nothing is delivered
-        }
-        CallQueue* calls = m_calls.data();
-        if (calls == nullptr) return;
-        auto delivered = std::make_shared<Delivered<T>>(takeDelivered(m_future));
-        calls->post([done = std::move(m_done), delivered]() mutable { done(std::move(*delivered)); });
+    //! Waits for `future` on a thread of its own, then calls `done(Delivered<T>)`
+    //! on the thread of `calls`, which must outlive this object.
+    template <typename T, typename Done>
+    void deliverWhenReady(CallQueue& calls, std::future<T> future, Done done) {
+        joinFinished();
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        std::jthread thread([&calls, future = std::move(future), done = std::move(done),
+                             finished](std::stop_token stop) mutable {
+            using namespace std::chrono_literals;
+            while (future.wait_for(50ms) != std::future_status::ready) {
+                if (stop.stop_requested()) return;  // the owner is going away: nothing is delivered
+            }
+            auto delivered = std::make_shared<Delivered<T>>(takeDelivered(future));
+            calls.post([done = std::move(done), delivered]() mutable { done(std::move(*delivered)); });
+            finished->store(true);
+        });
+        m_waiters.push_back({std::move(thread), std::move(finished)});
     }
 
 private:
-    std::mutex m_handOver;
-    QPointer<CallQueue> m_calls;
-    std::future<T> m_future;
-    std::shared_ptr<const std::atomic<bool>> m_cancelWait;
-    Done m_done;
-};
+    struct Waiter {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
 
-//! Waits on `pool` for `future`, then calls `done(Delivered<T>)` on the thread of
-//! `calls`. The wait gives up when `*cancelWait` becomes true. The owner of
-//! `pool` sets `*cancelWait` and waits for the pool before `calls` dies, so a
-//! worker never posts to a destroyed queue.
-template <typename T, typename Done>
-void deliverWhenReady(QThreadPool& pool, CallQueue& calls, std::future<T> future,
-                      std::shared_ptr<const std::atomic<bool>> cancelWait, Done done) {
-    pool.start(new FutureWaiter<T, Done>(calls, std::move(future), std::move(cancelWait), std::move(done)));
-}
+    //! Joins the waiters that have posted, so the list stays as long as the runs in flight.
+    void joinFinished() {
+        std::erase_if(m_waiters, [](const Waiter& waiter) { return waiter.finished->load(); });
+    }
+
+    std::vector<Waiter> m_waiters;
+};
 
 }  // namespace hlm::app

@@ -13,7 +13,6 @@
 #include <variant>
 
 #include "app/store/CandidateApplication.h"
-#include "app/store/FutureDelivery.h"
 #include "app/store/ProjectDocument.h"
 #include "app/store/RecentFiles.h"
 #include "app/store/ReportFileName.h"
@@ -104,8 +103,6 @@ ProjectStore::~ProjectStore() {
         m_progressRelay->store = nullptr;
     }
     for (auto& [id, run] : m_optimizerRuns) run.stop.request_stop();
-    m_shuttingDown->store(true);
-    m_waiters.waitForDone();
 }
 
 void ProjectStore::startUp() {
@@ -325,7 +322,7 @@ void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const Q
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingStage(stageIndex));
-    deliverWhenReady(m_waiters, m_calls, m_services->analyze(std::move(copy)), m_shuttingDown,
+    m_waiters.deliverWhenReady(m_calls, m_services->analyze(std::move(copy)),
                      [this, ticket, stageIndex, stage, date, note, stageCount](
                          Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
@@ -362,7 +359,7 @@ void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const
     model::HLMProject second = m_project;
     second.params = paramsForStage(static_cast<int>(linked));
     const model::CompressorParams linkedStage = second.params;
-    deliverWhenReady(m_waiters, m_calls, m_services->analyze(std::move(second)), m_shuttingDown,
+    m_waiters.deliverWhenReady(m_calls, m_services->analyze(std::move(second)),
                      [this, ticket, stageIndex, stage, linkedStage, date, note,
                       first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                          if (isStale(ticket)) return endRun(ticket);
@@ -395,7 +392,7 @@ void ProjectStore::runAnalysis() {
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingV6());
-    deliverWhenReady(m_waiters, m_calls, m_services->analyze(m_project), m_shuttingDown,
+    m_waiters.deliverWhenReady(m_calls, m_services->analyze(m_project),
                      [this, ticket](Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
                          if (!d.value) return failAnalysis(ticket, status::error(d.error));
@@ -417,10 +414,8 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
     const RunTicket ticket = beginRun(RunKind::MultiStage);
     clearFeedbackForRun();
     setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
-    deliverWhenReady(
-        m_waiters, m_calls,
-        m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar),
-        m_shuttingDown, [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
+    m_waiters.deliverWhenReady(m_calls,
+        m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar), [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value) {
                 setErrorStatus(status::multiStageError(d.error));
@@ -475,8 +470,7 @@ void ProjectStore::runOptimizer() {
     copy.params = paramsForStage(stageIndex);
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_optimizerSetup, std::move(copy), false, std::nullopt);
-    deliverWhenReady(
-        m_waiters, m_calls, startOptimize(ticket, std::move(request)), m_shuttingDown,
+    m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request)),
         [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
             const auto run = m_optimizerRuns.find(ticket.id);
             const bool stopped = run == m_optimizerRuns.end() || run->second.stopped;
@@ -557,8 +551,7 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
     model::HLMProject copy = m_project;
     copy.params = stage;
     optimizer::OptimizerRequest request = OptimizerRequests::build(m_optimizerSetup, std::move(copy), true, band);
-    deliverWhenReady(
-        m_waiters, m_calls, startOptimize(ticket, std::move(request)), m_shuttingDown,
+    m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request)),
         [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value || !d.value->error.empty()) {

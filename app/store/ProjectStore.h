@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <atomic>
 #include <future>
@@ -24,6 +23,7 @@
 #include "app/store/DiskStamp.h"
 #include "app/store/FileWatch.h"
 #include "app/store/OptimizerRequests.h"
+#include "app/store/FutureDelivery.h"
 #include "app/store/ReportExporter.h"
 #include "app/store/RunServices.h"
 #include "app/store/StoreDialogs.h"
@@ -412,11 +412,10 @@ private:
     //! Lets workers post optimizer progress while the store lives.
     struct ProgressRelay;
     std::shared_ptr<ProgressRelay> m_progressRelay;
-    std::shared_ptr<std::atomic<bool>> m_shuttingDown = std::make_shared<std::atomic<bool>>(false);
     //! Results and progress from workers, run on the GUI thread.
     CallQueue m_calls;
-    //! Waits for the services' futures; destroyed before m_services and m_calls.
-    QThreadPool m_waiters;
+    //! Waits for the services' futures; destroyed first, so before m_services and m_calls.
+    FutureWaiters m_waiters;
 };
 
 }  // namespace hlm::app
