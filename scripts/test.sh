@@ -39,7 +39,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan-app/te
 # ThreadSanitizer over the tests that run engines concurrently, and over the
 # store's real-engine stress run (results handed from worker threads to the GUI
 # thread), while the fuzzer has its minute on another core.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON -DHLM_BUILD_BENCH=OFF
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON -DHLM_BUILD_APP=ON -DHLM_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$JOBS" --target test_analysis_engine test_app_store
 TSAN="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
 TSAN_OPTIONS=$TSAN ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
