@@ -4,6 +4,7 @@
 #include "app/analysis/AnalysisView.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
+#include "app/report/ReportView.h"
 
 namespace hlm::app {
 
@@ -19,6 +20,9 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::Analysis, [](const ScreenContext& c, QWidget* parent) {
         return new results::AnalysisView(c.store, c.language, parent);
+    });
+    screens.add(AppTab::Report, [](const ScreenContext& c, QWidget* parent) {
+        return new report::ReportView(c.store, c.language, parent);
     });
     return screens;
 }

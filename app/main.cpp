@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/ProgramScreens.h"
+#include "app/report/PdfReportExporter.h"
 #include "app/shell/Application.h"
 #include "app/ui/Icons.h"
 
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("harlomet-pro"));
     QApplication::setWindowIcon(hlm::app::ui::applicationIcon());
 
+    // Outlives the application's store, which holds it.
+    hlm::app::report::PdfReportExporter reportExporter;
     hlm::app::shell::Application app(hlm::app::programScreens());
+    app.store().setReportExporter(&reportExporter);
     app.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -967,7 +968,7 @@ bool ProjectStore::confirmAndDeleteProject(const QString& path) {
 }
 
 void ProjectStore::exportPDF() {
-    if (!m_analysisResult) return;
+    if (!m_analysisResult || m_exportingPDF) return;
     if (m_exporter == nullptr) {
         // Never ask for a file that nothing would write.
         setStatusMessage(status::pdfExportUnavailable());
@@ -979,6 +980,7 @@ void ProjectStore::exportPDF() {
     request.project = m_project;
     request.engineerName = m_engineerName.toStdString();
     request.analysisResult = *m_analysisResult;
+    request.analysisStageIndex = m_analysisStageIndex;
     request.stageCandidates = m_allStagesOptimizerResults;
     request.includeComparison = false;
     request.candidates = m_optimizerResults;
@@ -995,7 +997,21 @@ void ProjectStore::exportPDF() {
     QMetaObject::invokeMethod(
         this,
         [this, request = std::move(request)] {
-            if (m_exporter != nullptr) m_exporter->exportReport(request);
+            if (m_exporter == nullptr || m_exportingPDF) return;
+            const QString fileName = QFileInfo(request.destinationPath).fileName();
+            QPointer<ProjectStore> self(this);
+            m_exportingPDF = true;
+            emit exportingPDFChanged(true);
+            m_exporter->exportReport(request, [self, fileName](const ReportExportOutcome& outcome) {
+                if (!self) return;
+                self->m_exportingPDF = false;
+                emit self->exportingPDFChanged(false);
+                if (outcome.succeeded()) {
+                    self->setStatusMessage(status::saved(fileName));
+                } else {
+                    self->setErrorStatus(status::saveFailed(fileName + QStringLiteral(" — ") + outcome.error));
+                }
+            });
         },
         Qt::QueuedConnection);
 }

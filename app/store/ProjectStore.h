@@ -255,6 +255,8 @@ public slots:
     //! Suggests a file name, asks for the destination and hands the report to
     //! the exporter. Needs an analysis result.
     void exportPDF();
+    //! Whether a report is being written (the busy indication of the export).
+    bool isExportingPDF() const { return m_exportingPDF; }
     //! @}
 
     //! @name Watching and remembered files
@@ -281,6 +283,8 @@ signals:
     void isRunningChanged(bool running);
     void statusMessageChanged(const QString& text);
     void statusIsErrorChanged(bool isError);
+    //! A PDF export started or ended.
+    void exportingPDFChanged(bool exporting);
     void restoredFileNameChanged();
     void feedbackChanged();
     void engineerNameChanged(const QString& name);
@@ -396,6 +400,7 @@ private:
 
     StoreDialogs* m_dialogs = nullptr;
     ReportExporter* m_exporter = nullptr;
+    bool m_exportingPDF = false;
     FileWatch m_fileWatch;
     //! The current document's file as loaded or last saved; none without one.
     std::optional<DiskStamp> m_documentStamp;

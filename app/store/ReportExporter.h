@@ -3,6 +3,7 @@
 // its results and a destination, the exporter renders and writes the pages.
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct ReportExportRequest {
     model::HLMProject project;
     std::string engineerName;
     analysis::AnalysisResult analysisResult;
+    //! The stage (0 = first) that analysisResult was computed for.
+    int analysisStageIndex = 0;
     //! Optimizer candidates per stage index.
     std::map<int, std::vector<model::OptimizationCandidate>> stageCandidates;
     //! The capability comparison page; the store always leaves it out.
@@ -33,11 +36,21 @@ struct ReportExportRequest {
     QString destinationPath;
 };
 
+//! How an export ended: the file was written, or why it was not.
+struct ReportExportOutcome {
+    //! Empty when the file was written and committed.
+    QString error;
+    bool succeeded() const { return error.isEmpty(); }
+};
+
+using ReportExportFinished = std::function<void(const ReportExportOutcome&)>;
+
 class ReportExporter {
 public:
     virtual ~ReportExporter() = default;
-    //! Renders and writes the report; reports nothing back to the store.
-    virtual void exportReport(const ReportExportRequest& request) = 0;
+    //! Renders and writes the report, then calls `finished` once (possibly
+    //! later, from the event loop) with the outcome.
+    virtual void exportReport(const ReportExportRequest& request, ReportExportFinished finished) = 0;
 };
 
 }  // namespace hlm::app

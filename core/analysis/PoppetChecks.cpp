@@ -1,4 +1,5 @@
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/PoppetSeatAngle.h"
 
 #include <algorithm>
 #include <array>
@@ -55,13 +56,7 @@ bool isGuided(ValveSubtype subtype) {
 
 double seatAngleDeg(const model::CompressorParams& params) {
     if (params.poppetSeatAngleDeg > 0.5) return std::min(params.poppetSeatAngleDeg, 90.0);
-    switch (params.valveSubtype) {
-        case ValveSubtype::Conical:
-        case ValveSubtype::Spherical:
-        case ValveSubtype::GuidedStem:
-        case ValveSubtype::DoubleBeat: return 45.0;
-        default: return 90.0;
-    }
+    return automaticSeatAngleDeg(params.valveSubtype);
 }
 
 double crownRadiusM(const model::CompressorParams& params, double seatDiameter) {
@@ -76,6 +71,16 @@ double crownRadiusM(const model::CompressorParams& params, double seatDiameter) 
 }
 
 }  // namespace
+
+double automaticSeatAngleDeg(ValveSubtype subtype) {
+    switch (subtype) {
+        case ValveSubtype::Conical:
+        case ValveSubtype::Spherical:
+        case ValveSubtype::GuidedStem:
+        case ValveSubtype::DoubleBeat: return 45.0;
+        default: return 90.0;
+    }
+}
 
 double poppetAllowStaticMPa(model::RingMaterial material) { return poppetMaterial(material).allowStaticMPa; }
 double poppetAllowImpactMPa(model::RingMaterial material) { return poppetMaterial(material).allowImpactMPa; }

@@ -10,7 +10,11 @@ namespace {
 class RecordingExporter final : public ReportExporter {
 public:
     std::vector<ReportExportRequest> requests;
-    void exportReport(const ReportExportRequest& request) override { requests.push_back(request); }
+    ReportExportOutcome outcome;
+    void exportReport(const ReportExportRequest& request, ReportExportFinished finished) override {
+        requests.push_back(request);
+        finished(outcome);
+    }
 };
 
 analysis::MultiStageResult stagesResult(int stages) {
@@ -100,6 +104,24 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
     EXPECT_FALSE(r.isMultiStage);
     EXPECT_EQ(r.engineerName, "J. Doe");
     EXPECT_EQ(r.project.runHistory.size(), 1u);
+    EXPECT_EQ(r.analysisStageIndex, 1) << "pages show the stage the result belongs to";
+    EXPECT_EQ(store->statusMessage(), "Saved: report.pdf");
+    EXPECT_FALSE(store->statusIsError());
+}
+
+TEST_F(PdfExport, AFailedWriteIsReportedAsAnError) {
+    const auto store = makeStore();
+    RecordingExporter exporter;
+    exporter.outcome.error = QStringLiteral("Permission denied");
+    store->setReportExporter(&exporter);
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    m_dialogs.saveAnswers = {path("report.pdf")};
+    store->exportPDF();
+    ASSERT_TRUE(waitFor([&] { return !exporter.requests.empty(); }));
+    EXPECT_EQ(store->statusMessage(), "Save failed: report.pdf — Permission denied");
+    EXPECT_TRUE(store->statusIsError());
 }
 
 }  // namespace

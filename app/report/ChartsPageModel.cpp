@@ -1,0 +1,160 @@
+#include "app/report/ChartsPageModel.h"
+
+#include <algorithm>
+#include <functional>
+#include <numbers>
+
+#include "app/analysis/PVDiagramModel.h"
+#include "app/analysis/RodLoadModel.h"
+#include "app/charts/ChartBuilder.h"
+
+namespace hlm::app::report {
+
+namespace {
+
+using charts::ColorRole;
+
+constexpr double kNewtonsPerKN = 1000.0;
+constexpr std::size_t kLiftPointsPerValve = 90;
+constexpr std::size_t kRodLoadPoints = 60;
+constexpr double kSmallestDimensionM = 0.01;
+
+std::size_t strideFor(std::size_t count, std::size_t target) { return count >= target ? count / target : 1; }
+
+void appendLift(const physics::ODEResult& ode, const QString& series, std::vector<ChartsPagePoint>& out) {
+    const std::size_t n = std::min(ode.theta.size(), ode.lift.size());
+    const std::size_t stride = liftStride(n);
+    for (std::size_t i = 0; i < n; i += stride) {
+        out.push_back({.id = static_cast<int>(out.size()),
+                       .x = ode.theta[i] * 180.0 / std::numbers::pi,
+                       .y = ode.lift[i],
+                       .series = series});
+    }
+}
+
+// One line per series name, in the order the names first appear.
+std::vector<charts::SeriesRequest> seriesOf(const std::vector<ChartsPagePoint>& points,
+                                            const std::function<charts::Stroke(const QString&)>& strokeOf) {
+    std::vector<charts::SeriesRequest> series;
+    for (const ChartsPagePoint& p : points) {
+        auto it = std::find_if(series.begin(), series.end(), [&](const auto& s) { return s.name == p.series; });
+        if (it == series.end()) {
+            charts::SeriesRequest line;
+            line.name = p.series;
+            line.stroke = strokeOf(p.series);
+            series.push_back(std::move(line));
+            it = series.end() - 1;
+        }
+        it->points.push_back({p.x, p.y});
+    }
+    return series;
+}
+
+charts::Stroke solid(ColorRole color, double widthPt) {
+    charts::Stroke stroke;
+    stroke.color = color;
+    stroke.widthPt = widthPt;
+    return stroke;
+}
+
+charts::Stroke dashed(ColorRole color, double widthPt) {
+    charts::Stroke stroke = solid(color, widthPt);
+    stroke.dashPt = {4.0, 3.0};
+    return stroke;
+}
+
+charts::ChartRequest chartRequest(std::vector<charts::SeriesRequest> series, const QString& xTitle,
+                                  const QString& yTitle, int heightPt, bool legend) {
+    charts::ChartRequest request;
+    request.series = std::move(series);
+    request.x.title = xTitle;
+    request.y.title = yTitle;
+    request.legendVisible = legend;
+    request.heightPt = heightPt;
+    return request;
+}
+
+}  // namespace
+
+std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams& p, double kReal, int firstId) {
+    const double d = p.boreDiameter;
+    const double s = p.stroke;
+    if (!(d > kSmallestDimensionM) || !(s > kSmallestDimensionM)) return {};
+    const double swept = std::numbers::pi / 4.0 * d * d * s;
+    std::vector<ChartsPagePoint> out;
+    for (const analysis::PVPoint& point :
+         results::isentropicReferenceCycle(swept, p.heClearance, p.pSucGauge, p.pDisGauge, kReal)) {
+        out.push_back({.id = firstId + static_cast<int>(out.size()),
+                       .x = point.vol,
+                       .y = point.pres,
+                       .series = QString::fromUtf8(kPvReferenceSeries)});
+    }
+    return out;
+}
+
+std::vector<ChartsPagePoint> pvPoints(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
+    std::vector<ChartsPagePoint> out;
+    for (const analysis::PVPoint& point : r.indicatorDiagrams.pvPointsHE) {
+        out.push_back({.id = static_cast<int>(out.size()),
+                       .x = point.vol,
+                       .y = point.pres,
+                       .series = QString::fromUtf8(kPvActualSeries)});
+    }
+    const std::vector<ChartsPagePoint> reference = referenceCyclePoints(p, r.eosSuc.kReal, static_cast<int>(out.size()));
+    out.insert(out.end(), reference.begin(), reference.end());
+    return out;
+}
+
+std::size_t liftStride(std::size_t sampleCount) { return strideFor(sampleCount, kLiftPointsPerValve); }
+
+std::vector<ChartsPagePoint> liftPoints(const analysis::AnalysisResult& r) {
+    std::vector<ChartsPagePoint> out;
+    appendLift(r.odeResult, QString::fromUtf8(kLiftSuctionSeries), out);
+    appendLift(r.dischargeOdeResult, QString::fromUtf8(kLiftDischargeSeries), out);
+    return out;
+}
+
+std::size_t rodLoadStride(std::size_t pointCount) { return strideFor(pointCount, kRodLoadPoints); }
+
+std::vector<ChartsPagePoint> rodLoadPoints(const analysis::AnalysisResult& r) {
+    std::vector<ChartsPagePoint> out;
+    for (const analysis::RodLoadPoint& p : results::thinnedRodLoad(r.rodLoad.points, rodLoadStride(r.rodLoad.points.size()))) {
+        out.push_back({.id = static_cast<int>(out.size()), .x = p.thetaDeg, .y = p.fTotal / kNewtonsPerKN,
+                       .series = QStringLiteral("Rod load")});
+    }
+    return out;
+}
+
+QString pvEmptyText() { return QStringLiteral("No P-V data — enter bore, stroke and clearance."); }
+
+ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const analysis::AnalysisResult& result) {
+    ChartsPageCharts out;
+    const std::vector<ChartsPagePoint> pv = pvPoints(params, result);
+    if (!pv.empty()) {
+        const auto stroke = [](const QString& name) {
+            return name.startsWith(QStringLiteral("Actual")) ? solid(ColorRole::Blue, 1.5) : dashed(ColorRole::Orange, 1.0);
+        };
+        out.pv = charts::buildChart(chartRequest(seriesOf(pv, stroke), QStringLiteral("Volume (L)"),
+                                                 QStringLiteral("Pressure (bar a)"), 140, true));
+    }
+    const auto liftStroke = [](const QString& name) {
+        return name == QLatin1String(kLiftDischargeSeries) ? dashed(ColorRole::Orange, 1.5) : solid(ColorRole::Blue, 1.5);
+    };
+    out.lift = charts::buildChart(chartRequest(seriesOf(liftPoints(result), liftStroke),
+                                               QStringLiteral("Crank angle (°)"), QStringLiteral("Lift (mm)"), 120, true));
+    charts::ChartRequest rod =
+        chartRequest(seriesOf(rodLoadPoints(result),
+                              [](const QString&) { return solid(ColorRole::Blue, 1.5); }),
+                     QStringLiteral("Crank angle (°)"), QStringLiteral("Rod load (kN)"), 110, false);
+    for (auto& s : rod.series) s.inLegend = false;
+    charts::ChartRule zero;
+    zero.orientation = charts::RuleOrientation::Horizontal;
+    zero.value = 0.0;
+    zero.stroke = solid(ColorRole::Secondary, 1.0);
+    zero.stroke.opacity = 0.4;
+    rod.rules.push_back(zero);
+    out.rodLoad = charts::buildChart(rod);
+    return out;
+}
+
+}  // namespace hlm::app::report

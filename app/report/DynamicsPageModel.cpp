@@ -1,0 +1,178 @@
+#include "app/report/DynamicsPageModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/PoppetSeatAngle.h"
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
+
+namespace hlm::app::report {
+
+namespace {
+
+using l10n::L10n;
+using ui::localizedText;
+using ui::sprintf;
+
+// A resonance margin below this asks for a review [%].
+constexpr double kResonanceReviewBelowPct = 15.0;
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QString mark(bool passes) { return passes ? QStringLiteral("✓") : QStringLiteral("✗"); }
+
+DynamicsColumn valveColumn(const QString& title, const physics::ODEResult& ode) {
+    return {title,
+            {{QStringLiteral("Resonance flutter risk"), sprintf("%.1f%%", ode.flutterRisk * 100.0)},
+             {QStringLiteral("Bounces / rev"), ui::integerText(ode.bounceCount)},
+             {QStringLiteral("Max impact velocity"), sprintf("%.3f m/s", ode.maxImpactVelocity)},
+             {QStringLiteral("Max poppet velocity"), sprintf("%.3f m/s", ode.maxVelocity)},
+             {QStringLiteral("Open fraction"), sprintf("%.1f%%", ode.openFraction * 100.0)}}};
+}
+
+QString seatAngleText(const model::CompressorParams& p) {
+    if (p.poppetSeatAngleDeg > 0.5) return sprintf("%.0f°", p.poppetSeatAngleDeg);
+    return sprintf("%.0f° (auto)", analysis::automaticSeatAngleDeg(p.valveSubtype));
+}
+
+void fillPoppetVariant(const model::CompressorParams& p, const analysis::AnalysisResult& r, DynamicsPageModel& m) {
+    m.title = QStringLiteral("Dynamics — Poppet ODE · Rod Load · Pulsation · Cv Band");
+    m.variantHeading = QStringLiteral("POPPET DYNAMICS  (LUMPED-MASS ODE, PER POPPET)");
+    m.variantColumns = {
+        valveColumn(QStringLiteral("Suction valve"), r.odeResult),
+        valveColumn(QStringLiteral("Discharge valve"), r.dischargeOdeResult),
+        {QStringLiteral("Cage / seat"),
+         {{QStringLiteral("Poppets per valve"), ui::integerText(std::max<std::int64_t>(p.nPoppetsPerValve, 1))},
+          {QStringLiteral("Moving mass (each)"), sprintf("%.1f g", p.ringMass * 1000.0)},
+          {QStringLiteral("Seat half-angle θ"), seatAngleText(p)},
+          {QStringLiteral("Poppet material"), ui::toQString(model::rawValue(p.ringMaterial))}}},
+    };
+    if (const auto& seat = r.poppetSeatContact) {
+        m.seatContact = DynamicsSeatContact{
+            .strip = {{QStringLiteral("p static"), sprintf("%.0f MPa (allow %.0f) ", seat->staticPressureMPa,
+                                                           seat->allowStaticMPa) + mark(seat->staticPass)},
+                      {QStringLiteral("p impact"), sprintf("%.0f MPa (allow %.0f) ", seat->impactPressureMPa,
+                                                           seat->allowImpactMPa) + mark(seat->impactPass)},
+                      {QStringLiteral("Wear p·v"), sprintf("%.0f MPa·m/s (", seat->wearIndexMPaMs) +
+                                                       text(seat->wearLevel()) + u')'},
+                      {QStringLiteral("F seat/imp"), sprintf("%.0f / %.0f N", seat->staticForceN, seat->impactForceN)}},
+            .note = text(seat->note)};
+    }
+    if (r.poppetFIV && r.poppetFIV->applicable) {
+        const auto& fiv = *r.poppetFIV;
+        m.fivStrip.push_back({QStringLiteral("FIV lock-in"),
+                              text(fiv.band) + sprintf("  (f_v %.0f Hz / f_lat %.0f Hz, r=%.2f)", fiv.fVortexHz,
+                                                       fiv.fLateralHz, fiv.ratio)});
+    }
+    if (r.poppetGuideWear && r.poppetGuideWear->applicable) {
+        m.guideAndCageStrip.push_back({QStringLiteral("Guide wear p·v"),
+                                       sprintf("%.3f MPa·m/s (", r.poppetGuideWear->pvMPaMs) +
+                                           text(r.poppetGuideWear->band) + u')'});
+    }
+    if (r.poppetMaldistribution && r.poppetMaldistribution->applicable) {
+        const auto& cage = *r.poppetMaldistribution;
+        m.guideAndCageStrip.push_back(
+            {QStringLiteral("Cage worst poppet"), sprintf("v_imp %.2f m/s (limit %.1f) ", cage.worstImpactMs, cage.limitMs) +
+                                                      (cage.pass ? QStringLiteral("✓") : QStringLiteral("⚠"))});
+    }
+}
+
+void fillRingVariant(const analysis::AnalysisResult& r, DynamicsPageModel& m) {
+    const physics::FourDOFResult& four = r.fourDOFResult;
+    m.title = QStringLiteral("Dynamics — 4-DOF · Rod Load · Pulsation · Cv Band");
+    m.variantHeading = QStringLiteral("4-DOF TIMOSHENKO RING BENDING");
+    DynamicsColumn modes;
+    for (const physics::RingMode& mode : four.modes) {
+        modes.rows.push_back({text(mode.name), sprintf("%.2f Hz  ", mode.frequency) +
+                                                   (mode.isFlutterRisk ? QStringLiteral("⚠") : QStringLiteral("OK"))});
+    }
+    m.variantColumns = {
+        {{},
+         {{localizedText(L10n::springMassFn), sprintf("%.2f Hz", four.fSpringMass)},
+          {localizedText(L10n::flutterRisk), sprintf("%.1f%%", four.flutterRiskIndex * 100.0)},
+          {localizedText(L10n::resonanceMargin), sprintf("%.1f%%", four.resonanceMarginPercent)},
+          {localizedText(L10n::criticalMode), four.criticalMode ? text(four.criticalMode->name) : ui::missingValue()}}},
+        modes,
+    };
+}
+
+std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& modal, DynamicsVariant variant) {
+    if (!(modal.fSpring > 0.0) || !(modal.fExc > 0.0)) return std::nullopt;
+    const bool ring = variant == DynamicsVariant::Ring;
+    DynamicsResonance block;
+    block.heading = ring ? QStringLiteral("SPRING-MASS & RING BENDING HARMONICS") : QStringLiteral("SPRING-MASS RESONANCE");
+    block.strip.push_back({QStringLiteral("f_n  spring-mass"), sprintf("%.2f Hz", modal.fSpring)});
+    if (ring) {
+        block.strip.push_back({QStringLiteral("f_bend  n=2 oval"), sprintf("%.2f Hz", modal.fBend1)});
+        block.strip.push_back({QStringLiteral("f_bend  n=3 tri"), sprintf("%.2f Hz", modal.fBend2)});
+    }
+    block.strip.push_back({QStringLiteral("f_exc  (1×RPM)"), sprintf("%.2f Hz", modal.fExc)});
+    block.strip.push_back({QStringLiteral("Resonance margin"), resonanceMarginText(modal.resonanceMargin)});
+    for (const analysis::HarmonicCheck& h : modal.harmonics) {
+        if (h.nearSpring || (ring && h.nearBend)) {
+            block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f Hz", h.fExcN));
+        }
+    }
+    return block;
+}
+
+}  // namespace
+
+DynamicsVariant dynamicsVariant(model::ValveType valveType) {
+    return model::isPoppetFamily(valveType) ? DynamicsVariant::Poppet : DynamicsVariant::Ring;
+}
+
+QString resonanceMarginText(double marginPercent) {
+    return sprintf("%.1f%% ", marginPercent) + (marginPercent < kResonanceReviewBelowPct
+                                                    ? QStringLiteral("(< 15% — review)")
+                                                    : QStringLiteral("(≥15% ✓)"));
+}
+
+DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
+    DynamicsPageModel m;
+    m.variant = dynamicsVariant(p.valveType);
+    if (m.variant == DynamicsVariant::Poppet) {
+        fillPoppetVariant(p, r, m);
+    } else {
+        fillRingVariant(r, m);
+    }
+    m.resonance = resonanceBlock(r.modalResult, m.variant);
+
+    const analysis::RodLoadResult& rod = r.rodLoad;
+    m.rodLoadStrip = {
+        {localizedText(L10n::maxTension), sprintf("%.0f N", rod.maxTension)},
+        {localizedText(L10n::maxCompression), sprintf("%.0f N", rod.maxCompression)},
+        {localizedText(L10n::rodLoadTotal), sprintf("%.0f N", rod.combinedLoad)},
+        {localizedText(L10n::loadReversal), localizedText(rod.hasReversal ? L10n::reversal : L10n::noReversal)},
+        {localizedText(L10n::rodReversal), rod.reversalAngle ? sprintf("%.0f°", *rod.reversalAngle) : ui::missingValue()},
+        {QStringLiteral("API 618 §3.9"), rod.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},
+    };
+    const physics::EulerPulsationResult& euler = r.eulerResult;
+    m.pulsationStrip = {
+        {localizedText(L10n::speedOfSound), sprintf("%.1f m/s", euler.speedOfSound)},
+        {localizedText(L10n::pulsation), sprintf("×%.4f", euler.pulsationFactor)},
+        {localizedText(L10n::pulsation) + QStringLiteral(" dis."), sprintf("×%.4f", euler.pulsationFactorDis)},
+        {localizedText(L10n::pulsationFactor), sprintf("%.4f bar", euler.pressureAmplitude)},
+    };
+    for (const physics::HarmonicRisk& h : euler.harmonicRisks) {
+        m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});
+    }
+    const analysis::CvSensitivityBand& cv = r.cvBand;
+    const QString band = localizedText(L10n::cvBand);
+    const QString loss = localizedText(L10n::valveLoss);
+    m.cvStrip = {
+        {band + QStringLiteral(" −20%"), sprintf("%.4f", cv.cvLow)},
+        {localizedText(L10n::cvNominal), sprintf("%.4f", cv.cvNominal)},
+        {band + QStringLiteral(" +20%"), sprintf("%.4f", cv.cvHigh)},
+        {loss + QStringLiteral(" low"), sprintf("%.2f kW", cv.lossLow)},
+        {loss + QStringLiteral(" nom."), sprintf("%.2f kW", cv.lossNominal)},
+        {loss + QStringLiteral(" high"), sprintf("%.2f kW", cv.lossHigh)},
+        {localizedText(L10n::cvUncertainty), sprintf("±%.1f%%", std::abs(cv.uncertaintyPercent) * 0.5)},
+    };
+    return m;
+}
+
+}  // namespace hlm::app::report

@@ -1,0 +1,13 @@
+#include "app/report/OptimizerPage.h"
+
+#include "app/report/ReportPieces.h"
+
+namespace hlm::app::report {
+
+// Placeholder until the page is built: its title and the frame.
+ReportPage buildOptimizerPage(const ReportPageInput& input) {
+    ReportPage page = reportPageSkeleton(input, reportTitleHead(QStringLiteral("Optimizer")), 10.0);
+    return page;
+}
+
+}  // namespace hlm::app::report

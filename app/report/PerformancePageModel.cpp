@@ -1,0 +1,88 @@
+#include "app/report/PerformancePageModel.h"
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::report {
+
+namespace {
+
+using l10n::L10n;
+using ui::localizedText;
+using ui::sprintf;
+
+PerformanceTableRow fixedRow(const QString& label, std::array<double, 4> values, int decimals, const QString& unit) {
+    PerformanceTableRow row{.label = label, .values = {}, .unit = unit};
+    for (std::size_t i = 0; i < values.size(); ++i) row.values[i] = reportFormatFixed(values[i], decimals);
+    return row;
+}
+
+}  // namespace
+
+QString valveCountText(std::int64_t headEnd, std::int64_t crankEnd) {
+    return QStringLiteral("HE ") + ui::integerText(headEnd) + QStringLiteral(" / CE ") + ui::integerText(crankEnd) +
+           QStringLiteral("  (total ") + ui::integerText(headEnd + crankEnd) + u')';
+}
+
+PerformancePageModel performancePage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
+    const physics::FlowResult& f = r.flowResult;
+    const physics::ODEResult& ode = r.odeResult;
+    const QString notApplicable = QStringLiteral("n/a");
+    PerformancePageModel m;
+    m.tableHeader = {localizedText(L10n::parameter), localizedText(L10n::heSuc), localizedText(L10n::heDis),
+                     localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), QStringLiteral("Unit")};
+    m.table = {
+        fixedRow(QStringLiteral("Valve loss (kW)"), {f.vlSucHE, f.vlDisHE, f.vlSucCE, f.vlDisCE}, 3,
+                 QStringLiteral("kW")),
+        fixedRow(QStringLiteral("ΔP avg (bar)"), {f.dPSucHE, f.dPDisHE, f.dPSucCE, f.dPDisCE}, 4, QStringLiteral("bar")),
+        fixedRow(localizedText(L10n::gasVelocity), {f.gasVelSucHE, f.gasVelDisHE, f.gasVelSucCE, f.gasVelDisCE}, 0,
+                 QStringLiteral("m/min")),
+        {.label = QStringLiteral("Vol. eff. (HE/CE)"),
+         .values = {sprintf("%.2f", f.veHE * 100.0), notApplicable, sprintf("%.2f", f.veCE * 100.0), notApplicable},
+         .unit = QStringLiteral("%")},
+    };
+    m.motion = {
+        {localizedText(L10n::bounces), ui::integerText(ode.bounceCount) + QStringLiteral(" /rev")},
+        {localizedText(L10n::performance), sprintf("%.1f%%", ode.openFraction * 100.0)},
+        {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", ode.maxVelocity)},
+        {QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
+        {localizedText(L10n::flutterRisk), sprintf("%.3f", ode.flutterRisk)},
+        {localizedText(L10n::healthScore), sprintf("%.3f", ode.composite)},
+    };
+    // The editor's labels name N/mm and g; the page prints the stored N/m and kg.
+    m.springAndElement = {
+        {localizedText(L10n::stiffnessLabel), sprintf("%.0f N/m", p.springK)},
+        {localizedText(L10n::preloadLabel), sprintf("%.1f N", p.springPreload)},
+        {localizedText(L10n::ringMassLabel), sprintf("%.3f kg", p.ringMass)},
+        {localizedText(L10n::dampingLabel), sprintf("%.3f", p.dampingRatio)},
+        {localizedText(L10n::restitution), sprintf("%.2f", p.restitutionCoeff)},
+        {localizedText(L10n::liftMM), sprintf("%.2f mm", p.liftInch * util::kMmPerInch)},
+    };
+    m.configuration = {
+        {localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},
+        {localizedText(L10n::sucValveOD), sprintf("%.0f mm", p.valveOD * 1000.0)},
+        {localizedText(L10n::disValveOD), sprintf("%.0f mm", p.dischargeValveOD * 1000.0)},
+        {localizedText(L10n::suctionValves), valveCountText(p.heSuctionValves, p.ceSuctionValves)},
+        {localizedText(L10n::dischargeValves), valveCountText(p.heDischargeValves, p.ceDischargeValves)},
+    };
+    if (!f.sumDmeanSucInfo.empty()) {
+        m.configuration.push_back({QStringLiteral("ΣD_mean (suc)"), QString::fromStdString(f.sumDmeanSucInfo)});
+    }
+    if (!f.sumDmeanDisInfo.empty()) {
+        m.configuration.push_back({QStringLiteral("ΣD_mean (dis)"), QString::fromStdString(f.sumDmeanDisInfo)});
+    }
+    m.configuration.push_back({localizedText(L10n::cvAtLift), sprintf("%.4f", f.CvAtLift)});
+    m.configuration.push_back({localizedText(L10n::pulsation), sprintf("%.4f", r.eulerResult.pulsationFactor)});
+    m.heatTransfer = {
+        {QStringLiteral("h_c coefficient"), sprintf("%.1f W/m²K", r.heatTransfer.hCoeff)},
+        {localizedText(L10n::qWallHE), sprintf("%.2f J/rev", r.heatTransfer.qWallHE)},
+        {localizedText(L10n::htCorrection), sprintf("%.3f K", r.heatTransfer.deltaT_HE)},
+        {localizedText(L10n::dischargeT), sprintf("%.2f °C", util::kelvinToCelsius(r.tDis))},
+        {localizedText(L10n::dischargeTCorrected), sprintf("%.2f °C", util::kelvinToCelsius(r.tDisCorrected))},
+    };
+    return m;
+}
+
+}  // namespace hlm::app::report

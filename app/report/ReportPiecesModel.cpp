@@ -1,0 +1,65 @@
+#include "app/report/ReportPiecesModel.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+
+namespace hlm::app::report {
+
+namespace {
+
+// Bounds of the health bar's colour [points of 120].
+constexpr double kHealthGreenFrom = 85.0;
+constexpr double kHealthOrangeFrom = 70.0;
+
+}  // namespace
+
+QString reportFormatFixed(double value, int decimals) {
+    const std::string format = "%." + std::to_string(std::max(decimals, 0)) + "f";
+    return ui::sprintf(format, value);
+}
+
+QString reportPageLabel(const QString& page, const QString& total) {
+    return QStringLiteral("Page ") + page + QStringLiteral(" of ") + total;
+}
+
+QString reportFooterText(const QString& engineer, const QString& compressorId) {
+    return QStringLiteral("Harlomet Pro v6.0 — ") + engineer + QStringLiteral(" · ") + compressorId +
+           QStringLiteral(". Validate with calibrated Cv flow-bench data per API 618.");
+}
+
+QString reportEngineerLine(const QString& pageEngineer, const QString& projectEngineer) {
+    return QStringLiteral("Engineer: ") + (pageEngineer.isEmpty() ? projectEngineer : pageEngineer);
+}
+
+// Qt has no medium date style; month abbreviation, day and year in the
+// system locale reads as the abbreviated style does ("Dec 10, 2026").
+QString reportDateLine() { return QLocale::system().toString(QDate::currentDate(), QStringLiteral("MMM d, yyyy")); }
+
+QString reportHealthCaption(const model::HealthScore& score) {
+    return ui::sprintf("  %.0f/120 — ", score.total()) + ui::toQString(score.grade());
+}
+
+ReportColor reportHealthColor(double total, HealthColorRule rule) {
+    const auto reaches = [&](double bound) {
+        return rule == HealthColorRule::FromBound ? total >= bound : total > bound;
+    };
+    if (reaches(kHealthGreenFrom)) return ReportColor::Green;
+    if (reaches(kHealthOrangeFrom)) return ReportColor::Orange;
+    return ReportColor::Red;
+}
+
+double reportBarFillWidth(double trackWidthPt, double value, double maximum) {
+    if (!(trackWidthPt > 0.0) || !(maximum > 0.0)) return 0.0;
+    const double width = trackWidthPt * value / maximum;
+    if (!std::isfinite(width)) return width > 0.0 ? trackWidthPt : 0.0;
+    return std::clamp(width, 0.0, trackWidthPt);
+}
+
+}  // namespace hlm::app::report

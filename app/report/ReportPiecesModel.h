@@ -1,0 +1,55 @@
+#pragma once
+// Texts and rules shared by every report page, free of widgets and painting:
+// fixed-decimals numbers, the page label and footer line, the engineer line,
+// the health-score grade and the two colour rules of its bar, and the clamp
+// that keeps a bar's fill inside its track.
+#include <QString>
+
+#include "core/model/HealthScore.h"
+
+namespace hlm::app::report {
+
+//! A label and its finished value text, one reportRow of a page.
+struct ReportRowText {
+    QString label{};
+    QString value{};
+
+    bool operator==(const ReportRowText&) const = default;
+};
+
+//! The fixed light palette of the report pages (resolved to colours when painted).
+enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal, Blue, Gray, White };
+
+//! The value printed with "%.<decimals>f": a point, no grouping, ties as the C
+//! formatter rounds them, and "nan"/"inf"/"-inf" left as they come out.
+QString reportFormatFixed(double value, int decimals);
+
+//! "Page <page> of <total>".
+QString reportPageLabel(const QString& page, const QString& total);
+
+//! The footer line with the project's engineer and compressor identification
+//! inserted unchanged (empty texts leave nothing between the separators).
+QString reportFooterText(const QString& engineer, const QString& compressorId);
+
+//! "Engineer: " and the page's engineer, or the project's when the page's is empty.
+QString reportEngineerLine(const QString& pageEngineer, const QString& projectEngineer);
+
+//! Today's date, abbreviated ("Dec 10, 2026" in English), without the time.
+QString reportDateLine();
+
+//! "  %.0f/120 — <grade>": the caption drawn over a health bar; the grade is
+//! taken from the unrounded total (101.6 reads "102/120 — Good").
+QString reportHealthCaption(const model::HealthScore& score);
+
+//! The two colour rules of the health bar: the per-stage pages count a total at
+//! a bound as reaching it, the single-stage summary page only a total above it.
+enum class HealthColorRule { FromBound, AboveBound };
+
+//! Green from 85, orange from 70, red below (bounds excluded by AboveBound).
+ReportColor reportHealthColor(double total, HealthColorRule rule);
+
+//! The width of a bar's fill: trackWidth × value / maximum, kept within
+//! [0, trackWidth] whatever the value (not finite gives 0).
+double reportBarFillWidth(double trackWidthPt, double value, double maximum);
+
+}  // namespace hlm::app::report

@@ -1,0 +1,223 @@
+#include "app/report/ReportView.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/report/ReportTabModel.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/store/StageParams.h"
+#include "app/ui/Colors.h"
+#include "app/ui/EmptyState.h"
+#include "app/ui/FaintLine.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/MetricCard.h"
+#include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::report {
+
+using l10n::L10n;
+using ui::localizedText;
+
+namespace {
+
+// The editor's height limits do not follow the interface scale [px].
+constexpr int kEditorMinHeight = 60;
+constexpr int kEditorMaxHeight = 140;
+
+ui::PlainLabel* label(QWidget* parent, const QFont& font, const QColor& color, bool wrap = false) {
+    auto* l = new ui::PlainLabel(parent);
+    l->setFont(font);
+    ui::setTextColor(l, color);
+    l->setWordWrap(wrap);
+    return l;
+}
+
+}  // namespace
+
+//! A titled box of label/value rows.
+class ReportInfoBox : public QGroupBox {
+public:
+    ReportInfoBox(const QString& title, std::size_t rowCount, double scale, QWidget* parent) : QGroupBox(title, parent) {
+        auto* rows = new QVBoxLayout(this);
+        rows->setSpacing(2);
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            auto* row = new QHBoxLayout;
+            auto* name = label(this, ui::scaledFont(11, scale), ui::colors::secondaryText());
+            auto* value = label(this, ui::scaledFont(11, scale, QFont::Normal, ui::FontDesign::Monospaced),
+                                palette().color(QPalette::WindowText));
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row->addWidget(name);
+            row->addStretch(1);
+            row->addWidget(value);
+            rows->addLayout(row);
+            m_rows.push_back({name, value});
+        }
+    }
+
+    void setRows(const std::vector<ReportRowText>& rows) {
+        for (std::size_t i = 0; i < m_rows.size() && i < rows.size(); ++i) {
+            m_rows[i].first->setText(rows[i].label);
+            m_rows[i].second->setText(rows[i].value);
+        }
+    }
+
+private:
+    std::vector<std::pair<ui::PlainLabel*, ui::PlainLabel*>> m_rows;
+};
+
+ReportView::ReportView(ProjectStore& store, LanguageState& language, QWidget* parent)
+    : QWidget(parent), m_store(store), m_scale(ui::uiScale(parent)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    build();
+    connect(&m_store, &ProjectStore::analysisResultChanged, this, &ReportView::refresh);
+    connect(&m_store, &ProjectStore::projectChanged, this, &ReportView::refresh);
+    connect(&m_store, &ProjectStore::exportingPDFChanged, this, &ReportView::refresh);
+    connect(&language, &LanguageState::languageChanged, this, &ReportView::build);
+}
+
+bool ReportView::showsPlaceholder() const { return m_pages->currentWidget() == m_placeholder; }
+
+void ReportView::build() {
+    const double s = m_scale;
+    if (m_pages != nullptr) delete m_pages;
+    m_pages = new QStackedWidget(this);
+    layout()->addWidget(m_pages);
+
+    m_placeholder = new ui::EmptyState(localizedText(L10n::pressRunOrClick), {}, QStringLiteral("report"), m_pages);
+    m_pages->addWidget(m_placeholder);
+
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(20);
+    column->setContentsMargins(20, 16, 20, 16);
+    scroll->setWidget(content);
+    m_pages->addWidget(scroll);
+
+    const QColor primary = palette().color(QPalette::WindowText);
+    auto* header = new QVBoxLayout;
+    header->setSpacing(6);
+    m_title = label(content, ui::scaledFont(22, s, QFont::DemiBold), primary);
+    m_title->setText(localizedText(L10n::reportTitle));
+    m_method = label(content, ui::scaledFont(11, s), ui::colors::secondaryText(), true);
+    m_generated = label(content, ui::scaledFont(10, s), ui::colors::secondaryText());
+    header->addWidget(m_title);
+    header->addWidget(m_method);
+    header->addWidget(m_generated);
+    column->addLayout(header);
+    column->addWidget(ui::faintLine(QFrame::HLine, content));
+
+    auto* summaryBox = new QGroupBox(content);
+    auto* summaryColumn = new QVBoxLayout(summaryBox);
+    summaryColumn->setSpacing(6);
+    auto* summaryHead = new QHBoxLayout;
+    m_summaryTitle = label(summaryBox, ui::scaledFont(11, s, QFont::DemiBold), ui::colors::secondaryText());
+    m_summaryTitle->setText(QStringLiteral("Executive Summary"));
+    m_clear = new QPushButton(QStringLiteral("Clear"), summaryBox);
+    m_clear->setFlat(true);
+    m_clear->setFont(ui::scaledFont(10, s));
+    connect(m_clear, &QPushButton::clicked, this, [this] { m_summary->clear(); });
+    summaryHead->addWidget(m_summaryTitle);
+    summaryHead->addStretch(1);
+    summaryHead->addWidget(m_clear);
+    summaryColumn->addLayout(summaryHead);
+    m_summary = new QPlainTextEdit(summaryBox);
+    m_summary->setFont(ui::scaledFont(11, s));
+    m_summary->setMinimumHeight(kEditorMinHeight);
+    m_summary->setMaximumHeight(kEditorMaxHeight);
+    m_summary->setPlaceholderText(QStringLiteral(
+        "Type a customer-facing summary here, or ask the AI assistant to “Draft report summary”. Appears on page 1 "
+        "of the PDF."));
+    connect(m_summary, &QPlainTextEdit::textChanged, this, &ReportView::writeSummary);
+    summaryColumn->addWidget(m_summary);
+    column->addWidget(summaryBox);
+
+    auto* boxes = new QGridLayout;
+    boxes->setHorizontalSpacing(16);
+    m_projectInfo = new ReportInfoBox(localizedText(L10n::projectInfo), 6, s, content);
+    m_operating = new ReportInfoBox(localizedText(L10n::operatingConditions), 6, s, content);
+    boxes->addWidget(m_projectInfo, 0, 0);
+    boxes->addWidget(m_operating, 0, 1);
+    boxes->setColumnStretch(0, 1);
+    boxes->setColumnStretch(1, 1);
+    column->addLayout(boxes);
+
+    auto* performance = new QGroupBox(localizedText(L10n::performance), content);
+    auto* grid = new QGridLayout(performance);
+    grid->setSpacing(10);
+    const ReportTabModel names = reportTab({}, {});
+    for (std::size_t i = 0; i < m_cards.size(); ++i) {
+        const results::MetricCardData& c = names.cards[i];
+        m_cards[i] = new ui::MetricCard(c.label, {}, c.unit, false, performance);
+        grid->addWidget(m_cards[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
+    }
+    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+    column->addWidget(performance);
+
+    m_export = new QPushButton(localizedText(L10n::exportPDF), content);
+    m_export->setDefault(true);
+    m_export->setFont(ui::scaledFont(13, s));
+    connect(m_export, &QPushButton::clicked, &m_store, &ProjectStore::exportPDF);
+    auto* exportRow = new QHBoxLayout;
+    exportRow->addWidget(m_export);
+    exportRow->addStretch(1);
+    column->addLayout(exportRow);
+
+    m_footnote = label(content, ui::scaledFont(10, s), ui::colors::tertiaryText(), true);
+    m_footnote->setText(localizedText(L10n::reportFooter));
+    column->addWidget(m_footnote);
+    column->addStretch(1);
+
+    refresh();
+}
+
+void ReportView::refresh() {
+    const model::CompressorParams params = paramsForStage(m_store.currentProject(), m_store.analysisStageIndex());
+    setWindowTitle(reportNavigationTitle(params));
+    const auto& result = m_store.analysisResult();
+    if (!result) {
+        m_pages->setCurrentWidget(m_placeholder);
+        return;
+    }
+    m_pages->setCurrentIndex(1);
+    const ReportTabModel m = reportTab(params, *result);
+    m_method->setText(m.methodLine);
+    m_generated->setText(reportGeneratedLine(QDateTime::currentDateTime()));
+    m_projectInfo->setRows(m.projectInfo);
+    m_operating->setRows(m.operatingConditions);
+    for (std::size_t i = 0; i < m_cards.size(); ++i) {
+        m_cards[i]->setValue(m.cards[i].value);
+        m_cards[i]->setHighlight(m.cards[i].highlight);
+    }
+    // Edits made elsewhere (the assistant) show at once; the editor's own do
+    // not reset its cursor.
+    const QString summary = QString::fromStdString(m_store.currentProject().executiveSummary);
+    if (m_summary->toPlainText() != summary) {
+        const QSignalBlocker quiet(m_summary);
+        m_summary->setPlainText(summary);
+    }
+    m_clear->setVisible(!summary.isEmpty());
+    m_export->setEnabled(!m_store.isExportingPDF());
+}
+
+void ReportView::writeSummary() {
+    model::HLMProject project = m_store.currentProject();
+    project.executiveSummary = m_summary->toPlainText().toStdString();
+    m_store.setCurrentProject(project);
+    m_clear->setVisible(!project.executiveSummary.empty());
+}
+
+}  // namespace hlm::app::report

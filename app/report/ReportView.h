@@ -1,0 +1,65 @@
+#pragma once
+// The Report tab: the report's heading and key figures of the analysed stage,
+// the executive-summary editor (it writes the project's summary at every
+// edit) and the export button. Before an analysis it shows how to run one.
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace hlm::app {
+class LanguageState;
+class ProjectStore;
+}  // namespace hlm::app
+namespace hlm::app::ui {
+class EmptyState;
+class MetricCard;
+class PlainLabel;
+}  // namespace hlm::app::ui
+
+namespace hlm::app::report {
+
+class ReportInfoBox;
+
+class ReportView : public QWidget {
+    Q_OBJECT
+public:
+    ReportView(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr);
+
+    //! @name For tests
+    //! @{
+    bool showsPlaceholder() const;
+    QPlainTextEdit* summaryEditor() const { return m_summary; }
+    QPushButton* clearButton() const { return m_clear; }
+    QPushButton* exportButton() const { return m_export; }
+    const ui::MetricCard* card(std::size_t index) const { return m_cards.at(index); }
+    //! @}
+
+private:
+    void build();
+    void refresh();
+    void writeSummary();
+
+    ProjectStore& m_store;
+    double m_scale = 1.0;
+    QStackedWidget* m_pages = nullptr;
+    ui::EmptyState* m_placeholder = nullptr;
+    ui::PlainLabel* m_title = nullptr;
+    ui::PlainLabel* m_method = nullptr;
+    ui::PlainLabel* m_generated = nullptr;
+    ui::PlainLabel* m_summaryTitle = nullptr;
+    QPlainTextEdit* m_summary = nullptr;
+    QPushButton* m_clear = nullptr;
+    ReportInfoBox* m_projectInfo = nullptr;
+    ReportInfoBox* m_operating = nullptr;
+    QLabel* m_performanceTitle = nullptr;
+    std::array<ui::MetricCard*, 8> m_cards{};
+    QPushButton* m_export = nullptr;
+    ui::PlainLabel* m_footnote = nullptr;
+};
+
+}  // namespace hlm::app::report

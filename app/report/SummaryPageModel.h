@@ -1,0 +1,73 @@
+#pragma once
+// What the summary page of the single-stage report says, free of painting:
+// the three key-figure columns, the ten-item checklist, the sub-score bar
+// colours and the materials section.
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/report/ReportPiecesModel.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/model/CompressorParams.h"
+
+namespace hlm::app::report {
+
+//! @name Checklist limits
+//! @{
+inline constexpr double kSummaryLossShareLimit = 0.25;        //!< valve loss / gas power, fails at the limit
+inline constexpr double kSummaryDischargeLimitC = 170.0;      //!< corrected discharge temperature, fails at the limit
+inline constexpr double kSummaryRingVelocityLimitMs = 3.5;    //!< head-end suction element, passes at the limit
+inline constexpr int kSummaryBounceFailFrom = 4;              //!< bounces per revolution that fail
+inline constexpr double kSummaryFlutterIndexLimit = 0.3;      //!< 4-DOF flutter index, fails at the limit
+inline constexpr double kSummaryResonanceMarginPct = 15.0;    //!< passes at the limit
+inline constexpr double kSummaryPulsationLimit = 1.2;         //!< pulsation factor, fails at the limit
+inline constexpr double kSummaryHealthPassFrom = 70.0;        //!< health total of 120, passes at the limit
+//! Share of the maximum above which a sub-score bar is green.
+inline constexpr double kSubScoreGreenShare = 0.72;
+//! @}
+
+struct SummaryCheck {
+    QString label{};
+    bool passes = false;
+
+    bool operator==(const SummaryCheck&) const = default;
+};
+
+//! The ten checks in page order (left column 1–5, right 6–10). A value that
+//! is not a number fails its check.
+std::array<SummaryCheck, 10> summaryChecklist(const analysis::AnalysisResult& result);
+
+//! Project column: customer, compressor ID, manufacturer, model, stage, RPM.
+std::vector<ReportRowText> summaryProjectRows(const model::CompressorParams& params);
+//! Operating-conditions column: pressures, temperature, EOS, Z, k, bore, stroke.
+std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& params,
+                                                const analysis::AnalysisResult& result);
+//! Performance column: loss, capacity, health, discharge T, bounces, API 618, pulsation, and the
+//! Cv band as the half-width of its uncertainty whatever the sign the band carries.
+std::vector<ReportRowText> summaryPerformanceRows(const analysis::AnalysisResult& result);
+
+//! Green above 0.72 of the maximum, orange otherwise.
+ReportColor subScoreColor(double value, double maximum);
+
+//! "Horizontal · Continuous · lubricated · corrosion Mild · liquids".
+QString serviceConditionsLine(const model::CompressorParams& params);
+
+//! The materials section, present only with housing advice.
+struct SummaryMaterials {
+    QString serviceConditions{};
+    std::vector<ReportRowText> left{};
+    std::vector<ReportRowText> right{};
+    QString rationale{};
+
+    bool operator==(const SummaryMaterials&) const = default;
+};
+
+std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& params,
+                                                 const analysis::AnalysisResult& result);
+
+//! The valve loss of the four valves [kW].
+double totalValveLossKW(const physics::FlowResult& flow);
+
+}  // namespace hlm::app::report

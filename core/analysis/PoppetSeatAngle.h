@@ -1,0 +1,12 @@
+#pragma once
+// The seat half-angle a poppet takes when none is entered, shared by the seat
+// checks and the report.
+#include "core/model/ValveCatalogue.h"
+
+namespace hlm::analysis {
+
+//! 45° for conical, spherical, guided-stem and double-beat poppets, 90° (flat
+//! seat) for every other subtype [deg].
+double automaticSeatAngleDeg(model::ValveSubtype subtype);
+
+}  // namespace hlm::analysis

@@ -1,0 +1,162 @@
+// Writing the PDF report: the demo project's single-stage report read back
+// with poppler's tools, the page images for a look by eye, and a folder that
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+#include "app/report/PdfReportExporter.h"
+#include "app/report/ReportLayout.h"
+#include "app/report/ReportPages.h"
+#include "app/store/ProjectStore.h"
+
+namespace hlm::app::report {
+namespace {
+
+QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+
+//! The demo project with its first stage analysed, as the store hands it to an exporter.
+std::optional<ReportExportRequest> demoRequest() {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    store.runAnalysisAndRecord(0);
+    if (!QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000)) return std::nullopt;
+    ReportExportRequest request;
+    request.project = store.currentProject();
+    request.project.executiveSummary = "Suction valves run close to their bounce limit.\nReview the spring preload.";
+    request.analysisResult = *store.analysisResult();
+    request.analysisStageIndex = store.analysisStageIndex();
+    request.engineerName = "R. Tester";
+    return request;
+}
+
+const ReportExportRequest& sharedDemoRequest() {
+    static const std::optional<ReportExportRequest> request = demoRequest();
+    if (!request) throw std::runtime_error("the demo analysis did not finish");
+    return *request;
+}
+
+struct Export {
+    std::optional<ReportExportOutcome> outcome;
+    QStringList opened;
+};
+
+Export exportTo(const ReportExportRequest& base, const QString& path) {
+    ReportExportRequest request = base;
+    request.destinationPath = path;
+    Export result;
+    PdfReportExporter exporter;
+    exporter.setFileOpener([&](const QString& p) { result.opened << p; });
+    exporter.exportReport(request, [&](const ReportExportOutcome& o) { result.outcome = o; });
+    if (!QTest::qWaitFor([&] { return result.outcome.has_value(); }, 60000)) ADD_FAILURE() << "the export did not end";
+    return result;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty(); }
+
+TEST(PdfReportExporter, DemoSingleStageReportIsAVectorA4DocumentWithItsTexts) {
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    // Kept under the build folder, with its page images, for a look by eye.
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/report-demo.pdf");
+    QFile::remove(path);
+    const Export done = exportTo(sharedDemoRequest(), path);
+    ASSERT_TRUE(done.outcome.has_value());
+    EXPECT_TRUE(done.outcome->succeeded()) << done.outcome->error.toStdString();
+    EXPECT_EQ(done.opened, QStringList{path});
+
+    const std::vector<ReportSheet> sheets = paginateReport(buildReportPages(sharedDemoRequest()));
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\\n").arg(sheets.size()))))
+        << info.toStdString();
+    EXPECT_GE(sheets.size(), 6U);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +595 x 842 pts")))) << info.toStdString();
+
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const char* expected : {"Compressor Valve Assessment Report", "Page 1 of", "Performance & ODE Dynamics",
+                                 "Analysis Charts", "Engineer: R. Tester", "Health score", "/120 —",
+                                 "EXECUTIVE SUMMARY", "Review the spring preload.",
+                                 "Validate with calibrated Cv flow-bench data per API 618."}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    // Every sheet is labelled from the document's real order.
+    for (std::size_t n = 1; n <= sheets.size(); ++n) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(n).arg(sheets.size()))) << n;
+    }
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"), path,
+                                     folder + QStringLiteral("/report-demo")});
+}
+
+TEST(PdfReportExporter, UnwritableDestinationReportsTheErrorAndOpensNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("a file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString readOnly = dir.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    // The superuser writes into read-only folders; a folder that is a file stops everyone.
+    const bool readOnlyHolds = !QFileInfo(readOnly).isWritable();
+    struct Case {
+        const char* name;
+        QString path;
+        bool applies;
+    } const cases[] = {
+        {"read-only folder", readOnly + QStringLiteral("/report.pdf"), readOnlyHolds},
+        {"folder that is a file", file.fileName() + QStringLiteral("/report.pdf"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.applies) continue;
+        const Export done = exportTo(ReportExportRequest{}, c.path);
+        ASSERT_TRUE(done.outcome.has_value());
+        EXPECT_FALSE(done.outcome->succeeded());
+        EXPECT_FALSE(done.outcome->error.isEmpty());
+        EXPECT_TRUE(done.opened.isEmpty());
+        EXPECT_FALSE(QFile::exists(c.path));
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(PdfReportExporter, ASecondExportWhileOneRunsIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PdfReportExporter exporter;
+    exporter.setFileOpener([](const QString&) {});
+    std::optional<ReportExportOutcome> first;
+    std::optional<ReportExportOutcome> second;
+    ReportExportRequest request;
+    request.destinationPath = dir.filePath(QStringLiteral("a.pdf"));
+    exporter.exportReport(request, [&](const ReportExportOutcome& o) { first = o; });
+    request.destinationPath = dir.filePath(QStringLiteral("b.pdf"));
+    exporter.exportReport(request, [&](const ReportExportOutcome& o) { second = o; });
+    ASSERT_TRUE(second.has_value());
+    EXPECT_FALSE(second->succeeded());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }, 60000));
+    EXPECT_TRUE(first->succeeded());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.pdf"))));
+}
+
+}  // namespace
+}  // namespace hlm::app::report

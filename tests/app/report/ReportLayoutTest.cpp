@@ -1,0 +1,135 @@
+// The page frame: sections flow onto further sheets with the same head and
+// never reach the footer; headings stay with what follows them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+#include "app/report/ReportLayout.h"
+#include "app/report/ReportPieces.h"
+
+namespace hlm::app::report {
+namespace {
+
+// A block of a fixed height that records where it was painted.
+struct Recorder {
+    std::vector<QRectF> areas;
+    ReportItem block(double heightPt, bool keepWithNext = false) {
+        return [this, heightPt, keepWithNext](double) {
+            return ReportBlock{.heightPt = heightPt,
+                               .paint = [this](QPainter&, const QRectF& area) { areas.push_back(area); },
+                               .keepWithNext = keepWithNext};
+        };
+    }
+};
+
+ReportPage pageOf(std::vector<ReportItem> sections) {
+    return ReportPage{.head = reportHeaderHead(QStringLiteral("Performance & ODE Dynamics")),
+                      .spacingPt = 10.0,
+                      .sections = std::move(sections),
+                      .footerEngineer = QStringLiteral("A. Engineer"),
+                      .footerCompressorId = QStringLiteral("K-101-A")};
+}
+
+// Top of the footer's divider: the lowest a section may reach, less the spacing.
+double footerZoneTop(const ReportPage& page) {
+    const double footer = reportPageFooter(page.footerEngineer, page.footerCompressorId)(kContentWidthPt).heightPt;
+    const double divider = reportDivider()(kContentWidthPt).heightPt;
+    return kPageHeightPt - kPageMarginPt - footer - page.spacingPt - divider - page.spacingPt;
+}
+
+void paintAll(const std::vector<ReportSheet>& sheets) {
+    QImage scratch(10, 10, QImage::Format_ARGB32);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        QPainter painter(&scratch);
+        paintReportSheet(painter, sheets[i], static_cast<int>(i) + 1, static_cast<int>(sheets.size()));
+    }
+}
+
+TEST(ReportLayout, ContentTallerThanASheetContinuesBelowTheSameHeadAboveTheFooter) {
+    Recorder recorder;
+    std::vector<ReportItem> sections;
+    for (int i = 0; i < 12; ++i) sections.push_back(recorder.block(100.0));
+    const ReportPage page = pageOf(sections);
+
+    const std::vector<ReportSheet> sheets = paginateReport({page});
+    ASSERT_GE(sheets.size(), 2U);
+    std::size_t placed = 0;
+    for (const ReportSheet& s : sheets) {
+        placed += s.blocks.size();
+        EXPECT_EQ(s.head.kind, ReportHead::Kind::Header);
+        EXPECT_EQ(s.head.title, page.head.title);
+        EXPECT_EQ(s.footerCompressorId, page.footerCompressorId);
+    }
+    EXPECT_EQ(placed, 12U) << "every section is placed once";
+
+    paintAll(sheets);
+    ASSERT_EQ(recorder.areas.size(), 12U);
+    for (const QRectF& area : recorder.areas) {
+        EXPECT_GE(area.top(), kPageMarginPt + 20.0) << "below the head row";
+        EXPECT_LE(area.bottom(), footerZoneTop(page) + 1e-9) << "never over the footer";
+        EXPECT_DOUBLE_EQ(area.width(), kContentWidthPt);
+    }
+}
+
+TEST(ReportLayout, HeadingMovesWithTheBlockItIntroduces) {
+    Recorder recorder;
+    const ReportPage empty = pageOf({});
+    const double head = reportPageHeader(empty.head.title, QStringLiteral("1"), QStringLiteral("1"))(kContentWidthPt)
+                            .heightPt;
+    const double divider = reportDivider()(kContentWidthPt).heightPt;
+    const double available = footerZoneTop(empty) - (kPageMarginPt + head + 2.0 * empty.spacingPt + divider);
+    // The heading alone would fit under the first block; with its table it does not.
+    const ReportPage page =
+        pageOf({recorder.block(available - 50.0), recorder.block(12.0, true), recorder.block(100.0)});
+    const std::vector<ReportSheet> sheets = paginateReport({page});
+    ASSERT_EQ(sheets.size(), 2U);
+    EXPECT_EQ(sheets[0].blocks.size(), 1U);
+    EXPECT_EQ(sheets[1].blocks.size(), 2U);
+}
+
+TEST(ReportLayout, BlockTallerThanAWholeSheetIsShrunkNotCut) {
+    Recorder recorder;
+    const ReportPage page = pageOf({recorder.block(2000.0)});
+    const std::vector<ReportSheet> sheets = paginateReport({page});
+    ASSERT_EQ(sheets.size(), 1U);
+    EXPECT_LE(sheets[0].blocks[0].heightPt, footerZoneTop(page));
+    paintAll(sheets);
+    ASSERT_EQ(recorder.areas.size(), 1U);
+}
+
+TEST(ReportLayout, EveryPageStartsASheetAndAnEmptyPageStillHasOne) {
+    Recorder recorder;
+    const std::vector<ReportSheet> sheets =
+        paginateReport({pageOf({recorder.block(10.0)}), pageOf({}), pageOf({recorder.block(10.0)})});
+    EXPECT_EQ(sheets.size(), 3U);
+}
+
+TEST(ReportLayout, SheetImageShowsTheFrame) {
+    const ReportPage page = pageOf({reportSectionHeading(QStringLiteral("Valve performance")),
+                                    reportRow(QStringLiteral("Valve loss"), QStringLiteral("12.34 kW")),
+                                    reportRow(QStringLiteral("A label long enough to need a share of the row width "
+                                                             "when its value is long as well"),
+                                              QStringLiteral("a value that is also rather long, 1234.5678 units")),
+                                    reportHealthScoreBlock(40.0, reportHealthScoreBar(
+                                                                     model::HealthScore{.velScore = 20.0,
+                                                                                        .lossScore = 18.0,
+                                                                                        .bounceScore = 17.0,
+                                                                                        .flutterScore = 15.0,
+                                                                                        .impactScore = 12.0,
+                                                                                        .sealingScore = 10.0},
+                                                                     HealthColorRule::AboveBound))});
+    const std::vector<ReportSheet> sheets = paginateReport({page});
+    ASSERT_EQ(sheets.size(), 1U);
+    const QImage image = reportSheetImage(sheets[0], 1, 1, 2.0);
+    EXPECT_EQ(image.size(), QSize(1190, 1684));
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/report_frame.png")));
+}
+
+}  // namespace
+}  // namespace hlm::app::report

@@ -1,0 +1,127 @@
+// The dynamics page: its two variants, the resonance block and the texts
+// whose verdicts hang on a bound.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <utility>
+
+#include "app/report/DynamicsPageModel.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+using model::ValveType;
+
+analysis::AnalysisResult resonantResult() {
+    analysis::AnalysisResult r;
+    r.modalResult.fSpring = 40.0;
+    r.modalResult.fExc = 15.0;
+    r.modalResult.resonanceMargin = 20.0;
+    r.modalResult.harmonics = {{.id = 3, .n = 3, .fExcN = 45.0, .nearSpring = true},
+                               {.id = 5, .n = 5, .fExcN = 75.0, .nearBend = true}};
+    return r;
+}
+
+TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
+    struct Case {
+        ValveType type;
+        DynamicsVariant variant;
+        std::size_t resonanceRows;
+        std::size_t nearHarmonics;
+    } const cases[] = {
+        {ValveType::Poppet, DynamicsVariant::Poppet, 3, 1},
+        {ValveType::MushroomDisc, DynamicsVariant::Poppet, 3, 1},
+        {ValveType::Reed, DynamicsVariant::Ring, 5, 2},
+        {ValveType::Feather, DynamicsVariant::Ring, 5, 2},
+        {ValveType::FlatRing, DynamicsVariant::Ring, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        model::CompressorParams p;
+        p.valveType = c.type;
+        const DynamicsPageModel m = dynamicsPage(p, resonantResult());
+        EXPECT_EQ(m.variant, c.variant);
+        ASSERT_TRUE(m.resonance.has_value());
+        EXPECT_EQ(m.resonance->strip.size(), c.resonanceRows);
+        EXPECT_EQ(m.resonance->nearHarmonics.size(), c.nearHarmonics);
+        EXPECT_EQ(m.resonance->nearHarmonics.front(), QStringLiteral("3× = 45.0 Hz"));
+        if (c.variant == DynamicsVariant::Poppet) {
+            EXPECT_EQ(m.title, QStringLiteral("Dynamics — Poppet ODE · Rod Load · Pulsation · Cv Band"));
+            EXPECT_EQ(m.resonance->heading, QStringLiteral("SPRING-MASS RESONANCE"));
+            EXPECT_EQ(m.variantColumns.size(), 3U);
+        } else {
+            EXPECT_EQ(m.title, QStringLiteral("Dynamics — 4-DOF · Rod Load · Pulsation · Cv Band"));
+            EXPECT_EQ(m.resonance->heading, QStringLiteral("SPRING-MASS & RING BENDING HARMONICS"));
+            EXPECT_EQ(m.variantColumns.size(), 2U);
+        }
+    }
+}
+
+TEST(DynamicsPageResonance, AbsentWithoutBothFrequencies) {
+    model::CompressorParams p;
+    analysis::AnalysisResult r = resonantResult();
+    r.modalResult.fExc = 0.0;
+    EXPECT_FALSE(dynamicsPage(p, r).resonance.has_value());
+    r = resonantResult();
+    r.modalResult.fSpring = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(dynamicsPage(p, r).resonance.has_value());
+    r.modalResult.harmonics.clear();
+    r.modalResult.fSpring = 40.0;
+    EXPECT_TRUE(dynamicsPage(p, r).resonance->nearHarmonics.empty());
+
+    EXPECT_EQ(resonanceMarginText(14.96), QStringLiteral("15.0% (< 15% — review)"));
+    EXPECT_EQ(resonanceMarginText(15.0), QStringLiteral("15.0% (≥15% ✓)"));
+}
+
+TEST(DynamicsPagePoppet, CageSeatAndOptionalRecords) {
+    model::CompressorParams p;
+    p.valveType = ValveType::Poppet;
+    p.valveSubtype = model::ValveSubtype::Conical;
+    p.nPoppetsPerValve = 0;
+    p.ringMass = 0.025;
+    p.poppetSeatAngleDeg = 0.5;
+    analysis::AnalysisResult r;
+    r.poppetFIV = analysis::PoppetFIVResult{.applicable = false};
+    DynamicsPageModel m = dynamicsPage(p, r);
+    const std::vector<ReportRowText>& cage = m.variantColumns[2].rows;
+    EXPECT_EQ(cage[0].value, QStringLiteral("1"));
+    EXPECT_EQ(cage[1].value, QStringLiteral("25.0 g"));
+    EXPECT_EQ(cage[2].value, QStringLiteral("45° (auto)"));
+    EXPECT_FALSE(m.seatContact.has_value());
+    EXPECT_TRUE(m.fivStrip.empty());
+    EXPECT_TRUE(m.guideAndCageStrip.empty());
+
+    p.valveType = ValveType::MushroomDisc;
+    p.valveSubtype = model::ValveSubtype::DiscStandard;
+    EXPECT_EQ(dynamicsPage(p, r).variantColumns[2].rows[2].value, QStringLiteral("90° (auto)"));
+    p.poppetSeatAngleDeg = 30.0;
+    EXPECT_EQ(dynamicsPage(p, r).variantColumns[2].rows[2].value, QStringLiteral("30°"));
+
+    for (const auto& [index, band] : {std::pair{49.9, "Low"}, {50.0, "Moderate"}, {150.0, "High"}}) {
+        r.poppetSeatContact = analysis::PoppetSeatContactResult{.wearIndexMPaMs = index};
+        m = dynamicsPage(p, r);
+        ASSERT_TRUE(m.seatContact.has_value());
+        EXPECT_TRUE(m.seatContact->strip[2].value.endsWith(QStringLiteral("(") + QString::fromUtf8(band) + u')'))
+            << m.seatContact->strip[2].value.toStdString();
+    }
+}
+
+TEST(DynamicsPageStrips, RodLoadPulsationAndCvTexts) {
+    test::LanguageScope german(l10n::AppLanguage::De);
+    model::CompressorParams p;
+    analysis::AnalysisResult r;
+    r.rodLoad.api618Pass = false;
+    r.cvBand.uncertaintyPercent = 20.0;
+    r.eulerResult.harmonicRisks = {{.n = 2, .f = 16.666, .risk = "OK"}};
+    const DynamicsPageModel m = dynamicsPage(p, r);
+    EXPECT_EQ(m.rodLoadStrip[4].value, QStringLiteral("—"));
+    EXPECT_EQ(m.rodLoadStrip[5].value, QStringLiteral("Review"));
+    EXPECT_EQ(m.harmonicRiskStrip[0], (ReportRowText{QStringLiteral("2× = 16.67 Hz"), QStringLiteral("OK")}));
+    EXPECT_EQ(m.cvStrip.back().value, QStringLiteral("±10.0%"));
+    EXPECT_TRUE(m.cvStrip[0].label.endsWith(QStringLiteral(" −20%")));
+}
+
+}  // namespace
+}  // namespace hlm::app::report

@@ -1,0 +1,53 @@
+// The performance page's conversions and the rows that come and go.
+#include <gtest/gtest.h>
+
+#include "app/report/PerformancePageModel.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.springK = 45000.0;
+    p.ringMass = 0.012;
+    p.liftInch = 0.1;
+    p.valveOD = 0.152;
+    p.heSuctionValves = 2;
+    p.ceSuctionValves = 2;
+    analysis::AnalysisResult r;
+    r.flowResult.veHE = 0.877;
+    r.flowResult.vlSucHE = 1.23456;
+    r.odeResult.openFraction = 0.457;
+    r.tDis = 400.0;
+
+    const PerformancePageModel m = performancePage(p, r);
+    EXPECT_EQ(m.table[0].values[0], QStringLiteral("1.235"));
+    EXPECT_EQ(m.table[3].values, (std::array<QString, 4>{QStringLiteral("87.70"), QStringLiteral("n/a"),
+                                                         QStringLiteral("0.00"), QStringLiteral("n/a")}));
+    EXPECT_EQ(m.table[3].unit, QStringLiteral("%"));
+    EXPECT_EQ(m.motion[1].value, QStringLiteral("45.7%"));
+    EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45000 N/m")}));
+    EXPECT_EQ(m.springAndElement[2].value, QStringLiteral("0.012 kg"));
+    EXPECT_EQ(m.springAndElement[5].value, QStringLiteral("2.54 mm"));
+    EXPECT_EQ(m.configuration[1].value, QStringLiteral("152 mm"));
+    EXPECT_EQ(m.configuration[3].value, QStringLiteral("HE 2 / CE 2  (total 4)"));
+    EXPECT_EQ(m.heatTransfer[3].value, QStringLiteral("126.85 °C"));
+}
+
+TEST(PerformancePage, MeanDiameterRowsOnlyWithTheirTexts) {
+    model::CompressorParams p;
+    analysis::AnalysisResult r;
+    EXPECT_EQ(performancePage(p, r).configuration.size(), 7U);
+    r.flowResult.sumDmeanSucInfo = "suc info";
+    r.flowResult.sumDmeanDisInfo = "dis info";
+    const PerformancePageModel m = performancePage(p, r);
+    ASSERT_EQ(m.configuration.size(), 9U);
+    EXPECT_EQ(m.configuration[5].value, QStringLiteral("suc info"));
+    EXPECT_EQ(m.configuration[6].value, QStringLiteral("dis info"));
+}
+
+}  // namespace
+}  // namespace hlm::app::report

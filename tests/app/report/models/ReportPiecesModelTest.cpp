@@ -1,0 +1,120 @@
+// The shared texts and rules of the report pages.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <clocale>
+#include <locale>
+#include <string>
+#include <cmath>
+#include <limits>
+
+#include "app/report/ReportPiecesModel.h"
+
+namespace hlm::app::report {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ReportFormatFixed, PrintsWithTheCFormattersRules) {
+    struct Case {
+        const char* name;
+        double value;
+        int decimals;
+        const char* expected;
+    } const cases[] = {
+        {"three decimals pad", 0.5, 3, "0.500"},
+        {"tie to even down", 2.5, 0, "2"},
+        {"tie to even up", 3.5, 0, "4"},
+        {"no grouping", 1234567.891, 0, "1234568"},
+        {"tiny negative keeps its sign", -0.00001, 4, "-0.0000"},
+        {"nan kept", kNaN, 3, "nan"},
+        {"inf kept", kInf, 3, "inf"},
+        {"minus inf kept", -kInf, 0, "-inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reportFormatFixed(c.value, c.decimals), QString::fromUtf8(c.expected));
+    }
+}
+
+// A decimal comma and a thousands point, as a German locale has them.
+struct GermanPunctuation : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(ReportFormatFixed, KeepsThePointUnderAGermanLocale) {
+    const std::locale previousCpp = std::locale::global(std::locale(std::locale::classic(), new GermanPunctuation));
+    const QLocale previousQt;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // where it is installed
+    const QString text = reportFormatFixed(1234.5, 2);
+    std::setlocale(LC_ALL, previousC.c_str());
+    QLocale::setDefault(previousQt);
+    std::locale::global(previousCpp);
+    EXPECT_EQ(text, QStringLiteral("1234.50"));
+}
+
+TEST(ReportFrameTexts, FooterAndEngineerLineInsertUserTextsUnchanged) {
+    EXPECT_EQ(reportFooterText({}, {}),
+              QStringLiteral("Harlomet Pro v6.0 —  · . Validate with calibrated Cv flow-bench data per API 618."));
+    // A percent sign or a format directive in a user text stays text.
+    EXPECT_EQ(reportFooterText(QStringLiteral("A. %s Eng"), QStringLiteral("K-101/%d")),
+              QStringLiteral("Harlomet Pro v6.0 — A. %s Eng · K-101/%d. Validate with calibrated Cv flow-bench data "
+                             "per API 618."));
+    EXPECT_EQ(reportEngineerLine({}, QStringLiteral("Project Eng")), QStringLiteral("Engineer: Project Eng"));
+    EXPECT_EQ(reportEngineerLine(QStringLiteral("Settings Eng"), QStringLiteral("Project Eng")),
+              QStringLiteral("Engineer: Settings Eng"));
+    EXPECT_EQ(reportEngineerLine({}, {}), QStringLiteral("Engineer: "));
+    EXPECT_EQ(reportPageLabel(QStringLiteral("3"), QStringLiteral("13")), QStringLiteral("Page 3 of 13"));
+}
+
+model::HealthScore scoreOf(double total) { return model::HealthScore{.velScore = total}; }
+
+TEST(ReportHealthBar, ColourRulesDifferAtTheBounds) {
+    struct Case {
+        double total;
+        ReportColor fromBound;
+        ReportColor aboveBound;
+    } const cases[] = {
+        {85.0, ReportColor::Green, ReportColor::Orange},
+        {70.0, ReportColor::Orange, ReportColor::Red},
+        {84.5, ReportColor::Orange, ReportColor::Orange},
+        {85.1, ReportColor::Green, ReportColor::Green},
+        {69.9, ReportColor::Red, ReportColor::Red},
+        {kNaN, ReportColor::Red, ReportColor::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        EXPECT_EQ(reportHealthColor(c.total, HealthColorRule::FromBound), c.fromBound);
+        EXPECT_EQ(reportHealthColor(c.total, HealthColorRule::AboveBound), c.aboveBound);
+    }
+}
+
+TEST(ReportHealthBar, CaptionRoundsTheNumberButGradesTheUnroundedTotal) {
+    EXPECT_EQ(reportHealthCaption(scoreOf(101.6)), QStringLiteral("  102/120 — Good"));
+    EXPECT_EQ(reportHealthCaption(scoreOf(0.0)), QStringLiteral("  0/120 — At Risk"));
+    EXPECT_EQ(reportHealthCaption(scoreOf(120.0)), QStringLiteral("  120/120 — Excellent"));
+    EXPECT_EQ(reportHealthCaption(scoreOf(84.5)), QStringLiteral("  84/120 — Good"));
+}
+
+TEST(ReportHealthBar, FillStaysInsideItsTrack) {
+    struct Case {
+        double value;
+        double expectedPt;
+    } const cases[] = {
+        {60.0, 50.0}, {0.0, 0.0}, {120.0, 100.0}, {500.0, 100.0}, {-20.0, 0.0}, {kNaN, 0.0}, {kInf, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_DOUBLE_EQ(reportBarFillWidth(100.0, c.value, 120.0), c.expectedPt);
+    }
+    EXPECT_DOUBLE_EQ(reportBarFillWidth(100.0, 10.0, 0.0), 0.0);
+}
+
+}  // namespace
+}  // namespace hlm::app::report

@@ -1,0 +1,73 @@
+// The Report tab's title, rows and card highlights.
+#include <gtest/gtest.h>
+
+#include "app/report/ReportTabModel.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+enum Card { Health = 0, Loss, Capacity, Bounces, DischargeT, Pulsation, Api618, FreqRatio };
+
+TEST(ReportTabCards, HighlightAtTheirBounds) {
+    struct Case {
+        const char* name;
+        void (*set)(analysis::AnalysisResult&);
+        Card card;
+        bool highlighted;
+    } const cases[] = {
+        {"3 bounces", [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 3; }, Bounces, false},
+        {"4 bounces", [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 4; }, Bounces, true},
+        {"pulsation 1.2", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; }, Pulsation, true},
+        {"pulsation 1.19", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.19; }, Pulsation, false},
+        {"ratio 0.86", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 0.86; }, FreqRatio, true},
+        {"ratio 1.14", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 1.14; }, FreqRatio, true},
+        {"ratio 0.8", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 0.8; }, FreqRatio, false},
+        {"ratio 1.2", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 1.2; }, FreqRatio, false},
+        {"API 618 review", [](analysis::AnalysisResult& r) { r.rodLoad.api618Pass = false; }, Api618, true},
+        {"API 618 pass", [](analysis::AnalysisResult& r) { r.rodLoad.api618Pass = true; }, Api618, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r;
+        c.set(r);
+        EXPECT_EQ(reportTab({}, r).cards[c.card].highlight, c.highlighted);
+    }
+}
+
+TEST(ReportTabCards, HealthCardRoundsTheNumberAndGradesTheTotal) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    analysis::AnalysisResult r;
+    r.healthScore = {.velScore = 101.6};
+    r.rodLoad.api618Pass = true;
+    const ReportTabModel m = reportTab({}, r);
+    EXPECT_EQ(m.cards[Health].value, QStringLiteral("102 /120 — Good"));
+    EXPECT_FALSE(m.cards[Health].highlight);
+    EXPECT_EQ(m.cards[Api618].value, QStringLiteral("Pass"));
+}
+
+TEST(ReportTabTexts, TitleRowsAndMethodLine) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    EXPECT_EQ(reportNavigationTitle(p), QStringLiteral("Report — "));
+    p.customer = "ACME <b>Gas</b>";
+    p.pSucGauge = 1.5;
+    p.stage = 2;
+    analysis::AnalysisResult r;
+    r.eosSuc.Z = 0.98765432;
+    r.eosSuc.kReal = 1.2345678;
+    const ReportTabModel m = reportTab(p, r);
+    EXPECT_EQ(m.navigationTitle, QStringLiteral("Report — ACME <b>Gas</b>"));
+    EXPECT_EQ(m.projectInfo[5].value, QStringLiteral("2"));
+    EXPECT_EQ(m.operatingConditions[0].value, QStringLiteral("1.500 bar a"));
+    EXPECT_EQ(m.operatingConditions[4].value, QStringLiteral("0.987654"));
+    EXPECT_EQ(m.operatingConditions[5].value, QStringLiteral("1.23457"));
+    EXPECT_TRUE(m.methodLine.endsWith(QStringLiteral(" EOS  ·  Multi-Ring  ·  Modal")));
+
+    test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_EQ(reportTab(p, r).navigationTitle, QStringLiteral("Bericht — ACME <b>Gas</b>"));
+}
+
+}  // namespace
+}  // namespace hlm::app::report

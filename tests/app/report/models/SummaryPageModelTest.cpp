@@ -1,0 +1,150 @@
+// The summary page's checklist, rows and materials section.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "app/report/SummaryPageModel.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A result that passes every check with room to spare.
+analysis::AnalysisResult passingResult() {
+    analysis::AnalysisResult r;
+    r.flowResult.api618VelSuc = 1500.0;
+    r.flowResult.vlSucHE = 1.0;
+    r.flowResult.powerHE = 100.0;
+    r.tDisCorrected = 273.15 + 120.0;
+    r.odeResult.maxVelocity = 2.0;
+    r.odeResult.bounceCount = 1;
+    r.fourDOFResult.flutterRiskIndex = 0.1;
+    r.fourDOFResult.resonanceMarginPercent = 40.0;
+    r.eulerResult.pulsationFactor = 1.05;
+    r.rodLoad.api618Pass = true;
+    r.healthScore = {.velScore = 20.0, .lossScore = 20.0, .bounceScore = 20.0, .flutterScore = 20.0};
+    return r;
+}
+
+TEST(SummaryChecklist, ThresholdsTakeTheirSideOfEachBound) {
+    struct Case {
+        const char* name;
+        std::size_t item;
+        void (*set)(analysis::AnalysisResult&);
+        bool passes;
+    } const cases[] = {
+        {"velocity at 2078 passes", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = 2078.0; }, true},
+        {"velocity above fails", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = 2078.1; }, false},
+        {"loss share 0.25 fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.vlSucHE = 25.0; }, false},
+        {"no gas power fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.powerHE = 0.0; }, false},
+        {"no power and no loss fails", 1,
+         [](analysis::AnalysisResult& r) {
+             r.flowResult.powerHE = 0.0;
+             r.flowResult.vlSucHE = 0.0;
+         },
+         false},
+        {"170 °C fails", 2, [](analysis::AnalysisResult& r) { r.tDisCorrected = 273.15 + 170.0; }, false},
+        {"ring velocity 3.5 passes", 3, [](analysis::AnalysisResult& r) { r.odeResult.maxVelocity = 3.5; }, true},
+        {"3 bounces pass", 4, [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 3; }, true},
+        {"4 bounces fail", 4, [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 4; }, false},
+        {"flutter 0.3 fails", 5, [](analysis::AnalysisResult& r) { r.fourDOFResult.flutterRiskIndex = 0.3; }, false},
+        {"margin 15 passes", 6, [](analysis::AnalysisResult& r) { r.fourDOFResult.resonanceMarginPercent = 15.0; },
+         true},
+        {"pulsation 1.2 fails", 7, [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; }, false},
+        {"no reversal pass fails", 8, [](analysis::AnalysisResult& r) { r.rodLoad.api618Pass = false; }, false},
+        {"health 70 passes", 9, [](analysis::AnalysisResult& r) { r.healthScore = {.velScore = 70.0}; }, true},
+        {"health 69.9 fails", 9, [](analysis::AnalysisResult& r) { r.healthScore = {.velScore = 69.9}; }, false},
+        {"NaN velocity fails", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = kNaN; }, false},
+        {"NaN margin fails", 6, [](analysis::AnalysisResult& r) { r.fourDOFResult.resonanceMarginPercent = kNaN; },
+         false},
+    };
+    const auto baseline = summaryChecklist(passingResult());
+    for (const SummaryCheck& c : baseline) EXPECT_TRUE(c.passes) << c.label.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r = passingResult();
+        c.set(r);
+        const auto checks = summaryChecklist(r);
+        EXPECT_EQ(checks[c.item].passes, c.passes) << checks[c.item].label.toStdString();
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            if (i != c.item) {
+                EXPECT_EQ(checks[i].passes, baseline[i].passes) << "only item " << c.item << " moves";
+            }
+        }
+    }
+}
+
+TEST(SummaryRows, FormatsUnitsAndConversions) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.boreDiameter = 0.3;
+    p.customer = "50% Gas & Co %s";  // shown as it stands
+    analysis::AnalysisResult r = passingResult();
+    r.cvBand.uncertaintyPercent = -15.0;  // the half-width, whatever the sign the band carries
+    r.odeResult.bounceCount = 2;
+    r.eosSuc.Z = 0.9;
+    r.eosSuc.kReal = 1.3;
+    r.healthScore = {.velScore = 101.6};
+
+    const auto project = summaryProjectRows(p);
+    EXPECT_EQ(project[0].value, QStringLiteral("50% Gas & Co %s"));
+    const auto operating = summaryOperatingRows(p, r);
+    EXPECT_EQ(operating[4].value, QStringLiteral("0.900000"));
+    EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("k real"), QStringLiteral("1.30000")}));
+    EXPECT_EQ(operating[6].value, QStringLiteral("300 mm"));
+    const auto performance = summaryPerformanceRows(r);
+    EXPECT_EQ(performance[2].value, QStringLiteral("102/120 — Good"));
+    EXPECT_EQ(performance[4].value, QStringLiteral("2/rev"));
+    EXPECT_EQ(performance[5].value, QStringLiteral("Pass"));
+    EXPECT_EQ(performance[6].value, QStringLiteral("×1.0500"));
+    EXPECT_EQ(performance[7].value, QStringLiteral("±7.5%"));
+    r.rodLoad.api618Pass = false;
+    test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_EQ(summaryPerformanceRows(r)[5].value, QStringLiteral("Review"));
+}
+
+TEST(SummarySubScores, GreenOnlyAboveSeventyTwoPercent) {
+    EXPECT_EQ(subScoreColor(14.4, 20.0), ReportColor::Orange);
+    EXPECT_EQ(subScoreColor(14.5, 20.0), ReportColor::Green);
+}
+
+TEST(SummaryMaterialsSection, RowsFollowTheAdvice) {
+    model::CompressorParams p;
+    p.lubricated = true;
+    p.liquidsPresent = true;
+    p.corrosionSeverity = model::CorrosionSeverity::Mild;
+    analysis::AnalysisResult r;
+    EXPECT_FALSE(summaryMaterials(p, r).has_value()) << "no housing advice, no section";
+
+    EXPECT_EQ(serviceConditionsLine(p), QStringLiteral("Horizontal · Continuous · lubricated · corrosion Mild · liquids"));
+
+    r.housingAdvice = analysis::MaterialSuitabilityEngine::HousingRecommendation{
+        .housing = "Ductile iron", .seatFace = "Stellite", .spring = "17-7PH", .rationale = "Because."};
+    for (const model::RingMaterial m : {model::RingMaterial::Peek, model::RingMaterial::Nylon,
+                                        model::RingMaterial::PeekCF, model::RingMaterial::Steel}) {
+        analysis::MaterialSuitabilityEngine::Result advice;
+        advice.material = m;
+        advice.isExcluded = true;
+        r.materialAdvice.push_back(advice);
+    }
+    const std::optional<SummaryMaterials> allExcluded = summaryMaterials(p, r);
+    ASSERT_TRUE(allExcluded.has_value());
+    EXPECT_EQ(allExcluded->left.size(), 3U) << "no ring row when every element is excluded";
+    ASSERT_EQ(allExcluded->right.size(), 1U);
+    EXPECT_EQ(allExcluded->right[0].value, QStringLiteral("PEEK, Nylon/PA, PEEK-CF, Steel"));
+
+    r.materialAdvice[1].isExcluded = false;
+    r.materialAdvice[3].isExcluded = false;
+    p.corrosiveNotes = "H2S traces";
+    const std::optional<SummaryMaterials> some = summaryMaterials(p, r);
+    ASSERT_TRUE(some.has_value());
+    EXPECT_EQ(some->left.front(), (ReportRowText{QStringLiteral("Ring / plate element"), QStringLiteral("Nylon/PA")}));
+    EXPECT_EQ(some->right[0].value, QStringLiteral("PEEK, PEEK-CF"));
+    EXPECT_EQ(some->right[1].value, QStringLiteral("H2S traces"));
+}
+
+}  // namespace
+}  // namespace hlm::app::report
