@@ -30,8 +30,8 @@ constexpr double kAxisFontPt = 10.0;
 constexpr double kTitleFontPt = 10.0;
 constexpr double kAnnotationFontPt = 10.0;
 
-QPen strokePen(const Stroke& stroke) {
-    QPen pen(resolveColor(stroke.color, stroke.opacity), std::max(stroke.widthPt, 0.0));
+QPen strokePen(const Stroke& stroke, ChartPalette palette) {
+    QPen pen(resolveColor(stroke.color, stroke.opacity, palette), std::max(stroke.widthPt, 0.0));
     switch (stroke.cap) {
         case LineCap::Butt: pen.setCapStyle(Qt::FlatCap); break;
         case LineCap::Round: pen.setCapStyle(Qt::RoundCap); break;
@@ -47,7 +47,7 @@ QPen strokePen(const Stroke& stroke) {
     return pen;
 }
 
-QAbstractAxis* makeAxis(const ChartAxis& axis, double scale) {
+QAbstractAxis* makeAxis(const ChartAxis& axis, double scale, ChartPalette palette) {
     QAbstractAxis* made = nullptr;
     if (axis.scale == AxisScale::Log) {
         auto* log = new QLogValueAxis();
@@ -65,10 +65,10 @@ QAbstractAxis* makeAxis(const ChartAxis& axis, double scale) {
     made->setTitleText(axis.title);
     made->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
     made->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
-    made->setLabelsColor(resolveColor(ColorRole::Secondary));
-    made->setTitleBrush(resolveColor(ColorRole::Secondary));
-    made->setGridLineColor(resolveColor(ColorRole::Secondary, 0.2));
-    made->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5));
+    made->setLabelsColor(resolveColor(ColorRole::Secondary, 1.0, palette));
+    made->setTitleBrush(resolveColor(ColorRole::Secondary, 1.0, palette));
+    made->setGridLineColor(resolveColor(ColorRole::Secondary, 0.2, palette));
+    made->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5, palette));
     return made;
 }
 
@@ -95,19 +95,20 @@ struct PinnedText {
 };
 
 //! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
-QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
+QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, ChartPalette palette) {
     auto* chart = new QChart();
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setBackgroundBrush(QApplication::palette().color(QPalette::Base));
+    chart->setBackgroundBrush(palette == ChartPalette::Light ? QColor(Qt::white)
+                                                             : QApplication::palette().color(QPalette::Base));
     chart->setPlotAreaBackgroundVisible(false);
     chart->legend()->setVisible(d.legendVisible);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(ui::scaledFont(kAxisFontPt, scale));
-    chart->legend()->setLabelColor(resolveColor(ColorRole::Primary));
+    chart->legend()->setLabelColor(resolveColor(ColorRole::Primary, 1.0, palette));
 
-    QAbstractAxis* x = makeAxis(d.x, scale);
-    QAbstractAxis* y = makeAxis(d.y, scale);
+    QAbstractAxis* x = makeAxis(d.x, scale, palette);
+    QAbstractAxis* y = makeAxis(d.y, scale, palette);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
@@ -116,7 +117,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
     hideMarkers(chart, anchor);
 
     for (const ChartSeries& s : d.series) {
-        const QPen pen = strokePen(s.stroke);
+        const QPen pen = strokePen(s.stroke, palette);
         bool first = true;
         for (const auto& run : s.runs) {
             QList<QPointF> points;
@@ -135,7 +136,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
         if (text.isEmpty()) return;
         auto* item = new QGraphicsSimpleTextItem(text, chart);
         item->setFont(ui::scaledFont(kAnnotationFontPt, scale));
-        item->setBrush(resolveColor(color));
+        item->setBrush(resolveColor(color, 1.0, palette));
         pinned.push_back({item, at});
     };
     for (const ChartRule& r : d.rules) {
@@ -143,7 +144,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
         const QList<QPointF> ends = horizontal
                                         ? QList<QPointF>{{d.x.range.min, r.value}, {d.x.range.max, r.value}}
                                         : QList<QPointF>{{r.value, d.y.range.min}, {r.value, d.y.range.max}};
-        hideMarkers(chart, addLine(chart, r.label, ends, strokePen(r.stroke), x, y));
+        hideMarkers(chart, addLine(chart, r.label, ends, strokePen(r.stroke, palette), x, y));
         pin(r.label, horizontal ? QPointF(d.x.range.min, r.value) : QPointF(r.value, d.y.range.max),
             r.stroke.color);
     }
@@ -162,7 +163,8 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
 
 }  // namespace
 
-QColor resolveColor(ColorRole role, double opacity) {
+QColor resolveColor(ColorRole role, double opacity, ChartPalette palette) {
+    const bool light = palette == ChartPalette::Light;
     QColor c;
     switch (role) {
         case ColorRole::Blue: c = ui::colors::suction(); break;
@@ -173,8 +175,10 @@ QColor resolveColor(ColorRole role, double opacity) {
         case ColorRole::Green: c = ui::colors::good(); break;
         case ColorRole::Yellow: c = ui::colors::caution(); break;
         case ColorRole::Red: c = ui::colors::bad(); break;
-        case ColorRole::Primary: c = QApplication::palette().color(QPalette::WindowText); break;
-        case ColorRole::Secondary: c = ui::colors::secondaryText(); break;
+        case ColorRole::Primary:
+            c = light ? QColor(0x1d, 0x1d, 0x1f) : QApplication::palette().color(QPalette::WindowText);
+            break;
+        case ColorRole::Secondary: c = light ? QColor(0x6e, 0x6e, 0x73) : ui::colors::secondaryText(); break;
     }
     c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
     return c;
@@ -208,15 +212,16 @@ void ChartView::rebuild() {
     m_builtColumns = std::max(width(), 800);
     // setChart releases the previous chart; it is the view's to delete.
     const std::unique_ptr<QChart> previous(chart());
-    setChart(createChart(m_description, m_builtColumns, scale));
+    setChart(createChart(m_description, m_builtColumns, scale, ChartPalette::Application));
     setFixedHeight(ui::scaled(m_description.heightPt, scale));
     m_built = true;
 }
 
-void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale) {
+void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale,
+                ChartPalette palette) {
     if (target.width() < 1.0 || target.height() < 1.0) return;
     QGraphicsScene scene;
-    QChart* chart = createChart(description, std::max(1, util::truncToInt<int>(target.width(), 1)), scale);
+    QChart* chart = createChart(description, std::max(1, util::truncToInt<int>(target.width(), 1)), scale, palette);
     scene.addItem(chart);  // the scene owns and deletes it
     chart->setGeometry(QRectF(QPointF(0, 0), target.size()));
     if (chart->layout()) chart->layout()->activate();

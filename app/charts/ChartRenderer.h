@@ -13,8 +13,12 @@ class QPainter;
 
 namespace hlm::app::charts {
 
+//! Where the text and background colours come from: the application's palette
+//! (screens), or a fixed light one (printed pages, whatever the desktop theme).
+enum class ChartPalette : std::uint8_t { Application, Light };
+
 //! The colour of a role at the given opacity.
-QColor resolveColor(ColorRole role, double opacity = 1.0);
+QColor resolveColor(ColorRole role, double opacity = 1.0, ChartPalette palette = ChartPalette::Application);
 
 //! A chart view that shows one description; its height is the description's
 //! height at the interface scale.
@@ -40,6 +44,7 @@ private:
 };
 
 //! Paints the chart into `target` of the painter's device (fonts at `scale`).
-void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale = 1.0);
+void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale = 1.0,
+                ChartPalette palette = ChartPalette::Application);
 
 }  // namespace hlm::app::charts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "app/analysis/PVDiagramModel.h"
@@ -18,6 +19,14 @@ constexpr double kNewtonsPerKN = 1000.0;
 constexpr std::size_t kLiftPointsPerValve = 90;
 constexpr std::size_t kRodLoadPoints = 60;
 constexpr double kSmallestDimensionM = 0.01;
+constexpr const char* kCrankAngleTitle = "Crank angle (°)";
+
+// One revolution in quarter turns.
+void crankAngleAxis(charts::ChartRequest& request) {
+    request.x.kind = charts::AxisRequest::Kind::Fixed;
+    request.x.fixed = {0.0, 360.0};
+    request.x.tickCount = 5;
+}
 
 std::size_t strideFor(std::size_t count, std::size_t target) { return count >= target ? count / target : 1; }
 
@@ -32,9 +41,13 @@ void appendLift(const physics::ODEResult& ode, const QString& series, std::vecto
     }
 }
 
-// One line per series name, in the order the names first appear.
+// One line per series name, in the order the names first appear. With
+// `breakWhereXFalls` a series breaks where x runs backwards (a crank angle that
+// wraps from 360° to 0°), so no line crosses the chart to join the two ends.
 std::vector<charts::SeriesRequest> seriesOf(const std::vector<ChartsPagePoint>& points,
-                                            const std::function<charts::Stroke(const QString&)>& strokeOf) {
+                                            const std::function<charts::Stroke(const QString&)>& strokeOf,
+                                            bool breakWhereXFalls = false) {
+    constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
     std::vector<charts::SeriesRequest> series;
     for (const ChartsPagePoint& p : points) {
         auto it = std::find_if(series.begin(), series.end(), [&](const auto& s) { return s.name == p.series; });
@@ -45,6 +58,7 @@ std::vector<charts::SeriesRequest> seriesOf(const std::vector<ChartsPagePoint>& 
             series.push_back(std::move(line));
             it = series.end() - 1;
         }
+        if (breakWhereXFalls && !it->points.empty() && p.x < it->points.back().x) it->points.push_back({kGap, kGap});
         it->points.push_back({p.x, p.y});
     }
     return series;
@@ -140,12 +154,15 @@ ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const a
     const auto liftStroke = [](const QString& name) {
         return name == QLatin1String(kLiftDischargeSeries) ? dashed(ColorRole::Orange, 1.5) : solid(ColorRole::Blue, 1.5);
     };
-    out.lift = charts::buildChart(chartRequest(seriesOf(liftPoints(result), liftStroke),
-                                               QStringLiteral("Crank angle (°)"), QStringLiteral("Lift (mm)"), 120, true));
+    charts::ChartRequest lift = chartRequest(seriesOf(liftPoints(result), liftStroke, true),
+                                             QString::fromUtf8(kCrankAngleTitle), QStringLiteral("Lift (mm)"), 120, true);
+    crankAngleAxis(lift);
+    out.lift = charts::buildChart(lift);
     charts::ChartRequest rod =
         chartRequest(seriesOf(rodLoadPoints(result),
-                              [](const QString&) { return solid(ColorRole::Blue, 1.5); }),
-                     QStringLiteral("Crank angle (°)"), QStringLiteral("Rod load (kN)"), 110, false);
+                              [](const QString&) { return solid(ColorRole::Blue, 1.5); }, true),
+                     QString::fromUtf8(kCrankAngleTitle), QStringLiteral("Rod load (kN)"), 110, false);
+    crankAngleAxis(rod);
     for (auto& s : rod.series) s.inLegend = false;
     charts::ChartRule zero;
     zero.orientation = charts::RuleOrientation::Horizontal;

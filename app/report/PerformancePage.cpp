@@ -34,8 +34,11 @@ ReportPage buildPerformancePage(const ReportPageInput& input) {
     for (ReportItem& item : reportGrid(performanceGrid(m))) s.push_back(std::move(item));
     s.push_back(reportDivider());
     s.push_back(reportSectionHeading(localizedText(L10n::dynamics)));
-    s.push_back(reportColumns({rowStack(m.motion), rowStack(m.springAndElement), rowStack(m.configuration)}, 20.0,
-                              ReportColumnAlignment::Center));
+    // The configuration column carries the longest values.
+    s.push_back(reportColumnRow({{.item = rowStack(m.motion)},
+                                 {.item = rowStack(m.springAndElement)},
+                                 {.item = rowStack(m.configuration), .weight = 1.4}},
+                                20.0, ReportColumnAlignment::Center));
     s.push_back(reportDivider());
     s.push_back(reportSectionHeading(localizedText(L10n::heatTransfer)));
     s.push_back(reportStrip(m.heatTransfer, 3, 16.0));

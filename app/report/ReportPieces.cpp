@@ -392,7 +392,18 @@ std::vector<ReportItem> reportGrid(const ReportGrid& grid) {
 }
 
 ReportItem reportChart(const charts::ChartDescription& chart, double heightPt) {
-    return reportDrawing(heightPt, [chart](QPainter& p, const QRectF& area) { charts::paintChart(chart, p, area); });
+    return reportDrawing(heightPt, [chart](QPainter& p, const QRectF& area) {
+        // Laid out on a larger canvas and drawn scaled down: a chart of 110 to
+        // 140 pt leaves its plot too little room at the chart layer's 10 pt
+        // fonts, which come out at about 6.7 pt on the page.
+        constexpr double kCanvasFactor = 1.5;
+        p.save();
+        p.translate(area.topLeft());
+        p.scale(1.0 / kCanvasFactor, 1.0 / kCanvasFactor);
+        charts::paintChart(chart, p, QRectF(0.0, 0.0, area.width() * kCanvasFactor, area.height() * kCanvasFactor), 1.0,
+                           charts::ChartPalette::Light);
+        p.restore();
+    });
 }
 
 ReportItem reportEngineerDateLine(const QString& pageEngineer, const QString& projectEngineer) {
