@@ -1,0 +1,80 @@
+// The Report tab on a store: placeholder, summary editor, cards, export.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include "app/report/ReportPages.h"
+#include "app/report/ReportView.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/ui/MetricCard.h"
+#include "support/Grab.h"
+
+namespace hlm::app::report {
+namespace {
+
+QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+
+TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    ReportView view(store, LanguageState::shared());
+    view.resize(900, 1100);
+    EXPECT_TRUE(view.showsPlaceholder());
+
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    EXPECT_FALSE(view.showsPlaceholder());
+    EXPECT_TRUE(view.windowTitle().startsWith(QStringLiteral("Report — ")));
+
+    QPlainTextEdit* editor = view.summaryEditor();
+    ASSERT_TRUE(editor->toPlainText().isEmpty());
+    EXPECT_FALSE(editor->placeholderText().isEmpty());
+    EXPECT_TRUE(view.clearButton()->isHidden());
+    view.show();
+    QTest::keyClicks(editor, QStringLiteral("A"));
+    EXPECT_EQ(store.currentProject().executiveSummary, "A");
+    EXPECT_FALSE(view.clearButton()->isHidden());
+    QTest::keyClicks(editor, QStringLiteral(" %s summary"));
+    EXPECT_EQ(store.currentProject().executiveSummary, "A %s summary");
+
+    // A summary written elsewhere (the assistant) shows at once.
+    model::HLMProject drafted = store.currentProject();
+    drafted.executiveSummary = "Drafted by the assistant.";
+    store.setCurrentProject(drafted);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Drafted by the assistant."));
+
+    EXPECT_TRUE(test::grabShowsSomething(view, QStringLiteral("report-tab")));
+
+    view.clearButton()->click();
+    EXPECT_TRUE(store.currentProject().executiveSummary.empty());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    EXPECT_TRUE(view.clearButton()->isHidden());
+
+    // The cards follow the result: API 618 is flagged when the rod-load check asks for a review.
+    EXPECT_EQ(view.card(6)->highlight(), !store.analysisResult()->rodLoad.api618Pass);
+    EXPECT_TRUE(view.exportButton()->isEnabled());
+}
+
+TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {
+    ReportExportRequest request;
+    request.project.params.compressorID = "FIRST";
+    request.project.params.engineer = "First Engineer";
+    request.project.additionalStages.resize(1);
+    request.project.additionalStages[0].compressorID = "SECOND";
+    request.project.additionalStages[0].engineer = "Second Engineer";
+    request.analysisStageIndex = 1;
+    const std::vector<ReportPage> pages = buildReportPages(request);
+    ASSERT_EQ(pages.size(), 6U);
+    for (const ReportPage& page : pages) {
+        EXPECT_EQ(page.footerCompressorId, QStringLiteral("SECOND"));
+        EXPECT_EQ(page.footerEngineer, QStringLiteral("Second Engineer"));
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app::report
