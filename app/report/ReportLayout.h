@@ -9,7 +9,8 @@
 //   (free space)
 //   footnote        optional, last sheet of the page only
 //   divider
-//   footer          "Harlomet Pro v6.0 — <engineer> · <compressor ID>. Validate …"
+//   footer          "Harlomet Pro v6.0 — <engineer> · <compressor ID>. Validate …",
+//                   with "Page n of N" at its right when the head row has no label
 //
 // A page builder only fills a ReportPage: items come from ReportPieces.h
 // (texts, rows, headings, dividers, columns, grids, charts, health bars) or

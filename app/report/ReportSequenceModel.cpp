@@ -29,8 +29,9 @@ void appendSingleStagePages(const ReportExportRequest& request, std::vector<Repo
 }
 
 void appendMultiStagePages(const ReportExportRequest& request, std::vector<ReportPageEntry>& pages) {
-    pages.push_back(entry(ReportPageKind::Parameters, request.analysisStageIndex));
-    pages.push_back(entry(ReportPageKind::MultiStageSummary, request.analysisStageIndex));
+    // These two show the whole chain; their footer names the first stage.
+    pages.push_back(entry(ReportPageKind::Parameters, 0));
+    pages.push_back(entry(ReportPageKind::MultiStageSummary, 0));
     const std::size_t stageCount = request.multiStageResult->stages.size();
     for (std::size_t i = 0; i < stageCount; ++i) {
         pages.push_back(entry(ReportPageKind::StageDetail, static_cast<int>(i)));

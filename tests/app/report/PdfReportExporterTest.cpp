@@ -107,6 +107,26 @@ TEST(PdfReportExporter, DemoSingleStageReportIsAVectorA4DocumentWithItsTexts) {
                                      folder + QStringLiteral("/report-demo")});
 }
 
+TEST(PdfReportExporter, MultiStageReportWritesEverySheetOfItsSequence) {
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ReportExportRequest request;
+    request.isMultiStage = true;
+    request.multiStageResult = analysis::MultiStageResult{};
+    request.multiStageResult->stages.resize(3);
+    request.stageCandidates[0] = {model::OptimizationCandidate{}};
+    request.stageCandidates[2] = {model::OptimizationCandidate{}};
+    const QString path = dir.filePath(QStringLiteral("HMP_K_AllStages.pdf"));
+    const Export done = exportTo(request, path);
+    ASSERT_TRUE(done.outcome.has_value());
+    EXPECT_TRUE(done.outcome->succeeded()) << done.outcome->error.toStdString();
+    const std::size_t sheets = paginateReport(buildReportPages(request)).size();
+    EXPECT_GE(sheets, 8U);
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(
+        QRegularExpression(QStringLiteral("Pages: +%1\\n").arg(sheets))));
+}
+
 TEST(PdfReportExporter, UnwritableDestinationReportsTheErrorAndOpensNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
 #include "app/report/ReportView.h"
 #include "app/store/LanguageState.h"
@@ -74,6 +75,18 @@ TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {
         EXPECT_EQ(page.footerCompressorId, QStringLiteral("SECOND"));
         EXPECT_EQ(page.footerEngineer, QStringLiteral("Second Engineer"));
     }
+}
+
+TEST(ReportPages, ALongExecutiveSummaryContinuesOnASheetWithTheSameTitleBlock) {
+    ReportExportRequest request;
+    for (int i = 0; i < 80; ++i) request.project.executiveSummary += "A paragraph of the summary that says a little.\n";
+    const std::vector<ReportPage> pages = buildReportPages(request);
+    ASSERT_GE(pages.size(), 2U);
+    const std::vector<ReportSheet> summarySheets = paginateReport({pages[1]});
+    ASSERT_GE(summarySheets.size(), 2U);
+    for (const ReportSheet& sheet : summarySheets) EXPECT_EQ(sheet.head.kind, ReportHead::Kind::Own);
+    const QImage second = reportSheetImage(summarySheets[1], 3, 7, 1.0);
+    EXPECT_FALSE(second.isNull());
 }
 
 }  // namespace
