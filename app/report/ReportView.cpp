@@ -110,11 +110,11 @@ void ReportView::build() {
     const QColor primary = palette().color(QPalette::WindowText);
     auto* header = new QVBoxLayout;
     header->setSpacing(6);
-    m_title = label(content, ui::scaledFont(22, s, QFont::DemiBold), primary);
-    m_title->setText(localizedText(L10n::reportTitle));
+    auto* title = label(content, ui::scaledFont(22, s, QFont::DemiBold), primary);
+    title->setText(localizedText(L10n::reportTitle));
     m_method = label(content, ui::scaledFont(11, s), ui::colors::secondaryText(), true);
     m_generated = label(content, ui::scaledFont(10, s), ui::colors::secondaryText());
-    header->addWidget(m_title);
+    header->addWidget(title);
     header->addWidget(m_method);
     header->addWidget(m_generated);
     column->addLayout(header);
@@ -124,13 +124,13 @@ void ReportView::build() {
     auto* summaryColumn = new QVBoxLayout(summaryBox);
     summaryColumn->setSpacing(6);
     auto* summaryHead = new QHBoxLayout;
-    m_summaryTitle = label(summaryBox, ui::scaledFont(11, s, QFont::DemiBold), ui::colors::secondaryText());
-    m_summaryTitle->setText(QStringLiteral("Executive Summary"));
+    auto* summaryTitle = label(summaryBox, ui::scaledFont(11, s, QFont::DemiBold), ui::colors::secondaryText());
+    summaryTitle->setText(QStringLiteral("Executive Summary"));
     m_clear = new QPushButton(QStringLiteral("Clear"), summaryBox);
     m_clear->setFlat(true);
     m_clear->setFont(ui::scaledFont(10, s));
     connect(m_clear, &QPushButton::clicked, this, [this] { m_summary->clear(); });
-    summaryHead->addWidget(m_summaryTitle);
+    summaryHead->addWidget(summaryTitle);
     summaryHead->addStretch(1);
     summaryHead->addWidget(m_clear);
     summaryColumn->addLayout(summaryHead);
@@ -176,9 +176,9 @@ void ReportView::build() {
     exportRow->addStretch(1);
     column->addLayout(exportRow);
 
-    m_footnote = label(content, ui::scaledFont(10, s), ui::colors::tertiaryText(), true);
-    m_footnote->setText(localizedText(L10n::reportFooter));
-    column->addWidget(m_footnote);
+    auto* footnote = label(content, ui::scaledFont(10, s), ui::colors::tertiaryText(), true);
+    footnote->setText(localizedText(L10n::reportFooter));
+    column->addWidget(footnote);
     column->addStretch(1);
 
     refresh();

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -48,18 +47,14 @@ private:
     double m_scale = 1.0;
     QStackedWidget* m_pages = nullptr;
     ui::EmptyState* m_placeholder = nullptr;
-    ui::PlainLabel* m_title = nullptr;
     ui::PlainLabel* m_method = nullptr;
     ui::PlainLabel* m_generated = nullptr;
-    ui::PlainLabel* m_summaryTitle = nullptr;
     QPlainTextEdit* m_summary = nullptr;
     QPushButton* m_clear = nullptr;
     ReportInfoBox* m_projectInfo = nullptr;
     ReportInfoBox* m_operating = nullptr;
-    QLabel* m_performanceTitle = nullptr;
     std::array<ui::MetricCard*, 8> m_cards{};
     QPushButton* m_export = nullptr;
-    ui::PlainLabel* m_footnote = nullptr;
 };
 
 }  // namespace hlm::app::report
