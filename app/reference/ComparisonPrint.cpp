@@ -109,7 +109,7 @@ QWidget* capabilityGrid(QWidget* parent) {
         for (const CapRow& row : rows) {
             QLabel* capability = text(row.capability, 7.5, kInk, box);
             capability->setWordWrap(true);
-            grid->addWidget(capability, line, 0);
+            grid->addWidget(capability, line, 0, Qt::AlignTop);
             QLabel* mark = nullptr;
             switch (markKind(row.hlmPro)) {
                 case MarkKind::Full: mark = text(QStringLiteral("✓"), 8, kGreen, box); break;
@@ -121,7 +121,7 @@ QWidget* capabilityGrid(QWidget* parent) {
             grid->addWidget(mark, line, 1);
             QLabel* note = text(row.note, 6.5, kSecondaryInk, box);
             note->setWordWrap(true);
-            grid->addWidget(note, line++, 2);
+            grid->addWidget(note, line++, 2, Qt::AlignTop);
         }
     }
     return box;
