@@ -227,14 +227,15 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
             capLayout->setSpacing(4);
             QLabel* capText = text(row.capability, ui::scaledFont(11, s), secondary, capability);
             capText->setWordWrap(true);
-            capLayout->addWidget(capText);
-            // At most one badge, right after the text: a new row is never also shown as upgraded.
+            // The text takes the free width, so it wraps only when the cell is full;
+            // the badge stands at the cell's end.
+            capLayout->addWidget(capText, 1);
+            // At most one badge: a new row is never also shown as upgraded.
             if (row.isNewV6) {
                 capLayout->addWidget(badge(QStringLiteral("NEW v6"), ui::colors::good(), s, capability), 0, Qt::AlignVCenter);
             } else if (row.isUpgraded) {
                 capLayout->addWidget(badge(QStringLiteral("↑ v6"), ui::colors::suction(), s, capability), 0, Qt::AlignVCenter);
             }
-            capLayout->addStretch(1);
             grid->addWidget(capability, line, 0);
             grid->addWidget(markCell(row.hlmPro, s, table), line, 1);
             QLabel* note = text(row.note, ui::scaledFont(10, s), secondary, table);
