@@ -4,6 +4,9 @@
 #include "app/analysis/AnalysisView.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
+#include "app/reference/ComparisonView.h"
+#include "app/reference/FormulaReferenceView.h"
+#include "app/reference/ValveTypeSketchSheet.h"
 #include "app/report/ReportView.h"
 
 namespace hlm::app {
@@ -13,7 +16,12 @@ shell::ScreenRegistry programScreens() {
     using shell::ScreenContext;
     shell::ScreenRegistry screens;
     screens.add(AppTab::Parameters, [](const ScreenContext& context, QWidget* parent) {
-        return new editors::ParametersView(context.store, context.language, parent);
+        auto* view = new editors::ParametersView(context.store, context.language, parent);
+        view->setValveSketchPresenter([view](model::ValveType type) {
+            reference::ValveTypeSketchSheet sheet(type, view->window());
+            sheet.exec();
+        });
+        return view;
     });
     screens.add(AppTab::Gas, [](const ScreenContext& context, QWidget* parent) {
         return new editors::GasPropertiesView(context.store, context.language, parent);
@@ -23,6 +31,12 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::Report, [](const ScreenContext& c, QWidget* parent) {
         return new report::ReportView(c.store, c.language, parent);
+    });
+    screens.add(AppTab::Comparison, [](const ScreenContext& c, QWidget* parent) {
+        return new reference::ComparisonView(c.store, c.language, parent);
+    });
+    screens.add(AppTab::FormulaRef, [](const ScreenContext&, QWidget* parent) {
+        return new reference::FormulaReferenceView(parent);
     });
     return screens;
 }

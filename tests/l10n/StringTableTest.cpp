@@ -90,8 +90,9 @@ TEST(StringTableData, EveryGivenTextMatchesTheListOfGivenTexts) {
             ++compared;
         }
     }
-    // 538 English, 200 German and 199 Russian texts are given as they stand.
-    EXPECT_EQ(compared, 937u);
+    // 534 English, 200 German and 199 Russian texts are given as they stand; four English
+    // capability notes are adapted to what this Linux build offers.
+    EXPECT_EQ(compared, 933u);
 }
 
 TEST(StringTableLookup, KeyNumbersAreBoundedAndOutOfRangeReadsEmpty) {

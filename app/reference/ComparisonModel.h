@@ -1,0 +1,51 @@
+#pragma once
+// The Comparison tab's texts that come from an analysis result or stand fixed:
+// the eight live values of the banner and of the printed sheet, the banner's
+// heading, the score card's lines and the PDF file's dialog texts.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace hlm::analysis {
+struct AnalysisResult;
+}
+namespace hlm::model {
+struct CompressorParams;
+}
+
+namespace hlm::app::reference {
+
+//! One labelled value of the banner or the printed strip.
+struct LiveValue {
+    QString label;  //!< in the current language
+    QString value;  //!< formatted with a point as decimal separator
+
+    bool operator==(const LiveValue&) const = default;
+};
+
+//! The screen banner rounds the flutter risk to whole percent, the print to one decimal.
+enum class LiveValueStyle : std::uint8_t { Banner, Print };
+
+//! Valve loss, Z, Cv at lift, pulsation factor, bounces, 4-DOF flutter, health
+//! score and corrected discharge temperature, in that order.
+std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, LiveValueStyle style);
+
+//! "View results for:", a blank, the manufacturer, a blank and the model.
+QString liveBannerHeading(const model::CompressorParams& params);
+
+//! @name Fixed English texts
+//! @{
+inline const QString kProductName = QStringLiteral("Harlomet Pro v6");
+inline const QString kComparisonSubtitle = QStringLiteral("Every capability implemented in the Harlomet Pro v6 engine.");
+//! The score card's footnote, naming what this build is.
+inline const QString kScoreCardNote = QStringLiteral("Linux native (Qt 6) · 10 new modules");
+inline const QString kScoreCardTrend = QStringLiteral("▲ vs v5");
+inline const QString kComparisonPdfName = QStringLiteral("VedediveViv_Features.pdf");
+inline const QString kComparisonPdfAccept = QStringLiteral("Save PDF");
+//! @}
+
+//! The print sheet's title: the localised "Features" and " — Harlomet Pro v6".
+QString comparisonPrintTitle();
+
+}  // namespace hlm::app::reference

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/reference/ComparisonPrint.h"
+#include "app/reference/ComparisonSections.h"
+#include "app/reference/ComparisonView.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/store/StoreDialogs.h"
+#include "core/analysis/AnalysisResult.h"
+#include "support/Grab.h"
+#include "support/LanguageScope.h"
+
+using namespace hlm::app;
+using namespace hlm::app::reference;
+
+namespace {
+
+//! Answers the file question from a script and records the notices.
+class ScriptedDialogs final : public StoreDialogs {
+public:
+    QString answer;
+    int asked = 0;
+    QStringList errors;
+    SaveFileRequest lastRequest;
+
+    QString saveFileName(const SaveFileRequest& request) override {
+        ++asked;
+        lastRequest = request;
+        return answer;
+    }
+    QString openFileName(const OpenFileRequest&) override { return {}; }
+    UnsavedChoice confirmDiscard(const QString&) override { return UnsavedChoice::Cancel; }
+    ChangedFileChoice confirmOverwriteChanged(const QString&) override { return ChangedFileChoice::Cancel; }
+    bool confirmDelete(const QString&) override { return false; }
+    void showError(const QString& title, const QString& message) override { errors << title + QLatin1Char('|') + message; }
+};
+
+hlm::analysis::AnalysisResult sampleResult() {
+    hlm::analysis::AnalysisResult r;
+    r.flowResult.vlSucHE = 1.5;
+    r.flowResult.vlDisHE = 2.25;
+    r.eosSuc.Z = 0.987654;
+    r.flowResult.CvAtLift = 0.61234;
+    r.eulerResult.pulsationFactor = 1.0432;
+    r.odeResult.bounceCount = 3;
+    r.fourDOFResult.flutterRiskIndex = 0.234;
+    r.healthScore = {.velScore = 20, .lossScore = 18, .bounceScore = 15, .flutterScore = 20, .impactScore = 17, .sealingScore = 20};
+    r.tDisCorrected = 373.15;
+    return r;
+}
+
+QStringList labelTexts(QWidget* w) {
+    QStringList texts;
+    for (QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
+    return texts;
+}
+
+//! A tool's standard output, or an empty text when it cannot run.
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Tab {
+    ProjectStore store;
+    ScriptedDialogs dialogs;
+    QStringList opened;
+    std::unique_ptr<ComparisonView> view;
+
+    Tab() {
+        view = std::make_unique<ComparisonView>(store, LanguageState::shared());
+        view->setDialogs(&dialogs);
+        view->setDocumentOpener([this](const QString& path) { opened << path; });
+        view->resize(1000, 1600);
+    }
+};
+
+}  // namespace
+
+TEST(ComparisonView, ShowsTheBannerOnlyWithAResult) {
+    Tab tab;
+    tab.store.setAnalysisResult(std::nullopt);
+    EXPECT_EQ(tab.view->banner(), nullptr);
+    const QStringList texts = labelTexts(tab.view.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("93")));  // the score, no percent sign
+    EXPECT_TRUE(texts.contains(QStringLiteral("Linux native (Qt 6) · 10 new modules")));
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*tab.view, QStringLiteral("comparison-no-result")));
+
+    tab.store.setAnalysisResult(sampleResult());
+    ASSERT_NE(tab.view->banner(), nullptr);
+    EXPECT_TRUE(labelTexts(tab.view->banner()).contains(QStringLiteral("110/120")));
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*tab.view, QStringLiteral("comparison-en")));
+    for (auto [language, tag] : {std::pair{hlm::l10n::AppLanguage::De, "de"}, std::pair{hlm::l10n::AppLanguage::Ru, "ru"}}) {
+        hlm::test::LanguageScope scope(language);
+        LanguageState::shared().setLanguage(language);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*tab.view, QStringLiteral("comparison-%1").arg(QLatin1String(tag))));
+    }
+    LanguageState::shared().setLanguage(hlm::l10n::AppLanguage::En);
+}
+
+TEST(ComparisonView, AFilterButtonChangesTheTableAndTintsOneButton) {
+    Tab tab;
+    const auto rowsShown = [&] {
+        int n = 0;
+        for (QLabel* l : tab.view->table()->findChildren<QLabel*>()) n += (l->text() == QStringLiteral("✓") || l->text() == QStringLiteral("~"));
+        return n;
+    };
+    EXPECT_EQ(rowsShown(), 47);
+    QTest::mouseClick(tab.view->filterBar()->button(CapFilter::Upgraded), Qt::LeftButton);
+    EXPECT_EQ(tab.view->selectedFilter(), CapFilter::Upgraded);
+    EXPECT_EQ(rowsShown(), 6);
+    int tinted = 0;
+    for (CapFilter f : kAllCapFilters) tinted += tab.view->filterBar()->button(f)->property("selectedFilter").toBool();
+    EXPECT_EQ(tinted, 1);
+    EXPECT_TRUE(tab.view->filterBar()->button(CapFilter::Upgraded)->property("selectedFilter").toBool());
+    // Pressing the selected one again changes nothing.
+    QTest::mouseClick(tab.view->filterBar()->button(CapFilter::Upgraded), Qt::LeftButton);
+    EXPECT_EQ(rowsShown(), 6);
+    EXPECT_EQ(tab.view->filterBar()->button(CapFilter::All)->text(), QStringLiteral("All"));
+}
+
+TEST(ComparisonPdf, CancelWritesNothingAndOpensNothing) {
+    Tab tab;
+    tab.dialogs.answer.clear();
+    tab.view->exportComparisonPDF();
+    EXPECT_EQ(tab.dialogs.asked, 1);
+    EXPECT_EQ(tab.dialogs.lastRequest.suggestedName, QStringLiteral("VedediveViv_Features.pdf"));
+    EXPECT_EQ(tab.dialogs.lastRequest.acceptLabel, QStringLiteral("Save PDF"));
+    EXPECT_TRUE(tab.opened.isEmpty());
+    EXPECT_TRUE(tab.dialogs.errors.isEmpty());
+}
+
+TEST(ComparisonPdf, WritesOneVectorPage740PointsWideWithEveryRow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tab tab;
+    tab.store.setAnalysisResult(sampleResult());
+    tab.view->applyScale(1.4);  // the page ignores the zoom
+    tab.dialogs.answer = dir.filePath(QStringLiteral("features.pdf"));
+    QTest::mouseClick(tab.view->printButton(), Qt::LeftButton);
+    ASSERT_EQ(tab.opened, QStringList{tab.dialogs.answer});
+    EXPECT_TRUE(tab.dialogs.errors.isEmpty());
+
+    const QString info = run(QStringLiteral("pdfinfo"), {tab.dialogs.answer});
+    ASSERT_FALSE(info.isEmpty()) << "pdfinfo failed";
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+740 x \\d+")))) << info.toStdString();
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), tab.dialogs.answer, QStringLiteral("-")});
+    for (const char* expected : {"Features — Harlomet Pro v6", "Real gas EOS (PR + AGA-8)", "CAPABILITY", "110/120",
+                                 "23.4%", "Frenkel criteria", "── Gas mixture"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("CFD-in-loop")));
+    EXPECT_FALSE(text.contains(QStringLiteral("iCloud")));
+    // Text stays text: a raster page would leave pdftotext nothing to read.
+    const QString fonts = run(QStringLiteral("pdffonts"), {tab.dialogs.answer});
+    EXPECT_GT(fonts.count(QLatin1Char('\n')), 2) << fonts.toStdString();
+}
+
+TEST(ComparisonPdf, AWriteFailureIsReportedAndNothingIsOpened) {
+    QTemporaryDir dir;
+    Tab tab;
+    tab.dialogs.answer = dir.filePath(QStringLiteral("missing-folder/features.pdf"));
+    tab.view->exportComparisonPDF();
+    EXPECT_TRUE(tab.opened.isEmpty());
+    ASSERT_EQ(tab.dialogs.errors.size(), 1);
+    EXPECT_TRUE(tab.dialogs.errors[0].contains(QStringLiteral("missing-folder")));
+    EXPECT_FALSE(QFile::exists(tab.dialogs.answer));
+}
+
+TEST(ComparisonPrint, LeavesTheStripOutWithoutAResult) {
+    std::unique_ptr<QWidget> without(comparisonPrintView(nullptr));
+    std::unique_ptr<QWidget> with(comparisonPrintView(nullptr));
+    const auto result = sampleResult();
+    std::unique_ptr<QWidget> withResult(comparisonPrintView(&result));
+    EXPECT_EQ(without->width(), 740);
+    EXPECT_FALSE(labelTexts(without.get()).contains(QStringLiteral("110/120")));
+    EXPECT_TRUE(labelTexts(withResult.get()).contains(QStringLiteral("110/120")));
+    EXPECT_GT(withResult->height(), without->height());
+    EXPECT_TRUE(labelTexts(without.get()).contains(QStringLiteral("CAPABILITY")));
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*withResult, QStringLiteral("comparison-print")));
+}
