@@ -2,9 +2,13 @@
 #include "app/ProgramScreens.h"
 
 #include "app/analysis/AnalysisView.h"
+#include "app/assistant/widgets/AssistantPanel.h"
+#include "app/assistant/widgets/AssistantServices.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
 #include "app/report/ReportView.h"
+
+#include <memory>
 
 namespace hlm::app {
 
@@ -23,6 +27,12 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::Report, [](const ScreenContext& c, QWidget* parent) {
         return new report::ReportView(c.store, c.language, parent);
+    });
+    // The conversation outlives the panel: the services are made once, with the first panel.
+    auto assistant = std::make_shared<std::unique_ptr<assistant::AssistantServices>>();
+    screens.setAssistantPanel([assistant](const ScreenContext& c, QWidget* parent) {
+        if (!*assistant) *assistant = std::make_unique<assistant::AssistantServices>();
+        return new assistant::AssistantPanel(c.store, c.language, (*assistant)->client, (*assistant)->keys, parent);
     });
     return screens;
 }
