@@ -11,9 +11,9 @@ struct ChatMessage {
     QUuid id = QUuid::createUuid();
     Role role = Role::User;
     //! What the model sees when the message is part of a later request's history.
-    QString content;
+    QString content{};
     //! What the bubble shows.
-    QString displayContent;
+    QString displayContent{};
     //! True while a running turn still fills this assistant message.
     bool isStreaming = false;
 

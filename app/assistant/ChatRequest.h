@@ -16,9 +16,9 @@ namespace hlm::app::assistant {
 
 //! What goes with the user's text.
 struct TurnAttachments {
-    std::optional<QByteArray> imageData;
+    std::optional<QByteArray> imageData{};
     QString imageMediaType = QStringLiteral("image/png");  //!< ignored without imageData
-    std::optional<QByteArray> pdfData;
+    std::optional<QByteArray> pdfData{};
 };
 
 //! The last `maxMessages` of `earlier` (oldest first) as {"role", "content"} entries.

@@ -50,7 +50,7 @@ struct ResponseState {
 struct StreamLineEffect {
     enum class Kind { None, Text, Done, ServiceError };
     Kind kind = Kind::None;
-    std::string text;                //!< the text delta, or the service error's message
+    std::string text{};              //!< the text delta, or the service error's message
     std::int64_t inputTokens = 0;    //!< input plus cache-creation tokens to add
     std::int64_t cachedTokens = 0;   //!< cache-read tokens to add
 };

@@ -16,11 +16,21 @@ using nlohmann::json;
 
 namespace {
 
+//! The pipeline on a pool thread of its own, so it never queues behind the store's
+//! engine; the future does not wait for the work when it is dropped (a closed
+//! panel does not hold up the GUI until the analysis ends).
 ToolExecutor::Analyzer ownPipeline() {
     return [](model::HLMProject project) {
-        return std::async(std::launch::async, [project = std::move(project)] {
-            return analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+        auto promise = std::make_shared<std::promise<analysis::AnalysisResult>>();
+        std::future<analysis::AnalysisResult> future = promise->get_future();
+        QThreadPool::globalInstance()->start([promise, project = std::move(project)] {
+            try {
+                promise->set_value(analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {}));
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
         });
+        return future;
     };
 }
 
@@ -34,6 +44,10 @@ ToolExecutor::ToolExecutor(ProjectStore& store, QObject* parent, Analyzer analyz
 ToolExecutor::~ToolExecutor() {
     m_closing->store(true);
     m_waiters.waitForDone();
+    // A turn waiting for an analysis gets its answer, or it would wait for ever.
+    for (auto& [id, done] : m_pendingAnalyses) {
+        done(QStringLiteral("The assistant panel was closed; the analysis result was dropped."));
+    }
 }
 
 ChatClient::ToolExecutor ToolExecutor::hook() {
@@ -81,29 +95,32 @@ void ToolExecutor::execute(const QString& name, const json& input, const ChatCli
 
 void ToolExecutor::runAnalysis(const ChatClient::ToolDone& done) {
     const std::uint64_t generation = m_store.projectGeneration();
+    const std::uint64_t id = m_nextAnalysisId++;
+    m_pendingAnalyses.emplace(id, done);
     deliverWhenReady(m_waiters, m_calls, m_analyzer(m_store.currentProject()), m_closing,
-                     [this, generation, done](Delivered<analysis::AnalysisResult> d) {
-                         if (m_store.projectGeneration() != generation) {
-                             done(QStringLiteral("Analysis dropped: the project was replaced while it ran."));
-                             return;
-                         }
-                         if (!d.value) {
-                             done(QStringLiteral("Analysis failed: ") + d.error);
-                             return;
-                         }
-                         if (!d.value->isComplete()) {
-                             QStringList missing;
-                             for (const std::string& m : d.value->missingInputs) missing << fromUtf8(m);
-                             done(QStringLiteral("Analysis failed: missing inputs — ") + missing.join(QStringLiteral("; ")));
-                             return;
-                         }
-                         m_store.setAnalysisResult(std::move(*d.value));
-                         const std::string summary = latestAnalysisSummary(
-                             {m_store.currentProject(), m_store.selectedStageIndex(), m_store.analysisResult(),
-                              l10n::currentLanguage()});
-                         done(summary.empty() ? QStringLiteral("Analysis completed but produced no summary.")
-                                              : fromUtf8(summary));
+                     [this, generation, id](Delivered<analysis::AnalysisResult> d) {
+                         const auto pending = m_pendingAnalyses.find(id);
+                         if (pending == m_pendingAnalyses.end()) return;
+                         const ChatClient::ToolDone done = std::move(pending->second);
+                         m_pendingAnalyses.erase(pending);
+                         done(analysisAnswer(generation, std::move(d)));
                      });
+}
+
+QString ToolExecutor::analysisAnswer(std::uint64_t generation, Delivered<analysis::AnalysisResult> d) {
+    if (m_store.projectGeneration() != generation) {
+        return QStringLiteral("Analysis dropped: the project was replaced while it ran.");
+    }
+    if (!d.value) return QStringLiteral("Analysis failed: ") + d.error;
+    if (!d.value->isComplete()) {
+        QStringList missing;
+        for (const std::string& m : d.value->missingInputs) missing << fromUtf8(m);
+        return QStringLiteral("Analysis failed: missing inputs — ") + missing.join(QStringLiteral("; "));
+    }
+    m_store.setAnalysisResult(std::move(*d.value));
+    const std::string summary = latestAnalysisSummary(
+        {m_store.currentProject(), m_store.selectedStageIndex(), m_store.analysisResult(), l10n::currentLanguage()});
+    return summary.empty() ? QStringLiteral("Analysis completed but produced no summary.") : fromUtf8(summary);
 }
 
 ImportReport ToolExecutor::applyParameterJson(const QString& jsonText) {

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <future>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "app/assistant/ChatClient.h"
 #include "app/assistant/ParameterImport.h"
 #include "app/store/CallQueue.h"
+#include "app/store/FutureDelivery.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/HLMProject.h"
 
@@ -65,11 +67,16 @@ private:
     void keepUndoSnapshot();
     void setUndoSnapshot(std::optional<model::HLMProject> snapshot);
     void runAnalysis(const ChatClient::ToolDone& done);
+    //! Publishes a delivered result unless the project was replaced; the answer for the model.
+    QString analysisAnswer(std::uint64_t generation, Delivered<analysis::AnalysisResult> delivered);
 
     ProjectStore& m_store;
     Analyzer m_analyzer;
     std::optional<model::HLMProject> m_undoSnapshot;
     std::uint64_t m_undoGeneration = 0;
+    //! Analyses under way and the answers they owe.
+    std::map<std::uint64_t, ChatClient::ToolDone> m_pendingAnalyses;
+    std::uint64_t m_nextAnalysisId = 0;
 
     std::shared_ptr<std::atomic<bool>> m_closing = std::make_shared<std::atomic<bool>>(false);
     CallQueue m_calls;

@@ -52,7 +52,9 @@ TEST(ApiKeyStorage, LoadsFromTheKeyStoreOrMovesTheLegacySetting) {
         EXPECT_EQ(keys.loadAPIKey(), c.expectedKey);
         EXPECT_EQ(store.item, c.itemAfter);
         EXPECT_EQ(settings.contains(kLegacyKeySettingsKey), c.legacyAfter.has_value());
-        if (c.legacyAfter) EXPECT_EQ(settings.value(kLegacyKeySettingsKey).toString(), *c.legacyAfter);
+        if (c.legacyAfter) {
+            EXPECT_EQ(settings.value(kLegacyKeySettingsKey).toString(), *c.legacyAfter);
+        }
         // Read once, then answered from memory.
         EXPECT_EQ(keys.loadAPIKey(), c.expectedKey);
         EXPECT_EQ(store.reads, 1);

@@ -218,7 +218,7 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
 }
 
 TEST(ChatClientFailure, MissingKeySendsNothing) {
-    for (const QByteArray key : {QByteArray(), QByteArray(" \t ")}) {
+    for (const QByteArray& key : {QByteArray(), QByteArray(" \t ")}) {
         ClientOnLoopback t(key);
         t.client.sendChat("q", "s");
         EXPECT_EQ(t.client.errorMessage(),

@@ -214,6 +214,18 @@ TEST(RunAnalysisTool, FailureAndReplacedProjectLeaveTheResultAlone) {
     }
 }
 
+TEST(RunAnalysisTool, ClosingThePanelStillAnswersThePendingCall) {
+    app::ProjectStore store;
+    std::promise<analysis::AnalysisResult> never;
+    std::optional<QString> answer;
+    {
+        ToolExecutor tools(store, nullptr, [&never](model::HLMProject) { return never.get_future(); });
+        tools.execute("run_analysis", {}, [&](const QString& a) { answer = a; });
+    }
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, "The assistant panel was closed; the analysis result was dropped.");
+}
+
 TEST(ToolExecutor, NamesAreCaseSensitive) {
     StoreWithTools t;
     EXPECT_EQ(call(t.tools, "Run_Analysis"), "Unknown tool: Run_Analysis");
