@@ -5,8 +5,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -122,10 +125,66 @@ TEST(AssistantPanel, ToolChangeShowsTheBannerAndUndoRestores) {
     ASSERT_TRUE(t.waitIdle());
     EXPECT_EQ(t.store.currentProject().params.rpm, 1200.0);
     ASSERT_TRUE(t.panel.bannerShown());
+    t.panel.flushRepaint();
     EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-banner"));
     t.panel.undoButton()->click();
     EXPECT_EQ(t.store.currentProject().params.rpm, 900.0);
     EXPECT_FALSE(t.panel.bannerShown());
+}
+
+TEST(AssistantPanel, PendingPdfGoesWithTheNextSendAndItsChipLeaves) {
+    PanelOnLoopback t;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("spec.pdf");
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "Bore 250 mm");
+    }
+    t.panel.loadAttachment(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.panel.hasPendingPdf(); }, 5000));
+    EXPECT_TRUE(t.panel.inputText().startsWith("Extract all compressor parameters from this datasheet PDF"));
+    EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-pdf-chip"));
+
+    t.server.script({{.chunks = {sseHead(), textReply({"ok"})}}});
+    t.panel.setInputText("hello");
+    t.panel.sendMessage();
+    EXPECT_FALSE(t.panel.hasPendingPdf());
+    EXPECT_EQ(t.client.messages()[0].displayContent, "📄 spec.pdf\nhello");
+    EXPECT_EQ(t.client.messages()[0].content, "hello");
+    ASSERT_TRUE(t.waitIdle());
+    const json& content = t.server.requests()[0].body["messages"][0]["content"];
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_EQ(content[0]["type"], "document");
+    EXPECT_EQ(content[1], json({{"type", "text"}, {"text", "hello"}}));
+}
+
+TEST(AssistantPanel, ExplainThisViewSendsAPhotographOfTheWindow) {
+    PanelOnLoopback t;
+    t.panel.show();
+    t.server.script({{.chunks = {sseHead(), textReply({"A panel."})}}});
+    t.panel.runQuickAction(app::assistant::QuickActionKind::ExplainThisView);
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_EQ(t.client.messages()[0].displayContent, "🖼 Explain this view");
+    const json& content = t.server.requests()[0].body["messages"][0]["content"];
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_EQ(content[0]["source"]["media_type"], "image/jpeg");
+    const QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(content[0]["source"]["data"]));
+    EXPECT_TRUE(jpeg.startsWith("\xff\xd8"));
+}
+
+TEST(AssistantPanel, ANewPanelShowsTheSameConversationWithFreshComposer) {
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead(), textReply({"kept"})}}});
+    t.panel.setInputText("remember");
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.waitIdle());
+    t.panel.setInputText("draft");
+    AssistantPanel again(t.store, app::LanguageState::shared(), t.client, t.keys);
+    ASSERT_EQ(again.bubbles().size(), 2u);
+    EXPECT_EQ(again.bubbles()[1]->shownText(), "kept");
+    EXPECT_EQ(again.inputText(), "");
+    EXPECT_FALSE(again.bannerShown());
 }
 
 TEST(AssistantPanel, QuickActionsFillTheInputOrSendAtOnce) {
