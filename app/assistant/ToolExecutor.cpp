@@ -1,6 +1,7 @@
 #include "app/assistant/ToolExecutor.h"
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include "app/assistant/SystemPrompt.h"
 #include "app/assistant/ToolAnswers.h"
@@ -42,8 +43,6 @@ ToolExecutor::ToolExecutor(ProjectStore& store, QObject* parent, Analyzer analyz
     : QObject(parent), m_store(store), m_analyzer(analyzer ? std::move(analyzer) : ownPipeline()) {}
 
 ToolExecutor::~ToolExecutor() {
-    m_closing->store(true);
-    m_waiters.waitForDone();
     // A turn waiting for an analysis gets its answer, or it would wait for ever.
     for (auto& [id, done] : m_pendingAnalyses) {
         done(QStringLiteral("The assistant panel was closed; the analysis result was dropped."));
@@ -97,14 +96,14 @@ void ToolExecutor::runAnalysis(const ChatClient::ToolDone& done) {
     const std::uint64_t generation = m_store.projectGeneration();
     const std::uint64_t id = m_nextAnalysisId++;
     m_pendingAnalyses.emplace(id, done);
-    deliverWhenReady(m_waiters, m_calls, m_analyzer(m_store.currentProject()), m_closing,
-                     [this, generation, id](Delivered<analysis::AnalysisResult> d) {
-                         const auto pending = m_pendingAnalyses.find(id);
-                         if (pending == m_pendingAnalyses.end()) return;
-                         const ChatClient::ToolDone done = std::move(pending->second);
-                         m_pendingAnalyses.erase(pending);
-                         done(analysisAnswer(generation, std::move(d)));
-                     });
+    m_waiters.deliverWhenReady(m_calls, m_analyzer(m_store.currentProject()),
+                               [this, generation, id](Delivered<analysis::AnalysisResult> d) {
+                                   const auto pending = m_pendingAnalyses.find(id);
+                                   if (pending == m_pendingAnalyses.end()) return;
+                                   const ChatClient::ToolDone done = std::move(pending->second);
+                                   m_pendingAnalyses.erase(pending);
+                                   done(analysisAnswer(generation, std::move(d)));
+                               });
 }
 
 QString ToolExecutor::analysisAnswer(std::uint64_t generation, Delivered<analysis::AnalysisResult> d) {

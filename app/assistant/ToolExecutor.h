@@ -6,11 +6,9 @@
 // after the project was replaced is dropped, and Undo is refused then.
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <future>
@@ -78,10 +76,9 @@ private:
     std::map<std::uint64_t, ChatClient::ToolDone> m_pendingAnalyses;
     std::uint64_t m_nextAnalysisId = 0;
 
-    std::shared_ptr<std::atomic<bool>> m_closing = std::make_shared<std::atomic<bool>>(false);
     CallQueue m_calls;
     //! Waits for analyses; destroyed before m_calls.
-    QThreadPool m_waiters;
+    FutureWaiters m_waiters;
 };
 
 }  // namespace hlm::app::assistant

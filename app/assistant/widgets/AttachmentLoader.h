@@ -14,13 +14,13 @@ namespace hlm::app::assistant {
 struct LoadedAttachment {
     enum class Outcome { NativePdf, PdfAsText, Image, Text, Ignored, Error };
     Outcome outcome = Outcome::Ignored;
-    QString fileName;
-    QByteArray bytes;      //!< the PDF's or the image's bytes as read
+    QString fileName{};
+    QByteArray bytes{};    //!< the PDF's or the image's bytes as read
     int pages = 0;         //!< of a PDF
-    QImage thumbnail;      //!< the decoded image
-    QString imageExtWord;  //!< "png" or "jpeg"
+    QImage thumbnail{};    //!< the decoded image
+    QString imageExtWord{};  //!< "png" or "jpeg"
     //! The input text (request) for a load, the line to append for an error.
-    QString text;
+    QString text{};
 };
 
 //! Reads and decodes one file; blocking, for a worker thread.
