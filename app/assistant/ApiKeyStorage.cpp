@@ -19,11 +19,11 @@ std::optional<QString> strictUtf8(const QByteArray& bytes) {
     return text;
 }
 
+}  // namespace
+
 bool hasControlCharacter(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
-
-}  // namespace
 
 QString trimSpacesAndTabs(const QString& text) {
     auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };

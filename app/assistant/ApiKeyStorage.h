@@ -47,4 +47,8 @@ private:
 //! The key with leading and trailing spaces and tabs removed (line breaks stay).
 QString trimSpacesAndTabs(const QString& text);
 
+//! Whether the text holds a control character (CR, LF, NUL, …): no key may, as
+//! it goes into a request header.
+bool hasControlCharacter(const QString& text);
+
 }  // namespace hlm::app::assistant

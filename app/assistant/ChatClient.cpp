@@ -13,6 +13,7 @@
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/StreamParser.h"
 #include "app/assistant/ToolDefinitions.h"
+#include "core/util/Format.h"
 
 namespace hlm::app::assistant {
 
@@ -55,11 +56,9 @@ std::optional<int> httpStatus(const QNetworkReply& reply) {
     return status.toInt();
 }
 
-bool hasControlCharacter(const QString& text) {
-    for (QChar c : text) {
-        if (c.category() == QChar::Other_Control) return true;
-    }
-    return false;
+//! The only address besides the service a request may go to: a test's loopback server.
+bool isLoopbackHttp(const QUrl& url) {
+    return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
 }
 
 }  // namespace
@@ -85,9 +84,9 @@ QString ChatClient::currentModelId() {
 }
 
 bool ChatClient::setLoopbackEndpointForTests(const QUrl& url) {
-    const bool loopback = url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
-    if (loopback) m_endpoint = url;
-    return loopback;
+    if (!isLoopbackHttp(url)) return false;
+    m_endpoint = url;
+    return true;
 }
 
 void ChatClient::sendChat(const QString& text, const QString& systemPrompt, const std::optional<QString>& displayText,
@@ -120,9 +119,7 @@ void ChatClient::startRequest(Turn& turn) {
         failTurn(turn.id, QStringLiteral("The stored API key contains a control character; enter the key again."));
         return;
     }
-    const bool allowed = m_endpoint.scheme() == QLatin1String("https") ||
-                         (m_endpoint.scheme() == QLatin1String("http") && QHostAddress(m_endpoint.host()).isLoopback());
-    if (!allowed) {
+    if (m_endpoint.scheme() != QLatin1String("https") && !isLoopbackHttp(m_endpoint)) {
         failTurn(turn.id, QStringLiteral("Requests go over HTTPS only."));
         return;
     }
@@ -212,12 +209,13 @@ void ChatClient::onFinished(std::uint64_t turnId) {
         QByteArray body = turn.errorBody + reply.readAll();
         body.truncate(static_cast<qsizetype>(kMaxErrorBodyBytes));
         body.replace("\r", "").replace("\n", "");
-        failTurn(turnId, QStringLiteral("HTTP %1: %2").arg(*status).arg(QString::fromUtf8(body)));
+        failTurn(turnId, QStringLiteral("HTTP ") + QString::number(*status) + QStringLiteral(": ") + QString::fromUtf8(body));
         return;
     }
     if (reply.error() != QNetworkReply::NoError) {
-        failTurn(turnId, turn.timedOut ? QStringLiteral("The request timed out: no answer within %1 s.")
-                                             .arg(m_timeoutMs / 1000.0, 0, 'g', 3)
+        failTurn(turnId, turn.timedOut ? QStringLiteral("The request timed out: no answer within ") +
+                                             QString::fromStdString(util::format("{:g}", m_timeoutMs / 1000.0)) +
+                                             QStringLiteral(" s.")
                                        : reply.errorString());
         return;
     }

@@ -51,9 +51,15 @@ ToolExecutor::~ToolExecutor() {
 
 ChatClient::ToolExecutor ToolExecutor::hook() {
     QPointer<ToolExecutor> self(this);
-    return [self](const QString& name, const json& input, ChatClient::ToolDone done) {
+    // The calls of a turn belong to the project the turn was sent on.
+    const std::uint64_t generation = m_store.projectGeneration();
+    return [self, generation](const QString& name, const json& input, ChatClient::ToolDone done) {
         if (!self) {
             done(QStringLiteral("The assistant panel was closed; the tool did nothing."));
+            return;
+        }
+        if (self->m_store.projectGeneration() != generation) {
+            done(QStringLiteral("The user opened another project since this request; the tool did nothing."));
             return;
         }
         self->execute(name, input, done);

@@ -40,7 +40,8 @@ public:
 
     //! Runs one tool call; `done` gets the answer on the GUI thread.
     void execute(const QString& name, const nlohmann::json& input, const ChatClient::ToolDone& done);
-    //! The hook for ChatClient::setToolExecutor, bound to this executor while it lives.
+    //! The hook for ChatClient::setToolExecutor, bound to this executor while it
+    //! lives and to the project open now (calls after it was replaced do nothing).
     ChatClient::ToolExecutor hook();
 
     //! The import behind "Apply to app": no undo snapshot.

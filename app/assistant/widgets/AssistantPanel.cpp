@@ -343,10 +343,10 @@ QWidget* AssistantPanel::buildBottomArea() {
     m_input->setTabChangesFocus(true);
     m_input->setObjectName(QStringLiteral("composer"));
     m_input->setStyleSheet(QStringLiteral("QPlainTextEdit#composer { border-radius: 8px; padding: 4px; }"));
-    connect(m_input, &QPlainTextEdit::textChanged, this, [this] {
-        fitInputHeight();
-        refreshComposer();
-    });
+    connect(m_input, &QPlainTextEdit::textChanged, this, &AssistantPanel::refreshComposer);
+    // The field grows from one to six lines as the wrapped text does, then scrolls.
+    connect(m_input->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &AssistantPanel::fitInputHeight);
     m_sendButton = glyphButton(QString(), 16 * m_scale, inputBox);
     connect(m_sendButton, &QToolButton::clicked, this, [this] {
         if (m_client.isLoading()) {

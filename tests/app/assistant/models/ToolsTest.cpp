@@ -226,6 +226,18 @@ TEST(RunAnalysisTool, ClosingThePanelStillAnswersThePendingCall) {
     EXPECT_EQ(*answer, "The assistant panel was closed; the analysis result was dropped.");
 }
 
+TEST(ToolExecutor, HookDoesNothingOnceTheProjectWasReplaced) {
+    StoreWithTools t;
+    const auto hook = t.tools.hook();
+    t.store.newProject();
+    const model::HLMProject fresh = t.store.currentProject();
+    std::optional<QString> answer;
+    hook("set_parameters", json{{"rpm", 1500}}, [&](const QString& a) { answer = a; });
+    EXPECT_EQ(answer, "The user opened another project since this request; the tool did nothing.");
+    EXPECT_EQ(t.store.currentProject(), fresh);
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+}
+
 TEST(ToolExecutor, NamesAreCaseSensitive) {
     StoreWithTools t;
     EXPECT_EQ(call(t.tools, "Run_Analysis"), "Unknown tool: Run_Analysis");
