@@ -32,6 +32,7 @@
 #include "app/ui/Icons.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
+#include "core/util/Checked.h"
 
 namespace hlm::app::assistant {
 
@@ -250,6 +251,7 @@ QWidget* AssistantPanel::buildBottomArea() {
     wand->setStyleSheet(QStringLiteral("color: %1;").arg(purpleCss()));
     auto* bannerText = plainLabel(QStringLiteral("Claude applied parameter changes."), m_banner);
     bannerText->setFont(ui::scaledFont(11, m_scale));
+    bannerText->setWordWrap(true);  // the panel is 340 wide; the text gives way to the buttons
     bannerText->setStyleSheet(QStringLiteral("color: %1;").arg(secondary));
     m_undoButton = new QPushButton(QStringLiteral("Undo"), m_banner);
     connect(m_undoButton, &QPushButton::clicked, this, &AssistantPanel::undoAppliedChanges);
@@ -366,6 +368,7 @@ QWidget* AssistantPanel::buildBottomArea() {
     mono.setFamily(QStringLiteral("monospace"));
     m_tokenLine->setFont(mono);
     m_tokenLine->setStyleSheet(QStringLiteral("color: %1; padding: 0 12px 5px 12px;").arg(secondary));
+    m_tokenLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens the panel
     column->addWidget(m_tokenLine);
     fitInputHeight();
     return bottom;
@@ -373,8 +376,11 @@ QWidget* AssistantPanel::buildBottomArea() {
 
 void AssistantPanel::fitInputHeight() {
     const QFontMetrics metrics(m_input->font());
-    const int lines = std::clamp(static_cast<int>(m_input->document()->size().height()), 1, 6);
-    m_input->setFixedHeight(lines * metrics.lineSpacing() + 18);
+    const int lines = std::clamp(util::roundToInt(m_input->document()->size().height(), 1), 1, 6);
+    // The lines, the document's margins, the frame and the style sheet's padding of 4 above and below.
+    const int chrome =
+        util::roundToInt(2 * m_input->document()->documentMargin(), 8) + 2 * m_input->frameWidth() + 8 + 2;
+    m_input->setFixedHeight(lines * metrics.lineSpacing() + chrome);
 }
 
 // ---- Conversation ----

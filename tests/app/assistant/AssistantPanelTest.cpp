@@ -40,6 +40,7 @@ struct PanelOnLoopback : ClientOnLoopback {
         p.params.rpm = 900.0;
         store.setCurrentProject(p);
         panel.resize(340, 640);
+        panel.show();
     }
 
     app::assistant::ChatBubble& bubble(std::size_t i) { return *panel.bubbles().at(i); }
@@ -126,6 +127,7 @@ TEST(AssistantPanel, ToolChangeShowsTheBannerAndUndoRestores) {
     EXPECT_EQ(t.store.currentProject().params.rpm, 1200.0);
     ASSERT_TRUE(t.panel.bannerShown());
     t.panel.flushRepaint();
+    EXPECT_LE(t.panel.minimumSizeHint().width(), 340);  // fits the main window's slot
     EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-banner"));
     t.panel.undoButton()->click();
     EXPECT_EQ(t.store.currentProject().params.rpm, 900.0);
@@ -161,7 +163,6 @@ TEST(AssistantPanel, PendingPdfGoesWithTheNextSendAndItsChipLeaves) {
 
 TEST(AssistantPanel, ExplainThisViewSendsAPhotographOfTheWindow) {
     PanelOnLoopback t;
-    t.panel.show();
     t.server.script({{.chunks = {sseHead(), textReply({"A panel."})}}});
     t.panel.runQuickAction(app::assistant::QuickActionKind::ExplainThisView);
     ASSERT_TRUE(t.waitIdle());
