@@ -2,12 +2,16 @@
 #include "app/ProgramScreens.h"
 
 #include "app/analysis/AnalysisView.h"
+#include "app/assistant/widgets/AssistantPanel.h"
+#include "app/assistant/widgets/AssistantServices.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
 #include "app/reference/ComparisonView.h"
 #include "app/reference/FormulaReferenceView.h"
 #include "app/reference/ValveTypeSketchSheet.h"
 #include "app/report/ReportView.h"
+
+#include <memory>
 
 namespace hlm::app {
 
@@ -37,6 +41,12 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::FormulaRef, [](const ScreenContext&, QWidget* parent) {
         return new reference::FormulaReferenceView(parent);
+    });
+    // The conversation outlives the panel: the services are made once, with the first panel.
+    auto assistant = std::make_shared<std::unique_ptr<assistant::AssistantServices>>();
+    screens.setAssistantPanel([assistant](const ScreenContext& c, QWidget* parent) {
+        if (!*assistant) *assistant = std::make_unique<assistant::AssistantServices>();
+        return new assistant::AssistantPanel(c.store, c.language, (*assistant)->client, (*assistant)->keys, parent);
     });
     return screens;
 }

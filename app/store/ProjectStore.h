@@ -126,6 +126,9 @@ public:
     //! The record a run of the stage analyses (inherited machine data filled in).
     model::CompressorParams paramsForStage(int stageIndex) const;
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    //! Changes whenever the open project is replaced (new, open, reload), not on edits;
+    //! work started on one project compares it before it writes.
+    std::uint64_t projectGeneration() const { return m_generation; }
     //! @}
 
     //! @name Results

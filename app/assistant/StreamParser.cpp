@@ -1,0 +1,166 @@
+#include "app/assistant/StreamParser.h"
+
+#include <limits>
+
+#include "app/assistant/AssistantConstants.h"
+
+namespace hlm::app::assistant {
+
+using nlohmann::json;
+
+std::vector<QByteArray> StreamLineSplitter::feed(const QByteArray& chunk) {
+    std::vector<QByteArray> lines;
+    if (m_overflowed) return lines;
+    m_pending.append(chunk);
+    qsizetype start = 0;
+    for (qsizetype end = m_pending.indexOf('\n', start); end >= 0; end = m_pending.indexOf('\n', start)) {
+        QByteArray line = m_pending.mid(start, end - start);
+        if (line.endsWith('\r')) line.chop(1);
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    m_pending.remove(0, start);
+    if (static_cast<std::size_t>(m_pending.size()) > kMaxStreamLineBytes) {
+        m_overflowed = true;
+        m_pending.clear();
+    }
+    return lines;
+}
+
+std::optional<QByteArray> StreamLineSplitter::finish() {
+    if (m_pending.isEmpty()) return std::nullopt;
+    QByteArray rest = std::move(m_pending);
+    m_pending.clear();
+    if (rest.endsWith('\r')) rest.chop(1);
+    return rest;
+}
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    if (b > 0 && a > top - b) return top;
+    return a + b;
+}
+
+namespace {
+
+//! A reported count: a non-negative JSON integer, anything else 0.
+std::int64_t count(const json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end()) return 0;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? std::numeric_limits<std::int64_t>::max()
+                   : static_cast<std::int64_t>(v);
+    }
+    if (it->is_number_integer()) return std::max<std::int64_t>(it->get<std::int64_t>(), 0);
+    return 0;
+}
+
+const json* member(const json& object, const char* key, json::value_t type) {
+    const auto it = object.find(key);
+    return it != object.end() && it->type() == type ? &*it : nullptr;
+}
+
+const std::string* text(const json& object, const char* key) {
+    const json* m = member(object, key, json::value_t::string);
+    return m ? m->get_ptr<const std::string*>() : nullptr;
+}
+
+std::optional<std::int64_t> blockIndex(const json& object) {
+    const auto it = object.find("index");
+    if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned() &&
+        it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return std::nullopt;
+    }
+    return it->get<std::int64_t>();
+}
+
+}  // namespace
+
+StreamLineEffect readStreamLine(std::string_view line, ResponseState& state) {
+    constexpr std::string_view prefix = "data: ";
+    if (!line.starts_with(prefix)) return {};
+    const std::string_view payload = line.substr(prefix.size());
+    if (payload == "[DONE]") return {.kind = StreamLineEffect::Kind::Done};
+    const json event = json::parse(payload, nullptr, false);
+    if (event.is_discarded() || !event.is_object()) return {};
+    const std::string* type = text(event, "type");
+    if (type == nullptr) return {};
+
+    if (*type == "message_start") {
+        const json* message = member(event, "message", json::value_t::object);
+        const json* usage = message ? member(*message, "usage", json::value_t::object) : nullptr;
+        if (usage == nullptr) return {};
+        return {.inputTokens = saturatingAdd(count(*usage, "input_tokens"), count(*usage, "cache_creation_input_tokens")),
+                .cachedTokens = count(*usage, "cache_read_input_tokens")};
+    }
+    if (*type == "content_block_start") {
+        const auto index = blockIndex(event);
+        const json* block = member(event, "content_block", json::value_t::object);
+        if (!index || block == nullptr) return {};
+        const std::string* blockType = text(*block, "type");
+        const std::string* id = text(*block, "id");
+        const std::string* name = text(*block, "name");
+        if (blockType && *blockType == "tool_use" && id && name) state.toolBlocks[*index] = {*id, *name, {}};
+        return {};
+    }
+    if (*type == "content_block_delta") {
+        const auto index = blockIndex(event);
+        const json* delta = member(event, "delta", json::value_t::object);
+        if (!index || delta == nullptr) return {};
+        if (const std::string* piece = text(*delta, "text")) {
+            state.responseText += *piece;
+            return {.kind = StreamLineEffect::Kind::Text, .text = *piece};
+        }
+        if (const std::string* piece = text(*delta, "partial_json")) {
+            const auto block = state.toolBlocks.find(*index);
+            if (block != state.toolBlocks.end() && block->second.inputJson.size() + piece->size() <= kMaxStreamLineBytes) {
+                block->second.inputJson += *piece;
+            }
+        }
+        return {};
+    }
+    if (*type == "message_delta") {
+        if (const json* delta = member(event, "delta", json::value_t::object)) {
+            if (const std::string* reason = text(*delta, "stop_reason")) state.stopReason = *reason;
+        }
+        if (const json* usage = member(event, "usage", json::value_t::object)) {
+            if (usage->contains("output_tokens") && (*usage)["output_tokens"].is_number_integer()) {
+                state.outputTokens = count(*usage, "output_tokens");
+            }
+        }
+        return {};
+    }
+    if (*type == "error") {
+        // The service gave up inside a stream that began well: the turn fails.
+        std::string message = "The service reported an error.";
+        if (const json* error = member(event, "error", json::value_t::object)) {
+            if (const std::string* m = text(*error, "message"); m && !m->empty()) message = *m;
+        }
+        return {.kind = StreamLineEffect::Kind::ServiceError, .text = message};
+    }
+    return {};
+}
+
+std::vector<ToolCall> toolCalls(const ResponseState& state) {
+    std::vector<ToolCall> calls;
+    for (const auto& [index, block] : state.toolBlocks) {
+        json input = block.inputJson.empty() ? json::object() : json::parse(block.inputJson, nullptr, false);
+        if (input.is_discarded() || !input.is_object()) input = json::object();
+        calls.push_back({block.id, block.name, std::move(input)});
+    }
+    return calls;
+}
+
+json assistantToolUseEntry(const std::string& responseText, const std::vector<ToolCall>& calls) {
+    json content = json::array();
+    if (!responseText.empty()) content.push_back({{"type", "text"}, {"text", responseText}});
+    for (const ToolCall& call : calls) {
+        content.push_back({{"type", "tool_use"}, {"id", call.id}, {"name", call.name}, {"input", call.input}});
+    }
+    return {{"role", "assistant"}, {"content", content}};
+}
+
+}  // namespace hlm::app::assistant

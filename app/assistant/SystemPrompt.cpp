@@ -1,0 +1,200 @@
+#include "app/assistant/SystemPrompt.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/analysis/ModalAnalysis.h"
+#include "core/model/CompressorParamsEnums.h"
+#include "core/model/EOSModel.h"
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/optimizer/CandidateScoring.h"
+#include "core/util/Checked.h"
+#include "core/util/Format.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::assistant {
+
+using model::CompressorParams;
+
+namespace {
+
+//! A value cut toward zero; "—" when it is not finite or beyond 64 bits.
+std::string integer(double value) {
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t v = util::truncToInt<std::int64_t>(value, kNone);
+    return v == kNone ? std::string("—") : std::to_string(v);
+}
+
+std::string fixed(int decimals, double value) { return util::format("{:.{}f}", value, decimals); }
+
+const char* eosIdentifier(model::EOSModel eos) { return eos == model::EOSModel::Aga8 ? "aga8" : "pengRobinson"; }
+
+const char* materialIdentifier(model::RingMaterial m) {
+    switch (m) {
+    case model::RingMaterial::Peek: return "peek";
+    case model::RingMaterial::Nylon: return "nylon";
+    case model::RingMaterial::PeekCF: return "peekCF";
+    case model::RingMaterial::Steel: return "steel";
+    }
+    return "peek";
+}
+
+std::string stageBlock(const CompressorParams& q, std::size_t index, int selected) {
+    std::string s = "\n### Stage " + std::to_string(index + 1);
+    if (selected >= 0 && static_cast<std::size_t>(selected) == index) s += "  ← selected";
+    s += "\nBore " + integer(q.boreDiameter * 1000.0) + " mm · Stroke " + integer(q.stroke * 1000.0) + " mm · Rod " +
+         integer(q.heRodDiameter * 1000.0) + " mm · " + std::to_string(q.nCylinders) + " cyl DA";
+    s += "\nP: " + fixed(2, q.pSucGauge) + " → " + fixed(2, q.pDisGauge) + " bar a  (PR " +
+         fixed(2, q.pDisGauge / std::max(q.pSucGauge, 0.001)) + ")  |  T suc " + fixed(1, q.tSucC) + " °C";
+    s += "\nHE clear " + fixed(1, q.heClearance * 100.0) + "%  |  CE clear " + fixed(1, q.ceClearance * 100.0) + "%";
+    s += "\nValve: " + std::string(model::rawValue(q.valveType)) + " / " + std::string(model::rawValue(q.valveSubtype)) +
+         "  |  OD " + integer(q.valveOD * 1000.0) + " mm  |  Seat Ø " + integer(q.valveID * 1000.0) + " mm  |  Rings " +
+         std::to_string(q.nRings);
+    s += "\nLift suc " + fixed(2, q.liftInch * util::kMmPerInch) + " mm  |  Lift dis " +
+         fixed(2, q.liftDisInch * util::kMmPerInch) + " mm";
+    s += "\nSuc valves HE " + std::to_string(q.heSuctionValves) + "/CE " + std::to_string(q.ceSuctionValves) +
+         "  |  Dis valves HE " + std::to_string(q.heDischargeValves) + "/CE " + std::to_string(q.ceDischargeValves);
+    s += "\nSpring K " + fixed(1, q.springK / 1000.0) + " N/mm  |  Preload " + fixed(1, q.springPreload) +
+         " N  |  Ring mass " + fixed(3, q.ringMass) + " kg (" + materialIdentifier(q.ringMaterial) + ")";
+    return s;
+}
+
+constexpr const char* kExceeded = " — EXCEEDED";
+
+constexpr const char* kGuidelines =
+    "\n## Guidelines"
+    "\n- Health score is out of 120 (6 sub-scores × 20 pts). Bounce count = debounced events (≥0.1 m/s rebound, "
+    "½-period apart), not ring-down humps."
+    "\n- Check API 618 gas velocity: suc ≤ 2078 m/min, dis ≤ 2743 m/min (EFRC 2-ledge curtain area)."
+    "\n- Discharge temperature should be < 170 °C for hydrocarbon gas AND below the element material's continuous "
+    "limit."
+    "\n- Valve families differ: ring/plate use Frenkel M + lift-durability + 4-DOF flutter; poppet/mushroomDisc use "
+    "ODE resonance flutter, Hertz seat contact, FIV, cage maldistribution (Frenkel ring criteria are informational "
+    "only); reed/feather derive k and mass from strip geometry (L, B, t) — do not suggest raw spring rates for them."
+    "\n- When suggesting valve count changes, recalculate approximate gas velocity."
+    "\n- If the user pastes datasheet text, extract ALL parameters into a structured table with units."
+    "\n- You can ACT via tools: set_parameters applies values, run_analysis computes results, get_optimizer_results "
+    "reads the last optimization, set_report_summary stores an executive summary for page 1 of the PDF report. Prefer "
+    "acting over telling the user to type values in, unless they ask for advice only."
+    "\n"
+    "\n## App Model Reference (cite THESE models, not generic literature — keep your numbers consistent with what the "
+    "app computes)"
+    "\n- Valve dynamics: RK4 ODE per Böswirth — m·ẍ = A_eff·Δp·C_d − k(x+x₀) − c·ẋ, seat/guard restitution; bounce = "
+    "rebound ≥ 0.1 m/s, ½-period debounce."
+    "\n- Flow/loss: EFRC 2-ledge curtain area; conical poppet seats use A_curtain = π·d·h·sinθ (θ = seat half-angle)."
+    "\n- Frenkel margin (ring/plate only): M = (ρ·v²/2)·A_eff/(k·x₀); design gate M ≤ 20 preferred, 40 hard. "
+    "Informational for poppet/reed."
+    "\n- Poppet seat contact: conical Hertz line contact → p_max vs material allowable (PEEK ≈ 120 MPa peak, ≤ 60 "
+    "sustained); impact factor from v_impact/v_ref with material v_ref table."
+    "\n- Springs: EN 13906-1 buckling (working deflection vs critical, seating factor ν); surge f_spring vs valve event "
+    "frequency."
+    "\n- Poppet extras: transverse FIV band (Strouhal vs pendulum f_n), guide wear PV, multi-poppet cage "
+    "maldistribution factor."
+    "\n- Optimizer: 5-D grid → Nelder–Mead polish → robustness re-scoring at Cv/pressure corners; Derringer–Suich "
+    "desirability; knee point = best score-vs-margin trade-off (robustnessSpread = corner score spread, lower is "
+    "better)."
+    "\n- Known calibration placeholders (flag when relevant): poppet damping ζ, reed C_g, some material/knot tables are "
+    "provisional pending rig data.";
+
+}  // namespace
+
+std::string latestAnalysisSummary(const PromptSource& source) {
+    if (!source.result) return {};
+    const analysis::AnalysisResult& r = *source.result;
+    const CompressorParams& p = source.project.params;
+    const physics::FlowResult& flow = r.flowResult;
+
+    std::string flutter;
+    if (model::family(p.valveType) == model::ValveFamily::RingPlate) {
+        flutter = "Flutter 4-DOF: " + fixed(1, r.fourDOFResult.flutterRiskIndex * 100.0) + "%  |  Resonance margin: " +
+                  fixed(1, r.fourDOFResult.resonanceMarginPercent) + "%";
+    } else {
+        flutter = "Flutter (ODE metric): " +
+                  fixed(1, std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk) * 100.0) + "%";
+    }
+    const double total = r.healthScore.total();
+    const double limitC = optimizer::ringMaterialTemperatureLimitC(p.ringMaterial);
+
+    std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.selectedStageIndex) + 1);
+    s += "\nDis T (HT corr): " + fixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius) + " °C  (material limit " +
+         integer(limitC) + " °C for " + std::string(model::rawValue(p.ringMaterial)) + ")";
+    s += "\nValve loss: " + fixed(2, flow.totalValveLoss()) + " kW";
+    s += "\nAPI 618 gas vel (suc/dis): " + fixed(0, flow.api618VelSuc) + "/" + fixed(0, flow.api618VelDis) +
+         " m/min  (limits 2078/2743)";
+    s += "\nVol eff HE: " + fixed(1, flow.veHE * 100.0) + "%  |  Capacity: " + fixed(2, flow.totalCapacity()) + " Nm³/min";
+    s += "\nODE max element vel: " + fixed(3, r.odeResult.maxVelocity) + " m/s  |  Seat impact: " +
+         fixed(3, r.odeResult.maxImpactVelocity) + " m/s  |  Bounces: " + std::to_string(r.odeResult.bounceCount) +
+         "/rev (debounced events)\n";
+    s += flutter + "  |  Pulsation: " + fixed(4, r.eulerResult.pulsationFactor);
+    s += "\nEst. life: " + fixed(0, r.healthScore.estimatedLifeHours) + " h  |  Health: " + fixed(0, total) + "/120 (" +
+         std::string(r.healthScore.grade()) + ")";
+
+    if (!model::isPoppetFamily(p.valveType) && flow.frenkelMSuc > 0.0) {
+        s += "\nFrenkel M suc/dis: " + fixed(4, flow.frenkelMSuc) + "/" + fixed(4, flow.frenkelMDis) +
+             "  (corrected limit " + fixed(4, flow.frenkelMLimit * flow.frenkelKcorr) + ")";
+        if (flow.liftDurMaxMm > 0.0) {
+            s += "  |  Lift durability max: " + fixed(2, flow.liftDurMaxMm) + " mm (Fig. VII.71)";
+            if (!flow.liftDurPass) s += kExceeded;
+        }
+    }
+    if (const auto& c = r.poppetSeatContact) {
+        s += "\nPoppet seat contact (Hertz, per poppet): static " + fixed(0, c->staticPressureMPa) + " MPa (allow " +
+             fixed(0, c->allowStaticMPa) + ")" + (c->staticPass ? "" : kExceeded) + ", impact " +
+             fixed(0, c->impactPressureMPa) + " MPa (allow " + fixed(0, c->allowImpactMPa) + ")" +
+             (c->impactPass ? "" : kExceeded) + ", wear p·v " + fixed(0, c->wearIndexMPaMs) + " (" + c->wearLevel() + ")";
+    }
+    if (const auto& f = r.poppetFIV; f && f->applicable) {
+        s += "\nPoppet FIV lock-in: " + f->band + " (f_v " + fixed(0, f->fVortexHz) + " Hz vs f_lat " +
+             fixed(0, f->fLateralHz) + " Hz)";
+    }
+    if (const auto& m = r.poppetMaldistribution; m && m->applicable) {
+        s += "\nCage maldistribution: worst-poppet impact " + fixed(2, m->worstImpactMs) + " m/s (limit " +
+             fixed(1, m->limitMs) + ")" + (m->pass ? "" : kExceeded);
+    }
+    if (const auto& g = r.poppetGuideWear; g && g->applicable) {
+        s += "\nGuide wear p·v: " + fixed(3, g->pvMPaMs) + " MPa·m/s (" + g->band + ")";
+    }
+    const analysis::SpringBucklingResult b = analysis::SpringBuckling::analyze(
+        p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK, p.springPreload, p.liftInch * util::kMetresPerInch);
+    if (b.applicable && !b.absolutelyStable) {
+        s += "\nSpring buckling (EN 13906-1): s " + fixed(1, b.workingDeflMm) + " mm vs y_cr " +
+             fixed(1, b.criticalDeflMm) + " mm (margin " + fixed(0, b.marginPct) + "%)";
+        if (!b.pass) s += " — BUCKLES";
+    }
+    return s;
+}
+
+std::string buildSystemPrompt(const PromptSource& source) {
+    const model::HLMProject& project = source.project;
+    const CompressorParams& p = project.params;
+    std::string s =
+        "You are an expert mechanical engineer specialising in reciprocating compressor valve dynamics. You assist "
+        "users of Harlomet Pro, a desktop (Linux) engineering app. Be concise and technical. Use SI units (mm, bar, °C, "
+        "kW). When suggesting parameter values, present them as a clear numbered list so the user can enter them "
+        "directly.\n\n## Current Project\nID: ";
+    s += p.compressorID + "  |  Customer: " + p.customer + "  |  Manufacturer: " + p.manufacturer + " " + p.model;
+    s += "\nRPM: " + integer(p.rpm) + "  |  Driver: " + integer(p.driverKW) + " kW  |  EOS: " + eosIdentifier(p.eosModel) +
+         "  |  Stages: " + std::to_string(project.stageCount());
+    s += "\nCurrently selected: Stage " + std::to_string(static_cast<long long>(source.selectedStageIndex) + 1);
+    s += "\nService: " + std::string(model::rawValue(p.cylinderSetup)) + " frame · " +
+         (p.operatingMode == model::OperatingMode::Intermittent ? "Intermittent" : "Continuous") + " · " +
+         (p.lubricated ? "lubricated" : "NON-LUBE") + " · corrosion " + std::string(model::rawValue(p.corrosionSeverity));
+    if (!p.corrosiveNotes.empty()) s += " (" + p.corrosiveNotes + ")";
+    s += std::string(" · liquids ") + (p.liquidsPresent ? "YES" : "no") + " · solids " + (p.solidsPresent ? "YES" : "no");
+    s += "\n\n## Gas Mixture\n";
+    for (std::size_t i = 0; i < project.gasMixture.size(); ++i) {
+        if (i > 0) s += "  |  ";
+        s += project.gasMixture[i].componentID + " " + fixed(2, project.gasMixture[i].molPercent) + "%";
+    }
+    s += "\n\n## Stage Parameters";
+    for (std::size_t i = 0; i < project.stageCount(); ++i) s += stageBlock(*project.stage(i), i, source.selectedStageIndex);
+    s += latestAnalysisSummary(source);
+    s += kGuidelines;
+    if (source.language == l10n::AppLanguage::De) s += "\n\nRespond in German (the app UI language).";
+    if (source.language == l10n::AppLanguage::Ru) s += "\n\nRespond in Russian (the app UI language).";
+    return s;
+}
+
+}  // namespace hlm::app::assistant

@@ -1,0 +1,29 @@
+#pragma once
+// The system prompt of every request: the model's role, the open project's
+// stages, the latest analysis result, the rules of the program's engineering
+// models and, for a German or Russian interface, the reply language. Built
+// anew for every turn from the values given; fixed English text throughout.
+#include <optional>
+#include <string>
+
+#include "core/analysis/AnalysisResult.h"
+#include "core/l10n/Language.h"
+#include "core/model/HLMProject.h"
+
+namespace hlm::app::assistant {
+
+//! What the prompt is built from, as the store holds it when a turn is sent.
+struct PromptSource {
+    const model::HLMProject& project;
+    int selectedStageIndex = 0;
+    const std::optional<analysis::AnalysisResult>& result;
+    l10n::AppLanguage language = l10n::AppLanguage::En;
+};
+
+std::string buildSystemPrompt(const PromptSource& source);
+
+//! The block about the latest result; empty without one. It starts with a line
+//! feed and ends without one. Also the answer of the run_analysis tool.
+std::string latestAnalysisSummary(const PromptSource& source);
+
+}  // namespace hlm::app::assistant

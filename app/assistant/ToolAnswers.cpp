@@ -1,0 +1,89 @@
+#include "app/assistant/ToolAnswers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/assistant/ParameterImport.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/util/Format.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::assistant {
+
+using nlohmann::json;
+
+std::string setParametersAnswer(const json& input, std::span<const std::string> refused) {
+    std::vector<std::string> keys;
+    if (input.is_object()) {
+        for (const auto& [key, value] : input.items()) keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::string fields;
+    for (const std::string& key : keys) fields += (fields.empty() ? "" : ", ") + key;
+    std::string answer = "Applied to the project (fields: " + fields +
+                         "). The user sees the updated values immediately and has an Undo button in the panel.";
+    if (!refused.empty()) {
+        answer += "\nRefused, not written (the project keeps its values):";
+        for (const std::string& r : refused) answer += "\n- " + r;
+    }
+    return answer;
+}
+
+int wordCount(std::string_view text) {
+    int words = 0;
+    bool inWord = false;
+    for (char c : text) {
+        if (c == ' ') {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            ++words;
+        }
+    }
+    return words;
+}
+
+std::optional<std::string> summaryText(const json& input) {
+    const auto it = input.find("text");
+    if (it == input.end() || !it->is_string()) return std::nullopt;
+    const auto& text = it->get_ref<const std::string&>();
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::string summaryStoredAnswer(int words) {
+    return "Executive summary stored (" + std::to_string(words) +
+           " words). It appears on the Report page and on page 1 of the exported PDF.";
+}
+
+std::string formatCandidateLine(int index, const model::OptimizationCandidate& c) {
+    const std::string spread = c.robustnessSpread >= 0.0 ? util::sprintf("%.3f", c.robustnessSpread) : "—";
+    return util::sprintf("%d. %s %s | lift %.2f mm  k %.1f N/mm  m %.0f g  pre %.1f N  slot %.1f | score %.4f  "
+                         "health %.0f/120  life %.0f h  spread %s%s%s%s",
+                         index + 1, std::string(model::rawValue(c.valveType)), std::string(model::rawValue(c.valveSubtype)),
+                         c.liftInch * util::kMmPerInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score,
+                         c.healthScore, c.estimatedLifeHours, spread, c.isKneePoint ? "  ★knee" : "",
+                         c.isParetoOptimal ? "  ✦pareto" : "", c.isFeasible ? "" : "  (INFEASIBLE)");
+}
+
+std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate> candidates, const json& input) {
+    if (candidates.empty()) return "No optimizer results in memory — ask the user to run the optimizer first.";
+    // A number with an exact integer value counts; anything else means the default.
+    std::int64_t topN = 5;
+    if (const auto it = input.find("topN"); it != input.end() && it->is_number()) {
+        const double v = it->get<double>();
+        if (std::isfinite(v) && v == std::trunc(v)) topN = jsonInt(input, "topN").value_or(topN);
+    }
+    const auto shown = static_cast<std::size_t>(
+        std::min<std::int64_t>(std::max<std::int64_t>(topN, 1), static_cast<std::int64_t>(candidates.size())));
+    std::string answer = "Top " + std::to_string(shown) +
+                         " optimizer candidates (score: lower = better; slot = b_ch mm for rings, seat half-angle ° "
+                         "for poppet):\n";
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0) answer += "\n";
+        answer += formatCandidateLine(static_cast<int>(i), candidates[i]);
+    }
+    return answer;
+}
+
+}  // namespace hlm::app::assistant

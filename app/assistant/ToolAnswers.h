@@ -1,0 +1,35 @@
+#pragma once
+// The texts the tools answer the model with, as pure functions of their inputs.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/OptimizationCandidate.h"
+
+namespace hlm::app::assistant {
+
+//! Longest executive summary the tool stores [bytes of UTF-8].
+inline constexpr std::size_t kMaxSummaryBytes = 20000;
+
+//! "Applied to the project (fields: …)": every top-level key of the input,
+//! sorted by plain byte comparison; refused values follow on a line of their own.
+std::string setParametersAnswer(const nlohmann::json& input, std::span<const std::string> refused);
+
+//! Words of a text split at U+0020 only (tabs and line feeds do not separate).
+int wordCount(std::string_view text);
+
+//! The summary to store: the member "text" when it is a non-empty string.
+std::optional<std::string> summaryText(const nlohmann::json& input);
+std::string summaryStoredAnswer(int words);
+
+//! One line of the optimizer answer for the candidate at `index` (from 0).
+std::string formatCandidateLine(int index, const model::OptimizationCandidate& candidate);
+//! The optimizer answer for the stored candidates and the tool input (topN).
+std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate> candidates,
+                                   const nlohmann::json& input);
+
+}  // namespace hlm::app::assistant

@@ -1,0 +1,93 @@
+#include "app/assistant/widgets/ChatBubble.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/assistant/PanelTexts.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/Text.h"
+
+namespace hlm::app::assistant {
+
+using l10n::L10n;
+
+ChatBubble::ChatBubble(const ChatMessage& message, double scale, std::function<void(const QString&)> onApply,
+                       QWidget* parent)
+    : QWidget(parent), m_onApply(std::move(onApply)) {
+    const bool user = message.role == ChatMessage::Role::User;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(6);
+    const QString purple = ui::colors::css(ui::colors::assistant());
+
+    auto* mark = new QLabel(user ? QStringLiteral("👤") : QStringLiteral("✦"), this);
+    mark->setFont(ui::scaledFont(11, scale));
+    mark->setStyleSheet(QStringLiteral("color: %1; padding-top: 3px;")
+                            .arg(user ? ui::colors::css(ui::colors::secondaryText()) : purple));
+    mark->setAlignment(Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_text->setFont(ui::scaledFont(12, scale));
+    m_text->setObjectName(QStringLiteral("bubbleText"));
+    const QColor back = user ? QColor(175, 82, 222, 38) : ui::colors::cardBackground();
+    m_text->setStyleSheet(QStringLiteral("QLabel#bubbleText { background: %1; border-radius: 10px; padding: 7px 10px; }")
+                              .arg(ui::colors::css(back)));
+    m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+
+    m_typing = new QLabel(this);
+    m_typing->setFont(ui::scaledFont(9, scale));
+    m_typing->setStyleSheet(QStringLiteral("color: %1;").arg(ui::colors::css(ui::colors::secondaryText())));
+
+    m_apply = new QPushButton(this);
+    m_apply->setFont(ui::scaledFont(11, scale, QFont::Medium));
+    m_apply->setCursor(Qt::PointingHandCursor);
+    m_apply->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 11px;"
+                                          " padding: 5px 12px; }")
+                               .arg(purple));
+    connect(m_apply, &QPushButton::clicked, this, [this] {
+        if (m_json && m_onApply) m_onApply(*m_json);
+    });
+
+    const Qt::Alignment side = user ? Qt::AlignRight : Qt::AlignLeft;
+    column->addWidget(m_text, 0, side);
+    column->addWidget(m_typing, 0, side);
+    column->addWidget(m_apply, 0, side);
+
+    if (user) {
+        row->addStretch(1);
+        row->addLayout(column, 4);
+        row->addWidget(mark, 0, Qt::AlignTop);
+    } else {
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addLayout(column, 4);
+        row->addStretch(1);
+    }
+    retranslate();
+    setMessage(message);
+}
+
+void ChatBubble::setMessage(const ChatMessage& message) {
+    m_text->setText(bubbleText(message));
+    m_typing->setVisible(message.isStreaming);
+    m_json = jsonBlock(message);
+    m_apply->setVisible(m_json.has_value() && m_onApply != nullptr);
+}
+
+void ChatBubble::retranslate() {
+    m_typing->setText(ui::localizedText(L10n::typing));
+    m_apply->setText(QStringLiteral("⤓  ") + ui::localizedText(L10n::applyToApp));
+}
+
+QString ChatBubble::shownText() const { return m_text->text(); }
+bool ChatBubble::showsTyping() const { return !m_typing->isHidden(); }
+bool ChatBubble::offersApply() const { return !m_apply->isHidden(); }
+
+}  // namespace hlm::app::assistant

@@ -1,0 +1,253 @@
+// The assistant panel headless, against the loopback server: a send streams the
+// reply into a bubble with "typing…", errors show in the error line, "Apply to
+// app" and the tool's Undo change the project, and the key sheet stores only on Save.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/assistant/AssistantConstants.h"
+#include "app/assistant/ToolExecutor.h"
+#include "app/assistant/models/AssistantTestSupport.h"
+#include "app/assistant/widgets/ApiKeySheet.h"
+#include "app/assistant/widgets/AssistantPanel.h"
+#include "app/assistant/widgets/ChatBubble.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "support/Grab.h"
+
+namespace hlm::test {
+namespace {
+
+using app::assistant::ApiKeySheet;
+using app::assistant::AssistantPanel;
+using nlohmann::json;
+
+struct PanelOnLoopback : ClientOnLoopback {
+    app::ProjectStore store;
+    AssistantPanel panel{store, app::LanguageState::shared(), client, keys};
+
+    explicit PanelOnLoopback(const QByteArray& key = "sk-test-key") : ClientOnLoopback(key) {
+        model::HLMProject p;
+        p.params.compressorID = "K-101";
+        p.params.rpm = 900.0;
+        store.setCurrentProject(p);
+        panel.resize(340, 640);
+        panel.show();
+    }
+
+    app::assistant::ChatBubble& bubble(std::size_t i) { return *panel.bubbles().at(i); }
+};
+
+TEST(AssistantPanel, SendStreamsTheReplyWithTypingUntilItEnds) {
+    PanelOnLoopback t;
+    const QByteArray first = dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Lift is "}}}});
+    t.server.script({{.chunks = {sseHead(), first, textReply({"2.5 mm."}, "end_turn", 7)}, .chunkDelayMs = 150}});
+    t.panel.setInputText("  What lift?\n");
+    t.panel.sendMessage();
+    EXPECT_EQ(t.panel.inputText(), "");
+    ASSERT_EQ(t.panel.bubbles().size(), 2u);
+    EXPECT_EQ(t.bubble(0).shownText(), "What lift?");
+    EXPECT_EQ(t.bubble(1).shownText(), "…");
+    EXPECT_TRUE(t.bubble(1).showsTyping());
+    EXPECT_EQ(t.panel.sendButton()->text(), "■");
+    EXPECT_TRUE(t.panel.sendButton()->isEnabled());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.bubble(1).shownText() == "Lift is "; }, 5000));
+    EXPECT_TRUE(t.bubble(1).showsTyping());
+    ASSERT_TRUE(t.waitIdle());
+    t.panel.flushRepaint();
+    EXPECT_EQ(t.bubble(1).shownText(), "Lift is 2.5 mm.");
+    EXPECT_FALSE(t.bubble(1).showsTyping());
+    EXPECT_EQ(t.panel.tokenLineText(), "Σ  in 1 tok  (+0 cached)  ·  out 7 tok  ·  claude-sonnet-5");
+    EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-conversation"));
+}
+
+TEST(AssistantPanel, BlankInputOrARunningReplySendsNothing) {
+    PanelOnLoopback t;
+    t.panel.setInputText(" \n\t ");
+    t.panel.sendMessage();
+    EXPECT_TRUE(t.client.messages().empty());
+    EXPECT_FALSE(t.panel.sendButton()->isEnabled());
+
+    t.server.script({{.chunks = {sseHead()}, .end = ScriptedAnswer::End::Hang}});
+    t.panel.setInputText("first");
+    t.panel.sendMessage();
+    t.panel.setInputText("second");
+    t.panel.sendMessage();
+    EXPECT_EQ(t.client.messages().size(), 2u);
+    EXPECT_EQ(t.panel.inputText(), "second");
+    t.panel.sendButton()->click();  // the stop button
+    EXPECT_FALSE(t.client.isLoading());
+}
+
+TEST(AssistantPanel, ErrorLineShowsTheFailure) {
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {"HTTP/1.1 401 Unauthorized\r\nConnection: close\r\n\r\n", "{\"error\":\"bad key\"}"}}});
+    t.panel.setInputText("hello");
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.waitIdle());
+    t.panel.flushRepaint();
+    EXPECT_EQ(t.panel.errorLineText(), "⚠ HTTP 401: {\"error\":\"bad key\"}");
+    EXPECT_EQ(t.bubble(1).shownText(), "Error: HTTP 401: {\"error\":\"bad key\"}");
+    t.panel.findChild<QToolButton*>()->click();  // the clear button is the header's first tool button
+    EXPECT_EQ(t.panel.errorLineText(), "");
+    EXPECT_TRUE(t.panel.bubbles().empty());
+}
+
+TEST(AssistantPanel, ApplyToAppChangesTheProjectWithoutBanner) {
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead(), textReply({"Here:\n```json\n{\"rpm\": 1480, \"stages\": [{\"boreMM\": 300}]}\n```"})}}});
+    t.panel.setInputText("fill");
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.waitIdle());
+    t.panel.flushRepaint();
+    ASSERT_TRUE(t.bubble(1).offersApply());
+    EXPECT_FALSE(t.bubble(0).offersApply());
+    t.bubble(1).applyButton()->click();
+    EXPECT_EQ(t.store.currentProject().params.rpm, 1480.0);
+    EXPECT_NEAR(t.store.currentProject().params.boreDiameter, 0.3, 1e-15);
+    EXPECT_FALSE(t.panel.bannerShown());
+}
+
+TEST(AssistantPanel, ToolChangeShowsTheBannerAndUndoRestores) {
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead(), toolUseEvents(0, "tu", "set_parameters", {"{\"rpm\": 1200}"}) + toolStop()}},
+                     {.chunks = {sseHead(), textReply({"Set."})}}});
+    t.panel.setInputText("set rpm 1200");
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_EQ(t.store.currentProject().params.rpm, 1200.0);
+    ASSERT_TRUE(t.panel.bannerShown());
+    t.panel.flushRepaint();
+    EXPECT_LE(t.panel.minimumSizeHint().width(), 340);  // fits the main window's slot
+    EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-banner"));
+    t.panel.undoButton()->click();
+    EXPECT_EQ(t.store.currentProject().params.rpm, 900.0);
+    EXPECT_FALSE(t.panel.bannerShown());
+}
+
+TEST(AssistantPanel, PendingPdfGoesWithTheNextSendAndItsChipLeaves) {
+    PanelOnLoopback t;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("spec.pdf");
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "Bore 250 mm");
+    }
+    t.panel.loadAttachment(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.panel.hasPendingPdf(); }, 5000));
+    EXPECT_TRUE(t.panel.inputText().startsWith("Extract all compressor parameters from this datasheet PDF"));
+    EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-pdf-chip"));
+
+    t.server.script({{.chunks = {sseHead(), textReply({"ok"})}}});
+    t.panel.setInputText("hello");
+    t.panel.sendMessage();
+    EXPECT_FALSE(t.panel.hasPendingPdf());
+    EXPECT_EQ(t.client.messages()[0].displayContent, "📄 spec.pdf\nhello");
+    EXPECT_EQ(t.client.messages()[0].content, "hello");
+    ASSERT_TRUE(t.waitIdle());
+    const json& content = t.server.requests()[0].body["messages"][0]["content"];
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_EQ(content[0]["type"], "document");
+    EXPECT_EQ(content[1], json({{"type", "text"}, {"text", "hello"}}));
+}
+
+TEST(AssistantPanel, ExplainThisViewSendsAPhotographOfTheWindow) {
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead(), textReply({"A panel."})}}});
+    t.panel.runQuickAction(app::assistant::QuickActionKind::ExplainThisView);
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_EQ(t.client.messages()[0].displayContent, "🖼 Explain this view");
+    const json& content = t.server.requests()[0].body["messages"][0]["content"];
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_EQ(content[0]["source"]["media_type"], "image/jpeg");
+    const QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(content[0]["source"]["data"]));
+    EXPECT_TRUE(jpeg.startsWith("\xff\xd8"));
+}
+
+TEST(AssistantPanel, ANewPanelShowsTheSameConversationWithFreshComposer) {
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead(), textReply({"kept"})}}});
+    t.panel.setInputText("remember");
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.waitIdle());
+    t.panel.setInputText("draft");
+    AssistantPanel again(t.store, app::LanguageState::shared(), t.client, t.keys);
+    ASSERT_EQ(again.bubbles().size(), 2u);
+    EXPECT_EQ(again.bubbles()[1]->shownText(), "kept");
+    EXPECT_EQ(again.inputText(), "");
+    EXPECT_FALSE(again.bannerShown());
+}
+
+TEST(AssistantPanel, QuickActionsFillTheInputOrSendAtOnce) {
+    PanelOnLoopback t;
+    t.store.setSelectedStageIndex(0);
+    t.panel.setInputText("typed question");
+    t.panel.runQuickAction(app::assistant::QuickActionKind::ExplainResults);
+    EXPECT_EQ(t.panel.inputText(), "Explain the analysis results for Stage 1 in plain language.");
+
+    t.server.script({{.chunks = {sseHead(), textReply({"{}"})}}});
+    t.panel.runQuickAction(app::assistant::QuickActionKind::FillParameters);
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_EQ(t.client.messages()[0].displayContent, "Fill all parameters (1 stage + gas)");
+    EXPECT_EQ(t.panel.inputText(), "Explain the analysis results for Stage 1 in plain language.");
+    ASSERT_EQ(t.server.requests().size(), 1u);
+    EXPECT_NE(t.server.requests()[0].body["system"][0]["text"].get<std::string>().find("ID: K-101"), std::string::npos);
+}
+
+TEST(AssistantPanel, WithoutKeyOffersTheKeySheet) {
+    PanelOnLoopback t("");
+    EXPECT_EQ(t.panel.keyButton()->toolTip(), "Enter Anthropic API key");
+    EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-no-key"));
+    ApiKeySheet* sheet = nullptr;
+    QObject::connect(&t.panel, &AssistantPanel::keySheetOpened, [&](ApiKeySheet* s) { sheet = s; });
+    t.panel.keyButton()->click();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->keyField()->text(), "");
+    EXPECT_FALSE(sheet->deepModelSwitch()->isChecked());
+    EXPECT_TRUE(grabShowsSomething(*sheet, "assistant-key-sheet"));
+
+    sheet->keyField()->setText(" \tsk-ant-new \t");
+    sheet->deepModelSwitch()->setChecked(true);
+    sheet->saveButton()->click();
+    EXPECT_EQ(t.secrets.item, QByteArray("sk-ant-new"));
+    EXPECT_TRUE(QSettings().value(app::assistant::kDeepModelSettingsKey).toBool());
+    EXPECT_EQ(t.panel.keyButton()->toolTip(), "API key set ✓ (click to change)");
+}
+
+TEST(AssistantPanel, KeySheetCancelStoresNothingAndRefusalStaysOpen) {
+    PanelOnLoopback t;
+    ApiKeySheet sheet(t.keys, t.client);
+    EXPECT_EQ(sheet.keyField()->text(), "sk-test-key");
+    sheet.keyField()->setText("sk-other");
+    sheet.deepModelSwitch()->setChecked(true);
+    sheet.cancelButton()->click();
+    EXPECT_EQ(t.secrets.item, QByteArray("sk-test-key"));
+    EXPECT_FALSE(QSettings().contains(app::assistant::kDeepModelSettingsKey));
+
+    ApiKeySheet refused(t.keys, t.client);
+    refused.show();
+    refused.keyField()->setText("sk-a\u0001b");
+    refused.saveButton()->click();
+    EXPECT_TRUE(refused.isVisible());
+    EXPECT_TRUE(refused.errorText().contains("control character"));
+    EXPECT_EQ(t.secrets.item, QByteArray("sk-test-key"));
+
+    t.secrets.refuseWrites = true;
+    refused.keyField()->setText("sk-fine");
+    refused.saveButton()->click();
+    EXPECT_TRUE(refused.errorText().contains("key store"));
+    EXPECT_FALSE(QSettings().contains(app::assistant::kDeepModelSettingsKey));
+}
+
+}  // namespace
+}  // namespace hlm::test

@@ -1,0 +1,260 @@
+// The chat client against a loopback server replaying recorded streams: text,
+// usage, tool rounds, the follow-up cap and every way a turn can fail.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTest>
+
+#include "app/assistant/AssistantConstants.h"
+#include "app/assistant/ChatClient.h"
+#include "app/assistant/ChatRequest.h"
+#include "app/assistant/StreamParser.h"
+#include "app/assistant/models/AssistantTestSupport.h"
+
+namespace hlm::test {
+namespace {
+
+using app::assistant::ChatClient;
+using app::assistant::ChatMessage;
+using nlohmann::json;
+
+ScriptedAnswer stream(const QByteArray& events, int delayMs = 5) {
+    return {.chunks = {sseHead(), events}, .chunkDelayMs = delayMs};
+}
+
+TEST(ChatClientTurn, StreamsTextCountsTokensAndSendsTheRequestFormat) {
+    ClientOnLoopback t;
+    QByteArray events = "event: message_start\n" +
+                        dataLine({{"type", "message_start"},
+                                  {"message",
+                                   {{"usage",
+                                     {{"input_tokens", 100},
+                                      {"cache_read_input_tokens", 2000},
+                                      {"cache_creation_input_tokens", 300}}}}}});
+    events += dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Valve"}}}});
+    events += "data:{\"type\":\"content_block_delta\",\"index\":0,\"delta\":{\"text\":\"IGNORED\"}}\n\n";
+    events += dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "plate"}}}});
+    events += dataLine({{"type", "message_delta"}, {"delta", {{"stop_reason", "end_turn"}}}, {"usage", {{"output_tokens", 5}}}});
+    events += dataLine({{"type", "message_delta"}, {"usage", {{"output_tokens", 12}}}});
+    events += "data: [DONE]\n\n" + dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "late"}}}});
+    t.server.script({stream(events)});
+
+    t.client.sendChat("What is a valve?", "SYSTEM", QStringLiteral("shown"));
+    ASSERT_TRUE(t.client.isLoading());
+    ASSERT_EQ(t.client.messages().size(), 2u);
+    EXPECT_EQ(t.client.messages()[0].displayContent, "shown");
+    EXPECT_TRUE(t.last().isStreaming);
+    ASSERT_TRUE(t.waitIdle());
+
+    EXPECT_EQ(t.last().content, "Valveplate");
+    EXPECT_EQ(t.last().displayContent, "Valveplate");
+    EXPECT_FALSE(t.last().isStreaming);
+    EXPECT_EQ(t.client.sessionInputTokens(), 400);
+    EXPECT_EQ(t.client.sessionCachedTokens(), 2000);
+    EXPECT_EQ(t.client.sessionOutputTokens(), 12);  // the last value of the response wins
+
+    ASSERT_EQ(t.server.requests().size(), 1u);
+    const ReceivedRequest& r = t.server.requests()[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/v1/messages");
+    EXPECT_EQ(r.headers.at("x-api-key"), "sk-test-key");
+    EXPECT_EQ(r.headers.at("anthropic-version"), "2023-06-01");
+    EXPECT_EQ(r.headers.at("content-type"), "application/json");
+    EXPECT_EQ(r.body["model"], "claude-sonnet-5");
+    EXPECT_EQ(r.body["max_tokens"], 8192);
+    EXPECT_EQ(r.body["stream"], true);
+    EXPECT_EQ(r.body["system"], json::parse(R"([{"type":"text","text":"SYSTEM","cache_control":{"type":"ephemeral"}}])"));
+    EXPECT_EQ(r.body["tools"].size(), 4u);
+    EXPECT_EQ(r.body["messages"], json::parse(R"([{"role":"user","content":"What is a valve?"}])"));
+}
+
+TEST(ChatClientTurn, DecodesCrlfLinesAndCharactersSplitAcrossReads) {
+    ClientOnLoopback t;
+    QByteArray events = dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Böswirth → 2½ mm"}}}});
+    events.replace("\n", "\r\n");
+    events += "data: [DONE]\r\n\r\n";
+    // Cut inside the two bytes of "ö", inside the three of "→" and inside "data: ".
+    const qsizetype o = events.indexOf("\xc3\xb6") + 1;
+    const qsizetype arrow = events.indexOf("\xe2\x86\x92") + 2;
+    const qsizetype done = events.indexOf("data: [DONE]") + 3;
+    ScriptedAnswer answer{.chunks = {sseHead(), events.left(o), events.mid(o, arrow - o), events.mid(arrow, done - arrow),
+                                     events.mid(done)},
+                          .chunkDelayMs = 20};
+    t.server.script({answer});
+    t.client.sendChat("q", "s");
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_EQ(t.last().content, QStringLiteral("Böswirth → 2½ mm"));
+}
+
+TEST(ChatClientTurn, RunsToolsInIndexOrderAndSendsTheirResultsBack) {
+    ClientOnLoopback t;
+    std::vector<std::pair<QString, json>> calls;
+    t.client.setToolExecutor([&calls](const QString& name, const json& input, ChatClient::ToolDone done) {
+        calls.emplace_back(name, input);
+        done(QStringLiteral("result of ") + name);
+    });
+    QByteArray first = dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Let me check."}}}});
+    first += toolUseEvents(2, "tu_b", "set_parameters", {"{\"rpm\":", " 98", "0}"});
+    first += toolUseEvents(1, "tu_a", "run_analysis", {});
+    first += toolStop();
+    t.server.script({stream(first), stream(textReply({"Done."}))});
+
+    t.client.sendChat("tune it", "s");
+    ASSERT_TRUE(t.waitIdle());
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, "run_analysis");
+    EXPECT_EQ(calls[0].second, json::object());
+    EXPECT_EQ(calls[1].first, "set_parameters");
+    EXPECT_EQ(calls[1].second, json({{"rpm", 980}}));
+    EXPECT_EQ(t.last().content, QStringLiteral("Let me check.\n\n⚙︎ run_analysis… ✓\n\n⚙︎ set_parameters… ✓\n\nDone."));
+
+    ASSERT_EQ(t.server.requests().size(), 2u);
+    const json& messages = t.server.requests()[1].body["messages"];
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1], json::parse(R"({"role":"assistant","content":[
+        {"type":"text","text":"Let me check."},
+        {"type":"tool_use","id":"tu_a","name":"run_analysis","input":{}},
+        {"type":"tool_use","id":"tu_b","name":"set_parameters","input":{"rpm":980}}]})"));
+    EXPECT_EQ(messages[2], json::parse(R"({"role":"user","content":[
+        {"type":"tool_result","tool_use_id":"tu_a","content":"result of run_analysis"},
+        {"type":"tool_result","tool_use_id":"tu_b","content":"result of set_parameters"}]})"));
+}
+
+TEST(ChatClientTurn, StopsAfterFourFollowUpsAndSwitchesModelWithinTheTurn) {
+    ClientOnLoopback t;
+    int toolRuns = 0;
+    t.client.setToolExecutor([&](const QString&, const json&, ChatClient::ToolDone done) {
+        // The deep-model switch is read anew for every request of the turn.
+        if (++toolRuns == 2) QSettings().setValue(app::assistant::kDeepModelSettingsKey, true);
+        done(QStringLiteral("ok"));
+    });
+    t.server.answerAlways(stream(toolUseEvents(0, "tu", "run_analysis", {}) + toolStop()));
+    t.client.sendChat("loop", "s");
+    ASSERT_TRUE(t.waitIdle(10000));
+
+    ASSERT_EQ(t.server.requests().size(), 5u);
+    EXPECT_EQ(toolRuns, 5);  // the fifth response's tools still run; their results are not sent
+    EXPECT_TRUE(t.last().content.endsWith(QStringLiteral("✓\n\n")));
+    EXPECT_EQ(t.server.requests()[1].body["model"], "claude-sonnet-5");
+    EXPECT_EQ(t.server.requests()[2].body["model"], "claude-opus-4-8");
+    EXPECT_EQ(t.server.requests()[4].body["messages"].size(), 9u);
+}
+
+TEST(ChatClientTurn, ToolUseWithoutExecutorEndsWithTheTextSoFar) {
+    ClientOnLoopback t;
+    t.server.script({stream(dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Hm"}}}}) +
+                            toolUseEvents(0, "tu", "run_analysis", {}) + toolStop())});
+    t.client.sendChat("q", "s");
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_EQ(t.last().content, "Hm");
+    EXPECT_EQ(t.server.requests().size(), 1u);
+}
+
+TEST(ChatClientTurn, EmptyReplyReadsNoResponse) {
+    ClientOnLoopback t;
+    t.server.script({stream("event: ping\n\n: comment\n")});  // ends without [DONE]
+    t.client.sendChat("q", "s");
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_EQ(t.last().content, "(no response)");
+    EXPECT_FALSE(t.last().isStreaming);
+}
+
+struct FailureCase {
+    const char* name;
+    ScriptedAnswer answer;
+    QString expectedError;  //!< empty: any non-empty text
+    QString textBefore;     //!< what the bubble showed before the error line
+};
+
+TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
+    const QByteArray partial = dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Partial"}}}});
+    const FailureCase cases[] = {
+        {"401 with a body of two lines",
+         {.chunks = {"HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n",
+                     "{\"type\":\"error\",\n\"error\":{\"message\":\"invalid x-api-key\"}}"}},
+         QStringLiteral("HTTP 401: {\"type\":\"error\",\"error\":{\"message\":\"invalid x-api-key\"}}"),
+         {}},
+        {"redirect is not followed",
+         {.chunks = {"HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.1:1/elsewhere\r\nContent-Length: "
+                     "0\r\nConnection: close\r\n\r\n"}},
+         QStringLiteral("HTTP 301: "),
+         {}},
+        {"error event inside the stream",
+         {.chunks = {sseHead(), partial + "event: error\n" +
+                                    dataLine({{"type", "error"},
+                                              {"error", {{"type", "overloaded_error"}, {"message", "Overloaded"}}}})}},
+         QStringLiteral("Overloaded"),
+         QStringLiteral("Partial")},
+        {"connection reset mid-stream",
+         {.chunks = {"HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nContent-Length: 100000\r\n\r\n", partial},
+          .end = ScriptedAnswer::End::Reset},
+         {},
+         QStringLiteral("Partial")},
+        {"time-out while waiting",
+         {.chunks = {sseHead(), partial}, .end = ScriptedAnswer::End::Hang},
+         QStringLiteral("The request timed out: no answer within 0.3 s."),
+         QStringLiteral("Partial")},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientOnLoopback t;
+        t.client.setTimeoutForTests(300);
+        t.server.script({c.answer});
+        t.client.sendChat("q", "s");
+        ASSERT_TRUE(t.waitIdle());
+        ASSERT_TRUE(t.client.errorMessage().has_value());
+        const QString error = *t.client.errorMessage();
+        if (c.expectedError.isEmpty()) {
+            EXPECT_FALSE(error.isEmpty());
+        } else {
+            EXPECT_EQ(error, c.expectedError);
+        }
+        const QString before = c.textBefore.isEmpty() ? QString() : c.textBefore + QStringLiteral("\n\n");
+        EXPECT_EQ(t.last().content, before + QStringLiteral("Error: ") + error);
+        EXPECT_FALSE(t.last().isStreaming);
+        EXPECT_EQ(t.server.requests().size(), 1u);
+    }
+}
+
+TEST(ChatClientFailure, MissingKeySendsNothing) {
+    for (const QByteArray& key : {QByteArray(), QByteArray(" \t ")}) {
+        ClientOnLoopback t(key);
+        t.client.sendChat("q", "s");
+        EXPECT_EQ(t.client.errorMessage(),
+                  QStringLiteral("No API key — click the ⚙ key icon to enter your Anthropic API key."));
+        EXPECT_TRUE(t.client.messages().empty());
+        EXPECT_FALSE(t.client.isLoading());
+        QTest::qWait(50);
+        EXPECT_TRUE(t.server.requests().empty());
+    }
+}
+
+TEST(ChatClientControl, StopEndsTheReplyAndClearLetsTheTurnRunOn) {
+    ClientOnLoopback t;
+    t.server.script({{.chunks = {sseHead(), dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Some"}}}})},
+                      .end = ScriptedAnswer::End::Hang}});
+    t.client.sendChat("q", "s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.last().content == "Some"; }, 5000));
+    t.client.stop();
+    EXPECT_FALSE(t.client.isLoading());
+    EXPECT_EQ(t.last().content, "Some\n\n(stopped)");
+    EXPECT_FALSE(t.last().isStreaming);
+
+    t.server.script({stream(textReply({"a", "b"}), 30)});
+    t.client.sendChat("again", "s");
+    t.client.clear();
+    EXPECT_TRUE(t.client.messages().empty());
+    ASSERT_TRUE(t.waitIdle());
+    EXPECT_TRUE(t.client.messages().empty());
+}
+
+TEST(ChatClientControl, AcceptsOnlyLoopbackHttpForTests) {
+    ClientOnLoopback t;
+    EXPECT_FALSE(t.client.setLoopbackEndpointForTests(QUrl("http://example.com/v1/messages")));
+    EXPECT_FALSE(t.client.setLoopbackEndpointForTests(QUrl("ftp://127.0.0.1/v1/messages")));
+    EXPECT_TRUE(t.client.setLoopbackEndpointForTests(QUrl("http://[::1]:9/v1/messages")));
+}
+
+}  // namespace
+}  // namespace hlm::test

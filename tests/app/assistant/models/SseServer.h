@@ -1,0 +1,158 @@
+#pragma once
+// A loopback HTTP server that replays scripted answers to the chat client, one
+// per request, and records what each request carried. Nothing leaves the machine.
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hlm::test {
+
+//! One scripted answer: raw byte chunks written one after another, then an end.
+struct ScriptedAnswer {
+    enum class End { Close, Reset, Hang };
+    QList<QByteArray> chunks;
+    End end = End::Close;
+    int chunkDelayMs = 5;
+};
+
+//! A request as the server received it.
+struct ReceivedRequest {
+    QByteArray method;
+    QByteArray path;
+    std::map<QByteArray, QByteArray> headers;  //!< lower-case names
+    nlohmann::json body;
+};
+
+//! The head of a streamed answer.
+inline QByteArray sseHead(int status = 200, const QByteArray& reason = "OK") {
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+           "\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n";
+}
+
+//! One "data: " event line pair.
+inline QByteArray dataLine(const nlohmann::json& event) {
+    return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n";
+}
+
+//! Events of a reply that says `text` in the given pieces and stops with `stopReason`.
+inline QByteArray textReply(const QStringList& pieces, const char* stopReason = "end_turn", int outputTokens = 0) {
+    QByteArray bytes = "event: message_start\n" + dataLine({{"type", "message_start"}, {"message", {{"usage", {{"input_tokens", 1}}}}}});
+    bytes += dataLine({{"type", "content_block_start"}, {"index", 0}, {"content_block", {{"type", "text"}, {"text", ""}}}});
+    for (const QString& piece : pieces) {
+        bytes += dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"type", "text_delta"}, {"text", piece.toStdString()}}}});
+    }
+    bytes += dataLine({{"type", "message_delta"}, {"delta", {{"stop_reason", stopReason}}}, {"usage", {{"output_tokens", outputTokens}}}});
+    return bytes + "data: [DONE]\n\n";
+}
+
+//! Events of a response that calls one tool at `index` with the input split into `pieces`.
+inline QByteArray toolUseEvents(int index, const char* id, const char* name, const QStringList& pieces) {
+    QByteArray bytes = dataLine(
+        {{"type", "content_block_start"}, {"index", index}, {"content_block", {{"type", "tool_use"}, {"id", id}, {"name", name}}}});
+    for (const QString& piece : pieces) {
+        bytes += dataLine({{"type", "content_block_delta"},
+                           {"index", index},
+                           {"delta", {{"type", "input_json_delta"}, {"partial_json", piece.toStdString()}}}});
+    }
+    return bytes;
+}
+
+inline QByteArray toolStop() {
+    return dataLine({{"type", "message_delta"}, {"delta", {{"stop_reason", "tool_use"}}}, {"usage", {{"output_tokens", 3}}}}) +
+           "data: [DONE]\n\n";
+}
+
+class SseServer : public QObject {
+public:
+    SseServer() {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/v1/messages").arg(m_server.serverPort())); }
+
+    //! Answers the next requests in order; a request beyond the script gets the last answer again.
+    void script(std::vector<ScriptedAnswer> answers) { m_answers.assign(answers.begin(), answers.end()); }
+    void answerAlways(ScriptedAnswer answer) { m_repeat = std::move(answer); }
+
+    const std::vector<ReceivedRequest>& requests() const { return m_requests; }
+
+private:
+    void onData(QTcpSocket* socket) {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0) return;
+        ReceivedRequest request;
+        const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.method = first.value(0);
+        request.path = first.value(1);
+        qsizetype length = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon < 0) continue;
+            const QByteArray name = lines[i].left(colon).trimmed().toLower();
+            request.headers[name] = lines[i].mid(colon + 1).trimmed();
+            if (name == "content-length") length = request.headers[name].toLongLong();
+        }
+        if (buffer.size() < headEnd + 4 + length) return;
+        const QByteArray body = buffer.mid(headEnd + 4, length);
+        request.body = nlohmann::json::parse(body.toStdString(), nullptr, false);
+        buffer.clear();
+        m_requests.push_back(std::move(request));
+        ScriptedAnswer answer = m_repeat;
+        if (!m_answers.empty()) {
+            answer = m_answers.front();
+            m_answers.pop_front();
+        }
+        play(socket, answer, 0);
+    }
+
+    void play(QPointer<QTcpSocket> socket, const ScriptedAnswer& answer, int next) {
+        if (!socket) return;
+        if (next < answer.chunks.size()) {
+            socket->write(answer.chunks[next]);
+            socket->flush();
+            QTimer::singleShot(answer.chunkDelayMs, this, [this, socket, answer, next] { play(socket, answer, next + 1); });
+            return;
+        }
+        switch (answer.end) {
+        case ScriptedAnswer::End::Close:
+            socket->disconnectFromHost();
+            break;
+        case ScriptedAnswer::End::Reset:
+            socket->abort();
+            break;
+        case ScriptedAnswer::End::Hang:
+            break;
+        }
+    }
+
+    QTcpServer m_server;
+    std::map<QTcpSocket*, QByteArray> m_buffers;
+    std::deque<ScriptedAnswer> m_answers;
+    ScriptedAnswer m_repeat;
+    std::vector<ReceivedRequest> m_requests;
+};
+
+}  // namespace hlm::test

@@ -1,0 +1,226 @@
+// The system prompt for three projects: no result; a ring result in a German
+// interface; a poppet result with every optional line. Expected texts are
+// written out by hand from the prompt's wording and the fixtures' numbers.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <string>
+
+#include "app/assistant/SystemPrompt.h"
+#include "core/analysis/ModalAnalysis.h"
+
+namespace hlm::test {
+namespace {
+
+using app::assistant::buildSystemPrompt;
+using app::assistant::latestAnalysisSummary;
+using app::assistant::PromptSource;
+
+std::string golden(const char* name) {
+    QFile file(QStringLiteral(HLM_SOURCE_DIR "/tests/app/assistant/models/golden/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly)) return "missing golden file";
+    return file.readAll().toStdString();
+}
+
+const std::string kRole =
+    "You are an expert mechanical engineer specialising in reciprocating compressor valve dynamics. You assist users "
+    "of Harlomet Pro, a desktop (Linux) engineering app. Be concise and technical. Use SI units (mm, bar, °C, kW). "
+    "When suggesting parameter values, present them as a clear numbered list so the user can enter them directly.";
+
+model::HLMProject oneStageProject() {
+    model::HLMProject p;
+    model::CompressorParams& s = p.params;
+    s.compressorID = "K-101";
+    s.customer = "ACME";
+    s.manufacturer = "Burckhardt";
+    s.model = "2K140";
+    s.rpm = 979.9;            // cut, not rounded: 979
+    s.driverKW = 250.6;       // 250
+    s.boreDiameter = 0.2349;  // × 1000 = 234.9 → 234
+    s.stroke = 0.14;
+    s.heRodDiameter = 0.05;
+    s.pSucGauge = 0.0;  // the ratio divides by 0.001
+    s.pDisGauge = 5.0;
+    s.tSucC = 35.0;
+    s.heClearance = 0.12;
+    s.ceClearance = 0.15;
+    s.valveOD = 0.1;
+    s.valveID = 0.06;
+    s.nRings = 3;
+    s.liftInch = 0.1;      // 2.54 mm
+    s.liftDisInch = 0.12;  // 3.048 mm
+    s.heSuctionValves = s.ceSuctionValves = s.heDischargeValves = s.ceDischargeValves = 2;
+    s.springK = 45000.0;
+    s.springPreload = 20.0;
+    s.ringMass = 0.035;
+    p.gasMixture.resize(2);
+    p.gasMixture[0].componentID = "CH4";
+    p.gasMixture[0].molPercent = 95.0;
+    p.gasMixture[1].componentID = "C2H6";
+    p.gasMixture[1].molPercent = 5.0;
+    return p;
+}
+
+std::string stageLines(const std::string& material = "peek") {
+    return "\nBore 234 mm · Stroke 140 mm · Rod 50 mm · 1 cyl DA"
+    "\nP: 0.00 → 5.00 bar a  (PR 5000.00)  |  T suc 35.0 °C"
+    "\nHE clear 12.0%  |  CE clear 15.0%"
+    "\nValve: Flat Ring / Single Ring  |  OD 100 mm  |  Seat Ø 60 mm  |  Rings 3"
+    "\nLift suc 2.54 mm  |  Lift dis 3.05 mm"
+    "\nSuc valves HE 2/CE 2  |  Dis valves HE 2/CE 2"
+           "\nSpring K 45.0 N/mm  |  Preload 20.0 N  |  Ring mass 0.035 kg (" + material + ")";
+}
+
+TEST(SystemPrompt, OneStageWithoutResult) {
+    const model::HLMProject project = oneStageProject();
+    const std::optional<analysis::AnalysisResult> none;
+    const std::string expected = kRole +
+                                 "\n\n## Current Project"
+                                 "\nID: K-101  |  Customer: ACME  |  Manufacturer: Burckhardt 2K140"
+                                 "\nRPM: 979  |  Driver: 250 kW  |  EOS: pengRobinson  |  Stages: 1"
+                                 "\nCurrently selected: Stage 1"
+                                 "\nService: Horizontal frame · Continuous · lubricated · corrosion None · liquids no · "
+                                 "solids no"
+                                 "\n\n## Gas Mixture"
+                                 "\nCH4 95.00%  |  C2H6 5.00%"
+                                 "\n\n## Stage Parameters"
+                                 "\n### Stage 1  ← selected" +
+                                 stageLines() + golden("guidelines.txt");
+    EXPECT_EQ(buildSystemPrompt({project, 0, none, l10n::AppLanguage::En}), expected);
+    EXPECT_EQ(latestAnalysisSummary({project, 0, none, l10n::AppLanguage::En}), "");
+}
+
+analysis::AnalysisResult ringResult() {
+    analysis::AnalysisResult r;
+    r.tDisCorrected = 373.15;  // 100.0 °C
+    r.flowResult.vlSucHE = 1.25;
+    r.flowResult.vlDisHE = 0.5;
+    r.flowResult.vlSucCE = 0.25;
+    r.flowResult.api618VelSuc = 1500.4;
+    r.flowResult.api618VelDis = 2000.6;
+    r.flowResult.veHE = 0.85;
+    r.flowResult.capHE = 10.0;
+    r.flowResult.capCE = 2.5;
+    r.flowResult.frenkelMSuc = 0.5;
+    r.flowResult.frenkelMDis = 0.25;
+    r.flowResult.frenkelMLimit = 0.8;
+    r.flowResult.frenkelKcorr = 1.25;
+    r.flowResult.liftDurMaxMm = 2.5;
+    r.flowResult.liftDurPass = false;
+    r.odeResult.maxVelocity = 3.2;
+    r.odeResult.maxImpactVelocity = 1.5;
+    r.odeResult.bounceCount = 2;
+    r.fourDOFResult.flutterRiskIndex = 0.123;
+    r.fourDOFResult.resonanceMarginPercent = 27.46;
+    r.eulerResult.pulsationFactor = 1.0234;
+    r.healthScore = {.velScore = 20, .lossScore = 20, .bounceScore = 20, .flutterScore = 20, .impactScore = 20,
+                     .sealingScore = 1.6, .estimatedLifeHours = 12345.4};  // 101.6: prints 102, grade Good
+    return r;
+}
+
+TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
+    model::HLMProject project = oneStageProject();
+    project.params.ringMaterial = model::RingMaterial::Steel;
+    project.params.eosModel = model::EOSModel::Aga8;
+    project.params.corrosiveNotes = "H2S traces";
+    project.params.liquidsPresent = true;
+    project.params.lubricated = false;
+    project.params.operatingMode = model::OperatingMode::Intermittent;
+    project.gasMixture.clear();
+    project.additionalStages.push_back(project.params);
+    project.additionalStages[0].stage = 2;
+    const std::optional<analysis::AnalysisResult> result = ringResult();
+
+    const std::string prompt = buildSystemPrompt({project, 1, result, l10n::AppLanguage::De});
+    const std::string summary =
+        "\n## Latest Analysis — Stage 2"
+        "\nDis T (HT corr): 100.0 °C  (material limit 425 °C for Steel)"
+        "\nValve loss: 2.00 kW"
+        "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
+        "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
+        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Bounces: 2/rev (debounced events)"
+        "\nFlutter 4-DOF: 12.3%  |  Resonance margin: 27.5%  |  Pulsation: 1.0234"
+        "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
+        "\nFrenkel M suc/dis: 0.5000/0.2500  (corrected limit 1.0000)  |  Lift durability max: 2.50 mm (Fig. VII.71) — "
+        "EXCEEDED";
+    const std::string expected =
+        kRole +
+        "\n\n## Current Project"
+        "\nID: K-101  |  Customer: ACME  |  Manufacturer: Burckhardt 2K140"
+        "\nRPM: 979  |  Driver: 250 kW  |  EOS: aga8  |  Stages: 2"
+        "\nCurrently selected: Stage 2"
+        "\nService: Horizontal frame · Intermittent · NON-LUBE · corrosion None (H2S traces) · liquids YES · solids no"
+        "\n\n## Gas Mixture\n"
+        "\n\n## Stage Parameters"
+        "\n### Stage 1" +
+        stageLines("steel") + "\n### Stage 2  ← selected" + stageLines("steel") + summary + golden("guidelines.txt") + "\n\nRespond in German (the app UI language).";
+    EXPECT_EQ(prompt, expected);
+}
+
+TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
+    model::HLMProject project = oneStageProject();
+    project.params.valveType = model::ValveType::Poppet;
+    project.params.springFreeHeightMm = 60.0;
+    project.params.springMeanCoilDiameterMm = 8.0;
+    project.params.springK = 2000.0;
+    project.params.springPreload = 5.0;
+    analysis::AnalysisResult r = ringResult();  // frenkelMSuc > 0, yet a poppet shows no Frenkel line
+    r.odeResult.flutterRisk = 0.2;
+    r.dischargeOdeResult.flutterRisk = 0.35;
+    r.poppetSeatContact = analysis::PoppetSeatContactResult{.staticPressureMPa = 80.4, .impactPressureMPa = 100.0,
+                                                             .allowStaticMPa = 60.0, .allowImpactMPa = 120.0,
+                                                             .staticPass = false, .impactPass = true,
+                                                             .wearIndexMPaMs = 150.0};
+    r.poppetFIV = analysis::PoppetFIVResult{.applicable = true, .fVortexHz = 120.4, .fLateralHz = 118.6, .band = "High"};
+    r.poppetMaldistribution =
+        analysis::PoppetMaldistributionResult{.applicable = true, .worstImpactMs = 4.567, .limitMs = 4.0, .pass = false};
+    r.poppetGuideWear = analysis::PoppetGuideWearResult{.applicable = true, .pvMPaMs = 0.1234, .band = "Low"};
+    const std::optional<analysis::AnalysisResult> result = r;
+
+    const auto b = analysis::SpringBuckling::analyze(60.0, 8.0, 2000.0, 5.0, 0.1 * 0.0254);
+    ASSERT_TRUE(b.applicable && !b.absolutelyStable) << "the fixture spring must be slender";
+    char buckling[200];
+    std::snprintf(buckling, sizeof buckling, "\nSpring buckling (EN 13906-1): s %.1f mm vs y_cr %.1f mm (margin %.0f%%)%s",
+                  b.workingDeflMm, b.criticalDeflMm, b.marginPct, b.pass ? "" : " — BUCKLES");
+
+    const std::string summary = latestAnalysisSummary({project, 0, result, l10n::AppLanguage::En});
+    const std::string expected =
+        "\n## Latest Analysis — Stage 1"
+        "\nDis T (HT corr): 100.0 °C  (material limit 250 °C for PEEK)"
+        "\nValve loss: 2.00 kW"
+        "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
+        "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
+        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Bounces: 2/rev (debounced events)"
+        "\nFlutter (ODE metric): 35.0%  |  Pulsation: 1.0234"
+        "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
+        "\nPoppet seat contact (Hertz, per poppet): static 80 MPa (allow 60) — EXCEEDED, impact 100 MPa (allow 120), "
+        "wear p·v 150 (High)"
+        "\nPoppet FIV lock-in: High (f_v 120 Hz vs f_lat 119 Hz)"
+        "\nCage maldistribution: worst-poppet impact 4.57 m/s (limit 4.0) — EXCEEDED"
+        "\nGuide wear p·v: 0.123 MPa·m/s (Low)" +
+        std::string(buckling);
+    EXPECT_EQ(summary, expected);
+}
+
+TEST(SystemPrompt, SelectionBeyondTheStagesMarksNoBlock) {
+    const model::HLMProject project = oneStageProject();
+    const std::optional<analysis::AnalysisResult> none;
+    const std::string prompt = buildSystemPrompt({project, 4, none, l10n::AppLanguage::Ru});
+    EXPECT_EQ(prompt.find("← selected"), std::string::npos);
+    EXPECT_NE(prompt.find("\nCurrently selected: Stage 5\n"), std::string::npos);
+    EXPECT_TRUE(prompt.ends_with("\n\nRespond in Russian (the app UI language)."));
+}
+
+TEST(SystemPrompt, NonFiniteIntegersDoNotStopThePrompt) {
+    model::HLMProject project = oneStageProject();
+    project.params.rpm = std::numeric_limits<double>::infinity();
+    project.params.boreDiameter = 1e300;
+    const std::optional<analysis::AnalysisResult> none;
+    const std::string prompt = buildSystemPrompt({project, 0, none, l10n::AppLanguage::En});
+    EXPECT_NE(prompt.find("\nRPM: —  |"), std::string::npos);
+    EXPECT_NE(prompt.find("\nBore — mm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hlm::test

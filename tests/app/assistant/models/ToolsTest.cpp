@@ -1,0 +1,247 @@
+// The four tools: their definitions, their answers to the model and what they
+// change in the store, with the undo snapshot and replaced projects.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTest>
+
+#include <future>
+#include <stdexcept>
+
+#include "app/assistant/ToolAnswers.h"
+#include "app/assistant/ToolDefinitions.h"
+#include "app/assistant/ToolExecutor.h"
+#include "app/store/ProjectStore.h"
+
+namespace hlm::test {
+namespace {
+
+using app::assistant::ToolExecutor;
+using nlohmann::json;
+
+//! Runs one tool call and waits for its answer.
+QString call(ToolExecutor& tools, const char* name, const json& input = json::object()) {
+    std::optional<QString> answer;
+    tools.execute(QString::fromLatin1(name), input, [&answer](const QString& a) { answer = a; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 5000)) return QStringLiteral("(no answer)");
+    return *answer;
+}
+
+struct StoreWithTools {
+    app::ProjectStore store;
+    std::promise<analysis::AnalysisResult> analysis;
+    ToolExecutor tools{store, nullptr, [this](model::HLMProject project) {
+                           analysedRpm = project.params.rpm;
+                           return analysis.get_future();
+                       }};
+    double analysedRpm = -1.0;
+
+    StoreWithTools() {
+        model::HLMProject p;
+        p.params.rpm = 900.0;
+        p.executiveSummary = "old summary";
+        store.setCurrentProject(p);
+    }
+};
+
+TEST(ToolDefinitions, FourToolsInOrderWithTheirSchemas) {
+    const json& tools = app::assistant::toolDefinitions();
+    ASSERT_EQ(tools.size(), 4u);
+    const json schemas = json::parse(R"([
+      {"type":"object","properties":{"compressorID":{"type":"string"},"customer":{"type":"string"},
+        "manufacturer":{"type":"string"},"model":{"type":"string"},"rpm":{"type":"number"},"driverKW":{"type":"number"},
+        "gasMixture":{"type":"array","items":{"type":"object"}},"stages":{"type":"array","items":{"type":"object"}}}},
+      {"type":"object","properties":{}},
+      {"type":"object","properties":{"text":{"type":"string"}},"required":["text"]},
+      {"type":"object","properties":{"topN":{"type":"integer"}}}])");
+    const char* names[] = {"set_parameters", "run_analysis", "set_report_summary", "get_optimizer_results"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(tools[i].size(), 3u);
+        EXPECT_EQ(tools[i]["name"], names[i]);
+        EXPECT_EQ(tools[i]["input_schema"], schemas[i]);
+    }
+    EXPECT_NE(tools[0]["description"].get<std::string>().find("change \u2014 omitted"), std::string::npos);
+    EXPECT_NE(tools[2]["description"].get<std::string>().find("(plain text, 150\u2013250 words)"), std::string::npos);
+}
+
+TEST(SetParametersTool, ListsEveryKeySortedKeepsUndoAndRefusesBadValues) {
+    StoreWithTools t;
+    const model::HLMProject before = t.store.currentProject();
+    const QString answer = call(t.tools, "set_parameters",
+                                json::parse(R"({"stages": [{"nRings": -5, "boreMM": 250}], "rpm": 980, "foo": 1, "Zeta": 2})"));
+    EXPECT_EQ(answer,
+              "Applied to the project (fields: Zeta, foo, rpm, stages). The user sees the updated values immediately "
+              "and has an Undo button in the panel.\nRefused, not written (the project keeps its values):\n- stage 1 "
+              "nRings = -5 (out of range)");
+    EXPECT_EQ(t.store.currentProject().params.rpm, 980.0);
+    EXPECT_NEAR(t.store.currentProject().params.boreDiameter, 0.25, 1e-15);
+    ASSERT_TRUE(t.tools.undoSnapshot().has_value());
+    EXPECT_EQ(*t.tools.undoSnapshot(), before);
+
+    EXPECT_EQ(call(t.tools, "set_parameters"),
+              "Applied to the project (fields: ). The user sees the updated values immediately and has an Undo button "
+              "in the panel.");
+    EXPECT_EQ(t.tools.undoSnapshot()->params.rpm, 980.0);  // the latest call's snapshot
+
+    EXPECT_TRUE(t.tools.undoAppliedChanges());
+    EXPECT_EQ(t.store.currentProject().params.rpm, 980.0);
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+}
+
+TEST(SetParametersTool, UndoIsRefusedAfterTheProjectWasReplaced) {
+    StoreWithTools t;
+    call(t.tools, "set_parameters", json{{"rpm", 1200}});
+    t.store.newProject();
+    const model::HLMProject fresh = t.store.currentProject();
+    EXPECT_FALSE(t.tools.undoAppliedChanges());
+    EXPECT_EQ(t.store.currentProject(), fresh);
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+}
+
+TEST(ReportSummaryTool, CountsWordsAtSpacesOnlyAndKeepsAnUndo) {
+    struct Case {
+        std::string text;
+        int words;
+    } cases[] = {{"API 618  compliant design", 4}, {"   ", 0}, {"two\nwords", 1}, {"tab\tjoined words", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        StoreWithTools t;
+        EXPECT_EQ(call(t.tools, "set_report_summary", json{{"text", c.text}}),
+                  QStringLiteral("Executive summary stored (%1 words). It appears on the Report page and on page 1 of "
+                                 "the exported PDF.")
+                      .arg(c.words));
+        EXPECT_EQ(t.store.currentProject().executiveSummary, c.text);
+        ASSERT_TRUE(t.tools.undoSnapshot().has_value());
+        EXPECT_EQ(t.tools.undoSnapshot()->executiveSummary, "old summary");
+    }
+    StoreWithTools t;
+    for (const json& input : {json::object(), json{{"text", ""}}, json{{"text", 42}}}) {
+        EXPECT_EQ(call(t.tools, "set_report_summary", input), "No text supplied.");
+    }
+    EXPECT_EQ(t.store.currentProject().executiveSummary, "old summary");
+}
+
+model::OptimizationCandidate candidate(double score) {
+    model::OptimizationCandidate c;
+    c.valveType = model::ValveType::Poppet;
+    c.valveSubtype = model::ValveSubtype::Conical;
+    c.liftInch = 0.1;
+    c.springKNm = 1.24;
+    c.ringMassG = 12.4;
+    c.preloadN = 5.55;
+    c.bChMm = 45.0;
+    c.score = score;
+    c.healthScore = 101.6;
+    c.estimatedLifeHours = 25000.0;
+    c.robustnessSpread = 0.0123;
+    c.isFeasible = true;
+    return c;
+}
+
+TEST(OptimizerResultsTool, FormatsLinesAndHonoursTopN) {
+    model::OptimizationCandidate marked = candidate(0.5);
+    marked.robustnessSpread = -1.0;
+    marked.isKneePoint = marked.isParetoOptimal = true;
+    marked.isFeasible = false;
+    EXPECT_EQ(app::assistant::formatCandidateLine(2, marked),
+              "3. Poppet Conical Poppet | lift 2.54 mm  k 1.2 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.5000  health 102/120  "
+              "life 25000 h  spread —  ★knee  ✦pareto  (INFEASIBLE)");
+    EXPECT_EQ(app::assistant::formatCandidateLine(0, candidate(0.25)),
+              "1. Poppet Conical Poppet | lift 2.54 mm  k 1.2 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.2500  health 102/120  "
+              "life 25000 h  spread 0.012");
+
+    std::vector<model::OptimizationCandidate> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back(candidate(i));
+    struct Case {
+        const char* name;
+        json input;
+        std::size_t stored;
+        int shown;
+    } cases[] = {
+        {"default", json::object(), 12, 5},  {"topN 3 of 2", json{{"topN", 3}}, 2, 2},
+        {"topN 0", json{{"topN", 0}}, 12, 1}, {"topN -4", json{{"topN", -4}}, 12, 1},
+        {"topN 2.5", json{{"topN", 2.5}}, 12, 5}, {"topN 7.0", json{{"topN", 7.0}}, 12, 7},
+        {"topN text", json{{"topN", "3"}}, 12, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span<const model::OptimizationCandidate> stored(twelve.data(), c.stored);
+        const std::string answer = app::assistant::optimizerResultsAnswer(stored, c.input);
+        EXPECT_TRUE(answer.starts_with("Top " + std::to_string(c.shown) +
+                                       " optimizer candidates (score: lower = better; slot = b_ch mm for rings, seat "
+                                       "half-angle ° for poppet):\n1. Poppet"));
+        EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), c.shown);
+        EXPECT_FALSE(answer.ends_with("\n"));
+    }
+    EXPECT_EQ(app::assistant::optimizerResultsAnswer({}, json::object()),
+              "No optimizer results in memory — ask the user to run the optimizer first.");
+}
+
+TEST(RunAnalysisTool, PublishesTheResultAndAnswersItsSummary) {
+    StoreWithTools t;
+    std::optional<QString> answer;
+    t.tools.execute("run_analysis", json{{"ignored", true}}, [&](const QString& a) { answer = a; });
+    EXPECT_EQ(t.analysedRpm, 900.0);
+    analysis::AnalysisResult result;
+    result.healthScore.velScore = 20.0;
+    t.analysis.set_value(result);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    ASSERT_TRUE(t.store.analysisResult().has_value());
+    EXPECT_TRUE(answer->startsWith(QStringLiteral("\n## Latest Analysis — Stage 1\n")));
+    EXPECT_TRUE(answer->contains(QStringLiteral("Health: 20/120 (At Risk)")));
+}
+
+TEST(RunAnalysisTool, FailureAndReplacedProjectLeaveTheResultAlone) {
+    {
+        StoreWithTools t;
+        std::optional<QString> answer;
+        t.tools.execute("run_analysis", {}, [&](const QString& a) { answer = a; });
+        t.analysis.set_exception(std::make_exception_ptr(std::runtime_error("solver diverged")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_EQ(*answer, "Analysis failed: solver diverged");
+        EXPECT_FALSE(t.store.analysisResult().has_value());
+    }
+    {
+        StoreWithTools t;
+        std::optional<QString> answer;
+        t.tools.execute("run_analysis", {}, [&](const QString& a) { answer = a; });
+        t.store.newProject();
+        t.analysis.set_value(analysis::AnalysisResult{});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_EQ(*answer, "Analysis dropped: the project was replaced while it ran.");
+        EXPECT_FALSE(t.store.analysisResult().has_value());
+    }
+}
+
+TEST(RunAnalysisTool, ClosingThePanelStillAnswersThePendingCall) {
+    app::ProjectStore store;
+    std::promise<analysis::AnalysisResult> never;
+    std::optional<QString> answer;
+    {
+        ToolExecutor tools(store, nullptr, [&never](model::HLMProject) { return never.get_future(); });
+        tools.execute("run_analysis", {}, [&](const QString& a) { answer = a; });
+    }
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, "The assistant panel was closed; the analysis result was dropped.");
+}
+
+TEST(ToolExecutor, HookDoesNothingOnceTheProjectWasReplaced) {
+    StoreWithTools t;
+    const auto hook = t.tools.hook();
+    t.store.newProject();
+    const model::HLMProject fresh = t.store.currentProject();
+    std::optional<QString> answer;
+    hook("set_parameters", json{{"rpm", 1500}}, [&](const QString& a) { answer = a; });
+    EXPECT_EQ(answer, "The user opened another project since this request; the tool did nothing.");
+    EXPECT_EQ(t.store.currentProject(), fresh);
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+}
+
+TEST(ToolExecutor, NamesAreCaseSensitive) {
+    StoreWithTools t;
+    EXPECT_EQ(call(t.tools, "Run_Analysis"), "Unknown tool: Run_Analysis");
+}
+
+}  // namespace
+}  // namespace hlm::test
