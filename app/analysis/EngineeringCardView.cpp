@@ -21,15 +21,29 @@ using charts::ColorRole;
 
 namespace {
 
-ui::PlainLabel* textLabel(const QString& text, QFont font, const QColor& color, QWidget* parent) {
-    auto* label = new ui::PlainLabel(text, parent);
+//! Widest the value and the unit column grow before their text wraps [pt].
+constexpr double kValueColumnCapPt = 220.0;
+constexpr double kUnitColumnCapPt = 200.0;
+
+//! Plain text that wraps, between words where it can and anywhere in a long
+//! token (a number or a name typed without blanks), so no text widens the tab.
+ui::WrappingLabel* textLabel(const QString& text, QFont font, const QColor& color, QWidget* parent,
+                             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new ui::WrappingLabel(parent);
+    label->setText(text);
     label->setFont(font);
-    label->setWordWrap(true);
-    ui::setTextColor(label, color);
+    label->setColor(color);
+    label->setAlignment(alignment);
     return label;
 }
 
 QFont textFont(const CardText& t, double s) { return ui::scaledFont(t.sizePt, s, t.medium ? QFont::Medium : QFont::Normal); }
+
+//! Keeps a short text on one line; a text wider than `capPx` wraps at that width.
+void keepOnOneLineUpTo(ui::WrappingLabel* label, int capPx, int floorPx = 0) {
+    const int natural = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+    label->setMinimumWidth(std::max(floorPx, std::min(natural, capPx)));
+}
 
 QWidget* rowWidget(const CardRow& row, double s, QWidget* parent) {
     auto* holder = new QWidget(parent);
@@ -37,13 +51,17 @@ QWidget* rowWidget(const CardRow& row, double s, QWidget* parent) {
     layout->setContentsMargins(10, 5, 10, 5);  // fixed points, whatever the scale
     auto* label = textLabel(row.label, ui::scaledFont(11, s), ui::colors::secondaryText(), holder);
     label->setMinimumWidth(ui::scaled(200, s));
+    QSizePolicy expanding(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    expanding.setHeightForWidth(true);
+    label->setSizePolicy(expanding);
     layout->addWidget(label, 1);
-    auto* value = textLabel(row.value, ui::scaledFont(12, s, QFont::Medium), charts::resolveColor(ColorRole::Primary), holder);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* value = textLabel(row.value, ui::scaledFont(12, s, QFont::Medium), charts::resolveColor(ColorRole::Primary), holder,
+                            Qt::AlignRight | Qt::AlignVCenter);
+    keepOnOneLineUpTo(value, ui::scaled(kValueColumnCapPt, s));
     layout->addWidget(value, 0);
     if (!row.unit.isEmpty()) {
         auto* unit = textLabel(row.unit, ui::scaledFont(11, s), ui::colors::secondaryText(), holder);
-        unit->setMinimumWidth(ui::scaled(60, s));
+        keepOnOneLineUpTo(unit, ui::scaled(kUnitColumnCapPt, s), ui::scaled(60, s));
         layout->addWidget(unit, 0);
     }
     if (row.mark != RowMark::None) layout->addWidget(new RowMarkSymbol(row.mark, s, holder), 0, Qt::AlignVCenter);
@@ -99,9 +117,8 @@ EngineeringCardView::EngineeringCardView(const CardBody& body, double s, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (body.hint) {
-        auto* hint = textLabel(*body.hint, ui::scaledFont(11, s), ui::colors::secondaryText(), this);
-        hint->setContentsMargins(8, 8, 8, 8);
-        column->addWidget(hint);
+        column->setContentsMargins(8, 8, 8, 8);
+        column->addWidget(textLabel(*body.hint, ui::scaledFont(11, s), ui::colors::secondaryText(), this));
         return;
     }
     for (const CardItem& item : body.items) {
@@ -110,9 +127,9 @@ EngineeringCardView::EngineeringCardView(const CardBody& body, double s, QWidget
         } else if (const auto* rule = std::get_if<CardDivider>(&item)) {
             column->addWidget(divider(rule->padPt, this));
         } else if (const auto* line = std::get_if<CardLine>(&item)) {
-            auto* label = textLabel(line->text.text, textFont(line->text, s), charts::resolveColor(line->text.color), this);
-            label->setContentsMargins(0, line->topPt, 0, line->bottomPt);
-            column->addWidget(label);
+            if (line->topPt > 0) column->addSpacing(line->topPt);
+            column->addWidget(textLabel(line->text.text, textFont(line->text, s), charts::resolveColor(line->text.color), this));
+            if (line->bottomPt > 0) column->addSpacing(line->bottomPt);
         } else if (const auto* tiles = std::get_if<CardTiles>(&item)) {
             column->addWidget(cardGrid(tiles->tiles, tiles->columns, s, this));
         } else if (const auto* gauges = std::get_if<CardGaugePair>(&item)) {
@@ -146,10 +163,10 @@ EngineeringCardView::EngineeringCardView(const CardBody& body, double s, QWidget
                 auto* verdicts = new QVBoxLayout;
                 verdicts->setSpacing(2);
                 for (const CardText& v : note->verdict) {
-                    auto* label = textLabel(v.text, textFont(v, s), charts::resolveColor(v.color), footer);
-                    label->setWordWrap(false);
-                    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    verdicts->addWidget(label, 0, Qt::AlignRight);
+                    auto* label = textLabel(v.text, textFont(v, s), charts::resolveColor(v.color), footer,
+                                            Qt::AlignRight | Qt::AlignVCenter);
+                    keepOnOneLineUpTo(label, ui::scaled(kValueColumnCapPt * 1.5, s));
+                    verdicts->addWidget(label);
                 }
                 layout->addLayout(verdicts, 0);
             }

@@ -67,6 +67,7 @@ void ValveEngineeringTab::refresh(const analysis::AnalysisResult& result, const 
     column->addWidget(referenceHeader(m_model.referenceNote, s, content()));
     for (const EngineeringCard& card : m_model.cards) {
         QGroupBox* box = titledSection(card.title, content());
+        box->setFont(ui::scaledFont(12, s, QFont::Medium));  // the title follows the interface scale
         box->layout()->addWidget(new EngineeringCardView(card.body, s, box));
         if (!card.inset) {
             column->addWidget(box);

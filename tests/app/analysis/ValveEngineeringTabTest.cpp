@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -13,6 +12,8 @@
 
 #include "app/analysis/EngineeringCardView.h"
 #include "app/analysis/ValveEngineeringTab.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/l10n/Language.h"
@@ -53,17 +54,13 @@ struct ScaledTab {
     ValveEngineeringTab* tab = nullptr;
 };
 
-//! Every shown card has its box, and no label is cut narrower than its text needs.
+//! Every shown card has its box, and nothing makes the tab wider than its host.
 void expectCardsLaidOut(const ScaledTab& t) {
     const QList<QGroupBox*> boxes = t.tab->findChildren<QGroupBox*>();
     EXPECT_EQ(boxes.size(), static_cast<qsizetype>(t.tab->model().cards.size()) + 1);  // and the reference header
+    EXPECT_LE(t.tab->minimumSizeHint().width(), t.host.width());
     for (const QGroupBox* box : boxes) {
-        EXPECT_LE(box->minimumSizeHint().width(), t.host.width()) << box->title().toStdString();
-        EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->title().toStdString();
-    }
-    for (const QLabel* label : t.tab->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->wordWrap()) continue;
-        EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+        EXPECT_LE(box->geometry().right(), t.host.width()) << box->title().toStdString();
     }
 }
 
@@ -185,7 +182,7 @@ TEST(ValveEngineeringTab, HostileResultBuildsEveryCardWithoutCrash) {
     }
 }
 
-TEST(EngineeringCardView, RowsShowTheirMarksAndTextsAsPlainText) {
+TEST(EngineeringCardView, RowsShowTheirMarksAndOnlyTheUnitsGiven) {
     CardBody body = separatedRows({{"<b>label</b>", "1.00", "", RowMark::Pass}, {"b", "2.00", "mm", RowMark::Fail},
                                    {"c", "3.00", "kW", RowMark::None}});
     body.items.emplace_back(verdictFootnote("note", CardVerdict{"✓ OK", charts::ColorRole::Green}));
@@ -200,9 +197,17 @@ TEST(EngineeringCardView, RowsShowTheirMarksAndTextsAsPlainText) {
     EXPECT_EQ(marks[0]->mark(), RowMark::Pass);
     EXPECT_EQ(marks[1]->mark(), RowMark::Fail);
     EXPECT_EQ(marks[0]->width(), 18);  // 12 pt × 1.5
-    for (const QLabel* label : host.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    // A row without a unit has no unit label: three rows, two units, plus the footnote's two texts.
-    EXPECT_EQ(host.findChildren<QLabel*>().size(), 3 + 3 + 2 + 2);
+    // A row without a unit has no unit text: three rows, two units, the footnote's two texts.
+    const QList<ui::WrappingLabel*> texts = host.findChildren<ui::WrappingLabel*>();
+    EXPECT_EQ(texts.size(), 3 + 3 + 2 + 2);
+    EXPECT_EQ(texts.front()->text(), "<b>label</b>");  // drawn as it stands, never as rich text
+    EXPECT_EQ(texts.front()->minimumWidth(), 300);     // the label column takes 200 pt × 1.5
+
+    // A long token without blanks wraps instead of widening the card.
+    const CardBody hostile = separatedRows({{QString(400, QLatin1Char('x')), ui::sprintf("%.1f", 1e300),
+                                             QString(300, QLatin1Char('y')), RowMark::None}});
+    EngineeringCardView wide(hostile, 1.0);
+    EXPECT_LT(wide.minimumSizeHint().width(), 700);
 }
 
 }  // namespace
