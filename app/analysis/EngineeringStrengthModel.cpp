@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
 #include "core/analysis/criteria/RingBendingStressAnalysis.h"
 #include "core/analysis/criteria/ThermalStressAnalysis.h"
@@ -22,8 +23,6 @@ const QString kDash = ui::missingValue();
 
 //! Impact velocities up to this count as no impact [m/s].
 constexpr double kNoImpactVelocityMs = 0.001;
-//! Share of the stress-wave impact stress that a thin plate sees [-].
-constexpr double kThinPlateImpactShare = 0.25;
 //! Slenderness L/t above which a ring or plate is bending-critical [-].
 constexpr double kBendingCriticalSlenderness = 20.0;
 //! Stress ratios from which the bending stress is marginal and overstressed [-].
@@ -86,8 +85,8 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     const model::RingMaterial material = params.ringMaterial;
     const double thicknessMm = params.ringThickness * 1000.0;
     const double v = maxImpactVelocityMs;
-    const double sigmaImpactMPa = v * std::sqrt(model::youngsModulusPa(material) * model::densityKgM3(material)) / 1e6;
-    const double sigmaThinMPa = kThinPlateImpactShare * sigmaImpactMPa;
+    const double sigmaImpactMPa = analysis::stressWaveImpactStressMPa(material, v);
+    const double sigmaThinMPa = analysis::kThinPlateImpactShare * sigmaImpactMPa;
 
     std::vector<CardRow> rows = {
         {QStringLiteral("Material  (ring)"), ringMaterialName(material), {}, RowMark::None},

@@ -5,6 +5,7 @@
 // combined thermal and bending stress. The analysis computes every stress and
 // life; the cards format them and set their marks by fixed thresholds.
 #include "app/analysis/EngineeringCardModel.h"
+#include "core/analysis/Materials.h"
 
 namespace hlm::physics {
 struct FlowResult;
@@ -23,8 +24,8 @@ namespace hlm::app::results {
 
 //! Service life the life rows are judged against [h].
 inline constexpr double kLifeTargetHours = 8000.0;
-//! Lives from here on read ">25 000" (the analyses' unlimited-life value) [h].
-inline constexpr double kLongLifeHours = 25000.0;
+//! Lives from here on read ">25 000": the analyses' value for an unlimited life [h].
+inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
 //! Peak Hertz pressure recommended for a PEEK seat, exclusive [MPa].
 inline constexpr double kHertzPeakLimitMPa = 200.0;
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "app/analysis/EngineeringCardView.h"
 #include "app/analysis/ValveEngineeringTab.h"
@@ -91,6 +92,22 @@ TEST(ValveEngineeringTab, AnalysedFamiliesAtBothScales) {
             EXPECT_TRUE(test::grabShowsSomething(
                 t.host, QStringLiteral("valve-engineering-%1-%2").arg(QString::fromUtf8(c.name)).arg(scale)));
         }
+    }
+}
+
+TEST(ValveEngineeringTab, SpacingAndInsetFollowTheScaleWhileTheHeaderRowKeepsItsPoints) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    for (const auto& [scale, spacing, inset] : {std::tuple{1.0, 14, 12}, std::tuple{1.5, 21, 18}}) {
+        SCOPED_TRACE(scale);
+        ScaledTab t(scale);
+        t.show(analysis::AnalysisResult{}, test::ringStage());
+        QLayout* stack = t.tab->layout();
+        const QLayout* column = stack->itemAt(stack->count() - 1)->widget()->layout();
+        EXPECT_EQ(column->spacing(), spacing);
+        EXPECT_EQ(column->contentsMargins(), QMargins(inset, inset, inset, inset));
+        const QLayout* header = t.tab->findChildren<QGroupBox*>().front()->layout();
+        EXPECT_EQ(header->spacing(), 8);
+        EXPECT_EQ(header->contentsMargins(), QMargins(4, 4, 4, 4));
     }
 }
 
