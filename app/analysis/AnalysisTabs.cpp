@@ -14,6 +14,7 @@
 #include "app/analysis/PulsationTab.h"
 #include "app/analysis/RemainingLifeTab.h"
 #include "app/analysis/RodLoadTab.h"
+#include "app/analysis/ValveEngineeringTab.h"
 #include "app/ui/EmptyState.h"
 
 namespace hlm::app::results {
@@ -53,7 +54,7 @@ const std::array<ResultTabEntry, kAllAnalysisTabs.size()> kTabs{{
     {AnalysisTab::RodLoad, always, make<RodLoadTab>},
     {AnalysisTab::CvBand, always, make<CvBandTab>},
     {AnalysisTab::Rul, always, make<RemainingLifeTab>},
-    {AnalysisTab::Plastinin, always, {}},
+    {AnalysisTab::Plastinin, always, make<ValveEngineeringTab>},
     {AnalysisTab::Assessment, always, make<AssessmentTab>},
 }};
 

@@ -95,8 +95,8 @@ void ShrinkingLabel::paintEvent(QPaintEvent*) {
 
 namespace {
 
-QTextOption wrappingOption() {
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+QTextOption wrappingOption(Qt::Alignment alignment) {
+    QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;
 }
@@ -116,6 +116,11 @@ void WrappingLabel::setText(const QString& text) {
     update();
 }
 
+void WrappingLabel::setAlignment(Qt::Alignment alignment) {
+    m_alignment = alignment;
+    update();
+}
+
 void WrappingLabel::setColor(const QColor& color) {
     m_color = color;
     update();
@@ -124,7 +129,7 @@ void WrappingLabel::setColor(const QColor& color) {
 int WrappingLabel::heightForWidth(int width) const {
     if (m_text.isEmpty()) return QFontMetrics(font()).height();
     QTextLayout layout(m_text, font());
-    layout.setTextOption(wrappingOption());
+    layout.setTextOption(wrappingOption(m_alignment));
     layout.beginLayout();
     double height = 0.0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -147,7 +152,7 @@ void WrappingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
     p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    p.drawText(QRectF(rect()), m_text, wrappingOption());
+    p.drawText(QRectF(rect()), m_text, wrappingOption(m_alignment));
 }
 
 void WrappingLabel::changeEvent(QEvent* event) {

@@ -64,6 +64,8 @@ public:
     void setText(const QString& text);
     QString text() const { return m_text; }
     void setColor(const QColor& color);
+    //! Alignment of the lines within the label (left and top by default).
+    void setAlignment(Qt::Alignment alignment);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -77,6 +79,7 @@ protected:
 private:
     QString m_text;
     QColor m_color;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
 };
 
 }  // namespace hlm::app::ui

@@ -246,14 +246,13 @@ MaterialValues AnalysisEngine::materialValues(const CompressorParams& c, double 
     const auto material = c.ringMaterial;
     const double E = model::youngsModulusPa(material);
     const double density = model::densityKgM3(material);
-    const double impedance = std::sqrt(E * density);
 
-    m.impactStressAllowMPa = model::strengthPa(material) / model::impactSafetyFactor(material) / 1e6;
-    m.impactStressSucMPa = vImpactSucMs * impedance / 1e6;
-    m.impactStressDisMPa = vImpactDisMs * impedance / 1e6;
-    // One quarter of the stress over the allowable, as the impact model rates it.
-    m.impactStressSucRatio = 0.25 * m.impactStressSucMPa / std::max(m.impactStressAllowMPa, 0.01);
-    m.impactStressDisRatio = 0.25 * m.impactStressDisMPa / std::max(m.impactStressAllowMPa, 0.01);
+    m.impactStressAllowMPa = allowableImpactStressMPa(material);
+    m.impactStressSucMPa = stressWaveImpactStressMPa(material, vImpactSucMs);
+    m.impactStressDisMPa = stressWaveImpactStressMPa(material, vImpactDisMs);
+    // The thin plate's share of the stress over the allowable, as the impact model rates it.
+    m.impactStressSucRatio = kThinPlateImpactShare * m.impactStressSucMPa / std::max(m.impactStressAllowMPa, 0.01);
+    m.impactStressDisRatio = kThinPlateImpactShare * m.impactStressDisMPa / std::max(m.impactStressAllowMPa, 0.01);
 
     if (c.ringMass > 1e-6 && c.ringThickness > 1e-5 && density > 100.0) {
         const double contactAreaM2 = std::max(c.ringMass / (c.ringThickness * density), 1e-9);

@@ -56,6 +56,10 @@ double allowableImpactStressMPa(model::RingMaterial m) {
     return model::strengthPa(m) / model::impactSafetyFactor(m) / 1e6;
 }
 
+double stressWaveImpactStressMPa(model::RingMaterial m, double impactVelocityMs) {
+    return impactVelocityMs * std::sqrt(model::youngsModulusPa(m) * model::densityKgM3(m)) / 1e6;
+}
+
 std::optional<double> criterionElementMassKg(const model::CompressorParams& params) {
     if (params.ringMass > 1e-6) return params.ringMass;
     const double estimate = params.ringMassEstimateKg();

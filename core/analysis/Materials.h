@@ -39,7 +39,12 @@ double maxServiceTempC(model::RingMaterial material);
 //! Allowable impact stress, strengthPa / impactSafetyFactor [MPa]
 //! (PEEK 53.3, nylon 25.7, PEEK-CF 96, steel 400).
 double allowableImpactStressMPa(model::RingMaterial material);
+//! Stress-wave impact stress σ = v·√(E·ρ) of the element material, an upper bound [MPa].
+double stressWaveImpactStressMPa(model::RingMaterial material, double impactVelocityMs);
 //! @}
+
+//! Share of the stress-wave impact stress that a thin plate sees [-].
+inline constexpr double kThinPlateImpactShare = 0.25;
 
 //! Hardened steel seat: Young's modulus [Pa] and Poisson's ratio.
 inline constexpr double kSteelSeatYoungsModulusPa = 200e9;

@@ -21,6 +21,7 @@ ClosedPeriodLeakResult ClosedPeriodLeakAnalysis::analyze(const model::Compressor
         .muPas = mu,
         .cSeatM = perimeterM,
         .lLandM = kLandLengthM,
+        .hpLaminar = true,  // no flow (Re = 0) is laminar
     };
     if (!(dpBar > 0.0)) return r;
 

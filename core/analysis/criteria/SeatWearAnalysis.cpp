@@ -18,11 +18,15 @@ struct EndWear {
 
 }  // namespace
 
+double SeatWearAnalysis::restitutionUsed(double restitutionCoeff) {
+    return restitutionCoeff > 0.0 ? std::min(restitutionCoeff, kMaxRestitution) : kDefaultRestitution;
+}
+
 SeatWearResult SeatWearAnalysis::analyze(const model::CompressorParams& params, const ValveImpactResult& impact) {
     const model::RingMaterial material = params.ringMaterial;
     const double hardnessPa = seatHardnessMPa(material) * 1e6;
     const double wearCoeff = seatWearCoefficient(material) * (params.seatIsPeek ? 2.0 : 1.0);
-    const double restitution = std::min(params.restitutionCoeff <= 0.0 ? 0.4 : params.restitutionCoeff, 0.99);
+    const double restitution = restitutionUsed(params.restitutionCoeff);
 
     const std::optional<double> mass = criterionElementMassKg(params);
     if (!mass || params.rpm <= 0.0) return {};

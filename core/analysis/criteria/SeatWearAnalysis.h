@@ -29,6 +29,12 @@ struct SeatWearAnalysis {
     //! Longest maintenance interval reported [h].
     static constexpr double kMaxIntervalHours = 100000.0;
 
+    //! Coefficient of restitution the impact energy is formed with: the entered one
+    //! bounded to kMaxRestitution, kDefaultRestitution when it is not above 0.
+    static double restitutionUsed(double restitutionCoeff);
+    static constexpr double kDefaultRestitution = 0.4;
+    static constexpr double kMaxRestitution = 0.99;
+
     //! Reads impactVelSucMs and impactVelDisMs of the impact record.
     static SeatWearResult analyze(const model::CompressorParams& params, const ValveImpactResult& impact);
 };

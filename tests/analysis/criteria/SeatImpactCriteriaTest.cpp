@@ -154,6 +154,17 @@ TEST(SeatWearAnalysis, RestitutionOfZeroCountsAsPointFourAndLowWearCapsTheInterv
     EXPECT_EQ(SeatWearAnalysis::analyze(p, impact), SeatWearResult{});
 }
 
+TEST(SeatWearAnalysis, RestitutionUsedIsBoundedAndDefaultsWhenNotEntered) {
+    struct Case {
+        double entered, used;
+    };
+    const std::array<Case, 6> cases{{{0.0, 0.4}, {-0.3, 0.4}, {std::nan(""), 0.4}, {0.55, 0.55}, {0.99, 0.99}, {1.4, 0.99}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entered);
+        EXPECT_EQ(SeatWearAnalysis::restitutionUsed(c.entered), c.used);
+    }
+}
+
 TEST(ValveBounceAnalysis, BounceSequenceMatchesHandCalculation) {
     model::CompressorParams p;
     p.restitutionCoeff = 0.5;

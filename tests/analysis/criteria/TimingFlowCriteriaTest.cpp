@@ -314,7 +314,8 @@ TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {
                                             .deltaPSealBar = 0.0,
                                             .muPas = 1.2e-5,
                                             .cSeatM = std::numbers::pi * 0.1,
-                                            .lLandM = 0.0015}));
+                                            .lLandM = 0.0015,
+                                            .hpLaminar = true}));  // Re = 0 is no turbulent flow
     EXPECT_TRUE(flat.hasData());
 }
 
