@@ -4,6 +4,7 @@
 #include "app/analysis/AnalysisView.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
+#include "app/optimizer/MultiStageView.h"
 #include "app/report/ReportView.h"
 
 namespace hlm::app {
@@ -23,6 +24,9 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::Report, [](const ScreenContext& c, QWidget* parent) {
         return new report::ReportView(c.store, c.language, parent);
+    });
+    screens.add(AppTab::MultiStage, [](const ScreenContext& c, QWidget* parent) {
+        return new multistage::MultiStageView(c.store, c.language, parent);
     });
     return screens;
 }

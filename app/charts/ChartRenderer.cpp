@@ -1,15 +1,19 @@
 #include "app/charts/ChartRenderer.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
+#include <QLinearGradient>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPalette>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -47,6 +51,24 @@ QPen strokePen(const Stroke& stroke) {
     return pen;
 }
 
+QAbstractAxis* styled(QAbstractAxis* made, const QString& title, double scale) {
+    made->setTitleText(title);
+    made->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
+    made->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
+    made->setLabelsColor(resolveColor(ColorRole::Secondary));
+    made->setTitleBrush(resolveColor(ColorRole::Secondary));
+    made->setGridLineColor(resolveColor(ColorRole::Secondary, 0.2));
+    made->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5));
+    return made;
+}
+
+QAbstractAxis* makeCategoryAxis(const std::vector<QString>& categories, const ChartAxis& axis, double scale) {
+    auto* made = new QBarCategoryAxis();
+    made->append(QStringList(categories.begin(), categories.end()));
+    made->setGridLineVisible(false);
+    return styled(made, axis.title, scale);
+}
+
 QAbstractAxis* makeAxis(const ChartAxis& axis, double scale) {
     QAbstractAxis* made = nullptr;
     if (axis.scale == AxisScale::Log) {
@@ -62,14 +84,32 @@ QAbstractAxis* makeAxis(const ChartAxis& axis, double scale) {
         linear->setLabelFormat(axis.labelFormat);
         made = linear;
     }
-    made->setTitleText(axis.title);
-    made->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
-    made->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
-    made->setLabelsColor(resolveColor(ColorRole::Secondary));
-    made->setTitleBrush(resolveColor(ColorRole::Secondary));
-    made->setGridLineColor(resolveColor(ColorRole::Secondary, 0.2));
-    made->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5));
-    return made;
+    return styled(made, axis.title, scale);
+}
+
+QBrush barBrush(const ChartBarLayer& layer) {
+    if (!layer.gradient) return resolveColor(layer.color);
+    QLinearGradient fade(0.0, 0.0, 0.0, 1.0);
+    fade.setCoordinateMode(QGradient::ObjectBoundingMode);
+    fade.setColorAt(0.0, resolveColor(layer.color));
+    fade.setColorAt(1.0, resolveColor(layer.color, 0.55));
+    return fade;
+}
+
+void addBars(QChart* chart, const ChartDescription& d, QAbstractAxis* x, QAbstractAxis* y) {
+    if (d.barLayers.empty()) return;
+    auto* stack = new QStackedBarSeries(chart);
+    for (const ChartBarLayer& layer : d.barLayers) {
+        auto* set = new QBarSet(layer.name, stack);
+        for (double v : layer.values) set->append(v);
+        set->setBrush(barBrush(layer));
+        set->setPen(Qt::NoPen);
+        stack->append(set);
+    }
+    stack->setBarWidth(0.55);
+    chart->addSeries(stack);
+    stack->attachAxis(x);
+    stack->attachAxis(y);
 }
 
 QLineSeries* addLine(QChart* chart, const QString& name, const QList<QPointF>& points, const QPen& pen,
@@ -92,6 +132,7 @@ void hideMarkers(QChart* chart, QAbstractSeries* series) {
 struct PinnedText {
     QGraphicsSimpleTextItem* item;
     QPointF at;
+    bool centredAbove = false;  //!< centred on the point, just above it (a bar's label)
 };
 
 //! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
@@ -106,7 +147,8 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
     chart->legend()->setFont(ui::scaledFont(kAxisFontPt, scale));
     chart->legend()->setLabelColor(resolveColor(ColorRole::Primary));
 
-    QAbstractAxis* x = makeAxis(d.x, scale);
+    const bool bars = !d.categories.empty();
+    QAbstractAxis* x = bars ? makeCategoryAxis(d.categories, d.x, scale) : makeAxis(d.x, scale);
     QAbstractAxis* y = makeAxis(d.y, scale);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -114,6 +156,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
     // The anchor carries no points; it maps data points to positions for the texts.
     QLineSeries* anchor = addLine(chart, QString(), {}, QPen(Qt::transparent), x, y);
     hideMarkers(chart, anchor);
+    if (bars) addBars(chart, d, x, y);
 
     for (const ChartSeries& s : d.series) {
         const QPen pen = strokePen(s.stroke);
@@ -131,12 +174,12 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
     }
 
     std::vector<PinnedText> pinned;
-    auto pin = [&](const QString& text, QPointF at, ColorRole color) {
+    auto pin = [&](const QString& text, QPointF at, ColorRole color, bool centredAbove = false) {
         if (text.isEmpty()) return;
         auto* item = new QGraphicsSimpleTextItem(text, chart);
         item->setFont(ui::scaledFont(kAnnotationFontPt, scale));
         item->setBrush(resolveColor(color));
-        pinned.push_back({item, at});
+        pinned.push_back({item, at, centredAbove});
     };
     for (const ChartRule& r : d.rules) {
         const bool horizontal = r.orientation == RuleOrientation::Horizontal;
@@ -148,11 +191,18 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale) {
             r.stroke.color);
     }
     for (const ChartAnnotation& a : d.annotations) pin(a.text, QPointF(a.at.x, a.at.y), a.color);
+    for (std::size_t l = 0; l < d.barLayers.size(); ++l) {
+        const std::vector<QString>& labels = d.barLayers[l].topLabels;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            pin(labels[i], QPointF(static_cast<double>(i), stackTop(d.barLayers, i)), ColorRole::Secondary, true);
+    }
 
     auto place = [chart, anchor, pinned] {
         for (const PinnedText& p : pinned) {
             const QPointF pos = chart->mapToPosition(p.at, anchor);
-            p.item->setPos(pos + QPointF(3.0, -p.item->boundingRect().height() - 1.0));
+            const QRectF box = p.item->boundingRect();
+            p.item->setPos(pos + (p.centredAbove ? QPointF(-box.width() / 2.0, -box.height() - 2.0)
+                                                 : QPointF(3.0, -box.height() - 1.0)));
         }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
