@@ -46,7 +46,8 @@ ChartAxis finishAxis(const AxisRequest& request, std::span<const double> values,
             AxisRange padded = paddedRange(values, std::isfinite(request.padFraction) ? request.padFraction : 0.0);
             const bool noneBelowZero =
                 std::none_of(values.begin(), values.end(), [](double v) { return std::isfinite(v) && v < 0.0; });
-            if (floorAtZero && noneBelowZero && padded.min < 0.0) padded = drawableRange({0.0, padded.max}, AxisScale::Linear);
+            if (floorAtZero && noneBelowZero && padded.min < 0.0)
+                padded = drawableRange({0.0, padded.max}, AxisScale::Linear);
             const NiceAxis nice = niceAxis(padded, axis.tickCount);
             axis.range = nice.range;
             axis.tickCount = nice.tickCount;

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +45,42 @@ protected:
 private:
     QColor m_fill;
     double m_radius;
+};
+
+//! Holds a wide table: as wide as it is offered, scrolling sideways when the
+//! table needs more, as high as the table (and the scroll bar when shown).
+//! So a wide table never widens the page it sits on.
+class SidewaysScroll : public QScrollArea {
+public:
+    SidewaysScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setBackgroundRole(QPalette::Window);
+        setWidget(content);
+    }
+
+    QSize sizeHint() const override {
+        const QSize content = widget()->sizeHint();
+        return {content.width(), content.height() + (m_showsBar ? horizontalScrollBar()->sizeHint().height() : 0)};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // The height follows whether the bar is needed at the width given.
+        const bool needsBar = widget()->minimumSizeHint().width() > width();
+        if (needsBar != m_showsBar) {
+            m_showsBar = needsBar;
+            updateGeometry();
+        }
+    }
+
+private:
+    bool m_showsBar = false;
 };
 
 //! A card on the quiet card colour, corner radius 10, padded 12.
@@ -173,7 +211,8 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     bandRow->addSpacing(60);
     column->addWidget(band, 0, Qt::AlignLeft);
 
-    RoundedBox* box = card(section);
+    auto* holder = new QWidget(section);
+    RoundedBox* box = card(holder);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(12);
@@ -197,7 +236,11 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     for (const StageTableRow& stage : table.stages) addRow(stage);
     addDivider(grid, ++row, columns, box);
     addRow(table.total);
-    column->addWidget(box, 0, Qt::AlignLeft);
+    auto* holderRow = new QHBoxLayout(holder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    holderRow->addWidget(box);
+    holderRow->addStretch(1);
+    column->addWidget(new SidewaysScroll(holder, section));
     return section;
 }
 

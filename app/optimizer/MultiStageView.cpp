@@ -145,7 +145,8 @@ void MultiStageSummaryPanel::relabel() {
     const QFont mono = ui::scaledFont(12, s, QFont::Normal, ui::FontDesign::Monospaced);
     m_readout->setFont(mono);
     // 36 pt holds "100%" at the usual sizes; a larger interface scale widens it.
-    m_readout->setFixedWidth(std::max(kReadoutWidthPt, QFontMetrics(mono).horizontalAdvance(QStringLiteral("100%")) + 2));
+    const int widest = QFontMetrics(mono).horizontalAdvance(QStringLiteral("100%")) + 2;
+    m_readout->setFixedWidth(std::max(kReadoutWidthPt, widest));
     m_stageCount->setFont(ui::scaledFont(11, s));
     m_stageCount->setText(multistage::stageCountText(m_store.currentProject().stageCount()));
     m_busy->setFixedHeight(ui::scaled(6, s));

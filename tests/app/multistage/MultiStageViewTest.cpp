@@ -21,6 +21,7 @@
 #include "app/store/StoreFixture.h"
 #include "app/shell/ShellFixture.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/UiScale.h"
 #include "core/util/Units.h"
 #include "support/Grab.h"
 
@@ -110,6 +111,9 @@ TEST_F(MultiStageViewTest, RunUsesTheSliderAndIsNotDoubledWhileRunning) {
     panel.runAction()->trigger();
     panel.runButton()->click();
     EXPECT_EQ(m_services->chains.size(), 1u);
+    view.resize(900, 200);
+    view.show();
+    EXPECT_TRUE(hlm::test::grabShowsSomething(view, QStringLiteral("multistage-running-en")));
 
     // Moving the slider during the run changes nothing that was sent.
     panel.slider()->setValue(10);
@@ -264,6 +268,14 @@ TEST(MultiStageDemo, ChainRunOnTheDemoProjectFillsTheScreen) {
         const double t2 = util::kelvinToCelsius(half.stages[k].tDisCorrected);
         EXPECT_NEAR(half.interstageConditions[k].tC, t1 + 0.5 * (t2 - t1), 1e-9);
     }
+
+    // A larger interface scale: fonts grow, nothing is cut.
+    ui::setUiScale(&view, 1.4);
+    view.applyScale(1.4);
+    QTest::qWait(20);
+    EXPECT_TRUE(hlm::test::grabShowsSomething(view, QStringLiteral("multistage-demo-view-scaled-en")));
+    ui::setUiScale(&view, 1.0);
+    view.applyScale(1.0);
 
     for (auto [language, name] : {std::pair{l10n::AppLanguage::De, "de"}, std::pair{l10n::AppLanguage::Ru, "ru"}}) {
         LanguageState::shared().setLanguage(language);
