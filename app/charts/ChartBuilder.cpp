@@ -33,7 +33,8 @@ std::vector<double> axisValues(const std::vector<ChartSeries>& series, const std
     return values;
 }
 
-ChartAxis finishAxis(const AxisRequest& request, std::span<const double> values) {
+//! `floorAtZero`: a range from data that would start below 0 while no value does starts at 0 (bars stand on it).
+ChartAxis finishAxis(const AxisRequest& request, std::span<const double> values, bool floorAtZero = false) {
     ChartAxis axis;
     axis.title = request.title;
     axis.tickCount = std::clamp(request.tickCount, 2, 20);
@@ -42,9 +43,12 @@ ChartAxis finishAxis(const AxisRequest& request, std::span<const double> values)
             axis.range = drawableRange(request.fixed, AxisScale::Linear);
             break;
         case AxisRequest::Kind::FromData: {
-            const NiceAxis nice =
-                niceAxis(paddedRange(values, std::isfinite(request.padFraction) ? request.padFraction : 0.0),
-                         axis.tickCount);
+            AxisRange padded = paddedRange(values, std::isfinite(request.padFraction) ? request.padFraction : 0.0);
+            const bool noneBelowZero =
+                std::none_of(values.begin(), values.end(), [](double v) { return std::isfinite(v) && v < 0.0; });
+            if (floorAtZero && noneBelowZero && padded.min < 0.0)
+                padded = drawableRange({0.0, padded.max}, AxisScale::Linear);
+            const NiceAxis nice = niceAxis(padded, axis.tickCount);
             axis.range = nice.range;
             axis.tickCount = nice.tickCount;
             break;
@@ -72,7 +76,40 @@ void floorForLogAxis(std::vector<ChartSeries>& series, const ChartAxis& axis, bo
             }
 }
 
+//! The layers cut or filled to one value (and, where given, one label) per
+//! category, a non-finite value counting 0.
+std::vector<ChartBarLayer> fittedLayers(const std::vector<ChartBarLayer>& layers, std::size_t categories) {
+    std::vector<ChartBarLayer> fitted = layers;
+    for (ChartBarLayer& layer : fitted) {
+        layer.values.resize(categories, 0.0);
+        for (double& v : layer.values)
+            if (!std::isfinite(v)) v = 0.0;
+        if (!layer.topLabels.empty()) layer.topLabels.resize(categories);
+    }
+    return fitted;
+}
+
+//! 0 and both ends of every category's stack.
+std::vector<double> stackEnds(const std::vector<ChartBarLayer>& layers, std::size_t categories) {
+    std::vector<double> ends{0.0};
+    for (std::size_t i = 0; i < categories; ++i) {
+        double foot = 0.0;
+        for (const ChartBarLayer& layer : layers) foot += std::min(layer.values[i], 0.0);
+        ends.push_back(foot);
+        ends.push_back(stackTop(layers, i));
+    }
+    return ends;
+}
+
 }  // namespace
+
+double stackTop(std::span<const ChartBarLayer> layers, std::size_t category) {
+    double top = 0.0;
+    for (const ChartBarLayer& layer : layers)
+        if (category < layer.values.size() && std::isfinite(layer.values[category]))
+            top += std::max(layer.values[category], 0.0);
+    return top;
+}
 
 std::vector<std::vector<ChartPoint>> finiteRuns(std::span<const ChartPoint> points, NonFinitePoints mode) {
     std::vector<std::vector<ChartPoint>> runs;
@@ -212,8 +249,19 @@ ChartDescription buildChart(const ChartRequest& request) {
     for (const ChartAnnotation& a : request.annotations)
         if (finite(a.at)) chart.annotations.push_back(a);
 
+    const bool bars = !request.categories.empty();
     chart.x = finishAxis(request.x, axisValues(chart.series, chart.rules, chart.annotations, true));
-    chart.y = finishAxis(request.y, axisValues(chart.series, chart.rules, chart.annotations, false));
+    std::vector<double> yValues = axisValues(chart.series, chart.rules, chart.annotations, false);
+    if (bars) {
+        chart.categories = request.categories;
+        chart.barLayers = fittedLayers(request.barLayers, request.categories.size());
+        const std::vector<double> ends = stackEnds(chart.barLayers, chart.categories.size());
+        yValues.insert(yValues.end(), ends.begin(), ends.end());
+        // Category i is centred on x = i.
+        chart.x.scale = AxisScale::Linear;
+        chart.x.range = {-0.5, static_cast<double>(chart.categories.size()) - 0.5};
+    }
+    chart.y = finishAxis(request.y, yValues, bars);
     floorForLogAxis(chart.series, chart.x, true);
     floorForLogAxis(chart.series, chart.y, false);
     chart.legendVisible = request.legendVisible;

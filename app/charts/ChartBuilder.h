@@ -44,6 +44,12 @@ struct ChartRequest {
     std::vector<SeriesRequest> series;
     std::vector<ChartRule> rules;
     std::vector<ChartAnnotation> annotations;
+    //! Bar charts: the categories and the stacked layers (values and labels
+    //! beyond the categories are dropped, missing ones count 0 and empty; a
+    //! non-finite value counts 0). The x axis then spans the categories, and a
+    //! value axis from data starts at 0 when no bar goes below it.
+    std::vector<QString> categories;
+    std::vector<ChartBarLayer> barLayers;
     AxisRequest x;
     AxisRequest y;
     bool legendVisible = false;
@@ -79,6 +85,10 @@ int tickDecimals(AxisRange range, int tickCount);
 
 //! @name Drawing helpers for the renderer
 //! @{
+//! The top of a category's stack, where its labels stand: the positive values
+//! of every layer added up (non-finite ones and values below 0 count 0).
+double stackTop(std::span<const ChartBarLayer> layers, std::size_t category);
+
 //! The dash lengths in pen widths, as Qt wants them (points divided by the width).
 std::vector<double> dashInPenWidths(const Stroke& stroke);
 

@@ -72,6 +72,19 @@ struct ChartAnnotation {
     bool operator==(const ChartAnnotation&) const = default;
 };
 
+//! One layer of a bar chart: a bar per category, stacked on the layers before
+//! it (the first layer at the bottom). Values are finite.
+struct ChartBarLayer {
+    QString name;
+    std::vector<double> values;  //!< one per category
+    ColorRole color = ColorRole::Blue;
+    bool gradient = false;  //!< the fill fades towards the bar's foot
+    //! One text per category, centred above the category's stack; empty: none.
+    std::vector<QString> topLabels;
+
+    bool operator==(const ChartBarLayer&) const = default;
+};
+
 enum class AxisScale : std::uint8_t { Linear, Log };
 
 struct AxisRange {
@@ -96,6 +109,10 @@ struct ChartDescription {
     std::vector<ChartSeries> series;
     std::vector<ChartRule> rules;
     std::vector<ChartAnnotation> annotations;
+    //! A bar chart's categories, left to right; the x axis names them and
+    //! category i sits at x = i. Empty for an x-y chart.
+    std::vector<QString> categories;
+    std::vector<ChartBarLayer> barLayers;
     ChartAxis x;
     ChartAxis y;
     bool legendVisible = false;

@@ -1,15 +1,19 @@
 #include "app/charts/ChartRenderer.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
+#include <QLinearGradient>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPalette>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -47,6 +51,25 @@ QPen strokePen(const Stroke& stroke, ChartPalette palette) {
     return pen;
 }
 
+QAbstractAxis* styled(QAbstractAxis* made, const QString& title, double scale, ChartPalette palette) {
+    made->setTitleText(title);
+    made->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
+    made->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
+    made->setLabelsColor(resolveColor(ColorRole::Secondary, 1.0, palette));
+    made->setTitleBrush(resolveColor(ColorRole::Secondary, 1.0, palette));
+    made->setGridLineColor(resolveColor(ColorRole::Secondary, 0.2, palette));
+    made->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5, palette));
+    return made;
+}
+
+QAbstractAxis* makeCategoryAxis(const std::vector<QString>& categories, const ChartAxis& axis, double scale,
+                                ChartPalette palette) {
+    auto* made = new QBarCategoryAxis();
+    made->append(QStringList(categories.begin(), categories.end()));
+    made->setGridLineVisible(false);
+    return styled(made, axis.title, scale, palette);
+}
+
 QAbstractAxis* makeAxis(const ChartAxis& axis, double scale, ChartPalette palette) {
     QAbstractAxis* made = nullptr;
     if (axis.scale == AxisScale::Log) {
@@ -62,14 +85,32 @@ QAbstractAxis* makeAxis(const ChartAxis& axis, double scale, ChartPalette palett
         linear->setLabelFormat(axis.labelFormat);
         made = linear;
     }
-    made->setTitleText(axis.title);
-    made->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
-    made->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
-    made->setLabelsColor(resolveColor(ColorRole::Secondary, 1.0, palette));
-    made->setTitleBrush(resolveColor(ColorRole::Secondary, 1.0, palette));
-    made->setGridLineColor(resolveColor(ColorRole::Secondary, 0.2, palette));
-    made->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5, palette));
-    return made;
+    return styled(made, axis.title, scale, palette);
+}
+
+QBrush barBrush(const ChartBarLayer& layer, ChartPalette palette) {
+    if (!layer.gradient) return resolveColor(layer.color, 1.0, palette);
+    QLinearGradient fade(0.0, 0.0, 0.0, 1.0);
+    fade.setCoordinateMode(QGradient::ObjectBoundingMode);
+    fade.setColorAt(0.0, resolveColor(layer.color, 1.0, palette));
+    fade.setColorAt(1.0, resolveColor(layer.color, 0.55, palette));
+    return fade;
+}
+
+void addBars(QChart* chart, const ChartDescription& d, QAbstractAxis* x, QAbstractAxis* y, ChartPalette palette) {
+    if (d.barLayers.empty()) return;
+    auto* stack = new QStackedBarSeries(chart);
+    for (const ChartBarLayer& layer : d.barLayers) {
+        auto* set = new QBarSet(layer.name, stack);
+        for (double v : layer.values) set->append(v);
+        set->setBrush(barBrush(layer, palette));
+        set->setPen(Qt::NoPen);
+        stack->append(set);
+    }
+    stack->setBarWidth(0.55);
+    chart->addSeries(stack);
+    stack->attachAxis(x);
+    stack->attachAxis(y);
 }
 
 QLineSeries* addLine(QChart* chart, const QString& name, const QList<QPointF>& points, const QPen& pen,
@@ -92,6 +133,7 @@ void hideMarkers(QChart* chart, QAbstractSeries* series) {
 struct PinnedText {
     QGraphicsSimpleTextItem* item;
     QPointF at;
+    bool centredAbove = false;  //!< centred on the point, just above it (a bar's label)
 };
 
 //! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
@@ -107,7 +149,8 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     chart->legend()->setFont(ui::scaledFont(kAxisFontPt, scale));
     chart->legend()->setLabelColor(resolveColor(ColorRole::Primary, 1.0, palette));
 
-    QAbstractAxis* x = makeAxis(d.x, scale, palette);
+    const bool bars = !d.categories.empty();
+    QAbstractAxis* x = bars ? makeCategoryAxis(d.categories, d.x, scale, palette) : makeAxis(d.x, scale, palette);
     QAbstractAxis* y = makeAxis(d.y, scale, palette);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -115,6 +158,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     // The anchor carries no points; it maps data points to positions for the texts.
     QLineSeries* anchor = addLine(chart, QString(), {}, QPen(Qt::transparent), x, y);
     hideMarkers(chart, anchor);
+    if (bars) addBars(chart, d, x, y, palette);
 
     for (const ChartSeries& s : d.series) {
         const QPen pen = strokePen(s.stroke, palette);
@@ -132,12 +176,12 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     }
 
     std::vector<PinnedText> pinned;
-    auto pin = [&](const QString& text, QPointF at, ColorRole color) {
+    auto pin = [&](const QString& text, QPointF at, ColorRole color, bool centredAbove = false) {
         if (text.isEmpty()) return;
         auto* item = new QGraphicsSimpleTextItem(text, chart);
         item->setFont(ui::scaledFont(kAnnotationFontPt, scale));
         item->setBrush(resolveColor(color, 1.0, palette));
-        pinned.push_back({item, at});
+        pinned.push_back({item, at, centredAbove});
     };
     for (const ChartRule& r : d.rules) {
         const bool horizontal = r.orientation == RuleOrientation::Horizontal;
@@ -149,11 +193,18 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             r.stroke.color);
     }
     for (const ChartAnnotation& a : d.annotations) pin(a.text, QPointF(a.at.x, a.at.y), a.color);
+    for (std::size_t l = 0; l < d.barLayers.size(); ++l) {
+        const std::vector<QString>& labels = d.barLayers[l].topLabels;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            pin(labels[i], QPointF(static_cast<double>(i), stackTop(d.barLayers, i)), ColorRole::Secondary, true);
+    }
 
     auto place = [chart, anchor, pinned] {
         for (const PinnedText& p : pinned) {
             const QPointF pos = chart->mapToPosition(p.at, anchor);
-            p.item->setPos(pos + QPointF(3.0, -p.item->boundingRect().height() - 1.0));
+            const QRectF box = p.item->boundingRect();
+            p.item->setPos(pos + (p.centredAbove ? QPointF(-box.width() / 2.0, -box.height() - 2.0)
+                                                 : QPointF(3.0, -box.height() - 1.0)));
         }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);

@@ -1,11 +1,14 @@
 // The renderer draws a description on screen and onto any paint device.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QChart>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include "app/charts/ChartBuilder.h"
@@ -107,6 +110,44 @@ TEST(ChartRenderer, SameDescriptionKeepsTheChart) {
     other.series.pop_back();
     view.setDescription(other);
     EXPECT_NE(view.chart(), first);
+}
+
+TEST(ChartRenderer, StackedBarsWithALabelAboveTheStack) {
+    ChartRequest request;
+    request.categories = {"Stage 1", "Stage 2"};
+    request.barLayers = {{.name = "Shaft", .values = {40.0, 30.0}, .color = ColorRole::Blue, .gradient = true,
+                          .topLabels = {"40", "30"}},
+                         {.name = "Valve", .values = {20.0, 5.0}, .color = ColorRole::Red, .gradient = true,
+                          .topLabels = {}}};
+    ChartView view(buildChart(request));
+    view.resize(400, 300);
+    view.show();
+    QApplication::processEvents();
+    const QImage grab = view.grab().toImage();
+    auto* stack = qobject_cast<QStackedBarSeries*>(view.chart()->series().at(1));
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->count(), 2);
+
+    // Inside the first bar: blue in the shaft part, red in the loss stacked on it.
+    auto pixelAt = [&](double x, double y) {
+        const QPoint p = view.chart()->mapToPosition(QPointF(x, y), stack).toPoint();
+        return QColor(grab.pixel(p));
+    };
+    const QColor shaft = pixelAt(0.0, 20.0);
+    const QColor loss = pixelAt(0.0, 50.0);
+    EXPECT_GT(shaft.blue(), shaft.red() + 40);
+    EXPECT_GT(loss.red(), loss.blue() + 40);
+
+    // The first label stands above the whole stack (at 60), not inside the loss bar.
+    const QGraphicsSimpleTextItem* label = nullptr;
+    for (QGraphicsItem* item : view.chart()->childItems()) {
+        auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (text && text->text() == "40") label = text;
+    }
+    ASSERT_NE(label, nullptr);
+    const QPointF top = view.chart()->mapToPosition(QPointF(0.0, 60.0), stack);
+    EXPECT_LE(label->sceneBoundingRect().bottom(), top.y());
+    EXPECT_NEAR(label->sceneBoundingRect().center().x(), top.x(), 1.0);
 }
 
 }  // namespace

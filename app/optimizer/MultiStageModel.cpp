@@ -1,0 +1,217 @@
+#include "app/optimizer/MultiStageModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analysis/HealthCardModel.h"
+#include "app/charts/ChartBuilder.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/util/Checked.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::multistage {
+
+using charts::ColorRole;
+using l10n::L10n;
+
+namespace {
+
+//! Velocities from this value on are the flow engine's "not computed" caps [m/min].
+constexpr double kVelocityNotShownFromMPerMin = 9999.0;
+constexpr int kPowerChartHeightPt = 180;
+
+double shaftPowerKW(const physics::FlowResult& flow) { return flow.powerHE + flow.powerCE; }
+
+double valveLossKW(const physics::FlowResult& flow) {
+    return flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE;
+}
+
+QString stageLabel(std::int64_t number) {
+    return ui::localizedText(L10n::stageN) + QLatin1Char(' ') + ui::integerText(number);
+}
+
+TableCell number(const QString& text, bool semibold = false) {
+    return {.text = text, .kind = CellKind::Number, .color = ColorRole::Primary, .semibold = semibold};
+}
+
+TableCell missing(CellKind kind = CellKind::Number) {
+    return {.text = ui::missingValue(), .kind = kind, .color = ColorRole::Secondary, .semibold = false};
+}
+
+}  // namespace
+
+double efficiencyAtSliderPosition(int position) {
+    return std::clamp(position, kSliderMinimum, kSliderMaximum) * kEfficiencyPerSliderStep;
+}
+
+int sliderPositionOf(double efficiency) {
+    const int fallback = util::roundToInt<int>(kInitialEfficiency / kEfficiencyPerSliderStep, kSliderMaximum);
+    return std::clamp(util::roundToInt<int>(efficiency / kEfficiencyPerSliderStep, fallback), kSliderMinimum,
+                      kSliderMaximum);
+}
+
+QString efficiencyReadout(double efficiency) { return ui::sprintf("%.0f%%", efficiency * 100.0); }
+
+QString stageCountText(std::size_t stageCount) {
+    return ui::sprintf("%lld", static_cast<long long>(stageCount)) + QLatin1Char(' ') +
+           ui::localizedText(L10n::stagesUnit);
+}
+
+std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
+    return {{
+        {ui::localizedText(L10n::totalCapacity), ui::formatFixed(2, result.totalCapacity), QStringLiteral("Nm³/min"),
+         ColorRole::Blue},
+        {ui::localizedText(L10n::adiabaticPower), ui::formatFixed(0, result.totalPower), QStringLiteral("kW"),
+         ColorRole::Orange},
+        {ui::localizedText(L10n::totalValveLoss), ui::formatFixed(1, result.totalValveLoss), QStringLiteral("kW"),
+         ColorRole::Red},
+        {ui::localizedText(L10n::compressionRatio), ui::formatFixed(1, result.overallCompressionRatio),
+         QStringLiteral("×"), ColorRole::Purple},
+        {ui::localizedText(L10n::stagePerformance), ui::integerText(static_cast<std::int64_t>(result.stages.size())),
+         ui::localizedText(L10n::stagesUnit), ColorRole::Green},
+    }};
+}
+
+bool isShownVelocity(double velocityMPerMin) {
+    return velocityMPerMin > 0.0 && velocityMPerMin < kVelocityNotShownFromMPerMin;
+}
+
+std::array<TableCell, 2> velocityCells(double velocityMPerMin, double limitMPerMin) {
+    if (!isShownVelocity(velocityMPerMin)) return {missing(), missing(CellKind::Flag)};
+    const bool within = velocityMPerMin <= limitMPerMin;
+    return {{
+        {.text = ui::formatFixed(0, velocityMPerMin),
+         .kind = CellKind::Number,
+         .color = within ? ColorRole::Primary : ColorRole::Red,
+         .semibold = false},
+        {.text = within ? QStringLiteral("✓") : QStringLiteral("✗"),
+         .kind = CellKind::Flag,
+         .color = within ? ColorRole::Green : ColorRole::Red,
+         .semibold = true},
+    }};
+}
+
+TableCell healthBadge(double healthSum) {
+    // The badge uses the health card's colour bands (strictly above 102 and 84).
+    return {.text = ui::formatFixed(0, healthSum),
+            .kind = CellKind::Badge,
+            .color = results::totalColor(healthSum),
+            .semibold = true};
+}
+
+StageTable stageTable(const analysis::MultiStageResult& result) {
+    StageTable table;
+    const QString stagePerformance = ui::localizedText(L10n::stagePerformance);
+    table.header = {{
+        {stagePerformance, ColorRole::Secondary, 1.0, CellAlignment::Leading},
+        {QStringLiteral("P₁ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("P₂ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("rc"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("T₂ °C"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("Flow Nm³/min"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("W_shaft kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {ui::localizedText(L10n::valveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("Total kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("Suc m/min"), ColorRole::Blue, 0.8, CellAlignment::Trailing},
+        {QStringLiteral("API 618"), ColorRole::Blue, 0.8, CellAlignment::Centre},
+        {QStringLiteral("Dis m/min"), ColorRole::Orange, 0.8, CellAlignment::Trailing},
+        {QStringLiteral("API 618"), ColorRole::Orange, 0.8, CellAlignment::Centre},
+        {ui::localizedText(L10n::healthScore), ColorRole::Secondary, 1.0, CellAlignment::Centre},
+    }};
+
+    const QString flow = ui::formatFixed(2, result.totalCapacity);
+    for (const analysis::StageResult& stage : result.stages) {
+        const physics::FlowResult& f = stage.flowResult;
+        const double shaft = shaftPowerKW(f);
+        const double valve = valveLossKW(f);
+        const auto suction = velocityCells(f.api618VelSuc, analysis::kApi618VelocityLimitSucMPerMin);
+        const auto discharge = velocityCells(f.api618VelDis, analysis::kApi618VelocityLimitDisMPerMin);
+        table.stages.push_back({{
+            {.text = stageLabel(stage.stageNumber), .kind = CellKind::Label, .color = ColorRole::Primary,
+             .semibold = true},
+            number(ui::formatFixed(2, stage.params.pSucGauge)),
+            number(ui::formatFixed(2, stage.params.pDisGauge)),
+            // The plain quotient: a suction pressure of 0 shows "—".
+            number(ui::formatFixed(2, stage.params.pDisGauge / stage.params.pSucGauge)),
+            number(ui::formatFixed(1, util::kelvinToCelsius(stage.tDisCorrected))),
+            number(flow),
+            number(ui::formatFixed(1, shaft)),
+            number(ui::formatFixed(1, valve)),
+            number(ui::formatFixed(1, shaft + valve), true),
+            suction[0],
+            suction[1],
+            discharge[0],
+            discharge[1],
+            healthBadge(stage.healthScore.total()),
+        }});
+    }
+
+    table.total = {{
+        {.text = QStringLiteral("TOTAL"), .kind = CellKind::Label, .color = ColorRole::Primary, .semibold = true},
+        missing(),
+        missing(),
+        number(ui::formatFixed(1, result.overallCompressionRatio), true),
+        missing(),
+        missing(),
+        number(ui::formatFixed(1, result.totalPower), true),
+        number(ui::formatFixed(1, result.totalValveLoss), true),
+        number(ui::formatFixed(1, result.totalPower + result.totalValveLoss), true),
+        missing(),
+        missing(),
+        missing(),
+        missing(),
+        missing(),
+    }};
+    return table;
+}
+
+charts::ChartDescription powerChart(const analysis::MultiStageResult& result, const QString& shaftSeriesName,
+                                    const QString& valveSeriesName) {
+    charts::ChartBarLayer shaft{
+        .name = shaftSeriesName, .values = {}, .color = ColorRole::Blue, .gradient = true, .topLabels = {}};
+    charts::ChartBarLayer valve{
+        .name = valveSeriesName, .values = {}, .color = ColorRole::Red, .gradient = true, .topLabels = {}};
+    charts::ChartRequest request;
+    for (const analysis::StageResult& stage : result.stages) {
+        const double shaftKW = shaftPowerKW(stage.flowResult);
+        request.categories.push_back(stageLabel(stage.stageNumber));
+        shaft.values.push_back(shaftKW);
+        shaft.topLabels.push_back(ui::formatFixed(0, shaftKW));
+        valve.values.push_back(valveLossKW(stage.flowResult));
+    }
+    request.barLayers = {std::move(shaft), std::move(valve)};
+    // Room above the tallest bar for its label.
+    request.y.padFraction = 0.15;
+    request.heightPt = kPowerChartHeightPt;
+    return charts::buildChart(request);
+}
+
+QString powerTotalText(const analysis::MultiStageResult& result) {
+    return ui::localizedText(L10n::totalFormat) + QLatin1Char(' ') +
+           ui::formatFixed(0, result.totalPower + result.totalValveLoss, QStringLiteral("kW"));
+}
+
+std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& result) {
+    std::vector<InterstageRow> rows;
+    rows.reserve(result.interstageConditions.size());
+    for (std::size_t i = 0; i < result.interstageConditions.size(); ++i) {
+        const analysis::InterstageCondition& c = result.interstageConditions[i];
+        rows.push_back({.label = stageLabel(static_cast<std::int64_t>(i) + 1) + QStringLiteral(" →"),
+                        .pressure = ui::formatFixed(3, c.pBar),
+                        .temperature = ui::formatFixed(1, c.tC)});
+    }
+    return rows;
+}
+
+MultiStageSummary summarize(const analysis::MultiStageResult& result) {
+    return {.tiles = totalsTiles(result),
+            .table = stageTable(result),
+            .powerChart = powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW)),
+            .powerTotal = powerTotalText(result),
+            .interstage = interstageRows(result)};
+}
+
+}  // namespace hlm::app::multistage

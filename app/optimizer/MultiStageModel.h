@@ -1,0 +1,146 @@
+#pragma once
+// The Multi-Stage tab as plain data: the header's efficiency readout and stage
+// count, the five totals tiles, the stage table with its API 618 flags and
+// health badges, the stacked power chart with its legend total, and the
+// interstage rows. Built once per published result and language; the widgets
+// only lay it out. Keyed texts are read in the current interface language.
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "app/charts/ChartDescription.h"
+#include "app/charts/ColorRole.h"
+
+namespace hlm::analysis {
+struct MultiStageResult;
+}
+
+namespace hlm::app::multistage {
+
+//! @name Header
+//! @{
+//! The slider moves in steps of 0.05 between 0.5 and 1.0; its integer positions
+//! are the efficiency in twentieths.
+inline constexpr int kSliderMinimum = 10;
+inline constexpr int kSliderMaximum = 20;
+inline constexpr double kEfficiencyPerSliderStep = 0.05;
+//! The efficiency the tab starts with each time it is shown.
+inline constexpr double kInitialEfficiency = 1.0;
+
+//! The efficiency at a slider position (positions outside the range are limited to it).
+double efficiencyAtSliderPosition(int position);
+//! The nearest slider position of an efficiency (limited to the range; NaN gives the initial one).
+int sliderPositionOf(double efficiency);
+//! "%.0f%%" of the efficiency × 100: "100%", "95%", "50%".
+QString efficiencyReadout(double efficiency);
+//! The stage count, a blank and the text of `stagesUnit`: "3 stages" (also "1 stages").
+QString stageCountText(std::size_t stageCount);
+//! @}
+
+//! @name Totals tiles
+//! @{
+struct TotalsTile {
+    QString caption;
+    QString value;
+    QString unit;
+    charts::ColorRole color = charts::ColorRole::Blue;
+
+    bool operator==(const TotalsTile&) const = default;
+};
+
+//! Capacity, adiabatic power, valve loss, overall ratio and the number of stages.
+std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result);
+//! @}
+
+//! @name Stage table
+//! @{
+inline constexpr std::size_t kStageTableColumns = 14;
+
+enum class CellAlignment { Leading, Trailing, Centre };
+
+struct ColumnHeader {
+    QString text;
+    charts::ColorRole color = charts::ColorRole::Secondary;
+    double opacity = 1.0;
+    CellAlignment alignment = CellAlignment::Trailing;
+
+    bool operator==(const ColumnHeader&) const = default;
+};
+
+//! How a cell is drawn: the stage label, a number, a verdict flag or the health badge.
+enum class CellKind { Label, Number, Flag, Badge };
+
+struct TableCell {
+    QString text;
+    CellKind kind = CellKind::Number;
+    charts::ColorRole color = charts::ColorRole::Primary;
+    bool semibold = false;
+
+    bool operator==(const TableCell&) const = default;
+};
+
+using StageTableRow = std::array<TableCell, kStageTableColumns>;
+
+struct StageTable {
+    std::array<ColumnHeader, kStageTableColumns> header;
+    std::vector<StageTableRow> stages;  //!< one per stage, in chain order
+    StageTableRow total;
+
+    bool operator==(const StageTable&) const = default;
+};
+
+//! A velocity is shown when it lies between 0 and 9999 m/min (both excluded).
+bool isShownVelocity(double velocityMPerMin);
+
+//! The velocity cell and its API 618 flag: within the limit (at or below it)
+//! "%.0f" and a green "✓", above it red and a red "✗", not shown "—" twice in
+//! the secondary colour.
+std::array<TableCell, 2> velocityCells(double velocityMPerMin, double limitMPerMin);
+
+//! The health sum "%.0f" on its badge colour: green above 102, orange above 84,
+//! red otherwise (also for NaN, shown "—").
+TableCell healthBadge(double healthSum);
+
+StageTable stageTable(const analysis::MultiStageResult& result);
+//! @}
+
+//! @name Power distribution
+//! @{
+//! Stacked bars per stage: shaft power (blue) under the valve loss (red), 180
+//! points high; the series take the given names. Only the shaft power carries
+//! a number ("%.0f"), set above the stack so the thin loss bar does not cover it.
+charts::ChartDescription powerChart(const analysis::MultiStageResult& result, const QString& shaftSeriesName,
+                                    const QString& valveSeriesName);
+//! The text of `totalFormat`, a blank and "%.0f kW" of total power plus valve loss.
+QString powerTotalText(const analysis::MultiStageResult& result);
+//! @}
+
+//! @name Interstage conditions
+//! @{
+struct InterstageRow {
+    QString label;        //!< "Stage 1 →": counted by position, not by stage number
+    QString pressure;     //!< "%.3f" [bar a]
+    QString temperature;  //!< "%.1f" [°C]
+
+    bool operator==(const InterstageRow&) const = default;
+};
+
+std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& result);
+//! @}
+
+//! Everything the result sections show, built in one pass.
+struct MultiStageSummary {
+    std::array<TotalsTile, 5> tiles;
+    StageTable table;
+    charts::ChartDescription powerChart;
+    QString powerTotal;
+    std::vector<InterstageRow> interstage;  //!< empty: the section is not shown
+
+    bool operator==(const MultiStageSummary&) const = default;
+};
+
+MultiStageSummary summarize(const analysis::MultiStageResult& result);
+
+}  // namespace hlm::app::multistage

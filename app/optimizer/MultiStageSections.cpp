@@ -1,0 +1,308 @@
+#include "app/optimizer/MultiStageSections.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/charts/ChartRenderer.h"
+#include "app/ui/Colors.h"
+#include "app/ui/FaintLine.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
+
+namespace hlm::app::multistage {
+
+using charts::ColorRole;
+using l10n::L10n;
+
+namespace {
+
+//! Opacity of the tinted backgrounds of tiles and chips.
+constexpr double kTintOpacity = 0.07;
+constexpr double kBadgeTintOpacity = 0.15;
+
+//! A box that paints a rounded background behind its children.
+class RoundedBox : public QWidget {
+public:
+    RoundedBox(const QColor& fill, double radius, QWidget* parent) : QWidget(parent), m_fill(fill), m_radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_fill);
+        painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    }
+
+private:
+    QColor m_fill;
+    double m_radius;
+};
+
+//! Holds a wide table: as wide as it is offered, scrolling sideways when the
+//! table needs more, as high as the table (and the scroll bar when shown).
+//! So a wide table never widens the page it sits on.
+class SidewaysScroll : public QScrollArea {
+public:
+    SidewaysScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setBackgroundRole(QPalette::Window);
+        setWidget(content);
+    }
+
+    QSize sizeHint() const override {
+        const QSize content = widget()->sizeHint();
+        return {content.width(), content.height() + (m_showsBar ? horizontalScrollBar()->sizeHint().height() : 0)};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // The height follows whether the bar is needed at the width given.
+        const bool needsBar = widget()->minimumSizeHint().width() > width();
+        if (needsBar != m_showsBar) {
+            m_showsBar = needsBar;
+            updateGeometry();
+        }
+    }
+
+private:
+    bool m_showsBar = false;
+};
+
+//! A card on the quiet card colour, corner radius 10, padded 12.
+RoundedBox* card(QWidget* parent) { return new RoundedBox(ui::colors::cardBackground(), 10.0, parent); }
+
+ui::PlainLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* l = new ui::PlainLabel(text, parent);
+    l->setFont(font);
+    ui::setTextColor(l, color);
+    return l;
+}
+
+QColor secondary() { return ui::colors::secondaryText(); }
+QColor primary() { return charts::resolveColor(ColorRole::Primary); }
+
+QWidget* sectionColumn(const QString& title, double s, QWidget* parent, QVBoxLayout** layout) {
+    auto* section = new QWidget(parent);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(label(title, ui::scaledFont(15, s, QFont::DemiBold), primary(), section));
+    *layout = column;
+    return section;
+}
+
+Qt::Alignment alignmentOf(CellAlignment a) {
+    switch (a) {
+        case CellAlignment::Leading: return Qt::AlignLeft | Qt::AlignVCenter;
+        case CellAlignment::Trailing: return Qt::AlignRight | Qt::AlignVCenter;
+        case CellAlignment::Centre: return Qt::AlignCenter;
+    }
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
+
+//! A small filled circle in `color`.
+QWidget* dot(const QColor& color, int diameter, QWidget* parent) {
+    auto* d = new RoundedBox(color, diameter / 2.0, parent);
+    d->setFixedSize(diameter, diameter);
+    return d;
+}
+
+QWidget* legendChip(const QString& text, ColorRole role, double s, QWidget* parent) {
+    const QColor color = charts::resolveColor(role);
+    auto* chip = new RoundedBox(charts::resolveColor(role, kTintOpacity), 4.0, parent);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->setSpacing(4);
+    row->addWidget(dot(color, 6, chip));
+    row->addWidget(label(text, ui::scaledFont(9, s, QFont::DemiBold), color, chip));
+    row->addStretch(1);
+    // 90 pt wide, wider only when the label needs it.
+    chip->setMinimumWidth(std::max(90, chip->sizeHint().width()));
+    return chip;
+}
+
+QWidget* cellWidget(const TableCell& cell, Qt::Alignment alignment, double s, QWidget* parent) {
+    const QColor color = charts::resolveColor(cell.color);
+    const QFont::Weight weight = cell.semibold ? QFont::DemiBold : QFont::Normal;
+    ui::PlainLabel* l = nullptr;
+    switch (cell.kind) {
+        case CellKind::Label:
+        case CellKind::Flag: l = label(cell.text, ui::scaledFont(11, s, weight), color, parent); break;
+        case CellKind::Number:
+            l = label(cell.text,
+                      ui::scaledFont(11, s, weight,
+                                     cell.text == ui::missingValue() ? ui::FontDesign::Default
+                                                                     : ui::FontDesign::Monospaced),
+                      color, parent);
+            break;
+        case CellKind::Badge: {
+            l = label(cell.text, ui::scaledFont(10, s, QFont::DemiBold), color, parent);
+            l->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 2px 5px;")
+                                 .arg(ui::colors::css(charts::resolveColor(cell.color, kBadgeTintOpacity))));
+            return l;
+        }
+    }
+    l->setAlignment(alignment);
+    l->setContentsMargins(0, 2, 0, 2);
+    return l;
+}
+
+void addDivider(QGridLayout* grid, int row, int columns, QWidget* parent) {
+    grid->addWidget(ui::faintLine(QFrame::HLine, parent), row, 0, 1, columns);
+}
+
+}  // namespace
+
+QWidget* totalsGrid(const std::array<TotalsTile, 5>& tiles, double s, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(10);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const TotalsTile& t = tiles[i];
+        auto* tile = new RoundedBox(charts::resolveColor(t.color, kTintOpacity), 10.0, holder);
+        tile->setMinimumWidth(10);
+        auto* column = new QVBoxLayout(tile);
+        column->setContentsMargins(4, 10, 4, 10);
+        column->setSpacing(4);
+        // A long caption shrinks, then elides, so every tile keeps one line.
+        auto* caption = new ui::ShrinkingLabel(tile);
+        caption->setText(t.caption);
+        caption->setFont(ui::scaledFont(10, s));
+        caption->setColor(secondary());
+        column->addWidget(caption, 0, Qt::AlignHCenter);
+        column->addWidget(label(t.value, ui::scaledFont(20, s, QFont::DemiBold), charts::resolveColor(t.color), tile),
+                          0, Qt::AlignHCenter);
+        column->addWidget(label(t.unit, ui::scaledFont(10, s), secondary(), tile), 0, Qt::AlignHCenter);
+        const int c = static_cast<int>(i);
+        grid->addWidget(tile, 0, c);
+        grid->setColumnStretch(c, 1);
+    }
+    return holder;
+}
+
+QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    QWidget* section = sectionColumn(ui::localizedText(L10n::stagePerformance), s, parent, &column);
+
+    auto* band = new QWidget(section);
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(12, 0, 12, 0);
+    bandRow->setSpacing(0);
+    bandRow->addSpacing(180);
+    bandRow->addWidget(legendChip(ui::localizedText(L10n::suction), ColorRole::Blue, s, band));
+    bandRow->addSpacing(4);
+    bandRow->addWidget(legendChip(ui::localizedText(L10n::discharge), ColorRole::Orange, s, band));
+    bandRow->addSpacing(60);
+    column->addWidget(band, 0, Qt::AlignLeft);
+
+    auto* holder = new QWidget(section);
+    RoundedBox* box = card(holder);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    const int columns = static_cast<int>(kStageTableColumns);
+    int row = 0;
+    for (int c = 0; c < columns; ++c) {
+        const ColumnHeader& h = table.header[static_cast<std::size_t>(c)];
+        auto* l = label(h.text, ui::scaledFont(10, s, QFont::DemiBold), charts::resolveColor(h.color, h.opacity), box);
+        l->setAlignment(alignmentOf(h.alignment));
+        grid->addWidget(l, row, c);
+    }
+    addDivider(grid, ++row, columns, box);
+    auto addRow = [&](const StageTableRow& cells) {
+        ++row;
+        for (int c = 0; c < columns; ++c) {
+            const Qt::Alignment a = alignmentOf(table.header[static_cast<std::size_t>(c)].alignment);
+            grid->addWidget(cellWidget(cells[static_cast<std::size_t>(c)], a, s, box), row, c, a);
+        }
+    };
+    for (const StageTableRow& stage : table.stages) addRow(stage);
+    addDivider(grid, ++row, columns, box);
+    addRow(table.total);
+    auto* holderRow = new QHBoxLayout(holder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    holderRow->addWidget(box);
+    holderRow->addStretch(1);
+    column->addWidget(new SidewaysScroll(holder, section));
+    return section;
+}
+
+QWidget* powerDistributionSection(const charts::ChartDescription& chart, const QString& totalText, double s,
+                                  QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    QWidget* section = sectionColumn(ui::localizedText(L10n::powerDistribution), s, parent, &column);
+
+    RoundedBox* box = card(section);
+    auto* inside = new QVBoxLayout(box);
+    inside->setContentsMargins(12, 12, 12, 12);
+    inside->addWidget(new charts::ChartView(chart, box));
+    column->addWidget(box);
+
+    auto* legend = new QWidget(section);
+    auto* row = new QHBoxLayout(legend);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(16);
+    const std::pair<L10n, ColorRole> items[] = {{L10n::adiabaticPower, ColorRole::Blue},
+                                                {L10n::totalValveLoss, ColorRole::Red}};
+    for (const auto& [key, role] : items) {
+        auto* item = new QWidget(legend);
+        auto* itemRow = new QHBoxLayout(item);
+        itemRow->setContentsMargins(0, 0, 0, 0);
+        itemRow->setSpacing(5);
+        itemRow->addWidget(dot(charts::resolveColor(role), 8, item));
+        itemRow->addWidget(label(ui::localizedText(key), ui::scaledFont(10, s), secondary(), item));
+        row->addWidget(item);
+    }
+    row->addStretch(1);
+    row->addWidget(label(totalText, ui::scaledFont(12, s, QFont::DemiBold), primary(), legend));
+    column->addWidget(legend);
+    return section;
+}
+
+QWidget* interstageSection(const std::vector<InterstageRow>& rows, double s, QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    QWidget* section = sectionColumn(ui::localizedText(L10n::interstageConditions), s, parent, &column);
+
+    RoundedBox* box = card(section);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(4);
+    const std::array<L10n, 3> headers{L10n::stagePerformance, L10n::pressureBarA, L10n::dischargeT};
+    for (int c = 0; c < 3; ++c) {
+        auto* h = label(ui::localizedText(headers[static_cast<std::size_t>(c)]), ui::scaledFont(10, s, QFont::DemiBold),
+                        secondary(), box);
+        h->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(h, 0, c);
+    }
+    addDivider(grid, 1, 3, box);
+    int r = 2;
+    for (const InterstageRow& row : rows) {
+        grid->addWidget(label(row.label, ui::scaledFont(11, s), primary(), box), r, 0, Qt::AlignLeft);
+        const QFont mono = ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced);
+        grid->addWidget(label(row.pressure, mono, primary(), box), r, 1, Qt::AlignRight);
+        grid->addWidget(label(row.temperature, mono, primary(), box), r, 2, Qt::AlignRight);
+        ++r;
+    }
+    column->addWidget(box, 0, Qt::AlignLeft);
+    return section;
+}
+
+}  // namespace hlm::app::multistage

@@ -1,0 +1,261 @@
+// The Multi-Stage tab's plain data: header readout and stage count, totals
+// tiles, the stage table with its API 618 flags and health badges, the power
+// chart and its total, and the interstage rows, over hand-built results.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/charts/ChartBuilder.h"
+#include "app/optimizer/MultiStageModel.h"
+#include "core/analysis/MultiStageChain.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::multistage {
+namespace {
+
+using charts::ColorRole;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+//! A stage with round figures: shaft power 100 + 50.4 kW, valve losses 1 + 2 + 3 + 4 kW,
+//! six sub-scores of 15 (health 90), velocities 1500 / 2000 m/min.
+analysis::StageResult stage(std::int64_t number, double pSuc, double pDis, double tDisK) {
+    analysis::StageResult s;
+    s.stageNumber = number;
+    s.params.pSucGauge = pSuc;
+    s.params.pDisGauge = pDis;
+    s.tDisCorrected = tDisK;
+    s.flowResult.powerHE = 100.0;
+    s.flowResult.powerCE = 50.4;
+    s.flowResult.vlSucHE = 1.0;
+    s.flowResult.vlDisHE = 2.0;
+    s.flowResult.vlSucCE = 3.0;
+    s.flowResult.vlDisCE = 4.0;
+    s.flowResult.api618VelSuc = 1500.0;
+    s.flowResult.api618VelDis = 2000.0;
+    s.healthScore = {.velScore = 15, .lossScore = 15, .bounceScore = 15, .flutterScore = 15, .impactScore = 15,
+                     .sealingScore = 15};
+    return s;
+}
+
+//! Three stages 5 → 15 → 45 → 135 bar a; the totals as the chain would sum them.
+analysis::MultiStageResult threeStages() {
+    analysis::MultiStageResult r;
+    r.stages = {stage(1, 5.0, 15.0, 400.0), stage(2, 14.95, 45.0, 420.15), stage(3, 44.95, 135.0, 420.0)};
+    r.totalCapacity = 12.345;
+    r.totalPower = 451.2;
+    r.totalValveLoss = 30.0;
+    r.overallCompressionRatio = 27.0;
+    r.interstageConditions = {{.pBar = 14.95, .tC = 30.0}, {.pBar = 44.95, .tC = 31.26}};
+    return r;
+}
+
+TEST(MultiStageHeader, ReadoutSliderAndStageCount) {
+    struct Case {
+        std::string name;
+        int position;
+        double efficiency;
+        const char* readout;
+    };
+    const std::vector<Case> cases = {
+        {"maximum", 20, 1.0, "100%"},
+        {"one step below the maximum", 19, 0.95, "95%"},
+        {"minimum", 10, 0.5, "50%"},
+        {"below the range is limited", 3, 0.5, "50%"},
+        {"above the range is limited", 25, 1.0, "100%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(efficiencyAtSliderPosition(c.position), c.efficiency, 1e-12);
+        EXPECT_EQ(efficiencyReadout(efficiencyAtSliderPosition(c.position)), c.readout);
+    }
+    EXPECT_EQ(sliderPositionOf(kInitialEfficiency), 20);
+    EXPECT_EQ(sliderPositionOf(0.74), 15);   // nearest step, 0.75
+    EXPECT_EQ(sliderPositionOf(0.2), 10);
+    EXPECT_EQ(sliderPositionOf(kNaN), 20);
+
+    EXPECT_EQ(stageCountText(3), "3 stages");
+    EXPECT_EQ(stageCountText(1), "1 stages");  // the same unit text for one stage
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_EQ(stageCountText(3), "3 Stufen");
+}
+
+TEST(MultiStageTotals, TilesInOrderWithTheirFormats) {
+    const auto tiles = totalsTiles(threeStages());
+    const std::vector<TotalsTile> expected = {
+        {"Total capacity", "12.35", "Nm³/min", ColorRole::Blue},
+        {"Adiabatic power", "451", "kW", ColorRole::Orange},  // 451.2 rounded to whole kW
+        {"Total valve loss", "30.0", "kW", ColorRole::Red},
+        {"Compression ratio ε", "27.0", "×", ColorRole::Purple},
+        {"Stage Performance", "3", "stages", ColorRole::Green},
+    };
+    ASSERT_EQ(tiles.size(), expected.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i], expected[i]) << "tile " << i + 1;
+}
+
+TEST(MultiStageTable, VelocityCellsAndFlagsAtTheApiLimits) {
+    struct Case {
+        std::string name;
+        double velocity;
+        double limit;
+        const char* text;
+        ColorRole textColor;
+        const char* flag;
+        ColorRole flagColor;
+    };
+    const std::vector<Case> cases = {
+        {"suction at the limit passes", 2078.0, 2078.0, "2078", ColorRole::Primary, "✓", ColorRole::Green},
+        {"suction just above rounds to the limit but fails", 2078.4, 2078.0, "2078", ColorRole::Red, "✗",
+         ColorRole::Red},
+        {"suction above", 2079.0, 2078.0, "2079", ColorRole::Red, "✗", ColorRole::Red},
+        {"discharge at the limit passes", 2743.0, 2743.0, "2743", ColorRole::Primary, "✓", ColorRole::Green},
+        {"discharge above", 2743.5, 2743.0, "2744", ColorRole::Red, "✗", ColorRole::Red},
+        {"just below the cap is shown", 9998.9, 2743.0, "9999", ColorRole::Red, "✗", ColorRole::Red},
+        {"zero is not shown", 0.0, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+        {"negative is not shown", -12.0, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+        {"the cap 9999 is not shown", 9999.0, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+        {"the engine's cap 99999", 99999.0, 2743.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+        {"NaN is not shown", kNaN, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cells = velocityCells(c.velocity, c.limit);
+        EXPECT_EQ(cells[0].text, c.text);
+        EXPECT_EQ(cells[0].color, c.textColor);
+        EXPECT_EQ(cells[1].text, c.flag);
+        EXPECT_EQ(cells[1].color, c.flagColor);
+    }
+}
+
+TEST(MultiStageTable, HealthBadgeKeepsTheStrictBands) {
+    struct Case {
+        std::string name;
+        double sum;
+        const char* text;
+        ColorRole color;
+    };
+    const std::vector<Case> cases = {
+        {"102 is not above 102", 102.0, "102", ColorRole::Orange},
+        {"102.5 is", 102.5, nullptr, ColorRole::Green},
+        {"101.6 rounds up but stays orange", 101.6, "102", ColorRole::Orange},
+        {"84 is not above 84", 84.0, "84", ColorRole::Red},
+        {"84.1 is", 84.1, "84", ColorRole::Orange},
+        {"120", 120.0, "120", ColorRole::Green},
+        {"NaN", kNaN, "—", ColorRole::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TableCell badge = healthBadge(c.sum);
+        EXPECT_EQ(badge.kind, CellKind::Badge);
+        EXPECT_EQ(badge.color, c.color);
+        if (c.text) {
+            EXPECT_EQ(badge.text, c.text);
+        }
+    }
+}
+
+TEST(MultiStageTable, StageRowsAndTotalRow) {
+    const analysis::MultiStageResult result = threeStages();
+    const StageTable table = stageTable(result);
+    ASSERT_EQ(table.stages.size(), 3u);
+
+    auto texts = [](const StageTableRow& row) {
+        std::vector<QString> out;
+        for (const TableCell& c : row) out.push_back(c.text);
+        return out;
+    };
+    // Stage 2 by hand: rc = 45 / 14.95 = 3.010; T₂ = 420.15 − 273.15 = 147.0 °C; shaft 150.4 kW,
+    // valve 10 kW, total 160.4 kW; health 6 × 15 = 90.
+    EXPECT_EQ(texts(table.stages[1]),
+              (std::vector<QString>{"Stage 2", "14.95", "45.00", "3.01", "147.0", "12.35", "150.4", "10.0", "160.4",
+                                    "1500", "✓", "2000", "✓", "90"}));
+    EXPECT_TRUE(table.stages[1][8].semibold);  // the stage total
+    EXPECT_EQ(table.stages[1][13].color, ColorRole::Orange);
+    // Flow is the train's capacity in every row.
+    for (const StageTableRow& row : table.stages) EXPECT_EQ(row[5].text, "12.35");
+
+    // rc with one decimal, the power totals with one; the rest "—" in the secondary colour.
+    EXPECT_EQ(texts(table.total), (std::vector<QString>{"TOTAL", "—", "—", "27.0", "—", "—", "451.2", "30.0",
+                                                         "481.2", "—", "—", "—", "—", "—"}));
+    for (std::size_t c : {1u, 2u, 4u, 5u, 9u, 10u, 11u, 12u, 13u})
+        EXPECT_EQ(table.total[c].color, ColorRole::Secondary) << "column " << c + 1;
+
+    // A suction pressure of 0 makes the quotient infinite, shown as missing.
+    analysis::MultiStageResult zero = result;
+    zero.stages[0].params.pSucGauge = 0.0;
+    EXPECT_EQ(stageTable(zero).stages[0][3].text, "—");
+}
+
+TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
+    const StageTable table = stageTable(threeStages());
+    const std::vector<QString> expected = {"Stage Performance", "P₁ bar",    "P₂ bar",    "rc",      "T₂ °C",
+                                           "Flow Nm³/min",      "W_shaft kW", "Valve kW", "Total kW", "Suc m/min",
+                                           "API 618",           "Dis m/min", "API 618",   "Health score"};
+    for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
+    EXPECT_EQ(table.header[0].alignment, CellAlignment::Leading);
+    EXPECT_EQ(table.header[10].alignment, CellAlignment::Centre);
+    EXPECT_EQ(table.header[13].alignment, CellAlignment::Centre);
+    EXPECT_EQ(table.header[9].color, ColorRole::Blue);
+    EXPECT_EQ(table.header[11].color, ColorRole::Orange);
+    EXPECT_DOUBLE_EQ(table.header[12].opacity, 0.8);
+}
+
+TEST(MultiStageTable, EmptyResultShowsTotalsAndOnlyTheTotalRow) {
+    analysis::MultiStageResult empty;
+    empty.totalPower = 12.0;
+    const MultiStageSummary summary = summarize(empty);
+    EXPECT_EQ(summary.tiles[4].value, "0");
+    EXPECT_EQ(summary.tiles[1].value, "12");
+    EXPECT_TRUE(summary.table.stages.empty());
+    EXPECT_EQ(summary.table.total[6].text, "12.0");
+    EXPECT_TRUE(summary.interstage.empty());
+    EXPECT_TRUE(summary.powerChart.categories.empty());
+}
+
+TEST(MultiStagePower, StackedBarsWithShaftLabelsOnly) {
+    analysis::MultiStageResult result = threeStages();
+    result.stages[2].flowResult.powerHE = 200.4;  // stage 3: shaft 250.8 kW
+    const charts::ChartDescription chart = powerChart(result, "Shaft kW", "Valve kW");
+    EXPECT_EQ(chart.categories, (std::vector<QString>{"Stage 1", "Stage 2", "Stage 3"}));
+    ASSERT_EQ(chart.barLayers.size(), 2u);
+    const charts::ChartBarLayer& shaft = chart.barLayers[0];
+    const charts::ChartBarLayer& valve = chart.barLayers[1];
+    EXPECT_EQ(shaft.name, "Shaft kW");
+    EXPECT_EQ(shaft.color, ColorRole::Blue);
+    EXPECT_EQ(shaft.values, (std::vector<double>{150.4, 150.4, 250.8}));
+    EXPECT_EQ(shaft.topLabels, (std::vector<QString>{"150", "150", "251"}));  // "%.0f"
+    EXPECT_EQ(valve.name, "Valve kW");
+    EXPECT_EQ(valve.color, ColorRole::Red);
+    EXPECT_EQ(valve.values, (std::vector<double>{10.0, 10.0, 10.0}));
+    EXPECT_TRUE(valve.topLabels.empty());
+    EXPECT_EQ(chart.heightPt, 180);
+    EXPECT_EQ(chart.y.range.min, 0.0);
+    EXPECT_GE(chart.y.range.max, 260.8);
+
+    // The legend's total is the TOTAL row's W_shaft + Valve rounded to whole kW.
+    EXPECT_EQ(powerTotalText(threeStages()), "Total: 481 kW");  // 451.2 + 30.0 = 481.2
+}
+
+TEST(MultiStageInterstage, RowsCountedByPosition) {
+    analysis::MultiStageResult result = threeStages();
+    result.stages[1].stageNumber = 7;  // labels do not read the stage numbers
+    const std::vector<InterstageRow> rows = interstageRows(result);
+    EXPECT_EQ(rows, (std::vector<InterstageRow>{{"Stage 1 →", "14.950", "30.0"}, {"Stage 2 →", "44.950", "31.3"}}));
+}
+
+TEST(MultiStageLanguages, TileCaptionAndFirstHeaderShareTheirKey) {
+    for (auto [language, text] : {std::pair{l10n::AppLanguage::De, "Stufenleistung"},
+                                  std::pair{l10n::AppLanguage::Ru, "Характеристики ступеней"}}) {
+        const test::LanguageScope scope(language);
+        const MultiStageSummary summary = summarize(threeStages());
+        EXPECT_EQ(summary.tiles[4].caption, QString::fromUtf8(text));
+        EXPECT_EQ(summary.table.header[0].text, QString::fromUtf8(text));
+        EXPECT_EQ(summary.table.total[0].text, "TOTAL");  // fixed English in every language
+        EXPECT_EQ(summary.table.header[1].text, "P₁ bar");
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app::multistage
