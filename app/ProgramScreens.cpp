@@ -6,6 +6,7 @@
 #include "app/assistant/widgets/AssistantServices.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
+#include "app/optimizer/OptimizerView.h"
 #include "app/reference/ComparisonView.h"
 #include "app/reference/FormulaReferenceView.h"
 #include "app/reference/ValveTypeSketchSheet.h"
@@ -35,6 +36,9 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::Report, [](const ScreenContext& c, QWidget* parent) {
         return new report::ReportView(c.store, c.language, parent);
+    });
+    screens.add(AppTab::Optimizer, [](const ScreenContext& c, QWidget* parent) {
+        return new optview::OptimizerView(c.store, c.language, parent);
     });
     screens.add(AppTab::Comparison, [](const ScreenContext& c, QWidget* parent) {
         return new reference::ComparisonView(c.store, c.language, parent);

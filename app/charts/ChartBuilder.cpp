@@ -33,6 +33,14 @@ std::vector<double> axisValues(const std::vector<ChartSeries>& series, const std
     return values;
 }
 
+//! The values the markers and bars add to an axis (bars stand on 0).
+void addMarkerAndBarValues(std::vector<double>& values, const ChartDescription& chart, bool xAxis) {
+    for (const ChartMarker& m : chart.markers) values.push_back(xAxis ? m.at.x : m.at.y);
+    if (xAxis || chart.bars.empty()) return;
+    values.push_back(0.0);
+    for (const ChartBar& b : chart.bars) values.push_back(b.value);
+}
+
 ChartAxis finishAxis(const AxisRequest& request, std::span<const double> values) {
     ChartAxis axis;
     axis.title = request.title;
@@ -199,6 +207,38 @@ std::vector<ChartPoint> decimateForDrawing(std::span<const ChartPoint> points, i
     return kept;
 }
 
+std::vector<ChartMarker> thinMarkersForDrawing(std::span<const ChartMarker> markers, std::size_t limit) {
+    if (markers.size() <= limit) return {markers.begin(), markers.end()};
+    std::vector<bool> keep(markers.size(), false);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < markers.size() && kept < limit; ++i) {
+        if (markers[i].emphasized) {
+            keep[i] = true;
+            ++kept;
+        }
+    }
+    const std::size_t others = markers.size() - kept;
+    const std::size_t room = limit - kept;
+    if (room > 0 && others > 0) {
+        // Every others/room-th plain marker, counted over the plain ones only.
+        std::size_t plainIndex = 0;
+        std::size_t taken = 0;
+        for (std::size_t i = 0; i < markers.size() && taken < room; ++i) {
+            if (markers[i].emphasized) continue;
+            if (plainIndex * room / others >= taken) {
+                keep[i] = true;
+                ++taken;
+            }
+            ++plainIndex;
+        }
+    }
+    std::vector<ChartMarker> thinned;
+    thinned.reserve(limit);
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        if (keep[i]) thinned.push_back(markers[i]);
+    return thinned;
+}
+
 ChartDescription buildChart(const ChartRequest& request) {
     ChartDescription chart;
     for (const SeriesRequest& s : request.series)
@@ -212,8 +252,19 @@ ChartDescription buildChart(const ChartRequest& request) {
     for (const ChartAnnotation& a : request.annotations)
         if (finite(a.at)) chart.annotations.push_back(a);
 
-    chart.x = finishAxis(request.x, axisValues(chart.series, chart.rules, chart.annotations, true));
-    chart.y = finishAxis(request.y, axisValues(chart.series, chart.rules, chart.annotations, false));
+    for (const ChartMarker& m : request.markers)
+        if (finite(m.at)) chart.markers.push_back(m);
+    for (ChartBar b : request.bars) {
+        if (!std::isfinite(b.value)) b.value = 0.0;
+        chart.bars.push_back(b);
+    }
+
+    std::vector<double> xValues = axisValues(chart.series, chart.rules, chart.annotations, true);
+    std::vector<double> yValues = axisValues(chart.series, chart.rules, chart.annotations, false);
+    addMarkerAndBarValues(xValues, chart, true);
+    addMarkerAndBarValues(yValues, chart, false);
+    chart.x = finishAxis(request.x, xValues);
+    chart.y = finishAxis(request.y, yValues);
     floorForLogAxis(chart.series, chart.x, true);
     floorForLogAxis(chart.series, chart.y, false);
     chart.legendVisible = request.legendVisible;

@@ -44,6 +44,8 @@ struct ChartRequest {
     std::vector<SeriesRequest> series;
     std::vector<ChartRule> rules;
     std::vector<ChartAnnotation> annotations;
+    std::vector<ChartMarker> markers;  //!< markers at non-finite points are dropped
+    std::vector<ChartBar> bars;        //!< a bar whose value is not finite is drawn as 0
     AxisRequest x;
     AxisRequest y;
     bool legendVisible = false;
@@ -89,6 +91,13 @@ inline constexpr std::size_t kDecimationThreshold = 4000;
 //! keeps its first, lowest, highest and last point, in their order, so the
 //! drawn line looks the same. Shorter series come back unchanged.
 std::vector<ChartPoint> decimateForDrawing(std::span<const ChartPoint> points, int pixelColumns);
+
+//! Scatter points drawn at most.
+inline constexpr std::size_t kMostMarkersDrawn = 2000;
+//! For drawing only: at most `limit` markers, in their order: every emphasized
+//! one (up to the limit), the rest filled with evenly spaced others.
+std::vector<ChartMarker> thinMarkersForDrawing(std::span<const ChartMarker> markers,
+                                               std::size_t limit = kMostMarkersDrawn);
 //! @}
 
 }  // namespace hlm::app::charts

@@ -72,6 +72,30 @@ struct ChartAnnotation {
     bool operator==(const ChartAnnotation&) const = default;
 };
 
+enum class MarkerShape : std::uint8_t { Circle, Star };
+
+//! One point of a scatter or bubble chart, drawn alone in its own colour and size.
+struct ChartMarker {
+    ChartPoint at;
+    ColorRole color = ColorRole::Blue;
+    double opacity = 1.0;
+    double areaPt2 = 36.0;  //!< symbol area [pt²]
+    MarkerShape shape = MarkerShape::Circle;
+    bool emphasized = false;  //!< kept when a long point set is thinned for drawing
+
+    bool operator==(const ChartMarker&) const = default;
+};
+
+//! One bar of a bar chart over named categories (the x axis then lists the categories in order).
+struct ChartBar {
+    QString category;
+    double value = 0.0;
+    ColorRole color = ColorRole::Blue;
+    double opacity = 1.0;
+
+    bool operator==(const ChartBar&) const = default;
+};
+
 enum class AxisScale : std::uint8_t { Linear, Log };
 
 struct AxisRange {
@@ -96,6 +120,8 @@ struct ChartDescription {
     std::vector<ChartSeries> series;
     std::vector<ChartRule> rules;
     std::vector<ChartAnnotation> annotations;
+    std::vector<ChartMarker> markers;  //!< finite points only
+    std::vector<ChartBar> bars;        //!< when not empty, x is the axis of their categories
     ChartAxis x;
     ChartAxis y;
     bool legendVisible = false;

@@ -1,7 +1,11 @@
 #include "app/charts/ChartRenderer.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -13,6 +17,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -88,6 +93,73 @@ void hideMarkers(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
+QAbstractAxis* makeCategoryAxis(const ChartDescription& d, double scale, ChartPalette palette) {
+    auto* axis = new QBarCategoryAxis();
+    for (const ChartBar& b : d.bars) axis->append(b.category);
+    axis->setTitleText(d.x.title);
+    axis->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
+    axis->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
+    axis->setLabelsColor(resolveColor(ColorRole::Secondary, 1.0, palette));
+    axis->setTitleBrush(resolveColor(ColorRole::Secondary, 1.0, palette));
+    axis->setGridLineVisible(false);
+    axis->setLinePenColor(resolveColor(ColorRole::Secondary, 0.5, palette));
+    return axis;
+}
+
+//! One stacked set per bar, holding its value at its own category only, so each bar keeps its colour.
+void addBars(QChart* chart, const ChartDescription& d, QAbstractAxis* x, QAbstractAxis* y, ChartPalette palette) {
+    if (d.bars.empty()) return;
+    auto* series = new QStackedBarSeries(chart);
+    series->setBarWidth(0.6);
+    for (std::size_t i = 0; i < d.bars.size(); ++i) {
+        auto* set = new QBarSet(d.bars[i].category, series);
+        for (std::size_t j = 0; j < d.bars.size(); ++j) set->append(i == j ? d.bars[i].value : 0.0);
+        set->setColor(resolveColor(d.bars[i].color, d.bars[i].opacity, palette));
+        set->setBorderColor(Qt::transparent);
+        series->append(set);
+    }
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    hideMarkers(chart, series);
+}
+
+//! One scatter series per shape; colour and size are set point by point.
+void addMarkers(QChart* chart, const ChartDescription& d, QAbstractAxis* x, QAbstractAxis* y, ChartPalette palette) {
+    if (d.markers.empty()) return;
+    const std::vector<ChartMarker> drawn = thinMarkersForDrawing(d.markers);
+    for (MarkerShape shape : {MarkerShape::Circle, MarkerShape::Star}) {
+        auto* series = new QScatterSeries(chart);
+        series->setMarkerShape(shape == MarkerShape::Star ? QScatterSeries::MarkerShapeStar
+                                                          : QScatterSeries::MarkerShapeCircle);
+        series->setPen(QPen(Qt::transparent));
+        QList<QPointF> points;
+        std::vector<const ChartMarker*> ofShape;
+        for (const ChartMarker& m : drawn) {
+            if (m.shape != shape) continue;
+            points.append(QPointF(m.at.x, m.at.y));
+            ofShape.push_back(&m);
+        }
+        if (points.isEmpty()) {
+            delete series;
+            continue;
+        }
+        series->replace(points);
+        for (std::size_t i = 0; i < ofShape.size(); ++i) {
+            // The symbol's area becomes the diameter of a circle of that area.
+            const double diameter = 2.0 * std::sqrt(std::max(ofShape[i]->areaPt2, 1.0) / 3.141592653589793);
+            series->setPointConfiguration(static_cast<int>(i),
+                                          {{QXYSeries::PointConfiguration::Color,
+                                            resolveColor(ofShape[i]->color, ofShape[i]->opacity, palette)},
+                                           {QXYSeries::PointConfiguration::Size, diameter}});
+        }
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+        hideMarkers(chart, series);
+    }
+}
+
 //! A text item pinned to a data point; moved whenever the plot area changes.
 struct PinnedText {
     QGraphicsSimpleTextItem* item;
@@ -107,7 +179,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     chart->legend()->setFont(ui::scaledFont(kAxisFontPt, scale));
     chart->legend()->setLabelColor(resolveColor(ColorRole::Primary, 1.0, palette));
 
-    QAbstractAxis* x = makeAxis(d.x, scale, palette);
+    QAbstractAxis* x = d.bars.empty() ? makeAxis(d.x, scale, palette) : makeCategoryAxis(d, scale, palette);
     QAbstractAxis* y = makeAxis(d.y, scale, palette);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -130,6 +202,9 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
         // A series without points still has its legend entry.
         if (s.runs.empty() && s.inLegend) addLine(chart, s.name, {}, pen, x, y);
     }
+
+    addBars(chart, d, x, y, palette);
+    addMarkers(chart, d, x, y, palette);
 
     std::vector<PinnedText> pinned;
     auto pin = [&](const QString& text, QPointF at, ColorRole color) {
@@ -179,6 +254,10 @@ QColor resolveColor(ColorRole role, double opacity, ChartPalette palette) {
             c = light ? QColor(0x1d, 0x1d, 0x1f) : QApplication::palette().color(QPalette::WindowText);
             break;
         case ColorRole::Secondary: c = light ? QColor(0x6e, 0x6e, 0x73) : ui::colors::secondaryText(); break;
+        case ColorRole::Cyan: c = ui::colors::cyan(); break;
+        case ColorRole::Indigo: c = ui::colors::indigo(); break;
+        case ColorRole::Mint: c = ui::colors::mint(); break;
+        case ColorRole::Accent: c = ui::colors::accent(); break;
     }
     c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
     return c;
