@@ -4,7 +4,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
-#include <QScatterSeries>
+#include <QGraphicsPathItem>
+#include <QPainterPath>
 #include <QStackedBarSeries>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <memory>
 #include <vector>
 
@@ -95,7 +97,8 @@ void hideMarkers(QChart* chart, QAbstractSeries* series) {
 
 QAbstractAxis* makeCategoryAxis(const ChartDescription& d, double scale, ChartPalette palette) {
     auto* axis = new QBarCategoryAxis();
-    for (const ChartBar& b : d.bars) axis->append(b.category);
+    // Category labels are drawn as rich text: the plain text is escaped, line breaks kept.
+    for (const ChartBar& b : d.bars) axis->append(b.category.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     axis->setTitleText(d.x.title);
     axis->setTitleFont(ui::scaledFont(kTitleFontPt, scale));
     axis->setLabelsFont(ui::scaledFont(kAxisFontPt, scale));
@@ -124,42 +127,50 @@ void addBars(QChart* chart, const ChartDescription& d, QAbstractAxis* x, QAbstra
     hideMarkers(chart, series);
 }
 
-//! One scatter series per shape; colour and size are set point by point.
-void addMarkers(QChart* chart, const ChartDescription& d, QAbstractAxis* x, QAbstractAxis* y, ChartPalette palette) {
-    if (d.markers.empty()) return;
-    const std::vector<ChartMarker> drawn = thinMarkersForDrawing(d.markers);
-    for (MarkerShape shape : {MarkerShape::Circle, MarkerShape::Star}) {
-        auto* series = new QScatterSeries(chart);
-        series->setMarkerShape(shape == MarkerShape::Star ? QScatterSeries::MarkerShapeStar
-                                                          : QScatterSeries::MarkerShapeCircle);
-        series->setPen(QPen(Qt::transparent));
-        QList<QPointF> points;
-        std::vector<const ChartMarker*> ofShape;
-        for (const ChartMarker& m : drawn) {
-            if (m.shape != shape) continue;
-            points.append(QPointF(m.at.x, m.at.y));
-            ofShape.push_back(&m);
-        }
-        if (points.isEmpty()) {
-            delete series;
-            continue;
-        }
-        series->replace(points);
-        for (std::size_t i = 0; i < ofShape.size(); ++i) {
-            // The symbol's area becomes the diameter of a circle of that area.
-            const double diameter = 2.0 * std::sqrt(std::max(ofShape[i]->areaPt2, 1.0) / 3.141592653589793);
-            series->setPointConfiguration(static_cast<int>(i),
-                                          {{QXYSeries::PointConfiguration::Color,
-                                            resolveColor(ofShape[i]->color, ofShape[i]->opacity, palette)},
-                                           {QXYSeries::PointConfiguration::Size, diameter}});
-        }
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
-        hideMarkers(chart, series);
+//! A marker's shape around its centre, `diameter` across.
+QPainterPath markerPath(MarkerShape shape, double diameter) {
+    QPainterPath path;
+    const double r = diameter / 2.0;
+    if (shape == MarkerShape::Circle) {
+        path.addEllipse(QPointF(0, 0), r, r);
+        return path;
     }
+    // A five-pointed star, its inner radius 0.45 of the outer.
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? r : 0.45 * r;
+        const double angle = -std::numbers::pi / 2.0 + i * std::numbers::pi / 5.0;
+        const QPointF p(radius * std::cos(angle), radius * std::sin(angle));
+        if (i == 0) {
+            path.moveTo(p);
+        } else {
+            path.lineTo(p);
+        }
+    }
+    path.closeSubpath();
+    return path;
 }
 
+//! A marker drawn as an item of the chart, moved to its data point with the plot area.
+struct PinnedMarker {
+    QGraphicsPathItem* item;
+    QPointF at;
+};
+
+//! The markers (thinned for drawing) as chart items; their places are set with the texts'.
+std::vector<PinnedMarker> addMarkers(QChart* chart, const ChartDescription& d, ChartPalette palette) {
+    std::vector<PinnedMarker> pinned;
+    for (const ChartMarker& m : thinMarkersForDrawing(d.markers)) {
+        // The symbol's area becomes the diameter of a circle of that area.
+        const double diameter = 2.0 * std::sqrt(std::max(m.areaPt2, 1.0) / std::numbers::pi);
+        auto* item = new QGraphicsPathItem(markerPath(m.shape, m.shape == MarkerShape::Star ? diameter * 1.4 : diameter),
+                                           chart);
+        item->setBrush(resolveColor(m.color, m.opacity, palette));
+        item->setPen(Qt::NoPen);
+        item->setZValue(10);
+        pinned.push_back({item, QPointF(m.at.x, m.at.y)});
+    }
+    return pinned;
+}
 //! A text item pinned to a data point; moved whenever the plot area changes.
 struct PinnedText {
     QGraphicsSimpleTextItem* item;
@@ -204,7 +215,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     }
 
     addBars(chart, d, x, y, palette);
-    addMarkers(chart, d, x, y, palette);
+    const std::vector<PinnedMarker> markers = addMarkers(chart, d, palette);
 
     std::vector<PinnedText> pinned;
     auto pin = [&](const QString& text, QPointF at, ColorRole color) {
@@ -225,10 +236,16 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     }
     for (const ChartAnnotation& a : d.annotations) pin(a.text, QPointF(a.at.x, a.at.y), a.color);
 
-    auto place = [chart, anchor, pinned] {
+    auto place = [chart, anchor, pinned, markers] {
         for (const PinnedText& p : pinned) {
             const QPointF pos = chart->mapToPosition(p.at, anchor);
             p.item->setPos(pos + QPointF(3.0, -p.item->boundingRect().height() - 1.0));
+        }
+        const QRectF plot = chart->plotArea().adjusted(-1.0, -1.0, 1.0, 1.0);
+        for (const PinnedMarker& m : markers) {
+            const QPointF pos = chart->mapToPosition(m.at, anchor);
+            m.item->setPos(pos);
+            m.item->setVisible(plot.contains(pos));
         }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);

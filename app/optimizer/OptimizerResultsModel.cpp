@@ -115,10 +115,12 @@ charts::ChartDescription paretoChart(std::span<const OptimizationCandidate> cand
     }
     r.x = {.title = ui::localizedText(L10n::subScoreLoss) + QStringLiteral(" (0=best)"),
            .kind = charts::AxisRequest::Kind::Fixed,
-           .fixed = {0.0, 1.0}};
+           .fixed = {0.0, 1.0},
+           .tickCount = 6};
     r.y = {.title = ui::localizedText(L10n::subScoreDynamics) + QStringLiteral(" (0=best)"),
            .kind = charts::AxisRequest::Kind::Fixed,
-           .fixed = {0.0, 1.0}};
+           .fixed = {0.0, 1.0},
+           .tickCount = 6};
     r.heightPt = 180;
     return charts::buildChart(r);
 }

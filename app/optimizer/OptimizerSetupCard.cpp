@@ -329,7 +329,7 @@ QWidget* OptimizerSetupCard::buildRunRow() {
     m_objective = new QComboBox(rowWidget);
     for (model::OptimizerObjective o : model::kAllOptimizerObjectives)
         m_objective->addItem(ui::toQString(model::localizedTitle(o)));
-    m_objective->setFixedWidth(280 - 80);
+    m_objective->setFixedWidth(ui::scaled(280, m_scale));
     connect(m_objective, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= static_cast<int>(model::kAllOptimizerObjectives.size())) return;
         editSetup([&](OptimizerSettings& s) { s.sweep.objective = model::kAllOptimizerObjectives[static_cast<std::size_t>(index)]; });
@@ -344,7 +344,7 @@ QWidget* OptimizerSetupCard::buildRunRow() {
     m_strategy = new QComboBox(rowWidget);
     for (model::OptimizerSearchStrategy s : model::kAllOptimizerSearchStrategies)
         m_strategy->addItem(ui::toQString(model::rawValue(s)));
-    m_strategy->setFixedWidth(250 - 60);
+    m_strategy->setFixedWidth(ui::scaled(210, m_scale));
     m_strategy->setToolTip(QStringLiteral(
         "Grid: full factorial over all step counts. Sobol: 768 quasi-random points covering the same ranges — much "
         "faster at comparable coverage, deterministic."));

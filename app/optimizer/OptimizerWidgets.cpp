@@ -1,5 +1,6 @@
 #include "app/optimizer/OptimizerWidgets.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/UiScale.h"
 
 namespace hlm::app::optview {
 
@@ -22,6 +24,9 @@ namespace {
 
 constexpr double kCellFontPt = 11.0;
 constexpr double kSmallCellFontPt = 9.5;
+//! Row and header heights of the tables [px]; a group table of n rows is 36 n + 30 high.
+constexpr int kRowHeight = 36;
+constexpr int kHeaderHeight = 28;
 
 //! Draws the coloured segments of a cell, line by line.
 class SegmentDelegate : public QStyledItemDelegate {
@@ -29,10 +34,13 @@ public:
     SegmentDelegate(double scale, QObject* parent) : QStyledItemDelegate(parent), m_scale(scale) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // The cell's background from the style; the text is drawn below, segment by segment.
         QStyleOptionViewItem base = option;
         initStyleOption(&base, index);
         base.text.clear();
-        QStyledItemDelegate::paint(painter, base, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
         const auto lines = index.data(OptimizerCandidateTableModel::CellLinesRole).value<CellLines>();
         if (lines.empty()) return;
         const bool trailing =
@@ -205,14 +213,19 @@ CandidateTable::CandidateTable(std::vector<model::OptimizationCandidate> candida
     setFocusPolicy(Qt::NoFocus);
     setSortingEnabled(false);
     verticalHeader()->setVisible(false);
-    horizontalHeader()->setFont(ui::scaledFont(10, scale));
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    horizontalHeader()->setSectionResizeMode(OptimizerCandidateTableModel::Type, QHeaderView::Fixed);
-    horizontalHeader()->setSectionResizeMode(OptimizerCandidateTableModel::Life, QHeaderView::Fixed);
-    horizontalHeader()->resizeSection(OptimizerCandidateTableModel::Type, 44);
-    horizontalHeader()->resizeSection(OptimizerCandidateTableModel::Life, 52);
-    horizontalHeader()->setMinimumSectionSize(30);
-    verticalHeader()->setDefaultSectionSize(ui::scaledFont(11, scale).pixelSize() * 2 + 8);
+    // Columns as wide as their texts (headers included); "Type" and "Est. life" fixed.
+    QHeaderView* header = horizontalHeader();
+    header->setFont(ui::scaledFont(9, scale));
+    header->setMinimumSectionSize(28);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(OptimizerCandidateTableModel::Type, QHeaderView::Fixed);
+    header->setSectionResizeMode(OptimizerCandidateTableModel::Life, QHeaderView::Fixed);
+    header->resizeSection(OptimizerCandidateTableModel::Type, ui::scaled(44, scale));
+    header->resizeSection(OptimizerCandidateTableModel::Life, ui::scaled(52, scale));
+    header->setStretchLastSection(false);
+    header->setFixedHeight(kHeaderHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
     setWordWrap(false);
     setFixedHeight(heightPt);
 }
