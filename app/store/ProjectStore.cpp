@@ -489,7 +489,8 @@ void ProjectStore::runOptimizer() {
                 return endRun(ticket);
             }
             const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
-            setOptimizerResults(candidates);
+            // Shown (and applied) only while their stage is selected; otherwise selecting it shows them.
+            if (m_selectedStageIndex == stageIndex) setOptimizerResults(candidates);
             auto all = m_allStagesOptimizerResults;
             all[stageIndex] = candidates;
             setAllStagesOptimizerResults(std::move(all));

@@ -120,6 +120,23 @@ TEST_F(OptimizerRun, SingleStageRunPublishesItsCandidates) {
     EXPECT_EQ(store->feedback().lastOptimizerDoneStage, (OptimizerDoneMarker{.idx = 1, .count = 3}));
 }
 
+TEST_F(OptimizerRun, CandidatesOfAStageLeftDuringTheRunAreNotAppliedToAnother) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(2));
+    store->runOptimizer();
+    store->setSelectedStageIndex(1);
+    m_services->optimizations[0].finish(candidates(3));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_TRUE(store->optimizerResults().empty());
+    EXPECT_EQ(store->allStagesOptimizerResults().at(0).size(), 3u);
+
+    const model::HLMProject before = store->currentProject();
+    store->applyCandidate();
+    EXPECT_EQ(store->currentProject(), before) << "stage 2 never takes stage 1's design";
+    store->setSelectedStageIndex(0);
+    EXPECT_EQ(store->optimizerResults().size(), 3u);
+}
+
 TEST_F(OptimizerRun, StopDuringASingleStageRunKeepsThePreviousCandidates) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject());
