@@ -36,6 +36,10 @@ public:
 
     //! Shows the store's settings, run state and stage pills again.
     void refresh();
+    //! Shows the run buttons, progress and stop as the store's run state has them.
+    void refreshRunState();
+    //! Shows the settings (ranges, recommendations, steps, chips, pickers) again.
+    void refreshRanges();
 
     //! The run buttons' actions: refuse with a status text, or start the store's run.
     void runStage();
@@ -66,8 +70,6 @@ private:
     QWidget* buildRunRow();
     void commitField(Range range, bool isMax);
     void editSetup(const std::function<void(optimizer::OptimizerSettings&)>& change);
-    void refreshRanges();
-    void refreshRunState();
     void refreshSwitcher();
     void selectStage(int index);
 

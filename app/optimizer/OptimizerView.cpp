@@ -46,18 +46,17 @@ OptimizerView::OptimizerView(ProjectStore& store, LanguageState& language, QWidg
     connect(&m_store, &ProjectStore::preApplySnapshotChanged, this, &OptimizerView::rebuildResults);
     connect(&m_store, &ProjectStore::projectChanged, this, [this] {
         followIdentity(false);
-        if (m_setup) m_setup->refresh();
+        m_setup->refresh();
     });
     connect(&m_store, &ProjectStore::selectedStageIndexChanged, this, [this] { followIdentity(false); });
-    for (auto signal : {&ProjectStore::optimizerSetupChanged, &ProjectStore::optimizerProgressChanged,
-                        &ProjectStore::allStagesOptimizerResultsChanged, &ProjectStore::analysisResultChanged}) {
-        connect(&m_store, signal, this, [this] {
-            if (m_setup) m_setup->refresh();
-        });
+    for (auto signal : {&ProjectStore::optimizerSetupChanged, &ProjectStore::analysisResultChanged}) {
+        connect(&m_store, signal, this, [this] { m_setup->refreshRanges(); });
     }
+    connect(&m_store, &ProjectStore::allStagesOptimizerResultsChanged, this, [this] { m_setup->refresh(); });
+    connect(&m_store, &ProjectStore::optimizerProgressChanged, this, [this] { m_setup->refreshRunState(); });
     connect(&m_store, &ProjectStore::isRunningChanged, this, [this](bool running) {
         m_stopAction->setEnabled(running);
-        if (m_setup) m_setup->refresh();
+        m_setup->refreshRunState();
     });
     connect(&m_language, &LanguageState::languageChanged, this, [this] { followIdentity(true); });
     m_stopAction->setEnabled(m_store.isRunning());

@@ -157,6 +157,27 @@ TEST_F(OptimizerRun, StopDuringASingleStageRunKeepsThePreviousCandidates) {
     EXPECT_FALSE(store->isRunning());
 }
 
+TEST_F(OptimizerRun, ProgressNamesTheStageOfAnAllStagesRun) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    store->runOptimizer();
+    m_services->optimizations[0].progress(32, 100);
+    ASSERT_TRUE(waitFor([&] { return store->optimizerProgress().has_value(); }));
+    EXPECT_EQ(*store->optimizerProgress(), (OptimizerProgress{.done = 32, .total = 100}));
+    m_services->optimizations[0].finish(candidates(1));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_FALSE(store->optimizerProgress());
+
+    store->runAllStagesOptimizer();
+    m_services->optimizations[1].finish(candidates(1));
+    ASSERT_TRUE(waitFor([&] { return m_services->optimizations.size() == 3; }));
+    m_services->optimizations[2].progress(64, 200);
+    ASSERT_TRUE(waitFor([&] { return store->optimizerProgress().has_value(); }));
+    EXPECT_EQ(*store->optimizerProgress(),
+              (OptimizerProgress{.done = 64, .total = 200, .stageIndex = 1, .stageCount = 3}));
+    store->stopOptimizer();
+}
+
 TEST_F(OptimizerRun, StopDuringTheSecondStageOfAnAllStagesRunKeepsThatStagesCandidates) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject(3));
