@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/charts/ChartBuilder.h"
 #include "app/optimizer/OptimizerCandidateModel.h"
@@ -282,10 +283,14 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
         g.bestText = ui::sprintf("Best: %.0f/120  %.2f kW", first.healthScore, first.valveLoss);
         g.bestColor = first.healthScore >= 84.0 ? ColorRole::Green : ColorRole::Orange;
     }
-    // Equal first scores keep the order in which the subtypes first appeared.
-    std::stable_sort(groups.begin(), groups.end(), [](const TypeGroup& a, const TypeGroup& b) {
-        return a.candidates.front().healthScore > b.candidates.front().healthScore;
-    });
+    // Equal first scores keep the order in which the subtypes first appeared; a
+    // score that is not a number sorts last (and keeps the ordering strict).
+    auto key = [](const TypeGroup& g) {
+        const double h = g.candidates.front().healthScore;
+        return std::isnan(h) ? -std::numeric_limits<double>::infinity() : h;
+    };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const TypeGroup& a, const TypeGroup& b) { return key(a) > key(b); });
     return groups;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "app/optimizer/OptimizerWidgets.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/ui/Text.h"
 #include "core/l10n/Language.h"
 #include "support/Fixtures.h"
 #include "support/Grab.h"
@@ -254,6 +256,21 @@ TEST(OptimizerView, PillsSwitchTheShownStage) {
     EXPECT_EQ(view.results().suction.size() + view.results().discharge.size(),
               store->allStagesOptimizerResults().at(1).size());
     EXPECT_EQ(view.setupCard()->runButton()->text(), "▶  Stage 2");
+}
+
+TEST(OptimizerView, LanguageChangeRetitlesTheObjectivesButNotTheStrategies) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    OptimizerView view(*store, LanguageState::shared());
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    const auto combos = view.setupCard()->findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 2);
+    EXPECT_EQ(combos[0]->itemText(0), ui::toQString(model::localizedTitle(model::OptimizerObjective::Composite)));
+    EXPECT_NE(combos[0]->itemText(0), "Composite (loss + dynamics)");
+    EXPECT_EQ(combos[1]->itemText(0), "Full grid (exhaustive)");
+    EXPECT_EQ(view.setupCard()->runButton()->text(), "▶  Stufe 1");
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    EXPECT_EQ(view.setupCard()->findChildren<QComboBox*>()[0]->itemText(0), "Composite (loss + dynamics)");
 }
 
 QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }

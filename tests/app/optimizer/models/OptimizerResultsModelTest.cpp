@@ -280,6 +280,10 @@ TEST(ResultColumn, GroupsBySubtype) {
 
     list.back().healthScore = 83.9;
     EXPECT_EQ(bestByType(list)[1].bestColor, ColorRole::Orange);
+
+    list.back().healthScore = kNaN;
+    const auto withNaN = bestByType(list);
+    EXPECT_EQ(withNaN[0].subtype, ValveSubtype::Single) << "a score that is not a number sorts last";
 }
 
 // ---- Candidate cells ----
