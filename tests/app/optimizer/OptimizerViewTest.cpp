@@ -181,6 +181,10 @@ TEST(OptimizerView, RunOnTheRingFixtureShowsProgressThenResultsAndEscapeStops) {
     card = view.setupCard();
     card->runButton()->click();
     ASSERT_TRUE(store->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->optimizerProgress().has_value(); }, 5000));
+    EXPECT_FALSE(view.setupCard()->progressLabel()->text().isEmpty());
+    QTest::qWait(50);
+    EXPECT_TRUE(test::grabShowsSomething(*view.setupCard(), QStringLiteral("optimizer-running")));
     QTest::keyClick(view.setupCard(), Qt::Key_Escape);
     EXPECT_FALSE(store->isRunning());
     EXPECT_EQ(store->statusMessage(), "Optimizer stopped.");
