@@ -7,6 +7,7 @@
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
 #include "app/optimizer/MultiStageView.h"
+#include "app/optimizer/OptimizerView.h"
 #include "app/reference/ComparisonView.h"
 #include "app/reference/FormulaReferenceView.h"
 #include "app/reference/ValveTypeSketchSheet.h"
@@ -39,6 +40,9 @@ shell::ScreenRegistry programScreens() {
     });
     screens.add(AppTab::MultiStage, [](const ScreenContext& c, QWidget* parent) {
         return new multistage::MultiStageView(c.store, c.language, parent);
+    });
+    screens.add(AppTab::Optimizer, [](const ScreenContext& c, QWidget* parent) {
+        return new optview::OptimizerView(c.store, c.language, parent);
     });
     screens.add(AppTab::Comparison, [](const ScreenContext& c, QWidget* parent) {
         return new reference::ComparisonView(c.store, c.language, parent);

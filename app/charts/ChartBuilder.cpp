@@ -89,6 +89,24 @@ std::vector<ChartBarLayer> fittedLayers(const std::vector<ChartBarLayer>& layers
     return fitted;
 }
 
+std::vector<QString> barCategories(const std::vector<ChartBar>& bars) {
+    std::vector<QString> categories;
+    for (const ChartBar& bar : bars) categories.push_back(bar.category);
+    return categories;
+}
+
+//! One layer per bar holding its value at its own category only, so each bar keeps its colour.
+std::vector<ChartBarLayer> singleBarLayers(const std::vector<ChartBar>& bars) {
+    std::vector<ChartBarLayer> layers;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        ChartBarLayer layer{.name = bars[i].category, .values = std::vector<double>(bars.size(), 0.0),
+                            .color = bars[i].color, .opacity = bars[i].opacity};
+        layer.values[i] = std::isfinite(bars[i].value) ? bars[i].value : 0.0;
+        layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
 //! 0 and both ends of every category's stack.
 std::vector<double> stackEnds(const std::vector<ChartBarLayer>& layers, std::size_t categories) {
     std::vector<double> ends{0.0};
@@ -236,6 +254,38 @@ std::vector<ChartPoint> decimateForDrawing(std::span<const ChartPoint> points, i
     return kept;
 }
 
+std::vector<ChartMarker> thinMarkersForDrawing(std::span<const ChartMarker> markers, std::size_t limit) {
+    if (markers.size() <= limit) return {markers.begin(), markers.end()};
+    std::vector<bool> keep(markers.size(), false);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < markers.size() && kept < limit; ++i) {
+        if (markers[i].emphasized) {
+            keep[i] = true;
+            ++kept;
+        }
+    }
+    const std::size_t others = markers.size() - kept;
+    const std::size_t room = limit - kept;
+    if (room > 0 && others > 0) {
+        // Every others/room-th plain marker, counted over the plain ones only.
+        std::size_t plainIndex = 0;
+        std::size_t taken = 0;
+        for (std::size_t i = 0; i < markers.size() && taken < room; ++i) {
+            if (markers[i].emphasized) continue;
+            if (plainIndex * room / others >= taken) {
+                keep[i] = true;
+                ++taken;
+            }
+            ++plainIndex;
+        }
+    }
+    std::vector<ChartMarker> thinned;
+    thinned.reserve(limit);
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        if (keep[i]) thinned.push_back(markers[i]);
+    return thinned;
+}
+
 ChartDescription buildChart(const ChartRequest& request) {
     ChartDescription chart;
     for (const SeriesRequest& s : request.series)
@@ -249,12 +299,25 @@ ChartDescription buildChart(const ChartRequest& request) {
     for (const ChartAnnotation& a : request.annotations)
         if (finite(a.at)) chart.annotations.push_back(a);
 
-    const bool bars = !request.categories.empty();
-    chart.x = finishAxis(request.x, axisValues(chart.series, chart.rules, chart.annotations, true));
+    for (const ChartMarker& m : request.markers)
+        if (finite(m.at)) chart.markers.push_back(m);
+
+    std::vector<double> xValues = axisValues(chart.series, chart.rules, chart.annotations, true);
     std::vector<double> yValues = axisValues(chart.series, chart.rules, chart.annotations, false);
+    for (const ChartMarker& m : chart.markers) {
+        xValues.push_back(m.at.x);
+        yValues.push_back(m.at.y);
+    }
+    chart.x = finishAxis(request.x, xValues);
+    const bool bars = !request.categories.empty() || !request.bars.empty();
     if (bars) {
-        chart.categories = request.categories;
-        chart.barLayers = fittedLayers(request.barLayers, request.categories.size());
+        if (request.bars.empty()) {
+            chart.categories = request.categories;
+            chart.barLayers = fittedLayers(request.barLayers, request.categories.size());
+        } else {
+            chart.categories = barCategories(request.bars);
+            chart.barLayers = singleBarLayers(request.bars);
+        }
         const std::vector<double> ends = stackEnds(chart.barLayers, chart.categories.size());
         yValues.insert(yValues.end(), ends.begin(), ends.end());
         // Category i is centred on x = i.

@@ -50,6 +50,11 @@ struct ChartRequest {
     //! value axis from data starts at 0 when no bar goes below it.
     std::vector<QString> categories;
     std::vector<ChartBarLayer> barLayers;
+    //! Single bars in their own colours, the other way to ask for a bar chart:
+    //! when given, they make the categories and one layer per bar (their own
+    //! category only), in place of `categories` and `barLayers`.
+    std::vector<ChartBar> bars;
+    std::vector<ChartMarker> markers;  //!< markers at non-finite points are dropped
     AxisRequest x;
     AxisRequest y;
     bool legendVisible = false;
@@ -99,6 +104,13 @@ inline constexpr std::size_t kDecimationThreshold = 4000;
 //! keeps its first, lowest, highest and last point, in their order, so the
 //! drawn line looks the same. Shorter series come back unchanged.
 std::vector<ChartPoint> decimateForDrawing(std::span<const ChartPoint> points, int pixelColumns);
+
+//! Scatter points drawn at most.
+inline constexpr std::size_t kMostMarkersDrawn = 2000;
+//! For drawing only: at most `limit` markers, in their order: every emphasized
+//! one (up to the limit), the rest filled with evenly spaced others.
+std::vector<ChartMarker> thinMarkersForDrawing(std::span<const ChartMarker> markers,
+                                               std::size_t limit = kMostMarkersDrawn);
 //! @}
 
 }  // namespace hlm::app::charts

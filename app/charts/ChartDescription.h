@@ -72,12 +72,37 @@ struct ChartAnnotation {
     bool operator==(const ChartAnnotation&) const = default;
 };
 
+enum class MarkerShape : std::uint8_t { Circle, Star };
+
+//! One point of a scatter or bubble chart, drawn alone in its own colour and size.
+struct ChartMarker {
+    ChartPoint at;
+    ColorRole color = ColorRole::Blue;
+    double opacity = 1.0;
+    double areaPt2 = 36.0;  //!< symbol area [pt²]
+    MarkerShape shape = MarkerShape::Circle;
+    bool emphasized = false;  //!< kept when a long point set is thinned for drawing
+
+    bool operator==(const ChartMarker&) const = default;
+};
+
+//! One bar of a chart of single bars, each in its own colour over its own category.
+struct ChartBar {
+    QString category;
+    double value = 0.0;
+    ColorRole color = ColorRole::Blue;
+    double opacity = 1.0;
+
+    bool operator==(const ChartBar&) const = default;
+};
+
 //! One layer of a bar chart: a bar per category, stacked on the layers before
 //! it (the first layer at the bottom). Values are finite.
 struct ChartBarLayer {
     QString name;
     std::vector<double> values;  //!< one per category
     ColorRole color = ColorRole::Blue;
+    double opacity = 1.0;
     bool gradient = false;  //!< the fill fades towards the bar's foot
     //! One text per category, centred above the category's stack; empty: none.
     std::vector<QString> topLabels;
@@ -113,6 +138,7 @@ struct ChartDescription {
     //! category i sits at x = i. Empty for an x-y chart.
     std::vector<QString> categories;
     std::vector<ChartBarLayer> barLayers;
+    std::vector<ChartMarker> markers;  //!< finite points only
     ChartAxis x;
     ChartAxis y;
     bool legendVisible = false;

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
@@ -12,12 +13,15 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "app/charts/ChartBuilder.h"
@@ -65,7 +69,8 @@ QAbstractAxis* styled(QAbstractAxis* made, const QString& title, double scale, C
 QAbstractAxis* makeCategoryAxis(const std::vector<QString>& categories, const ChartAxis& axis, double scale,
                                 ChartPalette palette) {
     auto* made = new QBarCategoryAxis();
-    made->append(QStringList(categories.begin(), categories.end()));
+    // Category labels are drawn as rich text: the plain text is escaped, line breaks kept.
+    for (const QString& c : categories) made->append(c.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     made->setGridLineVisible(false);
     return styled(made, axis.title, scale, palette);
 }
@@ -89,11 +94,11 @@ QAbstractAxis* makeAxis(const ChartAxis& axis, double scale, ChartPalette palett
 }
 
 QBrush barBrush(const ChartBarLayer& layer, ChartPalette palette) {
-    if (!layer.gradient) return resolveColor(layer.color, 1.0, palette);
+    if (!layer.gradient) return resolveColor(layer.color, layer.opacity, palette);
     QLinearGradient fade(0.0, 0.0, 0.0, 1.0);
     fade.setCoordinateMode(QGradient::ObjectBoundingMode);
-    fade.setColorAt(0.0, resolveColor(layer.color, 1.0, palette));
-    fade.setColorAt(1.0, resolveColor(layer.color, 0.55, palette));
+    fade.setColorAt(0.0, resolveColor(layer.color, layer.opacity, palette));
+    fade.setColorAt(1.0, resolveColor(layer.color, 0.55 * layer.opacity, palette));
     return fade;
 }
 
@@ -129,6 +134,50 @@ void hideMarkers(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
+//! A marker's shape around its centre, `diameter` across.
+QPainterPath markerPath(MarkerShape shape, double diameter) {
+    QPainterPath path;
+    const double r = diameter / 2.0;
+    if (shape == MarkerShape::Circle) {
+        path.addEllipse(QPointF(0, 0), r, r);
+        return path;
+    }
+    // A five-pointed star, its inner radius 0.45 of the outer.
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? r : 0.45 * r;
+        const double angle = -std::numbers::pi / 2.0 + i * std::numbers::pi / 5.0;
+        const QPointF p(radius * std::cos(angle), radius * std::sin(angle));
+        if (i == 0) {
+            path.moveTo(p);
+        } else {
+            path.lineTo(p);
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
+
+//! A marker drawn as an item of the chart, moved to its data point with the plot area.
+struct PinnedMarker {
+    QGraphicsPathItem* item;
+    QPointF at;
+};
+
+//! The markers (thinned for drawing) as chart items; their places are set with the texts'.
+std::vector<PinnedMarker> addMarkers(QChart* chart, const ChartDescription& d, ChartPalette palette) {
+    std::vector<PinnedMarker> pinned;
+    for (const ChartMarker& m : thinMarkersForDrawing(d.markers)) {
+        // The symbol's area becomes the diameter of a circle of that area.
+        const double diameter = 2.0 * std::sqrt(std::max(m.areaPt2, 1.0) / std::numbers::pi);
+        auto* item = new QGraphicsPathItem(markerPath(m.shape, m.shape == MarkerShape::Star ? diameter * 1.4 : diameter),
+                                           chart);
+        item->setBrush(resolveColor(m.color, m.opacity, palette));
+        item->setPen(Qt::NoPen);
+        item->setZValue(10);
+        pinned.push_back({item, QPointF(m.at.x, m.at.y)});
+    }
+    return pinned;
+}
 //! A text item pinned to a data point; moved whenever the plot area changes.
 struct PinnedText {
     QGraphicsSimpleTextItem* item;
@@ -175,6 +224,8 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
         if (s.runs.empty() && s.inLegend) addLine(chart, s.name, {}, pen, x, y);
     }
 
+    const std::vector<PinnedMarker> markers = addMarkers(chart, d, palette);
+
     std::vector<PinnedText> pinned;
     auto pin = [&](const QString& text, QPointF at, ColorRole color, bool centredAbove = false) {
         if (text.isEmpty()) return;
@@ -199,12 +250,18 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             pin(labels[i], QPointF(static_cast<double>(i), stackTop(d.barLayers, i)), ColorRole::Secondary, true);
     }
 
-    auto place = [chart, anchor, pinned] {
+    auto place = [chart, anchor, pinned, markers] {
         for (const PinnedText& p : pinned) {
             const QPointF pos = chart->mapToPosition(p.at, anchor);
             const QRectF box = p.item->boundingRect();
             p.item->setPos(pos + (p.centredAbove ? QPointF(-box.width() / 2.0, -box.height() - 2.0)
                                                  : QPointF(3.0, -box.height() - 1.0)));
+        }
+        const QRectF plot = chart->plotArea().adjusted(-1.0, -1.0, 1.0, 1.0);
+        for (const PinnedMarker& m : markers) {
+            const QPointF pos = chart->mapToPosition(m.at, anchor);
+            m.item->setPos(pos);
+            m.item->setVisible(plot.contains(pos));
         }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
@@ -230,6 +287,10 @@ QColor resolveColor(ColorRole role, double opacity, ChartPalette palette) {
             c = light ? QColor(0x1d, 0x1d, 0x1f) : QApplication::palette().color(QPalette::WindowText);
             break;
         case ColorRole::Secondary: c = light ? QColor(0x6e, 0x6e, 0x73) : ui::colors::secondaryText(); break;
+        case ColorRole::Cyan: c = ui::colors::cyan(); break;
+        case ColorRole::Indigo: c = ui::colors::indigo(); break;
+        case ColorRole::Mint: c = ui::colors::mint(); break;
+        case ColorRole::Accent: c = ui::colors::accent(); break;
     }
     c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
     return c;

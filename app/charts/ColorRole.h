@@ -17,6 +17,10 @@ enum class ColorRole : std::uint8_t {
     Red,        //!< bad, a limit
     Primary,    //!< the text colour
     Secondary,  //!< quiet text and guides
+    Cyan,       //!< the optimizer's suction end
+    Indigo,     //!< the optimizer's discharge end, Pareto marks
+    Mint,
+    Accent,     //!< the selection colour
 };
 
 }  // namespace hlm::app::charts

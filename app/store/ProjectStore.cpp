@@ -442,19 +442,22 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
 // ---- Optimizer runs ----
 
 std::future<optimizer::OptimizerRunResult> ProjectStore::startOptimize(const RunTicket& ticket,
-                                                                       optimizer::OptimizerRequest request) {
+                                                                       optimizer::OptimizerRequest request,
+                                                                       std::optional<int> stageIndex, int stageCount) {
     // Progress arrives on a worker; it is posted back only while the store lives,
     // and only for the optimizer run started last.
     auto relay = m_progressRelay;
     const std::uint64_t runId = ticket.id;
-    optimizer::ProgressCallback progress = [relay, runId](std::int64_t done, std::int64_t total) {
+    optimizer::ProgressCallback progress = [relay, runId, stageIndex, stageCount](std::int64_t done,
+                                                                                 std::int64_t total) {
         std::lock_guard lock(relay->mutex);
         if (relay->store == nullptr) return;
         ProjectStore* store = relay->store;
-        store->m_calls.post([store, runId, done, total] {
+        store->m_calls.post([store, runId, done, total, stageIndex, stageCount] {
             if (runId == store->m_latestOptimizerRunId && store->m_optimizerRuns.count(runId) > 0 &&
                 !store->m_optimizerRuns[runId].stopped) {
-                store->setOptimizerProgress(OptimizerProgress{.done = done, .total = total});
+                store->setOptimizerProgress(OptimizerProgress{
+                    .done = done, .total = total, .stageIndex = stageIndex, .stageCount = stageCount});
             }
         });
     };
@@ -486,7 +489,8 @@ void ProjectStore::runOptimizer() {
                 return endRun(ticket);
             }
             const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
-            setOptimizerResults(candidates);
+            // Shown (and applied) only while their stage is selected; otherwise selecting it shows them.
+            if (m_selectedStageIndex == stageIndex) setOptimizerResults(candidates);
             auto all = m_allStagesOptimizerResults;
             all[stageIndex] = candidates;
             setAllStagesOptimizerResults(std::move(all));
@@ -552,7 +556,7 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
     model::HLMProject copy = m_project;
     copy.params = stage;
     optimizer::OptimizerRequest request = OptimizerRequests::build(m_optimizerSetup, std::move(copy), true, band);
-    m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request)),
+    m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request), stageIndex, stageCount),
         [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value || !d.value->error.empty()) {

@@ -70,6 +70,9 @@ struct FeedbackMarkers {
 struct OptimizerProgress {
     std::int64_t done = 0;
     std::int64_t total = 0;
+    //! The stage under way of a run over all stages; none for a run of one stage.
+    std::optional<int> stageIndex;
+    int stageCount = 1;
     bool operator==(const OptimizerProgress&) const = default;
 };
 
@@ -341,7 +344,9 @@ private:
     void optimizeNextStage(const RunTicket& ticket, int stageIndex, int stageCount,
                            const std::map<int, PreloadBand>& bands);
     std::future<optimizer::OptimizerRunResult> startOptimize(const RunTicket& ticket,
-                                                             optimizer::OptimizerRequest request);
+                                                             optimizer::OptimizerRequest request,
+                                                             std::optional<int> stageIndex = std::nullopt,
+                                                             int stageCount = 1);
 
     // Project replacement: every run in flight is dropped, the undo snapshots go.
     void replaceProject(model::HLMProject project);

@@ -31,6 +31,9 @@ QColor teal() { return darkPalette() ? QColor(0x40, 0xc8, 0xe0) : QColor(0x00, 0
 QColor caution() { return darkPalette() ? QColor(0xff, 0xd6, 0x0a) : QColor(0xd4, 0xa7, 0x00); }
 QColor suction() { return darkPalette() ? QColor(0x40, 0x9c, 0xff) : QColor(0x1f, 0x6f, 0xd6); }
 QColor discharge() { return marginal(); }
+QColor cyan() { return darkPalette() ? QColor(0x64, 0xd2, 0xff) : QColor(0x00, 0xa0, 0xc8); }
+QColor indigo() { return darkPalette() ? QColor(0x5e, 0x5c, 0xe6) : QColor(0x58, 0x56, 0xd6); }
+QColor mint() { return darkPalette() ? QColor(0x63, 0xe6, 0xe2) : QColor(0x00, 0xb3, 0xa4); }
 
 QColor secondaryText() {
     const QPalette p = QApplication::palette();

@@ -27,6 +27,10 @@ QColor pink();
 //! Yellow that reads on light and dark backgrounds (a caution, below marginal).
 QColor caution();
 QColor discharge();
+//! Cyan, indigo and mint: the optimizer's suction and discharge ends and a material without warnings.
+QColor cyan();
+QColor indigo();
+QColor mint();
 
 //! Text that is less important than the primary text, from the application palette.
 QColor secondaryText();

@@ -120,6 +120,23 @@ TEST_F(OptimizerRun, SingleStageRunPublishesItsCandidates) {
     EXPECT_EQ(store->feedback().lastOptimizerDoneStage, (OptimizerDoneMarker{.idx = 1, .count = 3}));
 }
 
+TEST_F(OptimizerRun, CandidatesOfAStageLeftDuringTheRunAreNotAppliedToAnother) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(2));
+    store->runOptimizer();
+    store->setSelectedStageIndex(1);
+    m_services->optimizations[0].finish(candidates(3));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_TRUE(store->optimizerResults().empty());
+    EXPECT_EQ(store->allStagesOptimizerResults().at(0).size(), 3u);
+
+    const model::HLMProject before = store->currentProject();
+    store->applyCandidate();
+    EXPECT_EQ(store->currentProject(), before) << "stage 2 never takes stage 1's design";
+    store->setSelectedStageIndex(0);
+    EXPECT_EQ(store->optimizerResults().size(), 3u);
+}
+
 TEST_F(OptimizerRun, StopDuringASingleStageRunKeepsThePreviousCandidates) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject());
@@ -138,6 +155,27 @@ TEST_F(OptimizerRun, StopDuringASingleStageRunKeepsThePreviousCandidates) {
     ASSERT_TRUE(waitFor([&] { return store->statusMessage() == "Optimizer stopped."; }));
     EXPECT_EQ(store->optimizerResults().size(), 2u);
     EXPECT_FALSE(store->isRunning());
+}
+
+TEST_F(OptimizerRun, ProgressNamesTheStageOfAnAllStagesRun) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    store->runOptimizer();
+    m_services->optimizations[0].progress(32, 100);
+    ASSERT_TRUE(waitFor([&] { return store->optimizerProgress().has_value(); }));
+    EXPECT_EQ(*store->optimizerProgress(), (OptimizerProgress{.done = 32, .total = 100}));
+    m_services->optimizations[0].finish(candidates(1));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_FALSE(store->optimizerProgress());
+
+    store->runAllStagesOptimizer();
+    m_services->optimizations[1].finish(candidates(1));
+    ASSERT_TRUE(waitFor([&] { return m_services->optimizations.size() == 3; }));
+    m_services->optimizations[2].progress(64, 200);
+    ASSERT_TRUE(waitFor([&] { return store->optimizerProgress().has_value(); }));
+    EXPECT_EQ(*store->optimizerProgress(),
+              (OptimizerProgress{.done = 64, .total = 200, .stageIndex = 1, .stageCount = 3}));
+    store->stopOptimizer();
 }
 
 TEST_F(OptimizerRun, StopDuringTheSecondStageOfAnAllStagesRunKeepsThatStagesCandidates) {

@@ -97,6 +97,7 @@ public:
         optimizer::OptimizerRequest request;
         std::stop_token stop;
         std::promise<optimizer::OptimizerRunResult> promise;
+        optimizer::ProgressCallback progress;
 
         //! The engine returns `candidates`; `stopped`: it broke off and returns none.
         void finish(std::vector<model::OptimizationCandidate> candidates, bool stopped = false) {
@@ -128,8 +129,9 @@ public:
         return call.promise.get_future();
     }
     std::future<optimizer::OptimizerRunResult> optimize(optimizer::OptimizerRequest request, std::stop_token stop,
-                                                        optimizer::ProgressCallback) override {
-        OptimizeCall& call = optimizations.emplace_back(OptimizeCall{std::move(request), std::move(stop), {}});
+                                                        optimizer::ProgressCallback progress) override {
+        OptimizeCall& call =
+            optimizations.emplace_back(OptimizeCall{std::move(request), std::move(stop), {}, std::move(progress)});
         return call.promise.get_future();
     }
 };

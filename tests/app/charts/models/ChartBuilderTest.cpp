@@ -171,5 +171,49 @@ TEST(ChartDrawing, ShortSeriesAreNotDecimated) {
     EXPECT_EQ(decimateForDrawing(points, 10), points);
 }
 
+TEST(ChartBuild, MarkersJoinTheAxes) {
+    ChartRequest r;
+    r.markers = {{.at = {2.0, 50.0}}, {.at = {kNaN, 1.0}}, {.at = {4.0, 70.0}}};
+    const ChartDescription d = buildChart(r);
+    ASSERT_EQ(d.markers.size(), 2u) << "a marker at a non-finite point is dropped";
+    EXPECT_LE(d.x.range.min, 2.0);
+    EXPECT_GE(d.x.range.max, 4.0);
+    EXPECT_GE(d.y.range.max, 70.0);
+}
+
+TEST(ChartBuild, SingleBarsBecomeOneLayerEachOverTheirOwnCategory) {
+    ChartRequest r;
+    r.bars = {{.category = "a", .value = 3.0, .color = ColorRole::Red}, {.category = "b", .value = kInf}};
+    const ChartDescription d = buildChart(r);
+    ASSERT_EQ(d.categories, (std::vector<QString>{"a", "b"}));
+    ASSERT_EQ(d.barLayers.size(), 2u);
+    EXPECT_EQ(d.barLayers[0].values, (std::vector<double>{3.0, 0.0}));
+    EXPECT_EQ(d.barLayers[0].color, ColorRole::Red);
+    EXPECT_EQ(d.barLayers[1].values, (std::vector<double>{0.0, 0.0})) << "a bar that is not finite is drawn as 0";
+    EXPECT_EQ(d.y.range.min, 0.0) << "bars stand on 0";
+    EXPECT_GE(d.y.range.max, 3.0);
+}
+
+TEST(ChartDrawing, MarkerThinningKeepsEmphasizedPointsAndOrder) {
+    std::vector<ChartMarker> markers(5000);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        markers[i].at = {static_cast<double>(i), 0.0};
+        markers[i].emphasized = i % 1000 == 7;
+    }
+    const std::vector<ChartMarker> drawn = thinMarkersForDrawing(markers);
+    ASSERT_EQ(drawn.size(), kMostMarkersDrawn);
+    int emphasized = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i].emphasized) ++emphasized;
+        if (i > 0) EXPECT_LT(drawn[i - 1].at.x, drawn[i].at.x);
+    }
+    EXPECT_EQ(emphasized, 5);
+    EXPECT_EQ(drawn.front().at.x, 0.0);
+    EXPECT_GT(drawn.back().at.x, 4990.0) << "the plain points are spread over the whole set";
+
+    const std::vector<ChartMarker> few(10);
+    EXPECT_EQ(thinMarkersForDrawing(few).size(), 10u);
+}
+
 }  // namespace
 }  // namespace hlm::app::charts

@@ -1,0 +1,206 @@
+#include "app/optimizer/OptimizerCandidateModel.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::optview {
+
+using l10n::L10n;
+using model::OptimizationCandidate;
+using model::ValveType;
+
+namespace {
+
+constexpr double kLifeCapHours = 25000.0;
+constexpr double kLifeGoodHours = 16000.0;
+constexpr double kLifeFairHours = 8000.0;
+//! A risk above this is drawn red in the table.
+constexpr double kHighRisk = 0.5;
+
+bool poppetFamily(ValveType type) { return model::isPoppetFamily(type); }
+
+QString dagger(const OptimizationCandidate& c) { return poppetFamily(c.valveType) ? QStringLiteral("†") : QString(); }
+
+QString pct(double fraction) { return ui::sprintf("%.0f%%", fraction * 100.0); }
+
+ColorRole typeColor(ValveType type) {
+    if (type == ValveType::Poppet) return ColorRole::Purple;
+    if (type == ValveType::Plate) return ColorRole::Orange;
+    return ColorRole::Teal;
+}
+
+}  // namespace
+
+ColorRole normalisedScoreColor(double value) {
+    if (value < 0.33) return ColorRole::Green;
+    if (value < 0.66) return ColorRole::Orange;
+    return ColorRole::Red;
+}
+
+ColorRole healthColor(double healthScore) {
+    if (healthScore >= 84.0) return ColorRole::Green;
+    if (healthScore >= 60.0) return ColorRole::Orange;
+    return ColorRole::Red;
+}
+
+QString bestRowLifeText(const OptimizationCandidate& c) {
+    const double h = c.estimatedLifeHours;
+    QString text;
+    if (h >= kLifeCapHours) {
+        text = QStringLiteral(">25k h");
+    } else if (h >= 1000.0) {
+        text = ui::sprintf("~%.1fk h", h / 1000.0);
+    } else {
+        text = ui::sprintf("~%.0f h", h);
+    }
+    return text + dagger(c);
+}
+
+QString tableLifeText(const OptimizationCandidate& c) {
+    const double h = c.estimatedLifeHours;
+    QString text;
+    if (h >= kLifeCapHours) {
+        text = QStringLiteral(">25k");
+    } else if (h >= 1000.0) {
+        text = ui::sprintf("%.1fkh", h / 1000.0);
+    } else {
+        text = ui::sprintf("%.0fh", h);
+    }
+    return text + dagger(c);
+}
+
+QString materialName(model::RingMaterial material) { return ui::toQString(model::rawValue(material)); }
+
+QString endLabel(model::ValveEnd end) {
+    return end == model::ValveEnd::Suction ? QStringLiteral("Suction") : QStringLiteral("Discharge");
+}
+
+ColorRole endColor(model::ValveEnd end) {
+    return end == model::ValveEnd::Suction ? ColorRole::Cyan : ColorRole::Indigo;
+}
+
+CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest) {
+    CandidateRow r;
+    r.lift = {ui::sprintf("%.2f", c.liftInch * util::kMmPerInch), isBest ? ColorRole::Green : ColorRole::Primary};
+    r.spring = {ui::sprintf("%.1f", c.springKNm)};
+    r.mass = {ui::sprintf("%.0f", c.ringMassG)};
+    r.preload = {ui::sprintf("%.1f", c.preloadN)};
+    r.type = {ui::toQString(model::shortCode(c.valveSubtype)), typeColor(c.valveType)};
+    r.loss = {ui::sprintf("%.2f", c.valveLoss)};
+    r.lossPercent = {pct(c.normLoss), normalisedScoreColor(c.normLoss)};
+    r.bounceFlutter = {ui::sprintf("%.0f/%.0f", c.bounceRisk * 100.0, c.flutterRisk * 100.0),
+                       c.bounceRisk > kHighRisk || c.flutterRisk > kHighRisk ? ColorRole::Red : ColorRole::Primary};
+    r.fourDOF = {ui::sprintf("%.0f", c.fourDOFFlutter * 100.0),
+                 c.fourDOFFlutter > kHighRisk ? ColorRole::Red : ColorRole::Primary};
+    r.dynamicsPercent = {pct(c.normDynamics), normalisedScoreColor(c.normDynamics)};
+    r.health = {ui::sprintf("%.0f", c.healthScore), healthColor(c.healthScore)};
+    r.paretoMark = c.isParetoOptimal;
+    r.feasibleMark = c.isFeasible ? CellText{QStringLiteral("✓"), ColorRole::Green}
+                                  : CellText{QStringLiteral("⚠"), ColorRole::Orange};
+    const double h = c.estimatedLifeHours;
+    r.life = {tableLifeText(c),
+              h >= kLifeGoodHours ? ColorRole::Green : (h >= kLifeFairHours ? ColorRole::Orange : ColorRole::Red)};
+    if (poppetFamily(c.valveType)) r.lifeHelp = QStringLiteral("† Poppet v_ref not yet validated against OEM field data");
+    return r;
+}
+
+std::array<QString, 10> candidateTableHeaders() {
+    return {ui::localizedText(L10n::liftMM),      ui::localizedText(L10n::springNmm),
+            ui::localizedText(L10n::gram),        ui::localizedText(L10n::preloadN),
+            QStringLiteral("Type"),               ui::localizedText(L10n::kw),
+            QStringLiteral("Bnc/Flt%"),           QStringLiteral("4DOF/Dyn%"),
+            ui::localizedText(L10n::healthScore), QStringLiteral("Est. life")};
+}
+
+QString topTableTitle(std::size_t rows) {
+    QString title = ui::localizedText(L10n::top30Candidates);
+    title.replace(QStringLiteral("30"), ui::integerText(static_cast<std::int64_t>(rows)));
+    return title;
+}
+
+SubScoreModel subScore(const QString& label, double value) {
+    return {.label = label,
+            .percent = pct(value),
+            .fill = std::isfinite(value) ? std::min(value, 1.0) : 0.0,
+            .color = normalisedScoreColor(value)};
+}
+
+std::optional<RobustnessLine> robustnessLine(double spread) {
+    if (!(spread >= 0.0)) return std::nullopt;
+    QString verdict;
+    ColorRole color = ColorRole::Green;
+    if (spread < 0.02) {
+        verdict = QStringLiteral("— flat ✓");
+    } else if (spread < 0.1) {
+        verdict = QStringLiteral("— acceptable");
+        color = ColorRole::Secondary;
+    } else {
+        verdict = QStringLiteral("— fragile ⚠");
+        color = ColorRole::Orange;
+    }
+    return RobustnessLine{.text = ui::sprintf("Robustness: corner spread %.3f  ", spread) + verdict +
+                                  QStringLiteral("   (Cv±20% · PR −5/+5% · pulsation +10%)"),
+                          .color = color};
+}
+
+BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double pSucBar, double pDisBar) {
+    BestRowModel row;
+    row.endLabel = endLabel(end);
+    row.endColor = endColor(end);
+    row.showsNotFeasible = !c.isFeasible;
+    row.notFeasibleText = ui::localizedText(L10n::notFeasibleTag);
+    row.notFeasibleHelp = QStringLiteral(
+        "The best candidate found for this end violates at least one feasibility constraint. It is shown for "
+        "diagnosis only and will not be applied.");
+
+    const bool poppet = poppetFamily(c.valveType);
+    auto& chips = row.chips;
+    chips.push_back({ui::localizedText(L10n::liftMM), ui::sprintf("%.2f mm", c.liftInch * util::kMmPerInch),
+                     ColorRole::Blue});
+    chips.push_back({ui::localizedText(L10n::springNmm), ui::sprintf("%.1f N/mm", c.springKNm), ColorRole::Green});
+    chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.0f g", c.ringMassG), ColorRole::Orange});
+    chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
+    if (c.bChMm > 0.0 && (c.valveType == ValveType::FlatRing || c.valveType == ValveType::RingSegment)) {
+        chips.push_back({QStringLiteral("Slot width"), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
+    }
+    chips.push_back({ui::localizedText(L10n::winnerValveType), ui::toQString(model::localizedName(c.valveSubtype)),
+                     ColorRole::Teal});
+    chips.push_back({QStringLiteral("Material"), materialName(c.recommendedMaterial),
+                     c.materialWarnings->empty() ? ColorRole::Mint : ColorRole::Yellow});
+    if (!c.materialExcluded->empty()) {
+        QStringList names;
+        for (model::RingMaterial m : *c.materialExcluded) names << materialName(m);
+        chips.push_back({QStringLiteral("Excl."), names.join(QStringLiteral(",")), ColorRole::Red});
+    }
+    if (c.isParetoOptimal) chips.push_back({QString(), ui::localizedText(L10n::paretoOptimal), ColorRole::Indigo});
+    if (c.isKneePoint) chips.push_back({QString(), QStringLiteral("★ Knee point"), ColorRole::Pink});
+    if (poppet && c.bChMm >= 29.0 && c.bChMm <= 61.0) {
+        chips.push_back({QStringLiteral("Seat θ"), ui::sprintf("%.0f°", c.bChMm), ColorRole::Indigo});
+    }
+    const double h = c.estimatedLifeHours;
+    chips.push_back({poppet ? QStringLiteral("Est. life†") : QStringLiteral("Est. life"), bestRowLifeText(c),
+                     h >= kLifeGoodHours ? ColorRole::Green : (h >= kLifeFairHours ? ColorRole::Yellow : ColorRole::Red),
+                     poppet ? QStringLiteral("† Poppet life uses v_ref calibration values not yet validated against "
+                                             "OEM field data — treat as order-of-magnitude only.")
+                            : QString()});
+
+    row.subScores = {subScore(ui::localizedText(L10n::subScoreLoss), c.normLoss),
+                     subScore(ui::localizedText(L10n::subScoreBounce), c.normBounce),
+                     subScore(ui::localizedText(L10n::subScoreDynamics), c.normDynamics)};
+
+    row.summary = ui::sprintf("%.1f → %.1f bar a  ·  ", pSucBar, pDisBar) + ui::localizedText(L10n::lossBounceFlutter) +
+                  ui::sprintf(" %.2f kW  ·  Bounce %.0f%%  ·  Flutter %.0f%%  ·  4-DOF %.0f%%  ·  v_impact %.2f m/s  ·  ",
+                              c.valveLoss, c.bounceRisk * 100.0, c.flutterRisk * 100.0, c.fourDOFFlutter * 100.0,
+                              c.impactVelocityMs) +
+                  ui::localizedText(L10n::healthScore) + ui::sprintf(" %.0f/120", c.healthScore);
+    row.robustness = robustnessLine(c.robustnessSpread);
+    return row;
+}
+
+}  // namespace hlm::app::optview

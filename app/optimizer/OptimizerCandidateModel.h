@@ -1,0 +1,111 @@
+#pragma once
+// How one optimizer candidate is shown: the cells of a candidate table row and
+// the best-candidate row (chips, sub-score bars, summary and robustness
+// lines), with their colours as roles. Widget-free.
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/charts/ColorRole.h"
+#include "core/model/OptimizationCandidate.h"
+
+namespace hlm::app::optview {
+
+using charts::ColorRole;
+
+//! @name Shared colour and text rules
+//! @{
+//! Green below 0.33, orange below 0.66, red from 0.66 (also for a value that is not a number).
+ColorRole normalisedScoreColor(double value);
+//! Green from 84, orange from 60, red below (the unrounded score).
+ColorRole healthColor(double healthScore);
+//! ">25k h", "~12.3k h", "~999 h"; "†" appended for the poppet family.
+QString bestRowLifeText(const model::OptimizationCandidate& c);
+//! ">25k", "12.3kh", "999h"; "†" appended for the poppet family.
+QString tableLifeText(const model::OptimizationCandidate& c);
+//! Material name of the candidate rows: "PEEK", "Nylon/PA", "PEEK-CF", "Steel".
+QString materialName(model::RingMaterial material);
+//! The end's fixed English label and colour: "Suction" cyan, "Discharge" indigo.
+QString endLabel(model::ValveEnd end);
+ColorRole endColor(model::ValveEnd end);
+//! @}
+
+//! One cell text with its colour.
+struct CellText {
+    QString text;
+    ColorRole color = ColorRole::Primary;
+    bool operator==(const CellText&) const = default;
+};
+
+//! The ten cells of a candidate table row.
+struct CandidateRow {
+    CellText lift;           //!< green for the best candidate
+    CellText spring;
+    CellText mass;
+    CellText preload;
+    CellText type;           //!< subtype short code; purple poppet, orange plate, teal otherwise
+    CellText loss;           //!< kW
+    CellText lossPercent;    //!< normalised loss
+    CellText bounceFlutter;  //!< "50/20"
+    CellText fourDOF;
+    CellText dynamicsPercent;
+    CellText health;         //!< score
+    bool paretoMark = false;  //!< "✦" in indigo
+    CellText feasibleMark;   //!< "✓" green or "⚠" orange
+    CellText life;
+    QString lifeHelp;        //!< hover text of the life cell; empty for none
+    bool operator==(const CandidateRow&) const = default;
+};
+
+CandidateRow candidateRow(const model::OptimizationCandidate& c, bool isBest);
+//! The ten column headers in the current language.
+std::array<QString, 10> candidateTableHeaders();
+//! The top table's title for n rows: the "Top 30" text with the count it shows.
+QString topTableTitle(std::size_t rows);
+
+//! @name Best-candidate row
+//! @{
+struct OptChipModel {
+    QString label;
+    QString value;
+    ColorRole color = ColorRole::Blue;
+    QString help;  //!< hover text; empty for none
+    bool operator==(const OptChipModel&) const = default;
+};
+
+struct SubScoreModel {
+    QString label;
+    QString percent;    //!< "%.0f%%"
+    double fill = 0.0;  //!< share of the track filled, at most 1
+    ColorRole color = ColorRole::Green;
+    bool operator==(const SubScoreModel&) const = default;
+};
+
+struct RobustnessLine {
+    QString text;
+    ColorRole color = ColorRole::Green;
+    bool operator==(const RobustnessLine&) const = default;
+};
+
+struct BestRowModel {
+    QString endLabel;
+    ColorRole endColor = ColorRole::Cyan;
+    bool showsNotFeasible = false;
+    QString notFeasibleText;
+    QString notFeasibleHelp;
+    std::vector<OptChipModel> chips;
+    std::array<SubScoreModel, 3> subScores;
+    QString summary;
+    std::optional<RobustnessLine> robustness;
+    bool operator==(const BestRowModel&) const = default;
+};
+
+SubScoreModel subScore(const QString& label, double value);
+//! None below 0 (not computed); flat below 0.02, acceptable below 0.1, fragile from 0.1.
+std::optional<RobustnessLine> robustnessLine(double spread);
+BestRowModel bestRow(model::ValveEnd end, const model::OptimizationCandidate& c, double pSucBar, double pDisBar);
+//! @}
+
+}  // namespace hlm::app::optview

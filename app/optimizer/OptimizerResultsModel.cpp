@@ -1,0 +1,492 @@
+#include "app/optimizer/OptimizerResultsModel.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/charts/ChartBuilder.h"
+#include "app/optimizer/OptimizerCandidateModel.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/model/HealthScore.h"
+#include "core/optimizer/CandidateScoring.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::optview {
+
+using l10n::L10n;
+using model::OptimizationCandidate;
+using model::ValveEnd;
+using model::ValveType;
+
+namespace {
+
+constexpr double kLowDPRingNoteBelowBar = 5.0;
+constexpr double kMaxHealth = 120.0;
+constexpr std::size_t kGroupRows = 5;
+constexpr double kRiskLimit = 0.3;
+constexpr double kFrenkelPhiMinimum = 0.1;
+
+bool ringValve(ValveType type) { return type == ValveType::FlatRing || type == ValveType::RingSegment; }
+
+QString stageText(int stageIndex) {
+    return ui::localizedText(L10n::stageN) + QStringLiteral(" ") +
+           ui::integerText(static_cast<std::int64_t>(stageIndex) + 1);
+}
+
+//! The grade of a score, by the health score's own bands; -1 outside 0 … 120.
+int gradeIndex(double score) {
+    if (!(score >= 0.0 && score <= kMaxHealth)) return -1;
+    const std::string_view grade = model::HealthScore{.velScore = score}.grade();
+    if (grade == "Excellent") return 3;
+    if (grade == "Good") return 2;
+    if (grade == "Moderate") return 1;
+    return 0;
+}
+
+CandidateList ofEnd(std::span<const OptimizationCandidate> list, ValveEnd end) {
+    CandidateList out;
+    for (const OptimizationCandidate& c : list)
+        if (c.valveEnd == end) out.push_back(c);
+    return out;
+}
+
+bool anyFeasible(std::span<const OptimizationCandidate> list) {
+    return std::any_of(list.begin(), list.end(), [](const OptimizationCandidate& c) { return c.isFeasible; });
+}
+
+charts::ChartDescription histogramChart(const std::array<HistogramBin, 4>& bins) {
+    charts::ChartRequest r;
+    for (const HistogramBin& b : bins)
+        r.bars.push_back({.category = b.label, .value = static_cast<double>(b.count), .color = b.color});
+    r.x.title = QString();
+    r.y.title = ui::localizedText(L10n::numCandidates);
+    r.y.kind = charts::AxisRequest::Kind::FromData;
+    r.y.padFraction = 0.0;
+    r.y.tickCount = 4;
+    r.heightPt = 140;
+    return charts::buildChart(r);
+}
+
+charts::ChartDescription scatterChart(std::span<const OptimizationCandidate> candidates, ColorRole endColor) {
+    charts::ChartRequest r;
+    const std::size_t n = std::min(candidates.size(), kScatterPoints);
+    for (std::size_t i = 0; i < n; ++i) {
+        const OptimizationCandidate& c = candidates[i];
+        r.markers.push_back({.at = {c.liftInch * util::kMmPerInch, c.healthScore},
+                             .color = c.isFeasible ? endColor : ColorRole::Orange,
+                             .opacity = c.isFeasible ? 0.65 : 0.35,
+                             .areaPt2 = c.ringMassG / 5.0});
+    }
+    r.x.title = ui::localizedText(L10n::liftMM);
+    r.y = {.title = ui::localizedText(L10n::healthScore),
+           .kind = charts::AxisRequest::Kind::Fixed,
+           .fixed = {0.0, kMaxHealth},
+           .tickCount = 5};
+    r.heightPt = 180;
+    charts::ChartDescription d = charts::buildChart(r);
+    d.y.labelFormat = QStringLiteral("%.0f");
+    return d;
+}
+
+charts::ChartDescription paretoChart(std::span<const OptimizationCandidate> candidates, ColorRole endColor) {
+    charts::ChartRequest r;
+    for (const OptimizationCandidate& c : candidates) {
+        if (!c.isFeasible) continue;
+        charts::ChartMarker m{.at = {c.normLoss, c.normDynamics}};
+        if (c.isKneePoint) {
+            m.color = ColorRole::Pink;
+        } else if (c.isParetoOptimal) {
+            m.color = ColorRole::Indigo;
+            m.opacity = 0.85;
+        } else if (c.healthScore >= 84.0) {
+            m.color = endColor;
+            m.opacity = 0.45;
+        } else {
+            m.color = ColorRole::Orange;
+            m.opacity = 0.30;
+        }
+        m.shape = c.isParetoOptimal ? charts::MarkerShape::Star : charts::MarkerShape::Circle;
+        m.areaPt2 = c.isParetoOptimal ? 60.0 : 18.0;
+        m.emphasized = c.isParetoOptimal || c.isKneePoint;
+        r.markers.push_back(m);
+    }
+    r.x = {.title = ui::localizedText(L10n::subScoreLoss) + QStringLiteral(" (0=best)"),
+           .kind = charts::AxisRequest::Kind::Fixed,
+           .fixed = {0.0, 1.0},
+           .tickCount = 6};
+    r.y = {.title = ui::localizedText(L10n::subScoreDynamics) + QStringLiteral(" (0=best)"),
+           .kind = charts::AxisRequest::Kind::Fixed,
+           .fixed = {0.0, 1.0},
+           .tickCount = 6};
+    r.heightPt = 180;
+    return charts::buildChart(r);
+}
+
+}  // namespace
+
+std::optional<OptimizationCandidate> bestCandidate(std::span<const OptimizationCandidate> list) {
+    const bool feasibleOnly = anyFeasible(list);
+    const OptimizationCandidate* best = nullptr;
+    for (const OptimizationCandidate& c : list) {
+        if (feasibleOnly && !c.isFeasible) continue;
+        if (std::isnan(c.score)) continue;
+        if (best == nullptr || c.score < best->score) best = &c;
+    }
+    if (best == nullptr) return std::nullopt;
+    return *best;
+}
+
+model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int stageIndex,
+                                            const model::CompressorParams& firstStage) {
+    if (stageIndex >= 0 && static_cast<std::size_t>(stageIndex) < stages.size()) return stages[stageIndex];
+    return firstStage;
+}
+
+QString optimizerTitle(int stageIndex, ValveType stageType) {
+    const QString separator = QStringLiteral("  ·  ");
+    const QString axes = ringValve(stageType) ? QStringLiteral("Lift × Spring × Mass × Preload × Slot width")
+                                              : ui::localizedText(L10n::liftXSpring);
+    return ui::localizedText(L10n::optimizer4D) + separator + stageText(stageIndex) + separator + axes;
+}
+
+QString pageIdentity(int stageIndex, ValveType stageType) {
+    return QStringLiteral("optimizer-") + ui::integerText(stageIndex) + QStringLiteral("-") +
+           ui::toQString(model::rawValue(stageType));
+}
+
+bool showsLowDPRingNote(const model::CompressorParams& stage) {
+    return ringValve(stage.valveType) && stage.pDisGauge - stage.pSucGauge < kLowDPRingNoteBelowBar;
+}
+
+QString lowDPRingNoteTitle(const model::CompressorParams& stage) {
+    return ui::sprintf("Ring valves excluded at ΔP = %.2f bar (< 5 bar)", stage.pDisGauge - stage.pSucGauge);
+}
+
+QString lowDPRingNoteBody() {
+    return QStringLiteral(
+        "Below ~5 bar ΔP the gas force cannot reliably control a ring/segment element (Böswirth §5.1/5.3: opening "
+        "force vs element weight, collapsed spring-tuning window, segment flutter). The optimizer therefore ranks "
+        "plate and poppet alternatives for this stage instead — see the Low-ΔP Ring Valve Analysis panel on the "
+        "Analysis tab for the mode-by-mode diagnostic of the current design.");
+}
+
+Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
+                         const std::optional<OptimizationCandidate>& bestDis, bool resultsEmpty, int stageIndex) {
+    std::vector<bool> feasible;
+    if (bestSuc) feasible.push_back(bestSuc->isFeasible);
+    if (bestDis) feasible.push_back(bestDis->isFeasible);
+    const bool all = !feasible.empty() && std::all_of(feasible.begin(), feasible.end(), [](bool f) { return f; });
+    const bool none = std::none_of(feasible.begin(), feasible.end(), [](bool f) { return f; });
+    const bool any = !none;
+
+    Verdict v;
+    if (all) {
+        v = {.kind = VerdictKind::AllFeasible,
+             .color = ColorRole::Green,
+             .label = ui::localizedText(L10n::pass),
+             .labelGlyph = QStringLiteral("✓")};
+        v.title = QStringLiteral("★  ") + stageText(stageIndex) + QStringLiteral(" — ") +
+                  ui::localizedText(L10n::optimalDesign);
+        v.titleColor = ColorRole::Primary;
+    } else if (none && !feasible.empty()) {
+        v = {.kind = VerdictKind::NoneFeasible,
+             .color = ColorRole::Red,
+             .label = ui::localizedText(L10n::notFeasibleTag),
+             .labelGlyph = QStringLiteral("⚠")};
+        v.title = QStringLiteral("⚠  ") + stageText(stageIndex) + QStringLiteral(" — ") +
+                  ui::localizedText(L10n::bestInfeasible);
+        v.titleColor = ColorRole::Red;
+        v.explanation = QStringLiteral(
+            "No candidate satisfied every constraint. The design(s) above are the closest the sweep got — they are "
+            "NOT valid selections. See the advisor below for which constraint blocked them.");
+    } else {
+        v = {.kind = VerdictKind::OneFeasible,
+             .color = ColorRole::Orange,
+             .label = QStringLiteral("Review"),
+             .labelGlyph = QStringLiteral("⚠")};
+        v.title = QStringLiteral("⚠  ") + stageText(stageIndex) + QStringLiteral(" — ") +
+                  ui::localizedText(L10n::partlyFeasible);
+        v.titleColor = ColorRole::Orange;
+        v.explanation = QStringLiteral(
+            "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below.");
+    }
+    v.applyEnabled = resultsEmpty || any;
+    if (!v.applyEnabled) {
+        v.applyHelp = QStringLiteral(
+            "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
+    } else if (all) {
+        v.applyHelp = QStringLiteral("Applies the best lift for each end plus the shared spring, mass, preload and "
+                                     "material.");
+    } else {
+        v.applyHelp = QStringLiteral(
+            "Applies only the end that has a feasible design. The infeasible end is left unchanged.");
+    }
+    return v;
+}
+
+std::vector<StagePill> stagePills(int stageCount, int selectedStageIndex, const std::map<int, CandidateList>& allStages) {
+    std::vector<StagePill> pills;
+    for (int i = 0; i < stageCount; ++i) {
+        const bool done = allStages.count(i) > 0;
+        pills.push_back({.title = QStringLiteral("S") + ui::integerText(static_cast<std::int64_t>(i) + 1),
+                         .state = i == selectedStageIndex ? PillState::Selected
+                                                          : (done ? PillState::Done : PillState::Idle),
+                         .enabled = done});
+    }
+    return pills;
+}
+
+std::optional<QString> bestHealthText(int selectedStageIndex, const std::map<int, CandidateList>& allStages) {
+    const auto it = allStages.find(selectedStageIndex);
+    if (it == allStages.end()) return std::nullopt;
+    const auto best = bestCandidate(it->second);
+    if (!best) return std::nullopt;
+    return ui::localizedText(L10n::bestHealth) + ui::sprintf(" %.0f/120", best->healthScore);
+}
+
+std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidate> candidates) {
+    std::array<HistogramBin, 4> bins{{
+        {ui::localizedText(L10n::atRisk) + QStringLiteral("\n<60"), 0, ColorRole::Red},
+        {ui::localizedText(L10n::moderate) + QStringLiteral("\n60–84"), 0, ColorRole::Orange},
+        {ui::localizedText(L10n::goodHealth) + QStringLiteral("\n84–102"), 0, ColorRole::Teal},
+        {ui::localizedText(L10n::excellent) + QStringLiteral("\n≥102"), 0, ColorRole::Green},
+    }};
+    for (const OptimizationCandidate& c : candidates) {
+        const int g = gradeIndex(c.healthScore);
+        if (g >= 0) ++bins[static_cast<std::size_t>(g)].count;
+    }
+    return bins;
+}
+
+std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candidates) {
+    std::vector<TypeGroup> groups;
+    for (const OptimizationCandidate& c : candidates) {
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const TypeGroup& g) { return g.subtype == c.valveSubtype; });
+        if (it == groups.end()) {
+            groups.push_back({.subtype = c.valveSubtype});
+            it = groups.end() - 1;
+        }
+        if (it->candidates.size() < kGroupRows) it->candidates.push_back(c);
+    }
+    for (TypeGroup& g : groups) {
+        const OptimizationCandidate& first = g.candidates.front();
+        g.code = ui::toQString(model::shortCode(g.subtype));
+        g.codeColor = first.valveType == ValveType::Poppet  ? ColorRole::Purple
+                      : first.valveType == ValveType::Plate ? ColorRole::Orange
+                                                            : ColorRole::Teal;
+        g.name = QStringLiteral("— ") + ui::toQString(model::localizedName(g.subtype));
+        g.bestText = ui::sprintf("Best: %.0f/120  %.2f kW", first.healthScore, first.valveLoss);
+        g.bestColor = first.healthScore >= 84.0 ? ColorRole::Green : ColorRole::Orange;
+    }
+    // Equal first scores keep the order in which the subtypes first appeared; a
+    // score that is not a number sorts last (and keeps the ordering strict).
+    auto key = [](const TypeGroup& g) {
+        const double h = g.candidates.front().healthScore;
+        return std::isnan(h) ? -std::numeric_limits<double>::infinity() : h;
+    };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const TypeGroup& a, const TypeGroup& b) { return key(a) > key(b); });
+    return groups;
+}
+
+EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<OptimizationCandidate>& best) {
+    EndColumn col;
+    col.label = endLabel(end);
+    col.color = endColor(end);
+    col.countText = QStringLiteral("(") + ui::integerText(static_cast<std::int64_t>(candidates.size())) +
+                    QStringLiteral(" ") + ui::localizedText(L10n::optimizerStageOf) + QStringLiteral(")");
+    col.best = best;
+    col.histogram = healthHistogram(candidates);
+    col.histogramChart = histogramChart(col.histogram);
+    col.scatterChart = scatterChart(candidates, col.color);
+    if (best) col.scatterBadge = ui::sprintf("★ lift %.2f mm  H=%.0f", best->liftInch * util::kMmPerInch, best->healthScore);
+    if (anyFeasible(candidates)) {
+        col.paretoChart = paretoChart(candidates, col.color);
+        const auto pareto = std::count_if(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) {
+            return c.isFeasible && c.isParetoOptimal;
+        });
+        col.paretoBadge = ui::integerText(pareto) + QStringLiteral(" ") + ui::localizedText(L10n::paretoOptimal);
+    }
+    const std::size_t rows = std::min(candidates.size(), kTopTableRows);
+    col.tableCandidates.assign(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(rows));
+    col.tableTitle = topTableTitle(rows);
+    col.groups = bestByType(candidates);
+    col.showsGroups = col.groups.size() >= 2;
+    col.showsRingDiagnostic =
+        col.showsGroups && std::any_of(col.groups.begin(), col.groups.end(), [](const TypeGroup& g) {
+            return ringValve(g.candidates.front().valveType);
+        });
+    col.candidates = std::move(candidates);
+    return col;
+}
+
+std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, model::RingMaterial stageMaterial) {
+    std::vector<AdvisorEntry> entries;
+    if (candidates.empty()) return entries;
+    const auto n = static_cast<std::int64_t>(candidates.size());
+    auto count = [&](auto blocked) {
+        return static_cast<std::int64_t>(std::count_if(candidates.begin(), candidates.end(), blocked));
+    };
+    auto smallest = [&](auto value) {
+        double m = value(candidates.front());
+        for (const OptimizationCandidate& c : candidates) m = std::min(m, value(c));
+        return m;
+    };
+    auto velocityLimit = [&](const OptimizationCandidate& c) {
+        return optimizer::typeImpactVelocityLimit(c.valveType, stageMaterial);
+    };
+    auto gasLimit = [](const OptimizationCandidate& c) {
+        return c.valveEnd == ValveEnd::Suction ? analysis::kApi618VelocityLimitSucMPerMin
+                                               : analysis::kApi618VelocityLimitDisMPerMin;
+    };
+
+    const auto bounceBlocked = [](const OptimizationCandidate& c) { return c.bounceRisk >= kRiskLimit; };
+    const auto flutterBlocked = [](const OptimizationCandidate& c) { return c.fourDOFFlutter >= kRiskLimit; };
+    const auto gasBlocked = [&](const OptimizationCandidate& c) { return c.gasVelSuc > gasLimit(c); };
+    const auto travelBlocked = [&](const OptimizationCandidate& c) { return c.impactVelocityMs > velocityLimit(c); };
+    const auto frenkelMBlocked = [](const OptimizationCandidate& c) {
+        return c.frenkelMLimit > 0.0 && c.frenkelM > c.frenkelMLimit;
+    };
+    const auto liftDurBlocked = [](const OptimizationCandidate& c) { return c.liftDurMaxMm > 0.0 && !c.liftDurPass; };
+    const auto phiBlocked = [](const OptimizationCandidate& c) {
+        return c.frenkelPhi > 0.0 && c.frenkelPhi < kFrenkelPhiMinimum;
+    };
+
+    const std::int64_t bounce = count(bounceBlocked);
+    const std::int64_t flutter = count(flutterBlocked);
+    const std::int64_t gas = count(gasBlocked);
+    const std::int64_t travel = count(travelBlocked);
+    const std::int64_t frenkelM = count(frenkelMBlocked);
+    const std::int64_t liftDur = count(liftDurBlocked);
+    const std::int64_t phi = count(phiBlocked);
+
+    if (bounce == n) {
+        entries.push_back({ui::sprintf("Bounce risk (best: %.0f%% — limit 30%%)",
+                                       smallest([](const OptimizationCandidate& c) { return c.bounceRisk; }) * 100.0),
+                           QStringLiteral("Increase spring preload range, increase spring stiffness K, or reduce "
+                                          "ring mass.")});
+    }
+    if (flutter == n) {
+        entries.push_back(
+            {ui::sprintf("Flutter risk 4-DOF (best: %.0f%% — limit 30%%)",
+                         smallest([](const OptimizationCandidate& c) { return c.fourDOFFlutter; }) * 100.0),
+             QStringLiteral("Increase ring mass, change valve subtype, or review valve OD / seat geometry.")});
+    }
+    if (gas == n) {
+        entries.push_back({ui::sprintf("Gas velocity (best: %.0f m/min — API 618 limit %.0f)",
+                                       smallest([](const OptimizationCandidate& c) { return c.gasVelSuc; }),
+                                       gasLimit(candidates.front())),
+                           QStringLiteral("Add more valves (increase valve count), increase valve OD, or reduce "
+                                          "lift range minimum.")});
+    }
+    if (travel == n) {
+        const OptimizationCandidate* best = &candidates.front();
+        for (const OptimizationCandidate& c : candidates)
+            if (c.impactVelocityMs - velocityLimit(c) < best->impactVelocityMs - velocityLimit(*best)) best = &c;
+        const ValveType t = best->valveType;
+        const char* reason = t == ValveType::Reed || t == ValveType::Feather ? "cantilever vibro-bending limit"
+                             : model::isPoppetFamily(t)                      ? "poppet material velocity cap"
+                                                                             : "Böswirth ring-plate elastic-wave limit";
+        entries.push_back({ui::sprintf("Element travel velocity (best: %.2f m/s — limit %.2f, ", best->impactVelocityMs,
+                                       velocityLimit(*best)) +
+                               QString::fromUtf8(reason) + QStringLiteral(")"),
+                           QStringLiteral("Increase spring preload (slows the element), reduce the lift maximum, or "
+                                          "increase ring mass.")});
+    }
+    if (frenkelM == n) {
+        const OptimizationCandidate* best = &candidates.front();
+        for (const OptimizationCandidate& c : candidates)
+            if (c.frenkelM < best->frenkelM) best = &c;
+        entries.push_back({ui::sprintf("Frenkel M criterion (best M=%.3f — limit %.3f, Table VII.7)", best->frenkelM,
+                                       best->frenkelMLimit),
+                           QStringLiteral("Increase valve OD, add more rings, or increase lift minimum — all reduce "
+                                          "w̄_Φ/c_sound.")});
+    }
+    if (liftDur == n) {
+        double limitMm = 0.0;
+        for (const OptimizationCandidate& c : candidates) {
+            if (c.liftDurMaxMm > 0.0) {
+                limitMm = c.liftDurMaxMm;
+                break;
+            }
+        }
+        entries.push_back(
+            {ui::sprintf("Frenkel lift durability (best lift %.2f mm — limit %.2f mm, Fig. VII.71)",
+                         smallest([](const OptimizationCandidate& c) { return c.liftInch; }) * util::kMmPerInch,
+                         limitMm),
+             QStringLiteral("Reduce the lift range maximum below the durability limit, or switch to a valve type "
+                            "with smaller lift.")});
+    }
+    if (phi == n) {
+        double largest = 0.0;
+        for (const OptimizationCandidate& c : candidates)
+            if (c.frenkelPhi > 0.0) largest = std::max(largest, c.frenkelPhi);
+        entries.push_back({ui::sprintf("Frenkel φ utilisation (best φ=%.3f — minimum 0.10, eq. VII.41)", largest),
+                           QStringLiteral("Add more valves of the same type to increase total flow area Φ_total "
+                                          "relative to seat area F_seat.")});
+    }
+    if (!entries.empty()) return entries;
+
+    struct Tally {
+        const char* label;
+        std::int64_t count;
+    };
+    std::vector<Tally> tallies{{"bounce risk ≥ 30%", bounce},        {"4-DOF flutter ≥ 30%", flutter},
+                               {"gas velocity > API 618", gas},      {"element travel velocity", travel},
+                               {"Frenkel M criterion", frenkelM},    {"Frenkel φ utilisation", phi}};
+    std::erase_if(tallies, [](const Tally& t) { return t.count == 0; });
+    std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
+    if (tallies.empty()) {
+        return {{QStringLiteral("No single constraint blocked every candidate"),
+                 QStringLiteral("Each candidate failed a different check, or a run-level gate (valve opening, material "
+                                "temperature, seat contact) blocked them. Try widening the lift, spring K, preload and "
+                                "mass ranges.")}};
+    }
+    QStringList parts;
+    for (const Tally& t : tallies) {
+        parts << QString::fromUtf8(t.label) + QStringLiteral(" ") + ui::integerText(t.count) + QStringLiteral("/") +
+                     ui::integerText(n);
+    }
+    return {{QStringLiteral("No single constraint blocked all ") + ui::integerText(n) +
+                 QStringLiteral(" candidates — most blocked by ") + QString::fromUtf8(tallies.front().label),
+             QStringLiteral("Candidates blocked per constraint: ") + parts.join(QStringLiteral(" · ")) +
+                 QStringLiteral(". Address the largest first, then re-run.")}};
+}
+
+QString advisorHeading(ValveEnd end) {
+    return endLabel(end) + QStringLiteral(" — constraint(s) blocking all candidates:");
+}
+
+OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, const model::CompressorParams& stage,
+                                  int stageIndex) {
+    OptimizerResults r;
+    r.stage = stage;
+    r.empty = shown.empty();
+    r.suction = ofEnd(shown, ValveEnd::Suction);
+    r.discharge = ofEnd(shown, ValveEnd::Discharge);
+    r.bestSuc = bestCandidate(r.suction);
+    r.bestDis = bestCandidate(r.discharge);
+    r.showsSummary = r.bestSuc.has_value() || r.bestDis.has_value();
+    const bool sucFeasible = anyFeasible(r.suction);
+    const bool disFeasible = anyFeasible(r.discharge);
+    r.showsAdvisor = !r.empty && (!sucFeasible || !disFeasible);
+    if (!sucFeasible) r.advisorSuction = r.suction;
+    if (!disFeasible) r.advisorDischarge = r.discharge;
+    if (r.showsAdvisor) {
+        r.suctionDiagnosis = diagnose(r.advisorSuction, stage.ringMaterial);
+        r.dischargeDiagnosis = diagnose(r.advisorDischarge, stage.ringMaterial);
+    }
+    r.verdict = optimizerVerdict(r.bestSuc, r.bestDis, r.empty, stageIndex);
+    if (!r.empty) {
+        r.suctionColumn = endColumn(ValveEnd::Suction, r.suction, r.bestSuc);
+        r.dischargeColumn = endColumn(ValveEnd::Discharge, r.discharge, r.bestDis);
+    }
+    return r;
+}
+
+}  // namespace hlm::app::optview

@@ -1,0 +1,171 @@
+#pragma once
+// What the Optimizer page derives from the store: the selected stage's
+// parameters, its title and identity, the candidates and best candidate of
+// each valve end, the verdict of the summary card, the stage pills, the data
+// of both result columns (histogram, charts, top table, groups by subtype) and
+// the no-feasible advisor. The page builds one OptimizerResults per published
+// candidate list; nothing here is recomputed while drawing. Widget-free.
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "app/charts/ChartDescription.h"
+#include "app/charts/ColorRole.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/OptimizationCandidate.h"
+
+namespace hlm::app::optview {
+
+using charts::ColorRole;
+using CandidateList = std::vector<model::OptimizationCandidate>;
+
+//! @name Page frame
+//! @{
+//! The feasible candidate with the lowest score, else the lowest score of all;
+//! the earliest of equal scores; a score that is not a number never wins. None
+//! for an empty list or when no score is a number.
+std::optional<model::OptimizationCandidate> bestCandidate(std::span<const model::OptimizationCandidate> list);
+//! Entry `stageIndex` of the stages, or the first stage when there is none.
+model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int stageIndex,
+                                            const model::CompressorParams& firstStage);
+//! "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload × b_ch"
+QString optimizerTitle(int stageIndex, model::ValveType stageType);
+//! "optimizer-0-Flat Ring": a change rebuilds the page and scrolls it to the top.
+QString pageIdentity(int stageIndex, model::ValveType stageType);
+//! A ring-valve stage whose pressure rise is below 5 bar.
+bool showsLowDPRingNote(const model::CompressorParams& stage);
+//! "Ring valves excluded at ΔP = 3.50 bar (< 5 bar)"
+QString lowDPRingNoteTitle(const model::CompressorParams& stage);
+QString lowDPRingNoteBody();
+//! @}
+
+//! @name Summary card
+//! @{
+enum class VerdictKind { AllFeasible, NoneFeasible, OneFeasible };
+
+struct Verdict {
+    VerdictKind kind = VerdictKind::AllFeasible;
+    QString title;        //!< "★  Stage 1 — Optimal"
+    ColorRole titleColor = ColorRole::Primary;
+    ColorRole color = ColorRole::Green;
+    QString label;        //!< "Pass", "NOT FEASIBLE", "Review"
+    QString labelGlyph;   //!< stands for the label's symbol
+    QString explanation;  //!< empty when both ends are feasible
+    bool applyEnabled = true;
+    QString applyHelp;
+    bool operator==(const Verdict&) const = default;
+};
+
+Verdict optimizerVerdict(const std::optional<model::OptimizationCandidate>& bestSuc,
+                         const std::optional<model::OptimizationCandidate>& bestDis, bool resultsEmpty,
+                         int stageIndex);
+//! @}
+
+//! @name Stage pills
+//! @{
+enum class PillState { Selected, Done, Idle };
+struct StagePill {
+    QString title;  //!< "S1"
+    PillState state = PillState::Idle;
+    bool enabled = false;  //!< only stages with an entry can be chosen
+    bool operator==(const StagePill&) const = default;
+};
+std::vector<StagePill> stagePills(int stageCount, int selectedStageIndex,
+                                  const std::map<int, CandidateList>& allStages);
+//! "Best health: 97/120" of the selected stage's best candidate; none without one.
+std::optional<QString> bestHealthText(int selectedStageIndex, const std::map<int, CandidateList>& allStages);
+//! @}
+
+//! @name Result columns
+//! @{
+struct HistogramBin {
+    QString label;
+    int count = 0;
+    ColorRole color = ColorRole::Red;
+    bool operator==(const HistogramBin&) const = default;
+};
+//! At Risk, Moderate, Good, Excellent; a score outside 0 … 120 (or not a number) counts nowhere.
+std::array<HistogramBin, 4> healthHistogram(std::span<const model::OptimizationCandidate> candidates);
+
+//! The candidates of one subtype, at most five, in received order.
+struct TypeGroup {
+    model::ValveSubtype subtype = model::ValveSubtype::Single;
+    CandidateList candidates;
+    QString code;      //!< short code
+    ColorRole codeColor = ColorRole::Teal;
+    QString name;      //!< "— " and the localised name
+    QString bestText;  //!< "Best: 97/120  1.23 kW"
+    ColorRole bestColor = ColorRole::Green;
+    bool operator==(const TypeGroup&) const = default;
+};
+//! Groups by subtype in order of the first candidates' health, highest first (stable on ties).
+std::vector<TypeGroup> bestByType(std::span<const model::OptimizationCandidate> candidates);
+
+inline constexpr std::size_t kTopTableRows = 15;
+inline constexpr std::size_t kScatterPoints = 200;
+
+struct EndColumn {
+    QString label;
+    ColorRole color = ColorRole::Cyan;
+    QString countText;  //!< "(214 candidates)"
+    CandidateList candidates;
+    std::optional<model::OptimizationCandidate> best;
+    std::array<HistogramBin, 4> histogram;
+    charts::ChartDescription histogramChart;
+    charts::ChartDescription scatterChart;
+    std::optional<QString> scatterBadge;  //!< "★ lift 2.50 mm  H=97"
+    std::optional<charts::ChartDescription> paretoChart;  //!< only with a feasible candidate
+    QString paretoBadge;  //!< "7 Pareto ✦"
+    CandidateList tableCandidates;
+    QString tableTitle;
+    std::vector<TypeGroup> groups;
+    bool showsGroups = false;         //!< two groups or more
+    bool showsRingDiagnostic = false;  //!< a group starts with a ring valve
+};
+
+EndColumn endColumn(model::ValveEnd end, CandidateList candidates,
+                    const std::optional<model::OptimizationCandidate>& best);
+//! @}
+
+//! @name No-feasible advisor
+//! @{
+struct AdvisorEntry {
+    QString title;
+    QString advice;
+    bool operator==(const AdvisorEntry&) const = default;
+};
+//! The constraints that blocked every candidate of one end's (non-empty) list, in
+//! their fixed order, or one entry that counts the blocks per constraint.
+std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
+                                   model::RingMaterial stageMaterial);
+//! "Suction — constraint(s) blocking all candidates:"
+QString advisorHeading(model::ValveEnd end);
+//! @}
+
+//! Everything the page shows for one published candidate list.
+struct OptimizerResults {
+    model::CompressorParams stage;
+    CandidateList suction;
+    CandidateList discharge;
+    std::optional<model::OptimizationCandidate> bestSuc;
+    std::optional<model::OptimizationCandidate> bestDis;
+    bool empty = true;
+    bool showsSummary = false;
+    bool showsAdvisor = false;
+    CandidateList advisorSuction;   //!< empty when the end has a feasible candidate
+    CandidateList advisorDischarge;
+    std::vector<AdvisorEntry> suctionDiagnosis;
+    std::vector<AdvisorEntry> dischargeDiagnosis;
+    Verdict verdict;
+    EndColumn suctionColumn;
+    EndColumn dischargeColumn;
+};
+
+OptimizerResults optimizerResults(std::span<const model::OptimizationCandidate> shown,
+                                  const model::CompressorParams& stage, int stageIndex);
+
+}  // namespace hlm::app::optview

@@ -1,0 +1,94 @@
+#pragma once
+// The optimizer's set-up card as values: the recommended spring-rate and
+// preload ranges, the entry rules of the preload fields, the grid readout and
+// its step counters, the sweep estimate, the run buttons' titles and the check
+// of the ranges before a run. Widget-free; the card only lays these out.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <span>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/HLMProject.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/optimizer/OptimizerSettings.h"
+
+namespace hlm::app::optview {
+
+//! A recommended range of whole numbers (N/mm for spring rates, N for preloads).
+struct RecommendedRange {
+    double lo = 0.0;
+    double hi = 0.0;
+    bool operator==(const RecommendedRange&) const = default;
+};
+
+//! @name Recommendations
+//! @{
+//! Spring rate [N/mm] by the stage's pressure rise [bar]; a rise that is not a number takes the top band.
+RecommendedRange springRateBand(double pressureRiseBar);
+//! Preload [N] from the inertia force of the mean element mass of the range [g] at the stage's crank.
+RecommendedRange inertiaPreloadBand(const model::CompressorParams& stage, double massMinG, double massMaxG);
+
+//! Frenkel's spring-force window of the last analysis (eq. VII.50'), unrounded bounds [N] and its text.
+struct FrenkelWindow {
+    double lo = 0.0;
+    double hi = 0.0;
+    QString text;  //!< "Frenkel: suc 120–289 N  ·  dis 99–236 N" or the one-service form
+    bool operator==(const FrenkelWindow&) const = default;
+};
+//! None when neither lower bound is above 0.
+std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, double disLoN, double disHiN);
+//! The preload range "↑ Use" writes for the window: 0.8 × lo and 1.2 × hi, rounded.
+RecommendedRange frenkelPreloadRange(const FrenkelWindow& window);
+
+//! A whole number rounded half away from zero; "—" when it is not finite or out of range.
+QString wholeText(double value);
+QString springRecommendationText(const RecommendedRange& band);  //!< "rec. 5–30 N/mm"
+QString boeswirthText(const RecommendedRange& band);             //!< "Böswirth: 51–407 N"
+//! @}
+
+//! @name Range rows
+//! @{
+//! "Plate mass (g)" for a plate valve, "Ring mass (g)" otherwise (current language).
+QString massRowLabel(model::ValveType type);
+//! What the preload minimum field stores for an entry [N]: at least 1 N.
+double preloadMinEntry(double enteredN);
+//! What the preload maximum field stores: at least the current minimum.
+double preloadMaxEntry(double enteredN, double preloadMinN);
+//! Why the ranges cannot be run (a bound not finite or not above 0, or a minimum
+//! above its maximum), in display units; none when they can.
+std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep);
+//! Why the optimizer would refuse the run (its own message, such as a sweep above
+//! its point limit), asked before starting: the requests are built as the store
+//! builds them for each of `stages` (effective records). None when it would run.
+std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                  std::span<const model::CompressorParams> stages, bool allStages);
+//! @}
+
+//! @name Grid row
+//! @{
+inline constexpr std::int64_t kLeastGridSteps = 3;
+inline constexpr std::int64_t kMostGridSteps = 50;
+//! The full grid's point count, saturating instead of overflowing.
+std::int64_t gridPointCount(const optimizer::SweepSettings& sweep);
+//! "= 8k pts"; adds that the grid is over the optimizer's point limit when it is.
+QString gridReadout(const optimizer::SweepSettings& sweep);
+bool gridOverLimit(const optimizer::SweepSettings& sweep);
+std::int64_t stepDown(std::int64_t steps);  //!< one less, not below 3
+std::int64_t stepUp(std::int64_t steps);    //!< one more, not above 50
+//! @}
+
+//! @name Sweep and run rows
+//! @{
+//! "(2 types × ~25k)"; none when nothing is selected.
+std::optional<QString> sweepEstimate(const std::set<model::ValveSubtype>& ringSubtypes,
+                                     const std::set<model::ValveType>& valveTypes);
+QString runStageTitle(int stageIndex);  //!< "▶  Stage 1"
+QString runAllTitle();                  //!< "▶▶  Run All Stages"
+//! The progress readout of a running optimizer: "Stage 2 of 5  ·  1234 / 8750".
+QString progressText(std::int64_t done, std::int64_t total, std::optional<int> stageIndex, int stageCount);
+//! @}
+
+}  // namespace hlm::app::optview

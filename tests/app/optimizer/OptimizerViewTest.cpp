@@ -1,0 +1,309 @@
+// The Optimizer screen on a real store: range fields in store units, the
+// "↑ Use" order, run and stop, a real run on the ring fixture with its
+// progress and results, apply and undo, the page identity, the stage pills,
+// and grabs of the demo project after a run.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/optimizer/OptimizerCandidateTableModel.h"
+#include "app/optimizer/OptimizerResultSections.h"
+#include "app/optimizer/OptimizerSetupCard.h"
+#include "app/optimizer/OptimizerView.h"
+#include "app/optimizer/OptimizerWidgets.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/ui/Text.h"
+#include "core/l10n/Language.h"
+#include "support/Fixtures.h"
+#include "support/Grab.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::optview {
+namespace {
+
+using Range = OptimizerSetupCard::Range;
+
+//! A store on the application's engine with a fresh settings state (no demo seeding).
+std::unique_ptr<ProjectStore> freshStore() {
+    QSettings().clear();
+    QSettings().setValue(ProjectStore::kSeededDemoKey, true);
+    return std::make_unique<ProjectStore>();
+}
+
+//! The ring fixture as a project of `stages` equal stages.
+model::HLMProject ringProject(int stages = 1) {
+    model::HLMProject p;
+    p.name = "Ring";
+    p.params = test::ringStage();
+    for (int i = 1; i < stages; ++i) p.additionalStages.push_back(test::ringStage());
+    p.gasMixture = test::naturalGasMixture();
+    return p;
+}
+
+//! The coarsest grid, so that a real run stays short.
+void useCoarseGrid(ProjectStore& store) {
+    optimizer::OptimizerSettings s = store.optimizerSetup();
+    s.sweep.gridLiftSteps = s.sweep.gridSpringSteps = s.sweep.gridMassSteps = s.sweep.gridPreloadSteps =
+        s.sweep.gridBChSteps = 3;
+    store.setOptimizerSetup(s);
+}
+
+void type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->setText(text);
+    field->setModified(true);
+    emit field->editingFinished();
+}
+
+bool waitIdle(ProjectStore& store, int ms = 120000) {
+    return QTest::qWaitFor([&] { return !store.isRunning(); }, ms);
+}
+
+TEST(OptimizerView, RangeFieldsWriteStoreUnits) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    OptimizerView view(*store, LanguageState::shared());
+    OptimizerSetupCard* card = view.setupCard();
+
+    EXPECT_EQ(card->minField(Range::Lift)->text(), "1.00");
+    EXPECT_EQ(card->maxField(Range::Lift)->text(), "6.00");
+    type(card->minField(Range::Lift), "2.54");
+    EXPECT_NEAR(store->optimizerSetup().sweep.liftMin, 0.1, 1e-12);
+
+    type(card->minField(Range::Spring), "15");
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.springMin, 15000.0) << "N/mm typed, N/m stored";
+    EXPECT_EQ(card->minField(Range::Spring)->text(), "15.0");
+
+    type(card->minField(Range::Preload), "0.5");
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.preloadMin, 1.0);
+    type(card->minField(Range::Preload), "5");
+    type(card->maxField(Range::Preload), "3");
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.preloadMax, 5.0);
+
+    type(card->maxField(Range::Mass), "abc");
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.massMax, 1000.0);
+    EXPECT_EQ(card->maxField(Range::Mass)->text(), "1000") << "a non-number brings the stored value back";
+}
+
+TEST(OptimizerView, UseWritesMinimumBeforeMaximum) {
+    auto store = freshStore();
+    model::HLMProject project = ringProject();
+    project.params.pSucGauge = 10.0;
+    project.params.pDisGauge = 35.0;  // 25 bar rise: 15 … 80 N/mm
+    store->setCurrentProject(project);
+    OptimizerView view(*store, LanguageState::shared());
+
+    std::vector<std::pair<double, double>> writes;
+    QObject::connect(store.get(), &ProjectStore::optimizerSetupChanged, [&] {
+        writes.emplace_back(store->optimizerSetup().sweep.springMin, store->optimizerSetup().sweep.springMax);
+    });
+    view.setupCard()->springUseButton()->click();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0], std::make_pair(15000.0, 20000.0));
+    EXPECT_EQ(writes[1], std::make_pair(15000.0, 80000.0));
+}
+
+TEST(OptimizerView, BadRangeOrOversizedGridRefusesTheRun) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    OptimizerView view(*store, LanguageState::shared());
+    OptimizerSetupCard* card = view.setupCard();
+
+    optimizer::OptimizerSettings s = store->optimizerSetup();
+    std::swap(s.sweep.massMin, s.sweep.massMax);
+    store->setOptimizerSetup(s);
+    card->runButton()->click();
+    EXPECT_FALSE(store->isRunning());
+    EXPECT_TRUE(store->statusIsError());
+    EXPECT_EQ(store->statusMessage(), "Element mass range: the minimum 1000 is above the maximum 30 g.");
+
+    s = optimizer::OptimizerSettings{};
+    s.sweep.gridLiftSteps = s.sweep.gridSpringSteps = s.sweep.gridMassSteps = s.sweep.gridPreloadSteps =
+        s.sweep.gridBChSteps = 50;
+    store->setOptimizerSetup(s);
+    EXPECT_TRUE(card->gridReadout()->text().contains("over the 200000-point limit"));
+    card->runAllButton()->click();
+    EXPECT_FALSE(store->isRunning());
+    EXPECT_TRUE(store->statusMessage().contains("200000")) << store->statusMessage().toStdString();
+}
+
+TEST(OptimizerView, RunOnTheRingFixtureShowsProgressThenResultsAndEscapeStops) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    useCoarseGrid(*store);
+    OptimizerView view(*store, LanguageState::shared());
+    view.resize(1200, 900);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    OptimizerSetupCard* card = view.setupCard();
+    EXPECT_EQ(view.summaryCard(), nullptr);
+    EXPECT_EQ(view.title(), "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload × Slot width");
+
+    QSignalSpy progress(store.get(), &ProjectStore::optimizerProgressChanged);
+    card->runButton()->click();
+    ASSERT_TRUE(store->isRunning());
+    EXPECT_FALSE(card->runButton()->isEnabled());
+    EXPECT_FALSE(card->runAllButton()->isEnabled());
+    EXPECT_TRUE(card->stopButton()->isVisible());
+    EXPECT_TRUE(view.stopAction()->isEnabled());
+    ASSERT_TRUE(waitIdle(*store));
+    EXPECT_GT(progress.count(), 0) << "the core's progress reached the store";
+    EXPECT_FALSE(card->stopButton()->isVisible());
+    EXPECT_TRUE(card->runButton()->isEnabled());
+    ASSERT_FALSE(store->optimizerResults().empty()) << store->statusMessage().toStdString();
+    ASSERT_NE(view.summaryCard(), nullptr);
+    ASSERT_NE(view.suctionColumn(), nullptr);
+    EXPECT_GT(view.suctionColumn()->topTable()->tableModel()->rowCount(), 0);
+    EXPECT_EQ(card->stagePills().size(), 1u);
+
+    // A second run on a finer grid, stopped with Escape.
+    optimizer::OptimizerSettings s = store->optimizerSetup();
+    s.sweep.gridLiftSteps = s.sweep.gridSpringSteps = s.sweep.gridMassSteps = 20;
+    store->setOptimizerSetup(s);
+    card = view.setupCard();
+    card->runButton()->click();
+    ASSERT_TRUE(store->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->optimizerProgress().has_value(); }, 5000));
+    EXPECT_FALSE(view.setupCard()->progressLabel()->text().isEmpty());
+    QTest::qWait(50);
+    EXPECT_TRUE(test::grabShowsSomething(*view.setupCard(), QStringLiteral("optimizer-running")));
+    QTest::keyClick(view.setupCard(), Qt::Key_Escape);
+    EXPECT_FALSE(store->isRunning());
+    EXPECT_EQ(store->statusMessage(), "Optimizer stopped.");
+    EXPECT_TRUE(view.setupCard()->runButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->statusMessage() == "Optimizer stopped."; }, 1000));
+}
+
+TEST(OptimizerView, ApplyThenUndoRestoresTheStageExactly) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    useCoarseGrid(*store);
+    OptimizerView view(*store, LanguageState::shared());
+    view.setupCard()->runButton()->click();
+    ASSERT_TRUE(waitIdle(*store));
+    ASSERT_NE(view.summaryCard(), nullptr);
+    const model::CompressorParams before = store->currentProject().params;
+    EXPECT_EQ(view.summaryCard()->undoButton(), nullptr);
+
+    ASSERT_TRUE(view.summaryCard()->applyButton()->isEnabled()) << view.summaryCard()->title()->text().toStdString();
+    view.summaryCard()->applyButton()->click();
+    EXPECT_NE(store->currentProject().params, before);
+    EXPECT_EQ(store->statusMessage(), "Applied optimizer result to Stage 1");
+    ASSERT_NE(view.summaryCard(), nullptr);
+    ASSERT_NE(view.summaryCard()->undoButton(), nullptr);
+
+    view.summaryCard()->undoButton()->click();
+    EXPECT_EQ(store->currentProject().params, before);
+    EXPECT_EQ(view.summaryCard()->undoButton(), nullptr);
+}
+
+TEST(OptimizerView, ValveTypeChangeRebuildsThePageAtTheTop) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    OptimizerView view(*store, LanguageState::shared());
+    view.resize(900, 300);
+    view.show();
+    QTest::qWait(10);
+    EXPECT_EQ(view.identity(), "optimizer-0-Flat Ring");
+    view.scrollArea()->verticalScrollBar()->setValue(view.scrollArea()->verticalScrollBar()->maximum());
+    ASSERT_GT(view.scrollArea()->verticalScrollBar()->value(), 0);
+    const QWidget* oldPage = view.page();
+
+    model::CompressorParams stage = store->currentProject().params;
+    stage.valveType = model::ValveType::Poppet;
+    store->setStageParams(0, stage);
+    EXPECT_EQ(view.identity(), "optimizer-0-Poppet");
+    EXPECT_NE(view.page(), oldPage);
+    EXPECT_EQ(view.scrollArea()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.title(), "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload × b_ch");
+}
+
+TEST(OptimizerView, PillsSwitchTheShownStage) {
+    auto store = freshStore();
+    model::HLMProject project = ringProject(2);
+    project.additionalStages[0].pSucGauge = project.params.pDisGauge;
+    project.additionalStages[0].pDisGauge = project.params.pDisGauge * 2.0;
+    store->setCurrentProject(project);
+    useCoarseGrid(*store);
+    OptimizerView view(*store, LanguageState::shared());
+    view.setupCard()->runAllButton()->click();
+    ASSERT_TRUE(waitIdle(*store));
+    ASSERT_EQ(store->allStagesOptimizerResults().size(), 2u) << store->statusMessage().toStdString();
+    const auto pills = view.setupCard()->stagePills();
+    ASSERT_EQ(pills.size(), 2u);
+    EXPECT_EQ(pills[0]->text(), "S1");
+    ASSERT_NE(view.setupCard()->bestHealthLabel(), nullptr);
+
+    view.setupCard()->stagePills()[1]->click();
+    EXPECT_EQ(store->selectedStageIndex(), 1);
+    EXPECT_EQ(store->optimizerResults(), store->allStagesOptimizerResults().at(1));
+    EXPECT_EQ(view.identity(), "optimizer-1-Flat Ring");
+    ASSERT_NE(view.suctionColumn(), nullptr);
+    EXPECT_EQ(view.results().suction.size() + view.results().discharge.size(),
+              store->allStagesOptimizerResults().at(1).size());
+    EXPECT_EQ(view.setupCard()->runButton()->text(), "▶  Stage 2");
+}
+
+TEST(OptimizerView, LanguageChangeRetitlesTheObjectivesButNotTheStrategies) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    OptimizerView view(*store, LanguageState::shared());
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    const auto combos = view.setupCard()->findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 2);
+    EXPECT_EQ(combos[0]->itemText(0), ui::toQString(model::localizedTitle(model::OptimizerObjective::Composite)));
+    EXPECT_NE(combos[0]->itemText(0), "Composite (loss + dynamics)");
+    EXPECT_EQ(combos[1]->itemText(0), "Full grid (exhaustive)");
+    EXPECT_EQ(view.setupCard()->runButton()->text(), "▶  Stufe 1");
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    EXPECT_EQ(view.setupCard()->findChildren<QComboBox*>()[0]->itemText(0), "Composite (loss + dynamics)");
+}
+
+QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+
+TEST(OptimizerView, DemoProjectGrabsAfterARun) {
+    QSettings().clear();
+    auto store = std::make_unique<ProjectStore>();  // seeds the demo project
+    store->openProject(demoPath());
+    ASSERT_GT(store->allStageParams().size(), 1u);
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitIdle(*store));
+    useCoarseGrid(*store);
+    OptimizerView view(*store, LanguageState::shared());
+    view.resize(1280, 900);
+    view.show();
+    view.setupCard()->runButton()->click();
+    ASSERT_TRUE(waitIdle(*store));
+    ASSERT_FALSE(store->optimizerResults().empty()) << store->statusMessage().toStdString();
+    for (auto [language, name] : {std::pair{l10n::AppLanguage::En, "en"}, std::pair{l10n::AppLanguage::De, "de"},
+                                  std::pair{l10n::AppLanguage::Ru, "ru"}}) {
+        LanguageState::shared().setLanguage(language);
+        QTest::qWait(50);
+        QWidget* page = view.page();
+        page->resize(1260, page->sizeHint().height());
+        QTest::qWait(50);
+        EXPECT_TRUE(test::grabShowsSomething(*page, QStringLiteral("optimizer-demo-") + QString::fromUtf8(name)));
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+}  // namespace
+}  // namespace hlm::app::optview

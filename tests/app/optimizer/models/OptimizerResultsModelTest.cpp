@@ -1,0 +1,538 @@
+// What the Optimizer page derives from a candidate list: best candidates,
+// title and identity, low-ΔP note, verdict, stage pills, result columns,
+// candidate cells and the no-feasible advisor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "app/optimizer/OptimizerCandidateModel.h"
+#include "app/optimizer/OptimizerResultsModel.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::optview {
+namespace {
+
+using model::OptimizationCandidate;
+using model::ValveEnd;
+using model::ValveSubtype;
+using model::ValveType;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+OptimizationCandidate candidate(double score, bool feasible, ValveEnd end = ValveEnd::Suction, double health = 90.0) {
+    OptimizationCandidate c;
+    c.score = score;
+    c.isFeasible = feasible;
+    c.valveEnd = end;
+    c.healthScore = health;
+    return c;
+}
+
+// ---- Best candidate ----
+
+TEST(BestCandidate, FeasibleFirstLowestScoreEarliestOnTies) {
+    struct Case {
+        const char* name;
+        std::vector<OptimizationCandidate> list;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"empty", {}, std::nullopt},
+        {"feasible beats lower infeasible", {candidate(1.0, false), candidate(5.0, true)}, 1},
+        {"equal scores: earliest", {candidate(3.0, true), candidate(2.0, true), candidate(2.0, true)}, 1},
+        {"none feasible: lowest of all", {candidate(4.0, false), candidate(2.0, false)}, 1},
+        {"NaN never wins", {candidate(kNaN, true), candidate(7.0, true)}, 1},
+        {"NaN after a choice", {candidate(7.0, true), candidate(kNaN, true)}, 0},
+        {"only NaN", {candidate(kNaN, true)}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto best = bestCandidate(c.list);
+        ASSERT_EQ(best.has_value(), c.expected.has_value());
+        if (best) EXPECT_EQ(best->id, c.list[*c.expected].id);
+    }
+}
+
+// ---- Page frame ----
+
+TEST(PageFrame, TitleIdentityAndStageParams) {
+    EXPECT_EQ(optimizerTitle(1, ValveType::Poppet),
+              "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload × b_ch");
+    EXPECT_EQ(optimizerTitle(0, ValveType::FlatRing),
+              "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload × Slot width");
+    EXPECT_EQ(pageIdentity(0, ValveType::FlatRing), "optimizer-0-Flat Ring");
+    EXPECT_EQ(pageIdentity(3, ValveType::Channel), "optimizer-3-Channel / Strip");
+
+    model::CompressorParams first;
+    first.rpm = 1.0;
+    model::CompressorParams second;
+    second.rpm = 2.0;
+    const std::vector<model::CompressorParams> stages{first, second};
+    EXPECT_EQ(selectedStageParams(stages, 1, first).rpm, 2.0);
+    EXPECT_EQ(selectedStageParams(stages, 5, first).rpm, 1.0);
+    EXPECT_EQ(selectedStageParams(stages, -1, first).rpm, 1.0);
+}
+
+TEST(PageFrame, LowDPRingNoteBelowFiveBarOnRingValves) {
+    struct Case {
+        ValveType type;
+        double pSuc;
+        double pDis;
+        bool shown;
+    };
+    const Case cases[] = {{ValveType::FlatRing, 10.0, 15.0, false}, {ValveType::FlatRing, 10.0, 14.99, true},
+                          {ValveType::RingSegment, 10.0, 13.5, true}, {ValveType::Plate, 10.0, 11.0, false},
+                          {ValveType::FlatRing, 10.0, kNaN, false}};
+    for (const Case& c : cases) {
+        model::CompressorParams p;
+        p.valveType = c.type;
+        p.pSucGauge = c.pSuc;
+        p.pDisGauge = c.pDis;
+        EXPECT_EQ(showsLowDPRingNote(p), c.shown) << c.pDis;
+    }
+    model::CompressorParams p;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 13.5;
+    EXPECT_EQ(lowDPRingNoteTitle(p), "Ring valves excluded at ΔP = 3.50 bar (< 5 bar)");
+    p.pDisGauge = 14.999;
+    EXPECT_EQ(lowDPRingNoteTitle(p), "Ring valves excluded at ΔP = 5.00 bar (< 5 bar)");
+}
+
+TEST(PageFrame, SectionsFollowTheCandidates) {
+    model::CompressorParams stage;
+    const OptimizerResults none = optimizerResults({}, stage, 0);
+    EXPECT_TRUE(none.empty);
+    EXPECT_FALSE(none.showsSummary);
+    EXPECT_FALSE(none.showsAdvisor);
+
+    // Suction only: summary for suction, advisor with the empty discharge list.
+    const std::vector<OptimizationCandidate> sucOnly{candidate(1.0, true), candidate(0.5, true)};
+    const OptimizerResults s = optimizerResults(sucOnly, stage, 0);
+    EXPECT_TRUE(s.showsSummary);
+    EXPECT_EQ(s.bestSuc->id, sucOnly[1].id);
+    EXPECT_FALSE(s.bestDis);
+    EXPECT_TRUE(s.showsAdvisor);
+    EXPECT_TRUE(s.advisorSuction.empty());
+    EXPECT_TRUE(s.advisorDischarge.empty());
+    EXPECT_EQ(s.verdict.kind, VerdictKind::AllFeasible);
+    EXPECT_TRUE(s.dischargeColumn.candidates.empty());
+
+    // All infeasible: both lists reach the advisor.
+    const std::vector<OptimizationCandidate> bad{candidate(1.0, false), candidate(2.0, false, ValveEnd::Discharge)};
+    const OptimizerResults b = optimizerResults(bad, stage, 0);
+    EXPECT_EQ(b.advisorSuction.size(), 1u);
+    EXPECT_EQ(b.advisorDischarge.size(), 1u);
+    EXPECT_EQ(b.verdict.kind, VerdictKind::NoneFeasible);
+}
+
+// ---- Verdict ----
+
+TEST(Verdict, RowsOfTheVerdictTable) {
+    const auto ok = candidate(1.0, true);
+    const auto bad = candidate(1.0, false, ValveEnd::Discharge);
+
+    const Verdict all = optimizerVerdict(ok, std::nullopt, false, 0);
+    EXPECT_EQ(all.title, "★  Stage 1 — Optimal");
+    EXPECT_EQ(all.titleColor, ColorRole::Primary);
+    EXPECT_EQ(all.label, "Pass");
+    EXPECT_EQ(all.color, ColorRole::Green);
+    EXPECT_TRUE(all.applyEnabled);
+    EXPECT_EQ(all.applyHelp, "Applies the best lift for each end plus the shared spring, mass, preload and material.");
+    EXPECT_TRUE(all.explanation.isEmpty());
+
+    const Verdict one = optimizerVerdict(ok, bad, false, 0);
+    EXPECT_EQ(one.title, "⚠  Stage 1 — Optimal — one end has no feasible design");
+    EXPECT_EQ(one.color, ColorRole::Orange);
+    EXPECT_EQ(one.label, "Review");
+    EXPECT_TRUE(one.applyEnabled);
+    EXPECT_EQ(one.applyHelp, "Applies only the end that has a feasible design. The infeasible end is left unchanged.");
+    EXPECT_EQ(one.explanation,
+              "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below.");
+
+    const Verdict none = optimizerVerdict(std::nullopt, bad, false, 1);
+    EXPECT_EQ(none.title, "⚠  Stage 2 — Best available — no feasible design");
+    EXPECT_EQ(none.color, ColorRole::Red);
+    EXPECT_EQ(none.label, "NOT FEASIBLE");
+    EXPECT_FALSE(none.applyEnabled);
+    EXPECT_EQ(none.applyHelp, "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
+    EXPECT_TRUE(none.explanation.startsWith("No candidate satisfied every constraint."));
+}
+
+// ---- Stage pills ----
+
+TEST(StagePills, StatesAndBestHealth) {
+    auto first = candidate(2.0, true, ValveEnd::Suction, 80.0);
+    auto second = candidate(2.0, true, ValveEnd::Discharge, 95.0);
+    const std::map<int, CandidateList> all{{0, {first}}, {1, {first, second}}, {2, {}}};
+    const auto pills = stagePills(4, 1, all);
+    ASSERT_EQ(pills.size(), 4u);
+    EXPECT_EQ(pills[0].title, "S1");
+    EXPECT_EQ(pills[0].state, PillState::Done);
+    EXPECT_EQ(pills[1].state, PillState::Selected);
+    EXPECT_EQ(pills[2].state, PillState::Done) << "an empty entry counts as done";
+    EXPECT_TRUE(pills[2].enabled);
+    EXPECT_EQ(pills[3].state, PillState::Idle);
+    EXPECT_FALSE(pills[3].enabled);
+
+    EXPECT_EQ(*bestHealthText(1, all), "Best health: 80/120") << "equal scores: the earlier one";
+    EXPECT_FALSE(bestHealthText(2, all));
+    EXPECT_FALSE(bestHealthText(3, all));
+    first.healthScore = 97.4;
+    EXPECT_EQ(*bestHealthText(0, {{0, {first}}}), "Best health: 97/120");
+}
+
+// ---- Result columns ----
+
+TEST(ResultColumn, HistogramBoundaries) {
+    std::vector<OptimizationCandidate> list;
+    for (double h : {59.95, 60.0, 83.99, 84.0, 101.99, 102.0, 120.0, -1.0, 120.5, kNaN})
+        list.push_back(candidate(1.0, true, ValveEnd::Suction, h));
+    const auto bins = healthHistogram(list);
+    EXPECT_EQ(bins[0].count, 1);
+    EXPECT_EQ(bins[1].count, 2);
+    EXPECT_EQ(bins[2].count, 2);
+    EXPECT_EQ(bins[3].count, 2);
+    EXPECT_EQ(bins[0].label, "At Risk\n<60");
+    EXPECT_EQ(bins[3].label, "Excellent\n≥102");
+    EXPECT_EQ(bins[2].color, ColorRole::Teal);
+}
+
+TEST(ResultColumn, CountsChartsAndTableOfALongList) {
+    std::vector<OptimizationCandidate> list;
+    for (int i = 0; i < 250; ++i) {
+        auto c = candidate(i, i % 2 == 0, ValveEnd::Suction, 40.0 + (i % 80));
+        c.liftInch = 0.1;
+        c.ringMassG = 100.0;
+        c.isParetoOptimal = i < 14;
+        list.push_back(c);
+    }
+    const EndColumn col = endColumn(ValveEnd::Suction, list, bestCandidate(list));
+    EXPECT_EQ(col.countText, "(250 candidates)");
+    int sum = 0;
+    for (const auto& b : col.histogram) sum += b.count;
+    EXPECT_EQ(sum, 250);
+    EXPECT_EQ(col.scatterChart.markers.size(), 200u);
+    EXPECT_EQ(col.scatterChart.y.range, (charts::AxisRange{0.0, 120.0}));
+    EXPECT_EQ(*col.scatterBadge, "★ lift 2.54 mm  H=40");
+    ASSERT_TRUE(col.paretoChart);
+    EXPECT_EQ(col.paretoChart->markers.size(), 125u);
+    EXPECT_EQ(col.paretoBadge, "7 Pareto ✦") << "feasible and Pareto-optimal only";
+    EXPECT_EQ(col.tableCandidates.size(), 15u);
+    EXPECT_EQ(col.tableTitle, "Top 15 candidates (sorted by objective)");
+    EXPECT_EQ(col.tableCandidates[14].id, list[14].id);
+    EXPECT_FALSE(col.showsGroups);
+}
+
+TEST(ResultColumn, ParetoMarkerLook) {
+    auto knee = candidate(1.0, true);
+    knee.isKneePoint = knee.isParetoOptimal = true;
+    auto good = candidate(1.0, true, ValveEnd::Suction, 84.0);
+    auto fair = candidate(1.0, true, ValveEnd::Suction, 83.9);
+    auto infeasible = candidate(1.0, false);
+    const EndColumn col = endColumn(ValveEnd::Discharge, {knee, good, fair, infeasible}, std::nullopt);
+    ASSERT_TRUE(col.paretoChart);
+    const auto& m = col.paretoChart->markers;
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].color, ColorRole::Pink);
+    EXPECT_EQ(m[0].shape, charts::MarkerShape::Star);
+    EXPECT_EQ(m[0].areaPt2, 60.0);
+    EXPECT_EQ(m[1].color, ColorRole::Indigo);
+    EXPECT_EQ(m[1].opacity, 0.45);
+    EXPECT_EQ(m[2].color, ColorRole::Orange);
+    EXPECT_EQ(m[2].opacity, 0.30);
+    EXPECT_EQ(col.paretoBadge, "1 Pareto ✦");
+    EXPECT_FALSE(col.scatterBadge);
+
+    const EndColumn noFeasible = endColumn(ValveEnd::Suction, {infeasible}, std::nullopt);
+    EXPECT_FALSE(noFeasible.paretoChart);
+    EXPECT_EQ(noFeasible.scatterChart.markers[0].color, ColorRole::Orange);
+}
+
+TEST(ResultColumn, GroupsBySubtype) {
+    std::vector<OptimizationCandidate> list;
+    for (int i = 0; i < 8; ++i) {
+        auto c = candidate(i, true, ValveEnd::Suction, 91.0);
+        c.valveType = ValveType::Plate;
+        c.valveSubtype = ValveSubtype::Single;
+        list.push_back(c);
+    }
+    auto ring = candidate(9.0, true, ValveEnd::Suction, 97.0);
+    ring.valveType = ValveType::FlatRing;
+    ring.valveSubtype = ValveSubtype::RadiusedRing;
+    ring.valveLoss = 1.234;
+    list.push_back(ring);
+
+    const auto groups = bestByType(list);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].subtype, ValveSubtype::RadiusedRing) << "97 before 91";
+    EXPECT_EQ(groups[0].bestText, "Best: 97/120  1.23 kW");
+    EXPECT_EQ(groups[0].bestColor, ColorRole::Green);
+    EXPECT_EQ(groups[1].candidates.size(), 5u);
+    EXPECT_EQ(groups[1].candidates[4].id, list[4].id);
+    EXPECT_EQ(groups[1].codeColor, ColorRole::Orange);
+
+    const EndColumn col = endColumn(ValveEnd::Suction, list, std::nullopt);
+    EXPECT_TRUE(col.showsGroups);
+    EXPECT_TRUE(col.showsRingDiagnostic);
+
+    list.back().healthScore = 83.9;
+    EXPECT_EQ(bestByType(list)[1].bestColor, ColorRole::Orange);
+
+    list.back().healthScore = kNaN;
+    const auto withNaN = bestByType(list);
+    EXPECT_EQ(withNaN[0].subtype, ValveSubtype::Single) << "a score that is not a number sorts last";
+}
+
+// ---- Candidate cells ----
+
+TEST(CandidateCells, LifeTexts) {
+    struct Case {
+        double hours;
+        ValveType type;
+        const char* row;
+        const char* table;
+    };
+    const Case cases[] = {{25000, ValveType::FlatRing, ">25k h", ">25k"},
+                          {24999, ValveType::FlatRing, "~25.0k h", "25.0kh"},
+                          {1000, ValveType::Plate, "~1.0k h", "1.0kh"},
+                          {999, ValveType::Plate, "~999 h", "999h"},
+                          {999.4, ValveType::Plate, "~999 h", "999h"},
+                          {5000, ValveType::MushroomDisc, "~5.0k h†", "5.0kh†"},
+                          {30000, ValveType::Poppet, ">25k h†", ">25k†"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        OptimizationCandidate k;
+        k.estimatedLifeHours = c.hours;
+        k.valveType = c.type;
+        EXPECT_EQ(bestRowLifeText(k), QString::fromUtf8(c.row));
+        EXPECT_EQ(tableLifeText(k), QString::fromUtf8(c.table));
+    }
+}
+
+TEST(CandidateCells, ColoursAtTheirEdges) {
+    OptimizationCandidate c;
+    c.bounceRisk = 0.5;
+    c.flutterRisk = 0.2;
+    c.fourDOFFlutter = 0.5;
+    c.normLoss = 0.329;
+    c.healthScore = 83.6;
+    c.estimatedLifeHours = 16000;
+    CandidateRow row = candidateRow(c, false);
+    EXPECT_EQ(row.bounceFlutter, (CellText{"50/20", ColorRole::Primary}));
+    EXPECT_EQ(row.fourDOF.color, ColorRole::Primary);
+    EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green}));
+    EXPECT_EQ(row.health, (CellText{"84", ColorRole::Orange})) << "colour follows the unrounded score";
+    EXPECT_EQ(row.life, (CellText{"16.0kh", ColorRole::Green}));
+    EXPECT_EQ(row.lift.color, ColorRole::Primary);
+    EXPECT_EQ(row.feasibleMark.text, "⚠");
+
+    c.bounceRisk = 0.51;
+    c.fourDOFFlutter = 0.51;
+    c.normLoss = 0.33;
+    c.estimatedLifeHours = 8000;
+    c.isFeasible = true;
+    row = candidateRow(c, true);
+    EXPECT_EQ(row.bounceFlutter.color, ColorRole::Red);
+    EXPECT_EQ(row.fourDOF.color, ColorRole::Red);
+    EXPECT_EQ(row.lossPercent.color, ColorRole::Orange);
+    EXPECT_EQ(row.life.color, ColorRole::Orange);
+    EXPECT_EQ(row.lift.color, ColorRole::Green);
+    EXPECT_EQ(row.feasibleMark.text, "✓");
+    EXPECT_EQ(normalisedScoreColor(0.66), ColorRole::Red);
+    EXPECT_EQ(healthColor(60.0), ColorRole::Orange);
+    EXPECT_EQ(healthColor(59.9), ColorRole::Red);
+}
+
+TEST(BestRow, ChipsRobustnessAndSubScores) {
+    EXPECT_FALSE(robustnessLine(-1.0));
+    EXPECT_EQ(robustnessLine(0.0)->color, ColorRole::Green);
+    EXPECT_EQ(robustnessLine(0.0)->text,
+              "Robustness: corner spread 0.000  — flat ✓   (Cv±20% · PR −5/+5% · pulsation +10%)");
+    EXPECT_EQ(robustnessLine(0.02)->color, ColorRole::Secondary);
+    EXPECT_TRUE(robustnessLine(0.1)->text.contains("— fragile ⚠"));
+
+    const SubScoreModel high = subScore("Loss", 1.3);
+    EXPECT_EQ(high.percent, "130%");
+    EXPECT_EQ(high.fill, 1.0);
+    EXPECT_EQ(high.color, ColorRole::Red);
+
+    OptimizationCandidate c;
+    c.valveType = ValveType::Poppet;
+    c.bChMm = 45.0;
+    c.isParetoOptimal = c.isKneePoint = true;
+    c.materialExcluded = std::vector<model::RingMaterial>{model::RingMaterial::Nylon, model::RingMaterial::Steel};
+    c.estimatedLifeHours = 8000;
+    c.isFeasible = true;
+    const BestRowModel row = bestRow(ValveEnd::Discharge, c, 12.0, 35.0);
+    EXPECT_EQ(row.endLabel, "Discharge");
+    EXPECT_EQ(row.endColor, ColorRole::Indigo);
+    EXPECT_FALSE(row.showsNotFeasible);
+    auto chip = [&](const QString& label) -> const OptChipModel* {
+        for (const auto& k : row.chips)
+            if (k.label == label) return &k;
+        return nullptr;
+    };
+    EXPECT_EQ(chip("Slot width"), nullptr);
+    ASSERT_NE(chip("Seat θ"), nullptr);
+    EXPECT_EQ(chip("Seat θ")->value, "45°");
+    ASSERT_NE(chip("Excl."), nullptr);
+    EXPECT_EQ(chip("Excl.")->value, "Nylon/PA,Steel");
+    ASSERT_NE(chip("Est. life†"), nullptr);
+    EXPECT_EQ(chip("Est. life†")->color, ColorRole::Yellow);
+    EXPECT_FALSE(chip("Est. life†")->help.isEmpty());
+    EXPECT_EQ(row.chips[row.chips.size() - 4].value, "Pareto ✦");
+    EXPECT_TRUE(row.summary.startsWith("12.0 → 35.0 bar a  ·  Loss 0.00 kW  ·  Bounce 0%"));
+    EXPECT_TRUE(row.summary.endsWith("Health score 0/120"));
+
+    c.bChMm = 61.5;
+    EXPECT_EQ(bestRow(ValveEnd::Suction, c, 1, 2).chips.size(), row.chips.size() - 1);
+    c.valveType = ValveType::RingSegment;
+    c.bChMm = 8.0;
+    const auto ringRow = bestRow(ValveEnd::Suction, c, 1, 2);
+    EXPECT_EQ(ringRow.chips[4].label, "Slot width");
+    EXPECT_EQ(ringRow.chips[4].value, "8.0 mm");
+}
+
+// ---- No-feasible advisor ----
+
+std::vector<OptimizationCandidate> passing(int n, ValveEnd end = ValveEnd::Discharge) {
+    std::vector<OptimizationCandidate> list;
+    for (int i = 0; i < n; ++i) {
+        OptimizationCandidate c = candidate(1.0, false, end);
+        c.valveType = ValveType::Plate;
+        c.gasVelSuc = 1000.0;
+        c.impactVelocityMs = 1.0;
+        list.push_back(c);
+    }
+    return list;
+}
+
+TEST(Advisor, BlockingConstraintsInOrder) {
+    auto list = passing(10);
+    for (auto& c : list) c.bounceRisk = 0.3;
+    auto entries = diagnose(list, model::RingMaterial::Peek);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].title, "Bounce risk (best: 30% — limit 30%)");
+    EXPECT_EQ(entries[0].advice, "Increase spring preload range, increase spring stiffness K, or reduce ring mass.");
+
+    for (auto& c : list) c.fourDOFFlutter = 0.4;
+    entries = diagnose(list, model::RingMaterial::Peek);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].title.startsWith("Bounce"));
+    EXPECT_TRUE(entries[1].title.startsWith("Flutter risk 4-DOF (best: 40%"));
+
+    list[3].bounceRisk = 0.29;
+    list[3].fourDOFFlutter = 0.0;
+    entries = diagnose(list, model::RingMaterial::Peek);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].title, "No single constraint blocked all 10 candidates — most blocked by bounce risk ≥ 30%");
+    EXPECT_EQ(entries[0].advice,
+              "Candidates blocked per constraint: bounce risk ≥ 30% 9/10 · 4-DOF flutter ≥ 30% 9/10. Address the "
+              "largest first, then re-run.");
+}
+
+TEST(Advisor, GasVelocityLimitsByEnd) {
+    struct Case {
+        ValveEnd end;
+        double velocity;
+        bool blocks;
+    };
+    const Case cases[] = {{ValveEnd::Suction, 2078, false}, {ValveEnd::Suction, 2079, true},
+                          {ValveEnd::Discharge, 2743, false}, {ValveEnd::Discharge, 2744, true}};
+    for (const Case& c : cases) {
+        auto list = passing(1, c.end);
+        list[0].gasVelSuc = c.velocity;
+        const auto entries = diagnose(list, model::RingMaterial::Peek);
+        EXPECT_EQ(entries[0].title.startsWith("Gas velocity"), c.blocks) << c.velocity;
+    }
+    auto list = passing(1, ValveEnd::Suction);
+    list[0].gasVelSuc = 2500;
+    EXPECT_EQ(diagnose(list, model::RingMaterial::Peek)[0].title, "Gas velocity (best: 2500 m/min — API 618 limit 2078)");
+}
+
+TEST(Advisor, ElementTravelVelocityByTypeAndMaterial) {
+    struct Case {
+        ValveType type;
+        double velocity;
+        model::RingMaterial material;
+        bool blocks;
+    };
+    const Case cases[] = {{ValveType::Plate, 1.5, model::RingMaterial::Peek, false},
+                          {ValveType::Plate, 1.51, model::RingMaterial::Peek, true},
+                          {ValveType::Poppet, 5.0, model::RingMaterial::Steel, true},
+                          {ValveType::Poppet, 5.0, model::RingMaterial::Peek, false},
+                          {ValveType::Feather, 4.2, model::RingMaterial::Peek, true}};
+    for (const Case& c : cases) {
+        auto list = passing(1);
+        list[0].valveType = c.type;
+        list[0].impactVelocityMs = c.velocity;
+        EXPECT_EQ(diagnose(list, c.material)[0].title.startsWith("Element travel"), c.blocks) << c.velocity;
+    }
+    auto mixed = passing(2);
+    mixed[0].valveType = ValveType::Poppet;
+    mixed[0].impactVelocityMs = 6.3;
+    mixed[1].valveType = ValveType::FlatRing;
+    mixed[1].impactVelocityMs = 1.6;
+    EXPECT_EQ(diagnose(mixed, model::RingMaterial::Peek)[0].title,
+              "Element travel velocity (best: 1.60 m/s — limit 1.50, Böswirth ring-plate elastic-wave limit)");
+}
+
+TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
+    auto list = passing(2);
+    list[0].frenkelM = 1.2;
+    list[0].frenkelMLimit = 1.0;
+    list[1].frenkelM = 1.1;
+    list[1].frenkelMLimit = 0.0;  // not assessed: never blocked
+    list[0].frenkelPhi = 0.1;
+    list[1].frenkelPhi = 0.0;
+    auto entries = diagnose(list, model::RingMaterial::Peek);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].title, "No single constraint blocked all 2 candidates — most blocked by Frenkel M criterion");
+
+    for (auto& c : list) {
+        c.liftDurMaxMm = 3.0;
+        c.liftDurPass = false;
+        c.liftInch = 0.2;
+    }
+    list[1].liftInch = 0.15;
+    list[1].frenkelMLimit = 2.0;  // M 1.1 within its limit
+    entries = diagnose(list, model::RingMaterial::Peek);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].title, "Frenkel lift durability (best lift 3.81 mm — limit 3.00 mm, Fig. VII.71)");
+
+    // Lift durability alone gives no breakdown pair.
+    list[0].liftDurPass = true;
+    list[0].frenkelM = 0.5;
+    entries = diagnose(list, model::RingMaterial::Peek);
+    EXPECT_EQ(entries[0].title, "No single constraint blocked every candidate");
+
+    // Equal counts keep the fixed order.
+    auto ties = passing(20);
+    for (int i = 0; i < 7; ++i) ties[i].fourDOFFlutter = 0.5;
+    for (int i = 7; i < 14; ++i) ties[i].impactVelocityMs = 2.0;
+    entries = diagnose(ties, model::RingMaterial::Peek);
+    EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by 4-DOF flutter ≥ 30%");
+    EXPECT_EQ(entries[0].advice,
+              "Candidates blocked per constraint: 4-DOF flutter ≥ 30% 7/20 · element travel velocity 7/20. Address "
+              "the largest first, then re-run.");
+}
+
+TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
+    test::LanguageScope russian(l10n::AppLanguage::Ru);
+    auto list = passing(20, ValveEnd::Suction);
+    for (int i = 0; i < 12; ++i) list[i].bounceRisk = 0.35;
+    for (int i = 12; i < 17; ++i) list[i].gasVelSuc = 2100;
+    const auto entries = diagnose(list, model::RingMaterial::Peek);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by bounce risk ≥ 30%");
+    EXPECT_EQ(entries[0].advice,
+              "Candidates blocked per constraint: bounce risk ≥ 30% 12/20 · gas velocity > API 618 5/20. Address the "
+              "largest first, then re-run.");
+    EXPECT_EQ(advisorHeading(ValveEnd::Suction), "Suction — constraint(s) blocking all candidates:");
+}
+
+}  // namespace
+}  // namespace hlm::app::optview

@@ -1,0 +1,154 @@
+// The optimizer set-up card as plain values: recommended ranges, entry rules,
+// grid readout, steppers, sweep estimate, run titles and the range check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/optimizer/OptimizerSetupModel.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::optview {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(SpringRateBand, BandsByPressureRiseWithStrictEdges) {
+    struct Case {
+        double dp;
+        RecommendedRange expected;
+    };
+    const Case cases[] = {{4.99, {1, 10}}, {5.0, {5, 30}},     {19.99, {5, 30}}, {20.0, {15, 80}}, {25.0, {15, 80}},
+                          {60.0, {40, 150}}, {130.0, {80, 250}}, {-3.0, {1, 10}}, {kNaN, {80, 250}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dp);
+        EXPECT_EQ(springRateBand(c.dp), c.expected);
+    }
+    EXPECT_EQ(springRecommendationText({15, 80}), "rec. 15–80 N/mm");
+}
+
+TEST(InertiaPreloadBand, BoeswirthBandFromCrankAcceleration) {
+    model::CompressorParams stage;
+    stage.stroke = 0.1;
+    stage.rpm = 600.0;
+    // Hand: a = 0.05 · (20π)² = 197.39 m/s², m = 0.515 kg, F = 101.66 N → 51 … 407 N.
+    const RecommendedRange band = inertiaPreloadBand(stage, 30.0, 1000.0);
+    EXPECT_EQ(band, (RecommendedRange{51, 407}));
+    EXPECT_EQ(boeswirthText(band), "Böswirth: 51–407 N");
+
+    for (double rpm : {0.0, kNaN}) {
+        stage.rpm = rpm;
+        EXPECT_EQ(inertiaPreloadBand(stage, 30.0, 1000.0), (RecommendedRange{1, 4})) << rpm;
+    }
+}
+
+TEST(FrenkelPreloadWindow, TextsAndTheRangeUseWrites) {
+    const auto both = frenkelPreloadWindow(120.4, 289.0, 98.5, 236.4);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->text, "Frenkel: suc 120–289 N  ·  dis 99–236 N");
+    // 0.8 × 98.5 = 78.8 → 79; 1.2 × 289.0 = 346.8 → 347.
+    EXPECT_EQ(frenkelPreloadRange(*both), (RecommendedRange{79, 347}));
+
+    const auto dischargeOnly = frenkelPreloadWindow(0.0, 0.0, 98.5, 236.4);
+    ASSERT_TRUE(dischargeOnly);
+    EXPECT_EQ(dischargeOnly->text, "Frenkel: 99–236 N");
+    EXPECT_EQ(frenkelPreloadWindow(2.5, 10.0, 0.0, 0.0)->text, "Frenkel: 3–10 N");
+    EXPECT_FALSE(frenkelPreloadWindow(0.0, 50.0, -1.0, 60.0));
+    // Absurd values must not stop the program.
+    EXPECT_EQ(wholeText(kInf), "—");
+    EXPECT_EQ(wholeText(1e300), "—");
+}
+
+TEST(RangeRows, PreloadEntryRulesAndMassLabel) {
+    EXPECT_EQ(preloadMinEntry(0.5), 1.0);
+    EXPECT_EQ(preloadMinEntry(12.0), 12.0);
+    EXPECT_EQ(preloadMaxEntry(3.0, 5.0), 5.0);
+    EXPECT_EQ(preloadMaxEntry(30.0, 5.0), 30.0);
+    EXPECT_EQ(massRowLabel(model::ValveType::Plate), "Plate mass (g)");
+    EXPECT_EQ(massRowLabel(model::ValveType::FlatRing), "Ring mass (g)");
+}
+
+TEST(RangeRows, RangeProblemNamesTheBadRange) {
+    optimizer::SweepSettings ok;
+    EXPECT_FALSE(rangeProblem(ok));
+
+    struct Case {
+        const char* name;
+        void (*spoil)(optimizer::SweepSettings&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"lift reversed", [](auto& s) { std::swap(s.liftMin, s.liftMax); },
+         "Lift range: the minimum 6.00 is above the maximum 1.00 mm."},
+        {"spring zero", [](auto& s) { s.springMin = 0.0; }, "Spring rate range: both bounds must be numbers above 0."},
+        {"mass NaN", [](auto& s) { s.massMax = kNaN; }, "Element mass range: both bounds must be numbers above 0."},
+        {"preload reversed", [](auto& s) { s.preloadMin = 300.0; },
+         "Preload range: the minimum 300.0 is above the maximum 200.0 N."},
+        {"slot infinite", [](auto& s) { s.bChMax = kInf; },
+         "Seat slot width range: both bounds must be numbers above 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        optimizer::SweepSettings s;
+        c.spoil(s);
+        const auto problem = rangeProblem(s);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(*problem, QString::fromUtf8(c.expected));
+    }
+    optimizer::SweepSettings equal;
+    equal.massMin = equal.massMax = 100.0;
+    EXPECT_FALSE(rangeProblem(equal)) << "a minimum equal to its maximum is allowed";
+}
+
+TEST(GridRow, ReadoutAndPointLimit) {
+    optimizer::SweepSettings s;
+    EXPECT_EQ(gridPointCount(s), 8750);
+    EXPECT_EQ(gridReadout(s), "= 8k pts");
+
+    s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 3;
+    EXPECT_EQ(gridReadout(s), "= 0k pts");
+    EXPECT_FALSE(gridOverLimit(s));
+
+    s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 50;
+    EXPECT_EQ(gridPointCount(s), 312500000);
+    EXPECT_TRUE(gridOverLimit(s));
+    EXPECT_EQ(gridReadout(s), "= 312500k pts  — over the 200000-point limit");
+
+    // Counts written elsewhere can be huge; the product saturates instead of overflowing.
+    s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 1000000;
+    EXPECT_EQ(gridPointCount(s), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(GridRow, SteppersStayWithinThreeToFifty) {
+    EXPECT_EQ(stepDown(3), 3);
+    EXPECT_EQ(stepDown(7), 6);
+    EXPECT_EQ(stepUp(50), 50);
+    EXPECT_EQ(stepUp(49), 50);
+}
+
+TEST(SweepRow, EstimateByChipsSelected) {
+    using model::ValveSubtype;
+    using model::ValveType;
+    EXPECT_FALSE(sweepEstimate({}, {}));
+    EXPECT_EQ(*sweepEstimate({}, {ValveType::Plate}), "(1 types × ~2k)");
+    EXPECT_EQ(*sweepEstimate({}, {ValveType::Plate, ValveType::Poppet}), "(2 types × ~5k)");
+    EXPECT_EQ(*sweepEstimate({ValveSubtype::RadiusedRing}, {}), "(1 types × ~12k)");
+    EXPECT_EQ(*sweepEstimate({ValveSubtype::RadiusedRing}, {ValveType::Plate}), "(2 types × ~25k)");
+    EXPECT_EQ(*sweepEstimate({ValveSubtype::RadiusedRing, ValveSubtype::ProfiledTaperedSeat},
+                             {ValveType::Plate, ValveType::Poppet}),
+              "(4 types × ~50k)");
+}
+
+TEST(RunRow, TitlesFollowTheLanguage) {
+    EXPECT_EQ(runStageTitle(0), "▶  Stage 1");
+    EXPECT_EQ(runAllTitle(), "▶▶  Run All Stages");
+    EXPECT_EQ(progressText(320, 8750, std::nullopt, 1), "320 / 8750");
+    EXPECT_EQ(progressText(32, 100, 1, 5), "Stage 2 / 5  ·  32 / 100");
+    test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_EQ(runStageTitle(0), "▶  Stufe 1");
+}
+
+}  // namespace
+}  // namespace hlm::app::optview
