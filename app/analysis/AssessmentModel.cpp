@@ -24,14 +24,13 @@ using ui::sprintf;
 
 namespace {
 
-constexpr double kValveLossShareLimit = 0.25;
+using analysis::kCvUncertaintyLimitPercent;
+using analysis::kHealthScorePassPoints;
+using analysis::kPulsationFactorLimit;
+using analysis::kResonanceMarginMinPercent;
+using analysis::kValveLossShareLimit;
 constexpr double kResidualLimitPercent = 1.0;
-constexpr double kResonanceMarginMinPercent = 15.0;
-constexpr double kPulsationFactorLimit = 1.2;
-constexpr double kCvUncertaintyLimitPercent = 40.0;
-constexpr double kHealthScorePass = 70.0;
 constexpr double kAreaUtilisationMin = 0.10;
-constexpr std::array<const char*, 5> kInertComponents{"CO2", "N2", "Ar", "He", "H2O"};
 
 bool allFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -71,25 +70,6 @@ AssessmentRow phiRow(const char* label, double phi) {
 }
 
 }  // namespace
-
-bool flutterRiskExceeded(double risk) { return !(risk < kFlutterRiskLimit); }
-
-double dischargeTempLimitC(std::span<const model::GasFraction> mixture) {
-    double total = 0.0;
-    double inert = 0.0;
-    for (const model::GasFraction& f : mixture) {
-        total += f.molPercent;
-        if (std::find(kInertComponents.begin(), kInertComponents.end(), f.componentID) != kInertComponents.end())
-            inert += f.molPercent;
-    }
-    if (!(total > 0.0)) return 170.0;
-    return inert / total > 0.8 ? 200.0 : 170.0;
-}
-
-double elementVelocityLimitMs(double pSucBar, double pDisBar) {
-    if (pSucBar > 10.0) return 8.0;
-    return 3.5 * std::sqrt(0.5 * pDisBar / std::max(pSucBar, 0.1));
-}
 
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                           std::span<const model::GasFraction> mixture) {
@@ -167,7 +147,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                            [&] {
                                return sprintf("%.0f/120 — ", health) + ui::toQString(r.healthScore.grade());
                            },
-                           [&] { return health >= kHealthScorePass; }));
+                           [&] { return health >= kHealthScorePassPoints; }));
 
     // 14 to 20: design criteria.
     const QString plastininLabel = localizedText(L10n::plastininFVelCrit);

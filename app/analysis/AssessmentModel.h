@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/analysis/AssessmentLimits.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 
@@ -29,19 +30,11 @@ struct AssessmentRow {
 
 inline constexpr std::size_t kAssessmentRowCount = 20;
 
-//! Flutter risk index from which a valve is flagged and fails (0 … 1).
-inline constexpr double kFlutterRiskLimit = 0.30;
-//! True from the limit on (and for a value that is not a number).
-bool flutterRiskExceeded(double risk);
-
-//! Discharge-temperature limit [°C]: 200 when the inert share (CO2, N2, Ar, He,
-//! H2O, exact identifiers) of the summed percentages exceeds 0.8, else 170
-//! (also for an empty mixture or one without positive percentages).
-double dischargeTempLimitC(std::span<const model::GasFraction> mixture);
-
-//! Valve-element velocity limit [m/s]: 8.0 above 10 bar suction, else
-//! 3.5 × √(0.5 · pDis / max(pSuc, 0.1)).
-double elementVelocityLimitMs(double pSucBar, double pDisBar);
+// The limits live in the core, shared with the report's criteria tables.
+using analysis::dischargeTempLimitC;
+using analysis::elementVelocityLimitMs;
+using analysis::flutterRiskExceeded;
+using analysis::kFlutterRiskLimit;
 
 //! The twenty rows.
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,

@@ -1,0 +1,178 @@
+#include "app/report/CriteriaTableModel.h"
+
+#include <algorithm>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/Materials.h"
+#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::report {
+
+using l10n::L10n;
+using ui::localizedText;
+using ui::sprintf;
+using ui::toQString;
+
+namespace {
+
+constexpr double kBounceCountFail = 4;         // bounces per revolution from which the row fails
+constexpr double kFlowCoefficientMin = 0.10;   // Frenkel φ, Fig. VII.73
+constexpr double kWearModerateMPaMs = 50.0;
+constexpr double kWearHighMPaMs = 150.0;
+constexpr double kMmPerM = 1000.0;
+
+CriterionRow row(bool pass, const char* label, QString value) {
+    return {pass, QString::fromUtf8(label), std::move(value)};
+}
+
+QString materialName(model::RingMaterial material) { return toQString(model::rawValue(material)); }
+
+}  // namespace
+
+QString seatWearBand(double wearIndexMPaMs) {
+    if (wearIndexMPaMs < kWearModerateMPaMs) return QStringLiteral("Low");
+    if (wearIndexMPaMs < kWearHighMPaMs) return QStringLiteral("Moderate");
+    return QStringLiteral("High");
+}
+
+std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                                             std::span<const model::GasFraction> mixture, bool hideHealthRow) {
+    const physics::FlowResult& flow = r.flowResult;
+    const bool poppet = model::isPoppetFamily(p.valveType);
+    const QString material = materialName(p.ringMaterial);
+    std::vector<CriterionRow> rows;
+
+    rows.push_back(row(flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
+                           flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin,
+                       "Gas velocity (API 618)",
+                       sprintf("%.0f / %.0f m/min (limit %.0f/%.0f)", flow.api618VelSuc, flow.api618VelDis,
+                               analysis::kApi618VelocityLimitSucMPerMin, analysis::kApi618VelocityLimitDisMPerMin)));
+
+    const double lossShare = flow.totalValveLoss() / flow.totalPower();
+    rows.push_back(row(lossShare < analysis::kValveLossShareLimit, "Total valve loss / adiabatic",
+                       sprintf("%.2f%% (rec. <%.0f%%)", lossShare * 100.0, analysis::kValveLossShareLimit * 100.0)));
+
+    const double tDisC = util::kelvinToCelsius(r.tDisCorrected);
+    const double gasLimitC = analysis::dischargeTempLimitC(mixture);
+    rows.push_back(row(tDisC < gasLimitC, "Discharge T (HT corrected)",
+                       sprintf("%.2f °C (limit ~%.0f)", tDisC, gasLimitC)));
+
+    const double materialLimitC = analysis::maxServiceTempC(p.ringMaterial);
+    rows.push_back({tDisC < materialLimitC, QStringLiteral("Element material T limit (") + material + QStringLiteral(")"),
+                    sprintf("T_dis %.1f °C  (material limit %.0f °C)", tDisC, materialLimitC)});
+
+    const double maxVelocity = r.odeResult.maxVelocity;
+    if (poppet) {
+        const double limit = analysis::poppetVelocityLimitMs(p.ringMaterial);
+        rows.push_back(row(maxVelocity <= limit, "ODE max poppet velocity",
+                           sprintf("%.3f m/s (limit %.1f, %s)", maxVelocity, limit, material.toStdString())));
+        if (const auto& seat = r.poppetSeatContact) {
+            rows.push_back(row(seat->staticPass, "Seat contact — static (Hertz)",
+                               sprintf("p=%.0f MPa  (allow %.0f MPa, %s)", seat->staticPressureMPa, seat->allowStaticMPa,
+                                       material.toStdString())));
+            rows.push_back(row(seat->impactPass, "Seat contact — impact (Hertz)",
+                               sprintf("p=%.0f MPa  (allow %.0f MPa)", seat->impactPressureMPa, seat->allowImpactMPa)));
+            const QString band = seatWearBand(seat->wearIndexMPaMs);
+            rows.push_back(row(band != QStringLiteral("High"), "Seat wear index  p·v",
+                               sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band.toStdString())));
+        }
+    } else {
+        const double limit = analysis::elementVelocityLimitMs(p.pSucGauge, p.pDisGauge);
+        rows.push_back(row(maxVelocity <= limit, "ODE max ring velocity",
+                           sprintf("%.3f m/s (limit %.1f)", maxVelocity, limit)));
+    }
+
+    const int bounces = r.odeResult.bounceCount;
+    rows.push_back(row(bounces < kBounceCountFail, "ODE bounce count",
+                       ui::integerText(bounces) + QStringLiteral(" bounces/rev")));
+
+    if (!model::isRingPlateFamily(p.valveType)) {
+        const double flutter = std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk);
+        rows.push_back(row(!analysis::flutterRiskExceeded(flutter), "Flutter risk (ODE)",
+                           sprintf("%.1f%% (threshold 30%%)", flutter * 100.0)));
+    } else {
+        const double flutter = r.fourDOFResult.flutterRiskIndex;
+        rows.push_back(row(!analysis::flutterRiskExceeded(flutter), "4-DOF flutter risk",
+                           sprintf("%.1f%% (threshold 30%%)", flutter * 100.0)));
+        const double margin = r.fourDOFResult.resonanceMarginPercent;
+        rows.push_back(row(margin >= analysis::kResonanceMarginMinPercent, "Resonance margin 4-DOF",
+                           sprintf("%.1f%% (min %.0f%%)", margin, analysis::kResonanceMarginMinPercent)));
+    }
+
+    const double pulsation = r.eulerResult.pulsationFactor;
+    rows.push_back(row(pulsation < analysis::kPulsationFactorLimit, "Pulsation factor Euler 1D",
+                       sprintf("%.4f (limit %.2f)", pulsation, analysis::kPulsationFactorLimit)));
+
+    rows.push_back(row(r.rodLoad.api618Pass, "Rod load reversal API 618 §3.9",
+                       r.rodLoad.hasReversal ? QStringLiteral("Reversal present ✓") : QStringLiteral("No reversal ✗")));
+
+    if (!hideHealthRow) {
+        const double total = r.healthScore.total();
+        rows.push_back({total >= analysis::kHealthScorePassPoints, localizedText(L10n::healthScore),
+                        sprintf("%.0f/120 — ", total) + toQString(r.healthScore.grade())});
+    }
+    return rows;
+}
+
+std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult& flow,
+                                                       const model::CompressorParams& p) {
+    const bool poppet = model::isPoppetFamily(p.valveType);
+    std::vector<CriterionRow> rows;
+
+    if (flow.plastininF > 0.0) {
+        const double limit = analysis::plastininFLimit(p.pSucGauge).limit;
+        rows.push_back({flow.plastininF <= limit, localizedText(L10n::plastininFVelCrit),
+                        sprintf("F=%.4f  (limit %.2f, Plastinin Tbl 6.1)", flow.plastininF, limit)});
+    }
+
+    const double mLimit = flow.frenkelMLimit * flow.frenkelKcorr;
+    const auto frenkelM = [&](const char* label, double m) {
+        if (!(m > 0.0)) return;
+        if (poppet)
+            rows.push_back(row(true, label, sprintf("M=%.4f  (ring criterion — informational)", m)));
+        else
+            rows.push_back(row(m <= mLimit, label, sprintf("M=%.4f  (lim %.4f, Tbl VII.7)", m, mLimit)));
+    };
+    frenkelM("Frenkel M  suction  (eq. VI.20)", flow.frenkelMSuc);
+    frenkelM("Frenkel M  discharge  (eq. VI.20)", flow.frenkelMDis);
+
+    if (flow.liftDurMaxMm > 0.0)
+        rows.push_back(row(flow.liftDurPass, "Frenkel lift durability  (Fig. VII.71)",
+                           sprintf("h=%.2f mm  (max %.2f mm, Fig. VII.71)", p.liftInch * util::kMmPerInch,
+                                   flow.liftDurMaxMm)));
+
+    const auto frenkelPhi = [&](const char* label, double phi) {
+        if (!(phi > 0.0)) return;
+        const bool pass = phi >= kFlowCoefficientMin;
+        rows.push_back(row(pass, label, sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, pass ? "" : " — add valves")));
+    };
+    frenkelPhi("Frenkel φ  suction  (eq. VII.41)", flow.frenkelPhiSuc);
+    frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", flow.frenkelPhiDis);
+
+    if (poppet) return rows;
+    const std::string material(model::rawValue(p.ringMaterial));
+    if (flow.structBendingStressSucMPa > 0.0)
+        rows.push_back(row(flow.structPassSuc, "Ring bending  suction  (Roark §11 Tbl 11.4)",
+                           sprintf("σ=%.2f MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structBendingStressSucMPa,
+                                   flow.structAllowMPa, material, model::impactSafetyFactor(p.ringMaterial))));
+    if (flow.structBendingStressDisMPa > 0.0)
+        rows.push_back(row(flow.structPassDis, "Ring bending  discharge  (Roark §11 Tbl 11.4)",
+                           sprintf("σ=%.2f MPa  (allow %.0f MPa)", flow.structBendingStressDisMPa, flow.structAllowMPa)));
+    if (flow.structTminSucMm > 0.0) {
+        const double tMin = std::max(flow.structTminSucMm, flow.structTminDisMm);
+        const double tActual = p.ringThickness * kMmPerM;
+        const bool pass = tMin <= tActual;
+        rows.push_back(row(pass, "t_min  ring thickness  (static bending)",
+                           sprintf("t_min=%.2f mm  t_actual=%.1f mm  %s", tMin, tActual, pass ? "✓ OK" : "✗ increase")));
+    }
+    return rows;
+}
+
+}  // namespace hlm::app::report

@@ -1,0 +1,56 @@
+#include "app/report/GasAssessmentPageModel.h"
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::report {
+
+using l10n::L10n;
+using ui::localizedText;
+using ui::sprintf;
+
+namespace {
+
+//! Rows 2 to 7 of a gas-state block, the same at suction and discharge.
+void appendGasState(ReportSection& block, double pressureBar, const physics::EOSResult& eos) {
+    block.rows.push_back({localizedText(L10n::pressureBarA), sprintf("%.4f bar a", pressureBar)});
+    block.rows.push_back({localizedText(L10n::zFactor), sprintf("%.6f", eos.Z)});
+    block.rows.push_back({localizedText(L10n::density), sprintf("%.4f kg/m³", eos.rho)});
+    block.rows.push_back({QStringLiteral("MW"), sprintf("%.4f g/mol", eos.MW)});
+    block.rows.push_back({QStringLiteral("k real gas"), sprintf("%.5f", eos.kReal)});
+    block.rows.push_back({QStringLiteral("Cp0"), sprintf("%.3f J/(mol·K)", eos.Cp0)});
+}
+
+QString kelvinAndCelsius(double kelvin, double celsius) { return sprintf("%.2f K / %.1f °C", kelvin, celsius); }
+
+}  // namespace
+
+QString gasAssessmentTitle(bool showPageNumber) {
+    return showPageNumber ? QStringLiteral("Gas Properties & API 618 Assessment")
+                          : QStringLiteral("Gas Properties & API 618 Assessment (detailed)");
+}
+
+QString scoringMethodologyHeading() {
+    return QStringLiteral("API 618 & v6 ") + upperHeading(localizedText(L10n::scoringMethodology));
+}
+
+ReportSection suctionGasState(const model::CompressorParams& params, const physics::EOSResult& eosSuc) {
+    // The string table has no label for exactly this row; it stays English like "MW".
+    ReportSection block{upperHeading(localizedText(L10n::suction)),
+                        {{QStringLiteral("Suction T"),
+                          kelvinAndCelsius(util::celsiusToKelvin(params.tSucC), params.tSucC)}}};
+    appendGasState(block, params.pSucGauge, eosSuc);
+    return block;
+}
+
+ReportSection dischargeGasState(const model::CompressorParams& params, double tDisCorrectedK,
+                                const physics::EOSResult& eosDis) {
+    ReportSection block{upperHeading(localizedText(L10n::discharge)),
+                        {{localizedText(L10n::dischargeT),
+                          kelvinAndCelsius(tDisCorrectedK, util::kelvinToCelsius(tDisCorrectedK))}}};
+    appendGasState(block, params.pDisGauge, eosDis);
+    return block;
+}
+
+}  // namespace hlm::app::report

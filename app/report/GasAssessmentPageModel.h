@@ -1,0 +1,27 @@
+#pragma once
+// The gas assessment page as plain data: its title and the suction and
+// discharge gas states. The mixture table is the parameters page's gas table
+// with the acentric factor (gasComponentRows with ω); the two criteria tables
+// are in CriteriaTableModel.
+#include <QString>
+
+#include "app/report/ParametersPageModel.h"
+#include "core/model/CompressorParams.h"
+#include "core/physics/EOSResult.h"
+
+namespace hlm::app::report {
+
+//! "Gas Properties & API 618 Assessment", with " (detailed)" when the page
+//! carries no page label (the multi-stage report).
+QString gasAssessmentTitle(bool showPageNumber);
+
+//! "API 618 & v6 SCORING METHODOLOGY" in the current language.
+QString scoringMethodologyHeading();
+
+//! The suction block: temperature in K and °C, pressure, Z, density, MW, k, Cp0.
+ReportSection suctionGasState(const model::CompressorParams& params, const physics::EOSResult& eosSuc);
+//! The discharge block, its temperature the heat-transfer-corrected one [K].
+ReportSection dischargeGasState(const model::CompressorParams& params, double tDisCorrectedK,
+                                const physics::EOSResult& eosDis);
+
+}  // namespace hlm::app::report

@@ -1,0 +1,121 @@
+#include "app/report/MultiStagePageModel.h"
+
+#include <algorithm>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::report {
+
+using charts::ColorRole;
+using l10n::L10n;
+using ui::integerText;
+using ui::localizedText;
+using ui::sprintf;
+
+namespace {
+constexpr double kHealthFullPoints = 120.0;
+constexpr double kHealthGreenFrom = 85.0;
+constexpr double kHealthOrangeFrom = 70.0;
+constexpr double kFrenkelPhiMin = 0.10;
+
+bool phiTooSmall(double phi) { return phi > 0.0 && phi < kFrenkelPhiMin; }
+}  // namespace
+
+ColorRole stageHealthColor(double total) {
+    if (total >= kHealthGreenFrom) return ColorRole::Green;
+    if (total >= kHealthOrangeFrom) return ColorRole::Orange;
+    return ColorRole::Red;
+}
+
+bool frenkelFlag(const physics::FlowResult& flow) {
+    return !flow.liftDurPass || phiTooSmall(flow.frenkelPhiSuc) || phiTooSmall(flow.frenkelPhiDis);
+}
+
+double barFraction(double value, double full) {
+    const double f = value / full;
+    return f > 0.0 ? std::min(f, 1.0) : 0.0;
+}
+
+QString multiStageSubtitle(std::size_t stageCount) {
+    return QStringLiteral("Harlomet Pro v6.0 — ") + integerText(static_cast<std::int64_t>(stageCount)) +
+           QStringLiteral(" stages · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer");
+}
+
+std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorParams& p,
+                                                     const analysis::MultiStageResult& r) {
+    ReportSection project{upperHeading(localizedText(L10n::projectInfo)),
+                          {{localizedText(L10n::customer), ui::toQString(p.customer)},
+                           {localizedText(L10n::compressorID), ui::toQString(p.compressorID)},
+                           {localizedText(L10n::manufacturer), ui::toQString(p.manufacturer)},
+                           {localizedText(L10n::model), ui::toQString(p.model)},
+                           {QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
+    ReportSection performance{upperHeading(localizedText(L10n::performance)),
+                              {{localizedText(L10n::adiabaticPower), sprintf("%.1f kW", r.totalPower)},
+                               {localizedText(L10n::totalValveLoss), sprintf("%.2f kW", r.totalValveLoss)},
+                               {localizedText(L10n::compressionRatio), sprintf("%.3f", r.overallCompressionRatio)},
+                               {localizedText(L10n::totalCapacity), sprintf("%.2f Nm³/min", r.totalCapacity)}}};
+    return {std::move(project), std::move(performance)};
+}
+
+QStringList stageTableHeader() {
+    return {localizedText(L10n::stageN),     localizedText(L10n::sucP),     localizedText(L10n::disP),
+            QStringLiteral("PR"),            localizedText(L10n::sucT),     localizedText(L10n::dischargeT),
+            localizedText(L10n::valveLoss),  QStringLiteral("Cap."),        localizedText(L10n::bounces),
+            QStringLiteral("Health/120"),    QStringLiteral("Grade")};
+}
+
+std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
+    std::vector<StageTableRow> rows;
+    for (const analysis::StageResult& s : r.stages) {
+        const model::CompressorParams& p = s.params;
+        const double total = s.healthScore.total();
+        QString grade = ui::toQString(s.healthScore.grade());
+        if (frenkelFlag(s.flowResult)) grade += QStringLiteral(" ⚠");
+        rows.push_back({.stageNumber = s.stageNumber,
+                        .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
+                                  sprintf("%.2f", displayPressureRatio(p.pSucGauge, p.pDisGauge)),
+                                  sprintf("%.0f", p.tSucC), sprintf("%.0f", util::kelvinToCelsius(s.tDisCorrected)),
+                                  sprintf("%.2f", s.flowResult.totalValveLoss()),
+                                  sprintf("%.2f", s.flowResult.totalCapacity()), integerText(s.odeResult.bounceCount),
+                                  sprintf("%.0f/120", total)},
+                        .grade = grade,
+                        .gradeColor = stageHealthColor(total)});
+    }
+    return rows;
+}
+
+bool showsFrenkelAdvisory(const analysis::MultiStageResult& r) {
+    return std::any_of(r.stages.begin(), r.stages.end(),
+                       [](const analysis::StageResult& s) { return frenkelFlag(s.flowResult); });
+}
+
+QString frenkelAdvisoryText() {
+    return QStringLiteral(
+        "⚠ Frenkel lift-durability or φ-utilisation limit exceeded on this stage — advisory design check, see stage "
+        "detail. Health score reflects dynamic performance only.");
+}
+
+std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r) {
+    std::vector<InterstageCell> cells;
+    for (std::size_t i = 0; i < r.interstageConditions.size(); ++i) {
+        const analysis::InterstageCondition& c = r.interstageConditions[i];
+        cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i + 1)),
+                         {QStringLiteral("P"), sprintf("%.3f bar a", c.pBar)},
+                         {QStringLiteral("T"), sprintf("%.1f °C", c.tC)}});
+    }
+    return cells;
+}
+
+std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
+    std::vector<HealthChip> chips;
+    for (const analysis::StageResult& s : r.stages) {
+        const double total = s.healthScore.total();
+        chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), barFraction(total, kHealthFullPoints),
+                         stageHealthColor(total), sprintf("%.0f/120", total)});
+    }
+    return chips;
+}
+
+}  // namespace hlm::app::report

@@ -1,0 +1,74 @@
+#pragma once
+// The multi-stage summary page as plain data: title line, project and
+// performance blocks, the stage table with grades, the Frenkel advisory, the
+// interstage cells and one health chip per stage.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/charts/ColorRole.h"
+#include "app/report/ParametersPageModel.h"
+#include "core/analysis/MultiStageChain.h"
+
+namespace hlm::app::report {
+
+//! Health colour of a stage total on the per-stage pages: green from 85,
+//! orange from 70, red below (also for a value that is not a number).
+charts::ColorRole stageHealthColor(double total);
+
+//! Set when lift durability fails or a Frenkel φ lies in (0, 0.10).
+bool frenkelFlag(const physics::FlowResult& flow);
+
+//! "Harlomet Pro v6.0 — 5 stages · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer".
+QString multiStageSubtitle(std::size_t stageCount);
+
+//! Project info (customer … model, "Stages") and performance (totals) blocks.
+std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorParams& projectParams,
+                                                     const analysis::MultiStageResult& result);
+
+//! The eleven header cells of the stage table.
+QStringList stageTableHeader();
+
+struct StageTableRow {
+    std::int64_t stageNumber = 0;
+    QStringList cells;  //!< the first ten cells
+    QString grade;      //!< "Good", "Excellent ⚠", …
+    charts::ColorRole gradeColor = charts::ColorRole::Red;
+
+    bool operator==(const StageTableRow&) const = default;
+};
+
+std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& result);
+
+//! True when any stage has its Frenkel flag set; the advisory is then shown once.
+bool showsFrenkelAdvisory(const analysis::MultiStageResult& result);
+QString frenkelAdvisoryText();
+
+struct InterstageCell {
+    QString title;  //!< "After Stage 1"
+    LabelValueRow pressure;
+    LabelValueRow temperature;
+
+    bool operator==(const InterstageCell&) const = default;
+};
+
+std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& result);
+
+struct HealthChip {
+    QString label;          //!< "Stg 3"
+    double fillFraction = 0.0;  //!< total / 120, clamped to 0 … 1
+    charts::ColorRole color = charts::ColorRole::Red;
+    QString totalText;      //!< "97/120"
+
+    bool operator==(const HealthChip&) const = default;
+};
+
+std::vector<HealthChip> healthChips(const analysis::MultiStageResult& result);
+
+//! A bar's share of its track for a value out of `full`, clamped to 0 … 1 (0 for NaN).
+double barFraction(double value, double full);
+
+}  // namespace hlm::app::report

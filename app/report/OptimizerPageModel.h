@@ -1,0 +1,67 @@
+#pragma once
+// The optimizer page as plain data: title, the optimum's design point, health
+// and normalised scores, the loss-versus-lift chart of the optimum's family and
+// the rows of the candidate table. The candidates come best first; the first
+// one is the optimum, and nothing here re-ranks them.
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "app/charts/ChartBuilder.h"
+#include "app/charts/ColorRole.h"
+#include "app/report/ParametersPageModel.h"
+#include "core/model/OptimizationCandidate.h"
+
+namespace hlm::app::report {
+
+//! Rows of the candidate table at most.
+inline constexpr std::size_t kCandidateTableRows = 25;
+//! Spring rates closer than this to the optimum's belong to its design family [N/mm].
+inline constexpr double kChartSpringRateBandNPerMm = 0.5;
+//! Life from which the page prints ">25 000 h" [h].
+inline constexpr double kUnlimitedLifeShownHours = 24999.0;
+
+//! "Optimizer Results", or "Optimizer Results — " and the stage label.
+QString optimizerPageTitle(const QString& stageLabel);
+
+//! ">25 000 h" from 24999 h, else "%.0f h"; "†" after either on a dagger stage.
+QString estimatedLifeText(double hours, bool daggerStage);
+
+//! The poppet calibration footnote shown on a dagger stage.
+QString daggerFootnote();
+
+//! "OPTIMAL DESIGN POINT" of the optimum.
+ReportSection optimalDesignPoint(const model::OptimizationCandidate& optimum, bool daggerStage);
+//! "HEALTH & CRITERIA" and "NORMALISED SCORES" of the optimum.
+std::array<ReportSection, 2> optimumHealthAndScores(const model::OptimizationCandidate& optimum);
+
+//! Indices into `candidates` of the chart's points: the optimum's valve end and
+//! spring rates within the band (the optimum always), sorted by lift, equal
+//! lifts in list order. Empty for an empty list.
+std::vector<std::size_t> lossVsLiftSelection(std::span<const model::OptimizationCandidate> candidates);
+//! The loss-versus-lift chart: one blue line over the selection, a green mark
+//! with "★" at the optimum.
+charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidate> candidates);
+
+//! "Lift\nmm", "Spring\nN/mm", …, "Status".
+QStringList candidateTableHeader();
+
+struct CandidateTableRow {
+    QStringList cells;  //!< the first seven cells: lift … bounce risk
+    bool isOptimum = false;
+    QString frenkelText;  //!< "%.3f/%.3f" or "—"
+    charts::ColorRole frenkelColor = charts::ColorRole::Primary;
+    bool isFeasible = false;
+    bool isParetoOptimal = false;
+
+    bool operator==(const CandidateTableRow&) const = default;
+};
+
+//! The first kCandidateTableRows candidates in list order; the optimum's row is
+//! the one whose id equals the first candidate's.
+std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates);
+
+}  // namespace hlm::app::report

@@ -1,0 +1,258 @@
+#include "app/report/ParametersPageModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/model/EOSModel.h"
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/physics/GasDatabase.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::report {
+
+using l10n::L10n;
+using ui::integerText;
+using ui::localizedText;
+using ui::sprintf;
+using ui::toQString;
+
+namespace {
+
+constexpr double kMmPerM = 1000.0;
+constexpr double kGPerKg = 1000.0;
+constexpr double kNPerMmPerNPerM = 1.0 / 1000.0;
+constexpr double kSmallestDiameterM = 0.001;  // below this a diameter counts as not entered
+constexpr double kSmallestWidthM = 0.0001;    // below this a channel width or wall counts as not entered
+constexpr double kEstimatedInnerShare = 0.39; // inner over outer seat diameter of a typical ring valve
+
+LabelValueRow row(L10n key, QString value) { return {localizedText(key), std::move(value)}; }
+
+bool allAbove(const std::vector<double>& values, double floor) {
+    return std::all_of(values.begin(), values.end(), [floor](double v) { return v > floor; });
+}
+
+}  // namespace
+
+QString upperHeading(QString text) { return text.toUpper(); }
+
+QString textOrDash(const std::string& text) { return text.empty() ? ui::missingValue() : toQString(text); }
+
+double displayPressureRatio(double pSucBar, double pDisBar) {
+    constexpr double kSmallestSuctionBar = 0.01;
+    return pDisBar / (pSucBar <= kSmallestSuctionBar ? kSmallestSuctionBar : pSucBar);
+}
+
+ParametersLayout parametersLayout(std::size_t stageRecordCount) {
+    return stageRecordCount >= 2 ? ParametersLayout::PerStage : ParametersLayout::SingleStage;
+}
+
+QString singleStageSubtitle() {
+    return upperHeading(localizedText(L10n::parameters)) + QStringLiteral(" — ") +
+           localizedText(L10n::compressorParameters);
+}
+
+std::array<ReportSection, 3> firstParameterGroup(const model::CompressorParams& p) {
+    ReportSection info{upperHeading(localizedText(L10n::projectInfo)),
+                       {row(L10n::customer, textOrDash(p.customer)), row(L10n::compressorID, textOrDash(p.compressorID)),
+                        row(L10n::manufacturer, textOrDash(p.manufacturer)), row(L10n::model, textOrDash(p.model)),
+                        row(L10n::engineer, textOrDash(p.engineer)), row(L10n::stageNo, integerText(p.stage))}};
+    if (p.driverKW > 0.0) info.rows.push_back(row(L10n::driverKW, sprintf("%.0f kW", p.driverKW)));
+
+    ReportSection geometry{upperHeading(localizedText(L10n::compressorGeometry)),
+                           {row(L10n::bore, sprintf("%.0f mm", p.boreDiameter * kMmPerM)),
+                            row(L10n::stroke, sprintf("%.0f mm", p.stroke * kMmPerM)),
+                            row(L10n::rpm, sprintf("%.0f", p.rpm)), row(L10n::cylinders, integerText(p.nCylinders))}};
+    if (p.heRodDiameter > 0.0) geometry.rows.push_back(row(L10n::heRod, sprintf("%.0f mm", p.heRodDiameter * kMmPerM)));
+    if (p.ceRodDiameter > 0.0) geometry.rows.push_back(row(L10n::ceRod, sprintf("%.0f mm", p.ceRodDiameter * kMmPerM)));
+    geometry.rows.push_back(row(L10n::heClear, sprintf("%.2f%%", p.heClearance * 100.0)));
+    geometry.rows.push_back(row(L10n::ceClear, sprintf("%.2f%%", p.ceClearance * 100.0)));
+    geometry.rows.push_back(row(L10n::recipMass, sprintf("%.1f kg", p.recipMassKg)));
+
+    ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
+                             {row(L10n::sucP, sprintf("%.4f bar a", p.pSucGauge)),
+                              row(L10n::disP, sprintf("%.4f bar a", p.pDisGauge)),
+                              row(L10n::sucT, sprintf("%.1f °C", p.tSucC)),
+                              row(L10n::pAtm, sprintf("%.4f bar a", p.pAtm)),
+                              row(L10n::wallTemp, sprintf("%.1f °C", p.wallTempC)),
+                              row(L10n::eosModel, toQString(model::localizedName(p.eosModel)))}};
+    if (p.kRealLocked) conditions.rows.push_back({QStringLiteral("k (locked)"), sprintf("%.5f", p.kReal)});
+    if (p.totalStages >= 2)
+        conditions.rows.push_back(row(L10n::intercoolerEff, sprintf("%.0f%%", p.intercoolerEfficiency * 100.0)));
+    return {std::move(info), std::move(geometry), std::move(conditions)};
+}
+
+QString ringMeanDiameterSumText(const model::CompressorParams& p) {
+    const double n = static_cast<double>(p.nRings);
+    const double d = p.seatOuterDiameter;
+    const double di = p.seatInnerDiameterM;
+    const double b = p.seatChannelWidthM;
+    const double t = p.ringWallThicknessM;
+    const auto mm = [](double sumM, const char* rule) { return sprintf("%.1f mm (%s)", sumM * kMmPerM, rule); };
+
+    if (!(d > kSmallestDiameterM)) return ui::missingValue();
+
+    const auto& outer = p.ringOuterDiametersM;
+    const auto& inner = p.ringInnerDiametersM;
+    if (p.nRings >= 1 && std::cmp_equal(outer.size(), p.nRings) && std::cmp_equal(inner.size(), p.nRings) &&
+        allAbove(outer, kSmallestDiameterM) && allAbove(inner, kSmallestDiameterM)) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < outer.size(); ++i) sum += (outer[i] + inner[i]) / 2.0;
+        return mm(sum, "OD+ID/ring");
+    }
+
+    if (0.1 * d < di && di < d) return mm(n * (d + di) / 2.0, "D_inner");
+
+    const double innermost = d + 2.0 * b - 2.0 * n * (b + t);
+    if (b > kSmallestWidthM && t > kSmallestWidthM && innermost > kSmallestDiameterM && innermost < d) {
+        // Rings of equal pitch b + t: the mean diameters fall by 2(b + t) from
+        // D − b inwards, summed in closed form so a large ring count costs nothing.
+        const double sum = p.nRings == 1 ? (d + innermost) / 2.0 : n * (d - b) - n * (n - 1.0) * (b + t);
+        return mm(std::max(sum, kSmallestDiameterM), "b+t");
+    }
+
+    return mm(n * (d + kEstimatedInnerShare * d) / 2.0, "est.");
+}
+
+std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams& p) {
+    const double mmPerInch = util::kMmPerInch;
+    ReportSection valve{upperHeading(localizedText(L10n::valveConfiguration)),
+                        {row(L10n::valveType, toQString(model::localizedName(p.valveType))),
+                         row(L10n::subtype, toQString(model::localizedName(p.valveSubtype))),
+                         row(L10n::sucLift, sprintf("%.2f mm", p.liftInch * mmPerInch))}};
+    if (p.liftDisInch > 0.0) valve.rows.push_back(row(L10n::disLift, sprintf("%.2f mm", p.liftDisInch * mmPerInch)));
+    valve.rows.push_back(row(L10n::sucValveOD, sprintf("%.0f mm", p.valveOD * kMmPerM)));
+    if (p.dischargeValveOD > 0.0)
+        valve.rows.push_back(row(L10n::disValveOD, sprintf("%.0f mm", p.dischargeValveOD * kMmPerM)));
+    valve.rows.push_back(row(L10n::heSucValves, integerText(p.heSuctionValves)));
+    valve.rows.push_back(row(L10n::heDisValves, integerText(p.heDischargeValves)));
+    valve.rows.push_back(row(L10n::ceSucValves, integerText(p.ceSuctionValves)));
+    valve.rows.push_back(row(L10n::ceDisValves, integerText(p.ceDischargeValves)));
+    valve.rows.push_back(row(L10n::rings, integerText(p.nRings)));
+    if (p.nRings >= 1) valve.rows.push_back({QStringLiteral("ΣD_mean"), ringMeanDiameterSumText(p)});
+    if (p.seatChannelWidthM > 0.0)
+        valve.rows.push_back(row(L10n::seatChannelWidth, sprintf("%.1f mm", p.seatChannelWidthM * kMmPerM)));
+
+    ReportSection spring{upperHeading(localizedText(L10n::springAndRing)),
+                         {row(L10n::ringMass, sprintf("%.1f g", p.ringMass * kGPerKg)),
+                          row(L10n::stiffness, sprintf("%.2f N/mm", p.springK * kNPerMmPerNPerM)),
+                          row(L10n::preload, sprintf("%.1f N", p.springPreload)),
+                          row(L10n::damping, sprintf("%.3f", p.dampingRatio)),
+                          row(L10n::restitution, sprintf("%.2f", p.restitutionCoeff)),
+                          row(L10n::thickness, sprintf("%.1f mm", p.ringThickness * kMmPerM)),
+                          row(L10n::material, toQString(model::localizedName(p.ringMaterial))),
+                          row(L10n::odeSteps, integerText(p.odeStepsPerRev)),
+                          row(L10n::couplingIter, integerText(p.couplingIterations))}};
+    if (p.springTheta > 0.0) spring.rows.push_back(row(L10n::springTheta, sprintf("%.3f", p.springTheta)));
+
+    ReportSection pipe{QStringLiteral("PIPE GEOMETRY"),
+                       {row(L10n::pipeLength, sprintf("%.2f m", p.pipeLengthM)),
+                        row(L10n::pipeDiam, sprintf("%.0f mm", p.pipeDiameterM * kMmPerM)),
+                        row(L10n::sucBottle, sprintf("%.2f m", p.suctionBottleLength)),
+                        row(L10n::disBottle, sprintf("%.2f m", p.dischargeBottleLength))}};
+    return {std::move(valve), std::move(spring), std::move(pipe)};
+}
+
+QStringList gasComponentHeader(bool withOmega) {
+    QStringList header{localizedText(L10n::parameter), QStringLiteral("mol%"), QStringLiteral("Tc (K)"),
+                       QStringLiteral("Pc (bar)")};
+    if (withOmega) header << QStringLiteral("ω");
+    header << QStringLiteral("MW");
+    return header;
+}
+
+std::vector<QStringList> gasComponentRows(std::span<const model::GasFraction> mixture, bool withOmega) {
+    std::vector<QStringList> rows;
+    for (const model::GasFraction& f : mixture) {
+        const physics::GasComponent* c = physics::GasDatabase::componentByID(f.componentID);
+        if (c == nullptr) continue;
+        QStringList cells{toQString(c->displayFormula()) + QStringLiteral("  ") + toQString(c->name),
+                          sprintf("%.3f", f.molPercent), sprintf("%.2f", c->Tc), sprintf("%.2f", c->Pc / util::kPaPerBar)};
+        if (withOmega) cells << sprintf("%.4f", c->omega);
+        cells << sprintf("%.3f", c->MW);
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+QString perStageSubtitle(std::size_t stageCount) {
+    return upperHeading(localizedText(L10n::parameters)) + QStringLiteral(" — ") +
+           integerText(static_cast<std::int64_t>(stageCount)) + QStringLiteral(" ") + localizedText(L10n::stagesUnit);
+}
+
+std::array<ReportSection, 3> perStageSummaryColumns(const model::CompressorParams& p, std::size_t stageCount) {
+    ReportSection info{upperHeading(localizedText(L10n::projectInfo)),
+                       {row(L10n::customer, textOrDash(p.customer)), row(L10n::compressorID, textOrDash(p.compressorID)),
+                        row(L10n::manufacturer, textOrDash(p.manufacturer)), row(L10n::model, textOrDash(p.model)),
+                        row(L10n::engineer, textOrDash(p.engineer))}};
+    ReportSection machine{QStringLiteral("MACHINE"),
+                          {{QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(stageCount))},
+                           row(L10n::rpm, sprintf("%.0f", p.rpm))}};
+    if (p.driverKW > 0.0) machine.rows.push_back(row(L10n::driverKW, sprintf("%.0f kW", p.driverKW)));
+    machine.rows.push_back(row(L10n::recipMass, sprintf("%.1f kg", p.recipMassKg)));
+    ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
+                             {row(L10n::pAtm, sprintf("%.5f bar a", p.pAtm)),
+                              row(L10n::wallTemp, sprintf("%.1f °C", p.wallTempC)),
+                              row(L10n::eosModel, toQString(model::localizedName(p.eosModel)))}};
+    if (p.totalStages >= 2)
+        conditions.rows.push_back(row(L10n::intercoolerEff, sprintf("%.0f%%", p.intercoolerEfficiency * 100.0)));
+    return {std::move(info), std::move(machine), std::move(conditions)};
+}
+
+QStringList perStageHeader(std::size_t stageCount) {
+    QStringList header{localizedText(L10n::parameter)};
+    for (std::size_t i = 0; i < stageCount; ++i)
+        header << localizedText(L10n::stageN) + QStringLiteral(" ") + integerText(static_cast<std::int64_t>(i + 1));
+    return header;
+}
+
+std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stages) {
+    const auto rowOf = [&](const char* label, auto cell) {
+        GridRow r{QString::fromUtf8(label), {}};
+        for (const model::CompressorParams& p : stages) r.values << cell(p);
+        return r;
+    };
+    using P = model::CompressorParams;
+    const double mmPerInch = util::kMmPerInch;
+    return {
+        rowOf("Bore (mm)", [](const P& p) { return sprintf("%.0f", p.boreDiameter * kMmPerM); }),
+        rowOf("Stroke (mm)", [](const P& p) { return sprintf("%.0f", p.stroke * kMmPerM); }),
+        rowOf("Cylinders", [](const P& p) { return integerText(p.nCylinders); }),
+        rowOf("HE clear (%)", [](const P& p) { return sprintf("%.1f", p.heClearance * 100.0); }),
+        rowOf("CE clear (%)", [](const P& p) { return sprintf("%.1f", p.ceClearance * 100.0); }),
+        rowOf("Suc P (bar a)", [](const P& p) { return sprintf("%.2f", p.pSucGauge); }),
+        rowOf("Dis P (bar a)", [](const P& p) { return sprintf("%.2f", p.pDisGauge); }),
+        rowOf("PR", [](const P& p) { return sprintf("%.2f", displayPressureRatio(p.pSucGauge, p.pDisGauge)); }),
+        rowOf("Suc T (°C)", [](const P& p) { return sprintf("%.0f", p.tSucC); }),
+        rowOf("Valve type", [](const P& p) { return toQString(model::localizedName(p.valveType)); }),
+        rowOf("Subtype", [](const P& p) { return toQString(model::localizedName(p.valveSubtype)); }),
+        rowOf("Lift suc/dis (mm)",
+              [&](const P& p) {
+                  const double dis = p.liftDisInch > 0.0 ? p.liftDisInch : p.liftInch;
+                  return sprintf("%.2f/%.2f", p.liftInch * mmPerInch, dis * mmPerInch);
+              }),
+        rowOf("Valve OD suc/dis (mm)",
+              [](const P& p) {
+                  const double dis = p.dischargeValveOD > 0.0 ? p.dischargeValveOD : p.valveOD;
+                  return sprintf("%.0f/%.0f", p.valveOD * kMmPerM, dis * kMmPerM);
+              }),
+        rowOf("HE valves suc/dis",
+              [](const P& p) { return integerText(p.heSuctionValves) + QStringLiteral("/") + integerText(p.heDischargeValves); }),
+        rowOf("CE valves suc/dis",
+              [](const P& p) { return integerText(p.ceSuctionValves) + QStringLiteral("/") + integerText(p.ceDischargeValves); }),
+        rowOf("Rings/valve", [](const P& p) { return integerText(p.nRings); }),
+        rowOf("Seat ch. b (mm)",
+              [](const P& p) {
+                  return p.seatChannelWidthM > 0.0 ? sprintf("%.1f", p.seatChannelWidthM * kMmPerM) : ui::missingValue();
+              }),
+        rowOf("Ring mass (g)", [](const P& p) { return sprintf("%.1f", p.ringMass * kGPerKg); }),
+        rowOf("Stiffness (N/mm)", [](const P& p) { return sprintf("%.2f", p.springK * kNPerMmPerNPerM); }),
+        rowOf("Preload (N)", [](const P& p) { return sprintf("%.1f", p.springPreload); }),
+        rowOf("Thickness (mm)", [](const P& p) { return sprintf("%.1f", p.ringThickness * kMmPerM); }),
+        rowOf("Material", [](const P& p) { return toQString(model::localizedName(p.ringMaterial)); }),
+    };
+}
+
+}  // namespace hlm::app::report

@@ -1,0 +1,86 @@
+#pragma once
+// The parameters page as plain data: the six sections of a one-stage listing,
+// the ΣD_mean rule, the gas component table and the per-stage layout of a
+// multi-stage report. Every text is finished here; the page only lays out.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
+
+namespace hlm::app::report {
+
+//! One label-and-value row of a report section.
+struct LabelValueRow {
+    QString label;
+    QString value;
+
+    bool operator==(const LabelValueRow&) const = default;
+};
+
+//! A section: its heading (already in capitals) and its rows.
+struct ReportSection {
+    QString title;
+    std::vector<LabelValueRow> rows;
+
+    bool operator==(const ReportSection&) const = default;
+};
+
+//! A grid row: a label cell and one value cell per column.
+struct GridRow {
+    QString label;
+    QStringList values;
+
+    bool operator==(const GridRow&) const = default;
+};
+
+//! A string-table text in capitals (the section headings).
+QString upperHeading(QString text);
+
+//! The text, or "—" when it is empty.
+QString textOrDash(const std::string& text);
+
+//! pDis / pSuc with the suction pressure floored at 0.01 bar, so the ratio never
+//! divides by zero.
+double displayPressureRatio(double pSucBar, double pDisBar);
+
+enum class ParametersLayout { SingleStage, PerStage };
+//! Two or more stage records: the per-stage layout; none or one: the listing of
+//! the project's first stage.
+ParametersLayout parametersLayout(std::size_t stageRecordCount);
+
+//! "PARAMETERS — Compressor Parameters".
+QString singleStageSubtitle();
+
+//! Project info, compressor geometry, operating conditions.
+std::array<ReportSection, 3> firstParameterGroup(const model::CompressorParams& params);
+//! Valve configuration, spring and ring, pipe geometry.
+std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams& params);
+
+//! ΣD_mean of the rings in mm with the rule that gave it ("OD+ID/ring",
+//! "D_inner", "b+t", "est."), or "—" without a seat outer diameter.
+QString ringMeanDiameterSumText(const model::CompressorParams& params);
+
+//! Header of the gas table: "Parameter", "mol%", "Tc (K)", "Pc (bar)", ["ω",] "MW".
+QStringList gasComponentHeader(bool withOmega);
+//! One row per mixture entry whose component the database knows, in stored
+//! order (a component listed twice gives two rows): formula and name, mol%,
+//! Tc, Pc in bar, [ω,] MW.
+std::vector<QStringList> gasComponentRows(std::span<const model::GasFraction> mixture, bool withOmega);
+
+//! "PARAMETERS — 3 stages".
+QString perStageSubtitle(std::size_t stageCount);
+//! Project info, machine and operating conditions of the project's first stage.
+std::array<ReportSection, 3> perStageSummaryColumns(const model::CompressorParams& projectParams,
+                                                    std::size_t stageCount);
+//! "Parameter", then "Stage 1" … "Stage n" by position.
+QStringList perStageHeader(std::size_t stageCount);
+//! The 22 parameter rows, one value per stage record.
+std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stages);
+
+}  // namespace hlm::app::report

@@ -1,0 +1,229 @@
+#include "app/report/StageDetailPageModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/report/MultiStagePageModel.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/util/Checked.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::report {
+
+using charts::ColorRole;
+using l10n::L10n;
+using ui::integerText;
+using ui::localizedText;
+using ui::sprintf;
+
+namespace {
+
+constexpr double kMmPerM = 1000.0;
+constexpr double kSubScoreFull = 20.0;
+constexpr double kSubScoreGreenAbove = 16.0;
+constexpr double kFrenkelPhiMin = 0.10;
+constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "no usable value"
+constexpr std::size_t kLiftPointsPerRevolution = 90;
+
+QString verdict(bool pass) { return pass ? QStringLiteral("Pass ✓") : QStringLiteral("FAIL ✗"); }
+
+QString efficiencyText(bool endInUse, double efficiency) {
+    return endInUse ? sprintf("%.1f%%", efficiency * 100.0) : QStringLiteral("n/a");
+}
+
+QString velocityCell(std::int64_t valveCount, double velocity) {
+    if (valveCount < 1 || velocity >= kGasVelocityCapMPerMin) return ui::missingValue();
+    return sprintf("%.0f", velocity);
+}
+
+void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& nextId,
+                      std::vector<StageLiftPoint>& points) {
+    const std::vector<double>& theta = ode.theta;
+    const std::size_t n = std::min(theta.size(), ode.lift.size());
+    if (n < 2) return;
+    std::size_t revolutionEnd = n;
+    for (std::size_t i = 1; i < n; ++i)
+        if (theta[i] < theta[i - 1]) {
+            revolutionEnd = i;
+            break;
+        }
+    const std::size_t stride = revolutionEnd < kLiftPointsPerRevolution ? 1 : revolutionEnd / kLiftPointsPerRevolution;
+    for (std::size_t i = 0; i < revolutionEnd; i += stride)
+        points.push_back({nextId++, theta[i] * 180.0 / std::numbers::pi, ode.lift[i], valve});
+}
+
+}  // namespace
+
+QString stageDetailTitle(std::int64_t stageNumber, std::int64_t totalStages) {
+    return localizedText(L10n::stageN) + QStringLiteral(" ") + integerText(stageNumber) + QStringLiteral(" of ") +
+           integerText(totalStages) + QStringLiteral(" — Detail");
+}
+
+QString stageSummaryLine(const analysis::StageResult& s) {
+    const model::CompressorParams& p = s.params;
+    const physics::FlowResult& f = s.flowResult;
+    const bool headEnd = p.heSuctionValves > 0 || p.heDischargeValves > 0;
+    const bool crankEnd = p.ceSuctionValves > 0 || p.ceDischargeValves > 0;
+    return sprintf("Σ loss %.2f kW  ·  Power %.2f kW  ·  Cap %.2f Nm³/min  ·  VE HE ", f.totalValveLoss(), f.totalPower(),
+                   f.totalCapacity()) +
+           efficiencyText(headEnd, f.veHE) + QStringLiteral("  ·  VE CE ") + efficiencyText(crankEnd, f.veCE);
+}
+
+std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
+    const model::CompressorParams& p = s.params;
+    ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
+                             {{localizedText(L10n::sucP), sprintf("%.4f bar a", p.pSucGauge)},
+                              {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
+                              {QStringLiteral("PR"), sprintf("%.4f", displayPressureRatio(p.pSucGauge, p.pDisGauge))},
+                              {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
+                              {QStringLiteral("Dis. T"), sprintf("%.1f °C", util::kelvinToCelsius(s.tDisCorrected))},
+                              {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
+                              {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
+                              {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * kMmPerM)}}};
+    ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
+                      {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z)},
+                       {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
+                       {QStringLiteral("k real"), sprintf("%.5f", s.eosSuc.kReal)},
+                       {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
+                       {QStringLiteral("Z-factor dis"), sprintf("%.6f", s.eosDis.Z)},
+                       {QStringLiteral("Density dis"), sprintf("%.4f kg/m³", s.eosDis.rho)}}};
+    const auto counts = [](std::int64_t he, std::int64_t ce) {
+        return QStringLiteral("HE ") + integerText(he) + QStringLiteral(" / CE ") + integerText(ce);
+    };
+    // The values follow the units their labels name: N/mm and g.
+    ReportSection valve{upperHeading(localizedText(L10n::valveConfiguration)),
+                        {{localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},
+                         {QStringLiteral("Valve OD"), sprintf("%.0f mm", p.valveOD * kMmPerM)},
+                         {localizedText(L10n::suctionValves), counts(p.heSuctionValves, p.ceSuctionValves)},
+                         {localizedText(L10n::dischargeValves), counts(p.heDischargeValves, p.ceDischargeValves)},
+                         {localizedText(L10n::liftMM), sprintf("%.2f mm", p.liftInch * util::kMmPerInch)},
+                         {localizedText(L10n::stiffnessLabel), sprintf("%.2f N/mm", p.springK / 1000.0)},
+                         {localizedText(L10n::ringMassLabel), sprintf("%.1f g", p.ringMass * 1000.0)}}};
+    return {std::move(conditions), std::move(gas), std::move(valve)};
+}
+
+std::array<std::vector<LabelValueRow>, 2> dynamicsBlocks(const analysis::StageResult& s) {
+    const physics::ODEResult& ode = s.odeResult;
+    return {std::vector<LabelValueRow>{
+                {localizedText(L10n::bounces), integerText(ode.bounceCount) + QStringLiteral(" /rev")},
+                {QStringLiteral("Open fraction"), sprintf("%.1f%%", ode.openFraction * 100.0)},
+                {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", ode.maxVelocity)}},
+            std::vector<LabelValueRow>{{QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
+                                       {localizedText(L10n::flutterRisk), sprintf("%.3f", s.governingFlutterRisk)},
+                                       {QStringLiteral("Composite idx"), sprintf("%.3f", ode.composite)}}};
+}
+
+QStringList stagePerformanceHeader() {
+    return {localizedText(L10n::parameter), localizedText(L10n::heSuc), localizedText(L10n::heDis),
+            localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), QStringLiteral("Unit")};
+}
+
+std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
+    const physics::FlowResult& f = s.flowResult;
+    const model::CompressorParams& p = s.params;
+    return {
+        {QStringLiteral("Valve loss (kW)"),
+         {sprintf("%.3f", f.vlSucHE), sprintf("%.3f", f.vlDisHE), sprintf("%.3f", f.vlSucCE), sprintf("%.3f", f.vlDisCE),
+          QStringLiteral("kW")}},
+        {QStringLiteral("ΔP avg (bar)"),
+         {sprintf("%.4f", f.dPSucHE), sprintf("%.4f", f.dPDisHE), sprintf("%.4f", f.dPSucCE), sprintf("%.4f", f.dPDisCE),
+          QStringLiteral("bar")}},
+        {localizedText(L10n::gasVelocity),
+         {velocityCell(p.heSuctionValves, f.gasVelSucHE), velocityCell(p.heDischargeValves, f.gasVelDisHE),
+          velocityCell(p.ceSuctionValves, f.gasVelSucCE), velocityCell(p.ceDischargeValves, f.gasVelDisCE),
+          QStringLiteral("m/min")}},
+    };
+}
+
+std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
+    const auto bar = [](QString label, double score) {
+        return SubScoreBar{std::move(label), barFraction(score, kSubScoreFull),
+                           score > kSubScoreGreenAbove ? ColorRole::Green : ColorRole::Orange,
+                           sprintf("%.0f/20", score)};
+    };
+    return {bar(QStringLiteral("Gas vel."), h.velScore),         bar(localizedText(L10n::valveLoss), h.lossScore),
+            bar(localizedText(L10n::bounces), h.bounceScore),    bar(localizedText(L10n::flutterRisk), h.flutterScore),
+            bar(QStringLiteral("Impact"), h.impactScore),        bar(QStringLiteral("Sealing"), h.sealingScore)};
+}
+
+QString frenkelMHeading(bool poppetFamily) {
+    return poppetFamily ? QStringLiteral("FRENKEL M  (ring criterion — informational for poppet)")
+                        : QStringLiteral("FRENKEL M  (eq. VI.20 / Tbl VII.7)");
+}
+
+std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, bool poppetFamily) {
+    const double limit = f.frenkelMLimit * f.frenkelKcorr;
+    std::vector<FrenkelLine> lines;
+    const auto add = [&](const char* end, double m) {
+        if (!(m > 0.0)) return;
+        if (poppetFamily) {
+            lines.push_back({QString::fromUtf8(end), sprintf("M=%.4f  (info)", m), true});
+            return;
+        }
+        const bool pass = m <= limit;
+        lines.push_back({QString::fromUtf8(end), sprintf("M=%.4f  lim=%.4f  ", m, limit) + verdict(pass), pass});
+    };
+    add("Suction", f.frenkelMSuc);
+    add("Discharge", f.frenkelMDis);
+    return lines;
+}
+
+std::optional<FrenkelLine> liftDurabilityLine(const physics::FlowResult& f, double liftInch) {
+    if (!(f.liftDurMaxMm > 0.0)) return std::nullopt;
+    return FrenkelLine{{}, sprintf("h=%.2f mm  max=%.2f mm  ", liftInch * util::kMmPerInch, f.liftDurMaxMm) +
+                               verdict(f.liftDurPass),
+                       f.liftDurPass};
+}
+
+std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f) {
+    std::vector<FrenkelLine> lines;
+    const auto add = [&](const char* end, double phi) {
+        if (!(phi > 0.0)) return;
+        const bool pass = phi >= kFrenkelPhiMin;
+        lines.push_back({QString::fromUtf8(end), sprintf("φ=%.3f  min=0.10  ", phi) + verdict(pass), pass});
+    };
+    add("Suction", f.frenkelPhiSuc);
+    add("Discharge", f.frenkelPhiDis);
+    return lines;
+}
+
+std::vector<StageLiftPoint> stageLiftPoints(const physics::ODEResult& suction, const physics::ODEResult& discharge) {
+    std::vector<StageLiftPoint> points;
+    int nextId = 0;
+    appendLiftPoints(suction, QStringLiteral("Suction"), nextId, points);
+    appendLiftPoints(discharge, QStringLiteral("Discharge"), nextId, points);
+    return points;
+}
+
+charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
+    // Whole-millimetre ticks from 0 to 3 mm; a higher lift widens the axis in
+    // whole millimetres rather than being cut off.
+    constexpr double kLiftAxisMinTopMm = 3.0;
+    const std::vector<StageLiftPoint> points = stageLiftPoints(s.odeResult, s.odeResultDis);
+    double topMm = kLiftAxisMinTopMm;
+    for (const StageLiftPoint& pt : points)
+        if (std::isfinite(pt.liftMm)) topMm = std::max(topMm, std::ceil(pt.liftMm));
+    constexpr double kMostTicks = 12.0;
+
+    charts::ChartRequest request;
+    request.legendVisible = true;
+    request.heightPt = 110;
+    request.x = {.title = QStringLiteral("Crank angle (°)"), .tickCount = 5};
+    request.y = {.title = QStringLiteral("Lift (mm)"),
+                 .kind = charts::AxisRequest::Kind::Fixed,
+                 .fixed = {0.0, topMm},
+                 .tickCount = util::truncToInt(std::min(topMm, kMostTicks), 3) + 1};
+    charts::SeriesRequest suction{.name = QStringLiteral("Suction"), .stroke = {.color = ColorRole::Blue, .widthPt = 1.5}};
+    charts::SeriesRequest discharge{.name = QStringLiteral("Discharge"),
+                                    .stroke = {.color = ColorRole::Orange, .widthPt = 1.5}};
+    for (const StageLiftPoint& pt : points)
+        (pt.valve == QStringLiteral("Suction") ? suction : discharge).points.push_back({pt.thetaDeg, pt.liftMm});
+    request.series.push_back(std::move(suction));
+    request.series.push_back(std::move(discharge));
+    return request;
+}
+
+}  // namespace hlm::app::report

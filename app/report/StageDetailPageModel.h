@@ -1,0 +1,85 @@
+#pragma once
+// The per-stage detail page of the multi-stage report as plain data: title,
+// the three data columns, the performance grid with its summary line, the
+// dynamics rows, the sub-score bars, the Frenkel blocks and the lift chart.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/charts/ChartBuilder.h"
+#include "app/charts/ColorRole.h"
+#include "app/report/ParametersPageModel.h"
+#include "core/analysis/StageAnalysis.h"
+
+namespace hlm::app::report {
+
+//! "Stage 2 of 5 — Detail" ("Stage" from the string table).
+QString stageDetailTitle(std::int64_t stageNumber, std::int64_t totalStages);
+
+//! "Σ loss … kW  ·  Power … kW  ·  Cap … Nm³/min  ·  VE HE …  ·  VE CE …";
+//! "n/a" for the efficiency of an end without valves.
+QString stageSummaryLine(const analysis::StageResult& stage);
+
+//! Operating conditions, gas properties, valve configuration.
+std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& stage);
+
+//! The motion rows (bounces, open fraction, max velocity) and the risk rows
+//! (bounce risk, governing flutter risk, composite index).
+std::array<std::vector<LabelValueRow>, 2> dynamicsBlocks(const analysis::StageResult& stage);
+
+//! "Parameter", "HE Suc", "HE Dis", "CE Suc", "CE Dis", "Unit".
+QStringList stagePerformanceHeader();
+//! Valve loss, mean pressure drop and gas velocity of the four valve ends; each
+//! row's last value is its unit.
+std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& stage);
+
+struct SubScoreBar {
+    QString label;
+    double fillFraction = 0.0;  //!< score / 20, clamped to 0 … 1
+    charts::ColorRole color = charts::ColorRole::Orange;  //!< green above 16, else orange
+    QString scoreText;          //!< "%.0f/20"
+
+    bool operator==(const SubScoreBar&) const = default;
+};
+
+std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& health);
+
+//! One end's line of a Frenkel block.
+struct FrenkelLine {
+    QString end;  //!< "Suction", "Discharge" (empty for the lift-durability line)
+    QString text;
+    bool pass = true;  //!< false: drawn in red
+
+    bool operator==(const FrenkelLine&) const = default;
+};
+
+//! The heading of the Frenkel M block, by valve family.
+QString frenkelMHeading(bool poppetFamily);
+//! The suction and discharge columns whose M is above zero; empty: no block.
+std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& flow, bool poppetFamily);
+//! The lift-durability line, absent when the limit was not computed.
+std::optional<FrenkelLine> liftDurabilityLine(const physics::FlowResult& flow, double liftInch);
+//! The φ columns whose φ is above zero; empty: no block.
+std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& flow);
+
+//! One point of the lift chart.
+struct StageLiftPoint {
+    int id = 0;          //!< running over the suction points, then the discharge points
+    double thetaDeg = 0.0;
+    double liftMm = 0.0;
+    QString valve;       //!< "Suction" or "Discharge"
+
+    bool operator==(const StageLiftPoint&) const = default;
+};
+
+//! The first revolution of both valve-motion results, thinned to at most about
+//! 180 points each; the lift list bounds the read when it is the shorter one.
+std::vector<StageLiftPoint> stageLiftPoints(const physics::ODEResult& suction, const physics::ODEResult& discharge);
+//! The lift chart: suction blue, discharge orange, y ticks at 0 … 3 mm.
+charts::ChartRequest stageLiftChart(const analysis::StageResult& stage);
+
+}  // namespace hlm::app::report

@@ -1,0 +1,37 @@
+#include "core/analysis/AssessmentLimits.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace hlm::analysis {
+
+namespace {
+constexpr std::array<std::string_view, 5> kInertComponents{"CO2", "N2", "Ar", "He", "H2O"};
+}
+
+bool flutterRiskExceeded(double risk) { return !(risk < kFlutterRiskLimit); }
+
+double dischargeTempLimitC(std::span<const model::GasFraction> mixture) {
+    double total = 0.0;
+    double inert = 0.0;
+    for (const model::GasFraction& f : mixture) {
+        total += f.molPercent;
+        if (std::find(kInertComponents.begin(), kInertComponents.end(), f.componentID) != kInertComponents.end())
+            inert += f.molPercent;
+    }
+    if (!(total > 0.0)) return 170.0;
+    return inert / total > 0.8 ? 200.0 : 170.0;
+}
+
+double elementVelocityLimitMs(double pSucBar, double pDisBar) {
+    if (pSucBar > 10.0) return 8.0;
+    return 3.5 * std::sqrt(0.5 * pDisBar / std::max(pSucBar, 0.1));
+}
+
+double poppetVelocityLimitMs(model::RingMaterial material) {
+    return material == model::RingMaterial::Steel ? 4.0 : 6.0;
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,40 @@
+#pragma once
+// The limits of the API 618 assessment, in one place: the Analysis screen's
+// checklist, the report's criteria tables and the health card judge with these.
+#include <span>
+
+#include "core/model/GasFraction.h"
+#include "core/model/RingMaterial.h"
+
+namespace hlm::analysis {
+
+//! Total valve loss over adiabatic power below which the stage passes [-].
+inline constexpr double kValveLossShareLimit = 0.25;
+//! Least margin of the 4-DOF ring model to the nearest resonance [%].
+inline constexpr double kResonanceMarginMinPercent = 15.0;
+//! Pulsation factor of the Euler solution below which the stage passes [-].
+inline constexpr double kPulsationFactorLimit = 1.2;
+//! Width of the Cv uncertainty band below which the stage passes [%].
+inline constexpr double kCvUncertaintyLimitPercent = 40.0;
+//! Health total from which the stage passes [points of 120].
+inline constexpr double kHealthScorePassPoints = 70.0;
+//! Flutter risk index from which a valve is flagged and fails [0 … 1].
+inline constexpr double kFlutterRiskLimit = 0.30;
+
+//! True from the flutter limit on (and for a value that is not a number).
+bool flutterRiskExceeded(double risk);
+
+//! Discharge-temperature limit [°C]: 200 when the inert share (CO2, N2, Ar, He,
+//! H2O, exact identifiers) of the summed percentages exceeds 0.8, else 170
+//! (also for an empty mixture or one without positive percentages).
+double dischargeTempLimitC(std::span<const model::GasFraction> mixture);
+
+//! Ring and plate element velocity limit [m/s]: 8.0 above 10 bar suction, else
+//! 3.5 × √(0.5 · pDis / max(pSuc, 0.1)); 3.5 at a pressure ratio of 2.
+double elementVelocityLimitMs(double pSucBar, double pDisBar);
+
+//! Poppet and mushroom-disc element velocity limit [m/s]: 4.0 for a steel
+//! element, 6.0 for the polymer ones.
+double poppetVelocityLimitMs(model::RingMaterial material);
+
+}  // namespace hlm::analysis

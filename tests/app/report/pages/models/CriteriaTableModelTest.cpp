@@ -1,0 +1,248 @@
+// The two criteria tables of the gas assessment page: which rows each valve
+// family gets and where every verdict turns.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "app/report/CriteriaTableModel.h"
+#include "app/report/GasAssessmentPageModel.h"
+#include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/analysis/Materials.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+using model::RingMaterial;
+using model::ValveType;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
+
+//! A stage that passes every check: PR 2 (element velocity limit 3.5 m/s).
+struct Fixture {
+    analysis::AnalysisResult result;
+    model::CompressorParams params;
+
+    Fixture() {
+        params.valveType = ValveType::FlatRing;
+        params.ringMaterial = RingMaterial::Peek;
+        params.pSucGauge = 2.0;
+        params.pDisGauge = 4.0;
+        params.liftInch = 0.1;
+        params.ringThickness = 0.0015;
+        auto& f = result.flowResult;
+        f.api618VelSuc = 1000.0;
+        f.api618VelDis = 1000.0;
+        f.vlSucHE = 1.0;
+        f.powerHE = 100.0;
+        result.tDisCorrected = 373.15;
+        result.odeResult.maxVelocity = 1.0;
+        result.odeResult.bounceCount = 0;
+        result.fourDOFResult.resonanceMarginPercent = 50.0;
+        result.eulerResult.pulsationFactor = 1.05;
+        result.rodLoad.hasReversal = true;
+        result.rodLoad.api618Pass = true;
+        result.healthScore = {20, 20, 20, 20, 20, 20, 0};
+    }
+
+    std::vector<CriterionRow> api(bool hideHealth = false) const {
+        return api618CriteriaRows(result, params, kNaturalGas, hideHealth);
+    }
+};
+
+const CriterionRow* find(const std::vector<CriterionRow>& rows, const QString& labelStart) {
+    for (const CriterionRow& r : rows)
+        if (r.label.startsWith(labelStart)) return &r;
+    return nullptr;
+}
+
+TEST(Api618CriteriaTable, RowSetsPerValveFamily) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        ValveType type;
+        bool seatContact;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {ValveType::FlatRing, false, 11}, {ValveType::Plate, false, 11},     {ValveType::RingSegment, false, 11},
+        {ValveType::Channel, false, 11},  {ValveType::Reed, false, 10},      {ValveType::Feather, false, 10},
+        {ValveType::Poppet, false, 10},   {ValveType::MushroomDisc, true, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Fixture fx;
+        fx.params.valveType = c.type;
+        if (c.seatContact) fx.result.poppetSeatContact = analysis::PoppetSeatContactResult{};
+        EXPECT_EQ(fx.api().size(), c.rows);
+        const auto hidden = fx.api(true);
+        EXPECT_EQ(hidden.size(), c.rows - 1);
+        EXPECT_EQ(hidden.back().label, QStringLiteral("Rod load reversal API 618 §3.9"));
+        EXPECT_EQ(fx.api().back().label, QStringLiteral("Health score"));
+    }
+}
+
+TEST(Api618CriteriaTable, VerdictBoundaries) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const double nylonLimitC = analysis::maxServiceTempC(RingMaterial::Nylon);
+    struct Case {
+        const char* name;
+        void (*set)(Fixture&);
+        const char* row;
+        bool pass;
+    };
+    const Case cases[] = {
+        {"velocities at their limits", [](Fixture& f) { f.result.flowResult.api618VelSuc = 2078.0; f.result.flowResult.api618VelDis = 2743.0; }, "Gas velocity", true},
+        {"suction velocity just above", [](Fixture& f) { f.result.flowResult.api618VelSuc = 2078.01; }, "Gas velocity", false},
+        {"loss share exactly 0.25", [](Fixture& f) { f.result.flowResult.vlSucHE = 25.0; }, "Total valve loss", false},
+        {"loss share just below", [](Fixture& f) { f.result.flowResult.vlSucHE = 24.99; }, "Total valve loss", true},
+        {"no power: loss share not a number", [](Fixture& f) { f.result.flowResult.powerHE = 0.0; f.result.flowResult.vlSucHE = 0.0; }, "Total valve loss", false},
+        {"T_dis exactly 170 °C", [](Fixture& f) { f.result.tDisCorrected = 443.15; }, "Discharge T", false},
+        {"T_dis 169.99 °C", [](Fixture& f) { f.result.tDisCorrected = 443.14; }, "Discharge T", true},
+        {"ring velocity 3.5 m/s", [](Fixture& f) { f.result.odeResult.maxVelocity = 3.5; }, "ODE max ring velocity", true},
+        {"ring velocity 3.51 m/s", [](Fixture& f) { f.result.odeResult.maxVelocity = 3.51; }, "ODE max ring velocity", false},
+        {"steel poppet at 4.0", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::Steel; f.result.odeResult.maxVelocity = 4.0; }, "ODE max poppet velocity", true},
+        {"steel poppet at 4.01", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::Steel; f.result.odeResult.maxVelocity = 4.01; }, "ODE max poppet velocity", false},
+        {"PEEK-CF poppet at 6.0", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::PeekCF; f.result.odeResult.maxVelocity = 6.0; }, "ODE max poppet velocity", true},
+        {"three bounces", [](Fixture& f) { f.result.odeResult.bounceCount = 3; }, "ODE bounce count", true},
+        {"four bounces", [](Fixture& f) { f.result.odeResult.bounceCount = 4; }, "ODE bounce count", false},
+        {"4-DOF flutter 0.30", [](Fixture& f) { f.result.fourDOFResult.flutterRiskIndex = 0.30; }, "4-DOF flutter risk", false},
+        {"poppet discharge flutter 0.31", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.result.odeResult.flutterRisk = 0.12; f.result.dischargeOdeResult.flutterRisk = 0.31; }, "Flutter risk (ODE)", false},
+        {"margin 15", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = 15.0; }, "Resonance margin", true},
+        {"margin 14.99", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = 14.99; }, "Resonance margin", false},
+        {"margin not a number", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = kNaN; }, "Resonance margin", false},
+        {"pulsation 1.20", [](Fixture& f) { f.result.eulerResult.pulsationFactor = 1.20; }, "Pulsation factor", false},
+        {"reversal failing API 618", [](Fixture& f) { f.result.rodLoad.api618Pass = false; }, "Rod load reversal", false},
+        {"health 69.9", [](Fixture& f) { f.result.healthScore = {20, 20, 20, 9.9, 0, 0, 0}; }, "Health score", false},
+        {"health 70", [](Fixture& f) { f.result.healthScore = {20, 20, 20, 10, 0, 0, 0}; }, "Health score", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture fx;
+        c.set(fx);
+        const auto rows = fx.api();
+        const CriterionRow* r = find(rows, QString::fromUtf8(c.row));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->pass, c.pass) << r->value.toStdString();
+    }
+
+    Fixture nylon;
+    nylon.params.ringMaterial = RingMaterial::Nylon;
+    nylon.result.tDisCorrected = nylonLimitC + 273.15;
+    const CriterionRow* atLimit = find(nylon.api(), QStringLiteral("Element material T limit"));
+    EXPECT_EQ(atLimit->label, QStringLiteral("Element material T limit (Nylon/PA)"));
+    EXPECT_FALSE(atLimit->pass);
+    nylon.result.tDisCorrected = nylonLimitC - 0.1 + 273.15;
+    EXPECT_TRUE(find(nylon.api(), QStringLiteral("Element material T limit"))->pass);
+}
+
+TEST(Api618CriteriaTable, ValueTextsOfTheSpecialRows) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    Fixture fx;
+    fx.params.valveType = ValveType::Poppet;
+    fx.params.ringMaterial = RingMaterial::Steel;
+    fx.result.odeResult.maxVelocity = 4.0;
+    fx.result.poppetSeatContact = analysis::PoppetSeatContactResult{.wearIndexMPaMs = 49.99};
+    fx.result.rodLoad = {};
+    fx.result.rodLoad.hasReversal = false;
+    fx.result.healthScore = {20, 20, 20, 20, 20, 1.9, 0};  // 101.9
+    const auto rows = fx.api();
+    EXPECT_EQ(find(rows, QStringLiteral("ODE max poppet"))->value, QStringLiteral("4.000 m/s (limit 4.0, Steel)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Seat wear"))->value, QStringLiteral("49.99 MPa·m/s  (Low)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Rod load"))->value, QStringLiteral("No reversal ✗"));
+    EXPECT_EQ(find(rows, QStringLiteral("Health score"))->value, QStringLiteral("102/120 — Good"));
+
+    EXPECT_EQ(seatWearBand(49.99), QStringLiteral("Low"));
+    EXPECT_EQ(seatWearBand(50.0), QStringLiteral("Moderate"));
+    EXPECT_EQ(seatWearBand(150.0), QStringLiteral("High"));
+    EXPECT_EQ(seatWearBand(kNaN), QStringLiteral("High"));
+
+    fx.result.healthScore = {20, 20, 19.9, 0, 0, 0, 0};  // 59.9
+    EXPECT_EQ(find(fx.api(), QStringLiteral("Health score"))->value, QStringLiteral("60/120 — At Risk"));
+    fx.result.healthScore = {20, 20, 20, 9.9, 0, 0, 0};  // 69.9
+    EXPECT_EQ(find(fx.api(), QStringLiteral("Health score"))->value, QStringLiteral("70/120 — Moderate"));
+}
+
+TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    Fixture fx;
+    EXPECT_TRUE(valveEngineeringCriteriaRows(fx.result.flowResult, fx.params).empty());
+
+    auto& f = fx.result.flowResult;
+    f.plastininF = 0.1;
+    f.frenkelMSuc = 0.05;
+    f.frenkelMDis = 0.05;
+    f.frenkelMLimit = 0.05;
+    f.frenkelKcorr = 1.0;
+    f.liftDurMaxMm = 3.0;
+    f.liftDurPass = true;
+    f.frenkelPhiSuc = 0.10;
+    f.frenkelPhiDis = 0.099;
+    f.structBendingStressSucMPa = 10.0;
+    f.structBendingStressDisMPa = 12.0;
+    f.structAllowMPa = 30.0;
+    f.structPassSuc = true;
+    f.structPassDis = true;
+    f.structTminSucMm = 1.2;
+    f.structTminDisMm = 1.5;
+    fx.params.ringMaterial = RingMaterial::Nylon;
+    const auto rows = valveEngineeringCriteriaRows(f, fx.params);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0].label, QStringLiteral("F Plastinin (vel. crit.)"));
+    EXPECT_TRUE(rows[1].pass);  // M equal to its limit passes
+    EXPECT_EQ(rows[3].value, QStringLiteral("h=2.54 mm  (max 3.00 mm, Fig. VII.71)"));
+    EXPECT_TRUE(rows[4].pass);
+    EXPECT_EQ(rows[4].value, QStringLiteral("φ=0.100  (min 0.10, Fig. VII.73)"));
+    EXPECT_FALSE(rows[5].pass);
+    EXPECT_TRUE(rows[5].value.endsWith(QStringLiteral(" — add valves")));
+    EXPECT_EQ(rows[6].value, QStringLiteral("σ=10.00 MPa  (allow 30 MPa, Nylon/PA SF=3.5)"));
+    EXPECT_EQ(rows[7].value, QStringLiteral("σ=12.00 MPa  (allow 30 MPa)"));
+    EXPECT_TRUE(rows[8].pass);  // 1.5 against 1.5
+    EXPECT_EQ(rows[8].value, QStringLiteral("t_min=1.50 mm  t_actual=1.5 mm  ✓ OK"));
+
+    f.frenkelMSuc = 0.0501;
+    f.structTminSucMm = 0.0;
+    const auto changed = valveEngineeringCriteriaRows(f, fx.params);
+    EXPECT_FALSE(find(changed, QStringLiteral("Frenkel M  suction"))->pass);
+    EXPECT_EQ(find(changed, QStringLiteral("t_min")), nullptr);
+
+    fx.params.valveType = ValveType::MushroomDisc;
+    f.frenkelMSuc = 9.0;
+    const auto poppet = valveEngineeringCriteriaRows(f, fx.params);
+    EXPECT_TRUE(find(poppet, QStringLiteral("Frenkel M  suction"))->pass);
+    EXPECT_EQ(find(poppet, QStringLiteral("Ring bending")), nullptr);
+}
+
+TEST(ValveEngineeringCriteriaTable, PlastininLimitIsTheCoreOne) {
+    Fixture fx;
+    fx.result.flowResult.plastininF = 0.2;
+    for (double pSuc : {2.99, 3.0, 10.0, 30.0, 60.0}) {
+        SCOPED_TRACE(pSuc);
+        fx.params.pSucGauge = pSuc;
+        const double limit = analysis::plastininFLimit(pSuc).limit;
+        const auto rows = valveEngineeringCriteriaRows(fx.result.flowResult, fx.params);
+        EXPECT_EQ(rows[0].pass, 0.2 <= limit);
+        EXPECT_TRUE(rows[0].value.contains(ui::sprintf("limit %.2f", limit)));
+    }
+}
+
+TEST(GasAssessmentPage, TitlesAndGasStates) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    EXPECT_EQ(gasAssessmentTitle(true), QStringLiteral("Gas Properties & API 618 Assessment"));
+    EXPECT_EQ(gasAssessmentTitle(false), QStringLiteral("Gas Properties & API 618 Assessment (detailed)"));
+    EXPECT_EQ(scoringMethodologyHeading(), QStringLiteral("API 618 & v6 SCORING METHODOLOGY"));
+    model::CompressorParams p;
+    p.tSucC = 20.0;
+    const ReportSection suction = suctionGasState(p, {});
+    EXPECT_EQ(suction.rows[0].value, QStringLiteral("293.15 K / 20.0 °C"));
+    EXPECT_EQ(suction.rows.size(), 7u);
+    const ReportSection discharge = dischargeGasState(p, 400.0, {});
+    EXPECT_EQ(discharge.title, QStringLiteral("DISCHARGE"));
+    EXPECT_EQ(discharge.rows[0].value, QStringLiteral("400.00 K / 126.9 °C"));
+}
+
+}  // namespace
+}  // namespace hlm::app::report

@@ -1,0 +1,134 @@
+// The multi-stage summary page as plain data: stage table cells, grades and
+// their colours, the Frenkel advisory, interstage cells and health chips.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "app/report/MultiStagePageModel.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+using charts::ColorRole;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+analysis::StageResult stage(std::int64_t number, double healthTotal) {
+    analysis::StageResult s;
+    s.stageNumber = number;
+    s.params.pSucGauge = 2.0;
+    s.params.pDisGauge = 5.0;
+    s.flowResult.liftDurPass = true;
+    s.healthScore = {healthTotal, 0, 0, 0, 0, 0, 0};
+    return s;
+}
+
+TEST(StageTable, CellsOfOneStage) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    analysis::MultiStageResult r;
+    r.stages.push_back(stage(1, 101.6));
+    r.stages[0].tDisCorrected = 400.0;
+    r.stages[0].odeResult.bounceCount = 3;
+    r.stages[0].odeResultDis.bounceCount = 7;
+    r.stages.push_back(stage(2, 50.0));
+    r.stages[1].params.pSucGauge = 0.0;
+    r.stages[1].params.pDisGauge = 3.0;
+    const auto rows = stageTableRows(r);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells[3], QStringLiteral("2.50"));
+    EXPECT_EQ(rows[0].cells[5], QStringLiteral("127"));
+    EXPECT_EQ(rows[0].cells[8], QStringLiteral("3"));
+    EXPECT_EQ(rows[0].cells[9], QStringLiteral("102/120"));
+    EXPECT_EQ(rows[0].grade, QStringLiteral("Good"));
+    EXPECT_EQ(rows[0].gradeColor, ColorRole::Green);
+    EXPECT_EQ(rows[1].cells[3], QStringLiteral("300.00"));
+    EXPECT_EQ(stageTableHeader().size(), 11);
+}
+
+TEST(StageTable, GradeWordsAndColoursUseTheirOwnBands) {
+    struct Case {
+        double total;
+        const char* grade;
+        ColorRole color;
+    };
+    const Case cases[] = {
+        {102.0, "Excellent", ColorRole::Green}, {85.0, "Good", ColorRole::Green},
+        {84.0, "Good", ColorRole::Orange},      {83.9, "Moderate", ColorRole::Orange},
+        {70.0, "Moderate", ColorRole::Orange},  {69.9, "Moderate", ColorRole::Red},
+        {60.0, "Moderate", ColorRole::Red},     {59.9, "At Risk", ColorRole::Red},
+        {kNaN, "At Risk", ColorRole::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        analysis::MultiStageResult r;
+        r.stages.push_back(stage(1, c.total));
+        const StageTableRow row = stageTableRows(r)[0];
+        EXPECT_EQ(row.grade, QString::fromUtf8(c.grade));
+        EXPECT_EQ(row.gradeColor, c.color);
+        EXPECT_EQ(healthChips(r)[0].color, c.color);
+    }
+}
+
+TEST(FrenkelAdvisory, FlagsAndShowsOnce) {
+    struct Case {
+        const char* name;
+        bool liftDurPass;
+        double phiSuc, phiDis;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {"all pass", true, 0.10, 0.0, false},   {"lift durability fails", false, 0.0, 0.0, true},
+        {"φ dis 0.099", true, 0.0, 0.099, true}, {"φ suc 0.0999", true, 0.0999, 0.2, true},
+        {"φ not a number", true, kNaN, kNaN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::MultiStageResult r;
+        r.stages.push_back(stage(1, 110.0));
+        r.stages[0].flowResult.liftDurPass = c.liftDurPass;
+        r.stages[0].flowResult.frenkelPhiSuc = c.phiSuc;
+        r.stages[0].flowResult.frenkelPhiDis = c.phiDis;
+        r.stages.push_back(r.stages[0]);
+        EXPECT_EQ(showsFrenkelAdvisory(r), c.flagged);
+        EXPECT_EQ(stageTableRows(r)[0].grade, c.flagged ? QStringLiteral("Excellent ⚠") : QStringLiteral("Excellent"));
+    }
+}
+
+TEST(MultiStageSummary, BlocksCellsAndChips) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    analysis::MultiStageResult r;
+    for (int i = 1; i <= 5; ++i) r.stages.push_back(stage(i, 60.0));
+    r.totalPower = 812.46;
+    r.totalValveLoss = 12.346;
+    r.totalCapacity = 45.678;
+    r.interstageConditions = {{3.14159, 40.0}, {9.0, 41.0}};
+    EXPECT_EQ(multiStageSubtitle(5),
+              QStringLiteral("Harlomet Pro v6.0 — 5 stages · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer"));
+    const auto [project, performance] = multiStageSummaryBlocks({}, r);
+    EXPECT_EQ(project.rows.back().value, QStringLiteral("5"));
+    EXPECT_EQ(performance.rows[0].value, QStringLiteral("812.5 kW"));
+    EXPECT_EQ(performance.rows[1].value, QStringLiteral("12.35 kW"));
+    EXPECT_EQ(performance.rows[3].value, QStringLiteral("45.68 Nm³/min"));
+
+    const auto cells = interstageCells(r);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[1].title, QStringLiteral("After Stage 2"));
+    EXPECT_EQ(cells[0].pressure.value, QStringLiteral("3.142 bar a"));
+    EXPECT_EQ(cells[0].temperature.value, QStringLiteral("40.0 °C"));
+
+    const auto chips = healthChips(r);
+    ASSERT_EQ(chips.size(), 5u);
+    EXPECT_EQ(chips[2].label, QStringLiteral("Stg 3"));
+    EXPECT_DOUBLE_EQ(chips[0].fillFraction, 0.5);
+    EXPECT_EQ(chips[0].totalText, QStringLiteral("60/120"));
+}
+
+TEST(BarFraction, IsClampedToTheTrack) {
+    EXPECT_DOUBLE_EQ(barFraction(60.0, 120.0), 0.5);
+    EXPECT_DOUBLE_EQ(barFraction(150.0, 120.0), 1.0);
+    EXPECT_DOUBLE_EQ(barFraction(-3.0, 120.0), 0.0);
+    EXPECT_DOUBLE_EQ(barFraction(kNaN, 120.0), 0.0);
+}
+
+}  // namespace
+}  // namespace hlm::app::report

@@ -1,0 +1,124 @@
+// The optimizer page as plain data: the chart's design family, the candidate
+// table's rows and highlight, the life text and the dagger of poppet stages.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "app/report/OptimizerPageModel.h"
+
+namespace hlm::app::report {
+namespace {
+
+using model::OptimizationCandidate;
+using model::ValveEnd;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+OptimizationCandidate candidate(double liftInch, double springKNm, ValveEnd end = ValveEnd::Suction) {
+    OptimizationCandidate c;
+    c.liftInch = liftInch;
+    c.springKNm = springKNm;
+    c.valveEnd = end;
+    return c;
+}
+
+TEST(LossVsLiftSelection, KeepsTheOptimumsFamilySortedByLift) {
+    const std::vector<OptimizationCandidate> list{
+        candidate(0.10, 10.0),                     // 0: optimum
+        candidate(0.08, 10.49),                    // 1: Δk 0.49, in
+        candidate(0.12, 10.5),                     // 2: Δk 0.5, out
+        candidate(0.05, 10.0, ValveEnd::Discharge),  // 3: other end, out
+        candidate(0.08, 9.6),                      // 4: equal lift to 1, after it
+        candidate(0.09, kNaN),                     // 5: spring not a number, out
+    };
+    EXPECT_EQ(lossVsLiftSelection(list), (std::vector<std::size_t>{1, 4, 0}));
+    EXPECT_TRUE(lossVsLiftSelection({}).empty());
+}
+
+TEST(LossVsLiftSelection, TheOptimumStaysWhenItsSpringRateIsNotFinite) {
+    const std::vector<OptimizationCandidate> list{candidate(0.10, kNaN), candidate(0.08, 10.0)};
+    EXPECT_EQ(lossVsLiftSelection(list), (std::vector<std::size_t>{0}));
+    const charts::ChartRequest chart = lossVsLiftChart(list);
+    ASSERT_EQ(chart.series.size(), 2u);
+    EXPECT_EQ(chart.series[0].points.size(), 1u);
+    ASSERT_EQ(chart.annotations.size(), 1u);
+    EXPECT_EQ(chart.annotations[0].text, QStringLiteral("★"));
+}
+
+TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
+    std::vector<OptimizationCandidate> list;
+    for (int i = 0; i < 30; ++i) list.push_back(candidate(0.1 + 0.001 * i, 10.0));
+    OptimizationCandidate twin = list[0];
+    twin.id = util::Uuid::random();
+    list[3] = twin;  // same values as the optimum, another id
+    list[1].frenkelM = 0.060;
+    list[1].frenkelMLimit = 0.050;
+    list[2].frenkelM = 0.050;
+    list[2].frenkelMLimit = 0.050;
+    list[4].frenkelM = 0.050;
+    list[4].bounceRisk = 0.123;
+    const auto rows = candidateTableRows(list);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_TRUE(rows[0].isOptimum);
+    EXPECT_FALSE(rows[3].isOptimum);
+    EXPECT_EQ(rows[1].frenkelText, QStringLiteral("0.060/0.050"));
+    EXPECT_EQ(rows[1].frenkelColor, charts::ColorRole::Red);
+    EXPECT_EQ(rows[2].frenkelColor, charts::ColorRole::Primary);
+    EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
+    EXPECT_EQ(rows[4].cells[6], QStringLiteral("12%"));
+    EXPECT_EQ(candidateTableHeader().size(), 9);
+    EXPECT_TRUE(candidateTableRows({}).empty());
+}
+
+TEST(OptimizerPage, LifeTextAndDagger) {
+    struct Case {
+        double hours;
+        bool dagger;
+        const char* text;
+    };
+    const Case cases[] = {
+        {24998.6, false, "24999 h"}, {24999.0, false, ">25 000 h"}, {1e9, false, ">25 000 h"},
+        {24998.6, true, "24999 h†"}, {24999.0, true, ">25 000 h†"}, {kNaN, false, "nan h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(estimatedLifeText(c.hours, c.dagger), QString::fromUtf8(c.text));
+    }
+    OptimizationCandidate c = candidate(0.1, 10.0);
+    c.estimatedLifeHours = 30000.0;
+    EXPECT_EQ(optimalDesignPoint(c, true).rows[11].label, QStringLiteral("Est. life†"));
+    EXPECT_EQ(optimalDesignPoint(c, false).rows[11].label, QStringLiteral("Est. life"));
+    EXPECT_EQ(optimizerPageTitle({}), QStringLiteral("Optimizer Results"));
+    EXPECT_EQ(optimizerPageTitle(QStringLiteral("Stage 3")), QStringLiteral("Optimizer Results — Stage 3"));
+}
+
+TEST(OptimizerPage, OptimumBlocks) {
+    OptimizationCandidate c = candidate(0.1, 10.0);
+    c.isParetoOptimal = true;
+    c.isFeasible = false;
+    c.bounceCount = 3;
+    c.frenkelM = 0.05;
+    c.frenkelMLimit = 0.05;
+    c.materialWarnings = util::SharedValue<std::vector<std::string>>(std::vector<std::string>{"a", "b", "c"});
+    const ReportSection point = optimalDesignPoint(c, false);
+    EXPECT_EQ(point.rows[0].value, QStringLiteral("2.54 mm"));
+    EXPECT_EQ(point.rows[7].value, QStringLiteral("3/rev"));
+    EXPECT_EQ(point.rows[13].value, QStringLiteral("Infeasible ✗"));
+    EXPECT_EQ(point.rows.back().value, QStringLiteral("★ Pareto optimal"));
+
+    const auto [health, scores] = optimumHealthAndScores(c);
+    EXPECT_EQ(health.rows[1].value, QStringLiteral("0.0500  (lim 0.0500)"));
+    EXPECT_EQ(health.rows[2].value, QStringLiteral("Pass ✓"));
+    EXPECT_EQ(health.rows.back().value, QStringLiteral("a; b"));
+
+    c.frenkelMLimit = 0.0;
+    c.materialWarnings = {};
+    const auto zeroLimit = optimumHealthAndScores(c)[0];
+    EXPECT_EQ(zeroLimit.rows[1].value, QStringLiteral("0.0500  (lim 0.0000)"));
+    EXPECT_EQ(zeroLimit.rows[2].value, QStringLiteral("—"));
+    EXPECT_EQ(zeroLimit.rows.back().label, QStringLiteral("Material"));
+    EXPECT_EQ(scores.rows.size(), 4u);
+}
+
+}  // namespace
+}  // namespace hlm::app::report

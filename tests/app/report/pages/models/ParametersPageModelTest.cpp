@@ -1,0 +1,235 @@
+// The parameters page as plain data: the ΣD_mean rule, the row conditions of
+// the one-stage listing, the gas table and the per-stage layout.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "app/report/ParametersPageModel.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const LabelValueRow* findRow(const ReportSection& s, const QString& label) {
+    for (const LabelValueRow& r : s.rows)
+        if (r.label == label) return &r;
+    return nullptr;
+}
+
+QStringList labels(const ReportSection& s) {
+    QStringList out;
+    for (const LabelValueRow& r : s.rows) out << r.label;
+    return out;
+}
+
+TEST(ParametersLayout, TwoOrMoreStageRecordsChooseThePerStageLayout) {
+    EXPECT_EQ(parametersLayout(0), ParametersLayout::SingleStage);
+    EXPECT_EQ(parametersLayout(1), ParametersLayout::SingleStage);
+    EXPECT_EQ(parametersLayout(2), ParametersLayout::PerStage);
+    EXPECT_EQ(parametersLayout(7), ParametersLayout::PerStage);
+}
+
+TEST(RingMeanDiameterSum, FollowsTheFirstRuleThatApplies) {
+    // Worked by hand: OD+ID pairs (0.100 + 0.090)/2 + (0.080 + 0.070)/2 = 0.170 m;
+    // D_inner 2 × (0.100 + 0.050)/2 = 0.150 m; equal pitch n(D − b) − n(n − 1)(b + t)
+    // = 3 × 0.112 − 6 × 0.012 = 0.264 m, one ring D − t = 0.116 m; estimate
+    // 2 × (0.100 + 0.039)/2 = 0.139 m.
+    struct Case {
+        const char* name;
+        std::int64_t rings;
+        double d, di, b, t;
+        std::vector<double> outer, inner;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ring lists", 2, 0.100, 0.0, 0.0, 0.0, {0.100, 0.080}, {0.090, 0.070}, "170.0 mm (OD+ID/ring)"},
+        {"lists shorter than the ring count", 2, 0.100, 0.050, 0.0, 0.0, {0.100}, {0.090}, "150.0 mm (D_inner)"},
+        {"equal pitch, three rings", 3, 0.120, 0.0, 0.008, 0.004, {}, {}, "264.0 mm (b+t)"},
+        {"equal pitch, one ring", 1, 0.120, 0.0, 0.008, 0.004, {}, {}, "116.0 mm (b+t)"},
+        {"inner not below D, no pitch", 2, 0.100, 0.120, 0.0, 0.0, {}, {}, "139.0 mm (est.)"},
+        {"innermost diameter reaches 0", 2, 0.100, 0.120, 0.030, 0.010, {}, {}, "139.0 mm (est.)"},
+        {"no seat diameter", 2, 0.0, 0.050, 0.008, 0.004, {0.100, 0.080}, {0.090, 0.070}, "—"},
+        {"seat diameter not a number", 2, kNaN, 0.050, 0.0, 0.0, {}, {}, "—"},
+        {"a list entry not entered", 2, 0.100, 0.050, 0.0, 0.0, {0.100, 0.0}, {0.090, 0.070}, "150.0 mm (D_inner)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.nRings = c.rings;
+        p.seatOuterDiameter = c.d;
+        p.seatInnerDiameterM = c.di;
+        p.seatChannelWidthM = c.b;
+        p.ringWallThicknessM = c.t;
+        p.ringOuterDiametersM = c.outer;
+        p.ringInnerDiametersM = c.inner;
+        EXPECT_EQ(ringMeanDiameterSumText(p), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(RingMeanDiameterSum, AHugeRingCountCostsNothingAndStaysAboveTheFloor) {
+    model::CompressorParams p;
+    p.nRings = 2'000'000'000;
+    p.seatOuterDiameter = 0.12;
+    p.seatChannelWidthM = 0.008;
+    p.ringWallThicknessM = 0.004;
+    // The innermost diameter is far below zero: the rule falls through to the estimate.
+    EXPECT_TRUE(ringMeanDiameterSumText(p).endsWith(QStringLiteral("(est.)")));
+}
+
+TEST(FirstParameterGroup, OptionalRowsFollowTheirConditions) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.customer.clear();
+    p.driverKW = 0.0;
+    p.heRodDiameter = 0.0;
+    p.ceRodDiameter = 0.07;
+    p.boreDiameter = 0.25;
+    p.heClearance = 0.125;
+    p.pSucGauge = 2.5;
+    p.tSucC = 35.0;
+    p.kRealLocked = true;
+    p.kReal = 1.3;
+    p.totalStages = 3;
+    p.intercoolerEfficiency = 0.85;
+    const auto [info, geometry, conditions] = firstParameterGroup(p);
+
+    EXPECT_EQ(info.title, QStringLiteral("PROJECT INFO"));
+    EXPECT_EQ(findRow(info, QStringLiteral("Customer"))->value, QStringLiteral("—"));
+    EXPECT_EQ(info.rows.back().label, QStringLiteral("Stage No."));
+
+    EXPECT_EQ(findRow(geometry, QStringLiteral("HE rod (mm)")), nullptr);
+    EXPECT_EQ(findRow(geometry, QStringLiteral("CE rod (mm)"))->value, QStringLiteral("70 mm"));
+    EXPECT_EQ(findRow(geometry, QStringLiteral("Bore (mm)"))->value, QStringLiteral("250 mm"));
+    EXPECT_EQ(findRow(geometry, QStringLiteral("HE clear. (%)"))->value, QStringLiteral("12.50%"));
+    EXPECT_EQ(geometry.rows.size(), 8u);
+
+    EXPECT_EQ(findRow(conditions, QStringLiteral("Suc. P (bar a)"))->value, QStringLiteral("2.5000 bar a"));
+    EXPECT_EQ(findRow(conditions, QStringLiteral("Suc. T (°C)"))->value, QStringLiteral("35.0 °C"));
+    EXPECT_EQ(findRow(conditions, QStringLiteral("k (locked)"))->value, QStringLiteral("1.30000"));
+    EXPECT_EQ(findRow(conditions, QStringLiteral("Intercooler η"))->value, QStringLiteral("85%"));
+
+    p.driverKW = 250.0;
+    p.kRealLocked = false;
+    p.totalStages = 1;
+    p.driverKW = kNaN;
+    const auto again = firstParameterGroup(p);
+    EXPECT_EQ(findRow(again[0], QStringLiteral("Driver kW")), nullptr);
+    EXPECT_EQ(findRow(again[2], QStringLiteral("k (locked)")), nullptr);
+    EXPECT_EQ(findRow(again[2], QStringLiteral("Intercooler η")), nullptr);
+    p.driverKW = 250.0;
+    EXPECT_EQ(findRow(firstParameterGroup(p)[0], QStringLiteral("Driver kW"))->value, QStringLiteral("250 kW"));
+}
+
+TEST(SecondParameterGroup, ValueUnitsFollowTheirLabelsAndZeroesHideOptionalRows) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.liftDisInch = 0.0;
+    p.dischargeValveOD = 0.0;
+    p.springTheta = 0.0;
+    p.seatChannelWidthM = 0.0;
+    p.nRings = 0;
+    p.springK = 15000.0;
+    p.ringMass = 0.05;
+    const auto [valve, spring, pipe] = secondParameterGroup(p);
+    const QStringList valveLabels = labels(valve);
+    EXPECT_FALSE(valveLabels.contains(QStringLiteral("Dis. lift (mm)")));
+    EXPECT_FALSE(valveLabels.contains(QStringLiteral("Dis. valve OD (mm)")));
+    EXPECT_FALSE(valveLabels.contains(QStringLiteral("ΣD_mean")));
+    EXPECT_EQ(findRow(valve, QStringLiteral("Rings per valve"))->value, QStringLiteral("0"));
+    EXPECT_EQ(valve.rows.back().label, QStringLiteral("Rings per valve"));
+    EXPECT_EQ(findRow(spring, QStringLiteral("Stiffness (N/mm)"))->value, QStringLiteral("15.00 N/mm"));
+    EXPECT_EQ(findRow(spring, QStringLiteral("Ring mass (g)"))->value, QStringLiteral("50.0 g"));
+    EXPECT_FALSE(labels(spring).contains(QStringLiteral("Spring θ = æ_п.о/æ_max")));
+    EXPECT_EQ(pipe.title, QStringLiteral("PIPE GEOMETRY"));
+}
+
+TEST(SecondParameterGroup, FixedTextsStayWhenTheLanguageChanges) {
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    model::CompressorParams p;
+    p.nRings = 1;
+    const auto groups = secondParameterGroup(p);
+    EXPECT_NE(groups[0].title, QStringLiteral("VALVE CONFIGURATION"));
+    EXPECT_TRUE(labels(groups[0]).contains(QStringLiteral("ΣD_mean")));
+    EXPECT_EQ(groups[2].title, QStringLiteral("PIPE GEOMETRY"));
+}
+
+TEST(GasComponentTable, SkipsUnknownComponentsAndKeepsDuplicatesInOrder) {
+    const std::vector<model::GasFraction> mixture{
+        {.componentID = "CH4", .molPercent = 12.5},
+        {.componentID = "NOPE", .molPercent = 10.0},
+        {.componentID = "C2H6", .molPercent = 60.0},
+        {.componentID = "CH4", .molPercent = 7.5},
+    };
+    const auto rows = gasComponentRows(mixture, false);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0][0].startsWith(QStringLiteral("CH₄  ")));
+    EXPECT_EQ(rows[0][1], QStringLiteral("12.500"));
+    EXPECT_TRUE(rows[1][0].startsWith(QStringLiteral("C₂H₆  ")));
+    EXPECT_EQ(rows[2][1], QStringLiteral("7.500"));
+    EXPECT_EQ(rows[0].size(), 5);
+    EXPECT_EQ(gasComponentHeader(false).size(), 5);
+
+    const auto withOmega = gasComponentRows(mixture, true);
+    EXPECT_EQ(withOmega[0].size(), 6);
+    EXPECT_EQ(gasComponentHeader(true)[4], QStringLiteral("ω"));
+    EXPECT_TRUE(gasComponentRows({}, true).empty());
+}
+
+TEST(GasComponentTable, CriticalPressureIsShownInBar) {
+    // Methane: Pc = 4 599 200 Pa in the database → 45.99 bar.
+    const std::vector<model::GasFraction> mixture{{.componentID = "CH4", .molPercent = 100.0}};
+    EXPECT_EQ(gasComponentRows(mixture, false)[0][3], QStringLiteral("45.99"));
+}
+
+TEST(PerStageLayout, TableRowsPerStageRecordWithFallbacks) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams a;
+    a.liftInch = 0.1;
+    a.liftDisInch = 0.0;
+    a.pSucGauge = 0.0;
+    a.pDisGauge = 3.0;
+    a.seatChannelWidthM = 0.0;
+    a.springK = 15000.0;
+    a.ringMass = 0.05;
+    a.heClearance = 0.155;
+    model::CompressorParams b = a;
+    b.pSucGauge = 2.0;
+    b.pDisGauge = 5.0;
+    b.seatChannelWidthM = 0.008;
+    const std::vector<model::CompressorParams> stages{a, b};
+
+    EXPECT_EQ(perStageHeader(2), (QStringList{QStringLiteral("Parameter"), QStringLiteral("Stage 1"), QStringLiteral("Stage 2")}));
+    EXPECT_EQ(perStageSubtitle(2), QStringLiteral("PARAMETERS — 2 stages"));
+    const auto rows = perStageRows(stages);
+    ASSERT_EQ(rows.size(), 22u);
+    const auto value = [&](const char* label, int stage) {
+        for (const GridRow& r : rows)
+            if (r.label == QString::fromUtf8(label)) return r.values.at(stage);
+        return QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(value("Lift suc/dis (mm)", 0), QStringLiteral("2.54/2.54"));
+    EXPECT_EQ(value("PR", 0), QStringLiteral("300.00"));
+    EXPECT_EQ(value("PR", 1), QStringLiteral("2.50"));
+    EXPECT_EQ(value("Seat ch. b (mm)", 0), QStringLiteral("—"));
+    EXPECT_EQ(value("Seat ch. b (mm)", 1), QStringLiteral("8.0"));
+    EXPECT_EQ(value("Stiffness (N/mm)", 0), QStringLiteral("15.00"));
+    EXPECT_EQ(value("Ring mass (g)", 0), QStringLiteral("50.0"));
+    EXPECT_EQ(value("HE clear (%)", 0), QStringLiteral("15.5"));
+}
+
+TEST(PerStageLayout, SummaryColumnsReadTheProjectRecordNotTheStageCount) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.driverKW = 0.0;
+    p.totalStages = 1;
+    const auto [info, machine, conditions] = perStageSummaryColumns(p, 4);
+    EXPECT_EQ(findRow(machine, QStringLiteral("Stages"))->value, QStringLiteral("4"));
+    EXPECT_EQ(findRow(machine, QStringLiteral("Driver kW")), nullptr);
+    EXPECT_EQ(findRow(conditions, QStringLiteral("Intercooler η")), nullptr);
+}
+
+}  // namespace
+}  // namespace hlm::app::report

@@ -1,0 +1,187 @@
+// The per-stage detail page as plain data: title, summary line, the data and
+// performance cells, sub-score bars, Frenkel lines and the lift points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "app/report/StageDetailPageModel.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+using charts::ColorRole;
+
+TEST(StageDetail, TitleFollowsTheLanguageOnlyInTheStageWord) {
+    {
+        const test::LanguageScope english(l10n::AppLanguage::En);
+        EXPECT_EQ(stageDetailTitle(2, 5), QStringLiteral("Stage 2 of 5 — Detail"));
+    }
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_TRUE(stageDetailTitle(2, 5).endsWith(QStringLiteral(" 2 of 5 — Detail")));
+}
+
+TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
+    analysis::StageResult s;
+    s.params.heSuctionValves = 2;
+    s.params.heDischargeValves = 2;
+    s.params.ceSuctionValves = 0;
+    s.params.ceDischargeValves = 0;
+    s.flowResult.vlSucHE = 1.0;
+    s.flowResult.vlSucCE = 0.5;
+    s.flowResult.veHE = 0.853;
+    s.flowResult.veCE = 0.9;
+    EXPECT_EQ(stageSummaryLine(s),
+              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Cap 0.00 Nm³/min  ·  VE HE 85.3%  ·  VE CE n/a"));
+}
+
+TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    analysis::StageResult s;
+    s.params.pSucGauge = 0.0;
+    s.params.pDisGauge = 5.0;
+    s.tDisCorrected = 273.15;
+    s.params.springK = 5000.0;
+    s.params.ringMass = 0.025;
+    s.params.heSuctionValves = 2;
+    s.params.ceSuctionValves = 0;
+    const auto [conditions, gas, valve] = stageDataColumns(s);
+    EXPECT_EQ(conditions.rows[2].value, QStringLiteral("500.0000"));
+    EXPECT_EQ(conditions.rows[4].value, QStringLiteral("0.0 °C"));
+    EXPECT_EQ(valve.rows[2].value, QStringLiteral("HE 2 / CE 0"));
+    EXPECT_EQ(valve.rows[5].label, QStringLiteral("Stiffness (N/mm)"));
+    EXPECT_EQ(valve.rows[5].value, QStringLiteral("5.00 N/mm"));
+    EXPECT_EQ(valve.rows[6].value, QStringLiteral("25.0 g"));
+    EXPECT_EQ(gas.rows.size(), 6u);
+}
+
+TEST(StageDetail, GasVelocityDashForNoValvesAndTheCap) {
+    analysis::StageResult s;
+    s.params.heSuctionValves = 1;
+    s.params.heDischargeValves = 1;
+    s.params.ceSuctionValves = 0;
+    s.params.ceDischargeValves = 1;
+    s.flowResult.gasVelSucHE = 99998.6;
+    s.flowResult.gasVelDisHE = 99999.0;
+    s.flowResult.gasVelSucCE = 500.0;
+    s.flowResult.gasVelDisCE = -3.0;
+    s.flowResult.vlSucHE = -0.012;
+    const auto rows = stagePerformanceRows(s);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].values[0], QStringLiteral("-0.012"));
+    EXPECT_EQ(rows[1].values[2], QStringLiteral("0.0000"));
+    EXPECT_EQ(rows[2].values, (QStringList{QStringLiteral("99999"), QStringLiteral("—"), QStringLiteral("—"),
+                                           QStringLiteral("-3"), QStringLiteral("m/min")}));
+    EXPECT_EQ(stagePerformanceHeader().size(), 6);
+}
+
+TEST(StageDetail, DynamicsRowsUseTheGoverningFlutterRisk) {
+    analysis::StageResult s;
+    s.odeResult.bounceCount = 3;
+    s.odeResult.openFraction = 0.45;
+    s.odeResult.maxVelocity = 2.5;
+    s.odeResult.bounceRisk = 1.25;
+    s.odeResult.flutterRisk = 0.9;
+    s.governingFlutterRisk = 0.25;
+    const auto [motion, risk] = dynamicsBlocks(s);
+    EXPECT_EQ(motion[0].value, QStringLiteral("3 /rev"));
+    EXPECT_EQ(motion[1].value, QStringLiteral("45.0%"));
+    EXPECT_EQ(motion[2].value, QStringLiteral("2.5000 m/s"));
+    EXPECT_EQ(risk[0].value, QStringLiteral("1.250"));
+    EXPECT_EQ(risk[1].value, QStringLiteral("0.250"));
+}
+
+TEST(StageDetail, SubScoreBars) {
+    const model::HealthScore h{16.0, 16.01, 19.6, 0.0, 25.0, -1.0, 0.0};
+    const auto bars = stageSubScoreBars(h);
+    EXPECT_EQ(bars[0].color, ColorRole::Orange);
+    EXPECT_EQ(bars[1].color, ColorRole::Green);
+    EXPECT_EQ(bars[2].scoreText, QStringLiteral("20/20"));
+    EXPECT_EQ(bars[3].scoreText, QStringLiteral("0/20"));
+    EXPECT_DOUBLE_EQ(bars[3].fillFraction, 0.0);
+    EXPECT_DOUBLE_EQ(bars[4].fillFraction, 1.0);  // clamped to the track
+    EXPECT_DOUBLE_EQ(bars[5].fillFraction, 0.0);
+    EXPECT_EQ(bars[0].label, QStringLiteral("Gas vel."));
+}
+
+TEST(StageDetail, FrenkelLines) {
+    physics::FlowResult f;
+    f.frenkelMDis = 0.05;
+    f.frenkelMLimit = 0.05;
+    f.frenkelKcorr = 1.0;
+    auto m = frenkelMLines(f, false);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].end, QStringLiteral("Discharge"));
+    EXPECT_EQ(m[0].text, QStringLiteral("M=0.0500  lim=0.0500  Pass ✓"));
+    f.frenkelMDis = 0.0501;
+    EXPECT_FALSE(frenkelMLines(f, false)[0].pass);
+    EXPECT_EQ(frenkelMLines(f, true)[0].text, QStringLiteral("M=0.0501  (info)"));
+    EXPECT_TRUE(frenkelMLines(f, true)[0].pass);
+
+    EXPECT_FALSE(liftDurabilityLine(f, 0.1).has_value());
+    f.liftDurPass = true;
+    EXPECT_FALSE(liftDurabilityLine(f, 0.1).has_value());
+    f.liftDurMaxMm = 3.0;
+    f.liftDurPass = false;
+    const auto lift = liftDurabilityLine(f, 0.1);
+    ASSERT_TRUE(lift.has_value());
+    EXPECT_EQ(lift->text, QStringLiteral("h=2.54 mm  max=3.00 mm  FAIL ✗"));
+    EXPECT_FALSE(lift->pass);
+
+    f.frenkelPhiSuc = 0.10;
+    f.frenkelPhiDis = 0.0999;
+    const auto phi = frenkelPhiLines(f);
+    ASSERT_EQ(phi.size(), 2u);
+    EXPECT_TRUE(phi[0].pass);
+    EXPECT_FALSE(phi[1].pass);
+    EXPECT_EQ(phi[1].text, QStringLiteral("φ=0.100  min=0.10  FAIL ✗"));
+}
+
+physics::ODEResult revolution(std::size_t samples, std::size_t wrapAt = 0) {
+    physics::ODEResult r;
+    for (std::size_t i = 0; i < samples; ++i) {
+        const std::size_t k = wrapAt > 0 ? i % wrapAt : i;
+        r.theta.push_back(2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(samples));
+        r.lift.push_back(static_cast<double>(i));
+    }
+    return r;
+}
+
+TEST(StageLiftPoints, StrideAndRevolutionEnd) {
+    struct Case {
+        std::size_t revolution;
+        std::size_t points;
+    };
+    const Case cases[] = {{89, 89}, {90, 90}, {179, 179}, {180, 90}, {720, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.revolution);
+        // Two revolutions: the second one is never read.
+        const auto points = stageLiftPoints(revolution(2 * c.revolution, c.revolution), {});
+        EXPECT_EQ(points.size(), c.points);
+    }
+    const auto at720 = stageLiftPoints(revolution(720), {});
+    EXPECT_DOUBLE_EQ(at720[1].liftMm, 8.0);
+    EXPECT_DOUBLE_EQ(at720.back().liftMm, 712.0);
+}
+
+TEST(StageLiftPoints, IdsRunOnAndShortListsAreBounded) {
+    const auto both = stageLiftPoints(revolution(10), revolution(5));
+    ASSERT_EQ(both.size(), 15u);
+    EXPECT_EQ(both[10].id, 10);
+    EXPECT_EQ(both[10].valve, QStringLiteral("Discharge"));
+    EXPECT_NEAR(both[1].thetaDeg, 36.0, 1e-9);
+
+    const auto dischargeOnly = stageLiftPoints(revolution(1), revolution(4));
+    ASSERT_EQ(dischargeOnly.size(), 4u);
+    EXPECT_EQ(dischargeOnly[0].id, 0);
+
+    physics::ODEResult shortLift = revolution(10);
+    shortLift.lift.resize(6);
+    EXPECT_EQ(stageLiftPoints(shortLift, {}).size(), 6u);
+    EXPECT_TRUE(stageLiftPoints({}, {}).empty());
+}
+
+}  // namespace
+}  // namespace hlm::app::report
