@@ -2,6 +2,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
@@ -51,6 +52,23 @@ ReportSection dischargeGasState(const model::CompressorParams& params, double tD
                           kelvinAndCelsius(tDisCorrectedK, util::kelvinToCelsius(tDisCorrectedK))}}};
     appendGasState(block, params.pDisGauge, eosDis);
     return block;
+}
+
+GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                                    std::span<const model::GasFraction> mixture, bool showPageNumber,
+                                    bool hideHealthRow) {
+    GasAssessmentPage page{.title = gasAssessmentTitle(showPageNumber),
+                           .showsPageLabel = showPageNumber,
+                           .gasPropertiesHeading = upperHeading(localizedText(L10n::gasProperties)),
+                           .suction = suctionGasState(params, result.eosSuc),
+                           .discharge = dischargeGasState(params, result.tDisCorrected, result.eosDis),
+                           .mixtureHeading = upperHeading(localizedText(L10n::gasMixture)),
+                           .mixtureHeader = gasComponentHeader(true),
+                           .mixtureRows = gasComponentRows(mixture, true),
+                           .criteriaHeading = scoringMethodologyHeading(),
+                           .criteria = api618CriteriaRows(result, params, mixture, hideHealthRow)};
+    for (CriterionRow& row : valveEngineeringCriteriaRows(result.flowResult, params)) page.criteria.push_back(std::move(row));
+    return page;
 }
 
 }  // namespace hlm::app::report

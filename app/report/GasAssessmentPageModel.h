@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/report/ParametersPageModel.h"
+#include "app/report/CriteriaTableModel.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
 
@@ -23,5 +24,24 @@ ReportSection suctionGasState(const model::CompressorParams& params, const physi
 //! The discharge block, its temperature the heat-transfer-corrected one [K].
 ReportSection dischargeGasState(const model::CompressorParams& params, double tDisCorrectedK,
                                 const physics::EOSResult& eosDis);
+
+//! Everything the gas assessment page shows, in page order.
+struct GasAssessmentPage {
+    QString title;
+    bool showsPageLabel = false;
+    QString gasPropertiesHeading;
+    ReportSection suction;
+    ReportSection discharge;
+    QString mixtureHeading;
+    QStringList mixtureHeader;
+    std::vector<QStringList> mixtureRows;
+    QString criteriaHeading;
+    std::vector<CriterionRow> criteria;  //!< the API 618 rows, then the valve-engineering rows
+};
+
+//! `params` are those of the stage whose result is shown; the mixture is the project's.
+GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                                    std::span<const model::GasFraction> mixture, bool showPageNumber,
+                                    bool hideHealthRow);
 
 }  // namespace hlm::app::report

@@ -118,4 +118,18 @@ std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
     return chips;
 }
 
+MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& p, const analysis::MultiStageResult& r) {
+    MultiStageSummaryPage page{.subtitle = multiStageSubtitle(r.stages.size()),
+                               .blocks = multiStageSummaryBlocks(p, r),
+                               .stageTableHeading = upperHeading(localizedText(L10n::stagePerformance)),
+                               .stageTableHeader = stageTableHeader(),
+                               .stageRows = stageTableRows(r),
+                               .interstage = interstageCells(r),
+                               .healthHeading = upperHeading(localizedText(L10n::healthScore)),
+                               .chips = healthChips(r)};
+    if (showsFrenkelAdvisory(r)) page.frenkelAdvisory = frenkelAdvisoryText();
+    if (!page.interstage.empty()) page.interstageHeading = upperHeading(localizedText(L10n::interstageConditions));
+    return page;
+}
+
 }  // namespace hlm::app::report

@@ -68,6 +68,23 @@ struct HealthChip {
 
 std::vector<HealthChip> healthChips(const analysis::MultiStageResult& result);
 
+//! Everything the multi-stage summary page shows, in page order.
+struct MultiStageSummaryPage {
+    QString subtitle;
+    std::array<ReportSection, 2> blocks;  //!< project info, performance
+    QString stageTableHeading;            //!< "STAGE PERFORMANCE"
+    QStringList stageTableHeader;
+    std::vector<StageTableRow> stageRows;
+    QString frenkelAdvisory;              //!< empty: no advisory line
+    QString interstageHeading;            //!< empty: no interstage group
+    std::vector<InterstageCell> interstage;
+    QString healthHeading;
+    std::vector<HealthChip> chips;
+};
+
+MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& projectParams,
+                                            const analysis::MultiStageResult& result);
+
 //! A bar's share of its track for a value out of `full`, clamped to 0 … 1 (0 for NaN).
 double barFraction(double value, double full);
 

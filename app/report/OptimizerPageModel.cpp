@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -155,6 +154,23 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const OptimizationCandidate> candidates,
+                            const QString& stageLabel) {
+    const bool dagger = model::isPoppetFamily(stageValveType);
+    OptimizerPage page{.title = optimizerPageTitle(stageLabel),
+                       .hasSections = !candidates.empty(),
+                       .tableHeading = QStringLiteral("TOP CANDIDATES  (★ = Pareto-optimal, sorted by objective)"),
+                       .tableHeader = candidateTableHeader(),
+                       .tableRows = candidateTableRows(candidates)};
+    if (page.hasSections) {
+        page.designPoint = optimalDesignPoint(candidates.front(), dagger);
+        page.healthAndScores = optimumHealthAndScores(candidates.front());
+        page.chart = lossVsLiftChart(candidates);
+    }
+    if (dagger) page.footnote = daggerFootnote();
+    return page;
 }
 
 }  // namespace hlm::app::report

@@ -64,4 +64,21 @@ struct CandidateTableRow {
 //! the one whose id equals the first candidate's.
 std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates);
 
+//! Everything the optimizer page shows. Without candidates the sections row
+//! (value blocks and chart) is absent and the table has its header only.
+struct OptimizerPage {
+    QString title;
+    bool hasSections = false;
+    ReportSection designPoint;
+    std::array<ReportSection, 2> healthAndScores;
+    charts::ChartRequest chart;
+    QString tableHeading;
+    QStringList tableHeader;
+    std::vector<CandidateTableRow> tableRows;
+    QString footnote;  //!< empty unless the stage is of the poppet family
+};
+
+OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const model::OptimizationCandidate> candidates,
+                            const QString& stageLabel);
+
 }  // namespace hlm::app::report

@@ -255,4 +255,24 @@ std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stage
     };
 }
 
+ParametersPage parametersPage(const model::CompressorParams& projectParams, std::span<const model::GasFraction> mixture,
+                              std::span<const model::CompressorParams> stageParams) {
+    ParametersPage page{.layout = parametersLayout(stageParams.size()),
+                        .gasHeading = upperHeading(localizedText(L10n::gasMixture)),
+                        .gasHeader = gasComponentHeader(false),
+                        .gasRows = gasComponentRows(mixture, false)};
+    if (page.layout == ParametersLayout::SingleStage) {
+        page.subtitle = singleStageSubtitle();
+        page.firstGroup = firstParameterGroup(projectParams);
+        page.secondGroup = secondParameterGroup(projectParams);
+    } else {
+        page.subtitle = perStageSubtitle(stageParams.size());
+        page.firstGroup = perStageSummaryColumns(projectParams, stageParams.size());
+        page.perStageHeading = QStringLiteral("PER-STAGE PARAMETERS");
+        page.perStageHeader = perStageHeader(stageParams.size());
+        page.perStageRows = perStageRows(stageParams);
+    }
+    return page;
+}
+
 }  // namespace hlm::app::report

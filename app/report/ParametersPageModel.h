@@ -83,4 +83,22 @@ QStringList perStageHeader(std::size_t stageCount);
 //! The 22 parameter rows, one value per stage record.
 std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stages);
 
+//! Everything the parameters page shows. The one-stage listing fills
+//! `firstGroup` and `secondGroup`; the per-stage layout the other fields.
+struct ParametersPage {
+    ParametersLayout layout = ParametersLayout::SingleStage;
+    QString subtitle;
+    std::array<ReportSection, 3> firstGroup;   //!< listing: info, geometry, conditions; per stage: summary columns
+    std::array<ReportSection, 3> secondGroup;  //!< listing only
+    QString perStageHeading;                   //!< "PER-STAGE PARAMETERS"
+    QStringList perStageHeader;
+    std::vector<GridRow> perStageRows;
+    QString gasHeading;
+    QStringList gasHeader;
+    std::vector<QStringList> gasRows;
+};
+
+ParametersPage parametersPage(const model::CompressorParams& projectParams, std::span<const model::GasFraction> mixture,
+                              std::span<const model::CompressorParams> stageParams);
+
 }  // namespace hlm::app::report

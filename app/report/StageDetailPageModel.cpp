@@ -226,4 +226,24 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
     return request;
 }
 
+StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t totalStages) {
+    const bool poppetFamily = model::isPoppetFamily(s.params.valveType);
+    StageDetailPage page{.title = stageDetailTitle(s.stageNumber, totalStages),
+                         .dataColumns = stageDataColumns(s),
+                         .performanceHeader = stagePerformanceHeader(),
+                         .performanceRows = stagePerformanceRows(s),
+                         .summaryLine = stageSummaryLine(s),
+                         .dynamics = dynamicsBlocks(s),
+                         .health = s.healthScore,
+                         .subScoreBars = stageSubScoreBars(s.healthScore),
+                         .liftChart = stageLiftChart(s)};
+    if (auto lines = frenkelMLines(s.flowResult, poppetFamily); !lines.empty())
+        page.frenkelM = FrenkelBlock{frenkelMHeading(poppetFamily), std::move(lines)};
+    if (auto line = liftDurabilityLine(s.flowResult, s.params.liftInch))
+        page.liftDurability = FrenkelBlock{QStringLiteral("FRENKEL LIFT DURABILITY  (Fig. VII.71)"), {*line}};
+    if (auto lines = frenkelPhiLines(s.flowResult); !lines.empty())
+        page.frenkelPhi = FrenkelBlock{QStringLiteral("FRENKEL φ UTILISATION  (eq. VII.41 / Fig. VII.73)"), std::move(lines)};
+    return page;
+}
+
 }  // namespace hlm::app::report

@@ -82,4 +82,31 @@ std::vector<StageLiftPoint> stageLiftPoints(const physics::ODEResult& suction, c
 //! The lift chart: suction blue, discharge orange, y ticks at 0 … 3 mm.
 charts::ChartRequest stageLiftChart(const analysis::StageResult& stage);
 
+//! A Frenkel block: its heading and the lines of its ends.
+struct FrenkelBlock {
+    QString heading;
+    std::vector<FrenkelLine> lines;
+
+    bool operator==(const FrenkelBlock&) const = default;
+};
+
+//! Everything the stage detail page shows, in page order; a block that is
+//! absent is not drawn, nor its divider and heading.
+struct StageDetailPage {
+    QString title;
+    std::array<ReportSection, 3> dataColumns;
+    QStringList performanceHeader;
+    std::vector<GridRow> performanceRows;
+    QString summaryLine;
+    std::array<std::vector<LabelValueRow>, 2> dynamics;
+    model::HealthScore health;
+    std::array<SubScoreBar, 6> subScoreBars;
+    std::optional<FrenkelBlock> frenkelM;
+    std::optional<FrenkelBlock> liftDurability;
+    std::optional<FrenkelBlock> frenkelPhi;
+    charts::ChartRequest liftChart;
+};
+
+StageDetailPage stageDetailPage(const analysis::StageResult& stage, std::int64_t totalStages);
+
 }  // namespace hlm::app::report

@@ -1,0 +1,118 @@
+// Which blocks each page shows: the layout choice, optional blocks and the
+// order of the criteria rows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/report/GasAssessmentPageModel.h"
+#include "app/report/MultiStagePageModel.h"
+#include "app/report/OptimizerPageModel.h"
+#include "app/report/ParametersPageModel.h"
+#include "app/report/StageDetailPageModel.h"
+#include "core/analysis/AnalysisResult.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+using model::ValveType;
+
+TEST(ParametersPageComposition, OneStageRecordStillListsTheProjectsFirstStage) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams project;
+    project.boreDiameter = 0.25;
+    model::CompressorParams other;
+    other.boreDiameter = 0.1;
+    const std::vector<model::CompressorParams> one{other};
+    const ParametersPage single = parametersPage(project, {}, one);
+    EXPECT_EQ(single.layout, ParametersLayout::SingleStage);
+    EXPECT_EQ(single.firstGroup[1].rows[0].value, QStringLiteral("250 mm"));
+    EXPECT_TRUE(single.perStageRows.empty());
+
+    const std::vector<model::CompressorParams> two{other, other};
+    const ParametersPage perStage = parametersPage(project, {}, two);
+    EXPECT_EQ(perStage.layout, ParametersLayout::PerStage);
+    EXPECT_EQ(perStage.perStageRows[0].values, (QStringList{QStringLiteral("100"), QStringLiteral("100")}));
+    EXPECT_EQ(perStage.firstGroup[1].title, QStringLiteral("MACHINE"));
+}
+
+TEST(StageDetailComposition, FrenkelBlocksOnlyForComputedValues) {
+    struct Case {
+        const char* name;
+        double mSuc, mDis, liftMax, phiSuc, phiDis;
+        bool m, lift, phi;
+    };
+    const Case cases[] = {
+        {"nothing computed", 0, 0, 0, 0, 0, false, false, false},
+        {"discharge M only", 0, 0.05, 0, 0, 0, true, false, false},
+        {"lift limit only", 0, 0, 3.0, 0, 0, false, true, false},
+        {"suction φ only", 0, 0, 0, 0.2, 0, false, false, true},
+        {"negative values", -1, -1, -1, -1, -1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::StageResult s;
+        s.flowResult.frenkelMSuc = c.mSuc;
+        s.flowResult.frenkelMDis = c.mDis;
+        s.flowResult.liftDurMaxMm = c.liftMax;
+        s.flowResult.liftDurPass = true;
+        s.flowResult.frenkelPhiSuc = c.phiSuc;
+        s.flowResult.frenkelPhiDis = c.phiDis;
+        const StageDetailPage page = stageDetailPage(s, 3);
+        EXPECT_EQ(page.frenkelM.has_value(), c.m);
+        EXPECT_EQ(page.liftDurability.has_value(), c.lift);
+        EXPECT_EQ(page.frenkelPhi.has_value(), c.phi);
+    }
+    analysis::StageResult poppet;
+    poppet.params.valveType = ValveType::MushroomDisc;
+    poppet.flowResult.frenkelMSuc = 0.2;
+    EXPECT_EQ(stageDetailPage(poppet, 3).frenkelM->heading,
+              QStringLiteral("FRENKEL M  (ring criterion — informational for poppet)"));
+}
+
+TEST(MultiStageComposition, InterstageGroupAndAdvisoryOnlyWhenThereIsSomething) {
+    analysis::MultiStageResult r;
+    r.stages.resize(2);
+    for (auto& s : r.stages) s.flowResult.liftDurPass = true;
+    MultiStageSummaryPage page = multiStageSummaryPage({}, r);
+    EXPECT_TRUE(page.interstageHeading.isEmpty());
+    EXPECT_TRUE(page.frenkelAdvisory.isEmpty());
+    r.interstageConditions = {{3.0, 40.0}};
+    r.stages[1].flowResult.liftDurPass = false;
+    page = multiStageSummaryPage({}, r);
+    EXPECT_FALSE(page.interstageHeading.isEmpty());
+    EXPECT_EQ(page.frenkelAdvisory, frenkelAdvisoryText());
+}
+
+TEST(OptimizerComposition, FootnoteOnlyForThePoppetFamilyAndNoSectionsWithoutCandidates) {
+    const std::vector<model::OptimizationCandidate> one(1);
+    for (ValveType type : model::kAllValveTypes) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const OptimizerPage page = optimizerPage(type, one, {});
+        const bool poppet = type == ValveType::Poppet || type == ValveType::MushroomDisc;
+        EXPECT_EQ(!page.footnote.isEmpty(), poppet);
+        EXPECT_EQ(page.designPoint.rows[11].value.endsWith(QStringLiteral("†")), poppet);
+    }
+    const OptimizerPage empty = optimizerPage(ValveType::FlatRing, {}, QStringLiteral("Stage 2"));
+    EXPECT_FALSE(empty.hasSections);
+    EXPECT_TRUE(empty.tableRows.empty());
+    EXPECT_EQ(empty.tableHeader.size(), 9);
+    EXPECT_EQ(empty.title, QStringLiteral("Optimizer Results — Stage 2"));
+}
+
+TEST(GasAssessmentComposition, CriteriaRowsApiFirstThenValveEngineering) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    analysis::AnalysisResult r;
+    r.flowResult.plastininF = 0.1;
+    model::CompressorParams p;
+    p.valveType = ValveType::FlatRing;
+    const GasAssessmentPage page = gasAssessmentPage(r, p, {}, false, true);
+    ASSERT_EQ(page.criteria.size(), 11u);  // ten API 618 rows without health, one Plastinin row
+    EXPECT_EQ(page.criteria[9].label, QStringLiteral("Rod load reversal API 618 §3.9"));
+    EXPECT_EQ(page.criteria[10].label, QStringLiteral("F Plastinin (vel. crit.)"));
+    EXPECT_FALSE(page.showsPageLabel);
+    EXPECT_EQ(page.mixtureHeader.size(), 6);
+}
+
+}  // namespace
+}  // namespace hlm::app::report
