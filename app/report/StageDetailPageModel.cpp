@@ -230,12 +230,16 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
     const bool poppetFamily = model::isPoppetFamily(s.params.valveType);
     StageDetailPage page{.title = stageDetailTitle(s.stageNumber, totalStages),
                          .dataColumns = stageDataColumns(s),
+                         .performanceHeading = upperHeading(localizedText(L10n::valvePerformance)),
                          .performanceHeader = stagePerformanceHeader(),
                          .performanceRows = stagePerformanceRows(s),
                          .summaryLine = stageSummaryLine(s),
+                         .dynamicsHeading = upperHeading(localizedText(L10n::dynamics)),
                          .dynamics = dynamicsBlocks(s),
+                         .healthHeading = upperHeading(localizedText(L10n::healthScore)),
                          .health = s.healthScore,
                          .subScoreBars = stageSubScoreBars(s.healthScore),
+                         .liftChartHeading = upperHeading(localizedText(L10n::valveLiftODE)),
                          .liftChart = stageLiftChart(s)};
     if (auto lines = frenkelMLines(s.flowResult, poppetFamily); !lines.empty())
         page.frenkelM = FrenkelBlock{frenkelMHeading(poppetFamily), std::move(lines)};

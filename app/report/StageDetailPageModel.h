@@ -95,15 +95,19 @@ struct FrenkelBlock {
 struct StageDetailPage {
     QString title;
     std::array<ReportSection, 3> dataColumns;
+    QString performanceHeading;
     QStringList performanceHeader;
     std::vector<GridRow> performanceRows;
     QString summaryLine;
+    QString dynamicsHeading;
     std::array<std::vector<LabelValueRow>, 2> dynamics;
+    QString healthHeading;
     model::HealthScore health;
     std::array<SubScoreBar, 6> subScoreBars;
     std::optional<FrenkelBlock> frenkelM;
     std::optional<FrenkelBlock> liftDurability;
     std::optional<FrenkelBlock> frenkelPhi;
+    QString liftChartHeading;
     charts::ChartRequest liftChart;
 };
 
