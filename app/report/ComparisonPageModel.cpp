@@ -4,7 +4,6 @@
 
 namespace hlm::app::report {
 
-using charts::ColorRole;
 
 int comparisonScore(std::span<const QString> marks) {
     if (marks.empty()) return 0;
@@ -22,11 +21,11 @@ int comparisonScore(std::span<const QString> marks) {
 bool shownOnComparisonPage(const QString& mark) { return mark != QStringLiteral("N"); }
 
 MarkCell comparisonMarkCell(const QString& mark) {
-    if (mark == QStringLiteral("Y")) return {QStringLiteral("✓"), ColorRole::Teal, 1.0};
-    if (mark == QStringLiteral("D")) return {QStringLiteral("D"), ColorRole::Teal, 0.7};
-    if (mark == QStringLiteral("~")) return {QStringLiteral("~"), ColorRole::Orange, 1.0};
-    if (mark == QStringLiteral("N")) return {QStringLiteral("✗"), ColorRole::Secondary, 0.4};
-    return {QStringLiteral("?"), ColorRole::Secondary, 1.0};
+    if (mark == QStringLiteral("Y")) return {QStringLiteral("✓"), ReportColor::Teal, 1.0};
+    if (mark == QStringLiteral("D")) return {QStringLiteral("D"), ReportColor::Teal, 0.7};
+    if (mark == QStringLiteral("~")) return {QStringLiteral("~"), ReportColor::Orange, 1.0};
+    if (mark == QStringLiteral("N")) return {QStringLiteral("✗"), ReportColor::Secondary, 0.4};
+    return {QStringLiteral("?"), ReportColor::Secondary, 1.0};
 }
 
 }  // namespace hlm::app::report

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "app/charts/ColorRole.h"
+#include "app/report/ReportPiecesModel.h"
 
 namespace hlm::app::report {
 
@@ -18,7 +18,7 @@ bool shownOnComparisonPage(const QString& mark);
 
 struct MarkCell {
     QString text;
-    charts::ColorRole color = charts::ColorRole::Secondary;
+    ReportColor color = ReportColor::Secondary;
     double opacity = 1.0;
 
     bool operator==(const MarkCell&) const = default;

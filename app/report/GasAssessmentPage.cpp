@@ -1,12 +1,55 @@
 #include "app/report/GasAssessmentPage.h"
 
+#include "app/report/GasAssessmentPageModel.h"
+#include "app/report/ParametersPage.h"
 #include "app/report/ReportPieces.h"
 
 namespace hlm::app::report {
 
-// Placeholder until the page is built: its title and the frame.
+namespace {
+constexpr double kMarkWidthPt = 12.0;
+}  // namespace
+
+ReportItem reportCriterionRow(const CriterionRow& row) {
+    const ReportItem mark = reportText(row.pass ? QStringLiteral("✓") : QStringLiteral("✗"),
+                                       {.font = reportFont(8.0, QFont::Bold),
+                                        .color = row.pass ? ReportColor::Green : ReportColor::Red,
+                                        .alignment = Qt::AlignHCenter,
+                                        .wrap = false});
+    const ReportItem label = reportText(row.label, {.font = reportFont(8.0)});
+    const ReportItem value = reportText(row.value, {.font = reportFont(8.0, QFont::Normal, ReportFontDesign::Monospaced),
+                                                    .color = row.pass ? ReportColor::Primary : ReportColor::Red,
+                                                    .alignment = Qt::AlignRight});
+    const ReportItem line = reportColumnRow(
+        {{.item = mark, .fixedWidthPt = kMarkWidthPt}, {.item = label, .weight = 1.0}, {.item = value, .weight = 1.1}},
+        6.0, ReportColumnAlignment::Center);
+    return reportStack({reportSpace(1.0), line, reportSpace(1.0)}, 0.0);
+}
+
 ReportPage buildGasAssessmentPage(const ReportPageInput& input) {
-    ReportPage page = reportPageSkeleton(input, reportTitleHead(QStringLiteral("Gas Properties & API 618 Assessment")), 10.0);
+    // The stage whose result is shown is judged with its own parameters.
+    const GasAssessmentPage m =
+        gasAssessmentPage(input.request.analysisResult, input.project.params, input.project.gasMixture,
+                          input.entry.showPageNumber, input.entry.hideHealthRow);
+    ReportPage page = reportPageSkeleton(input, m.showsPageLabel ? reportHeaderHead(m.title) : reportTitleHead(m.title),
+                                         10.0);
+    std::vector<ReportItem>& s = page.sections;
+    s.push_back(finishedHeading(m.gasPropertiesHeading));
+    const auto block = [](const ReportSection& state) {
+        return reportStack({reportText(state.title, {.font = reportFont(8.0, QFont::DemiBold), .wrap = false}),
+                            reportSectionColumn({{}, state.rows}, 3.0)},
+                           3.0);
+    };
+    s.push_back(reportColumns({block(m.suction), block(m.discharge)}, 30.0, ReportColumnAlignment::Center));
+    s.push_back(reportSpace(4.0));
+    s.push_back(finishedHeading(m.mixtureHeading));
+    ReportGrid gas = plainGrid(m.mixtureHeader, m.mixtureRows, false);
+    gas.columnSpacingPt = 12.0;
+    gas.rowSpacingPt = 2.0;
+    for (ReportItem& item : reportGrid(gas)) s.push_back(std::move(item));
+    s.push_back(reportDivider());
+    s.push_back(finishedHeading(m.criteriaHeading));
+    for (const CriterionRow& row : m.criteria) s.push_back(reportCriterionRow(row));
     return page;
 }
 

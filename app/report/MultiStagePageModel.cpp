@@ -8,34 +8,19 @@
 
 namespace hlm::app::report {
 
-using charts::ColorRole;
 using l10n::L10n;
 using ui::integerText;
 using ui::localizedText;
 using ui::sprintf;
 
 namespace {
-constexpr double kHealthFullPoints = 120.0;
-constexpr double kHealthGreenFrom = 85.0;
-constexpr double kHealthOrangeFrom = 70.0;
 constexpr double kFrenkelPhiMin = 0.10;
 
 bool phiTooSmall(double phi) { return phi > 0.0 && phi < kFrenkelPhiMin; }
 }  // namespace
 
-ColorRole stageHealthColor(double total) {
-    if (total >= kHealthGreenFrom) return ColorRole::Green;
-    if (total >= kHealthOrangeFrom) return ColorRole::Orange;
-    return ColorRole::Red;
-}
-
 bool frenkelFlag(const physics::FlowResult& flow) {
     return !flow.liftDurPass || phiTooSmall(flow.frenkelPhiSuc) || phiTooSmall(flow.frenkelPhiDis);
-}
-
-double barFraction(double value, double full) {
-    const double f = value / full;
-    return f > 0.0 ? std::min(f, 1.0) : 0.0;
 }
 
 QString multiStageSubtitle(std::size_t stageCount) {
@@ -81,7 +66,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
                                   sprintf("%.2f", s.flowResult.totalCapacity()), integerText(s.odeResult.bounceCount),
                                   sprintf("%.0f/120", total)},
                         .grade = grade,
-                        .gradeColor = stageHealthColor(total)});
+                        .gradeColor = reportHealthColor(total, HealthColorRule::FromBound)});
     }
     return rows;
 }
@@ -112,8 +97,8 @@ std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
     std::vector<HealthChip> chips;
     for (const analysis::StageResult& s : r.stages) {
         const double total = s.healthScore.total();
-        chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), barFraction(total, kHealthFullPoints),
-                         stageHealthColor(total), sprintf("%.0f/120", total)});
+        chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total,
+                         reportHealthColor(total, HealthColorRule::FromBound), sprintf("%.0f/120", total)});
     }
     return chips;
 }

@@ -9,15 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/charts/ColorRole.h"
+#include "app/report/ReportPiecesModel.h"
 #include "app/report/ParametersPageModel.h"
 #include "core/analysis/MultiStageChain.h"
 
 namespace hlm::app::report {
-
-//! Health colour of a stage total on the per-stage pages: green from 85,
-//! orange from 70, red below (also for a value that is not a number).
-charts::ColorRole stageHealthColor(double total);
 
 //! Set when lift durability fails or a Frenkel φ lies in (0, 0.10).
 bool frenkelFlag(const physics::FlowResult& flow);
@@ -36,7 +32,7 @@ struct StageTableRow {
     std::int64_t stageNumber = 0;
     QStringList cells;  //!< the first ten cells
     QString grade;      //!< "Good", "Excellent ⚠", …
-    charts::ColorRole gradeColor = charts::ColorRole::Red;
+    ReportColor gradeColor = ReportColor::Red;
 
     bool operator==(const StageTableRow&) const = default;
 };
@@ -49,8 +45,8 @@ QString frenkelAdvisoryText();
 
 struct InterstageCell {
     QString title;  //!< "After Stage 1"
-    LabelValueRow pressure;
-    LabelValueRow temperature;
+    ReportRowText pressure;
+    ReportRowText temperature;
 
     bool operator==(const InterstageCell&) const = default;
 };
@@ -59,8 +55,8 @@ std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& re
 
 struct HealthChip {
     QString label;          //!< "Stg 3"
-    double fillFraction = 0.0;  //!< total / 120, clamped to 0 … 1
-    charts::ColorRole color = charts::ColorRole::Red;
+    double total = 0.0;         //!< the health total, the bar's fill of 120
+    ReportColor color = ReportColor::Red;
     QString totalText;      //!< "97/120"
 
     bool operator==(const HealthChip&) const = default;
@@ -84,8 +80,5 @@ struct MultiStageSummaryPage {
 
 MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& projectParams,
                                             const analysis::MultiStageResult& result);
-
-//! A bar's share of its track for a value out of `full`, clamped to 0 … 1 (0 for NaN).
-double barFraction(double value, double full);
 
 }  // namespace hlm::app::report

@@ -1,12 +1,67 @@
 #include "app/report/OptimizerPage.h"
 
+#include "app/charts/ChartBuilder.h"
+#include "app/report/OptimizerPageModel.h"
+#include "app/report/ParametersPage.h"
 #include "app/report/ReportPieces.h"
 
 namespace hlm::app::report {
 
-// Placeholder until the page is built: its title and the frame.
+namespace {
+
+constexpr double kChartWidthPt = 185.0;
+
+std::span<const model::OptimizationCandidate> pageCandidates(const ReportPageInput& input) {
+    if (input.entry.stageLabel.isEmpty()) return input.request.candidates;
+    const auto it = input.request.stageCandidates.find(input.entry.stageIndex);
+    if (it == input.request.stageCandidates.end()) return {};
+    return it->second;
+}
+
+ReportGrid candidateGrid(const OptimizerPage& m) {
+    ReportGrid grid{.header = {m.tableHeader.begin(), m.tableHeader.end()}, .fontPt = 6.5, .columnSpacingPt = 6.0,
+                    .rowSpacingPt = 1.0};
+    for (const CandidateTableRow& r : m.tableRows) {
+        std::vector<ReportGridCell> cells;
+        for (const QString& text : r.cells)
+            cells.push_back({.text = text, .color = r.isOptimum ? ReportColor::Green : ReportColor::Primary,
+                             .semibold = r.isOptimum});
+        cells.push_back({.text = r.frenkelText, .color = r.frenkelColor, .semibold = r.isOptimum});
+        QString status = r.isFeasible ? QStringLiteral("✓") : QStringLiteral("✗");
+        if (r.isParetoOptimal) status += QStringLiteral(" ★");
+        cells.push_back({.text = status, .color = r.isFeasible ? ReportColor::Green : ReportColor::Red,
+                         .semibold = r.isOptimum});
+        grid.rows.push_back(std::move(cells));
+    }
+    return grid;
+}
+
+}  // namespace
+
 ReportPage buildOptimizerPage(const ReportPageInput& input) {
-    ReportPage page = reportPageSkeleton(input, reportTitleHead(QStringLiteral("Optimizer")), 10.0);
+    const OptimizerPage m = optimizerPage(input.project.params.valveType, pageCandidates(input), input.entry.stageLabel);
+    ReportPage page = reportPageSkeleton(input, reportTitleHead(m.title), 8.0);
+    std::vector<ReportItem>& s = page.sections;
+    if (m.hasSections) {
+        const ReportItem health = reportStack(
+            {reportSectionColumn(m.healthAndScores[0], 2.0), reportSpace(4.0), reportSectionColumn(m.healthAndScores[1], 2.0)},
+            0.0);
+        const ReportItem chart = reportStack(
+            {reportText(QStringLiteral("LOSS vs LIFT"), {.font = reportFont(kCaption2Pt, QFont::DemiBold),
+                                                         .color = ReportColor::Secondary,
+                                                         .wrap = false}),
+             reportChart(charts::buildChart(m.chart), m.chart.heightPt)},
+            4.0);
+        s.push_back(reportColumnRow({{.item = reportSectionColumn(m.designPoint, 2.0)},
+                                     {.item = health},
+                                     {.item = chart, .fixedWidthPt = kChartWidthPt}},
+                                    12.0));
+    }
+    s.push_back(reportDivider());
+    s.push_back(finishedHeading(m.tableHeading));
+    for (ReportItem& item : reportGrid(candidateGrid(m))) s.push_back(std::move(item));
+    if (!m.footnote.isEmpty())
+        page.footnote.push_back(reportText(m.footnote, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
     return page;
 }
 

@@ -18,7 +18,7 @@ using ui::toQString;
 
 namespace {
 
-LabelValueRow row(const char* label, QString value) { return {QString::fromUtf8(label), std::move(value)}; }
+ReportRowText row(const char* label, QString value) { return {QString::fromUtf8(label), std::move(value)}; }
 
 double liftMm(const OptimizationCandidate& c) { return c.liftInch * util::kMmPerInch; }
 
@@ -144,12 +144,12 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
                                       integerText(c.bounceCount), sprintf("%.0f%%", c.bounceRisk * 100.0)},
                             .isOptimum = c.id == candidates.front().id,
                             .frenkelText = ui::missingValue(),
-                            .frenkelColor = ColorRole::Secondary,
+                            .frenkelColor = ReportColor::Secondary,
                             .isFeasible = c.isFeasible,
                             .isParetoOptimal = c.isParetoOptimal};
         if (frenkelShown(c)) {
             r.frenkelText = sprintf("%.3f/%.3f", c.frenkelM, c.frenkelMLimit);
-            r.frenkelColor = c.frenkelM > c.frenkelMLimit ? ColorRole::Red : ColorRole::Primary;
+            r.frenkelColor = c.frenkelM > c.frenkelMLimit ? ReportColor::Red : ReportColor::Primary;
         }
         rows.push_back(std::move(r));
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/charts/ChartBuilder.h"
-#include "app/charts/ColorRole.h"
+#include "app/report/ReportPiecesModel.h"
 #include "app/report/ParametersPageModel.h"
 #include "core/model/OptimizationCandidate.h"
 
@@ -53,7 +53,7 @@ struct CandidateTableRow {
     QStringList cells;  //!< the first seven cells: lift … bounce risk
     bool isOptimum = false;
     QString frenkelText;  //!< "%.3f/%.3f" or "—"
-    charts::ColorRole frenkelColor = charts::ColorRole::Primary;
+    ReportColor frenkelColor = ReportColor::Primary;
     bool isFeasible = false;
     bool isParetoOptimal = false;
 

@@ -1,12 +1,120 @@
 #include "app/report/ParametersPage.h"
 
-#include "app/report/ReportPieces.h"
+#include <QPainter>
+
+#include <algorithm>
+
+#include "app/ui/Text.h"
 
 namespace hlm::app::report {
 
-// Placeholder until the page is built: its title and the frame.
+namespace {
+constexpr double kSectionGapPt = 20.0;
+constexpr double kBarHeightPt = 8.0;
+}  // namespace
+
+ReportItem finishedHeading(const QString& text) {
+    const ReportItem heading =
+        reportText(text, {.font = reportFont(kCaption2Pt, QFont::DemiBold), .color = ReportColor::Secondary});
+    return [heading](double width) {
+        ReportBlock block = heading(width);
+        block.keepWithNext = true;
+        return block;
+    };
+}
+
+ReportItem reportSectionColumn(const ReportSection& section, double spacingPt) {
+    std::vector<ReportItem> items;
+    if (!section.title.isEmpty())
+        items.push_back(reportText(section.title, {.font = reportFont(kCaption2Pt, QFont::DemiBold),
+                                                   .color = ReportColor::Secondary,
+                                                   .wrap = false}));
+    for (const ReportRowText& row : section.rows) items.push_back(reportRow(row.label, row.value));
+    return reportStack(std::move(items), spacingPt);
+}
+
+ReportGrid plainGrid(const QStringList& header, const std::vector<QStringList>& rows, bool labelColumn) {
+    ReportGrid grid{.header = {header.begin(), header.end()}};
+    for (const QStringList& row : rows) {
+        std::vector<ReportGridCell> cells;
+        for (qsizetype c = 0; c < row.size(); ++c)
+            cells.push_back({.text = row[c], .color = labelColumn && c == 0 ? ReportColor::Secondary : ReportColor::Primary});
+        grid.rows.push_back(std::move(cells));
+    }
+    return grid;
+}
+
+ReportItem reportSmallBars(std::vector<SmallBar> bars, double spacingPt) {
+    const QFont font = reportFont(7.0);
+    const double line = QFontMetricsF(font).height();
+    const double height = 2.0 * line + kBarHeightPt + 4.0;
+    return reportDrawing(height, [bars = std::move(bars), spacingPt, font, line](QPainter& p, const QRectF& area) {
+        if (bars.empty()) return;
+        const double n = static_cast<double>(bars.size());
+        const double width = (area.width() - spacingPt * (n - 1.0)) / n;
+        p.setFont(font);
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const double x = area.left() + static_cast<double>(i) * (width + spacingPt);
+            p.setPen(reportColor(ReportColor::Secondary));
+            p.drawText(QRectF(x, area.top(), width, line), Qt::AlignCenter,
+                       QFontMetricsF(font).elidedText(bars[i].label, Qt::ElideRight, width));
+            const QRectF track(x, area.top() + line + 2.0, width, kBarHeightPt);
+            paintReportBar(p, track, bars[i].value, bars[i].maximum, bars[i].color, 0.15, 2.0);
+            p.setPen(reportColor(ReportColor::Primary));
+            p.drawText(QRectF(x, track.bottom() + 2.0, width, line), Qt::AlignCenter, bars[i].text);
+        }
+    });
+}
+
+ReportItem reportTitleBlock(const QString& subtitle, const ReportPageInput& input) {
+    const QString engineer = QString::fromStdString(input.request.engineerName);
+    const QString projectEngineer = QString::fromStdString(input.request.project.params.engineer);
+    const QFont lineFont = reportFont(kCaption2Pt);
+    const double lineWidth = std::max(reportTextWidth(lineFont, reportDateLine()),
+                                      reportTextWidth(lineFont, reportEngineerLine(engineer, projectEngineer))) + 1.0;
+    return reportColumnRow(
+        {{.item = reportStack({reportText(ui::localizedText(l10n::L10n::reportTitle),
+                                          {.font = reportFont(kTitle3Pt, QFont::Bold)}),
+                               reportText(subtitle, {.font = reportFont(kCaptionPt), .color = ReportColor::Secondary})},
+                              3.0)},
+         {.item = reportEngineerDateLine(engineer, projectEngineer), .fixedWidthPt = std::min(lineWidth, 200.0)}},
+        16.0, ReportColumnAlignment::Center);
+}
+
 ReportPage buildParametersPage(const ReportPageInput& input) {
-    ReportPage page = reportPageSkeleton(input, reportTitleHead(QStringLiteral("Parameters")), 10.0);
+    std::vector<model::CompressorParams> stageParams;
+    if (input.request.isMultiStage && input.request.multiStageResult)
+        for (const analysis::StageResult& s : input.request.multiStageResult->stages) stageParams.push_back(s.params);
+    // The listing and the summary columns read the project's own first stage.
+    const model::CompressorParams& projectParams = input.request.project.params;
+    const ParametersPage m = parametersPage(projectParams, input.request.project.gasMixture, stageParams);
+
+    ReportPage page = reportPageSkeleton(input, reportOwnHead(reportTitleBlock(m.subtitle, input)), 10.0);
+    std::vector<ReportItem>& s = page.sections;
+    const auto columns = [](const std::array<ReportSection, 3>& sections) {
+        return reportColumns({reportSectionColumn(sections[0], 4.0), reportSectionColumn(sections[1], 4.0),
+                              reportSectionColumn(sections[2], 4.0)},
+                             kSectionGapPt);
+    };
+    s.push_back(columns(m.firstGroup));
+    s.push_back(reportDivider());
+    if (m.layout == ParametersLayout::SingleStage) {
+        s.push_back(columns(m.secondGroup));
+    } else {
+        s.push_back(finishedHeading(m.perStageHeading));
+        std::vector<QStringList> rows;
+        for (const GridRow& r : m.perStageRows) rows.push_back(QStringList{r.label} + r.values);
+        ReportGrid grid = plainGrid(m.perStageHeader, rows, true);
+        grid.fontPt = 7.0;
+        grid.rowSpacingPt = 1.5;
+        for (ReportItem& item : reportGrid(grid)) s.push_back(std::move(item));
+    }
+    s.push_back(reportDivider());
+    s.push_back(finishedHeading(m.gasHeading));
+    ReportGrid gas = plainGrid(m.gasHeader, m.gasRows, false);
+    gas.columnSpacingPt = 12.0;
+    gas.rowSpacingPt = 2.0;
+    for (ReportItem& item : reportGrid(gas)) s.push_back(std::move(item));
     return page;
 }
 

@@ -28,7 +28,7 @@ constexpr double kSmallestDiameterM = 0.001;  // below this a diameter counts as
 constexpr double kSmallestWidthM = 0.0001;    // below this a channel width or wall counts as not entered
 constexpr double kEstimatedInnerShare = 0.39; // inner over outer seat diameter of a typical ring valve
 
-LabelValueRow row(L10n key, QString value) { return {localizedText(key), std::move(value)}; }
+ReportRowText row(L10n key, QString value) { return {localizedText(key), std::move(value)}; }
 
 bool allAbove(const std::vector<double>& values, double floor) {
     return std::all_of(values.begin(), values.end(), [floor](double v) { return v > floor; });

@@ -10,23 +10,16 @@
 #include <span>
 #include <vector>
 
+#include "app/report/ReportPiecesModel.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 
 namespace hlm::app::report {
 
-//! One label-and-value row of a report section.
-struct LabelValueRow {
-    QString label;
-    QString value;
-
-    bool operator==(const LabelValueRow&) const = default;
-};
-
 //! A section: its heading (already in capitals) and its rows.
 struct ReportSection {
     QString title;
-    std::vector<LabelValueRow> rows;
+    std::vector<ReportRowText> rows;
 
     bool operator==(const ReportSection&) const = default;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/report/MultiStagePageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/model/ValveCatalogue.h"
@@ -22,7 +21,6 @@ using ui::sprintf;
 namespace {
 
 constexpr double kMmPerM = 1000.0;
-constexpr double kSubScoreFull = 20.0;
 constexpr double kSubScoreGreenAbove = 16.0;
 constexpr double kFrenkelPhiMin = 0.10;
 constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "no usable value"
@@ -105,13 +103,13 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     return {std::move(conditions), std::move(gas), std::move(valve)};
 }
 
-std::array<std::vector<LabelValueRow>, 2> dynamicsBlocks(const analysis::StageResult& s) {
+std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageResult& s) {
     const physics::ODEResult& ode = s.odeResult;
-    return {std::vector<LabelValueRow>{
+    return {std::vector<ReportRowText>{
                 {localizedText(L10n::bounces), integerText(ode.bounceCount) + QStringLiteral(" /rev")},
                 {QStringLiteral("Open fraction"), sprintf("%.1f%%", ode.openFraction * 100.0)},
                 {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", ode.maxVelocity)}},
-            std::vector<LabelValueRow>{{QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
+            std::vector<ReportRowText>{{QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
                                        {localizedText(L10n::flutterRisk), sprintf("%.3f", s.governingFlutterRisk)},
                                        {QStringLiteral("Composite idx"), sprintf("%.3f", ode.composite)}}};
 }
@@ -140,8 +138,7 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
 
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
     const auto bar = [](QString label, double score) {
-        return SubScoreBar{std::move(label), barFraction(score, kSubScoreFull),
-                           score > kSubScoreGreenAbove ? ColorRole::Green : ColorRole::Orange,
+        return SubScoreBar{std::move(label), score, score > kSubScoreGreenAbove ? ReportColor::Green : ReportColor::Orange,
                            sprintf("%.0f/20", score)};
     };
     return {bar(QStringLiteral("Gas vel."), h.velScore),         bar(localizedText(L10n::valveLoss), h.lossScore),

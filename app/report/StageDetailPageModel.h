@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/charts/ChartBuilder.h"
-#include "app/charts/ColorRole.h"
+#include "app/report/ReportPiecesModel.h"
 #include "app/report/ParametersPageModel.h"
 #include "core/analysis/StageAnalysis.h"
 
@@ -29,7 +29,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& stage
 
 //! The motion rows (bounces, open fraction, max velocity) and the risk rows
 //! (bounce risk, governing flutter risk, composite index).
-std::array<std::vector<LabelValueRow>, 2> dynamicsBlocks(const analysis::StageResult& stage);
+std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageResult& stage);
 
 //! "Parameter", "HE Suc", "HE Dis", "CE Suc", "CE Dis", "Unit".
 QStringList stagePerformanceHeader();
@@ -39,8 +39,8 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& stage);
 
 struct SubScoreBar {
     QString label;
-    double fillFraction = 0.0;  //!< score / 20, clamped to 0 … 1
-    charts::ColorRole color = charts::ColorRole::Orange;  //!< green above 16, else orange
+    double score = 0.0;         //!< the bar's fill of 20
+    ReportColor color = ReportColor::Orange;  //!< green above 16, else orange
     QString scoreText;          //!< "%.0f/20"
 
     bool operator==(const SubScoreBar&) const = default;
@@ -100,7 +100,7 @@ struct StageDetailPage {
     std::vector<GridRow> performanceRows;
     QString summaryLine;
     QString dynamicsHeading;
-    std::array<std::vector<LabelValueRow>, 2> dynamics;
+    std::array<std::vector<ReportRowText>, 2> dynamics;
     QString healthHeading;
     model::HealthScore health;
     std::array<SubScoreBar, 6> subScoreBars;

@@ -28,11 +28,10 @@ TEST(ComparisonScore, PointsOverTwoPerRowTruncated) {
 }
 
 TEST(ComparisonMarkCell, TextColourAndOpacityByMark) {
-    using charts::ColorRole;
-    EXPECT_EQ(comparisonMarkCell(QStringLiteral("Y")), (MarkCell{QStringLiteral("✓"), ColorRole::Teal, 1.0}));
-    EXPECT_EQ(comparisonMarkCell(QStringLiteral("D")), (MarkCell{QStringLiteral("D"), ColorRole::Teal, 0.7}));
-    EXPECT_EQ(comparisonMarkCell(QStringLiteral("~")), (MarkCell{QStringLiteral("~"), ColorRole::Orange, 1.0}));
-    EXPECT_EQ(comparisonMarkCell(QStringLiteral("N")), (MarkCell{QStringLiteral("✗"), ColorRole::Secondary, 0.4}));
+        EXPECT_EQ(comparisonMarkCell(QStringLiteral("Y")), (MarkCell{QStringLiteral("✓"), ReportColor::Teal, 1.0}));
+    EXPECT_EQ(comparisonMarkCell(QStringLiteral("D")), (MarkCell{QStringLiteral("D"), ReportColor::Teal, 0.7}));
+    EXPECT_EQ(comparisonMarkCell(QStringLiteral("~")), (MarkCell{QStringLiteral("~"), ReportColor::Orange, 1.0}));
+    EXPECT_EQ(comparisonMarkCell(QStringLiteral("N")), (MarkCell{QStringLiteral("✗"), ReportColor::Secondary, 0.4}));
     EXPECT_EQ(comparisonMarkCell(QStringLiteral("x")).text, QStringLiteral("?"));
     EXPECT_FALSE(shownOnComparisonPage(QStringLiteral("N")));
     EXPECT_TRUE(shownOnComparisonPage(QStringLiteral("~")));

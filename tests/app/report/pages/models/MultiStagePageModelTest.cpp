@@ -10,7 +10,6 @@
 namespace hlm::app::report {
 namespace {
 
-using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 analysis::StageResult stage(std::int64_t number, double healthTotal) {
@@ -40,7 +39,7 @@ TEST(StageTable, CellsOfOneStage) {
     EXPECT_EQ(rows[0].cells[8], QStringLiteral("3"));
     EXPECT_EQ(rows[0].cells[9], QStringLiteral("102/120"));
     EXPECT_EQ(rows[0].grade, QStringLiteral("Good"));
-    EXPECT_EQ(rows[0].gradeColor, ColorRole::Green);
+    EXPECT_EQ(rows[0].gradeColor, ReportColor::Green);
     EXPECT_EQ(rows[1].cells[3], QStringLiteral("300.00"));
     EXPECT_EQ(stageTableHeader().size(), 11);
 }
@@ -49,14 +48,14 @@ TEST(StageTable, GradeWordsAndColoursUseTheirOwnBands) {
     struct Case {
         double total;
         const char* grade;
-        ColorRole color;
+        ReportColor color;
     };
     const Case cases[] = {
-        {102.0, "Excellent", ColorRole::Green}, {85.0, "Good", ColorRole::Green},
-        {84.0, "Good", ColorRole::Orange},      {83.9, "Moderate", ColorRole::Orange},
-        {70.0, "Moderate", ColorRole::Orange},  {69.9, "Moderate", ColorRole::Red},
-        {60.0, "Moderate", ColorRole::Red},     {59.9, "At Risk", ColorRole::Red},
-        {kNaN, "At Risk", ColorRole::Red},
+        {102.0, "Excellent", ReportColor::Green}, {85.0, "Good", ReportColor::Green},
+        {84.0, "Good", ReportColor::Orange},      {83.9, "Moderate", ReportColor::Orange},
+        {70.0, "Moderate", ReportColor::Orange},  {69.9, "Moderate", ReportColor::Red},
+        {60.0, "Moderate", ReportColor::Red},     {59.9, "At Risk", ReportColor::Red},
+        {kNaN, "At Risk", ReportColor::Red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
@@ -119,15 +118,8 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     const auto chips = healthChips(r);
     ASSERT_EQ(chips.size(), 5u);
     EXPECT_EQ(chips[2].label, QStringLiteral("Stg 3"));
-    EXPECT_DOUBLE_EQ(chips[0].fillFraction, 0.5);
+    EXPECT_DOUBLE_EQ(chips[0].total, 60.0);
     EXPECT_EQ(chips[0].totalText, QStringLiteral("60/120"));
-}
-
-TEST(BarFraction, IsClampedToTheTrack) {
-    EXPECT_DOUBLE_EQ(barFraction(60.0, 120.0), 0.5);
-    EXPECT_DOUBLE_EQ(barFraction(150.0, 120.0), 1.0);
-    EXPECT_DOUBLE_EQ(barFraction(-3.0, 120.0), 0.0);
-    EXPECT_DOUBLE_EQ(barFraction(kNaN, 120.0), 0.0);
 }
 
 }  // namespace

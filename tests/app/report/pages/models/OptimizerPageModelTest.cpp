@@ -62,8 +62,8 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     EXPECT_TRUE(rows[0].isOptimum);
     EXPECT_FALSE(rows[3].isOptimum);
     EXPECT_EQ(rows[1].frenkelText, QStringLiteral("0.060/0.050"));
-    EXPECT_EQ(rows[1].frenkelColor, charts::ColorRole::Red);
-    EXPECT_EQ(rows[2].frenkelColor, charts::ColorRole::Primary);
+    EXPECT_EQ(rows[1].frenkelColor, ReportColor::Red);
+    EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
     EXPECT_EQ(rows[4].cells[6], QStringLiteral("12%"));
     EXPECT_EQ(candidateTableHeader().size(), 9);

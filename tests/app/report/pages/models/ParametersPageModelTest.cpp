@@ -13,15 +13,15 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-const LabelValueRow* findRow(const ReportSection& s, const QString& label) {
-    for (const LabelValueRow& r : s.rows)
+const ReportRowText* findRow(const ReportSection& s, const QString& label) {
+    for (const ReportRowText& r : s.rows)
         if (r.label == label) return &r;
     return nullptr;
 }
 
 QStringList labels(const ReportSection& s) {
     QStringList out;
-    for (const LabelValueRow& r : s.rows) out << r.label;
+    for (const ReportRowText& r : s.rows) out << r.label;
     return out;
 }
 

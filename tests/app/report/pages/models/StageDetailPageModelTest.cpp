@@ -12,7 +12,6 @@
 namespace hlm::app::report {
 namespace {
 
-using charts::ColorRole;
 
 TEST(StageDetail, TitleFollowsTheLanguageOnlyInTheStageWord) {
     {
@@ -96,13 +95,10 @@ TEST(StageDetail, DynamicsRowsUseTheGoverningFlutterRisk) {
 TEST(StageDetail, SubScoreBars) {
     const model::HealthScore h{16.0, 16.01, 19.6, 0.0, 25.0, -1.0, 0.0};
     const auto bars = stageSubScoreBars(h);
-    EXPECT_EQ(bars[0].color, ColorRole::Orange);
-    EXPECT_EQ(bars[1].color, ColorRole::Green);
+    EXPECT_EQ(bars[0].color, ReportColor::Orange);
+    EXPECT_EQ(bars[1].color, ReportColor::Green);
     EXPECT_EQ(bars[2].scoreText, QStringLiteral("20/20"));
     EXPECT_EQ(bars[3].scoreText, QStringLiteral("0/20"));
-    EXPECT_DOUBLE_EQ(bars[3].fillFraction, 0.0);
-    EXPECT_DOUBLE_EQ(bars[4].fillFraction, 1.0);  // clamped to the track
-    EXPECT_DOUBLE_EQ(bars[5].fillFraction, 0.0);
     EXPECT_EQ(bars[0].label, QStringLiteral("Gas vel."));
 }
 

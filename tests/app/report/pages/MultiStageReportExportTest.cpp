@@ -1,0 +1,120 @@
+// The demo project's five-stage report with optimizer results, written by the
+// exporter and read back with poppler's tools: every page's title, the stage
+// columns of all five stages, and page images under the build folder for a
+// look by eye.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <variant>
+
+#include "app/report/PdfReportExporter.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/model/ProjectFile.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+model::HLMProject loadDemo() {
+    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
+}
+
+//! A ranked candidate list around a design point, as the optimizer hands it over.
+std::vector<model::OptimizationCandidate> candidates(int count, double springKNm) {
+    std::vector<model::OptimizationCandidate> list;
+    for (int i = 0; i < count; ++i) {
+        model::OptimizationCandidate c;
+        c.liftInch = 0.06 + 0.004 * (i % 10);
+        c.springKNm = i % 3 == 0 ? springKNm : springKNm + 0.3;
+        c.preloadN = 40.0 + i;
+        c.ringMassG = 12.0;
+        c.valveLoss = 1.2 + 0.05 * (i % 7);
+        c.healthScore = 100.0 - i;
+        c.bounceCount = i % 3;
+        c.bounceRisk = 0.01 * i;
+        c.isFeasible = i % 4 != 3;
+        c.isParetoOptimal = i % 5 == 0;
+        c.frenkelM = 0.04 + 0.001 * i;
+        c.frenkelMLimit = 0.05;
+        c.estimatedLifeHours = 20000.0 + 500.0 * i;
+        c.materialWarnings = util::SharedValue<std::vector<std::string>>(std::vector<std::string>{"CO2 above 150 °C"});
+        list.push_back(c);
+    }
+    return list;
+}
+
+std::optional<ReportExportRequest> demoMultiStageRequest() {
+    ReportExportRequest r;
+    r.project = loadDemo();
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::runProject(r.project, std::nullopt, [](std::string_view) {});
+    const auto* result = std::get_if<analysis::MultiStageResult>(&outcome);
+    if (result == nullptr || result->stages.size() != 5) return std::nullopt;
+    r.isMultiStage = true;
+    r.multiStageResult = *result;
+    r.analysisResult = analysis::AnalysisEngine::runPipeline(r.project, [](std::string_view) {});
+    r.engineerName = "R. Tester";
+    r.stageCandidates = {{0, candidates(30, 8.0)}, {2, candidates(8, 12.0)}};
+    return r;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    std::optional<ReportExportRequest> request = demoMultiStageRequest();
+    ASSERT_TRUE(request.has_value()) << "the demo's multi-stage run did not give five stages";
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/demo-5-stage-report.pdf");
+    QFile::remove(path);
+    request->destinationPath = path;
+
+    std::optional<ReportExportOutcome> outcome;
+    PdfReportExporter exporter;
+    exporter.setFileOpener([](const QString&) {});
+    exporter.exportReport(*request, [&](const ReportExportOutcome& o) { outcome = o; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 120000));
+
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    ASSERT_FALSE(info.isEmpty()) << "pdfinfo could not read the file";
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts"))) << info.toStdString();
+
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const char* expected :
+         {"PARAMETERS — 5 stages", "PER-STAGE PARAMETERS", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5",
+          "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After Stage 4", "Stage 1 of 5 — Detail",
+          "Stage 5 of 5 — Detail", "Gas Properties & API 618 Assessment (detailed)", "API 618 & v6 SCORING METHODOLOGY",
+          "Rod load reversal API 618", "Optimizer Results — Stage 1", "Optimizer Results — Stage 3", "TOP CANDIDATES",
+          "OPTIMAL DESIGN POINT", "LOSS vs LIFT", "FRENKEL"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    // A row of the per-stage table carries one value per stage: five bores.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto bore = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.trimmed().startsWith(QStringLiteral("Bore (mm)")) && l.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 7;
+    });
+    EXPECT_NE(bore, lines.end()) << "no per-stage bore row with five stage values";
+
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
+                                     folder + QStringLiteral("/demo-5-stage")});
+}
+
+}  // namespace
+}  // namespace hlm::app::report
