@@ -14,7 +14,7 @@ ReportPage buildMultiStageSummaryPage(const ReportPageInput& input) {
     s.push_back(reportColumns({reportSectionColumn(m.blocks[0], 4.0), reportSectionColumn(m.blocks[1], 4.0)}, 20.0));
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.stageTableHeading));
-    ReportGrid table{.header = {m.stageTableHeader.begin(), m.stageTableHeader.end()}, .fontPt = 7.5,
+    ReportGrid table{.header = {m.stageTableHeader.begin(), m.stageTableHeader.end()}, .fontPt = 7.0,
                      .columnSpacingPt = 6.0, .rowSpacingPt = 2.0};
     for (const StageTableRow& r : m.stageRows) {
         std::vector<ReportGridCell> cells;

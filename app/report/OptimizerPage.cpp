@@ -50,7 +50,7 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
             {reportText(QStringLiteral("LOSS vs LIFT"), {.font = reportFont(kCaption2Pt, QFont::DemiBold),
                                                          .color = ReportColor::Secondary,
                                                          .wrap = false}),
-             reportChart(charts::buildChart(m.chart), m.chart.heightPt)},
+             reportSmallChart(m.chart)},
             4.0);
         s.push_back(reportColumnRow({{.item = reportSectionColumn(m.designPoint, 2.0)},
                                      {.item = health},

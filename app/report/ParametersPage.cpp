@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/charts/ChartRenderer.h"
 #include "app/ui/Text.h"
 
 namespace hlm::app::report {
@@ -64,6 +65,18 @@ ReportItem reportSmallBars(std::vector<SmallBar> bars, double spacingPt) {
             p.drawText(QRectF(x, track.bottom() + 2.0, width, line), Qt::AlignCenter, bars[i].text);
         }
     });
+}
+
+ReportItem reportSmallChart(const charts::ChartRequest& request) {
+    constexpr double kChartTextScale = 0.6;  // the renderer's 10 pt texts at 6 pt
+    return reportDrawing(request.heightPt, [chart = charts::buildChart(request)](QPainter& p, const QRectF& area) {
+        charts::paintChart(chart, p, area, kChartTextScale);
+    });
+}
+
+ReportItem headedBlock(const QString& heading, std::vector<ReportItem> items) {
+    items.insert(items.begin(), finishedHeading(heading));
+    return reportStack(std::move(items), 4.0);
 }
 
 ReportItem reportTitleBlock(const QString& subtitle, const ReportPageInput& input) {

@@ -2,6 +2,7 @@
 // The parameters page: the analysed stage listed, or every stage of the multi-stage run side by side.
 #include <vector>
 
+#include "app/charts/ChartBuilder.h"
 #include "app/report/ParametersPageModel.h"
 #include "app/report/ReportPages.h"
 #include "app/report/ReportPieces.h"
@@ -28,6 +29,12 @@ struct SmallBar {
     QString text;
 };
 ReportItem reportSmallBars(std::vector<SmallBar> bars, double spacingPt);
+//! A chart of the chart layer at its request's height, its texts at 6 pt as
+//! the small charts of these pages want them.
+ReportItem reportSmallChart(const charts::ChartRequest& request);
+//! A heading and the items under it as one block, 4 pt apart, so the heading
+//! never stands alone at the foot of a sheet.
+ReportItem headedBlock(const QString& heading, std::vector<ReportItem> items);
 //! A report title block: title (title 3, bold), a subtitle line and the
 //! engineer-and-date lines at the right.
 ReportItem reportTitleBlock(const QString& subtitle, const ReportPageInput& input);

@@ -1,6 +1,5 @@
 #include "app/report/StageDetailPage.h"
 
-#include "app/charts/ChartBuilder.h"
 #include "app/report/ParametersPage.h"
 #include "app/report/ReportPieces.h"
 #include "app/report/StageDetailPageModel.h"
@@ -38,13 +37,12 @@ ReportPage buildStageDetailPage(const ReportPageInput& input) {
     const std::int64_t total = result ? static_cast<std::int64_t>(result->stages.size()) : 1;
     const StageDetailPage m = stageDetailPage(stage, total);
 
-    ReportPage page = reportPageSkeleton(input, reportTitleHead(m.title), 10.0);
+    ReportPage page = reportPageSkeleton(input, reportTitleHead(m.title), 8.0);
     std::vector<ReportItem>& s = page.sections;
     s.push_back(reportColumns({reportSectionColumn(m.dataColumns[0], 3.0), reportSectionColumn(m.dataColumns[1], 3.0),
                                reportSectionColumn(m.dataColumns[2], 3.0)},
                               16.0));
     s.push_back(reportDivider());
-    s.push_back(finishedHeading(m.performanceHeading));
     ReportGrid grid{.header = {m.performanceHeader.begin(), m.performanceHeader.end()}, .fontPt = 7.5,
                     .columnSpacingPt = 8.0, .rowSpacingPt = 2.0};
     for (const GridRow& r : m.performanceRows) {
@@ -54,28 +52,29 @@ ReportPage buildStageDetailPage(const ReportPageInput& input) {
                              .color = i + 1 == r.values.size() ? ReportColor::Secondary : ReportColor::Primary});
         grid.rows.push_back(std::move(cells));
     }
-    for (ReportItem& item : reportGrid(grid)) s.push_back(std::move(item));
-    s.push_back(reportText(m.summaryLine, {.font = reportFont(8.0, QFont::Normal, ReportFontDesign::Monospaced),
-                                           .color = ReportColor::Secondary}));
+    std::vector<ReportItem> performance = reportGrid(grid);
+    performance.push_back(reportText(m.summaryLine, {.font = reportFont(8.0, QFont::Normal, ReportFontDesign::Monospaced),
+                                                     .color = ReportColor::Secondary}));
+    s.push_back(headedBlock(m.performanceHeading, std::move(performance)));
     s.push_back(reportDivider());
-    s.push_back(finishedHeading(m.dynamicsHeading));
-    s.push_back(reportColumns({reportSectionColumn({{}, m.dynamics[0]}, 3.0), reportSectionColumn({{}, m.dynamics[1]}, 3.0)},
-                              20.0, ReportColumnAlignment::Center));
+    s.push_back(headedBlock(m.dynamicsHeading,
+                            {reportColumns({reportSectionColumn({{}, m.dynamics[0]}, 2.0),
+                                            reportSectionColumn({{}, m.dynamics[1]}, 2.0)},
+                                           20.0, ReportColumnAlignment::Center)}));
     s.push_back(reportDivider());
-    s.push_back(finishedHeading(m.healthHeading));
-    s.push_back(reportHealthScoreBlock(kHealthLabelWidthPt, reportHealthScoreBar(m.health, HealthColorRule::FromBound)));
     std::vector<SmallBar> bars;
     for (const SubScoreBar& b : m.subScoreBars) bars.push_back({b.label, b.score, kSubScoreFull, b.color, b.scoreText});
-    s.push_back(reportSmallBars(std::move(bars), 6.0));
+    s.push_back(headedBlock(m.healthHeading,
+                            {reportHealthScoreBlock(kHealthLabelWidthPt,
+                                                    reportHealthScoreBar(m.health, HealthColorRule::FromBound)),
+                             reportSmallBars(std::move(bars), 6.0)}));
     for (const std::optional<FrenkelBlock>* block : {&m.frenkelM, &m.liftDurability, &m.frenkelPhi}) {
         if (!block->has_value()) continue;
         s.push_back(reportDivider());
-        s.push_back(finishedHeading((*block)->heading));
-        s.push_back(frenkelBlock(**block));
+        s.push_back(headedBlock((*block)->heading, {frenkelBlock(**block)}));
     }
     s.push_back(reportDivider());
-    s.push_back(finishedHeading(m.liftChartHeading));
-    s.push_back(reportChart(charts::buildChart(m.liftChart), m.liftChart.heightPt));
+    s.push_back(headedBlock(m.liftChartHeading, {reportSmallChart(m.liftChart)}));
     return page;
 }
 

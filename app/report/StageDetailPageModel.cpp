@@ -207,8 +207,12 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
 
     charts::ChartRequest request;
     request.legendVisible = true;
-    request.heightPt = 110;
-    request.x = {.title = QStringLiteral("Crank angle (°)"), .tickCount = 5};
+    request.heightPt = 130;
+    // One revolution, whatever padding the data would get.
+    request.x = {.title = QStringLiteral("Crank angle (°)"),
+                 .kind = charts::AxisRequest::Kind::Fixed,
+                 .fixed = {0.0, 360.0},
+                 .tickCount = 7};
     request.y = {.title = QStringLiteral("Lift (mm)"),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, topMm},

@@ -84,6 +84,7 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/demo-5-stage-report.pdf");
     QFile::remove(path);
+    for (const QString& old : QDir(folder).entryList({QStringLiteral("demo-5-stage-*.png")})) QFile::remove(folder + u'/' + old);
     request->destinationPath = path;
 
     std::optional<ReportExportOutcome> outcome;
