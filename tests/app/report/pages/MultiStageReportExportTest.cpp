@@ -75,6 +75,41 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+//! Writes the request's report to `path`; empty text when it could not be read back.
+QString exportAndRead(ReportExportRequest request, const QString& path) {
+    QFile::remove(path);
+    request.destinationPath = path;
+    std::optional<ReportExportOutcome> outcome;
+    PdfReportExporter exporter;
+    exporter.setFileOpener([](const QString&) {});
+    exporter.exportReport(request, [&](const ReportExportOutcome& o) { outcome = o; });
+    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 120000) || !outcome->succeeded()) return {};
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+TEST(MultiStageReportExport, SingleStageReportListsTheAnalysedStageAndItsOptimizerPage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    ReportExportRequest request;
+    request.project = loadDemo();
+    request.analysisResult = analysis::AnalysisEngine::runPipeline(request.project, [](std::string_view) {});
+    request.candidates = candidates(30, 8.0);
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/demo-single-stage-report.pdf");
+    const QString text = exportAndRead(request, path);
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* expected :
+         {"PARAMETERS — Compressor Parameters", "PIPE GEOMETRY", "ΣD_mean", "VALVE CONFIGURATION",
+          "Gas Properties & API 618 Assessment", "Health score", "Optimizer Results", "Est. life"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("(detailed)")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Optimizer Results —")));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
+                                     folder + QStringLiteral("/demo-single-stage")});
+}
+
 TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
     const test::LanguageScope english(l10n::AppLanguage::En);
