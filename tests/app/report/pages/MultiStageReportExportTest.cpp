@@ -65,6 +65,7 @@ std::optional<ReportExportRequest> demoMultiStageRequest() {
     r.analysisResult = analysis::AnalysisEngine::runPipeline(r.project, [](std::string_view) {});
     r.engineerName = "R. Tester";
     r.stageCandidates = {{0, candidates(30, 8.0)}, {2, candidates(8, 12.0)}};
+    r.includeComparison = true;
     return r;
 }
 
@@ -138,7 +139,8 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
           "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After Stage 4", "Stage 1 of 5 — Detail",
           "Stage 5 of 5 — Detail", "Gas Properties & API 618 Assessment (detailed)", "API 618 & v6 SCORING METHODOLOGY",
           "Rod load reversal API 618", "Optimizer Results — Stage 1", "Optimizer Results — Stage 3", "TOP CANDIDATES",
-          "OPTIMAL DESIGN POINT", "LOSS vs LIFT", "FRENKEL"}) {
+          "OPTIMAL DESIGN POINT", "LOSS vs LIFT", "FRENKEL",
+          "Every capability implemented in the Harlomet Pro v6 engine.", "Cat."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     // A row of the per-stage table carries one value per stage: five bores.
