@@ -1,15 +1,14 @@
 #pragma once
-// The Performance tab: the low-ΔP ring-valve card of the analysed stage, above
-// the place of the engineering results table.
+// The Performance tab: the low-ΔP ring-valve card of the analysed stage, the
+// valve-loss and Cv_eff charts, and the engineering results table.
 #include "app/analysis/ResultTab.h"
 
-namespace hlm::app::ui {
-class EmptyState;
-}
+class QGroupBox;
 
 namespace hlm::app::results {
 
 class LowDPRingCard;
+class PerformanceTableView;
 
 class PerformanceTab : public ResultTab {
     Q_OBJECT
@@ -18,10 +17,12 @@ public:
 
     void refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) override;
     const LowDPRingCard* lowDPCard() const { return m_lowDP; }
+    const PerformanceTableView* table() const { return m_table; }
 
 private:
     LowDPRingCard* m_lowDP = nullptr;
-    ui::EmptyState* m_table = nullptr;
+    QGroupBox* m_tableBox = nullptr;
+    PerformanceTableView* m_table = nullptr;
 };
 
 }  // namespace hlm::app::results

@@ -1,0 +1,81 @@
+#pragma once
+// The engineering results table of the Performance tab as plain texts: one row
+// per computed quantity with a cell for each valve end, one for the stage and
+// a unit. Built once per result, stage and language; the table view only shows
+// the texts.
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/charts/ColorRole.h"
+
+namespace hlm::analysis {
+struct AnalysisResult;
+}
+namespace hlm::model {
+struct CompressorParams;
+}
+
+namespace hlm::app::results {
+
+//! One row of the results table; "—" marks a value that does not apply, was
+//! not computed or failed its validity test.
+struct VDARow {
+    QString label;
+    QString heSuc;  //!< head-end suction valve
+    QString ceSuc;  //!< crank-end suction valve
+    QString heDis;  //!< head-end discharge valve
+    QString ceDis;  //!< crank-end discharge valve
+    QString stage;  //!< one value for the stage or the valve as a whole
+    QString unit;   //!< empty where the value carries its own unit or has none
+
+    bool operator==(const VDARow&) const = default;
+};
+
+inline constexpr std::size_t kPerformanceRowCount = 218;
+
+//! Every row of the table, always kPerformanceRowCount of them in their fixed
+//! order. `pSucBar` [bar abs] chooses the Plastinin F limit.
+std::vector<VDARow> performanceRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                                    double pSucBar);
+
+//! True for a cell that holds the missing mark and nothing else (drawn dimmed);
+//! a hint that begins with the mark is not.
+bool isMissingMark(const QString& cell);
+
+//! @name The table's columns and fonts
+//! @{
+enum class PerformanceColumn : std::uint8_t { Parameter, HeSuc, CeSuc, HeDis, CeDis, Stage, Units, Count };
+inline constexpr int kPerformanceColumnCount = static_cast<int>(PerformanceColumn::Count);
+
+//! The row's text shown in `column`, unchanged.
+const QString& cellText(const VDARow& row, PerformanceColumn column);
+
+struct ColumnBackground {
+    charts::ColorRole color = charts::ColorRole::Secondary;
+    double opacity = 0.0;
+
+    bool operator==(const ColumnBackground&) const = default;
+};
+//! Suction columns blue, discharge orange (0.03), the stage column secondary (0.04); none elsewhere.
+std::optional<ColumnBackground> columnBackground(PerformanceColumn column);
+
+//! The pixel edges of the seven columns at interface scale `scale`: eight
+//! positions from 0 to 700 × scale, each the nominal edge (180, 90 … 70 wide)
+//! scaled and rounded, so neighbouring columns never leave a gap or overlap.
+std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale);
+
+//! Nominal font sizes [pt] before the interface scale.
+inline constexpr double kHeaderFontPt = 10.0;     //!< header line 1
+inline constexpr double kSubheaderFontPt = 9.0;   //!< header line 2 ("HE", "CE")
+inline constexpr double kCellFontPt = 11.0;       //!< labels and values
+inline constexpr double kUnitFontPt = 10.0;       //!< units
+//! Values may shrink to this share of their size before they are cut off.
+inline constexpr double kCellMinimumFontScale = 0.7;
+//! @}
+
+}  // namespace hlm::app::results
