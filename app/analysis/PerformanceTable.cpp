@@ -245,7 +245,6 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
 
@@ -282,9 +281,6 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     m_content->setMinimumWidth(tableWidth());
     m_scroll->setWidget(m_content);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
     fitHeight();
 }
 
@@ -304,14 +300,18 @@ void PerformanceTableView::resizeEvent(QResizeEvent* event) {
     fitHeight();
 }
 
+// The scroll bar is switched here from this view's own width (the scroll area's
+// "as needed" kept a bar it had shown while the view was still narrow), and the
+// scroll area is placed here so it never waits for a pending layout pass.
 void PerformanceTableView::fitHeight() {
     m_table->setFixedHeight(std::max(1, m_table->verticalHeader()->length()));
     const int contentHeight = m_header->height() + m_table->height();
     m_content->setFixedHeight(contentHeight);
     const bool sideways = width() < tableWidth();
+    m_scroll->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int bar = sideways ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
-    m_scroll->setFixedHeight(contentHeight + bar);
     setFixedHeight(contentHeight + bar);
+    m_scroll->setGeometry(0, 0, width(), contentHeight + bar);
 }
 
 }  // namespace hlm::app::results

@@ -889,6 +889,22 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     EXPECT_EQ(changed, 13);
 }
 
+TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
+    using Edges = std::array<int, kPerformanceColumnCount + 1>;
+    EXPECT_EQ(performanceColumnEdges(1.0), (Edges{0, 180, 270, 360, 450, 540, 630, 700}));
+    // 1.12: each edge rounded on its own, so the columns still add up to 700 × 1.12.
+    const Edges scaled = performanceColumnEdges(1.12);
+    EXPECT_EQ(scaled, (Edges{0, 202, 302, 403, 504, 605, 706, 784}));
+    EXPECT_EQ(performanceColumnEdges(2.0).back(), 1400);
+    // The suction heading spans its two columns at any scale.
+    for (double s : {0.85, 1.12, 1.3}) {
+        const Edges e = performanceColumnEdges(s);
+        EXPECT_EQ(e[3] - e[1], (e[2] - e[1]) + (e[3] - e[2]));
+        EXPECT_NEAR(e[3] - e[1], 180.0 * s, 1.0);
+    }
+    EXPECT_EQ(kCellFontPt * 1.12, 12.32);
+}
+
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {
     EXPECT_TRUE(isMissingMark("—"));
     for (const char* cell : {"—  (enter seat gap + viscosity)", "12.3 ⚠", "", "— (reed only)", "0.00"})
