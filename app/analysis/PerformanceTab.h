@@ -5,6 +5,10 @@
 
 class QGroupBox;
 
+namespace hlm::app::charts {
+class ChartView;
+}
+
 namespace hlm::app::results {
 
 class LowDPRingCard;
@@ -18,9 +22,15 @@ public:
     void refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) override;
     const LowDPRingCard* lowDPCard() const { return m_lowDP; }
     const PerformanceTableView* table() const { return m_table; }
+    const charts::ChartView* valveLossChart() const { return m_lossChart; }
+    const charts::ChartView* cvEffChart() const { return m_cvChart; }
 
 private:
     LowDPRingCard* m_lowDP = nullptr;
+    QGroupBox* m_lossBox = nullptr;
+    charts::ChartView* m_lossChart = nullptr;
+    QGroupBox* m_cvBox = nullptr;
+    charts::ChartView* m_cvChart = nullptr;
     QGroupBox* m_tableBox = nullptr;
     PerformanceTableView* m_table = nullptr;
 };

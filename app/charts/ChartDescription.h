@@ -63,11 +63,20 @@ struct ChartRule {
     bool operator==(const ChartRule&) const = default;
 };
 
-//! A text placed at a data point (its top-left corner there).
+//! Where an annotation's text sits relative to its point.
+enum class AnnotationPlacement : std::uint8_t {
+    AboveRight,  //!< its bottom-left corner at the point
+    Above,       //!< centred above the point
+    Below,       //!< centred below the point
+};
+
+//! A text placed at a data point.
 struct ChartAnnotation {
     ChartPoint at;
     QString text;
     ColorRole color = ColorRole::Secondary;
+    AnnotationPlacement placement = AnnotationPlacement::AboveRight;
+    double fontPt = 10.0;  //!< before the interface scale
 
     bool operator==(const ChartAnnotation&) const = default;
 };

@@ -182,7 +182,7 @@ std::vector<PinnedMarker> addMarkers(QChart* chart, const ChartDescription& d, C
 struct PinnedText {
     QGraphicsSimpleTextItem* item;
     QPointF at;
-    bool centredAbove = false;  //!< centred on the point, just above it (a bar's label)
+    AnnotationPlacement placement = AnnotationPlacement::AboveRight;
 };
 
 //! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
@@ -227,12 +227,13 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     const std::vector<PinnedMarker> markers = addMarkers(chart, d, palette);
 
     std::vector<PinnedText> pinned;
-    auto pin = [&](const QString& text, QPointF at, ColorRole color, bool centredAbove = false) {
+    auto pin = [&](const QString& text, QPointF at, ColorRole color,
+                   AnnotationPlacement placement = AnnotationPlacement::AboveRight, double fontPt = kAnnotationFontPt) {
         if (text.isEmpty()) return;
         auto* item = new QGraphicsSimpleTextItem(text, chart);
-        item->setFont(ui::scaledFont(kAnnotationFontPt, scale));
+        item->setFont(ui::scaledFont(fontPt, scale));
         item->setBrush(resolveColor(color, 1.0, palette));
-        pinned.push_back({item, at, centredAbove});
+        pinned.push_back({item, at, placement});
     };
     for (const ChartRule& r : d.rules) {
         const bool horizontal = r.orientation == RuleOrientation::Horizontal;
@@ -243,19 +244,26 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
         pin(r.label, horizontal ? QPointF(d.x.range.min, r.value) : QPointF(r.value, d.y.range.max),
             r.stroke.color);
     }
-    for (const ChartAnnotation& a : d.annotations) pin(a.text, QPointF(a.at.x, a.at.y), a.color);
+    for (const ChartAnnotation& a : d.annotations)
+        pin(a.text, QPointF(a.at.x, a.at.y), a.color, a.placement, a.fontPt);
     for (std::size_t l = 0; l < d.barLayers.size(); ++l) {
         const std::vector<QString>& labels = d.barLayers[l].topLabels;
         for (std::size_t i = 0; i < labels.size(); ++i)
-            pin(labels[i], QPointF(static_cast<double>(i), stackTop(d.barLayers, i)), ColorRole::Secondary, true);
+            pin(labels[i], QPointF(static_cast<double>(i), stackTop(d.barLayers, i)), ColorRole::Secondary,
+                AnnotationPlacement::Above);
     }
 
     auto place = [chart, anchor, pinned, markers] {
         for (const PinnedText& p : pinned) {
             const QPointF pos = chart->mapToPosition(p.at, anchor);
             const QRectF box = p.item->boundingRect();
-            p.item->setPos(pos + (p.centredAbove ? QPointF(-box.width() / 2.0, -box.height() - 2.0)
-                                                 : QPointF(3.0, -box.height() - 1.0)));
+            switch (p.placement) {
+                case AnnotationPlacement::AboveRight: p.item->setPos(pos + QPointF(3.0, -box.height() - 1.0)); break;
+                case AnnotationPlacement::Above:
+                    p.item->setPos(pos + QPointF(-box.width() / 2.0, -box.height() - 4.0));
+                    break;
+                case AnnotationPlacement::Below: p.item->setPos(pos + QPointF(-box.width() / 2.0, 4.0)); break;
+            }
         }
         const QRectF plot = chart->plotArea().adjusted(-1.0, -1.0, 1.0, 1.0);
         for (const PinnedMarker& m : markers) {
