@@ -14,11 +14,14 @@
 
 #include <memory>
 
+#include "app/analysis/LowDPRingCard.h"
 #include "app/analysis/PerformanceTab.h"
 #include "app/analysis/PerformanceTable.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/charts/ChartRenderer.h"
 #include "app/ui/UiScale.h"
+#include "support/Fixtures.h"
 #include "support/Grab.h"
 
 namespace hlm::app::results {
@@ -69,6 +72,26 @@ TEST(PerformanceTab, DemoStageOneShowsAllRowsInThreeLanguages) {
         EXPECT_TRUE(test::grabShowsSomething(host, QStringLiteral("performance-tab-%1").arg(QLatin1String(name))));
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+TEST(PerformanceTab, RingValvesAloneBeginWithTheLowDPCard) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* tab = new PerformanceTab(&host);
+    layout->addWidget(tab);
+    host.resize(900, 400);
+    host.show();
+    for (const test::NamedStage& stage : test::allFamilyStages()) {
+        SCOPED_TRACE(stage.name);
+        TabInputs inputs;
+        inputs.stage = stage.params;
+        tab->refresh(analysis::AnalysisResult{}, inputs);
+        const bool ring = stage.params.valveType == model::ValveType::FlatRing ||
+                          stage.params.valveType == model::ValveType::RingSegment;
+        EXPECT_EQ(tab->lowDPCard()->isVisible(), ring);
+        EXPECT_EQ(tab->valveLossChart()->description().bars.size(), 4u);
+        EXPECT_FALSE(tab->cvEffChart()->description().series.empty());
+    }
 }
 
 TEST(PerformanceTable, ScrollsSidewaysWhenNarrowerThanTheTable) {
