@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -191,7 +192,7 @@ private:
                   });
         endValues("ΔP avg", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE}, fixedFormat(3, false));
         endValues("Max ΔP", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
-                  [](double dp) { return formatFixed(2, dp * M_PI * 0.5); });
+                  [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
         motionRow("Valve Close Position", "deg", [](const physics::ODEResult& o) { return o.closeAngleDeg; },
                   fixedFormat(2, true));
         motionRow("Max Impact Velocity", "m/s", [](const physics::ODEResult& o) { return o.maxImpactVelocity; },

@@ -232,10 +232,14 @@ TEST(PerformanceRows, HostileResultsPrintNoRawNumberFailure) {
         p.springFreeHeightMm = bad;
         p.heSuctionValves = std::numeric_limits<std::int64_t>::max();
         p.heDischargeValves = std::numeric_limits<std::int64_t>::max();
-        const std::vector<VDARow> rows = rowsOf(hostileResult(bad), p, bad);
-        expectNoRawNumberFailure(rows);
-        // Reynolds numbers that no integer holds are missing, not wrapped.
-        EXPECT_EQ(row(rows, 79).heSuc, "—");
+        for (model::ValveType type : model::kAllValveTypes) {
+            SCOPED_TRACE(model::rawValue(type));
+            p.valveType = type;
+            const std::vector<VDARow> rows = rowsOf(hostileResult(bad), p, bad);
+            expectNoRawNumberFailure(rows);
+            // Reynolds numbers that no integer holds are missing, not wrapped.
+            EXPECT_EQ(row(rows, 79).heSuc, "—");
+        }
     }
 }
 
