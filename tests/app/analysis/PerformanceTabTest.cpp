@@ -89,7 +89,7 @@ TEST(PerformanceTab, RingValvesAloneBeginWithTheLowDPCard) {
         const bool ring = stage.params.valveType == model::ValveType::FlatRing ||
                           stage.params.valveType == model::ValveType::RingSegment;
         EXPECT_EQ(tab->lowDPCard()->isVisible(), ring);
-        EXPECT_EQ(tab->valveLossChart()->description().bars.size(), 4u);
+        EXPECT_EQ(tab->valveLossChart()->description().barLayers.size(), 4u);
         EXPECT_FALSE(tab->cvEffChart()->description().series.empty());
     }
 }
