@@ -14,7 +14,7 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/store/StoreDialogs.h"
-#include "core/analysis/AnalysisResult.h"
+#include "app/reference/models/ComparisonSampleResult.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
 
@@ -42,20 +42,6 @@ public:
     bool confirmDelete(const QString&) override { return false; }
     void showError(const QString& title, const QString& message) override { errors << title + QLatin1Char('|') + message; }
 };
-
-hlm::analysis::AnalysisResult sampleResult() {
-    hlm::analysis::AnalysisResult r;
-    r.flowResult.vlSucHE = 1.5;
-    r.flowResult.vlDisHE = 2.25;
-    r.eosSuc.Z = 0.987654;
-    r.flowResult.CvAtLift = 0.61234;
-    r.eulerResult.pulsationFactor = 1.0432;
-    r.odeResult.bounceCount = 3;
-    r.fourDOFResult.flutterRiskIndex = 0.234;
-    r.healthScore = {.velScore = 20, .lossScore = 18, .bounceScore = 15, .flutterScore = 20, .impactScore = 17, .sealingScore = 20};
-    r.tDisCorrected = 373.15;
-    return r;
-}
 
 QStringList labelTexts(QWidget* w) {
     QStringList texts;
@@ -96,7 +82,7 @@ TEST(ComparisonView, ShowsTheBannerOnlyWithAResult) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Linux native (Qt 6) · 10 new modules")));
     EXPECT_TRUE(hlm::test::grabShowsSomething(*tab.view, QStringLiteral("comparison-no-result")));
 
-    tab.store.setAnalysisResult(sampleResult());
+    tab.store.setAnalysisResult(hlm::app::test::comparisonSampleResult());
     ASSERT_NE(tab.view->banner(), nullptr);
     EXPECT_TRUE(labelTexts(tab.view->banner()).contains(QStringLiteral("110/120")));
     EXPECT_TRUE(hlm::test::grabShowsSomething(*tab.view, QStringLiteral("comparison-en")));
@@ -144,7 +130,7 @@ TEST(ComparisonPdf, WritesOneVectorPage740PointsWideWithEveryRow) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Tab tab;
-    tab.store.setAnalysisResult(sampleResult());
+    tab.store.setAnalysisResult(hlm::app::test::comparisonSampleResult());
     tab.view->applyScale(1.4);  // the page ignores the zoom
     tab.dialogs.answer = dir.filePath(QStringLiteral("features.pdf"));
     QTest::mouseClick(tab.view->printButton(), Qt::LeftButton);
@@ -181,7 +167,7 @@ TEST(ComparisonPdf, AWriteFailureIsReportedAndNothingIsOpened) {
 TEST(ComparisonPrint, LeavesTheStripOutWithoutAResult) {
     std::unique_ptr<QWidget> without(comparisonPrintView(nullptr));
     std::unique_ptr<QWidget> with(comparisonPrintView(nullptr));
-    const auto result = sampleResult();
+    const auto result = hlm::app::test::comparisonSampleResult();
     std::unique_ptr<QWidget> withResult(comparisonPrintView(&result));
     EXPECT_EQ(without->width(), 740);
     EXPECT_FALSE(labelTexts(without.get()).contains(QStringLiteral("110/120")));
