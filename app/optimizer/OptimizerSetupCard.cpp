@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include <algorithm>
 
 #include "app/charts/ChartRenderer.h"
+#include "app/editors/TypedNumberText.h"
 #include "app/optimizer/OptimizerResultsModel.h"
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/ProjectStore.h"
@@ -34,14 +34,14 @@ using optimizer::SweepSettings;
 namespace {
 
 //! How one range row shows and stores its two store fields.
-struct RangeSpec {
+struct RangeFields {
     double SweepSettings::*min;
     double SweepSettings::*max;
     int decimals;
     double displayPerStored;  //!< shown value = stored × this
 };
 
-RangeSpec rangeSpec(OptimizerSetupCard::Range range) {
+RangeFields rangeFields(OptimizerSetupCard::Range range) {
     using R = OptimizerSetupCard::Range;
     switch (range) {
         case R::Lift: return {&SweepSettings::liftMin, &SweepSettings::liftMax, 2, util::kMmPerInch};
@@ -62,16 +62,6 @@ constexpr std::array<StepAxis, 5> kStepAxes{{{"Lift", &SweepSettings::gridLiftSt
                                              {"Mass", &SweepSettings::gridMassSteps},
                                              {"Preload", &SweepSettings::gridPreloadSteps},
                                              {"Slot", &SweepSettings::gridBChSteps}}};
-
-//! A number typed with a point or a comma; none when it is not one.
-std::optional<double> parseNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
 
 ui::PlainLabel* label(const QString& text, double size, double scale, QWidget* parent,
                       QFont::Weight weight = QFont::Normal, bool secondary = false) {
@@ -396,17 +386,17 @@ void OptimizerSetupCard::editSetup(const std::function<void(OptimizerSettings&)>
 
 void OptimizerSetupCard::commitField(Range range, bool isMax) {
     QLineEdit* field = m_fields[static_cast<std::size_t>(range)][isMax ? 1 : 0];
-    const std::optional<double> entered = parseNumber(field->text());
+    const std::optional<double> entered = editors::parseTypedNumber(field->text().toStdString());
     field->setModified(false);
     if (!entered) {
         refreshRanges();  // not a number: the stored value comes back
         return;
     }
-    const RangeSpec spec = rangeSpec(range);
+    const RangeFields fields = rangeFields(range);
     editSetup([&](OptimizerSettings& s) {
-        double stored = *entered / spec.displayPerStored;
+        double stored = *entered / fields.displayPerStored;
         if (range == Range::Preload) stored = isMax ? preloadMaxEntry(stored, s.sweep.preloadMin) : preloadMinEntry(stored);
-        s.sweep.*(isMax ? spec.max : spec.min) = stored;
+        s.sweep.*(isMax ? fields.max : fields.min) = stored;
     });
     refreshRanges();
 }
@@ -420,11 +410,11 @@ void OptimizerSetupCard::refresh() {
 void OptimizerSetupCard::refreshRanges() {
     const OptimizerSettings& setup = m_store.optimizerSetup();
     for (Range r : {Range::Lift, Range::Spring, Range::Mass, Range::Preload, Range::SlotWidth}) {
-        const RangeSpec spec = rangeSpec(r);
+        const RangeFields fields = rangeFields(r);
         for (int side = 0; side < 2; ++side) {
             QLineEdit* field = m_fields[static_cast<std::size_t>(r)][static_cast<std::size_t>(side)];
             if (field->hasFocus() && field->isModified()) continue;  // being typed in
-            field->setText(ui::formatFixed(spec.decimals, setup.sweep.*(side == 0 ? spec.min : spec.max) * spec.displayPerStored));
+            field->setText(ui::formatFixed(fields.decimals, setup.sweep.*(side == 0 ? fields.min : fields.max) * fields.displayPerStored));
         }
     }
     const model::CompressorParams stage =

@@ -137,7 +137,7 @@ TEST(AssistantPanel, ToolChangeShowsTheBannerAndUndoRestores) {
 TEST(AssistantPanel, PendingPdfGoesWithTheNextSendAndItsChipLeaves) {
     PanelOnLoopback t;
     QTemporaryDir dir;
-    const QString path = dir.filePath("spec.pdf");
+    const QString path = dir.filePath("datasheet.pdf");
     {
         QPdfWriter writer(path);
         QPainter painter(&writer);
@@ -152,7 +152,7 @@ TEST(AssistantPanel, PendingPdfGoesWithTheNextSendAndItsChipLeaves) {
     t.panel.setInputText("hello");
     t.panel.sendMessage();
     EXPECT_FALSE(t.panel.hasPendingPdf());
-    EXPECT_EQ(t.client.messages()[0].displayContent, "📄 spec.pdf\nhello");
+    EXPECT_EQ(t.client.messages()[0].displayContent, "📄 datasheet.pdf\nhello");
     EXPECT_EQ(t.client.messages()[0].content, "hello");
     ASSERT_TRUE(t.waitIdle());
     const json& content = t.server.requests()[0].body["messages"][0]["content"];

@@ -38,10 +38,10 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 
 TEST(AttachmentLoader, PdfGoesNativelyUpToOneHundredPagesElseAsText) {
     QTemporaryDir dir;
-    const LoadedAttachment native = loadAttachmentFile(writePdf(dir, "spec.pdf", 100));
+    const LoadedAttachment native = loadAttachmentFile(writePdf(dir, "datasheet.pdf", 100));
     EXPECT_EQ(native.outcome, Outcome::NativePdf);
     EXPECT_EQ(native.pages, 100);
-    EXPECT_EQ(native.fileName, "spec.pdf");
+    EXPECT_EQ(native.fileName, "datasheet.pdf");
     EXPECT_TRUE(native.bytes.startsWith("%PDF"));
     EXPECT_EQ(native.text,
               "Extract all compressor parameters from this datasheet PDF (all stages, gas analysis, valve data).");
