@@ -170,9 +170,10 @@ QWidget* AssistantPanel::buildQuickActions() {
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFont(ui::scaledFont(10, m_scale));
         chip->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px;"
-                                           " padding: 4px 8px; }")
+                                           " padding: 4px 8px; } QPushButton:disabled { color: %4; }")
                                 .arg(purpleCss(), purpleCss(10))
-                                .arg(ui::scaled(10, m_scale)));
+                                .arg(ui::scaled(10, m_scale))
+                                .arg(ui::colors::css(ui::colors::tertiaryText())));
         const QuickActionKind kind = action.kind;
         connect(chip, &QPushButton::clicked, this, [this, kind] { runQuickAction(kind); });
         row->addWidget(chip);
@@ -448,6 +449,7 @@ void AssistantPanel::refreshComposer() {
     m_sendButton->setStyleSheet(QStringLiteral("color: %1;")
                                     .arg(state.accent ? purpleCss() : ui::colors::css(ui::colors::secondaryText())));
     m_sendButton->setEnabled(state.enabled);
+    for (auto& [action, chip] : m_chips) chip->setEnabled(!m_client.isLoading());
 
     m_imageChip->setVisible(m_pendingImageData.has_value());
     if (m_pendingImageData) m_imageThumb->setPixmap(QPixmap::fromImage(m_pendingImage.scaled(40, 40, Qt::IgnoreAspectRatio)));
@@ -510,6 +512,9 @@ void AssistantPanel::sendMessage() {
 }
 
 void AssistantPanel::runQuickAction(QuickActionKind kind) {
+    // One turn at a time: a second turn started before the first one's text
+    // arrived would carry an empty assistant message, which the service refuses.
+    if (m_client.isLoading()) return;
     switch (kind) {
     case QuickActionKind::FillParameters:
         sendFillParameters();
@@ -628,6 +633,13 @@ void AssistantPanel::dropEvent(QDropEvent* event) {
 QString AssistantPanel::errorLineText() const { return m_errorLine->isHidden() ? QString() : m_errorLine->text(); }
 
 bool AssistantPanel::bannerShown() const { return !m_banner->isHidden(); }
+
+QPushButton* AssistantPanel::quickActionButton(QuickActionKind kind) const {
+    for (const auto& [action, chip] : m_chips) {
+        if (action.kind == kind) return chip;
+    }
+    return nullptr;
+}
 
 QString AssistantPanel::tokenLineText() const { return m_tokenLine->isHidden() ? QString() : m_tokenLine->text(); }
 

@@ -143,6 +143,34 @@ TEST(AssistantPanel, BlankInputOrARunningReplySendsNothing) {
     EXPECT_FALSE(t.client.isLoading());
 }
 
+TEST(AssistantPanel, QuickActionsWaitForTheRunningTurn) {
+    using app::assistant::QuickActionKind;
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead()}, .end = ScriptedAnswer::End::Hang}, {.chunks = {sseHead(), textReply({"ok"})}}});
+    t.panel.setInputText("first");
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.client.isLoading());
+    for (const auto& action : app::assistant::quickActions()) {
+        EXPECT_FALSE(t.panel.quickActionButton(action.kind)->isEnabled());
+        t.panel.runQuickAction(action.kind);  // pressed before the first text arrived
+    }
+    EXPECT_EQ(t.panel.inputText(), "");
+    EXPECT_EQ(t.client.messages().size(), 2u);
+    QTest::qWait(50);
+    EXPECT_EQ(t.server.requests().size(), 1u);
+    EXPECT_EQ(t.panel.sendButton()->text(), "■");
+    EXPECT_TRUE(t.panel.sendButton()->isEnabled());  // Stop stays
+
+    t.panel.sendButton()->click();
+    ASSERT_FALSE(t.client.isLoading());
+    EXPECT_TRUE(t.panel.quickActionButton(QuickActionKind::FillParameters)->isEnabled());
+    t.panel.quickActionButton(QuickActionKind::FillParameters)->click();
+    ASSERT_TRUE(t.waitIdle());
+    ASSERT_EQ(t.server.requests().size(), 2u);
+    // The stopped reply goes out finished, never as an empty assistant message.
+    for (const json& m : t.server.requests()[1].body["messages"]) EXPECT_NE(m["content"], "");
+}
+
 TEST(AssistantPanel, ErrorLineShowsTheFailure) {
     PanelOnLoopback t;
     t.server.script({{.chunks = {"HTTP/1.1 401 Unauthorized\r\nConnection: close\r\n\r\n", "{\"error\":\"bad key\"}"}}});
