@@ -217,6 +217,20 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
     }
 }
 
+TEST(ChatClientFailure, AHugeLineInOneReadBreaksTheStream) {
+    ClientOnLoopback t;
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const QByteArray events =
+        dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Partial"}}}}) +
+        dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", huge}}}}) + "data: [DONE]\n\n";
+    t.server.script({{.chunks = {sseHead() + events}, .end = ScriptedAnswer::End::Hang}});
+    t.client.sendChat("q", "s");
+    ASSERT_TRUE(t.waitIdle(10000));
+    EXPECT_EQ(t.client.errorMessage(), QStringLiteral("The reply stream broke: one line exceeded the size limit."));
+    EXPECT_LT(t.last().content.size(), 1000);
+    EXPECT_TRUE(t.last().content.endsWith(QStringLiteral("Error: The reply stream broke: one line exceeded the size limit.")));
+}
+
 TEST(ChatClientFailure, MissingKeySendsNothing) {
     for (const QByteArray& key : {QByteArray(), QByteArray(" \t ")}) {
         ClientOnLoopback t(key);
