@@ -193,7 +193,7 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
          QStringLiteral("Partial")},
         {"time-out while waiting",
          {.chunks = {sseHead(), partial}, .end = ScriptedAnswer::End::Hang},
-         QStringLiteral("The request timed out: no answer within 0.3 s."),
+         QStringLiteral("The request timed out: nothing was sent or received for 0.3 s."),
          QStringLiteral("Partial")},
     };
     for (const FailureCase& c : cases) {
@@ -229,6 +229,23 @@ TEST(ChatClientFailure, AHugeLineInOneReadBreaksTheStream) {
     EXPECT_EQ(t.client.errorMessage(), QStringLiteral("The reply stream broke: one line exceeded the size limit."));
     EXPECT_LT(t.last().content.size(), 1000);
     EXPECT_TRUE(t.last().content.endsWith(QStringLiteral("Error: The reply stream broke: one line exceeded the size limit.")));
+}
+
+TEST(ChatClientTurn, AnUploadSlowerThanTheTimeOutGoesThroughWhileItProgresses) {
+    ClientOnLoopback t;
+    t.client.setTimeoutForTests(300);
+    // About 4 MB of request on an uplink of about 3 MB/s: over a second of sending,
+    // never 300 ms without progress.
+    t.server.throttleReading(32 * 1024, 10);
+    t.server.script({stream(textReply({"Read it."}))});
+    const QByteArray pdf(3 * 1024 * 1024, 'p');
+    t.client.sendChat("q", "s", std::nullopt, {.pdfData = pdf});
+    ASSERT_TRUE(t.waitIdle(20000));
+    EXPECT_FALSE(t.client.errorMessage().has_value()) << t.client.errorMessage().value_or(QString()).toStdString();
+    EXPECT_EQ(t.last().content, "Read it.");
+    ASSERT_EQ(t.server.requests().size(), 1u);
+    EXPECT_EQ(t.server.requests()[0].body["messages"][0]["content"][0]["source"]["data"].get<std::string>().size(),
+              4u * 1024 * 1024);
 }
 
 TEST(ChatClientFailure, MissingKeySendsNothing) {
