@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/analysis/FlowLayout.h"
 #include "app/assistant/ApiKeyStorage.h"
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatClient.h"
@@ -155,34 +156,30 @@ QWidget* AssistantPanel::buildHeader() {
 }
 
 QWidget* AssistantPanel::buildQuickActions() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto* bar = new QWidget(scroll);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(6);
+    // The chips wrap onto further lines instead of scrolling sideways: at the
+    // panel's width every action stays in view and in the Tab order, in every
+    // language and at every zoom.
+    auto* bar = new QWidget(this);
+    auto* flow = new results::FlowLayout(bar, 6);
+    flow->setContentsMargins(10, 6, 10, 6);
     for (const QuickAction& action : quickActions()) {
         auto* chip = new QPushButton(bar);
         chip->setFlat(true);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFont(ui::scaledFont(10, m_scale));
-        chip->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px;"
-                                           " padding: 4px 8px; } QPushButton:disabled { color: %4; }")
+        chip->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid transparent;"
+                                           " border-radius: %3px; padding: 4px 8px; }"
+                                           " QPushButton:focus { border-color: %1; }"
+                                           " QPushButton:disabled { color: %4; }")
                                 .arg(purpleCss(), purpleCss(10))
                                 .arg(ui::scaled(10, m_scale))
                                 .arg(ui::colors::css(ui::colors::tertiaryText())));
         const QuickActionKind kind = action.kind;
         connect(chip, &QPushButton::clicked, this, [this, kind] { runQuickAction(kind); });
-        row->addWidget(chip);
+        flow->addWidget(chip);
         m_chips.emplace_back(action, chip);
     }
-    row->addStretch(1);
-    scroll->setWidget(bar);
-    scroll->setFixedHeight(bar->sizeHint().height());
-    return scroll;
+    return bar;
 }
 
 QWidget* AssistantPanel::buildMessageList() {

@@ -125,6 +125,40 @@ TEST(AssistantPanel, BubblesHoldEveryWrappedLineAtEveryWidthAndZoom) {
     }
 }
 
+TEST(AssistantPanel, EveryQuickActionIsInViewAndInTheTabOrder) {
+    using l10n::AppLanguage;
+    for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {
+        for (const double scale : {1.0, 1.12 * 1.12}) {
+            SCOPED_TRACE(testing::Message() << "language " << static_cast<int>(language) << ", scale " << scale);
+            app::LanguageState::shared().setLanguage(language);
+            ClientOnLoopback t;
+            app::ProjectStore store;
+            QWidget host;
+            app::ui::setUiScale(&host, scale);
+            auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
+            auto* layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(panel);
+            host.resize(340, 700);
+            host.show();
+            QTest::qWait(20);
+            for (const auto& action : app::assistant::quickActions()) {
+                const QPushButton* chip = panel->quickActionButton(action.kind);
+                SCOPED_TRACE(chip->text().toStdString());
+                ASSERT_TRUE(chip->isVisible());
+                const QRect onPanel(chip->mapTo(panel, QPoint(0, 0)), chip->size());
+                EXPECT_TRUE(panel->rect().contains(onPanel));
+                EXPECT_TRUE(chip->visibleRegion().boundingRect() == chip->rect());
+                EXPECT_TRUE(chip->focusPolicy() & Qt::TabFocus);
+            }
+            if (language == AppLanguage::Ru && scale > 1.0) {
+                EXPECT_TRUE(grabShowsSomething(host, "assistant-chips-ru-zoomed"));
+            }
+        }
+    }
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 TEST(AssistantPanel, BlankInputOrARunningReplySendsNothing) {
     PanelOnLoopback t;
     t.panel.setInputText(" \n\t ");
