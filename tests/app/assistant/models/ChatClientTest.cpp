@@ -233,9 +233,9 @@ TEST(ChatClientFailure, AHugeLineInOneReadBreaksTheStream) {
 
 TEST(ChatClientTurn, AnUploadSlowerThanTheTimeOutGoesThroughWhileItProgresses) {
     ClientOnLoopback t;
-    t.client.setTimeoutForTests(300);
-    // About 4 MB of request on an uplink of about 3 MB/s: over a second of sending,
-    // never 300 ms without progress.
+    t.client.setTimeoutForTests(600);
+    // About 4 MB of request on an uplink of about 3 MB/s: seconds of sending,
+    // never 600 ms without progress.
     t.server.throttleReading(32 * 1024, 10);
     t.server.script({stream(textReply({"Read it."}))});
     const QByteArray pdf(3 * 1024 * 1024, 'p');

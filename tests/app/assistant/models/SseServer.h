@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <deque>
 #include <map>
 #include <string>
@@ -109,6 +111,9 @@ public:
     void throttleReading(qint64 bytes, int ms) {
         m_readBytesPerTick = bytes;
         m_readTickMs = ms;
+        // A small receive window, so that the bytes the network holds drain quickly.
+        const int window = static_cast<int>(bytes);
+        ::setsockopt(static_cast<int>(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     }
 
 private:
