@@ -173,10 +173,11 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
 
     auto& f = fx.result.flowResult;
     f.plastininF = 0.1;
-    f.frenkelMSuc = 0.05;
-    f.frenkelMDis = 0.05;
+    // Limit 0.05 corrected by κ to 0.06; the discharge side just above it.
+    f.frenkelMSuc = 0.06;
+    f.frenkelMDis = 0.0601;
     f.frenkelMLimit = 0.05;
-    f.frenkelKcorr = 1.0;
+    f.frenkelKcorr = 1.2;
     f.liftDurMaxMm = 3.0;
     f.liftDurPass = true;
     f.frenkelPhiSuc = 0.10;
@@ -185,14 +186,17 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     f.structBendingStressDisMPa = 12.0;
     f.structAllowMPa = 30.0;
     f.structPassSuc = true;
-    f.structPassDis = true;
+    f.structPassDis = false;
     f.structTminSucMm = 1.2;
     f.structTminDisMm = 1.5;
     fx.params.ringMaterial = RingMaterial::Nylon;
     const auto rows = valveEngineeringCriteriaRows(f, fx.params);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0].label, QStringLiteral("F Plastinin (vel. crit.)"));
-    EXPECT_TRUE(rows[1].pass);  // M equal to its limit passes
+    EXPECT_TRUE(rows[1].pass);  // M equal to its corrected limit passes
+    EXPECT_EQ(rows[1].value, QStringLiteral("M=0.0600  (lim 0.0600, Tbl VII.7)"));
+    EXPECT_FALSE(rows[2].pass);
+    EXPECT_EQ(rows[2].value, QStringLiteral("M=0.0601  (lim 0.0600, Tbl VII.7)"));
     EXPECT_EQ(rows[3].value, QStringLiteral("h=2.54 mm  (max 3.00 mm, Fig. VII.71)"));
     EXPECT_TRUE(rows[4].pass);
     EXPECT_EQ(rows[4].value, QStringLiteral("φ=0.100  (min 0.10, Fig. VII.73)"));
@@ -200,10 +204,12 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     EXPECT_TRUE(rows[5].value.endsWith(QStringLiteral(" — add valves")));
     EXPECT_EQ(rows[6].value, QStringLiteral("σ=10.00 MPa  (allow 30 MPa, Nylon/PA SF=3.5)"));
     EXPECT_EQ(rows[7].value, QStringLiteral("σ=12.00 MPa  (allow 30 MPa)"));
+    EXPECT_TRUE(rows[6].pass);
+    EXPECT_FALSE(rows[7].pass);
     EXPECT_TRUE(rows[8].pass);  // 1.5 against 1.5
     EXPECT_EQ(rows[8].value, QStringLiteral("t_min=1.50 mm  t_actual=1.5 mm  ✓ OK"));
 
-    f.frenkelMSuc = 0.0501;
+    f.frenkelMSuc = 0.0601;
     f.structTminSucMm = 0.0;
     const auto changed = valveEngineeringCriteriaRows(f, fx.params);
     EXPECT_FALSE(find(changed, QStringLiteral("Frenkel M  suction"))->pass);
