@@ -166,6 +166,28 @@ TEST(Api618CriteriaTable, ValueTextsOfTheSpecialRows) {
     EXPECT_EQ(find(fx.api(), QStringLiteral("Health score"))->value, QStringLiteral("70/120 — Moderate"));
 }
 
+TEST(Api618CriteriaTable, ValueTextsShowEachSideAndPercentages) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    Fixture fx;
+    fx.result.flowResult.api618VelSuc = 1500.0;
+    fx.result.flowResult.api618VelDis = 1800.0;
+    fx.result.fourDOFResult.flutterRiskIndex = 0.123;
+    auto rows = fx.api();
+    EXPECT_EQ(find(rows, QStringLiteral("Gas velocity"))->value, QStringLiteral("1500 / 1800 m/min (limit 2078/2743)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Total valve loss"))->value, QStringLiteral("1.00% (rec. <25%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("ODE max ring"))->value, QStringLiteral("1.000 m/s (limit 3.5)"));
+    EXPECT_EQ(find(rows, QStringLiteral("4-DOF flutter"))->value, QStringLiteral("12.3% (threshold 30%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Resonance margin"))->value, QStringLiteral("50.0% (min 15%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Pulsation factor"))->value, QStringLiteral("1.0500 (limit 1.20)"));
+
+    // A poppet shows the larger of its two runs.
+    fx.params.valveType = ValveType::Poppet;
+    fx.result.odeResult.flutterRisk = 0.12;
+    fx.result.dischargeOdeResult.flutterRisk = 0.215;
+    rows = fx.api();
+    EXPECT_EQ(find(rows, QStringLiteral("Flutter risk (ODE)"))->value, QStringLiteral("21.5% (threshold 30%)"));
+}
+
 TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     Fixture fx;
