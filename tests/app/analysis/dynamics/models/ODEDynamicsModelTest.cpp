@@ -511,6 +511,16 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
     }
     cd.etaLiftSuc = 1.2;
     EXPECT_EQ(effectiveCdSection(cd)->at(0).eta, QStringLiteral("120.0%"));
+
+    // Each valve its own values in every cell.
+    const analysis::CdODEResult both{.cdInputSuc = 0.75, .cdInputDis = 0.7, .etaLiftSuc = 0.8, .etaLiftDis = 0.6667,
+                                     .cdEffSuc = 0.6, .cdEffDis = 0.467, .meanLiftOpenSucMm = 1.6,
+                                     .meanLiftOpenDisMm = 1.2, .ratedLiftSucMm = 2.0, .ratedLiftDisMm = 1.8};
+    const std::vector<CdRow> own = *effectiveCdSection(both);
+    EXPECT_EQ(own[0], (CdRow{"HE suc", ColorRole::Blue, "0.750", "2.00 mm", "1.60 mm", "80.0%", "0.600",
+                             liftUtilisationBand(0.8)}));
+    EXPECT_EQ(own[1], (CdRow{"HE dis", ColorRole::Orange, "0.700", "1.80 mm", "1.20 mm", "66.7%", "0.467",
+                             liftUtilisationBand(0.6667)}));
 }
 
 // ---- port velocity and pressure drop ---------------------------------------
