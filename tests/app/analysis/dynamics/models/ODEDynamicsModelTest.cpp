@@ -393,6 +393,28 @@ TEST(ForceCards, PeaksOverWholeListsAndRatioColours) {
     EXPECT_EQ(cards[2].color, ColorRole::Orange);
     EXPECT_EQ(cards[3].label, QStringLiteral("Dis  peak F_gas"));
     EXPECT_EQ(cards[3].value, QStringLiteral("0.0 N"));
+
+    // Each valve's cards from its own run: suction 300/200, discharge 450/100.
+    physics::ODEResult suction;
+    suction.gasForce = {300.0};
+    suction.springForce = {200.0};
+    physics::ODEResult discharge;
+    discharge.gasForce = {450.0};
+    discharge.springForce = {100.0};
+    const std::vector<ForceCard> own = forceCards(suction, &discharge);
+    ASSERT_EQ(own.size(), 5u);
+    const std::pair<const char*, ColorRole> expected[] = {{"300.0 N", ColorRole::Green},
+                                                          {"200.0 N", ColorRole::Green},
+                                                          {"1.50×", ColorRole::Green},
+                                                          {"450.0 N", ColorRole::Green},
+                                                          {"4.50×", ColorRole::Orange}};
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(own[i].value, QString::fromUtf8(expected[i].first));
+        if (i == 2 || i == 4) {
+            EXPECT_EQ(own[i].color, expected[i].second);
+        }
+    }
 }
 
 // ---- whole tab -------------------------------------------------------------
