@@ -2,6 +2,8 @@
 // family gets and where every verdict turns.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <limits>
 #include <vector>
 
@@ -270,6 +272,25 @@ TEST(GasAssessmentPage, TitlesAndGasStates) {
     const ReportSection discharge = dischargeGasState(p, 400.0, {});
     EXPECT_EQ(discharge.title, QStringLiteral("DISCHARGE"));
     EXPECT_EQ(discharge.rows[0].value, QStringLiteral("400.00 K / 126.9 °C"));
+}
+
+TEST(GasAssessmentPage, EachSideShowsItsOwnPressureAndState) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    Fixture fx;
+    fx.params.pSucGauge = 2.5;
+    fx.params.pDisGauge = 7.5;
+    fx.result.eosSuc = {.Z = 0.98, .rho = 1.8, .MW = 18.5, .kReal = 1.28, .Cp0 = 36.1};
+    fx.result.eosDis = {.Z = 0.95, .rho = 4.9, .MW = 19.5, .kReal = 1.26, .Cp0 = 38.2};
+    const GasAssessmentPage page = gasAssessmentPage(fx.result, fx.params, kNaturalGas, true, false);
+    const auto values = [](const ReportSection& section) {
+        QStringList out;
+        for (std::size_t i = 1; i < section.rows.size(); ++i) out << section.rows[i].value;
+        return out;
+    };
+    EXPECT_EQ(values(page.suction), (QStringList{"2.5000 bar a", "0.980000", "1.8000 kg/m³", "18.5000 g/mol",
+                                                 "1.28000", "36.100 J/(mol·K)"}));
+    EXPECT_EQ(values(page.discharge), (QStringList{"7.5000 bar a", "0.950000", "4.9000 kg/m³", "19.5000 g/mol",
+                                                   "1.26000", "38.200 J/(mol·K)"}));
 }
 
 }  // namespace
