@@ -1,7 +1,7 @@
 // A screen of a later area is added here with one line once it exists.
 #include "app/ProgramScreens.h"
 
-#include "app/analysis/AnalysisView.h"
+#include "app/analysis/frame/AnalysisView.h"
 #include "app/assistant/widgets/AssistantPanel.h"
 #include "app/assistant/widgets/AssistantServices.h"
 #include "app/editors/GasPropertiesView.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/analysis/ODEDynamicsTab.h"
+#include "app/analysis/dynamics/ODEDynamicsTab.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "support/Fixtures.h"
 

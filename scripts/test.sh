@@ -12,7 +12,7 @@ bash scripts/install-deps.sh
 JOBS=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLM_WERROR=ON
 cmake --build build -j "$JOBS"
 
 # Every test directory must have given a test program with tests in it; a

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/analysis/LowDPRingModel.h"
+#include "app/analysis/performance/LowDPRingModel.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Pill.h"

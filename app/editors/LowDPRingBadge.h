@@ -9,7 +9,7 @@
 
 namespace hlm::app::editors {
 
-//! Its texts and colours are those of app/analysis/LowDPRingModel.h, shared with the result card.
+//! Its texts and colours are those of app/analysis/performance/LowDPRingModel.h, shared with the result card.
 
 class LowDPRingBadge : public QWidget {
     Q_OBJECT

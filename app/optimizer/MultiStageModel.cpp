@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/analysis/HealthCardModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"

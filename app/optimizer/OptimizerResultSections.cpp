@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/analysis/FlowLayout.h"
-#include "app/analysis/LowDPRingCard.h"
+#include "app/ui/FlowLayout.h"
+#include "app/analysis/performance/LowDPRingCard.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/optimizer/OptimizerWidgets.h"
 #include "app/store/ProjectStore.h"

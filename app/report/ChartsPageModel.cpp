@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "app/analysis/PVDiagramModel.h"
-#include "app/analysis/RodLoadModel.h"
+#include "app/analysis/performance/PVDiagramModel.h"
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/charts/ChartBuilder.h"
 
 namespace hlm::app::report {

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "app/analysis/MetricGridModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
 #include "app/report/ReportPiecesModel.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"

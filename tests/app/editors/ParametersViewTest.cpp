@@ -19,7 +19,7 @@
 #include "EditorTestSupport.h"
 #include "app/editors/CommitLineEdit.h"
 #include "app/editors/GasMixtureEditor.h"
-#include "app/analysis/LowDPRingModel.h"
+#include "app/analysis/performance/LowDPRingModel.h"
 #include "app/editors/LowDPRingBadge.h"
 #include "app/editors/ParametersView.h"
 #include "app/editors/SharedSection.h"

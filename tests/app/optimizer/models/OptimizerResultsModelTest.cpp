@@ -52,7 +52,9 @@ TEST(BestCandidate, FeasibleFirstLowestScoreEarliestOnTies) {
         SCOPED_TRACE(c.name);
         const auto best = bestCandidate(c.list);
         ASSERT_EQ(best.has_value(), c.expected.has_value());
-        if (best) EXPECT_EQ(best->id, c.list[*c.expected].id);
+        if (best) {
+            EXPECT_EQ(best->id, c.list[*c.expected].id);
+        }
     }
 }
 

@@ -1,0 +1,198 @@
+#include "app/analysis/assessment/AssessmentModel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/Materials.h"
+#include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::results {
+
+using l10n::L10n;
+using model::ValveSubtype;
+using model::ValveType;
+using ui::localizedText;
+using ui::sprintf;
+
+namespace {
+
+using analysis::kCvUncertaintyLimitPercent;
+using analysis::kHealthScorePassPoints;
+using analysis::kPulsationFactorLimit;
+using analysis::kResonanceMarginMinPercent;
+using analysis::kValveLossShareLimit;
+constexpr double kResidualLimitPercent = 1.0;
+constexpr double kAreaUtilisationMin = 0.10;
+
+bool allFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+RowVerdict verdict(bool pass) { return pass ? RowVerdict::Pass : RowVerdict::Fail; }
+
+//! A row over finite inputs, or "—" not assessed when one of them is not finite.
+AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto value, auto pass) {
+    if (!allFinite(inputs)) return {std::move(label), ui::missingValue(), RowVerdict::NotAssessed};
+    return {std::move(label), value(), verdict(pass())};
+}
+
+//! Subtypes with a radiused seat, which tolerate up to three bounces per revolution.
+bool radiusedSubtype(ValveSubtype s) {
+    return s == ValveSubtype::RadiusedRing || s == ValveSubtype::MultiRadiusedRing || s == ValveSubtype::CpiRS ||
+           s == ValveSubtype::RadiusedSegment;
+}
+
+AssessmentRow frenkelMRow(const char* label, double m, const physics::FlowResult& flow, ValveType type) {
+    const QString name = QString::fromUtf8(label);
+    if (!(m > 0.0)) return {name, QStringLiteral("—  (geometry not entered)"), RowVerdict::NotAssessed};
+    if (model::isPoppetFamily(type))
+        return {name, sprintf("M=%.4f  (ring criterion — informational for poppet)", m), RowVerdict::NotAssessed};
+    const double limit = flow.frenkelMLimit * flow.frenkelKcorr;
+    return checked(
+        name, {limit},
+        [&] { return sprintf("M=%.4f  (lim %.4f = %.3f×√1.4/k, Tbl VII.7)", m, limit, flow.frenkelMLimit); },
+        [&] { return m <= limit; });
+}
+
+AssessmentRow phiRow(const char* label, double phi) {
+    const QString name = QString::fromUtf8(label);
+    if (!(phi > 0.0)) return {name, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed};
+    const bool pass = phi >= kAreaUtilisationMin;
+    return {name, sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, pass ? "" : " — add valves"), verdict(pass)};
+}
+
+}  // namespace
+
+std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                                          std::span<const model::GasFraction> mixture) {
+    const auto& flow = r.flowResult;
+    const bool cantileverOrPoppet = !model::isRingPlateFamily(p.valveType);
+    const double tDisC = util::kelvinToCelsius(r.tDisCorrected);
+    std::vector<AssessmentRow> rows;
+    rows.reserve(kAssessmentRowCount);
+
+    // 1 to 3: flow.
+    rows.push_back(checked(
+        localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {flow.api618VelSuc, flow.api618VelDis},
+        [&] { return sprintf("%.0f / %.0f m/min (lim 2078/2743)", flow.api618VelSuc, flow.api618VelDis); },
+        [&] { return flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
+                              flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin; }));
+    const double lossShare = (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) / (flow.powerHE + flow.powerCE);
+    rows.push_back(checked(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {lossShare},
+                           [&] { return sprintf("%.2f%% (rec. <25%%)", 100.0 * lossShare); },
+                           [&] { return lossShare < kValveLossShareLimit; }));
+    const QString residualLabel = localizedText(L10n::couplingConvergence) + QStringLiteral(" residual");
+    if (flow.residuals.empty())
+        rows.push_back({residualLabel, ui::missingValue(), RowVerdict::NotAssessed});
+    else
+        rows.push_back(checked(residualLabel, {flow.residuals.back()},
+                               [&] { return sprintf("%.4f%%", flow.residuals.back()); },
+                               [&] { return flow.residuals.back() < kResidualLimitPercent; }));
+
+    // 4 and 5: temperatures.
+    const double gasLimit = dischargeTempLimitC(mixture);
+    rows.push_back(checked(localizedText(L10n::dischargeTCorrected), {tDisC},
+                           [&] { return sprintf("%.2f °C (limit ~%.0f)", tDisC, gasLimit); },
+                           [&] { return tDisC < gasLimit; }));
+    const double materialLimit = analysis::maxServiceTempC(p.ringMaterial);
+    rows.push_back(checked(QStringLiteral("Element material T limit (") + ui::toQString(model::rawValue(p.ringMaterial)) +
+                               QStringLiteral(")"),
+                           {tDisC}, [&] { return sprintf("T_dis %.1f °C  (material limit %.0f °C)", tDisC, materialLimit); },
+                           [&] { return tDisC < materialLimit; }));
+
+    // 6 to 9: valve motion.
+    const double velocityLimit = elementVelocityLimitMs(p.pSucGauge, p.pDisGauge);
+    rows.push_back(checked(localizedText(L10n::maxVelocity) + QStringLiteral(" (ODE)"),
+                           {r.odeResult.maxVelocity, velocityLimit},
+                           [&] { return sprintf("%.3f m/s (limit %.1f)", r.odeResult.maxVelocity, velocityLimit); },
+                           [&] { return r.odeResult.maxVelocity <= velocityLimit; }));
+    const int bounces = r.odeResult.bounceCount;
+    rows.push_back({localizedText(L10n::bounces), ui::integerText(bounces) + QStringLiteral(" bounces/rev"),
+                    verdict(bounces <= (radiusedSubtype(p.valveSubtype) ? 3 : 1))});
+    const double flutter = cantileverOrPoppet ? std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk)
+                                              : r.fourDOFResult.flutterRiskIndex;
+    rows.push_back(checked(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? QStringLiteral(" (ODE)") : QString()),
+                           {flutter}, [&] { return sprintf("%.1f%% (threshold 30%%)", 100.0 * flutter); },
+                           [&] { return !flutterRiskExceeded(flutter); }));
+    const QString resonanceLabel = localizedText(L10n::resonanceMargin) + QStringLiteral(" 4-DOF");
+    const double margin = r.fourDOFResult.resonanceMarginPercent;
+    if (cantileverOrPoppet)
+        rows.push_back({resonanceLabel, QStringLiteral("—  (ring bending N/A for this valve type)"),
+                        RowVerdict::NotAssessed});
+    else
+        rows.push_back(checked(resonanceLabel, {margin}, [&] { return sprintf("%.1f%% (min 15%%)", margin); },
+                               [&] { return margin >= kResonanceMarginMinPercent; }));
+
+    // 10 to 13: system and overall.
+    const double puls = r.eulerResult.pulsationFactor;
+    rows.push_back(checked(localizedText(L10n::pulsationFactor) + QStringLiteral(" Euler 1D"), {puls},
+                           [&] { return sprintf("%.4f", puls); }, [&] { return puls < kPulsationFactorLimit; }));
+    rows.push_back({localizedText(L10n::rodReversal),
+                    localizedText(r.rodLoad.hasReversal ? L10n::reversal : L10n::noReversal),
+                    verdict(r.rodLoad.api618Pass)});
+    // The band's width, whichever way round the loss moved.
+    const double cv = std::abs(r.cvBand.uncertaintyPercent);
+    rows.push_back(checked(localizedText(L10n::cvUncertainty), {cv}, [&] { return sprintf("±%.1f%%", cv * 0.5); },
+                           [&] { return cv < kCvUncertaintyLimitPercent; }));
+    const double health = r.healthScore.total();
+    rows.push_back(checked(localizedText(L10n::healthScore), {health},
+                           [&] {
+                               return sprintf("%.0f/120 — ", health) + ui::toQString(r.healthScore.grade());
+                           },
+                           [&] { return health >= kHealthScorePassPoints; }));
+
+    // 14 to 20: design criteria.
+    const QString plastininLabel = localizedText(L10n::plastininFVelCrit);
+    const double f = flow.plastininF;
+    if (f > 0.0) {
+        const double fLimit = analysis::plastininFLimit(p.pSucGauge).limit;
+        rows.push_back({plastininLabel, sprintf("F=%.4f  (limit %.2f, Plastinin Tbl 6.1)", f, fLimit),
+                        verdict(f <= fLimit)});
+    } else {
+        rows.push_back({plastininLabel, QStringLiteral("— (reed only)"), RowVerdict::NotAssessed});
+    }
+
+    const QString bucklingLabel = QStringLiteral("Spring buckling  (EN 13906-1)");
+    const analysis::SpringBucklingResult buckling =
+        analysis::SpringBuckling::analyze(p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK,
+                                          p.springPreload, p.liftInch * util::kMetresPerInch);
+    if (!buckling.applicable)
+        rows.push_back({bucklingLabel, QStringLiteral("—  (spring geometry not entered)"), RowVerdict::NotAssessed});
+    else if (buckling.absolutelyStable)
+        rows.push_back({bucklingLabel, sprintf("λ=%.2f — absolutely stable", buckling.slenderness), RowVerdict::Pass});
+    else
+        rows.push_back(checked(bucklingLabel, {buckling.workingDeflMm, buckling.criticalDeflMm, buckling.marginPct},
+                               [&] {
+                                   return sprintf("s=%.1f mm vs y_cr=%.1f mm (margin %.0f%%)", buckling.workingDeflMm,
+                                                  buckling.criticalDeflMm, buckling.marginPct);
+                               },
+                               [&] { return buckling.pass; }));
+
+    rows.push_back(frenkelMRow("Frenkel M  suction  (eq. VI.20)", flow.frenkelMSuc, flow, p.valveType));
+    rows.push_back(frenkelMRow("Frenkel M  discharge  (eq. VI.20)", flow.frenkelMDis, flow, p.valveType));
+
+    const QString liftLabel = QStringLiteral("Frenkel lift durability  (Fig. VII.71)");
+    if (flow.liftDurMaxMm > 0.0)
+        rows.push_back(checked(liftLabel, {p.liftInch},
+                               [&] {
+                                   return sprintf("h=%.2f mm  (max %.2f mm, Frenkel Fig. VII.71)",
+                                                  p.liftInch * util::kMetresPerInch * 1000.0, flow.liftDurMaxMm);
+                               },
+                               [&] { return flow.liftDurPass; }));
+    else
+        rows.push_back({liftLabel, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed});
+
+    rows.push_back(phiRow("Frenkel φ  suction  (eq. VII.41)", flow.frenkelPhiSuc));
+    rows.push_back(phiRow("Frenkel φ  discharge  (eq. VII.41)", flow.frenkelPhiDis));
+    return rows;
+}
+
+}  // namespace hlm::app::results

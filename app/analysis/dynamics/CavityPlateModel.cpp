@@ -1,0 +1,74 @@
+#include "app/analysis/dynamics/CavityPlateModel.h"
+
+#include <cmath>
+
+#include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using ui::formatFixed;
+
+namespace {
+
+//! Ratios within this of 1 are marked.
+constexpr double kNearRatioBand = 0.3;
+constexpr double kMillimetresPerMetre = 1000.0;
+
+//! "%.<n>e", or the dash for a value that is not finite.
+QString scientific(int decimals, double value) {
+    if (!std::isfinite(value)) return ui::missingValue();
+    return ui::sprintf(decimals == 2 ? "%.2e" : "%.3e", value);
+}
+
+MetricCardData ratioCard(const char* label, double ratio) {
+    return {QString::fromUtf8(label), formatFixed(3, ratio), {}, std::abs(ratio - 1.0) < kNearRatioBand};
+}
+
+ColoredText byRisk(std::int64_t level, const char* safe, const char* near, const char* in) {
+    if (level >= 2) return {QString::fromUtf8(in), ColorRole::Red};
+    if (level == 1) return {QString::fromUtf8(near), ColorRole::Orange};
+    return {QString::fromUtf8(safe), ColorRole::Green};
+}
+
+}  // namespace
+
+FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult& h) {
+    const QString hz = QStringLiteral("Hz");
+    return {
+        .frequencies = {{QStringLiteral("f_Helmholtz"), formatFixed(1, h.fHelmholtzHz), hz},
+                        {QStringLiteral("f_exc (1×)"), formatFixed(2, h.fExcHz), hz},
+                        ratioCard("f_H / f_1x", h.ratio1x),
+                        ratioCard("f_H / f_2x", h.ratio2x),
+                        ratioCard("f_H / f_3x", h.ratio3x)},
+        .inputs = {{QStringLiteral("V_cavity"), scientific(2, h.vCavityM3), QStringLiteral("m³")},
+                   {QStringLiteral("A_neck"), formatFixed(4, h.aNeckM2), QStringLiteral("m²")},
+                   {QStringLiteral("L_eff (neck)"), formatFixed(3, h.lEffM * kMillimetresPerMetre), QStringLiteral("mm")},
+                   {QStringLiteral("c_sound"), formatFixed(1, h.cSoundMps), QStringLiteral("m/s")}},
+        .caption = QStringLiteral("f_H=(c/2π)·√(A/(V·L_eff))  •  V=clearance×swept  •  L_eff=L_neck+0.85·r_neck  •  "
+                                  "±15% = resonance band"),
+        .verdict = byRisk(h.riskLevel, "✓ No resonance", "⚠ Near resonance  (±30%)",
+                          "❗ In Helmholtz resonance  (±15%)"),
+    };
+}
+
+FrequencyCheckModel ringPlateSection(const analysis::RingPlateFreqResult& p) {
+    const QString hz = QStringLiteral("Hz");
+    return {
+        .frequencies = {{QStringLiteral("f_n (Kirchhoff)"), formatFixed(1, p.fNaturalHz), hz},
+                        {QStringLiteral("f_Frenkel strip"), formatFixed(1, p.fFrenkelHz), hz},
+                        {QStringLiteral("f_exc (1×RPM)"), formatFixed(2, p.fExcHz), hz},
+                        {QStringLiteral("f_n / f_exc"), formatFixed(2, p.ratio), QStringLiteral("×"),
+                         p.ratio < analysis::RingPlateFreqAnalysis::kHighRiskRatio}},
+        .inputs = {{QStringLiteral("E"), formatFixed(1, p.youngGPa), QStringLiteral("GPa")},
+                   {QStringLiteral("ρ"), formatFixed(0, p.densityKgM3), QStringLiteral("kg/m³")},
+                   {QStringLiteral("D_plate"), scientific(3, p.dPlateNm), QStringLiteral("N·m")},
+                   {QStringLiteral("R_eff"), formatFixed(1, p.rEffM * kMillimetresPerMetre), QStringLiteral("mm")}},
+        .caption = QStringLiteral("f_n=(β²/2π)·√(D/(ρ·t·R⁴)), β=3.196  •  D=E·t³/(12(1−ν²))  •  ratio<3 = flutter risk"),
+        .verdict = byRisk(p.riskLevel, "✓ Safe  (f_n/f_exc ≥ 5)", "⚠ Caution  (3 ≤ f_n/f_exc < 5)",
+                          "❗ Flutter risk  (f_n/f_exc < 3)"),
+    };
+}
+
+}  // namespace hlm::app::results

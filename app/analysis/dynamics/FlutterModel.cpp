@@ -1,0 +1,128 @@
+#include "app/analysis/dynamics/FlutterModel.h"
+
+#include <algorithm>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+
+using analysis::ValveFlutterStabilityResult;
+using charts::ColorRole;
+using ui::formatFixed;
+
+namespace {
+
+constexpr double kAddedMassFlag = 0.05;
+constexpr double kLargeUpshiftPercent = 20.0;
+constexpr double kSmallMarginPercent = 10.0;
+
+ColorRole colorOf(FlutterGrade g) {
+    switch (g) {
+        case FlutterGrade::Flutter: return ColorRole::Red;
+        case FlutterGrade::Caution: return ColorRole::Orange;
+        case FlutterGrade::Stable: break;
+    }
+    return ColorRole::Green;
+}
+
+QString statusOf(FlutterGrade g) {
+    switch (g) {
+        case FlutterGrade::Flutter: return QStringLiteral("❗ Flutter");
+        case FlutterGrade::Caution: return QStringLiteral("⚠ Caution");
+        case FlutterGrade::Stable: break;
+    }
+    return QStringLiteral("✓ Stable");
+}
+
+QString wordOf(FlutterGrade g) {
+    switch (g) {
+        case FlutterGrade::Flutter: return QStringLiteral("Flutter risk");
+        case FlutterGrade::Caution: return QStringLiteral("Caution (indicative)");
+        case FlutterGrade::Stable: break;
+    }
+    return QStringLiteral("Stable");
+}
+
+FlutterEndRow endRow(const char* name, double curtain, double vr, bool guided) {
+    const FlutterGrade g = flutterGrade(vr, guided);
+    const ColorRole valueColor = g == FlutterGrade::Stable ? ColorRole::Primary : colorOf(g);
+    return {QString::fromUtf8(name), formatFixed(2, curtain) + QStringLiteral(" m/s"), {formatFixed(2, vr), valueColor},
+            {formatFixed(0, vr / ValveFlutterStabilityResult::kCriticalVr * 100.0) + QStringLiteral("%"), valueColor},
+            {statusOf(g), colorOf(g)}};
+}
+
+}  // namespace
+
+FlutterGrade flutterGrade(double vr, bool guided) {
+    if (vr >= ValveFlutterStabilityResult::kCriticalVr && !guided) return FlutterGrade::Flutter;
+    if (vr >= ValveFlutterStabilityResult::kStableVr) return FlutterGrade::Caution;
+    return FlutterGrade::Stable;
+}
+
+FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult& f) {
+    FlutterStabilityModel m;
+    if (!(f.fNaturalHz > 0.0)) {
+        m.unavailable = QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check.");
+        return m;
+    }
+    m.cards = {{QStringLiteral("f_n  spring-mass"), formatFixed(2, f.fNaturalHz), QStringLiteral("Hz")},
+               {QStringLiteral("f_n  + gas mass"), formatFixed(2, f.fNaturalEffHz), QStringLiteral("Hz"),
+                f.addedMassFraction > kAddedMassFlag},
+               {QStringLiteral("m_gas / m_valve"), formatFixed(1, f.addedMassFraction * 100.0), QStringLiteral("%")}};
+    m.rows = {endRow("Suction", f.vCurtainSucMs, f.reducedVelSuc, f.guidedElement),
+              endRow("Discharge", f.vCurtainDisMs, f.reducedVelDis, f.guidedElement)};
+    // The overall grade is the worse end's, so it agrees with the record's symbol.
+    const FlutterGrade overall = std::max(flutterGrade(f.reducedVelSuc, f.guidedElement),
+                                          flutterGrade(f.reducedVelDis, f.guidedElement));
+    m.decrementLine = QStringLiteral("δ = ") + formatFixed(3, f.logDecrement) + QStringLiteral("   (ζ = ") +
+                      formatFixed(0, f.dampingRatioUsed * 100.0) + QStringLiteral("%)");
+    m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall), colorOf(overall)};
+    m.note = ui::toQString(f.gradeNote);
+    return m;
+}
+
+CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
+    CardsWithVerdict m;
+    if (!(g.fNatVacHz > 0.0 && g.kGasNm > 0.0)) {
+        m.unavailable = QStringLiteral(
+            "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check.");
+        return m;
+    }
+    const bool large = g.freqShiftUpPct > kLargeUpshiftPercent;
+    m.cards = {{QStringLiteral("f_n vacuum"), formatFixed(2, g.fNatVacHz), QStringLiteral("Hz")},
+               {QStringLiteral("f_n with gas"), formatFixed(2, g.fNatGasHz), QStringLiteral("Hz"), large},
+               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large},
+               {QStringLiteral("k_gas"), formatFixed(0, g.kGasNm), QStringLiteral("N/m")},
+               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×")},
+               {QStringLiteral("γ (EOS)"), formatFixed(4, g.kIsen), {}}};
+    m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
+                formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_seat=") +
+                formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_clear=") +
+                formatFixed(2, g.vClearanceM3 * 1.0e6) + QStringLiteral(" cm³");
+    m.verdict = large ? ColoredText{QStringLiteral("⚠ Large gas spring effect"), ColorRole::Orange}
+                      : ColoredText{QStringLiteral("✓ Gas spring minor"), ColorRole::Green};
+    return m;
+}
+
+CardsWithVerdict flutterRatioSection(const analysis::FlutterFreqRatioResult& r) {
+    CardsWithVerdict m;
+    const QString times = QStringLiteral("×");
+    m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
+               {QStringLiteral("f_n  (gas-loaded)"), formatFixed(2, r.fNatGasHz), QStringLiteral("Hz")},
+               {QStringLiteral("Ω  (1× ratio)"), formatFixed(3, r.omegaRatio), times, r.inResonance1},
+               {QStringLiteral("2× harmonic Ω"), formatFixed(3, r.harmonic2Ratio), times, r.inResonance2},
+               {QStringLiteral("3× harmonic Ω"), formatFixed(3, r.harmonic3Ratio), times, r.inResonance3},
+               {QStringLiteral("Margin to band"), formatFixed(1, r.marginToResonancePct), QStringLiteral("%"),
+                r.marginToResonancePct < kSmallMarginPercent}};
+    m.caption = QStringLiteral("Danger band  0.80 ≤ Ω ≤ 1.20  •  Warning  0.50 – 0.80  or  1.20 – 2.00  •  1× = ") +
+                formatFixed(3, r.omegaRatio) + QStringLiteral("×  2× = ") + formatFixed(3, r.harmonic2Ratio) +
+                QStringLiteral("×  3× = ") + formatFixed(3, r.harmonic3Ratio) + QStringLiteral("×");
+    m.verdict = r.riskLevel == 2   ? ColoredText{QStringLiteral("❗ Resonance risk"), ColorRole::Red}
+                : r.riskLevel == 1 ? ColoredText{QStringLiteral("⚠ Near resonance"), ColorRole::Orange}
+                                   : ColoredText{QStringLiteral("✓ Safe"), ColorRole::Green};
+    return m;
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,60 @@
+#pragma once
+// The flutter-stability, gas-spring and flutter-frequency-ratio sections of
+// the ring-bending tab as plain data.
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/analysis/dynamics/FourDOFModel.h"
+
+namespace hlm::analysis {
+struct FlutterFreqRatioResult;
+struct ValveFlutterStabilityResult;
+struct ValveGasLoadingResult;
+}  // namespace hlm::analysis
+
+namespace hlm::app::results {
+
+enum class FlutterGrade : std::uint8_t { Stable, Caution, Flutter };
+
+//! Flutter from the onset reduced velocity unless the element is guided (a
+//! guided element is only ever caution), caution from the stable limit, stable
+//! below it and for NaN.
+FlutterGrade flutterGrade(double reducedVelocity, bool guidedElement);
+
+struct FlutterEndRow {
+    QString name;
+    QString curtainVelocity;
+    ColoredText reducedVelocity;
+    ColoredText percentOfOnset;
+    ColoredText status;
+
+    bool operator==(const FlutterEndRow&) const = default;
+};
+
+struct FlutterStabilityModel {
+    QString unavailable;  //!< set when the section shows only this text
+    std::vector<MetricCardData> cards;
+    std::vector<FlutterEndRow> rows;
+    QString decrementLine;
+    ColoredText grade;  //!< the record's symbol, two blanks and the overall word
+    QString note;
+
+    bool operator==(const FlutterStabilityModel&) const = default;
+};
+
+struct CardsWithVerdict {
+    QString unavailable;
+    std::vector<MetricCardData> cards;
+    QString caption;
+    ColoredText verdict;
+
+    bool operator==(const CardsWithVerdict&) const = default;
+};
+
+FlutterStabilityModel flutterStabilitySection(const analysis::ValveFlutterStabilityResult& f);
+CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g);
+CardsWithVerdict flutterRatioSection(const analysis::FlutterFreqRatioResult& r);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,152 @@
+#include "app/analysis/dynamics/ForceBalanceModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "app/analysis/dynamics/ImpactVelocityChartModel.h"
+#include "app/charts/ChartBuilder.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+
+namespace {
+
+//! Points per curve above which the run is thinned by a whole step.
+constexpr std::size_t kPointsPerCurve = 720;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+constexpr double kHealthyRatioLow = 0.5;
+constexpr double kHealthyRatioHigh = 3.0;
+
+bool hasCurves(const physics::ODEResult& r) { return !r.gasForce.empty() && r.gasForce.size() == r.theta.size(); }
+
+void appendPairs(std::vector<ode::FP>& to, const physics::ODEResult& r, std::size_t step, const char* gas,
+                 const char* spring) {
+    const std::size_t n = firstRevolutionLength(r.theta);
+    for (std::size_t i = 0; i < n; i += step) {
+        const double t = r.theta[i] * kDegreesPerRadian;
+        to.push_back({t, r.gasForce[i], QString::fromUtf8(gas)});
+        if (i < r.springForce.size()) to.push_back({t, r.springForce[i], QString::fromUtf8(spring)});
+    }
+}
+
+//! The largest value; 0 for an empty list (NaN entries are passed over).
+double peak(const std::vector<double>& values) {
+    double best = -std::numeric_limits<double>::infinity();
+    for (double v : values)
+        if (v > best) best = v;
+    return best == -std::numeric_limits<double>::infinity() ? 0.0 : best;
+}
+
+double ratio(double gasPeak, double springPeak) { return springPeak > 0.0 ? gasPeak / springPeak : 0.0; }
+
+QString newtons(double v) { return ui::formatFixed(1, v, QStringLiteral("N")); }
+QString times(double v) { return ui::formatFixed(2, v) + QStringLiteral("×"); }
+
+}  // namespace
+
+std::size_t firstRevolutionLength(const std::vector<double>& thetaRad) {
+    for (std::size_t i = 1; i < thetaRad.size(); ++i)
+        if (thetaRad[i] < thetaRad[i - 1]) return i;
+    return thetaRad.size();
+}
+
+std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge) {
+    if (!hasCurves(suction)) return {};
+    const std::size_t n = firstRevolutionLength(suction.theta);
+    const std::size_t step = n >= kPointsPerCurve ? n / kPointsPerCurve : 1;
+    std::vector<ode::FP> points;
+    points.reserve(4 * kPointsPerCurve);
+    appendPairs(points, suction, step, kGasSuc, kSpringSuc);
+    if (discharge && hasCurves(*discharge)) appendPairs(points, *discharge, step, kGasDis, kSpringDis);
+    return points;
+}
+
+charts::AxisRange forceAxis(const std::vector<ode::FP>& points) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    for (const ode::FP& p : points) {
+        if (!std::isfinite(p.f)) continue;
+        lo = std::min(lo, p.f);
+        hi = std::max(hi, p.f);
+    }
+    if (lo > hi) return {0.0, 0.0};
+    return {lo < 0.0 ? lo * 1.15 : lo * 0.85, hi < 0.0 ? hi * 0.85 : hi * 1.15};
+}
+
+ColorRole forceRatioColor(double r) {
+    return r >= kHealthyRatioLow && r <= kHealthyRatioHigh ? ColorRole::Green : ColorRole::Orange;
+}
+
+std::vector<ForceCard> forceCards(const physics::ODEResult& suction, const physics::ODEResult* discharge) {
+    const double gasSuc = peak(suction.gasForce);
+    const double ratioSuc = ratio(gasSuc, peak(suction.springForce));
+    std::vector<ForceCard> cards = {
+        {QStringLiteral("Suc  peak F_gas"), newtons(gasSuc)},
+        {QStringLiteral("Suc  peak F_spring"), newtons(peak(suction.springForce))},
+        {QStringLiteral("Suc  F_gas/F_spr"), times(ratioSuc), forceRatioColor(ratioSuc)},
+    };
+    if (discharge) {
+        const double gasDis = peak(discharge->gasForce);
+        const double ratioDis = ratio(gasDis, peak(discharge->springForce));
+        cards.push_back({QStringLiteral("Dis  peak F_gas"), newtons(gasDis)});
+        cards.push_back({QStringLiteral("Dis  F_gas/F_spr"), times(ratioDis), forceRatioColor(ratioDis)});
+    }
+    return cards;
+}
+
+std::vector<ForceLegendEntry> forceLegend() {
+    return {
+        {ColorRole::Blue, 1.0, QString::fromUtf8(kGasSuc)},
+        {ColorRole::Green, 1.0, QStringLiteral("F_spring suc (dashed)")},
+        {ColorRole::Orange, 1.0, QString::fromUtf8(kGasDis)},
+        {ColorRole::Green, 0.5, QStringLiteral("F_spring dis (dashed — overlaps suc when springs match)")},
+    };
+}
+
+std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const physics::ODEResult& suction,
+                                                       const physics::ODEResult* discharge) {
+    const std::vector<ode::FP> points = makeForceSeries(suction, discharge);
+    if (points.empty()) return std::nullopt;
+
+    using namespace charts;
+    struct Curve {
+        const char* name;
+        Stroke stroke;
+    };
+    const Curve curves[] = {
+        {kGasSuc, stroke(ColorRole::Blue, 1.5)},
+        {kSpringSuc, stroke(ColorRole::Green, 1.5, 1.0, {5.0, 3.0})},
+        {kGasDis, stroke(ColorRole::Orange, 1.2)},
+        {kSpringDis, stroke(ColorRole::Green, 1.2, 0.5, {5.0, 3.0})},
+    };
+    ChartRequest request;
+    for (const Curve& c : curves) {
+        SeriesRequest s;
+        s.name = QString::fromUtf8(c.name);
+        s.stroke = c.stroke;
+        s.inLegend = false;
+        s.nonFinite = NonFinitePoints::Drop;
+        for (const ode::FP& p : points)
+            if (p.series == s.name) s.points.push_back({p.t, p.f});
+        request.series.push_back(std::move(s));
+    }
+    request.rules = {zeroRule()};
+    request.x = crankAngleAxis();
+    request.y.title = QStringLiteral("N");
+    request.y.kind = AxisRequest::Kind::Fixed;
+    request.y.fixed = forceAxis(points);
+    request.heightPt = 200;
+
+    return ForceBalanceSection{
+        .title = QStringLiteral("Gas force vs spring force  (ODE per-θ  •  ") + endLabel + QStringLiteral(")"),
+        .chart = buildChart(request),
+        .cards = forceCards(suction, discharge),
+    };
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,136 @@
+#include "app/analysis/dynamics/FourDOFModel.h"
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using l10n::L10n;
+using ui::formatFixed;
+using ui::localizedText;
+using ui::toQString;
+
+namespace {
+
+constexpr double kFlutterRiskFlag = 0.3;
+constexpr double kResonanceMarginFlagPercent = 15.0;
+
+QString pair(double a, double b) { return formatFixed(0, a) + QStringLiteral(" / ") + formatFixed(0, b); }
+
+}  // namespace
+
+std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, model::ValveType valveType) {
+    using S = FourDOFSection;
+    const bool poppet = model::isPoppetFamily(valveType);
+    std::vector<S> sections;
+    if (!poppet) {
+        sections.push_back(S::RingBending);
+    } else if (r.poppetSeatContact) {
+        sections.push_back(S::SeatContact);
+        if (r.poppetFIV) sections.push_back(S::TransverseFIV);
+        sections.push_back(S::GuideCage);
+    }
+    for (S always : {S::SpringMass, S::Acoustic, S::FlutterStability, S::GasSpring}) sections.push_back(always);
+    if (!poppet && r.flutterFreqRatio.fNatGasHz > 0.0 && r.flutterFreqRatio.fExcHz > 0.0)
+        sections.push_back(S::FlutterFrequencyRatio);
+    if (r.helmholtzReson.fHelmholtzHz > 0.0) sections.push_back(S::Helmholtz);
+    if (!poppet && r.ringPlateFreq.fNaturalHz > 0.0) sections.push_back(S::PlateFrequency);
+    return sections;
+}
+
+RingBendingModel ringBending(const physics::FourDOFResult& f) {
+    RingBendingModel m;
+    m.cards = {
+        {QStringLiteral("Spring-mass f_n"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
+        {localizedText(L10n::flutterRisk), formatFixed(1, f.flutterRiskIndex * 100.0), QStringLiteral("%"),
+         f.flutterRiskIndex > kFlutterRiskFlag},
+        {localizedText(L10n::resonanceMargin), formatFixed(1, f.resonanceMarginPercent), QStringLiteral("%"),
+         f.resonanceMarginPercent < kResonanceMarginFlagPercent},
+        {localizedText(L10n::criticalMode),
+         f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
+    };
+    for (const physics::RingMode& mode : f.modes)
+        m.modes.push_back({toQString(mode.name), toQString(mode.description),
+                           formatFixed(2, mode.frequency, QStringLiteral("Hz")),
+                           mode.isFlutterRisk ? ColoredText{QStringLiteral("⚠ Risk"), ColorRole::Orange}
+                                              : ColoredText{QStringLiteral("OK"), ColorRole::Green}});
+    return m;
+}
+
+SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
+    const bool pass = c.staticPass && c.impactPass;
+    return {
+        .cards = {
+            {QStringLiteral("Static seating pressure"), formatFixed(0, c.staticPressureMPa), QStringLiteral("MPa"),
+             !c.staticPass},
+            {QStringLiteral("Impact contact pressure"), formatFixed(0, c.impactPressureMPa), QStringLiteral("MPa"),
+             !c.impactPass},
+            {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa),
+             QStringLiteral("MPa")},
+            {QStringLiteral("Wear index  p·v"),
+             formatFixed(0, c.wearIndexMPaMs) + QStringLiteral("  (") + toQString(c.wearLevel()) + QStringLiteral(")"),
+             QStringLiteral("MPa·m/s"), c.wearIndexMPaMs >= analysis::PoppetSeatContactResult::kWearIndexHigh},
+            {QStringLiteral("Seating force / impact force"), pair(c.staticForceN, c.impactForceN), QStringLiteral("N")},
+            {QStringLiteral("Contact half-width b"), formatFixed(3, c.contactHalfWidthMm), QStringLiteral("mm")},
+        },
+        .note = toQString(c.note),
+        .verdict = pass ? ColoredText{QStringLiteral("✓ Within allowables"), ColorRole::Green}
+                        : ColoredText{QStringLiteral("⚠ Exceeds allowable — review material/seat"), ColorRole::Orange},
+    };
+}
+
+TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
+    TransverseFIVModel m;
+    m.note = toQString(v.note);
+    if (!v.applicable) return m;
+    m.cards = {
+        {QStringLiteral("f_vortex (St=0.2)"), formatFixed(1, v.fVortexHz), QStringLiteral("Hz")},
+        {QStringLiteral("f_lateral (spring)"), formatFixed(1, v.fLateralHz), QStringLiteral("Hz")},
+        {QStringLiteral("Ratio f_v/f_lat"), formatFixed(2, v.ratio), ui::missingValue(), v.band == "High"},
+        {QStringLiteral("Lock-in risk"), toQString(v.band), {}, v.band != "Low"},
+    };
+    return m;
+}
+
+GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g,
+                         const std::optional<analysis::PoppetMaldistributionResult>& m) {
+    GuideCageModel out;
+    if (g) {
+        ScreeningRow row;
+        row.label = QStringLiteral("Guide wear  (Archard p·v)");
+        if (g->applicable) {
+            const ColorRole color = g->band == "High"       ? ColorRole::Orange
+                                    : g->band == "Moderate" ? ColorRole::Yellow
+                                                            : ColorRole::Green;
+            row.reading = {QStringLiteral("p=") + formatFixed(2, g->bearingPressureMPa) + QStringLiteral(" MPa · v=") +
+                               formatFixed(2, g->slideSpeedMs) + QStringLiteral(" m/s → p·v=") +
+                               formatFixed(3, g->pvMPaMs) + QStringLiteral("  (") + toQString(g->band) +
+                               QStringLiteral(")"),
+                           color};
+            row.noteBelow = toQString(g->note);
+        } else {
+            row.reading = {toQString(g->note), ColorRole::Secondary};
+        }
+        out.guide = row;
+    }
+    if (m) {
+        ScreeningRow row;
+        row.label = QStringLiteral("Cage maldistribution  (worst poppet)");
+        if (m->applicable) {
+            row.reading = {QStringLiteral("v_imp ") + formatFixed(2, m->nominalImpactMs) + QStringLiteral(" → ") +
+                               formatFixed(2, m->worstImpactMs) + QStringLiteral(" m/s  (limit ") +
+                               formatFixed(1, m->limitMs) + QStringLiteral(")  ") +
+                               (m->pass ? QStringLiteral("✓") : QStringLiteral("⚠")),
+                           m->pass ? ColorRole::Green : ColorRole::Orange};
+            row.noteBelow = toQString(m->note);
+        } else {
+            row.reading = {toQString(m->note), ColorRole::Secondary};
+        }
+        out.cage = row;
+    }
+    return out;
+}
+
+}  // namespace hlm::app::results

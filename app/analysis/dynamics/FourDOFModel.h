@@ -1,0 +1,107 @@
+#pragma once
+// The ring-bending / poppet-dynamics tab as plain data: which sections show,
+// in which order, for which valve type, and the ring-bending and poppet
+// sections themselves.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/charts/ColorRole.h"
+#include "core/model/ValveCatalogue.h"
+
+namespace hlm::analysis {
+struct AnalysisResult;
+struct PoppetFIVResult;
+struct PoppetGuideWearResult;
+struct PoppetMaldistributionResult;
+struct PoppetSeatContactResult;
+}  // namespace hlm::analysis
+namespace hlm::physics {
+struct FourDOFResult;
+}
+
+namespace hlm::app::results {
+
+//! The tab's children, top to bottom.
+enum class FourDOFSection : std::uint8_t {
+    RingBending,
+    SeatContact,
+    TransverseFIV,
+    GuideCage,
+    SpringMass,
+    Acoustic,
+    FlutterStability,
+    GasSpring,
+    FlutterFrequencyRatio,
+    Helmholtz,
+    PlateFrequency,
+};
+
+//! The sections shown for this result and valve type, in order: poppet checks
+//! for the poppet family (none without a seat-contact record), ring bending
+//! otherwise; the ratio and plate sections only for rings with their frequencies.
+std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& result, model::ValveType valveType);
+
+//! A text with its colour.
+struct ColoredText {
+    QString text;
+    charts::ColorRole color = charts::ColorRole::Primary;
+
+    bool operator==(const ColoredText&) const = default;
+};
+
+struct ModeRow {
+    QString name;
+    QString description;
+    QString frequency;  //!< "%.2f Hz"
+    ColoredText verdict;
+
+    bool operator==(const ModeRow&) const = default;
+};
+
+struct RingBendingModel {
+    std::vector<MetricCardData> cards;  //!< two columns
+    std::vector<ModeRow> modes;
+
+    bool operator==(const RingBendingModel&) const = default;
+};
+RingBendingModel ringBending(const physics::FourDOFResult& f);
+
+struct SeatContactModel {
+    std::vector<MetricCardData> cards;  //!< two columns
+    QString note;
+    ColoredText verdict;
+
+    bool operator==(const SeatContactModel&) const = default;
+};
+SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c);
+
+struct TransverseFIVModel {
+    std::vector<MetricCardData> cards;  //!< four columns; empty when the screen does not apply
+    QString note;
+
+    bool operator==(const TransverseFIVModel&) const = default;
+};
+TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v);
+
+//! One row of the guide-and-cage box: a label, then a reading or the note.
+struct ScreeningRow {
+    QString label;
+    ColoredText reading;
+    QString noteBelow;  //!< under the row when the check applies
+
+    bool operator==(const ScreeningRow&) const = default;
+};
+struct GuideCageModel {
+    std::optional<ScreeningRow> guide;
+    std::optional<ScreeningRow> cage;
+
+    bool operator==(const GuideCageModel&) const = default;
+};
+GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g,
+                         const std::optional<analysis::PoppetMaldistributionResult>& m);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,321 @@
+#include "app/analysis/dynamics/FourDOFTab.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/analysis/dynamics/CavityPlateModel.h"
+#include "app/analysis/dynamics/FlutterModel.h"
+#include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/charts/ChartRenderer.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/PlainText.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::results {
+
+namespace {
+
+QLabel* text(const ColoredText& t, double s, QFont::Weight weight, QWidget* parent) {
+    auto* label = new ui::PlainLabel(t.text, parent);
+    label->setFont(ui::scaledFont(11, s, weight));
+    label->setWordWrap(true);
+    ui::setTextColor(label, charts::resolveColor(t.color));
+    return label;
+}
+
+QWidget* modeRow(const ModeRow& mode, double s, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 3, 0, 3);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(text({mode.name}, s, QFont::Normal, row));
+    names->addWidget(quietNote(mode.description, 10, s, row));
+    layout->addLayout(names, 1);
+    auto* frequency = text({mode.frequency}, s, QFont::Normal, row);
+    frequency->setFont(ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced));
+    frequency->setWordWrap(false);
+    layout->addWidget(frequency, 0, Qt::AlignVCenter);
+    QLabel* verdict = text(mode.verdict, s, QFont::Medium, row);
+    verdict->setWordWrap(false);
+    layout->addWidget(verdict, 0, Qt::AlignVCenter);
+    return row;
+}
+
+QWidget* screeningRow(const ScreeningRow& r, double s, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 2, 0, 2);
+    auto* line = new QHBoxLayout;
+    line->addWidget(text({r.label}, s, QFont::Medium, holder), 0);
+    line->addStretch(1);
+    line->addWidget(text(r.reading, s, QFont::Normal, holder), 0, Qt::AlignRight);
+    column->addLayout(line);
+    if (!r.noteBelow.isEmpty()) column->addWidget(quietNote(r.noteBelow, 10, s, holder));
+    return holder;
+}
+
+//! Frequency cards, the harmonic table and the margin line, or the text that
+//! says what is missing.
+void fillResonance(QGroupBox* box, const ResonanceSectionModel& m, double s) {
+    if (!m.unavailable.isEmpty()) {
+        box->layout()->addWidget(quietNote(m.unavailable, 11, s, box));
+        return;
+    }
+    auto* cards = new QWidget(box);
+    auto* grid = new QGridLayout(cards);
+    grid->setContentsMargins(0, 0, 0, 6);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(8);
+    const int columns = m.cardColumns > 0 ? m.cardColumns : static_cast<int>(m.cards.size());
+    int index = 0;
+    for (const FrequencyCard& card : m.cards) {
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        QLabel* label = text({card.label, charts::ColorRole::Secondary}, s, QFont::Normal, cards);
+        label->setFont(ui::scaledFont(10, s));
+        QLabel* value = text(card.value, s, QFont::DemiBold, cards);
+        value->setFont(ui::scaledFont(12, s, QFont::DemiBold, ui::FontDesign::Monospaced));
+        cell->addWidget(label);
+        cell->addWidget(value);
+        grid->addLayout(cell, index / std::max(columns, 1), index % std::max(columns, 1));
+        ++index;
+    }
+    box->layout()->addWidget(cards);
+    box->layout()->addWidget(divider(0, box));
+
+    auto* table = new QWidget(box);
+    auto* rows = new QGridLayout(table);
+    rows->setContentsMargins(0, 4, 0, 0);
+    rows->setVerticalSpacing(2);
+    const int statusColumn = static_cast<int>(m.header.size()) + 1;
+    rows->setColumnStretch(statusColumn - 1, 1);
+    for (int c = 0; c < static_cast<int>(m.header.size()); ++c) {
+        QLabel* h = text({m.header[c], charts::ColorRole::Secondary}, s, QFont::Normal, table);
+        h->setFont(ui::scaledFont(10, s));
+        rows->addWidget(h, 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    if (!m.header.empty()) {
+        QLabel* h = text({QStringLiteral("status"), charts::ColorRole::Secondary}, s, QFont::Normal, table);
+        h->setFont(ui::scaledFont(10, s));
+        rows->addWidget(h, 0, statusColumn, Qt::AlignRight);
+    }
+    int r = 1;
+    for (const HarmonicTableRow& row : m.rows) {
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+            QLabel* cell = text(row.cells[c], s, QFont::Normal, table);
+            cell->setWordWrap(false);
+            cell->setFont(ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced));
+            rows->addWidget(cell, r, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        }
+        auto* status = new QHBoxLayout;
+        status->addStretch(1);
+        for (const ColoredText& t : row.status) {
+            QLabel* flag = text(t, s, QFont::Medium, table);
+            flag->setWordWrap(false);
+            status->addWidget(flag);
+        }
+        rows->addLayout(status, r, statusColumn);
+        ++r;
+    }
+    box->layout()->addWidget(table);
+
+    auto* margin = new QWidget(box);
+    auto* line = new QHBoxLayout(margin);
+    line->setContentsMargins(0, 6, 0, 0);
+    line->addWidget(text({m.marginLabel, charts::ColorRole::Secondary}, s, QFont::Normal, margin));
+    line->addStretch(1);
+    QLabel* value = text(m.marginValue, s, QFont::DemiBold, margin);
+    value->setFont(ui::scaledFont(12, s, QFont::DemiBold, ui::FontDesign::Monospaced));
+    value->setWordWrap(false);
+    line->addWidget(value);
+    QLabel* verdict = text(m.marginVerdict, s, QFont::Normal, margin);
+    verdict->setWordWrap(false);
+    line->addWidget(verdict);
+    box->layout()->addWidget(margin);
+}
+
+//! Two rows of cards, then the caption and the verdict.
+void fillFrequencyCheck(QGroupBox* box, const FrequencyCheckModel& m, double s) {
+    box->layout()->addWidget(cardGrid(m.frequencies, static_cast<int>(m.frequencies.size()), s, box));
+    box->layout()->addWidget(divider(4, box));
+    box->layout()->addWidget(cardGrid(m.inputs, static_cast<int>(m.inputs.size()), s, box));
+    box->layout()->addWidget(divider(4, box));
+    box->layout()->addWidget(verdictLine(m.caption, m.verdict.text, m.verdict.color, s, box));
+}
+
+//! Cards in three columns, then the caption and the verdict, or the missing-input text.
+void fillCardsWithVerdict(QGroupBox* box, const CardsWithVerdict& m, double s) {
+    if (!m.unavailable.isEmpty()) {
+        box->layout()->addWidget(quietNote(m.unavailable, 11, s, box));
+        return;
+    }
+    box->layout()->addWidget(cardGrid(m.cards, 3, s, box));
+    box->layout()->addWidget(divider(4, box));
+    box->layout()->addWidget(verdictLine(m.caption, m.verdict.text, m.verdict.color, s, box));
+}
+
+void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double s) {
+    if (!m.unavailable.isEmpty()) {
+        box->layout()->addWidget(quietNote(m.unavailable, 11, s, box));
+        return;
+    }
+    box->layout()->addWidget(cardGrid(m.cards, 3, s, box));
+    box->layout()->addWidget(divider(6, box));
+    auto* table = new QWidget(box);
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 2, 0, 0);
+    const char* header[] = {"End", "v_curtain", "V_r", "/ 6.0", "status"};
+    const int widths[] = {60, 80, 50, 60, 60};
+    for (int c = 0; c < 5; ++c) {
+        QLabel* h = text({QString::fromUtf8(header[c]), charts::ColorRole::Secondary}, s, QFont::Normal, table);
+        h->setFont(ui::scaledFont(10, s));
+        h->setWordWrap(false);
+        h->setMinimumWidth(widths[c]);
+        h->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        grid->addWidget(h, 0, c);
+    }
+    grid->setColumnStretch(5, 1);
+    int r = 1;
+    for (const FlutterEndRow& row : m.rows) {
+        const ColoredText cells[] = {{row.name}, {row.curtainVelocity}, row.reducedVelocity, row.percentOfOnset,
+                                     row.status};
+        for (int c = 0; c < 5; ++c) {
+            QLabel* cell = text(cells[c], s, c == 4 ? QFont::Medium : QFont::Normal, table);
+            cell->setWordWrap(false);
+            if (c > 0 && c < 4) cell->setFont(ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced));
+            cell->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            grid->addWidget(cell, r, c);
+        }
+        ++r;
+    }
+    box->layout()->addWidget(table);
+    auto* gradeRow = new QWidget(box);
+    auto* line = new QHBoxLayout(gradeRow);
+    line->setContentsMargins(0, 4, 0, 0);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    QLabel* formula = text({QStringLiteral("Log decrement  δ = 2πζ / √(1−ζ²)"), charts::ColorRole::Secondary}, s,
+                           QFont::Normal, gradeRow);
+    formula->setFont(ui::scaledFont(10, s));
+    QLabel* decrement = text({m.decrementLine}, s, QFont::Normal, gradeRow);
+    decrement->setFont(ui::scaledFont(12, s, QFont::Normal, ui::FontDesign::Monospaced));
+    lines->addWidget(formula);
+    lines->addWidget(decrement);
+    line->addLayout(lines, 1);
+    QLabel* grade = text(m.grade, s, QFont::DemiBold, gradeRow);
+    grade->setFont(ui::scaledFont(13, s, QFont::DemiBold));
+    grade->setWordWrap(false);
+    line->addWidget(grade);
+    box->layout()->addWidget(gradeRow);
+    box->layout()->addWidget(quietNote(m.note, 10, s, box));
+}
+
+}  // namespace
+
+void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
+    m_sections = fourDOFSections(result, inputs.stage.valveType);
+    const double s = ui::uiScale(this);
+    QVBoxLayout* column = freshContent();
+    for (FourDOFSection section : m_sections) {
+        switch (section) {
+            case FourDOFSection::RingBending: {
+                const RingBendingModel m = ringBending(result.fourDOFResult);
+                QGroupBox* box = titledSection(QStringLiteral("4-DOF Timoshenko ring bending"), content());
+                box->layout()->addWidget(cardGrid(m.cards, 2, s, box));
+                box->layout()->addWidget(divider(8, box));
+                for (const ModeRow& mode : m.modes) {
+                    box->layout()->addWidget(modeRow(mode, s, box));
+                    box->layout()->addWidget(divider(0, box));
+                }
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::SeatContact: {
+                const SeatContactModel m = seatContact(*result.poppetSeatContact);
+                QGroupBox* box = titledSection(QStringLiteral("Seat contact — Hertz line contact (per poppet)"), content());
+                box->layout()->addWidget(cardGrid(m.cards, 2, s, box));
+                box->layout()->addWidget(divider(6, box));
+                box->layout()->addWidget(verdictLine(m.note, m.verdict.text, m.verdict.color, s, box));
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::TransverseFIV: {
+                const TransverseFIVModel m = transverseFIV(*result.poppetFIV);
+                QGroupBox* box =
+                    titledSection(QStringLiteral("Transverse FIV screen (jet shedding vs lateral mode)"), content());
+                if (!m.cards.empty()) box->layout()->addWidget(cardGrid(m.cards, 4, s, box));
+                box->layout()->addWidget(quietNote(m.note, m.cards.empty() ? 11 : 10, s, box));
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::GuideCage: {
+                const GuideCageModel m = guideCage(result.poppetGuideWear, result.poppetMaldistribution);
+                QGroupBox* box = titledSection(QStringLiteral("Guide & cage screening"), content());
+                if (m.guide) {
+                    box->layout()->addWidget(screeningRow(*m.guide, s, box));
+                    box->layout()->addWidget(divider(0, box));
+                }
+                if (m.cage) box->layout()->addWidget(screeningRow(*m.cage, s, box));
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::SpringMass: {
+                const bool poppet = model::isPoppetFamily(inputs.stage.valveType);
+                QGroupBox* box = titledSection(poppet ? QStringLiteral("Spring-mass resonance (per poppet)")
+                                                      : QStringLiteral("Spring-mass & ring resonance harmonics"),
+                                               content());
+                fillResonance(box, springMassSection(result.modalResult, poppet), s);
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::Acoustic: {
+                QGroupBox* box =
+                    titledSection(QStringLiteral("Acoustic Resonance  (Helmholtz & Quarter-Wave)"), content());
+                fillResonance(box, acousticSection(result.acousticResult), s);
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::Helmholtz: {
+                QGroupBox* box = titledSection(
+                    QStringLiteral("Helmholtz resonance  —  clearance cavity  (f_H vs RPM harmonics)"), content());
+                fillFrequencyCheck(box, helmholtzCavitySection(result.helmholtzReson), s);
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::PlateFrequency: {
+                QGroupBox* box = titledSection(
+                    QStringLiteral("Ring/plate natural frequency  (Kirchhoff plate  •  f_n vs RPM excitation)"),
+                    content());
+                fillFrequencyCheck(box, ringPlateSection(result.ringPlateFreq), s);
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::FlutterStability: {
+                QGroupBox* box = titledSection(QStringLiteral("Flow-induced flutter stability (Blevins §7.4)"), content());
+                fillFlutterStability(box, flutterStabilitySection(result.flutterStability), s);
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::GasSpring: {
+                QGroupBox* box =
+                    titledSection(QStringLiteral("Gas spring loading — natural frequency upshift"), content());
+                fillCardsWithVerdict(box, gasSpringSection(result.gasLoading), s);
+                column->addWidget(box);
+                break;
+            }
+            case FourDOFSection::FlutterFrequencyRatio: {
+                QGroupBox* box =
+                    titledSection(QStringLiteral("Ring flutter frequency ratio  (Ω = f_exc / f_n_gas)"), content());
+                fillCardsWithVerdict(box, flutterRatioSection(result.flutterFreqRatio), s);
+                column->addWidget(box);
+                break;
+            }
+        }
+    }
+    column->addStretch(1);
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,32 @@
+#include "app/analysis/dynamics/HeatTransferModel.h"
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::results {
+
+using l10n::L10n;
+using ui::formatFixed;
+using ui::localizedText;
+
+HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r) {
+    const auto& ht = r.heatTransfer;
+    const QString celsius = QStringLiteral("°C");
+    return {
+        .title = localizedText(L10n::heatTransfer) + QStringLiteral(" — Woschni"),
+        .cards = {{
+            {QStringLiteral("h_c coeff"), formatFixed(1, ht.hCoeff), QStringLiteral("W/m²K")},
+            {QStringLiteral("Q wall HE"), formatFixed(2, ht.qWallHE), QStringLiteral("J/rev")},
+            {QStringLiteral("T correction HE"), formatFixed(3, ht.deltaT_HE), QStringLiteral("K")},
+            {QStringLiteral("Ve correction HE"), formatFixed(4, 100.0 * ht.veCorrection_HE), QStringLiteral("%")},
+            {localizedText(L10n::dischargeT), formatFixed(2, r.tDis - util::kKelvinAtZeroCelsius), celsius},
+            {localizedText(L10n::dischargeTCorrected), formatFixed(2, r.tDisCorrected - util::kKelvinAtZeroCelsius),
+             celsius},
+        }},
+        .caption = QStringLiteral("Woschni (1967): h_c = 3.26 × B^(-0.2) × P^0.8 × T^(-0.55) × (C1×cm)^0.8"),
+    };
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,231 @@
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "app/charts/ChartBuilder.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/model/CompressorParams.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using l10n::L10n;
+using ui::localizedText;
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+//! A step is resting when its lift is at most this share of the largest lift…
+constexpr double kRestingLiftShare = 0.01;
+//! …and its speed at most this [m/s].
+constexpr double kRestingSpeedMs = 0.05;
+
+std::size_t shortest(std::initializer_list<std::size_t> sizes) { return std::min(sizes); }
+
+double notBelowZero(double v) { return v > 0.0 ? v : 0.0; }
+
+QString suctionName() { return localizedText(L10n::suction); }
+QString dischargeName() { return localizedText(L10n::discharge); }
+
+ColorRole valveColor(const QString& valve) { return valve == dischargeName() ? ColorRole::Orange : ColorRole::Blue; }
+
+//! The distinct valve names of a point list, in first-seen order.
+template <typename Point>
+std::vector<QString> valvesOf(const std::vector<Point>& points) {
+    std::vector<QString> names;
+    for (const Point& p : points)
+        if (std::find(names.begin(), names.end(), p.valve) == names.end()) names.push_back(p.valve);
+    return names;
+}
+
+charts::SeriesRequest line(const QString& name, ColorRole color, double widthPt, bool inLegend) {
+    charts::SeriesRequest s;
+    s.name = name;
+    s.stroke = stroke(color, widthPt);
+    s.inLegend = inLegend;
+    s.nonFinite = charts::NonFinitePoints::Drop;
+    return s;
+}
+
+ImpactPanel panel(const QString& prefix, L10n valveTitle, ColorRole color, std::vector<ode::IP> points,
+                  double limitMs) {
+    ImpactPanel p;
+    p.title = prefix + QStringLiteral(" ") + localizedText(valveTitle) + QStringLiteral(" — ") +
+              localizedText(L10n::impactVelocity);
+    p.color = color;
+    p.points = std::move(points);
+    p.chart = impactVelocityChart(p.points, color, limitMs);
+    return p;
+}
+
+}  // namespace
+
+std::size_t wrapIndex(const std::vector<double>& thetaRad) { return firstRevolutionLength(thetaRad); }
+
+std::vector<ode::LP> liftPoints(const physics::ODEResult& run, const QString& valve) {
+    const std::size_t n = shortest({run.theta.size(), run.lift.size()});
+    const std::vector<double> theta(run.theta.begin(), run.theta.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::size_t wrap = wrapIndex(theta);
+    std::vector<ode::LP> points;
+    points.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+        points.push_back({theta[k] * kDegreesPerRadian, notBelowZero(run.lift[k]), valve, k >= wrap});
+    return points;
+}
+
+std::vector<ode::PP> phasePoints(const physics::ODEResult& run, const QString& valve) {
+    const std::size_t n = shortest({run.lift.size(), run.velocity.size()});
+    double largest = 0.0;
+    for (std::size_t k = 0; k < n; ++k)
+        if (std::isfinite(run.lift[k])) largest = std::max(largest, run.lift[k]);
+    const double threshold = kRestingLiftShare * largest;
+    std::vector<ode::PP> points;
+    points.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double l = run.lift[k];
+        const double v = run.velocity[k];
+        if (l <= threshold && std::abs(v) <= kRestingSpeedMs) continue;
+        points.push_back({notBelowZero(l), v, valve});
+    }
+    return points;
+}
+
+std::vector<ode::IP> makeImpactPoints(const physics::ODEResult& run, const QString& endLabel) {
+    const std::size_t n = shortest({run.theta.size(), run.impactTrace.size()});
+    std::vector<ode::IP> points;
+    points.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) points.push_back({run.theta[k] * kDegreesPerRadian, run.impactTrace[k], endLabel});
+    return points;
+}
+
+std::vector<ode::RP> convergencePoints(const std::vector<double>& residualsPct) {
+    std::vector<ode::RP> points;
+    points.reserve(residualsPct.size());
+    for (std::size_t k = 0; k < residualsPct.size(); ++k)
+        points.push_back({static_cast<int>(std::min<std::size_t>(k + 1, std::numeric_limits<int>::max())), residualsPct[k]});
+    return points;
+}
+
+std::vector<std::vector<ImpactPanel>> impactBlock(const analysis::AnalysisResult& r,
+                                                  const model::CompressorParams& stage) {
+    const bool crankEndOnly = stage.heSuctionValves + stage.heDischargeValves < 1 &&
+                              stage.ceSuctionValves + stage.ceDischargeValves >= 1;
+    const bool firstRowCrankEnd = !r.ceOdeResult && crankEndOnly;
+    const QString prefix = firstRowCrankEnd ? QStringLiteral("CE") : QStringLiteral("HE");
+    const ColorRole suctionColor = firstRowCrankEnd ? ColorRole::Purple : ColorRole::Blue;
+    const ColorRole dischargeColor = firstRowCrankEnd ? ColorRole::Pink : ColorRole::Orange;
+    const QString blank = QStringLiteral(" ");
+
+    std::vector<std::vector<ImpactPanel>> rows;
+    rows.push_back({panel(prefix, L10n::suctionValve, suctionColor,
+                          makeImpactPoints(r.odeResult, prefix + blank + suctionName()), r.impactLimitMs),
+                    panel(prefix, L10n::dischargeValve, dischargeColor,
+                          makeImpactPoints(r.dischargeOdeResult, prefix + blank + dischargeName()), r.impactLimitMs)});
+
+    const QString ce = QStringLiteral("CE");
+    std::vector<ode::IP> ceSuction =
+        r.ceOdeResult ? makeImpactPoints(*r.ceOdeResult, ce + blank + suctionName()) : std::vector<ode::IP>{};
+    std::vector<ode::IP> ceDischarge =
+        r.ceDisOdeResult ? makeImpactPoints(*r.ceDisOdeResult, ce + blank + dischargeName()) : std::vector<ode::IP>{};
+    if (!ceSuction.empty() || !ceDischarge.empty())
+        rows.push_back({panel(ce, L10n::suctionValve, ColorRole::Purple, std::move(ceSuction), r.impactLimitMs),
+                        panel(ce, L10n::dischargeValve, ColorRole::Pink, std::move(ceDischarge), r.impactLimitMs)});
+    return rows;
+}
+
+std::vector<QString> summaryLines(const physics::ODEResult& run) {
+    const QString sep = QStringLiteral(": ");
+    const QString ms = QStringLiteral("m/s");
+    return {
+        localizedText(L10n::bounces) + sep + ui::integerText(run.bounceCount) + QStringLiteral("/rev"),
+        localizedText(L10n::maxVelocity) + sep + ui::formatFixed(3, run.maxVelocity, ms),
+        localizedText(L10n::impactVelocity) + sep + ui::formatFixed(3, run.maxImpactVelocity, ms),
+        localizedText(L10n::openFraction) + sep + ui::formatFixed(0, run.openFraction * 100.0) + QStringLiteral("%"),
+    };
+}
+
+charts::ChartDescription liftChart(const std::vector<ode::LP>& points) {
+    charts::ChartRequest request;
+    for (const QString& valve : valvesOf(points)) {
+        charts::SeriesRequest main = line(valve, valveColor(valve), 2.0, true);
+        charts::SeriesRequest tail = line(valve, valveColor(valve), 2.0, false);
+        for (const ode::LP& p : points)
+            if (p.valve == valve) (p.tail ? tail : main).points.push_back({p.t, p.l});
+        request.series.push_back(std::move(main));
+        request.series.push_back(std::move(tail));
+    }
+    // Angles are reduced to one revolution; lift starts at the seat.
+    request.x = crankAngleAxis();
+    request.x.title.clear();
+    request.y.padFraction = 0.0;
+    request.legendVisible = true;
+    request.heightPt = 200;
+    return buildChart(request);
+}
+
+charts::ChartDescription phaseChart(const std::vector<ode::PP>& points) {
+    charts::ChartRequest request;
+    for (const QString& valve : valvesOf(points)) {
+        charts::SeriesRequest s = line(valve, valveColor(valve), 1.5, true);
+        for (const ode::PP& p : points)
+            if (p.valve == valve) s.points.push_back({p.l, p.v});
+        request.series.push_back(std::move(s));
+    }
+    request.x.padFraction = 0.0;  // lift starts at the seat
+    request.legendVisible = true;
+    request.heightPt = 200;
+    return buildChart(request);
+}
+
+charts::ChartDescription convergenceChart(const std::vector<ode::RP>& points) {
+    charts::SeriesRequest s = line(QStringLiteral("Res%"), ColorRole::Green, 1.5, false);
+    s.pointsVisible = true;
+    for (const ode::RP& p : points)
+        if (p.r > 0.0) s.points.push_back({static_cast<double>(p.i), p.r});
+    charts::ChartRequest request;
+    request.series = {s};
+    request.y.kind = charts::AxisRequest::Kind::Log;
+    request.heightPt = 120;
+    return buildChart(request);
+}
+
+ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::CompressorParams& stage) {
+    std::vector<ode::LP> lift = liftPoints(r.odeResult, suctionName());
+    const std::vector<ode::LP> liftDis = liftPoints(r.dischargeOdeResult, dischargeName());
+    lift.insert(lift.end(), liftDis.begin(), liftDis.end());
+    std::vector<ode::PP> phase = phasePoints(r.odeResult, suctionName());
+    const std::vector<ode::PP> phaseDis = phasePoints(r.dischargeOdeResult, dischargeName());
+    phase.insert(phase.end(), phaseDis.begin(), phaseDis.end());
+
+    ODEDynamicsModel m{
+        .liftTitle = localizedText(L10n::valveLiftODE),
+        .liftChart = liftChart(lift),
+        .phaseTitle = localizedText(L10n::phasePortrait),
+        .phaseChart = phaseChart(phase),
+        .impactRows = impactBlock(r, stage),
+        .suctionTitle = localizedText(L10n::suctionValve),
+        .suctionLines = summaryLines(r.odeResult),
+        .dischargeTitle = localizedText(L10n::dischargeValve),
+        .dischargeLines = summaryLines(r.dischargeOdeResult),
+        .convergenceTitle = localizedText(L10n::couplingConvergence),
+        .convergenceChart = convergenceChart(convergencePoints(r.flowResult.residuals)),
+        .logLines = {ui::toQString(r.odeResult.logMessage), ui::toQString(r.dischargeOdeResult.logMessage)},
+        .timing = timingMapSection(r.valveTiming),
+        .cd = effectiveCdSection(r.cdODE),
+        .portVelocity = portVelocitySection(r.portVelocCoeff),
+        .headEndForces = forceBalanceSection(QStringLiteral("HE end"), r.odeResult, &r.dischargeOdeResult),
+        .crankEndForces = std::nullopt,
+        .pressureDrop = valvePressureDropSection(r.valvePressureDrop),
+    };
+    if (r.ceOdeResult)
+        m.crankEndForces = forceBalanceSection(QStringLiteral("CE end"), *r.ceOdeResult,
+                                               r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr);
+    return m;
+}
+
+}  // namespace hlm::app::results

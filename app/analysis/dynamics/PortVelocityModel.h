@@ -1,0 +1,46 @@
+#pragma once
+// The port-velocity and valve pressure-drop sections as cards and one verdict
+// each; the highlights and verdicts follow the records' own flags and levels.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/charts/ColorRole.h"
+#include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
+#include "core/analysis/criteria/ValvePressureDropAnalysis.h"
+
+namespace hlm::app::results {
+
+struct Verdict {
+    QString text;
+    charts::ColorRole color = charts::ColorRole::Green;
+
+    bool operator==(const Verdict&) const = default;
+};
+
+struct CardSection {
+    std::vector<std::vector<MetricCardData>> rows;  //!< separated by dividers
+    QString caption;
+    Verdict verdict;
+
+    bool operator==(const CardSection&) const = default;
+};
+
+inline constexpr const char* kPortVelocityTitle =
+    "Port velocity coefficient  α_v  =  v_curtain / v_spouting  (API 618 / ISO 5167)";
+inline constexpr const char* kPressureDropTitle =
+    "Valve pressure drop  (API 618 §3.9.2  •  ΔP_valve / p_stage ≤ 3%)";
+
+//! Choked first, then a high Mach number, else acceptable; coloured by the risk level alone.
+Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& port);
+//! Six velocity cards and five Mach and pressure-ratio cards; none unless an α_v is above 0.
+std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffResult& port);
+
+//! By risk level 0 … 3; any other level gives a neutral line.
+Verdict pressureDropVerdict(std::int64_t riskLevel);
+//! Four cards, the ratio cards highlighted from the pass flags; none unless a drop is above 0.
+std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressureDropResult& drop);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,93 @@
+#include "app/analysis/dynamics/PulsationModel.h"
+
+#include "app/analysis/dynamics/ImpactVelocityChartModel.h"
+#include "app/charts/ChartBuilder.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using l10n::L10n;
+using ui::formatFixed;
+using ui::localizedText;
+
+namespace {
+
+PulsationSeverityGroup severityGroup(const analysis::PulsationSeverityResult& s) {
+    const bool compliant = s.api618Margin >= 0.0;
+    return {
+        .cards = {{
+            {QStringLiteral("f_exc"), formatFixed(2, s.fExcHz), QStringLiteral("Hz")},
+            {QStringLiteral("v_mean (pipe)"), formatFixed(2, s.vMeanMs), QStringLiteral("m/s")},
+            {QStringLiteral("Strouhal Sr"), formatFixed(4, s.strouhalSr), {}},
+            {QStringLiteral("ΔP_pulse (p-p)"), formatFixed(4, s.deltaPPulseBar), QStringLiteral("bar")},
+            {QStringLiteral("Pulsation ratio"), formatFixed(2, s.pulsationRatioPct), QStringLiteral("%"),
+             s.api618LimitPct < s.pulsationRatioPct},
+            {QStringLiteral("API 618 margin"), formatFixed(2, s.api618Margin), QStringLiteral("%"),
+             s.api618Margin < 0.0},
+        }},
+        .limitLine = QStringLiteral("API 618 limit @ ") + formatFixed(1, s.pSucBar) + QStringLiteral(" bar: ") +
+                     formatFixed(1, s.api618LimitPct) + QStringLiteral(" %   ρ = ") + formatFixed(2, s.rhoSucKgM3) +
+                     QStringLiteral(" kg/m³   c = ") + formatFixed(1, s.cSoundMs) + QStringLiteral(" m/s"),
+        .verdict = compliant ? QStringLiteral("✓ Compliant") : QStringLiteral("❗ Exceeds limit"),
+        .verdictColor = compliant ? ColorRole::Green : ColorRole::Red,
+    };
+}
+
+charts::SeriesRequest pressureSeries(const QString& name, const std::vector<double>& pressures, ColorRole color,
+                                     std::vector<double> dash) {
+    charts::SeriesRequest series;
+    series.name = name;
+    series.stroke.color = color;
+    series.stroke.widthPt = 1.5;
+    series.stroke.dashPt = std::move(dash);
+    for (const PressureSample& s : pressureOverRevolution(pressures))
+        series.points.push_back({s.angleDeg, s.pressureBar});
+    return series;
+}
+
+}  // namespace
+
+std::vector<PressureSample> pressureOverRevolution(const std::vector<double>& pressuresBar) {
+    std::vector<PressureSample> samples;
+    samples.reserve(pressuresBar.size());
+    const double n = static_cast<double>(pressuresBar.size());
+    for (std::size_t i = 0; i < pressuresBar.size(); ++i)
+        samples.push_back({static_cast<double>(i) / n * 360.0, pressuresBar[i]});
+    return samples;
+}
+
+PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
+    const auto& euler = r.eulerResult;
+    PulsationModel m;
+    m.eulerTitle = localizedText(L10n::euler1DPulsation);
+    m.eulerCards = {{
+        {localizedText(L10n::speedOfSound), formatFixed(1, euler.speedOfSound), QStringLiteral("m/s")},
+        {QStringLiteral("Pulsation (suc.)"), formatFixed(4, euler.pulsationFactor), QStringLiteral("×"),
+         euler.pulsationFactor > kPulsationFactorFlag},
+        {QStringLiteral("Pulsation (dis.)"), formatFixed(4, euler.pulsationFactorDis), QStringLiteral("×"),
+         euler.pulsationFactorDis > kPulsationFactorFlag},
+    }};
+    for (const auto& h : euler.harmonicRisks) {
+        const bool high = h.risk == "High";
+        m.harmonics.push_back({ui::integerText(h.n) + QStringLiteral("× = ") + formatFixed(2, h.f) +
+                                   QStringLiteral(" Hz"),
+                               ui::toQString(h.risk), high ? ColorRole::Red : ColorRole::Green});
+    }
+    if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r.pulsationSeverity);
+    m.chartTitle = localizedText(L10n::pressureAtValveFace);
+    charts::ChartRequest chart;
+    chart.series = {pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {}),
+                    pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange, {6, 3})};
+    chart.x = crankAngleAxis();
+    chart.x.title = QStringLiteral("θ°");
+    chart.y.title = QStringLiteral("P (bar)");
+    chart.legendVisible = true;
+    chart.heightPt = 180;
+    m.chart = charts::buildChart(chart);
+    return m;
+}
+
+}  // namespace hlm::app::results

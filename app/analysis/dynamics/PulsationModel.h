@@ -1,0 +1,65 @@
+#pragma once
+// The pulsation tab as plain data: the one-dimensional pipe solution's cards
+// and harmonic rows, the Strouhal / API 618 severity group when the result has
+// one, and the valve-face pressure of both pipes over one revolution.
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/charts/ChartDescription.h"
+
+namespace hlm::analysis {
+struct AnalysisResult;
+}
+
+namespace hlm::app::results {
+
+//! Pulsation factors above this are flagged.
+inline constexpr double kPulsationFactorFlag = 1.15;
+
+//! One running-speed harmonic: "2× = 41.67 Hz" and its rating as delivered.
+struct HarmonicLine {
+    QString text;
+    QString risk;
+    charts::ColorRole color = charts::ColorRole::Green;  //!< red for "High"
+
+    bool operator==(const HarmonicLine&) const = default;
+};
+
+struct PulsationSeverityGroup {
+    std::array<MetricCardData, 6> cards;
+    QString limitLine;  //!< limit, density and speed of sound
+    QString verdict;
+    charts::ColorRole verdictColor = charts::ColorRole::Green;
+
+    bool operator==(const PulsationSeverityGroup&) const = default;
+};
+
+//! One valve-face pressure sample.
+struct PressureSample {
+    double angleDeg = 0.0;
+    double pressureBar = 0.0;
+
+    bool operator==(const PressureSample&) const = default;
+};
+
+struct PulsationModel {
+    QString eulerTitle;
+    std::array<MetricCardData, 3> eulerCards;
+    std::vector<HarmonicLine> harmonics;
+    std::optional<PulsationSeverityGroup> severity;  //!< absent when the result holds none
+    QString chartTitle;
+    charts::ChartDescription chart;
+
+    bool operator==(const PulsationModel&) const = default;
+};
+
+//! Sample i of n at i / n × 360° (360° itself never); every sample kept.
+std::vector<PressureSample> pressureOverRevolution(const std::vector<double>& pressuresBar);
+
+PulsationModel pulsationTab(const analysis::AnalysisResult& result);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,37 @@
+#include "app/analysis/dynamics/PulsationTab.h"
+
+#include <QVBoxLayout>
+
+#include "app/charts/ChartRenderer.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::results {
+
+void PulsationTab::refresh(const analysis::AnalysisResult& result, const TabInputs&) {
+    m_model = pulsationTab(result);
+    const double s = ui::uiScale(this);
+    QVBoxLayout* column = freshContent();
+
+    QGroupBox* euler = titledSection(m_model.eulerTitle, content());
+    euler->layout()->addWidget(cardGrid(m_model.eulerCards, 3, s, euler));
+    euler->layout()->addWidget(divider(6, euler));
+    for (const HarmonicLine& h : m_model.harmonics)
+        euler->layout()->addWidget(verdictLine(h.text, h.risk, h.color, s, euler));
+    column->addWidget(euler);
+
+    if (m_model.severity) {
+        QGroupBox* box = titledSection(QStringLiteral("Pulsation severity — Strouhal / API 618"), content());
+        box->layout()->addWidget(cardGrid(m_model.severity->cards, 3, s, box));
+        box->layout()->addWidget(divider(4, box));
+        box->layout()->addWidget(
+            verdictLine(m_model.severity->limitLine, m_model.severity->verdict, m_model.severity->verdictColor, s, box));
+        column->addWidget(box);
+    }
+
+    QGroupBox* chart = titledSection(m_model.chartTitle, content());
+    chart->layout()->addWidget(new charts::ChartView(m_model.chart, chart));
+    column->addWidget(chart);
+    column->addStretch(1);
+}
+
+}  // namespace hlm::app::results

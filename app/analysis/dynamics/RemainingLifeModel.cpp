@@ -1,0 +1,69 @@
+#include "app/analysis/dynamics/RemainingLifeModel.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <limits>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/RemainingLife.h"
+#include "core/model/RunHistoryEntry.h"
+#include "core/util/Checked.h"
+
+namespace hlm::app::results {
+
+using l10n::L10n;
+using ui::localizedText;
+
+namespace {
+
+MetricCardData lifeCard(L10n label, const std::optional<double>& runs) {
+    const QString unit = QStringLiteral("runs");
+    if (!runs) return {localizedText(label), localizedText(L10n::stable), unit};
+    return {localizedText(label), ui::formatFixed(0, *runs), unit, *runs < kRemainingLifeWarningRuns};
+}
+
+QString dateText(const util::Date& date, const QLocale& locale) {
+    const auto msSinceEpoch = util::roundToInt<qint64>(date.toUnix() * 1000.0, std::numeric_limits<qint64>::min());
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
+    if (msSinceEpoch == std::numeric_limits<qint64>::min() || !when.isValid()) return ui::missingValue();
+    return locale.toString(when, QLocale::ShortFormat);
+}
+
+}  // namespace
+
+QString stageBadge(std::int64_t stageIndex) {
+    const QString number = stageIndex >= 0 ? QString::number(static_cast<std::uint64_t>(stageIndex) + 1u)
+                                           : ui::integerText(stageIndex + 1);
+    return QStringLiteral("S") + number;
+}
+
+RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& estimate,
+                                    const std::vector<model::RunHistoryEntry>& history, const QLocale& locale) {
+    RemainingLifeModel m;
+    m.emptyTitle = localizedText(L10n::runHistoryLabel);
+    m.emptyHint = localizedText(L10n::runHistoryHint);
+    if (!estimate) return m;
+    const QString count = ui::integerText(static_cast<std::int64_t>(history.size()));
+    m.hasEstimate = true;
+    m.title = localizedText(L10n::remainingUsefulLife);
+    m.warning = estimate->overallRUL && *estimate->overallRUL < kRemainingLifeWarningRuns;
+    m.message = ui::toQString(estimate->message);
+    m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + ui::toQString(estimate->confidence) +
+                       QStringLiteral(" (") + count + QStringLiteral(" runs)");
+    m.cards = {{lifeCard(L10n::bounceRUL, estimate->bounceRUL), lifeCard(L10n::flutterRUL, estimate->flutterRUL),
+                lifeCard(L10n::healthRUL, estimate->healthRUL)}};
+    m.historyCaption = m.emptyTitle + QStringLiteral(" (") + count + QStringLiteral(" entries)");
+    const std::size_t shown = std::min(history.size(), kShownHistoryRows);
+    for (std::size_t k = 0; k < shown; ++k) {
+        const model::RunHistoryEntry& e = history[history.size() - 1 - k];
+        m.rows.push_back({stageBadge(e.stageIndex), dateText(e.date, locale),
+                          QStringLiteral("B:") + ui::formatFixed(0, 100.0 * e.bounceRisk) + QStringLiteral("% F:") +
+                              ui::formatFixed(0, 100.0 * e.flutterRisk) + QStringLiteral("% H:") +
+                              ui::formatFixed(0, e.healthScore)});
+    }
+    return m;
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,59 @@
+#pragma once
+// The remaining-life tab as plain data: the store's estimate of how many runs
+// remain before bounce, flutter or the health score reach their limits, and
+// the latest recorded runs, newest first.
+#include <QLocale>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/charts/ColorRole.h"
+
+namespace hlm::analysis {
+struct RULEstimate;
+}
+namespace hlm::model {
+struct RunHistoryEntry;
+}
+
+namespace hlm::app::results {
+
+//! A remaining life strictly below this many runs is flagged.
+inline constexpr double kRemainingLifeWarningRuns = 5.0;
+//! History rows shown.
+inline constexpr std::size_t kShownHistoryRows = 5;
+
+//! "S" and the stage number (index + 1) for any stored index, without overflow.
+QString stageBadge(std::int64_t stageIndex);
+
+struct HistoryRow {
+    QString stage;  //!< "S2"
+    QString date;   //!< abbreviated date and short time in the given locale
+    QString risks;  //!< "B:12% F:30% H:98"
+
+    bool operator==(const HistoryRow&) const = default;
+};
+
+struct RemainingLifeModel {
+    bool hasEstimate = false;  //!< without one only the empty state is shown
+    QString emptyTitle;
+    QString emptyHint;
+    QString title;
+    bool warning = false;  //!< overall life present and below the threshold
+    QString message;       //!< from the engine; plain text
+    QString confidenceLine;
+    std::array<MetricCardData, 3> cards;
+    QString historyCaption;
+    std::vector<HistoryRow> rows;
+
+    bool operator==(const RemainingLifeModel&) const = default;
+};
+
+RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& estimate,
+                                    const std::vector<model::RunHistoryEntry>& history, const QLocale& locale);
+
+}  // namespace hlm::app::results

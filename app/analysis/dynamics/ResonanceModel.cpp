@@ -1,0 +1,116 @@
+#include "app/analysis/dynamics/ResonanceModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using ui::formatFixed;
+
+namespace {
+
+//! The smallest second bending frequency divided by.
+constexpr double kSmallestBend2Hz = 0.01;
+
+QString hz(int decimals, double value) { return formatFixed(decimals, value) + QStringLiteral(" Hz"); }
+QString percent(int decimals, double value) { return formatFixed(decimals, value) + QStringLiteral("%"); }
+
+ColoredText flagged(const QString& text, bool flag) { return {text, flag ? ColorRole::Orange : ColorRole::Primary}; }
+
+void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent) {
+    m.marginLabel = label;
+    m.marginVerdict = marginVerdict(marginPercent);
+    m.marginValue = {percent(1, marginPercent), m.marginVerdict.color};
+}
+
+}  // namespace
+
+ColoredText marginVerdict(double marginPercent) {
+    if (marginPercent >= kResonanceReviewMarginPercent) return {QStringLiteral("≥ 15% ✓"), ColorRole::Green};
+    return {QStringLiteral("< 15% — review"), ColorRole::Orange};
+}
+
+double springDistancePercent(double fExcN, double fSpring) {
+    return fSpring > 0.0 ? std::abs(fExcN - fSpring) / fSpring * 100.0 : 100.0;
+}
+
+double bendDistancePercent(double fExcN, double fBend1, double fBend2) {
+    if (!(fBend1 > 0.0)) return 100.0;
+    const double d2 = fBend2 <= kSmallestBend2Hz ? kSmallestBend2Hz : fBend2;
+    return std::min(std::abs(fExcN - fBend1) / fBend1, std::abs(fExcN - fBend2) / d2) * 100.0;
+}
+
+ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout) {
+    ResonanceSectionModel m;
+    if (!(modal.fSpring > 0.0 && modal.fExc > 0.0)) {
+        m.unavailable = QStringLiteral("Enter ring mass, spring rate, and RPM to enable resonance check.");
+        return m;
+    }
+    const auto card = [](const char* label, double f) {
+        return FrequencyCard{QString::fromUtf8(label), {hz(2, f)}};
+    };
+    m.cards.push_back(card("f_n  spring-mass", modal.fSpring));
+    if (!poppetLayout) {
+        m.cards.push_back(card("f_bend  n=2 oval", modal.fBend1));
+        m.cards.push_back(card("f_bend  n=3 tri", modal.fBend2));
+    }
+    m.cards.push_back(card("f_exc  (1× RPM)", modal.fExc));
+    m.cardColumns = poppetLayout ? 2 : 4;
+    m.header = {QStringLiteral("N"), QStringLiteral("f × N"), QStringLiteral("spring Δ")};
+    if (!poppetLayout) m.header.push_back(QStringLiteral("bend Δ"));
+    for (const analysis::HarmonicCheck& h : modal.harmonics) {
+        HarmonicTableRow row;
+        row.cells = {{ui::integerText(h.n) + QStringLiteral("×")},
+                     {hz(2, h.fExcN)},
+                     flagged(percent(0, springDistancePercent(h.fExcN, modal.fSpring)), h.nearSpring)};
+        if (!poppetLayout)
+            row.cells.push_back(
+                flagged(percent(0, bendDistancePercent(h.fExcN, modal.fBend1, modal.fBend2)), h.nearBend));
+        row.status = {h.nearSpring || h.nearBend ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
+                                                 : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
+        m.rows.push_back(row);
+    }
+    setMargin(m, QStringLiteral("Nearest natural freq margin:"), modal.resonanceMargin);
+    return m;
+}
+
+ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
+    ResonanceSectionModel m;
+    if (!(a.fHelmholtzSuc > 0.0 || a.fQuarterWaveSuc > 0.0)) {
+        m.unavailable = QStringLiteral(
+            "Enter bore, stroke, valve count, and valve inner ID to enable Helmholtz check.\n"
+            "Enter duct lengths for quarter-wave check.");
+        return m;
+    }
+    const auto any = [&](bool analysis::AcousticHarmonicCheck::*flag) {
+        return std::any_of(a.harmonics.begin(), a.harmonics.end(), [&](const auto& h) { return h.*flag; });
+    };
+    const auto addCard = [&](const char* label, double f, bool flag) {
+        if (f > 0.0) m.cards.push_back({QString::fromUtf8(label), flagged(hz(1, f), flag)});
+    };
+    using H = analysis::AcousticHarmonicCheck;
+    addCard("f_H  suction", a.fHelmholtzSuc, any(&H::nearHelmholtzSuc));
+    addCard("f_H  discharge", a.fHelmholtzDis, any(&H::nearHelmholtzDis));
+    addCard("f_QW  suction", a.fQuarterWaveSuc, any(&H::nearQWSuc));
+    addCard("f_QW  discharge", a.fQuarterWaveDis, any(&H::nearQWDis));
+    for (const H& h : a.harmonics) {
+        HarmonicTableRow row;
+        row.cells = {{ui::integerText(h.n) + QStringLiteral("×  =  ") + hz(2, h.fExcHz), ColorRole::Secondary}};
+        const std::pair<bool, const char*> flags[] = {{h.nearHelmholtzSuc, "H-suc ⚠"},
+                                                      {h.nearHelmholtzDis, "H-dis ⚠"},
+                                                      {h.nearQWSuc, "QW-suc ⚠"},
+                                                      {h.nearQWDis, "QW-dis ⚠"}};
+        for (const auto& [set, text] : flags)
+            if (set) row.status.push_back({QString::fromUtf8(text), ColorRole::Orange});
+        if (row.status.empty()) row.status.push_back({QStringLiteral("OK"), ColorRole::Green});
+        m.rows.push_back(row);
+    }
+    setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct);
+    return m;
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,59 @@
+#pragma once
+// The spring-mass harmonics and acoustic-resonance sections of the
+// ring-bending / poppet-dynamics tab as plain data: frequency cards, one row
+// per running-speed harmonic and the nearest margin against 15 %.
+#include <QString>
+
+#include <vector>
+
+#include "app/analysis/dynamics/FourDOFModel.h"
+
+namespace hlm::analysis {
+struct AcousticResult;
+struct ModalResult;
+}  // namespace hlm::analysis
+
+namespace hlm::app::results {
+
+//! Margins below this are to be reviewed.
+inline constexpr double kResonanceReviewMarginPercent = 15.0;
+
+//! A small frequency card: a quiet label over a coloured value.
+struct FrequencyCard {
+    QString label;
+    ColoredText value;
+
+    bool operator==(const FrequencyCard&) const = default;
+};
+
+struct HarmonicTableRow {
+    std::vector<ColoredText> cells;  //!< the header's columns before the status
+    std::vector<ColoredText> status; //!< at the right end
+
+    bool operator==(const HarmonicTableRow&) const = default;
+};
+
+struct ResonanceSectionModel {
+    QString unavailable;  //!< set when the section shows only this text
+    std::vector<FrequencyCard> cards;
+    int cardColumns = 0;  //!< 0: one row of cards side by side
+    std::vector<QString> header;
+    std::vector<HarmonicTableRow> rows;
+    QString marginLabel;
+    ColoredText marginValue;
+    ColoredText marginVerdict;
+
+    bool operator==(const ResonanceSectionModel&) const = default;
+};
+
+//! "≥ 15% ✓" green from 15 % up, else "< 15% — review" orange (NaN included).
+ColoredText marginVerdict(double marginPercent);
+
+//! Distances of a harmonic from the spring-mass and the nearer bending frequency [%].
+double springDistancePercent(double fExcN, double fSpring);
+double bendDistancePercent(double fExcN, double fBend1, double fBend2);
+
+ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout);
+ResonanceSectionModel acousticSection(const analysis::AcousticResult& acoustic);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,150 @@
+#include "app/analysis/dynamics/RodLoadModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analysis/dynamics/ImpactVelocityChartModel.h"
+#include "app/charts/ChartBuilder.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using l10n::L10n;
+using ui::formatFixed;
+using ui::localizedText;
+
+namespace {
+
+constexpr double kNewtonsPerKN = 1000.0;
+
+QString degrees(double value) { return formatFixed(0, value) + QStringLiteral("°"); }
+
+QString passOrReview(bool pass) { return pass ? localizedText(L10n::pass) : QStringLiteral("Review"); }
+
+double valueOf(const analysis::RodLoadPoint& p, RodLoadValue value) {
+    switch (value) {
+        case RodLoadValue::Gas: return p.fGas;
+        case RodLoadValue::Inertia: return p.fInertia;
+        case RodLoadValue::Total: break;
+    }
+    return p.fTotal;
+}
+
+charts::ChartDescription totalChart(const analysis::RodLoadResult& r, ColorRole color) {
+    return rodLoadChart(thinnedRodLoad(r.points, coarseRodLoadStep(r.points.size())), RodLoadValue::Total, color, 2.0,
+                        160, QStringLiteral("Rod load (kN)"));
+}
+
+charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValue value, ColorRole color) {
+    return rodLoadChart(thinnedRodLoad(r.points, fineRodLoadStep(r.points.size())), value, color, 1.5, 90,
+                        QStringLiteral("kN"));
+}
+
+}  // namespace
+
+std::size_t coarseRodLoadStep(std::size_t n) { return n >= 45 ? n / 45 : 1; }
+std::size_t fineRodLoadStep(std::size_t n) { return n >= 180 ? n / 180 : 1; }
+
+std::vector<analysis::RodLoadPoint> thinnedRodLoad(const std::vector<analysis::RodLoadPoint>& points,
+                                                   std::size_t step) {
+    const std::size_t every = std::max<std::size_t>(step, 1);
+    std::vector<analysis::RodLoadPoint> kept;
+    kept.reserve(points.size() / every + 1);
+    for (std::size_t i = 0; i < points.size(); i += every) kept.push_back(points[i]);
+    return kept;
+}
+
+charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>& points, RodLoadValue value,
+                                      ColorRole color, double widthPt, int heightPt, const QString& yTitle) {
+    charts::SeriesRequest line;
+    line.name = yTitle;
+    line.stroke.color = color;
+    line.stroke.widthPt = widthPt;
+    line.inLegend = false;
+    line.points.reserve(points.size());
+    for (const analysis::RodLoadPoint& p : points) line.points.push_back({p.thetaDeg, valueOf(p, value) / kNewtonsPerKN});
+    charts::ChartRequest request;
+    request.series = {std::move(line)};
+    // A short chart has no room for an axis title under its tick labels; the
+    // tall chart above it names the crank angle.
+    const bool shortChart = heightPt < 120;
+    request.x = crankAngleAxis();
+    if (shortChart) request.x.title.clear();
+    request.y.title = yTitle;
+    request.y.tickCount = shortChart ? 3 : 5;
+    request.heightPt = heightPt;
+    if (!points.empty()) {
+        charts::ChartRule zero;
+        zero.value = 0.0;
+        zero.stroke.color = ColorRole::Secondary;
+        zero.stroke.opacity = 0.4;
+        zero.stroke.widthPt = 1.0;
+        request.rules.push_back(zero);
+    }
+    return charts::buildChart(request);
+}
+
+std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r, std::optional<bool> severityPass) {
+    const QString newtons = QStringLiteral("N");
+    std::vector<MetricCardData> cards = {
+        {localizedText(L10n::maxTension), formatFixed(0, r.maxTension), newtons},
+        {localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.maxCompression)), newtons},
+        {localizedText(L10n::rodLoadTotal), formatFixed(0, r.combinedLoad), newtons},
+        {QStringLiteral("Load reversal"),
+         r.hasReversal ? localizedText(L10n::reversal) : localizedText(L10n::noReversal), {}, !r.api618Pass},
+        {localizedText(L10n::rodReversal), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},
+        {QStringLiteral("Reversal margin < 50 %"), passOrReview(r.api618Pass), {}, !r.api618Pass},
+    };
+    if (severityPass)
+        cards.push_back({QStringLiteral("API 618 §3.9"), passOrReview(*severityPass), {}, !*severityPass});
+    return cards;
+}
+
+RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
+    const bool pass = v.api618ReversalPass;
+    return {
+        .cards = {
+            {QStringLiteral("Reversal angle"), v.reversalAngleDeg > 0.0 ? degrees(v.reversalAngleDeg)
+                                                                          : ui::missingValue(), {}},
+            {QStringLiteral("Reversal duration"), degrees(v.reversalDurationDeg), {}},
+            {QStringLiteral("Peak reversed load"), formatFixed(2, v.peakReversalKN), QStringLiteral("kN")},
+            {QStringLiteral("Severity  (peak/combined)"), formatFixed(2, v.reversalSeverityPct), QStringLiteral("%"),
+             !pass},
+            {QStringLiteral("API 618 min  (3 %)"), formatFixed(2, v.reversalMarginPct), QStringLiteral("% margin"),
+             v.reversalMarginPct < 0.0},
+            {QStringLiteral("ΔP at reversal"), formatFixed(3, v.deltaPAtReversalBar), QStringLiteral("bar")},
+        },
+        .reversalLine = QStringLiteral("F_gas=") + formatFixed(2, v.fGasAtReversalKN) +
+                        QStringLiteral(" kN  F_inertia=") + formatFixed(2, v.fInertiaAtReversalKN) +
+                        QStringLiteral(" kN  at θ=") + degrees(v.reversalAngleDeg),
+        .verdict = pass ? QStringLiteral("✓ Adequate reversal") : QStringLiteral("⚠ Below 3 % min"),
+        .verdictColor = pass ? ColorRole::Green : ColorRole::Orange,
+    };
+}
+
+RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
+    RodLoadModel m;
+    if (r.jointRodLoad) {
+        RodLoadSection joint;
+        joint.title = QStringLiteral("⚙︎ Joint Rod Load (Tandem Cylinder — HE+CE)");
+        joint.note = QStringLiteral(
+            "This stage shares a cylinder. Rod load is calculated jointly from both ends' pressure diagrams.");
+        joint.cards = rodLoadSummary(*r.jointRodLoad, std::nullopt);
+        joint.totalCaption = QStringLiteral("Total rod load (HE−CE net)");
+        joint.totalChart = totalChart(*r.jointRodLoad, ColorRole::Teal);
+        m.joint = std::move(joint);
+    }
+    m.stage.title = r.jointRodLoad ? QStringLiteral("Per-Stage Rod Load (CE end only)") : localizedText(L10n::rodLoad);
+    m.stage.cards = rodLoadSummary(r.rodLoad, r.rodReversal.api618ReversalPass);
+    m.stage.totalCaption = localizedText(L10n::rodLoadTotal);
+    m.stage.totalChart = totalChart(r.rodLoad, ColorRole::Blue);
+    m.stage.gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange);
+    m.stage.inertiaChart = partChart(r.rodLoad, RodLoadValue::Inertia, ColorRole::Purple);
+    if (r.rodLoad.hasReversal) m.severity = rodLoadSeverity(r.rodReversal);
+    return m;
+}
+
+}  // namespace hlm::app::results

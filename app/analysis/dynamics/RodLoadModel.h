@@ -1,0 +1,77 @@
+#pragma once
+// The rod-load tab as plain data: the joint rod load of a shared cylinder when
+// the analysis ran that pass, the stage's own rod load with its gas and
+// inertia parts, and the reversal severity when the stage's rod load reverses.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/charts/ChartDescription.h"
+
+namespace hlm::analysis {
+struct AnalysisResult;
+struct RodLoadPoint;
+struct RodLoadResult;
+struct RodLoadReversalResult;
+}  // namespace hlm::analysis
+
+namespace hlm::app::results {
+
+//! Every step-th point from the first (the last only on a multiple of the step):
+//! the coarse step is ⌊n / 45⌋ from 45 points on, the fine ⌊n / 180⌋ from 180, else 1.
+std::size_t coarseRodLoadStep(std::size_t pointCount);
+std::size_t fineRodLoadStep(std::size_t pointCount);
+std::vector<analysis::RodLoadPoint> thinnedRodLoad(const std::vector<analysis::RodLoadPoint>& points,
+                                                   std::size_t step);
+
+enum class RodLoadValue : std::uint8_t { Total, Gas, Inertia };
+
+//! One rod-load chart in kN over the crank angle: straight segments, no legend,
+//! and a faint zero rule when there is at least one point.
+charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>& points, RodLoadValue value,
+                                      charts::ColorRole color, double widthPt, int heightPt,
+                                      const QString& yTitle);
+
+//! The extremes, the reversal and the load-margin verdict of one rod load,
+//! then, when given, the API 618 reversal verdict by severity under its own
+//! label, so the two verdicts never share a caption.
+std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& rodLoad,
+                                           std::optional<bool> severityPass);
+
+struct RodLoadSection {
+    QString title;
+    QString note;  //!< the joint group's explanation; empty otherwise
+    std::vector<MetricCardData> cards;
+    QString totalCaption;
+    charts::ChartDescription totalChart;
+    std::optional<charts::ChartDescription> gasChart;      //!< the stage's group only
+    std::optional<charts::ChartDescription> inertiaChart;  //!< the stage's group only
+
+    bool operator==(const RodLoadSection&) const = default;
+};
+
+struct RodLoadSeverity {
+    std::vector<MetricCardData> cards;
+    QString reversalLine;
+    QString verdict;
+    charts::ColorRole verdictColor = charts::ColorRole::Green;
+
+    bool operator==(const RodLoadSeverity&) const = default;
+};
+
+struct RodLoadModel {
+    std::optional<RodLoadSection> joint;
+    RodLoadSection stage;
+    std::optional<RodLoadSeverity> severity;  //!< only when the stage's own rod load reverses
+
+    bool operator==(const RodLoadModel&) const = default;
+};
+
+RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& reversal);
+
+RodLoadModel rodLoadTab(const analysis::AnalysisResult& result);
+
+}  // namespace hlm::app::results

@@ -1,0 +1,80 @@
+#include "app/analysis/engineering/EngineeringCardModel.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/ui/Text.h"
+#include "core/util/Format.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+
+std::vector<CardRow> CardBody::rows() const {
+    std::vector<CardRow> out;
+    for (const CardItem& item : items) {
+        if (const auto* row = std::get_if<CardRow>(&item)) out.push_back(*row);
+    }
+    return out;
+}
+
+std::optional<CardFootnote> CardBody::footnote() const {
+    for (const CardItem& item : items) {
+        if (const auto* note = std::get_if<CardFootnote>(&item)) return *note;
+    }
+    return std::nullopt;
+}
+
+int CardBody::dividerCount() const {
+    int count = 0;
+    for (const CardItem& item : items) count += std::holds_alternative<CardDivider>(item) ? 1 : 0;
+    return count;
+}
+
+CardBody hintBody(const QString& hint) { return CardBody{.hint = hint, .items = {}}; }
+
+void appendSeparated(CardBody& body, CardRow row) {
+    if (!body.items.empty()) body.items.emplace_back(CardDivider{});
+    body.items.emplace_back(std::move(row));
+}
+
+CardBody separatedRows(std::vector<CardRow> rows) {
+    CardBody body;
+    for (CardRow& row : rows) appendSeparated(body, std::move(row));
+    return body;
+}
+
+CardBody rowsThenFootnote(std::vector<CardRow> rows, CardFootnote footnote) {
+    CardBody body;
+    for (CardRow& row : rows) {
+        body.items.emplace_back(std::move(row));
+        body.items.emplace_back(CardDivider{});
+    }
+    body.items.emplace_back(std::move(footnote));
+    return body;
+}
+
+CardFootnote verdictFootnote(const QString& note, const std::optional<CardVerdict>& verdict) {
+    CardFootnote footnote{.note = {.text = note, .sizePt = 9.0}, .verdict = {}, .topPt = 4};
+    if (verdict) footnote.verdict.push_back({.text = verdict->text, .sizePt = 11.0, .color = verdict->color, .medium = true});
+    return footnote;
+}
+
+ColorRole ratioColor(double value, double limit) {
+    if (value <= 0.0 || limit <= 0.0) return ColorRole::Secondary;
+    const double r = value / limit;
+    if (r <= 0.75) return ColorRole::Green;
+    if (r <= 1.0) return ColorRole::Yellow;
+    if (r <= 1.25) return ColorRole::Orange;
+    return ColorRole::Red;  // also when r is not a number
+}
+
+QString ringMaterialName(model::RingMaterial material) { return ui::toQString(model::rawValue(material)); }
+
+QString shortestDecimal(double value) {
+    std::string text = util::format("{}", value);
+    if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text += ".0";
+    return QString::fromStdString(text);
+}
+
+}  // namespace hlm::app::results

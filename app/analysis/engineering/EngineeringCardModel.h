@@ -1,0 +1,150 @@
+#pragma once
+// The content of one engineering card as plain data. Every card of the Valve
+// Engineering tab is a function that returns a CardBody; one widget
+// (EngineeringCardView) draws any body, so the cards differ only in data.
+//
+// A body is either a hint (one line naming the inputs to enter) or a column of
+// items: label–value–unit rows with an optional pass mark, dividers, lines of
+// text, metric-tile grids, ratio gauges and a footnote that carries the card's
+// verdict at its right end.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/charts/ColorRole.h"
+#include "core/model/RingMaterial.h"
+
+namespace hlm::app::results {
+
+//! The mark at the right end of a row: none, a green check (pass) or an orange triangle (warning).
+enum class RowMark : std::uint8_t { None, Pass, Fail };
+
+//! Pass when `ok`, otherwise the warning mark.
+constexpr RowMark passOrFail(bool ok) { return ok ? RowMark::Pass : RowMark::Fail; }
+
+//! One label–value–unit row. An empty unit leaves the unit column out.
+struct CardRow {
+    QString label;
+    QString value;
+    QString unit;
+    RowMark mark = RowMark::None;
+
+    bool operator==(const CardRow&) const = default;
+};
+
+//! A thin full-width rule with `padPt` above and below.
+struct CardDivider {
+    int padPt = 0;
+
+    bool operator==(const CardDivider&) const = default;
+};
+
+//! A run of text at a nominal size (points, multiplied by the interface scale).
+struct CardText {
+    QString text;
+    double sizePt = 11.0;
+    charts::ColorRole color = charts::ColorRole::Secondary;
+    bool medium = false;  //!< medium weight instead of regular
+
+    bool operator==(const CardText&) const = default;
+};
+
+//! A line of its own across the card's width, wrapped when long.
+struct CardLine {
+    CardText text;
+    int topPt = 0;  //!< space above it
+    int bottomPt = 0;
+
+    bool operator==(const CardLine&) const = default;
+};
+
+//! The closing row: a note at the left, the verdict lines stacked at the right.
+struct CardFootnote {
+    CardText note;
+    std::vector<CardText> verdict;  //!< none, one line, or a trailing-aligned column
+    int topPt = 4;
+
+    bool operator==(const CardFootnote&) const = default;
+};
+
+//! Metric tiles filled row by row into `columns` equal columns.
+struct CardTiles {
+    std::vector<MetricCardData> tiles;
+    int columns = 3;
+
+    bool operator==(const CardTiles&) const = default;
+};
+
+//! A value measured against a limit, large, with a one-line verdict in its colour.
+struct CardGauge {
+    QString label;
+    QString value;
+    QString verdict;
+    charts::ColorRole color = charts::ColorRole::Secondary;
+
+    bool operator==(const CardGauge&) const = default;
+};
+
+//! Two gauges side by side with a vertical rule between them.
+struct CardGaugePair {
+    CardGauge left;
+    CardGauge right;
+
+    bool operator==(const CardGaugePair&) const = default;
+};
+
+using CardItem = std::variant<CardRow, CardDivider, CardLine, CardFootnote, CardTiles, CardGaugePair>;
+
+struct CardBody {
+    //! Shown alone, in place of the items, when the card's inputs are missing.
+    std::optional<QString> hint;
+    std::vector<CardItem> items;
+
+    //! The rows in order.
+    std::vector<CardRow> rows() const;
+    //! The footnote, when the body has one.
+    std::optional<CardFootnote> footnote() const;
+    int dividerCount() const;
+
+    bool operator==(const CardBody&) const = default;
+};
+
+//! A card's verdict as the card list picks it from a risk level.
+struct CardVerdict {
+    QString text;
+    charts::ColorRole color = charts::ColorRole::Green;
+
+    bool operator==(const CardVerdict&) const = default;
+};
+
+//! @name Building bodies
+//! @{
+//! Only the hint.
+CardBody hintBody(const QString& hint);
+//! Appends `row`, with a divider before it unless it is the body's first item.
+void appendSeparated(CardBody& body, CardRow row);
+//! The rows with a divider between each two (none before the first or after the last).
+CardBody separatedRows(std::vector<CardRow> rows);
+//! The rows each followed by a divider, then the footnote.
+CardBody rowsThenFootnote(std::vector<CardRow> rows, CardFootnote footnote);
+//! The usual closing row: the note at 9 pt in the quiet style, the verdict at 11 pt, medium.
+CardFootnote verdictFootnote(const QString& note, const std::optional<CardVerdict>& verdict);
+//! @}
+
+//! Colour of a value against its limit: secondary when either is ≤ 0; otherwise by
+//! r = value / limit green to 0.75, yellow to 1.0, orange to 1.25, red above (each
+//! bound with the band below it). A value or limit that is not a number gives red.
+charts::ColorRole ratioColor(double value, double limit);
+
+//! The material's stored name ("PEEK", "Nylon/PA", "PEEK-CF", "Steel"), the same in every language.
+QString ringMaterialName(model::RingMaterial material);
+
+//! The value in its shortest exact decimal form with at least one digit after
+//! the point (750 → "750.0", 742.5 → "742.5").
+QString shortestDecimal(double value);
+
+}  // namespace hlm::app::results

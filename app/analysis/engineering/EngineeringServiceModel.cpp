@@ -1,0 +1,201 @@
+#include "app/analysis/engineering/EngineeringServiceModel.h"
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/criteria/ClosedPeriodLeakAnalysis.h"
+#include "core/analysis/criteria/CondensateDropoutAnalysis.h"
+#include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
+#include "core/analysis/criteria/ValveNoiseAnalysis.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+
+namespace {
+
+//! Warnings shown beside a material's score; further ones are left out.
+constexpr std::size_t kWarningsShown = 2;
+
+CardRow materialRow(std::size_t position, const analysis::MaterialSuitabilityEngine::Result& entry, bool recommended) {
+    CardRow row;
+    row.label = ui::integerText(static_cast<std::int64_t>(position) + 1) + QStringLiteral(". ") +
+                ringMaterialName(entry.material) + (recommended ? QStringLiteral("   ← recommended element") : QString());
+    if (entry.isExcluded) {
+        row.value = QStringLiteral("EXCLUDED");
+        row.unit = entry.exclusionReason ? ui::toQString(*entry.exclusionReason) : QString();
+        row.mark = RowMark::Fail;
+        return row;
+    }
+    row.value = ui::sprintf("%.0f / 100", entry.score);
+    for (std::size_t i = 0; i < entry.warnings.size() && i < kWarningsShown; ++i) {
+        if (i > 0) row.unit += QStringLiteral(" · ");
+        row.unit += ui::toQString(entry.warnings[i]);
+    }
+    row.mark = entry.warnings.empty() ? RowMark::Pass : RowMark::None;
+    return row;
+}
+
+void appendRowAndDivider(CardBody& body, CardRow row) {
+    body.items.emplace_back(std::move(row));
+    body.items.emplace_back(CardDivider{});
+}
+
+}  // namespace
+
+CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Result>& advice,
+                       const std::optional<analysis::MaterialSuitabilityEngine::HousingRecommendation>& housing,
+                       const std::string& corrosiveNotes) {
+    // The recommendation goes to the best material that is not excluded (none when all are).
+    std::size_t recommended = advice.size();
+    for (std::size_t i = 0; i < advice.size(); ++i) {
+        if (!advice[i].isExcluded) {
+            recommended = i;
+            break;
+        }
+    }
+    CardBody body;
+    for (std::size_t i = 0; i < advice.size(); ++i) appendRowAndDivider(body, materialRow(i, advice[i], i == recommended));
+    if (housing) {
+        appendRowAndDivider(body, {QStringLiteral("Valve housing / guard body"), ui::toQString(housing->housing), {}, RowMark::None});
+        appendRowAndDivider(body, {QStringLiteral("Seat face / sealing land"), ui::toQString(housing->seatFace), {}, RowMark::None});
+        appendRowAndDivider(body, {QStringLiteral("Springs"), ui::toQString(housing->spring), {}, RowMark::None});
+        body.items.emplace_back(CardLine{.text = {.text = ui::toQString(housing->rationale), .sizePt = 9.0}, .topPt = 4});
+    }
+    if (!corrosiveNotes.empty()) {
+        body.items.emplace_back(CardLine{
+            .text = {.text = QStringLiteral("Corrosive compounds (datasheet): ") + ui::toQString(corrosiveNotes),
+                     .sizePt = 9.0,
+                     .color = ColorRole::Orange},
+            .topPt = 2});
+    }
+    return body;
+}
+
+CardBody valveNoiseCard(const analysis::ValveNoiseResult& n, model::RingMaterial material,
+                        const std::optional<CardVerdict>& verdict) {
+    using analysis::ValveNoiseAnalysis;
+    const double lp = n.lp1mCombineddB;
+    const RowMark levelMark = lp < ValveNoiseAnalysis::kCautionLevelDb    ? RowMark::Pass
+                              : lp < ValveNoiseAnalysis::kHighRiskLevelDb ? RowMark::None
+                                                                          : RowMark::Fail;
+    return rowsThenFootnote(
+        {
+            {QStringLiteral("η_rad  (") + ringMaterialName(material) + QStringLiteral(" radiation efficiency)"),
+             ui::sprintf("%.3f", n.etaRad), {}, RowMark::None},
+            {QStringLiteral("Impact energy  E_k = 0.5·m·v²  (suction / discharge)"),
+             ui::sprintf("%.4f / %.4f", n.impactEnergyJSuc, n.impactEnergyJDis), QStringLiteral("J"), RowMark::None},
+            {QStringLiteral("Lw  (sound power level)  suc / dis"), ui::sprintf("%.1f / %.1f", n.lwSucdB, n.lwDisdB),
+             QStringLiteral("dB re 1pW"), RowMark::None},
+            {QStringLiteral("Lw  combined  (energy sum)"), ui::sprintf("%.1f", n.lwCombineddB), QStringLiteral("dB re 1pW"),
+             RowMark::None},
+            {QStringLiteral("Lp @ 1 m  combined  (hemispherical free field)"), ui::sprintf("%.1f", lp),
+             QStringLiteral("dB(A) re 20µPa"), levelMark},
+        },
+        verdictFootnote(QStringLiteral("W = η_rad·0.5·m·v²·f_exc  •  Lw=10·log10(W/1pW)  •  Lp=Lw−8dB  •  OSHA: 85 dB "
+                                       "action level"),
+                        verdict));
+}
+
+CardVerdict dischargeTempVerdict(std::int64_t alertLevel) {
+    if (alertLevel == 1) return {QStringLiteral("⚠ Low margin"), ColorRole::Orange};
+    if (alertLevel == 2) return {QStringLiteral("❗ Limit exceeded"), ColorRole::Red};
+    return {QStringLiteral("✓ OK"), ColorRole::Green};
+}
+
+CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& m) {
+    if (!m.hasData()) {
+        return hintBody(QStringLiteral(
+            "T_dis not available — check suction temperature, pressure ratio, and polytropic exponent inputs."));
+    }
+    const bool alert = m.alertLevel > 0;
+    const CardVerdict verdict = dischargeTempVerdict(m.alertLevel);
+    CardBody body;
+    body.items.emplace_back(CardTiles{
+        .tiles = {{QStringLiteral("T_dis  (polytropic)"), ui::sprintf("%.1f", m.tDisPolytropicC), QStringLiteral("°C"), alert},
+                  {QStringLiteral("T_dis  (HT corrected)"), ui::sprintf("%.1f", m.tDisCorrectedC), QStringLiteral("°C"), false},
+                  {QStringLiteral("T_max  (") + ui::toQString(m.materialName) + QStringLiteral("  RTI Str)"),
+                   ui::sprintf("%.0f", m.tMaxC), QStringLiteral("°C"), false},
+                  {QStringLiteral("Margin  (conservative)"), ui::sprintf("%.1f", m.marginK), QStringLiteral("K"), alert},
+                  {QStringLiteral("Margin  (HT corrected)"), ui::sprintf("%.1f", m.marginCorrectedK), QStringLiteral("K"), false},
+                  {QStringLiteral("Strength retention"), ui::sprintf("%.0f", m.strengthRetentionPct), QStringLiteral("%"),
+                   m.strengthRetentionPct < kStrengthRetentionLowPct}},
+        .columns = 3});
+    body.items.emplace_back(CardDivider{.padPt = 4});
+    body.items.emplace_back(CardFootnote{
+        .note = {.text = ui::sprintf("Utilisation = T_dis/T_max = %.1f %%   Warning threshold = %.0f K below T_max",
+                                     m.utilizationFrac * 100.0, analysis::DischargeTempMarginResult::cautionMarginK),
+                 .sizePt = 11.0},
+        .verdict = {{.text = verdict.text, .sizePt = 11.0, .color = verdict.color, .medium = true}},
+        .topPt = 0});
+    return body;
+}
+
+ColorRole leakPenaltyColor(double deltaEtaVPct) {
+    return deltaEtaVPct > kLeakPenaltyLimitPct ? ColorRole::Orange : ColorRole::Green;
+}
+
+ColorRole leakRegimeColor(bool laminar) { return laminar ? ColorRole::Green : ColorRole::Orange; }
+
+CardBody closedPeriodLeakCard(const analysis::ClosedPeriodLeakResult& l) {
+    const bool penalised = l.deltaEtaVPct > kLeakPenaltyLimitPct;
+    CardBody body;
+    body.items.emplace_back(CardTiles{
+        .tiles = {{QStringLiteral("Q_HP  flow rate"), ui::sprintf("%.3e", l.qLeakHPm3s), QStringLiteral("m³/s"), false},
+                  {QStringLiteral("Closed fraction"), ui::sprintf("%.1f", l.closedFracDis * 100.0), QStringLiteral("%"), false},
+                  {QStringLiteral("V_leak / rev"), ui::sprintf("%.3e", l.vLeakPerRevM3), QStringLiteral("m³"), false},
+                  {QStringLiteral("Δη_v  penalty"), ui::sprintf("%.4f", l.deltaEtaVPct), QStringLiteral("% pts"), penalised},
+                  {QStringLiteral("Re_gap"), ui::sprintf("%.1f", l.reynolds), {}, !l.hpLaminar},
+                  {QStringLiteral("ΔP_seal"), ui::sprintf("%.2f", l.deltaPSealBar), QStringLiteral("bar"), false}},
+        .columns = 3});
+    body.items.emplace_back(CardDivider{.padPt = 4});
+    body.items.emplace_back(CardFootnote{
+        .note = {.text = ui::sprintf("h_gap=%.3f mm  •  C_seat=π·D=%.0f mm  •  L_land=%.1f mm  •  μ=%.2e Pa·s", l.hGapMm,
+                                     l.cSeatM * 1000.0, l.lLandM * 1000.0, l.muPas),
+                 .sizePt = 10.0},
+        .verdict = {{.text = ui::sprintf("Δη_v %.4f%%", l.deltaEtaVPct) + (penalised ? QStringLiteral(" ⚠") : QStringLiteral(" ✓")),
+                     .sizePt = 11.0,
+                     .color = leakPenaltyColor(l.deltaEtaVPct),
+                     .medium = true},
+                    {.text = l.hpLaminar ? QStringLiteral("H-P valid  (Re < 2300 ✓)")
+                                         : QStringLiteral("⚠ Re > 2300 — turbulent, H-P overestimates"),
+                     .sizePt = 10.0,
+                     .color = leakRegimeColor(l.hpLaminar)}},
+        .topPt = 0});
+    body.items.emplace_back(CardLine{
+        .text = {.text = QStringLiteral("Q_HP = π·D·h³·ΔP / (12·μ·L_land)  •  discharge valve only  •  viscous back-leakage "
+                                        "through closed metal seat"),
+                 .sizePt = 9.0}});
+    return body;
+}
+
+CardBody condensateDropoutCard(const analysis::CondensateDropoutResult& c, const std::optional<CardVerdict>& verdict) {
+    using analysis::CondensateDropoutResult;
+    const double margin = c.superheatMarginK;
+    const RowMark marginMark = margin >= CondensateDropoutResult::kSafeSuperheatK      ? RowMark::Pass
+                               : margin >= CondensateDropoutResult::kCautionSuperheatK ? RowMark::None
+                                                                                        : RowMark::Fail;
+    const bool liquid = c.liquidFracEstPct > 0.0;
+    const bool heatingNeeded = c.tSafetyNeededK > 0.0;
+    return rowsThenFootnote(
+        {
+            {QStringLiteral("Dew point  T_dew  (entered at suction conditions)"), ui::sprintf("%.1f", c.tDewPointC),
+             QStringLiteral("°C"), RowMark::None},
+            {QStringLiteral("Discharge temperature  T_dis  (Woschni-corrected)"), ui::sprintf("%.1f", c.tDisC),
+             QStringLiteral("°C"), RowMark::None},
+            {QStringLiteral("Superheat margin  ΔT_sh = T_dis − T_dew"), ui::sprintf("%.1f", margin),
+             QStringLiteral("K   (≥ 30 K recommended)"), marginMark},
+            {QStringLiteral("Clausius-Clapeyron  dp/dT  at T_dew"), ui::sprintf("%.4f", c.ccDpDtBarK), QStringLiteral("bar/K"),
+             RowMark::None},
+            {QStringLiteral("Liquid fraction estimate  (indicative only)"),
+             liquid ? ui::sprintf("%.3f%%", c.liquidFracEstPct) : QStringLiteral("0  (T_dis > T_dew  ✓)"), {},
+             passOrFail(!liquid)},
+            {QStringLiteral("Additional superheat needed for ΔT_sh ≥ 30 K"),
+             heatingNeeded ? ui::sprintf("%.1f K  ❗", c.tSafetyNeededK) : QStringLiteral("0  ✓"), {},
+             passOrFail(!heatingNeeded)},
+        },
+        verdictFootnote(QStringLiteral("dp/dT = p·ΔH_vap/(R·T²)  •  x_liq ≈ max(0,−ΔT)·Cp/ΔH_vap  •  enter dew point in "
+                                       "Parameters"),
+                        verdict));
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,61 @@
+#pragma once
+// The service-condition cards of the Valve Engineering tab: ring materials for
+// the service conditions, valve impact noise, the discharge temperature margin
+// to the material's limit, closed-period seat leakage and condensate dropout.
+// The analyses compute every value; the cards format them, pick highlights and
+// marks by fixed thresholds and keep user and engine texts as they are.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/analysis/engineering/EngineeringCardModel.h"
+#include "core/analysis/MaterialSuitabilityEngine.h"
+
+namespace hlm::analysis {
+struct ValveNoiseResult;
+struct DischargeTempMarginResult;
+struct ClosedPeriodLeakResult;
+struct CondensateDropoutResult;
+}  // namespace hlm::analysis
+
+namespace hlm::app::results {
+
+//! Strength retention below which the tile is highlighted [%].
+inline constexpr double kStrengthRetentionLowPct = 70.0;
+//! Loss of volumetric efficiency above which the seat leakage is flagged [percentage points].
+inline constexpr double kLeakPenaltyLimitPct = 0.5;
+
+//! One row per ranked material (score or "EXCLUDED" with the reason), the
+//! recommendation on the first material that is not excluded; then the housing,
+//! seat-face and spring advice with its rationale, and the corrosive compounds noted.
+CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Result>& advice,
+                       const std::optional<analysis::MaterialSuitabilityEngine::HousingRecommendation>& housing,
+                       const std::string& corrosiveNotes);
+
+//! Radiation efficiency, energies, power levels and the pressure level at 1 m
+//! (pass below 70 dB, warning from 85 dB), then the footnote with the verdict.
+CardBody valveNoiseCard(const analysis::ValveNoiseResult& noise, model::RingMaterial material,
+                        const std::optional<CardVerdict>& verdict);
+
+//! The card's own verdict from the alert level: 1 orange "⚠ Low margin", 2 red
+//! "❗ Limit exceeded", any other green "✓ OK".
+CardVerdict dischargeTempVerdict(std::int64_t alertLevel);
+
+//! Six tiles, a divider and the utilisation line with the verdict; a hint
+//! unless both the polytropic discharge temperature and the limit are above 0 °C.
+CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& margin);
+
+//! Orange when the efficiency penalty exceeds 0.5 percentage points, else green.
+charts::ColorRole leakPenaltyColor(double deltaEtaVPct);
+//! Green while the gap flow is laminar, else orange.
+charts::ColorRole leakRegimeColor(bool laminar);
+
+//! Six tiles, a divider, the gap geometry with the two verdict lines and the formula line.
+CardBody closedPeriodLeakCard(const analysis::ClosedPeriodLeakResult& leak);
+
+//! Dew point, discharge temperature, superheat margin (pass from 30 K, warning
+//! below 10 K), slope, liquid fraction and superheat still needed, then the footnote.
+CardBody condensateDropoutCard(const analysis::CondensateDropoutResult& condensate,
+                               const std::optional<CardVerdict>& verdict);
+
+}  // namespace hlm::app::results

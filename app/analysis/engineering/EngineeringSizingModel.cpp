@@ -1,0 +1,180 @@
+#include "app/analysis/engineering/EngineeringSizingModel.h"
+
+#include <cmath>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/model/CompressorParams.h"
+#include "core/physics/FlowResult.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using ui::formatFixed;
+
+namespace {
+
+const QString kDash = ui::missingValue();
+const QString kFrenkelBook = QStringLiteral("М.И. Френкель — «Поршневые компрессоры» (1968)");
+
+//! A k correction closer to 1 than this counts as none (a diatomic gas).
+constexpr double kNoCorrectionTolerance = 0.005;
+
+//! Third column of the α row: h/b with a computed slot width, else where α came from.
+QString alphaComment(const physics::FlowResult& flow, double liftInch) {
+    if (flow.plastininB > kPlastininMinSlotWidthM)
+        return QStringLiteral("h/b = ") + formatFixed(2, liftInch * util::kMetresPerInch / flow.plastininB);
+    return flow.plastininAlpha > 0.0 ? QStringLiteral("b estimated") : QStringLiteral("reed only");
+}
+
+CardRow phiRow(const QString& label, double phi) {
+    if (!(phi > 0.0)) return {label, kDash, {}, RowMark::None};
+    const bool good = phi >= kFrenkelPhiMin;
+    return {label, formatFixed(3, phi), good ? QStringLiteral("✓ good") : QStringLiteral("low — consider more valves"),
+            passOrFail(good)};
+}
+
+CardRow areaRow(const QString& end, double phiM2) {
+    const QString label = end + QStringLiteral("  ") + ui::localizedText(l10n::L10n::perValve);
+    return {label, phiM2 > 0.0 ? formatFixed(2, phiM2 * 1e4) : kDash, QStringLiteral("cm²"), RowMark::None};
+}
+
+CardGauge frenkelGauge(const QString& label, double m, double limit) {
+    CardGauge gauge{.label = label, .value = kDash, .verdict = kDash, .color = ColorRole::Secondary};
+    if (!std::isfinite(m) || !std::isfinite(limit)) return gauge;  // nothing to judge, no verdict colour
+    if (m > 0.0) gauge.value = ui::sprintf("%.4f", m);
+    gauge.color = ratioColor(m, limit);
+    if (m <= 0.0 || limit <= 0.0) return gauge;
+    const double r = m / limit;
+    gauge.verdict = r <= 0.75  ? QStringLiteral("✓ Well sized")
+                    : r <= 1.0  ? QStringLiteral("✓ Within limit")
+                    : r <= 1.25 ? QStringLiteral("⚠ Velocity slightly over")
+                                : QStringLiteral("✗ Velocity over limit — flow area undersized");
+    return gauge;
+}
+
+CardRow marginRow(const QString& label, double m, double limit) {
+    if (!(m > 0.0)) return {label, kDash, {}, RowMark::None};
+    const bool within = m <= limit;
+    return {label, formatFixed(4, limit - m), within ? QStringLiteral("✓ OK") : QStringLiteral("✗ Exceeds limit"),
+            passOrFail(within)};
+}
+
+CardRow forceRow(const QString& label, double forceN) {
+    return {label, ui::sprintf("%.1f", forceN), QStringLiteral("N"), RowMark::None};
+}
+
+}  // namespace
+
+CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+    CardBody body;
+    const double alpha = flow.plastininAlpha;
+    appendSeparated(body, {QStringLiteral("α_ш  (flow coeff., Fig. 6.9)"), alpha > 0.0 ? formatFixed(3, alpha) : kDash,
+                           alphaComment(flow, params.liftInch), RowMark::None});
+    appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), flow.plastininPhiSuc));
+    appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), flow.plastininPhiDis));
+    if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
+        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ_total / F_seat  (Fig. VII.73)"), flow.frenkelPhiSuc));
+        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ_total / F_seat  (Fig. VII.73)"), flow.frenkelPhiDis));
+        appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
+                               RowMark::None});
+    }
+    if (flow.liftDurMaxMm > 0.0) {
+        appendSeparated(body, {QStringLiteral("h_max  (Fig. VII.71, durability limit)"), formatFixed(2, flow.liftDurMaxMm),
+                               QStringLiteral("mm  — ring/disc at ") + shortestDecimal(params.rpm) +
+                                   QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +
+                                   QStringLiteral(" bar"),
+                               RowMark::None});
+        appendSeparated(body, {QStringLiteral("h_suc  (actual lift)"), formatFixed(2, params.liftInch * util::kMmPerInch),
+                               flow.liftDurPass ? QStringLiteral("✓ within limit")
+                                                : QStringLiteral("✗ exceeds durability limit"),
+                               passOrFail(flow.liftDurPass)});
+    }
+    return body;
+}
+
+CardBody velocityCriterionCard(const physics::FlowResult& flow, double pSucBar) {
+    const analysis::PlastininFLimit band = analysis::plastininFLimit(pSucBar);
+    const double f = flow.plastininF;
+    const bool computed = f > 0.0;
+    const bool within = f <= band.limit;
+    CardRow computedRow{QStringLiteral("F  (computed)"), QStringLiteral("—  (reed only)"), {}, RowMark::None};
+    CardRow marginRow{QStringLiteral("Margin  F_limit − F"), kDash, {}, RowMark::None};
+    if (computed) {
+        computedRow.value = formatFixed(4, f);
+        computedRow.mark = passOrFail(within);
+        marginRow.value = formatFixed(4, band.limit - f);
+        marginRow.unit = within ? QStringLiteral("✓ OK") : QStringLiteral("✗ Exceeds limit");
+        marginRow.mark = passOrFail(within);
+    }
+    return separatedRows({computedRow,
+                          {QStringLiteral("F_limit  (Plastinin Table 6.1)"), formatFixed(2, band.limit),
+                           ui::toQString(band.bandLabel), RowMark::None},
+                          marginRow});
+}
+
+CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params, bool poppetType) {
+    const double limit = flow.frenkelMLimit;
+    const double kcorr = flow.frenkelKcorr;
+    const double correctedLimit = limit * kcorr;
+    const bool noCorrection = std::abs(kcorr - 1.0) < kNoCorrectionTolerance;
+
+    CardBody body;
+    if (poppetType) {
+        body.items.emplace_back(CardLine{
+            .text = {.text = QStringLiteral("Limits below are Frenkel ring-plate data; poppet feasibility is governed by "
+                                            "impact velocity and resonance margin instead."),
+                     .sizePt = 10.0},
+            .bottomPt = 4});
+    }
+    body.items.emplace_back(CardGaugePair{frenkelGauge(QStringLiteral("M_suc"), flow.frenkelMSuc, correctedLimit),
+                                          frenkelGauge(QStringLiteral("M_dis"), flow.frenkelMDis, correctedLimit)});
+    // The bands of Table VII.7 are those of Table 6.1, in bar.
+    appendSeparated(body, {QStringLiteral("M_limit  (Table VII.7, k=1.4)"), formatFixed(2, limit),
+                           ui::toQString(analysis::plastininFLimit(params.pSucGauge).bandLabel), RowMark::None});
+    appendSeparated(body, {QStringLiteral("k-correction  √(1.4/k)  (eq. VII.45)"),
+                           noCorrection ? QStringLiteral("1.00  (no correction)")
+                                        : ui::sprintf("%.3f  (k=%.3f)", kcorr, params.kReal),
+                           noCorrection ? QStringLiteral("diatomic gas")
+                                        : QStringLiteral("→ M_limit_corr = ") + formatFixed(3, correctedLimit),
+                           RowMark::None});
+    appendSeparated(body, {QStringLiteral("M_limit (corrected)"), formatFixed(3, correctedLimit),
+                           noCorrection ? QStringLiteral("= Table VII.7 value")
+                                        : QStringLiteral("= ") + formatFixed(2, limit) + QStringLiteral(" × ") +
+                                              ui::sprintf("%.3f", kcorr),
+                           RowMark::None});
+    appendSeparated(body, marginRow(QStringLiteral("Margin suc  M_lim − M_suc"), flow.frenkelMSuc, correctedLimit));
+    appendSeparated(body, marginRow(QStringLiteral("Margin dis  M_lim − M_dis"), flow.frenkelMDis, correctedLimit));
+    appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", §VII Table VII.7"), {},
+                           RowMark::None});
+    return body;
+}
+
+CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow) {
+    const double sucLo = flow.frenkelSpringFSucLo;
+    const double sucHi = flow.frenkelSpringFSucHi;
+    const double disLo = flow.frenkelSpringFDisLo;
+    const double disHi = flow.frenkelSpringFDisHi;
+    const double low = !(sucLo > 0.0) ? disLo : !(disLo > 0.0) ? sucLo : (disLo < sucLo ? disLo : sucLo);
+    const double high = sucHi <= disHi ? disHi : sucHi;
+
+    std::vector<CardRow> rows;
+    if (sucLo > 0.0) {
+        rows.push_back(forceRow(QStringLiteral("F_spring  suction  κ=0.05"), sucLo));
+        rows.push_back(forceRow(QStringLiteral("F_spring  suction  κ=0.12"), sucHi));
+    }
+    if (disLo > 0.0) {
+        rows.push_back(forceRow(QStringLiteral("F_spring  discharge  κ=0.05"), disLo));
+        rows.push_back(forceRow(QStringLiteral("F_spring  discharge  κ=0.12"), disHi));
+    }
+    rows.push_back({QStringLiteral("Recommended range"), ui::sprintf("%.0f – %.0f", low, high),
+                    QStringLiteral("N   (F = ρ_p·p·Φ·κ,  ρ_p=0.55)"), RowMark::None});
+    rows.push_back({QStringLiteral("κ  (spring duty coefficient)"), QStringLiteral("0.05 – 0.12"),
+                    QStringLiteral("light duty → heavy duty  (Frenkel Table VII.9)"), RowMark::None});
+    rows.push_back({QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.50'"), {}, RowMark::None});
+    return separatedRows(std::move(rows));
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,41 @@
+#pragma once
+// The textbook sizing cards of the Valve Engineering tab: equivalent area and
+// lift durability, the velocity criterion F against Plastinin's Table 6.1,
+// Frenkel's M against Table VII.7 and Frenkel's spring preload window. The
+// flow engine computes every quantity; the cards format them and judge them
+// against the textbooks' fixed limits.
+#include "app/analysis/engineering/EngineeringCardModel.h"
+
+namespace hlm::physics {
+struct FlowResult;
+}
+namespace hlm::model {
+struct CompressorParams;
+}
+
+namespace hlm::app::results {
+
+//! Smallest Frenkel area utilisation φ that counts as good [-].
+inline constexpr double kFrenkelPhiMin = 0.10;
+//! Slot widths up to this are taken as not computed [m].
+inline constexpr double kPlastininMinSlotWidthM = 0.0005;
+
+//! α_ш with h/b, Φ of one suction and one discharge valve (cm², labels with the
+//! string table's "per valve"), the φ block when either φ is above 0 and the lift
+//! block when h_max is above 0.
+CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::CompressorParams& params);
+
+//! F against the Table 6.1 limit of the stage's suction pressure (plastininFLimit),
+//! the limit with its band, and the margin; F not above 0 reads "—  (reed only)".
+CardBody velocityCriterionCard(const physics::FlowResult& flow, double pSucBar);
+
+//! Both M values as gauges against the k-corrected limit, then the limit, the
+//! correction, the corrected limit, both margins and the source; a poppet valve
+//! gets a note first. An M or limit that is not finite shows "—" in the quiet colour.
+CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params, bool poppetType);
+
+//! The κ = 0.05 / 0.12 forces of each valve end whose κ = 0.05 force is above 0,
+//! the recommended range over both ends, κ and the source.
+CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow);
+
+}  // namespace hlm::app::results

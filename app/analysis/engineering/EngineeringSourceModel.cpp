@@ -1,0 +1,183 @@
+#include "app/analysis/engineering/EngineeringSourceModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/CompressorParamsBounds.h"
+#include "core/physics/FlowResult.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::results {
+
+using l10n::L10n;
+using ui::formatFixed;
+using ui::localizedText;
+
+namespace {
+
+const QString kDash = ui::missingValue();
+
+//! Floor of the ζ-based loss the difference's share is taken against [kW].
+constexpr double kSmallestModelLossKW = 0.001;
+//! Entered lengths up to this count as not entered [m].
+constexpr double kNotEnteredLengthM = 0.0005;
+constexpr double kSeatOuterNotEnteredM = 0.001;
+//! Channel widths the flow engine used up to this count as none [mm].
+constexpr double kNoChannelWidthMm = 0.01;
+//! Wall thicknesses up to this count as not entered, and bores up to this as none [mm].
+constexpr double kNoWallThicknessMm = 0.5;
+constexpr double kNoCentrePostMm = 1.0;
+//! Share of the seat OD taken as the inner bore when nothing better is known.
+constexpr double kFallbackBoreShare = 0.39;
+
+QString boreRuleNote(InnerBoreRule rule) {
+    switch (rule) {
+        case InnerBoreRule::Derived: return QStringLiteral("derived from b+t geometry");
+        case InnerBoreRule::RingBore: return QStringLiteral("seatInnerDiameterM (ring bore)");
+        case InnerBoreRule::Fallback: return QStringLiteral("fallback: 39%×seatOD");
+    }
+    return {};
+}
+
+}  // namespace
+
+bool thetaIsDefault(double springTheta) { return springTheta <= kThetaNotEnteredMax; }
+
+QString thetaSourceText(double theta, double springTheta) {
+    return QStringLiteral("θ=") + formatFixed(2, theta) +
+           (thetaIsDefault(springTheta) ? QStringLiteral(" (default, eq.6.46)") : QStringLiteral(" (user)"));
+}
+
+CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+    const bool isDefault = thetaIsDefault(params.springTheta);
+    const bool inRange = flow.plastininS0InRange;
+    const double ratio = params.pDisGauge / params.pSucGauge;
+    const double modelLossKW = ((flow.vlSucHE + flow.vlDisHE) + flow.vlSucCE) + flow.vlDisCE;
+    const double textbookLossKW = flow.plastininDeltaN;
+    const bool textbook = textbookLossKW > 0.0;
+    const double differenceKW = std::abs(textbookLossKW - modelLossKW);
+    const double sharePct =
+        differenceKW / (modelLossKW > kSmallestModelLossKW ? modelLossKW : kSmallestModelLossKW) * 100.0;
+
+    return separatedRows({
+        {QStringLiteral("θ = æ_п.о/æ_max  (Table 6.2 row index)"), formatFixed(2, flow.plastininS0Pct),
+         isDefault ? QStringLiteral("default 0.2 (eq.6.46 recommends 0.1–0.3; enter in parameters)")
+                   : QStringLiteral("user-entered  (eq.6.46 recommends 0.1–0.3)"),
+         RowMark::None},
+        {QStringLiteral("φ_вс  (Table 6.2, suc. loss coeff.)"), inRange ? formatFixed(4, flow.plastininISuc) : kDash,
+         inRange ? thetaSourceText(flow.plastininS0Pct, params.springTheta) + QStringLiteral(" ε=") + formatFixed(1, ratio) +
+                       QStringLiteral(" × p_suc ") + formatFixed(1, params.pSucGauge) + QStringLiteral(" bar")
+                 : QStringLiteral("θ out of table range (0.2–3.0)"),
+         RowMark::None},
+        {QStringLiteral("φ_н  (Table 6.2, dis. loss coeff.)"), inRange ? formatFixed(4, flow.plastininIDis) : kDash,
+         inRange ? QStringLiteral("× p_dis ") + formatFixed(1, params.pDisGauge) + QStringLiteral(" bar") : QString(),
+         RowMark::None},
+        {QStringLiteral("ΔN_Plastinin  (per cylinder, both cavities)"), textbook ? formatFixed(2, textbookLossKW) : kDash,
+         textbook  ? QStringLiteral("kW  eq.6.58/6.59  (design check: use F vs F_max above)")
+         : inRange ? QString()
+                   : QStringLiteral("N/A – θ out of table range"),
+         RowMark::None},
+        {QStringLiteral("ΔN_ζ-based  (current model)"), formatFixed(2, modelLossKW), QStringLiteral("kW"), RowMark::None},
+        {QStringLiteral("Difference  |Plastinin − ζ|"), textbook ? formatFixed(2, differenceKW) : kDash,
+         textbook ? ui::sprintf("(%.1f%%)", sharePct) : QString(), RowMark::None},
+    });
+}
+
+InnerBore effectiveInnerBoreMm(std::int64_t rings, double outerMm, double innerMm, double channelWidthM,
+                               double wallThicknessM) {
+    if (channelWidthM > kNotEnteredLengthM && wallThicknessM > kNotEnteredLengthM) {
+        const double n = static_cast<double>(rings);
+        const double d = outerMm - 2.0 * n * (channelWidthM + wallThicknessM) * 1000.0 + 2.0 * channelWidthM * 1000.0;
+        if (d > 0.1 && d < outerMm) return {d, InnerBoreRule::Derived};
+    }
+    if (innerMm < outerMm && 0.2 * outerMm < innerMm) return {innerMm, InnerBoreRule::RingBore};
+    return {kFallbackBoreShare * outerMm, InnerBoreRule::Fallback};
+}
+
+double sumMeanRingDiametersMm(std::int64_t rings, double outerMm, double innerBoreMm, double channelWidthMm) {
+    if (rings < 2) return (outerMm + innerBoreMm) / 2.0;
+    // Closed form of Σ_{i<n} (OD − b − 2·i·p): no loop over a ring count that may come from a file.
+    const double n = static_cast<double>(rings);
+    const double b = channelWidthMm;
+    const double span = (outerMm - innerBoreMm) / 2.0;
+    const double pitch = n * b < span ? b + (span - n * b) / (n - 1.0) : span / n;
+    return n * (outerMm - b) - n * (n - 1.0) * pitch;
+}
+
+CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::CompressorParams& p) {
+    const double outerMm = p.seatOuterDiameter > kSeatOuterNotEnteredM ? p.seatOuterDiameter * 1000.0 : p.valveOD * 1000.0;
+    const double innerMm = p.seatInnerDiameterM * 1000.0;
+    const double widthMm = flow.plastininB * 1000.0;
+    const double wallMm = p.ringWallThicknessM * 1000.0;
+    // The ring count comes from the file: bounded as the analysis bounds it.
+    const std::int64_t rings = std::clamp<std::int64_t>(p.nRings, 1, model::kMaxRingCount);
+    const InnerBore bore = effectiveInnerBoreMm(rings, outerMm, innerMm, p.seatChannelWidthM, p.ringWallThicknessM);
+    const bool widthUsed = widthMm > kNoChannelWidthMm;
+    const bool wallEntered = wallMm > kNoWallThicknessMm;
+    const QString widthSource = p.seatChannelWidthM > kNotEnteredLengthM ? QStringLiteral("manual") : QStringLiteral("fallback");
+    const double liftSucMm = p.liftInch * util::kMmPerInch;
+    const double liftDisMm = p.liftDisInch > 0.0 ? p.liftDisInch * util::kMmPerInch : liftSucMm;
+
+    CardBody body;
+    const auto add = [&body](QString label, QString value, QString unit) {
+        body.items.emplace_back(CardRow{std::move(label), std::move(value), std::move(unit), RowMark::None});
+    };
+    const auto line = [&body] { body.items.emplace_back(CardDivider{}); };
+
+    add(QStringLiteral("Seat Outer OD"), formatFixed(0, outerMm), QStringLiteral("mm"));
+    line();
+    add(QStringLiteral("dInner_eff (innermost ring inner bore)"), formatFixed(1, bore.mm),
+        QStringLiteral("mm  [") + boreRuleNote(bore.rule) + QStringLiteral("]"));
+    line();
+    const bool centrePost = innerMm > kNoCentrePostMm;
+    add(QStringLiteral("Centre-post bore (seatInnerDiameterM)"),
+        centrePost ? formatFixed(0, innerMm) : QStringLiteral("not entered"),
+        centrePost ? QStringLiteral("mm  (body bore, NOT used for ring distribution)") : QString());
+    line();
+    add(QStringLiteral("Seat channel width b (used)"), widthUsed ? formatFixed(1, widthMm) : kDash,
+        widthUsed ? QStringLiteral("mm  [") + widthSource + QStringLiteral("]") : widthSource);
+    line();
+    add(QStringLiteral("Ring wall thickness t (used)"),
+        widthUsed ? formatFixed(1, wallEntered ? wallMm : widthMm) : kDash,
+        wallEntered ? QStringLiteral("mm  [manual]") : widthUsed ? QStringLiteral("mm  [default = b]") : QString());
+    line();
+    if (widthUsed) {
+        const double sum = sumMeanRingDiametersMm(rings, outerMm, bore.mm, widthMm);
+        add(QStringLiteral("ΣD_mean (") + ui::integerText(rings) + QStringLiteral(" rings)"),
+            formatFixed(1, sum < 0.0 ? 0.0 : sum), QStringLiteral("mm  (curtain area/valve = π×h×ΣD_mean)"));
+        line();
+    }
+    line();  // the geometry block always ends in two rules
+    add(localizedText(L10n::liftMM) + QStringLiteral(" (suc / dis)"),
+        formatFixed(2, liftSucMm) + QStringLiteral(" / ") + formatFixed(2, liftDisMm), QStringLiteral("mm"));
+    line();
+    add(QStringLiteral("θ  (Table 6.2 row index)"), formatFixed(2, flow.plastininS0Pct),
+        thetaIsDefault(p.springTheta) ? QStringLiteral("æ_п.о/æ_max — default 0.2 (enter in parameters to override)")
+                                      : QStringLiteral("æ_п.о/æ_max — user-entered"));
+    line();
+    add(QStringLiteral("F  (velocity criterion)"), formatFixed(4, flow.plastininF),
+        QStringLiteral("(eq. 6.19 — used for F ≤ F_max check, not Table 6.2)"));
+    line();
+    add(localizedText(L10n::compressionRatio), formatFixed(2, p.pDisGauge / p.pSucGauge), {});
+    line();
+    add(localizedText(L10n::bore) + QStringLiteral(" / ") + localizedText(L10n::stroke) + QStringLiteral(" / ") +
+            localizedText(L10n::rpm),
+        formatFixed(0, p.boreDiameter * 1000.0) + QStringLiteral(" mm / ") + formatFixed(0, p.stroke * 1000.0) +
+            QStringLiteral(" mm / ") + formatFixed(0, p.rpm) + QStringLiteral(" rpm"),
+        {});
+    line();
+    add(QStringLiteral("Piston area F_п"), formatFixed(1, std::numbers::pi / 4.0 * p.boreDiameter * p.boreDiameter * 1e4),
+        QStringLiteral("cm²"));
+    line();
+    add(localizedText(L10n::heSuc) + QStringLiteral(" / ") + localizedText(L10n::ceSuc) + QStringLiteral(" valves"),
+        ui::integerText(p.heSuctionValves) + QStringLiteral(" / ") + ui::integerText(p.ceSuctionValves), {});
+    line();
+    add(localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType)), {});
+    return body;
+}
+
+}  // namespace hlm::app::results

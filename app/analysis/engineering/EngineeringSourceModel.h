@@ -1,0 +1,58 @@
+#pragma once
+// The two closing cards of the Valve Engineering tab: Plastinin's valve power
+// loss beside the flow model's ζ-based loss, and the ring geometry with where
+// each value came from (entered, derived or a fallback).
+#include <cstdint>
+
+#include "app/analysis/engineering/EngineeringCardModel.h"
+
+namespace hlm::physics {
+struct FlowResult;
+}
+namespace hlm::model {
+struct CompressorParams;
+}
+
+namespace hlm::app::results {
+
+//! θ entered at or below this counts as not entered (the default applies).
+inline constexpr double kThetaNotEnteredMax = 0.01;
+
+//! True when θ was not entered (`springTheta` ≤ 0.01); a θ that is not a number counts as entered.
+bool thetaIsDefault(double springTheta);
+
+//! "θ=" with θ to two decimals ("—" when not finite), then " (default, eq.6.46)" or " (user)".
+QString thetaSourceText(double theta, double springTheta);
+
+//! θ, the Table 6.2 coefficients (when θ is in range), the textbook loss ΔN, the
+//! model's ζ-based loss and their difference with its share of the ζ-based loss
+//! (taken against at least 0.001 kW).
+CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::CompressorParams& params);
+
+//! Which rule gave the innermost ring's bore.
+enum class InnerBoreRule : std::uint8_t { Derived, RingBore, Fallback };
+
+struct InnerBore {
+    double mm = 0.0;
+    InnerBoreRule rule = InnerBoreRule::Fallback;
+
+    bool operator==(const InnerBore&) const = default;
+};
+
+//! Inner bore of the innermost of `rings` rings [mm]: OD − 2n(b+t) + 2b from the
+//! entered channel width b and wall thickness t (both above 0.5 mm) when that lies
+//! strictly between 0.1 mm and OD; else the seat inner diameter when it lies
+//! strictly between 0.2·OD and OD; else 0.39·OD.
+InnerBore effectiveInnerBoreMm(std::int64_t rings, double outerMm, double innerMm, double channelWidthM,
+                               double wallThicknessM);
+
+//! Sum of the rings' mean diameters [mm]: (OD + dIn)/2 for fewer than two rings;
+//! otherwise n(OD − b) − n(n − 1)·p for n rings at the even pitch p that spreads
+//! the spare radial width over the gaps (span / n when the rings do not fit).
+double sumMeanRingDiametersMm(std::int64_t rings, double outerMm, double innerBoreMm, double channelWidthMm);
+
+//! Fourteen rows of geometry and operating values with their sources; the
+//! ring-count row only when the flow engine used a channel width.
+CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::CompressorParams& params);
+
+}  // namespace hlm::app::results

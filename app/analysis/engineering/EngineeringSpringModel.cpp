@@ -1,0 +1,202 @@
+#include "app/analysis/engineering/EngineeringSpringModel.h"
+
+#include "app/analysis/engineering/EngineeringStrengthModel.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/criteria/CostagliolaAnalysis.h"
+#include "core/analysis/criteria/SpringCoilClashAnalysis.h"
+#include "core/analysis/criteria/SpringFatigueAnalysis.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/analysis/criteria/ValveBounceAnalysis.h"
+#include "core/model/CompressorParams.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::results {
+
+using ui::formatFixed;
+
+namespace {
+
+const QString kDash = ui::missingValue();
+
+//! Seat areas up to this are taken as none when the pressure drop is formed [m²].
+constexpr double kSmallestSeatAreaM2 = 1e-9;
+//! Extra seat impacts per hour from which bounce wear is flagged.
+constexpr double kExtraWearCyclesLimitPerHr = 1000.0;
+
+CardRow goodmanRow(const QString& label, double factor, bool pass, const QString& unit) {
+    if (!(factor > 0.0)) return {label, kDash, unit, RowMark::None};
+    return {label, ui::sprintf("%.2f", factor), unit, passOrFail(pass)};
+}
+
+CardRow springLifeRow(const QString& label, double hours, const QString& unit) {
+    const QString value = hours >= kLongLifeHours ? QStringLiteral(">25 000") : ui::sprintf("%.0f", hours);
+    return {label, value, unit, passOrFail(hours >= kLifeTargetHours)};
+}
+
+}  // namespace
+
+CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::SpringMaterial material) {
+    if (!(f.springIndex > 0.0)) {
+        return hintBody(QStringLiteral(
+            "Enter spring wire diameter (d) and mean coil diameter (D_mean) in Parameters to compute spring fatigue."));
+    }
+    const bool indexInBand = f.springIndex >= kSpringIndexMin && f.springIndex <= kSpringIndexMax;
+    const QString lifeLabel = material == model::SpringMaterial::HastelloyC276
+                                  ? QStringLiteral("Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)")
+                                  : QStringLiteral("Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
+    return separatedRows({
+        {QStringLiteral("Spring index  C = D_mean / d"), formatFixed(2, f.springIndex),
+         QStringLiteral("  Wahl factor K_w = ") + formatFixed(3, f.wahlFactor) + QStringLiteral("  (Shigley §10-7)"),
+         indexInBand ? RowMark::Pass : RowMark::None},
+        {QStringLiteral("S_ut  (wire, Shigley Table 10-4)"), formatFixed(0, f.sutMPa),
+         QStringLiteral("MPa   S_su = ") + formatFixed(0, f.ssuMPa) + QStringLiteral(" MPa   S_se = ") +
+             formatFixed(0, f.sseMPa) + QStringLiteral(" MPa"),
+         RowMark::None},
+        {QStringLiteral("τ_a  suction spring  (stress amplitude)"), formatFixed(1, f.shearAmpSucMPa),
+         QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanSucMPa) + QStringLiteral(" MPa"), RowMark::None},
+        {QStringLiteral("τ_a  discharge spring"), formatFixed(1, f.shearAmpDisMPa),
+         QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanDisMPa) + QStringLiteral(" MPa"), RowMark::None},
+        goodmanRow(QStringLiteral("Goodman n_f  suc  =  1 / (τ_a/S_se + τ_m/S_su)"), f.goodmanSFSuc, f.goodmanPassSuc,
+                   QStringLiteral("(target ≥ 1.20   Shigley §10-14)")),
+        goodmanRow(QStringLiteral("Goodman n_f  dis"), f.goodmanSFDis, f.goodmanPassDis, QStringLiteral("(target ≥ 1.20)")),
+        springLifeRow(lifeLabel, f.springLifeSucHours, QStringLiteral("hours   (target ≥ 8 000 h)")),
+        springLifeRow(QStringLiteral("Spring life  dis"), f.springLifeDisHours, QStringLiteral("hours")),
+    });
+}
+
+CardBody springForceMarginCard(const analysis::SpringForceResult& r, double pSucBar, double pDisBar) {
+    if (!r.hasData()) {
+        return hintBody(
+            QStringLiteral("Enter spring preload, bore diameter (and seat OD+ID for accuracy) to compute force margin."));
+    }
+    const double ratedDeltaPBar = pDisBar - pSucBar;
+    CardRow opening{QStringLiteral("Opening safety factor  SF  =  rated ΔP / crack ΔP"), ui::sprintf("%.2f", r.sfOpen),
+                    QStringLiteral("❗ < 1  (valve may not open)"), RowMark::Fail};
+    if (r.sfOpen >= 2.0) {
+        opening.unit = QStringLiteral("✓ ≥ 2  (good)");
+        opening.mark = RowMark::Pass;
+    } else if (r.sfOpen >= 1.0) {
+        opening.unit = QStringLiteral("⚠ 1–2  (marginal)");
+        opening.mark = RowMark::None;
+    }
+    const bool sucHeld = r.sfHoldOpenSuc >= 1.0;
+    const bool disHeld = r.sfHoldOpenDis >= 1.0;
+    return separatedRows({
+        {QStringLiteral("Pressure area  A_seat"), ui::sprintf("%.2f", r.aSeatM2 * 1e4),
+         QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")"), RowMark::None},
+        {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
+        {QStringLiteral("Spring force at rated suc lift  F_pre + k·x_suc"), ui::sprintf("%.1f", r.fAtOpenSucN),
+         QStringLiteral("N"), RowMark::None},
+        {QStringLiteral("Spring force at rated dis lift  F_pre + k·x_dis"), ui::sprintf("%.1f", r.fAtOpenDisN),
+         QStringLiteral("N"), RowMark::None},
+        {QStringLiteral("Gas force at rated ΔP  =  ΔP × A_seat"), ui::sprintf("%.1f", r.fGasRatedN),
+         QStringLiteral("N  at  ΔP = ") + ui::sprintf("%.2f", ratedDeltaPBar) + QStringLiteral(" bar"),
+         passOrFail(r.fPreN < r.fGasRatedN)},
+        {QStringLiteral("Crack ΔP  =  F_pre / A_seat"), ui::sprintf("%.4f", r.crackDPBar),
+         QStringLiteral("bar  (min ΔP to crack open)"), passOrFail(r.crackDPBar < 0.5 * ratedDeltaPBar)},
+        opening,
+        {QStringLiteral("Hold-open SF  suc  =  gas force / spring force at full lift"), ui::sprintf("%.2f", r.sfHoldOpenSuc),
+         sucHeld ? QStringLiteral("✓  (valve stays open)") : QStringLiteral("❗ < 1  (valve may close before rated lift)"),
+         passOrFail(sucHeld)},
+        {QStringLiteral("Hold-open SF  dis"), ui::sprintf("%.2f", r.sfHoldOpenDis),
+         disHeld ? QStringLiteral("✓") : QStringLiteral("❗ < 1"), passOrFail(disHeld)},
+    });
+}
+
+CardBody springCoilClashCard(const analysis::SpringCoilClashResult& c, const model::CompressorParams& params,
+                             const std::optional<CardVerdict>& verdict) {
+    using analysis::SpringCoilClashAnalysis;
+    CardRow safety{QStringLiteral("Safety factor  SF = h_working / h_solid"), ui::sprintf("%.3f", c.sfClash),
+                   QStringLiteral("❗ ≤ 1.05"), RowMark::Fail};
+    if (c.sfClash > SpringCoilClashAnalysis::kCautionSF) {
+        safety.unit = QStringLiteral("✓ > 1.20");
+        safety.mark = RowMark::Pass;
+    } else if (c.sfClash > SpringCoilClashAnalysis::kClashSF) {
+        safety.unit = QStringLiteral("⚠ 1.05–1.20");
+        safety.mark = RowMark::None;
+    }
+    return rowsThenFootnote(
+        {
+            {QStringLiteral("Active coils  n_active"), ui::sprintf("%.1f", params.springActiveCoils), {}, RowMark::None},
+            {QStringLiteral("Wire diameter  d_wire"), ui::sprintf("%.2f", params.springWireDiameterMm), QStringLiteral("mm"),
+             RowMark::None},
+            {QStringLiteral("Solid height  h_solid = n_active × d_wire"), ui::sprintf("%.2f", c.hSolidMm),
+             QStringLiteral("mm"), RowMark::None},
+            {QStringLiteral("Free height  h_free  (entered)"), ui::sprintf("%.2f", c.hFreeHeightMm), QStringLiteral("mm"),
+             RowMark::None},
+            {QStringLiteral("Working height  h_working = h_free − lift_max"), ui::sprintf("%.2f", c.hWorkingMm),
+             QStringLiteral("mm"), RowMark::None},
+            {QStringLiteral("Clash margin  h_working − h_solid"), ui::sprintf("%.2f", c.clashMarginMm),
+             QStringLiteral("mm  (> 0 required)"), passOrFail(c.clashMarginMm > 0.0)},
+            safety,
+        },
+        verdictFootnote(QStringLiteral("Enter spring active coils + free height in Parameters to enable this check"),
+                        verdict));
+}
+
+CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const std::optional<CardVerdict>& verdict) {
+    using analysis::CostagliolaAnalysis;
+    const double areaM2 = c.aSeatM2 > kSmallestSeatAreaM2 ? c.aSeatM2 : kSmallestSeatAreaM2;
+    const double dpSucBar = c.fGasSucN / areaM2 / util::kPaPerBar;
+    const double dpDisBar = c.fGasDisN / areaM2 / util::kPaPerBar;
+    const double sMin = c.sSuc < c.sDis ? c.sSuc : c.sDis;
+    CardRow index{QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"),
+                  ui::sprintf("%.2f / %.2f", c.sSuc, c.sDis), QStringLiteral("❗ chatter"), RowMark::Fail};
+    if (sMin >= CostagliolaAnalysis::kCautionRatio) {
+        index.unit = QStringLiteral("✓ held open");
+        index.mark = RowMark::Pass;
+    } else if (sMin >= CostagliolaAnalysis::kHighRiskRatio) {
+        index.unit = QStringLiteral("⚠ hover risk");
+        index.mark = RowMark::None;
+    }
+    return rowsThenFootnote(
+        {
+            {QStringLiteral("A_seat  (π/4 × (OD²−ID²)  or bore area)"), ui::sprintf("%.4f", c.aSeatM2 * 1e4),
+             QStringLiteral("cm²"), RowMark::None},
+            {QStringLiteral("ΔP_valve  (flow drop, worst end — NOT stage ΔP)"),
+             ui::sprintf("suc %.3f · dis %.3f", dpSucBar, dpDisBar), QStringLiteral("bar"), RowMark::None},
+            {QStringLiteral("Flow force  F_flow = ΔP_valve × A_seat  (suc / dis)"),
+             ui::sprintf("%.1f / %.1f", c.fGasSucN, c.fGasDisN), QStringLiteral("N"), RowMark::None},
+            {QStringLiteral("Spring force at full lift  F_pre + k·h"), ui::sprintf("%.1f", c.fSpringAtLiftN),
+             QStringLiteral("N"), RowMark::None},
+            index,
+        },
+        verdictFootnote(QStringLiteral("Costagliola (1950): S≥2 plate pinned open (stable)  •  S 1–2 hovers mid-lift  •  "
+                                       "S<1 spring overpowers flow → chatter/flutter"),
+                        verdict));
+}
+
+CardBody valveBounceCard(const analysis::ValveBounceResult& b, const std::optional<CardVerdict>& verdict) {
+    using analysis::ValveBounceAnalysis;
+    const std::int64_t nMax = b.nBouncesSuc > b.nBouncesDis ? b.nBouncesSuc : b.nBouncesDis;
+    CardRow count{QStringLiteral("Bounce count  suc / dis  (until h < 0.01 mm)"),
+                  ui::integerText(b.nBouncesSuc) + QStringLiteral(" / ") + ui::integerText(b.nBouncesDis),
+                  QStringLiteral("❗"), RowMark::Fail};
+    if (nMax < ValveBounceAnalysis::kCautionBounces) {
+        count.unit = QStringLiteral("✓");
+        count.mark = RowMark::Pass;
+    } else if (nMax < ValveBounceAnalysis::kHighRiskBounces) {
+        count.unit = QStringLiteral("⚠");
+        count.mark = RowMark::None;
+    }
+    return rowsThenFootnote(
+        {
+            {QStringLiteral("Coefficient of restitution  e"), ui::sprintf("%.2f", b.eRestitution), {}, RowMark::None},
+            {QStringLiteral("Rebound velocity  suc / dis"), ui::sprintf("%.3f / %.3f", b.vReboundSucMps, b.vReboundDisMps),
+             QStringLiteral("m/s"), RowMark::None},
+            {QStringLiteral("1st rebound height  h₁  suc / dis"),
+             ui::sprintf("%.4f / %.4f", b.h1ReboundSucMm, b.h1ReboundDisMm), QStringLiteral("mm"), RowMark::None},
+            count,
+            {QStringLiteral("Total bounce duration  suc / dis"),
+             ui::sprintf("%.3f / %.3f", b.tTotalBounceSucMs, b.tTotalBounceDisMs), QStringLiteral("ms"), RowMark::None},
+            {QStringLiteral("Extra wear cycles per hour"), ui::sprintf("%.0f", b.extraWearCyclesPerHr),
+             QStringLiteral("cycles/hr  (additional seat impacts)"),
+             passOrFail(b.extraWearCyclesPerHr < kExtraWearCyclesLimitPerHr)},
+        },
+        verdictFootnote(QStringLiteral("h_n = e^(2n)·h₁  •  h₁ = m·(e·v_impact)²/(2·F_pre)  •  set e in Parameters "
+                                       "(Restitution coeff.)"),
+                        verdict));
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,47 @@
+#pragma once
+// The spring and element-motion cards of the Valve Engineering tab: spring
+// fatigue, the static spring force margin, coil clash, Costagliola's hold-open
+// index and valve bounce. The analyses compute every value and risk level; the
+// cards format them and mark rows by the same bands the analyses use.
+#include "app/analysis/engineering/EngineeringCardModel.h"
+#include "core/model/SpringMaterial.h"
+
+namespace hlm::model {
+struct CompressorParams;
+}
+namespace hlm::analysis {
+struct SpringFatigueResult;
+struct SpringForceResult;
+struct SpringCoilClashResult;
+struct CostagliolaResult;
+struct ValveBounceResult;
+}  // namespace hlm::analysis
+
+namespace hlm::app::results {
+
+//! Spring index band C = D/d of a well-proportioned spring, both ends included [-].
+inline constexpr double kSpringIndexMin = 4.0;
+inline constexpr double kSpringIndexMax = 12.0;
+
+//! Spring index with Wahl factor, strengths, stresses, Goodman factors (the
+//! analysis's pass flags) and lives; a hint when the spring index is not above 0.
+CardBody springFatigueCard(const analysis::SpringFatigueResult& fatigue, model::SpringMaterial material);
+
+//! Area, forces, crack ΔP and the opening and hold-open safety factors; ΔP is the
+//! stage's discharge minus suction pressure, not clamped. A hint without seat area or preload.
+CardBody springForceMarginCard(const analysis::SpringForceResult& force, double pSucBar, double pDisBar);
+
+//! Coils and wire from the parameters, heights, margin and safety factor, then the
+//! footnote with the verdict.
+CardBody springCoilClashCard(const analysis::SpringCoilClashResult& clash, const model::CompressorParams& params,
+                             const std::optional<CardVerdict>& verdict);
+
+//! Seat area, the valve pressure drops derived back from force and area, flow and
+//! spring forces and both indices, marked by the smaller; then the footnote.
+CardBody holdOpenIndexCard(const analysis::CostagliolaResult& costagliola, const std::optional<CardVerdict>& verdict);
+
+//! Restitution, rebound velocities and heights, bounce counts (marked by the
+//! larger), durations and extra wear cycles; then the footnote.
+CardBody valveBounceCard(const analysis::ValveBounceResult& bounce, const std::optional<CardVerdict>& verdict);
+
+}  // namespace hlm::app::results

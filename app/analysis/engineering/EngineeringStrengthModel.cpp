@@ -1,0 +1,249 @@
+#include "app/analysis/engineering/EngineeringStrengthModel.h"
+
+#include <cmath>
+
+#include "app/ui/NumberFormat.h"
+#include "core/analysis/Materials.h"
+#include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
+#include "core/analysis/criteria/RingBendingStressAnalysis.h"
+#include "core/analysis/criteria/ThermalStressAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/model/CompressorParams.h"
+#include "core/physics/FlowResult.h"
+#include "app/ui/Text.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::results {
+
+using ui::formatFixed;
+
+namespace {
+
+const QString kDash = ui::missingValue();
+
+//! Impact velocities up to this count as no impact [m/s].
+constexpr double kNoImpactVelocityMs = 0.001;
+//! Slenderness L/t above which a ring or plate is bending-critical [-].
+constexpr double kBendingCriticalSlenderness = 20.0;
+//! Stress ratios from which the bending stress is marginal and overstressed [-].
+constexpr double kMarginalStressRatio = 0.5;
+constexpr double kOverstressRatio = 1.0;
+//! Basquin exponents below this belong to metals (shallow S-N curve) [-].
+constexpr double kSteelBasquinBelow = 10.0;
+//! Cycles to failure from which a ring counts as endurance-safe.
+constexpr double kEnduranceCycles = 1e9;
+//! Bending fatigue life target and the life shown as ">1 000 000" [h].
+constexpr double kBendingLifeTargetHours = 50000.0;
+constexpr double kBendingLifeShownAsUnlimitedHours = 1e6;
+
+CardRow minimumThicknessRow(const QString& label, double tMinMm, double thicknessMm) {
+    CardRow row{label, formatFixed(2, tMinMm), QStringLiteral("mm"), RowMark::None};
+    if (!(tMinMm > 0.0)) return row;
+    if (!(tMinMm <= thicknessMm)) {
+        row.unit = QStringLiteral("mm  ✗ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" mm — increase to ") +
+                   formatFixed(2, tMinMm) + QStringLiteral(" mm");
+        row.mark = RowMark::Fail;
+    } else {
+        row.unit = QStringLiteral("mm  ✓ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" mm OK");
+        row.mark = RowMark::Pass;
+    }
+    return row;
+}
+
+//! "—" without a mark for a value not above 0, else the value in `format`.
+QString valueOrDash(double value, const char* format) { return value > 0.0 ? ui::sprintf(format, value) : kDash; }
+
+CardRow peakPressureRow(const QString& label, double peakMPa, const QString& unit) {
+    if (!(peakMPa > 0.0)) return {label, kDash, unit, RowMark::None};
+    return {label, formatFixed(1, peakMPa), unit, passOrFail(peakMPa < kHertzPeakLimitMPa)};
+}
+
+CardRow fieldLifeRow(const QString& label, double hours, const QString& unit) {
+    if (!(hours > 0.0)) return {label, kDash, unit, RowMark::None};
+    if (hours >= kLongLifeHours) return {label, QStringLiteral(">25 000"), unit, RowMark::Pass};
+    return {label, ui::sprintf("%.0f", hours), unit, passOrFail(hours >= kLifeTargetHours)};
+}
+
+CardRow bendingLifeRow(double hours) {
+    const QString label = QStringLiteral("Predicted bending fatigue life");
+    const QString onTarget = QStringLiteral("h  ✓ (> 50 000 h target)");
+    if (hours >= kBendingLifeShownAsUnlimitedHours) return {label, QStringLiteral(">1 000 000"), onTarget, RowMark::Pass};
+    const QString value = ui::sprintf("%.0f", hours);
+    if (hours >= kBendingLifeTargetHours) return {label, value, onTarget, RowMark::Pass};
+    if (hours >= kLifeTargetHours) return {label, value, QStringLiteral("h  ⚠ (8 000–50 000 h)"), RowMark::None};
+    return {label, value, QStringLiteral("h  ❗ (< 8 000 h — refine design)"), RowMark::Fail};
+}
+
+}  // namespace
+
+CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
+                            const model::CompressorParams& params) {
+    if (!(flow.structBendingStressSucMPa > 0.0 || flow.structBendingStressDisMPa > 0.0)) {
+        return hintBody(QStringLiteral(
+            "Enter seat channel width (b_ch) and ring axial thickness (t) in Parameters to enable structural check."));
+    }
+    const model::RingMaterial material = params.ringMaterial;
+    const double thicknessMm = params.ringThickness * 1000.0;
+    const double v = maxImpactVelocityMs;
+    const double sigmaImpactMPa = analysis::stressWaveImpactStressMPa(material, v);
+    const double sigmaThinMPa = analysis::kThinPlateImpactShare * sigmaImpactMPa;
+
+    std::vector<CardRow> rows = {
+        {QStringLiteral("Material  (ring)"), ringMaterialName(material), {}, RowMark::None},
+        {QStringLiteral("σ_flex  (flexural strength, datasheet)"), formatFixed(0, model::strengthPa(material) / 1e6),
+         QStringLiteral("MPa"), RowMark::None},
+        {QStringLiteral("SF  (design safety factor)"), ui::sprintf("%.1f", model::impactSafetyFactor(material)),
+         QStringLiteral("fatigue + creep + temperature"), RowMark::None},
+        {QStringLiteral("σ_allow  = σ_flex / SF"), formatFixed(0, flow.structAllowMPa), QStringLiteral("MPa"),
+         RowMark::None},
+        {QStringLiteral("b_ch  (seat channel width — bending span)"), formatFixed(1, params.seatChannelWidthM * 1000.0),
+         QStringLiteral("mm"), RowMark::None},
+        {QStringLiteral("t_axial  (ring thickness — resists bending)"), formatFixed(1, thicknessMm),
+         QStringLiteral("mm"), RowMark::None},
+        {QStringLiteral("σ_suc = (3/4)·ΔP_suc·b_ch²/t²"), formatFixed(2, flow.structBendingStressSucMPa),
+         QStringLiteral("MPa"), passOrFail(flow.structPassSuc)},
+        {QStringLiteral("σ_dis = (3/4)·ΔP_dis·b_ch²/t²"), formatFixed(2, flow.structBendingStressDisMPa),
+         QStringLiteral("MPa"), passOrFail(flow.structPassDis)},
+        minimumThicknessRow(QStringLiteral("t_min  (suction ΔP → static)"), flow.structTminSucMm, thicknessMm),
+        minimumThicknessRow(QStringLiteral("t_min  (discharge ΔP → static)"), flow.structTminDisMm, thicknessMm),
+    };
+    if (v > kNoImpactVelocityMs) {
+        rows.push_back({QStringLiteral("σ_impact ≈ v·√(E·ρ)  (stress wave, upper bound)"), formatFixed(2, sigmaImpactMPa),
+                        QStringLiteral("MPa  at v=") + ui::sprintf("%.3f", v) +
+                            QStringLiteral(" m/s  (÷4 for thin plate → ") + formatFixed(2, sigmaThinMPa) +
+                            QStringLiteral(" MPa)"),
+                        passOrFail(sigmaThinMPa <= flow.structAllowMPa)});
+    }
+    rows.push_back({QStringLiteral("Source"), QStringLiteral("Roark's Formulas §11 Tbl 11.4 Case 1a  +  material datasheets"),
+                    {}, RowMark::None});
+    return separatedRows(std::move(rows));
+}
+
+CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r) {
+    if (!(r.hertzPeakSucMPa > 0.0 || r.hertzPeakDisMPa > 0.0 || r.impactVelSucMs > kNoImpactVelocityMs)) {
+        return hintBody(
+            QStringLiteral("Run ODE analysis (enter spring k, ring mass, ring wall thickness) to compute Hertz contact."));
+    }
+    const auto forceUnit = [](double v) { return QStringLiteral("N   at v=") + ui::sprintf("%.3f", v) + QStringLiteral(" m/s"); };
+    const auto plain = [](const QString& label, const QString& value, const QString& unit) {
+        return CardRow{label, value, unit, RowMark::None};
+    };
+    return separatedRows({
+        plain(QStringLiteral("Model"), QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"), {}),
+        plain(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
+              valueOrDash(r.fImpactSucN, "%.1f"), forceUnit(r.impactVelSucMs)),
+        plain(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), valueOrDash(r.fImpactDisN, "%.1f"),
+              forceUnit(r.impactVelDisMs)),
+        plain(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), valueOrDash(r.hertzHalfWidthSucMm, "%.4f"),
+              QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
+        plain(QStringLiteral("a  Hertz half-width  dis"), valueOrDash(r.hertzHalfWidthDisMm, "%.4f"), QStringLiteral("mm")),
+        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"), r.hertzPeakSucMPa,
+                        QStringLiteral("MPa   (< 200 MPa recommended for PEEK seat)")),
+        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  dis"), r.hertzPeakDisMPa, QStringLiteral("MPa")),
+        plain(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), valueOrDash(r.snEnduranceMPa, "%.1f"),
+              QStringLiteral("MPa   Basquin b=0.10  (PEEK/Nylon-6 impact fatigue)")),
+        plain(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"), valueOrDash(r.snLifeSucHours, "%.0f"),
+              QStringLiteral("hours   (stress-wave basis — upper bound; σ_imp reaches σ_end only above ~80 m/s, so this "
+                             "row cannot bind)")),
+        plain(QStringLiteral("S-N life  dis"), valueOrDash(r.snLifeDisHours, "%.0f"), QStringLiteral("hours   (upper bound)")),
+        fieldLifeRow(QStringLiteral("Field-calibrated life  suc  =  8 000 × (v_ref/v)³   (Zeredaro 2002 / EFRC — "
+                                    "GOVERNING, drives health chip)"),
+                     r.fieldLifeSucHours, QStringLiteral("hours   (target ≥ 8 000 h)")),
+        fieldLifeRow(QStringLiteral("Field-calibrated life  dis"), r.fieldLifeDisHours, QStringLiteral("hours")),
+    });
+}
+
+CardBody ringBendingStressCard(const analysis::RingBendingStressResult& r, model::RingMaterial material) {
+    if (!(r.sigmaBendMPa > 0.0 && r.sigmaAllowMPa > 0.0)) {
+        return hintBody(QStringLiteral(
+            "Enter ring axial thickness, seat channel width (or valve OD), and ΔP to compute bending stress."));
+    }
+    const bool slender = !(r.spanToThickness <= kBendingCriticalSlenderness);
+    const double sr = r.stressRatio;
+    RowMark ratioMark = RowMark::Fail;
+    QString ratioRemark = QStringLiteral("❗ > 1.0  (overstressed)");
+    if (sr < kMarginalStressRatio) {
+        ratioMark = RowMark::Pass;
+        ratioRemark = QStringLiteral("✓ < 0.5  (safe)");
+    } else if (sr < kOverstressRatio) {
+        ratioMark = RowMark::None;
+        ratioRemark = QStringLiteral("⚠ 0.5–1.0  (marginal)");
+    }
+    return separatedRows({
+        {QStringLiteral("Model"), QStringLiteral("σ = 0.75 × ΔP × L² / t²"), ui::toQString(r.modelLabel), RowMark::None},
+        {QStringLiteral("Axial ring/plate thickness  t"), ui::sprintf("%.2f", r.thicknessM * 1000.0), QStringLiteral("mm"),
+         RowMark::None},
+        {QStringLiteral("Bending span  L"), ui::sprintf("%.2f", r.spanM * 1000.0), QStringLiteral("mm"), RowMark::None},
+        {QStringLiteral("Slenderness  L/t"), ui::sprintf("%.1f", r.spanToThickness),
+         slender ? QStringLiteral("⚠ > 20 — bending-critical") : QStringLiteral("OK (< 20)"), passOrFail(!slender)},
+        {QStringLiteral("Applied ΔP"), ui::sprintf("%.2f", r.deltaPPa / util::kPaPerBar),
+         QStringLiteral("bar  (p_dis − p_suc)"), RowMark::None},
+        {QStringLiteral("Peak bending stress  σ_bend"), ui::sprintf("%.2f", r.sigmaBendMPa), QStringLiteral("MPa"),
+         ratioMark},
+        {QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), ui::sprintf("%.1f", r.sigmaAllowMPa),
+         QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
+             ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")"),
+         RowMark::None},
+        {QStringLiteral("Stress ratio  SR  =  σ_bend / σ_allow"), ui::sprintf("%.3f", sr), ratioRemark, ratioMark},
+    });
+}
+
+CardBody ringBendingFatigueCard(const analysis::RingBendingFatigueResult& r, model::RingMaterial material) {
+    const bool endurance = r.nFCycles >= kEnduranceCycles;
+    const bool unlimited = r.fatigueSF >= 1.0;
+    return separatedRows({
+        {QStringLiteral("Cycle type"), QStringLiteral("R = 0  (zero-to-max)"),
+         QStringLiteral("valve closed → σ_max;  valve open → σ = 0"), RowMark::None},
+        {QStringLiteral("σ_a  =  σ_m  =  σ_bend / 2"), ui::sprintf("%.2f", r.sigmaAMPa), QStringLiteral("MPa"),
+         RowMark::None},
+        {QStringLiteral("σ_UTS  (") + ringMaterialName(material) + QStringLiteral(")"), ui::sprintf("%.0f", r.sigmaUTSMPa),
+         QStringLiteral("MPa  (Goodman correction basis)"), RowMark::None},
+        {QStringLiteral("σ_a_eq  (Goodman-corrected,  fully-reversed equiv.)"), ui::sprintf("%.2f", r.sigmaAEqMPa),
+         QStringLiteral("MPa"), RowMark::None},
+        {QStringLiteral("σ_allow  at 10⁷ cycles  =  σ_flex / SF"), ui::sprintf("%.1f", r.sigmaAllowMPa),
+         QStringLiteral("MPa  (Basquin S-N reference)"), RowMark::None},
+        {QStringLiteral("Basquin exponent  b"), ui::sprintf("%.0f", r.basquinB),
+         r.basquinB < kSteelBasquinBelow ? QStringLiteral("steel (shallow S-N)") : QStringLiteral("polymer (steep S-N)"),
+         RowMark::None},
+        {QStringLiteral("Cycles to failure  N_f  =  10⁷ × (σ_allow / σ_a_eq) ^ b"),
+         ui::sprintf(endurance ? "%.2e" : "%.3e", r.nFCycles), QStringLiteral("cycles"), passOrFail(endurance)},
+        {QStringLiteral("Cycles / hour  =  RPM × 60"), ui::sprintf("%.0f", r.cyclesPerHour), QStringLiteral("cycles/h"),
+         RowMark::None},
+        bendingLifeRow(r.lifetimeHours),
+        {QStringLiteral("Fatigue SF  =  σ_allow / σ_a_eq"), ui::sprintf("%.2f", r.fatigueSF),
+         unlimited ? QStringLiteral("✓  unlimited life at 10⁷ cy") : QStringLiteral("❗ < 1.0  — finite life"),
+         passOrFail(unlimited)},
+    });
+}
+
+CardBody ringThermalStressCard(const analysis::ThermalStressResult& r, const std::optional<CardVerdict>& verdict) {
+    using analysis::ThermalStressAnalysis;
+    const bool bending = r.sigmaBendMPa > 0.0;
+    const double sf = r.sfCombined;
+    const RowMark sfMark = sf >= ThermalStressAnalysis::kCautionSF    ? RowMark::Pass
+                           : sf >= ThermalStressAnalysis::kHighRiskSF ? RowMark::None
+                                                                      : RowMark::Fail;
+    return rowsThenFootnote(
+        {
+            {QStringLiteral("ΔT_wall  (Woschni, HE end)"), ui::sprintf("%.1f", r.deltaTK), QStringLiteral("K"),
+             RowMark::None},
+            {QStringLiteral("E  (Young's modulus)"), ui::sprintf("%.0f", r.eModulusPa / 1e9), QStringLiteral("GPa"),
+             RowMark::None},
+            {QStringLiteral("α  (CTE)"), ui::sprintf("%.1e", r.alphaCTE), QStringLiteral("1/K"), RowMark::None},
+            {QStringLiteral("ν  (Poisson's ratio)"), ui::sprintf("%.2f", r.poissonNu), {}, RowMark::None},
+            {QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]"), ui::sprintf("%.2f", r.sigmaThermalMPa),
+             QStringLiteral("MPa"), RowMark::None},
+            {QStringLiteral("σ_bending  (Roark,  static ΔP)"), bending ? ui::sprintf("%.2f", r.sigmaBendMPa) : kDash,
+             bending ? QStringLiteral("MPa") : QStringLiteral("(enter ring geometry for bending)"), RowMark::None},
+            {QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), ui::sprintf("%.2f", r.sigmaCombinedMPa),
+             ui::sprintf("MPa   (thermal %.0f%%)", r.thermalFracPct), passOrFail(sf >= ThermalStressAnalysis::kHighRiskSF)},
+            {QStringLiteral("σ_flexural  (material allowable)"), ui::sprintf("%.0f", r.sigmaFlexMPa), QStringLiteral("MPa"),
+             RowMark::None},
+            {QStringLiteral("SF_combined  =  σ_flex / σ_combined"), ui::sprintf("%.2f", sf),
+             ui::sprintf("—   utilisation %.1f%%", r.utilisationPct), sfMark},
+        },
+        verdictFootnote(QStringLiteral("σ_thermal = E·α·ΔT/(1−ν)  •  biaxial fully-restrained  •  conservative upper bound"),
+                        verdict));
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,57 @@
+#pragma once
+// The strength cards of the Valve Engineering tab: the ring's static bending
+// check with its minimum thickness and impact stress, the Hertz seat contact
+// with its lives, the ring/plate bending stress and bending fatigue, and the
+// combined thermal and bending stress. The analysis computes every stress and
+// life; the cards format them and set their marks by fixed thresholds.
+#include "app/analysis/engineering/EngineeringCardModel.h"
+#include "core/analysis/Materials.h"
+
+namespace hlm::physics {
+struct FlowResult;
+}
+namespace hlm::model {
+struct CompressorParams;
+}
+namespace hlm::analysis {
+struct ValveImpactResult;
+struct RingBendingStressResult;
+struct RingBendingFatigueResult;
+struct ThermalStressResult;
+}  // namespace hlm::analysis
+
+namespace hlm::app::results {
+
+//! Service life the life rows are judged against [h].
+inline constexpr double kLifeTargetHours = 8000.0;
+//! Lives from here on read ">25 000": the analyses' value for an unlimited life [h].
+inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
+//! Peak Hertz pressure recommended for a PEEK seat, exclusive [MPa].
+inline constexpr double kHertzPeakLimitMPa = 200.0;
+
+//! The flow engine's static bending check of the ring with material, allowable,
+//! minimum thickness per valve end and the stress-wave impact stress
+//! σ = v·√(E·ρ) of the suction valve's largest impact velocity (shown above
+//! 0.001 m/s); a hint when neither bending stress is above 0.
+CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
+                            const model::CompressorParams& params);
+
+//! Impact forces, Hertz half-widths and peak pressures (pass below 200 MPa), the
+//! endurance stress, S-N and field lives (">25 000" from 25 000 h, pass from 8 000 h);
+//! values not above 0 read "—" without a mark. A hint when there is no contact data.
+CardBody hertzSeatContactCard(const analysis::ValveImpactResult& impact);
+
+//! Model, thickness, span, slenderness (warning above 20), ΔP, bending stress,
+//! allowable and stress ratio (safe below 0.5, overstressed from 1.0); a hint
+//! unless both the bending and the allowable stress are above 0.
+CardBody ringBendingStressCard(const analysis::RingBendingStressResult& bending, model::RingMaterial material);
+
+//! Ten rows of the Basquin–Goodman bending fatigue check with the cycles,
+//! life and safety-factor rules.
+CardBody ringBendingFatigueCard(const analysis::RingBendingFatigueResult& fatigue, model::RingMaterial material);
+
+//! Nine rows of the thermal plus bending stress check and a footnote with the verdict.
+CardBody ringThermalStressCard(const analysis::ThermalStressResult& thermal,
+                               const std::optional<CardVerdict>& verdict);
+
+}  // namespace hlm::app::results

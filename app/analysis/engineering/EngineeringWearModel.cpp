@@ -1,0 +1,110 @@
+#include "app/analysis/engineering/EngineeringWearModel.h"
+
+#include "app/analysis/engineering/EngineeringStrengthModel.h"
+#include "app/ui/NumberFormat.h"
+#include "core/analysis/criteria/RingWearRateAnalysis.h"
+#include "core/analysis/criteria/SeatWearAnalysis.h"
+#include "core/analysis/criteria/StickSlipAnalysis.h"
+
+namespace hlm::app::results {
+
+namespace {
+
+const QString kDash = ui::missingValue();
+
+//! Operating hours of a year, for the replacement interval in years.
+constexpr double kHoursPerYear = 8760.0;
+
+CardRow erosionRateRow(const QString& label, double rateMmPerKh, const QString& unit) {
+    if (!(rateMmPerKh > 0.0)) return {label, kDash, unit, RowMark::None};
+    return {label, ui::sprintf("%.4f", rateMmPerKh), unit, passOrFail(rateMmPerKh <= kSeatErosionTargetMmPerKh)};
+}
+
+CardRow intervalRow(const QString& label, double hours, const QString& unit) {
+    if (!(hours > 0.0)) return {label, kDash, unit, RowMark::None};  // an end without impacts
+    const QString value = hours >= analysis::SeatWearAnalysis::kMaxIntervalHours ? QStringLiteral(">100 000")
+                                                                                : ui::sprintf("%.0f", hours);
+    return {label, value, unit, passOrFail(hours >= kLifeTargetHours)};
+}
+
+}  // namespace
+
+CardBody seatWearCard(const analysis::SeatWearResult& wear, model::RingMaterial material, double restitutionCoeff) {
+    if (!(wear.energyPerRevSucJ > 0.0))
+        return hintBody(QStringLiteral("Run ODE analysis with ring mass and seat geometry to compute seat wear rate."));
+    const double e = analysis::SeatWearAnalysis::restitutionUsed(restitutionCoeff);
+    return separatedRows({
+        {QStringLiteral("Ring hardness  H  (Vickers, ") + ringMaterialName(material) + QStringLiteral(")"),
+         ui::sprintf("%.0f", wear.ringHardnessMPa),
+         QStringLiteral("MPa   k_e = ") + ui::sprintf("%.1e", wear.wearCoeff) + QStringLiteral("  (impact wear coeff)"),
+         RowMark::None},
+        {QStringLiteral("Impact energy / revolution  suc  =  ½mv²/(1−e²)"), ui::sprintf("%.4f", wear.energyPerRevSucJ),
+         QStringLiteral("J   (primary + bounce train,  e = ") + ui::sprintf("%.2f", e) + QStringLiteral(")"),
+         RowMark::None},
+        {QStringLiteral("Impact energy / revolution  dis"), ui::sprintf("%.4f", wear.energyPerRevDisJ), QStringLiteral("J"),
+         RowMark::None},
+        erosionRateRow(QStringLiteral("Seat erosion rate  suc  =  k_e·E·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land, "
+                                      "seat land — not the Hertz band)"),
+                       wear.wearRateSucMmPerKh, QStringLiteral("mm / 1000 h   (target ≤ 0.10 mm/kh)")),
+        erosionRateRow(QStringLiteral("Seat erosion rate  dis"), wear.wearRateDisMmPerKh, QStringLiteral("mm / 1000 h")),
+        intervalRow(QStringLiteral("Maintenance interval  suc  (0.1 mm seat wear)"), wear.maintIntervalSucHours,
+                    QStringLiteral("h   (API 618 / EFRC guideline: reseat at 0.1 mm)")),
+        intervalRow(QStringLiteral("Maintenance interval  dis"), wear.maintIntervalDisHours, QStringLiteral("h")),
+    });
+}
+
+CardBody ringSlidingWearCard(const analysis::RingWearRateResult& w, const std::optional<CardVerdict>& verdict) {
+    CardBody body = separatedRows({
+        {QStringLiteral("k_s  (specific wear rate, material)"), ui::sprintf("%.1e", w.kSlidingM2N), QStringLiteral("m²/N"),
+         RowMark::None},
+        {QStringLiteral("F_n  (spring preload / normal contact force)"), ui::sprintf("%.1f", w.fNormalN), QStringLiteral("N"),
+         RowMark::None},
+        {QStringLiteral("Sliding speed  v = 2·lift·RPM/60"), ui::sprintf("%.3f", w.vSlideMps), QStringLiteral("m/s"),
+         RowMark::None},
+        {QStringLiteral("Contact pressure  p = F_n / A_land"), ui::sprintf("%.2f", w.contactPressureMPa),
+         QStringLiteral("MPa"), RowMark::None},
+        {QStringLiteral("PV product"), ui::sprintf("%.4f", w.pvProductMPaMs), QStringLiteral("MPa·m/s"),
+         passOrFail(!w.pvExceeded)},
+        {QStringLiteral("PV limit  (material)"), ui::sprintf("%.4f", w.pvLimitMPaMs), QStringLiteral("MPa·m/s"),
+         RowMark::None},
+        {QStringLiteral("Volume wear rate"),
+         ui::sprintf("%.4f mm³/rev  •  %.2f mm³/yr", w.volWearPerRevMm3, w.volWearAnnualMm3), {}, RowMark::None},
+        {QStringLiteral("Linear wear depth"), ui::sprintf("%.4f", w.depthWearMmPerYear), QStringLiteral("mm/yr"),
+         RowMark::None},
+        {QStringLiteral("Wear limit  (t_ring / 4)"), ui::sprintf("%.2f", w.wearLimitMm), QStringLiteral("mm"),
+         RowMark::None},
+        {QStringLiteral("Replacement interval  (wear limit / rate)"),
+         ui::sprintf("%.0f h  (%.1f yr)", w.replacementHours, w.replacementHours / kHoursPerYear), {},
+         passOrFail(w.riskLevel < 2)},
+    });
+    body.items.emplace_back(
+        verdictFootnote(QStringLiteral("Archard sliding model  •  2 mm seat land  •  F_n = spring preload"), verdict));
+    return body;
+}
+
+CardBody stickSlipCard(const analysis::StickSlipResult& s, const std::optional<CardVerdict>& verdict) {
+    using analysis::StickSlipAnalysis;
+    const RowMark ratioMark = s.muRatio < StickSlipAnalysis::kCautionMuRatio    ? RowMark::Pass
+                              : s.muRatio < StickSlipAnalysis::kHighRiskMuRatio ? RowMark::None
+                                                                                 : RowMark::Fail;
+    const char* speedFormat = s.belowStribeck ? "%.4f  vs  %.4f m/s  ⚠ below" : "%.4f  vs  %.4f m/s  ✓ above";
+    return rowsThenFootnote(
+        {
+            {QStringLiteral("μ_static  (dry, ring on hardened steel seat)"), ui::sprintf("%.3f", s.muStatic), {},
+             RowMark::None},
+            {QStringLiteral("μ_kinetic  (sliding)"), ui::sprintf("%.3f", s.muKinetic), {}, RowMark::None},
+            {QStringLiteral("μ_s / μ_k  ratio  (instability index)"), ui::sprintf("%.2f", s.muRatio),
+             ui::sprintf("(excess %.1f%%)", s.frictionExcessPct), ratioMark},
+            {QStringLiteral("F_friction static  =  μ_s · F_n"), ui::sprintf("%.1f", s.fFrictionStaticN), QStringLiteral("N"),
+             RowMark::None},
+            {QStringLiteral("F_friction kinetic  =  μ_k · F_n"), ui::sprintf("%.1f", s.fFrictionKineticN),
+             QStringLiteral("N"), RowMark::None},
+            {QStringLiteral("Sliding speed  vs  Stribeck threshold"), ui::sprintf(speedFormat, s.vSlideMps, s.vCriticalMps),
+             {}, RowMark::None},
+        },
+        verdictFootnote(
+            QStringLiteral("Stick-slip: μ_s/μ_k > 1.5 AND v_slide < 0.005 m/s (Stribeck)  •  dry contact assumption"),
+            verdict));
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,235 @@
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+
+#include "app/analysis/engineering/EngineeringServiceModel.h"
+#include "app/analysis/engineering/EngineeringSizingModel.h"
+#include "app/analysis/engineering/EngineeringSourceModel.h"
+#include "app/analysis/engineering/EngineeringSpringModel.h"
+#include "app/analysis/engineering/EngineeringStrengthModel.h"
+#include "app/analysis/engineering/EngineeringWearModel.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/model/CompressorParams.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using Slot = EngineeringSlot;
+
+namespace {
+
+//! The three verdict texts of a slot, for risk levels 0, 1 and 2.
+struct VerdictTexts {
+    const char* good;
+    const char* marginal;
+    const char* bad;
+};
+
+std::optional<VerdictTexts> verdictTexts(Slot slot) {
+    switch (slot) {
+        case Slot::ValveNoise:
+            return VerdictTexts{"✓ Low noise  (< 70 dB)", "⚠ Moderate noise  (70–85 dB)",
+                                "❗ High noise  (Lp > 85 dB — hearing protection)"};
+        case Slot::RingThermalStress:
+            return VerdictTexts{"✓ Combined stress OK", "⚠ SF < 1.5 — combined stress marginal",
+                                "❗ Combined stress exceeds flexural strength"};
+        case Slot::RingSlidingWear: return VerdictTexts{"Mild wear ✓", "Moderate wear ⚠", "Severe wear ❗"};
+        case Slot::StickSlip:
+            return VerdictTexts{"✓ Stable sliding", "⚠ Marginal  (μ_s/μ_k > 1.3)",
+                                "❗ Stick-slip risk  (ratio>1.5 + v<v_Stribeck)"};
+        case Slot::CondensateDropout:
+            return VerdictTexts{"✓ Adequate superheat  (> 30 K)", "⚠ Caution  (superheat 10–30 K)",
+                                "❗ Condensate risk  (superheat < 10 K)"};
+        case Slot::SpringCoilClash:
+            return VerdictTexts{"✓ Safe  (SF > 1.20)", "⚠ Marginal  (SF 1.05–1.20)", "❗ Coil clash risk  (SF ≤ 1.05)"};
+        case Slot::HoldOpenIndex:
+            return VerdictTexts{"✓ Held open  (S ≥ 2)", "⚠ Hover risk  (S 1–2)", "❗ Chatter  (S < 1)"};
+        case Slot::ValveBounce:
+            return VerdictTexts{"✓ Low bounce  (≤ 1 re-impact)", "⚠ Moderate bounce  (2–4 re-impacts)",
+                                "❗ High bounce  (≥ 5 re-impacts)"};
+        default: return std::nullopt;
+    }
+}
+
+//! Cards drawn narrower, with the side inset.
+bool insetSlot(Slot slot) {
+    switch (slot) {
+        case Slot::Materials:
+        case Slot::ValveNoise:
+        case Slot::RingThermalStress:
+        case Slot::RingSlidingWear:
+        case Slot::StickSlip:
+        case Slot::DischargeTempMargin:
+        case Slot::ClosedPeriodLeak:
+        case Slot::CondensateDropout:
+        case Slot::SpringCoilClash:
+        case Slot::HoldOpenIndex:
+        case Slot::ValveBounce: return true;
+        default: return false;
+    }
+}
+
+//! The risk level that picks the slot's card verdict (0 for slots without one).
+std::int64_t slotRiskLevel(Slot slot, const analysis::AnalysisResult& r) {
+    switch (slot) {
+        case Slot::ValveNoise: return r.valveNoise.riskLevel;
+        case Slot::RingThermalStress: return r.thermalStress.riskLevel;
+        case Slot::RingSlidingWear: return r.wearRate.riskLevel;
+        case Slot::StickSlip: return r.stickSlip.riskLevel;
+        case Slot::CondensateDropout: return r.condensateDropout.riskLevel;
+        case Slot::SpringCoilClash: return r.springCoilClash.riskLevel;
+        case Slot::HoldOpenIndex: return r.costagliola.riskLevel;  // the overall level, not the ends'
+        case Slot::ValveBounce: return r.valveBounce.riskLevel;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::array<Slot, kEngineeringSlotCount> allEngineeringSlots() {
+    std::array<Slot, kEngineeringSlotCount> all{};
+    for (int i = 0; i < kEngineeringSlotCount; ++i) all[static_cast<std::size_t>(i)] = static_cast<Slot>(i + 1);
+    return all;
+}
+
+const EngineeringCard* ValveEngineeringModel::card(Slot slot) const {
+    for (const EngineeringCard& c : cards) {
+        if (c.slot == slot) return &c;
+    }
+    return nullptr;
+}
+
+bool isPoppetType(model::ValveType type) { return model::isPoppetFamily(type); }
+
+bool slotShown(Slot slot, const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    const bool ringOrPlate = !isPoppetType(p.valveType);
+    const physics::FlowResult& f = r.flowResult;
+    switch (slot) {
+        case Slot::FrenkelM: return f.frenkelMSuc > 0.0 || f.frenkelMDis > 0.0;
+        case Slot::FrenkelSpringPreload: return f.frenkelSpringFSucLo > 0.0 || f.frenkelSpringFDisLo > 0.0;
+        case Slot::RingStructural:
+        case Slot::HertzSeatContact:
+        case Slot::SeatWear:
+        case Slot::RingBendingStress: return ringOrPlate;
+        case Slot::Materials: return !r.materialAdvice.empty();
+        case Slot::ValveNoise: return r.valveNoise.lwSucdB > 0.0;
+        case Slot::RingBendingFatigue: return ringOrPlate && r.ringBendingFatigue.lifetimeHours > 0.0;
+        case Slot::RingThermalStress: return ringOrPlate && r.thermalStress.sigmaThermalMPa > 0.0;
+        case Slot::RingSlidingWear: return ringOrPlate && r.wearRate.kSlidingM2N > 0.0 && r.wearRate.fNormalN > 0.0;
+        case Slot::StickSlip: return ringOrPlate && r.stickSlip.muStatic > 0.0;
+        case Slot::ClosedPeriodLeak: return r.closedPeriodLeak.qLeakHPm3s > 0.0 || r.closedPeriodLeak.hGapMm > 0.0;
+        case Slot::CondensateDropout:
+            return p.gasDewPointSucC > analysis::CondensateDropoutResult::kNoDewPointC &&
+                   r.condensateDropout.tDewPointC > analysis::CondensateDropoutResult::kNoDewPointC;
+        case Slot::SpringCoilClash: return r.springCoilClash.hSolidMm > 0.0;
+        case Slot::HoldOpenIndex: return r.costagliola.fSpringAtLiftN > 0.0;
+        case Slot::ValveBounce: return r.valveBounce.eRestitution > 0.0;
+        default: return true;
+    }
+}
+
+QString materialsTitle(const model::CompressorParams& p) {
+    QString title = QStringLiteral("Materials for service conditions  (corrosion: ");
+    switch (p.corrosionSeverity) {
+        case model::CorrosionSeverity::None: title += QStringLiteral("None"); break;
+        case model::CorrosionSeverity::Mild: title += QStringLiteral("Mild"); break;
+        case model::CorrosionSeverity::Severe: title += QStringLiteral("Severe"); break;
+    }
+    title += p.lubricated ? QStringLiteral(", lubricated") : QStringLiteral(", NON-LUBE");
+    if (p.liquidsPresent) title += QStringLiteral(", liquids");
+    if (p.solidsPresent) title += QStringLiteral(", solids");
+    return title + QStringLiteral(")");
+}
+
+QString slotTitle(Slot slot, const model::CompressorParams& p) {
+    using l10n::L10n;
+    switch (slot) {
+        case Slot::EquivalentArea: return ui::localizedText(L10n::equivalentArea);
+        case Slot::VelocityCriterion: return ui::localizedText(L10n::velocityCriterion);
+        case Slot::FrenkelM:
+            return isPoppetType(p.valveType) ? QStringLiteral("Frenkel M  (ring-valve criterion — informational only for poppet)")
+                                             : QStringLiteral("Frenkel M  (valve sizing criterion, Table VII.7)");
+        case Slot::FrenkelSpringPreload: return QStringLiteral("Frenkel spring preload  (eq. VII.50')");
+        case Slot::RingStructural: return QStringLiteral("Ring structural check  (Roark §11 Tbl 11.4 Case 1a)");
+        case Slot::HertzSeatContact: return QStringLiteral("Hertz seat contact  (cylinder-on-flat)  +  S-N fatigue life");
+        case Slot::SpringFatigue: return QStringLiteral("Spring fatigue  (Wahl correction  +  Modified Goodman)");
+        case Slot::SeatWear: return QStringLiteral("Seat wear  (Engel impact-energy model  +  Archard)");
+        case Slot::Materials: return materialsTitle(p);
+        case Slot::ValveNoise: return QStringLiteral("Valve impact noise  (structure-borne Lw  •  Cremer & Heckl model)");
+        case Slot::RingBendingStress:
+            return QStringLiteral("Ring/plate bending stress  (Roark clamped-plate,  static ΔP load)");
+        case Slot::RingBendingFatigue:
+            return QStringLiteral("Ring/plate bending fatigue  (Basquin S-N,  R = 0  cycle,  Goodman)");
+        case Slot::RingThermalStress:
+            return QStringLiteral("Ring/plate thermal stress  (Woschni ΔT  +  Roark bending,  biaxial)");
+        case Slot::RingSlidingWear:
+            return QStringLiteral("Ring sliding wear  (Archard model  •  k_s × F_n × sliding distance)");
+        case Slot::StickSlip: return QStringLiteral("Ring friction / stick-slip stability  (Stribeck model)");
+        case Slot::SpringForceMargin: return QStringLiteral("Spring force margin  (static force balance at valve opening)");
+        case Slot::DischargeTempMargin:
+            return QStringLiteral("Discharge temperature margin  (ring/plate material service limit)");
+        case Slot::ClosedPeriodLeak:
+            return QStringLiteral("Valve seat leakage — closed period  (Hagen-Poiseuille viscous flow)");
+        case Slot::CondensateDropout: return QStringLiteral("Condensate dropout  (Clausius-Clapeyron  •  superheat margin)");
+        case Slot::SpringCoilClash: return QStringLiteral("Spring coil clash  (solid-height check  •  h_working vs h_solid)");
+        case Slot::HoldOpenIndex:
+            return QStringLiteral("Costagliola hold-open index  (S = F_flow / F_spring,  1950 J. Appl. Mech.)");
+        case Slot::ValveBounce: return QStringLiteral("Valve bounce  (impact rebound analysis  •  Ritter & Baehr model)");
+        case Slot::ValvePowerLoss: return ui::localizedText(L10n::valvePowerLoss);
+        case Slot::RingGeometrySource: return ui::localizedText(L10n::parameter);
+    }
+    return {};
+}
+
+std::optional<CardVerdict> slotVerdict(Slot slot, std::int64_t riskLevel) {
+    const std::optional<VerdictTexts> texts = verdictTexts(slot);
+    if (!texts) return std::nullopt;
+    switch (riskLevel) {
+        case 0: return CardVerdict{QString::fromUtf8(texts->good), ColorRole::Green};
+        case 1: return CardVerdict{QString::fromUtf8(texts->marginal), ColorRole::Orange};
+        case 2: return CardVerdict{QString::fromUtf8(texts->bad), ColorRole::Red};
+        default: return std::nullopt;
+    }
+}
+
+CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    const std::optional<CardVerdict> verdict = slotVerdict(slot, slotRiskLevel(slot, r));
+    switch (slot) {
+        case Slot::EquivalentArea: return equivalentAreaCard(r.flowResult, p);
+        case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p.pSucGauge);
+        case Slot::FrenkelM: return frenkelMCard(r.flowResult, p, isPoppetType(p.valveType));
+        case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
+        case Slot::RingStructural: return ringStructuralCard(r.flowResult, r.odeResult.maxImpactVelocity, p);
+        case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis);
+        case Slot::SpringFatigue: return springFatigueCard(r.springFatigue, p.springMaterial);
+        case Slot::SeatWear: return seatWearCard(r.seatWear, p.ringMaterial, p.restitutionCoeff);
+        case Slot::Materials: return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes);
+        case Slot::ValveNoise: return valveNoiseCard(r.valveNoise, p.ringMaterial, verdict);
+        case Slot::RingBendingStress: return ringBendingStressCard(r.ringBendingStress, p.ringMaterial);
+        case Slot::RingBendingFatigue: return ringBendingFatigueCard(r.ringBendingFatigue, p.ringMaterial);
+        case Slot::RingThermalStress: return ringThermalStressCard(r.thermalStress, verdict);
+        case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
+        case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
+        case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin, p.pSucGauge, p.pDisGauge);
+        case Slot::DischargeTempMargin: return dischargeTempMarginCard(r.dischargeTempMargin);
+        case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
+        case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
+        case Slot::SpringCoilClash: return springCoilClashCard(r.springCoilClash, p, verdict);
+        case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, verdict);
+        case Slot::ValveBounce: return valveBounceCard(r.valveBounce, verdict);
+        case Slot::ValvePowerLoss: return valvePowerLossCard(r.flowResult, p);
+        case Slot::RingGeometrySource: return ringGeometrySourceCard(r.flowResult, p);
+    }
+    return {};
+}
+
+ValveEngineeringModel valveEngineeringTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    ValveEngineeringModel tab;
+    tab.referenceNote = ui::localizedText(l10n::L10n::plastininNote);
+    for (const Slot slot : allEngineeringSlots()) {
+        if (!slotShown(slot, r, p)) continue;
+        tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), slotBody(slot, r, p)});
+    }
+    return tab;
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,53 @@
+#include "app/analysis/frame/AnalysisHeaderModel.h"
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using l10n::L10n;
+
+model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int selectedIndex,
+                                            const model::CompressorParams& firstStage) {
+    if (selectedIndex >= 0 && static_cast<std::size_t>(selectedIndex) < stages.size())
+        return stages[static_cast<std::size_t>(selectedIndex)];
+    return firstStage;
+}
+
+QString screenTitle(std::span<const model::CompressorParams> stages, int selectedIndex,
+                    const model::CompressorParams& firstStage) {
+    const std::int64_t number = stages.size() < 2 ? firstStage.stage : std::int64_t{selectedIndex} + 1;
+    return ui::localizedText(L10n::analysis) + QStringLiteral(" v6 — ") + ui::localizedText(L10n::stageN) +
+           QStringLiteral(" ") + ui::integerText(number);
+}
+
+QString runButtonTitle(std::size_t stageCount) {
+    return ui::localizedText(stageCount < 2 ? L10n::runAnalysis : L10n::runAllStages);
+}
+
+std::vector<StageButtonData> stageButtons(std::span<const model::CompressorParams> stages, int selectedIndex) {
+    std::vector<StageButtonData> buttons;
+    if (stages.size() < 2) return buttons;
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        buttons.push_back({.label = ui::localizedText(L10n::stageN) + QStringLiteral(" ") +
+                                    ui::integerText(static_cast<std::int64_t>(i) + 1) + QStringLiteral("  ") +
+                                    ui::sprintf("%.0f→%.0f bar", stages[i].pSucGauge, stages[i].pDisGauge),
+                           .selected = static_cast<std::int64_t>(i) == selectedIndex});
+    return buttons;
+}
+
+std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {
+    std::vector<StatusPillData> pills{
+        {ui::toQString(model::localizedName(stage.eosModel)), ColorRole::Blue},
+        {ui::sprintf("Z=%.5f", result.eosSuc.Z), ColorRole::Teal},
+        {ui::sprintf("k=%.4f", result.eosSuc.kReal), ColorRole::Teal},
+    };
+    if (stage.polytropicN > 1.0 && stage.polytropicN < 3.0)
+        pills.push_back({ui::sprintf("n=%.3f (poly)", stage.polytropicN), ColorRole::Purple});
+    pills.push_back({ui::sprintf("Puls×%.3f", result.eulerResult.pulsationFactor), ColorRole::Orange});
+    return pills;
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,144 @@
+#include "app/analysis/frame/HealthCard.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/charts/ChartRenderer.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::results {
+
+namespace {
+
+constexpr double kCardRadius = 12.0;
+
+//! A thin bar filled to value / full in `color`; without a gauge, a red bar at
+//! 0.75 opacity (a score of nothing).
+class Gauge : public QWidget {
+public:
+    Gauge(double value, double full, bool showsGauge, const QColor& color, double scale, QWidget* parent)
+        : QWidget(parent), m_fraction(full > 0.0 && std::isfinite(value) ? std::clamp(value / full, 0.0, 1.0) : 0.0),
+          m_showsGauge(showsGauge), m_color(color) {
+        setFixedSize(ui::scaled(60, scale), 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF r = rect();
+        if (!m_showsGauge) {
+            p.setBrush(charts::resolveColor(charts::ColorRole::Red, 0.75));
+            p.drawRoundedRect(r, 3, 3);
+            return;
+        }
+        p.setBrush(charts::resolveColor(charts::ColorRole::Secondary, 0.2));
+        p.drawRoundedRect(r, 3, 3);
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() * m_fraction, r.height()), 3, 3);
+    }
+
+private:
+    double m_fraction;
+    bool m_showsGauge;
+    QColor m_color;
+};
+
+ui::PlainLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* l = new ui::PlainLabel(text, parent);
+    l->setFont(font);
+    ui::setTextColor(l, color);
+    return l;
+}
+
+}  // namespace
+
+HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget* parent)
+    : QWidget(parent), m_model(healthCard(health, isPoppet)) {
+    const double s = ui::uiScale(parent);
+    const QColor secondary = ui::colors::secondaryText();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(12);
+    row->setContentsMargins(16, 12, 16, 12);
+
+    auto* score = new QVBoxLayout;
+    score->setSpacing(2);
+    score->addWidget(label(ui::localizedText(l10n::L10n::healthScore), ui::scaledFont(11, s), secondary, this));
+    auto* totalRow = new QHBoxLayout;
+    totalRow->setSpacing(4);
+    const QColor totalColor = charts::resolveColor(m_model.totalColor);
+    totalRow->addWidget(label(m_model.totalText, ui::scaledFont(36, s, QFont::DemiBold), totalColor, this), 0,
+                        Qt::AlignBaseline);
+    totalRow->addWidget(label(QStringLiteral("/ 120"), ui::scaledFont(14, s), secondary, this), 0, Qt::AlignBaseline);
+    totalRow->addStretch(1);
+    score->addLayout(totalRow);
+    score->addWidget(label(m_model.gradeText, ui::scaledFont(10, s), totalColor, this));
+    row->addLayout(score);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Plain);
+    ui::setTextColor(divider, ui::colors::tertiaryText());
+    row->addWidget(divider);
+
+    for (const ScoreChip& chip : m_model.chips) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(4);
+        const QColor color = charts::resolveColor(chip.color);
+        column->addWidget(label(chip.valueText, ui::scaledFont(18, s, QFont::Medium), color, this), 0,
+                          Qt::AlignHCenter);
+        // Long captions (German, Russian) wrap instead of widening the card past the screen.
+        auto* caption = label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, this);
+        caption->setWordWrap(true);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // Wide enough for its longest word, which cannot be broken.
+        int longestWord = 0;
+        const QFontMetrics metrics(caption->font());
+        for (const QString& word : caption->text().split(QLatin1Char(' ')))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + 2);
+        caption->setMinimumWidth(longestWord);
+        caption->setMaximumWidth(std::max(ui::scaled(96, s), longestWord));
+        column->addWidget(caption, 0, Qt::AlignHCenter);
+        column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
+        column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, this), 0,
+                          Qt::AlignHCenter);
+        row->addLayout(column);
+    }
+
+    auto* life = new QWidget(this);
+    life->setToolTip(m_model.lifeToolTip);
+    auto* lifeColumn = new QVBoxLayout(life);
+    lifeColumn->setContentsMargins(0, 0, 0, 0);
+    lifeColumn->setSpacing(4);
+    const QColor lifeColor = charts::resolveColor(m_model.lifeColor);
+    lifeColumn->addWidget(label(m_model.lifeText, ui::scaledFont(14, s, QFont::Medium), lifeColor, life), 0,
+                          Qt::AlignHCenter);
+    lifeColumn->addWidget(label(m_model.lifeTitle, ui::scaledFont(10, s), secondary, life), 0, Qt::AlignHCenter);
+    lifeColumn->addStretch(1);
+    lifeColumn->addWidget(new Gauge(m_model.lifeBarValue, kLifeBarFullHours, true, lifeColor, s, life), 0,
+                          Qt::AlignHCenter);
+    row->addWidget(life);
+    row->addStretch(1);
+}
+
+void HealthCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::colors::cardBackground());
+    p.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+}
+
+}  // namespace hlm::app::results

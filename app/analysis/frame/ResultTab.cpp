@@ -1,0 +1,26 @@
+#include "app/analysis/frame/ResultTab.h"
+
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+
+namespace hlm::app::results {
+
+TabInputs tabInputs(const ProjectStore& store) {
+    return {.stage = store.paramsForStage(store.analysisStageIndex()),
+            .gasMixture = store.currentProject().gasMixture,
+            .rulEstimate = store.rulEstimate(),
+            .runHistory = store.currentProject().runHistory};
+}
+
+void bindResultTab(ResultTab* tab, ProjectStore& store, LanguageState& language) {
+    auto refresh = [tab, &store] {
+        if (const auto& result = store.analysisResult()) tab->refresh(*result, tabInputs(store));
+    };
+    QObject::connect(&store, &ProjectStore::analysisResultChanged, tab, refresh);
+    QObject::connect(&store, &ProjectStore::projectChanged, tab, refresh);
+    QObject::connect(&store, &ProjectStore::rulEstimateChanged, tab, refresh);
+    QObject::connect(&language, &LanguageState::languageChanged, tab, refresh);
+    refresh();
+}
+
+}  // namespace hlm::app::results

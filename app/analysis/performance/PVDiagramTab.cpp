@@ -1,0 +1,94 @@
+#include "app/analysis/performance/PVDiagramTab.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/charts/ChartRenderer.h"
+#include "app/ui/Colors.h"
+#include "app/ui/Discard.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/PlainText.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::results {
+
+namespace {
+
+QWidget* cardRow(const std::vector<PVCard>& cards, double s, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(24);
+    for (const PVCard& c : cards) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(3);
+        auto* label = new ui::PlainLabel(c.label, row);
+        label->setFont(ui::scaledFont(10, s, QFont::Medium));
+        ui::setTextColor(label, ui::colors::secondaryText());
+        auto* value = new ui::PlainLabel(c.value, row);
+        value->setFont(ui::scaledFont(13, s, QFont::DemiBold, ui::FontDesign::Monospaced));
+        ui::setTextColor(value, charts::resolveColor(c.color));
+        column->addWidget(label);
+        column->addWidget(value);
+        layout->addLayout(column);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QGroupBox* section(const QString& title, QWidget* parent) {
+    auto* box = new QGroupBox(ui::escapeMnemonics(title), parent);
+    new QVBoxLayout(box);
+    return box;
+}
+
+}  // namespace
+
+PVDiagramTab::PVDiagramTab(QWidget* parent) : ResultTab(parent) {
+    m_stack = new QVBoxLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+}
+
+void PVDiagramTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
+    m_model = pvDiagram(result, inputs.stage);
+    if (m_content) ui::discardLater(m_stack, m_content);
+    const double s = ui::uiScale(this);
+    m_content = new QWidget(this);
+    auto* stack = new QVBoxLayout(m_content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+
+    if (!m_model.headEndWork.empty()) {
+        QGroupBox* box = section(QStringLiteral("P-V Cycle Work  (HE end, per cycle)"), m_content);
+        box->layout()->setSpacing(8);
+        box->layout()->addWidget(cardRow(m_model.headEndWork, s, box));
+        box->layout()->addWidget(cardRow(m_model.headEndPressures, s, box));
+        stack->addWidget(box);
+    } else {
+        auto* note = new ui::PlainLabel(m_model.headEndNote, m_content);
+        note->setWordWrap(true);
+        note->setFont(ui::scaledFont(12, s));
+        note->setContentsMargins(12, 12, 12, 12);
+        ui::setTextColor(note, ui::colors::secondaryText());
+        stack->addWidget(note);
+    }
+    if (m_model.headEndChart) {
+        QGroupBox* box = section(QStringLiteral("P-V Diagram  (HE end)"), m_content);
+        box->layout()->addWidget(new charts::ChartView(*m_model.headEndChart, box));
+        stack->addWidget(box);
+    }
+    if (!m_model.crankEndWork.empty()) {
+        QGroupBox* box = section(QStringLiteral("P-V Cycle Work  (CE end, per cycle)"), m_content);
+        box->layout()->addWidget(cardRow(m_model.crankEndWork, s, box));
+        stack->addWidget(box);
+    }
+    if (m_model.crankEndChart) {
+        QGroupBox* box = section(QStringLiteral("P-V Diagram  (CE end)"), m_content);
+        box->layout()->addWidget(new charts::ChartView(*m_model.crankEndChart, box));
+        stack->addWidget(box);
+    }
+    m_stack->addWidget(m_content);
+}
+
+}  // namespace hlm::app::results

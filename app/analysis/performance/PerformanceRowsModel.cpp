@@ -1,0 +1,1053 @@
+#include "app/analysis/performance/PerformanceRowsModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/Materials.h"
+#include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/RingMaterial.h"
+#include "core/util/Checked.h"
+#include "core/util/Units.h"
+
+namespace hlm::app::results {
+
+using l10n::L10n;
+using ui::formatFixed;
+using ui::localizedText;
+
+namespace {
+
+const QString kDash = QStringLiteral("—");
+const QString kPass = QStringLiteral(" ✓");
+const QString kCaution = QStringLiteral(" ⚠");
+const QString kFail = QStringLiteral(" ❗");
+const QString kNone;
+
+
+template <class T>
+bool finiteArg(const T& value) {
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);
+    return true;
+}
+
+//! printf-style text without locale; "—" when any number in it is not finite.
+template <class... Args>
+QString text(std::string_view format, const Args&... args) {
+    if (!(finiteArg(args) && ...)) return kDash;
+    return ui::sprintf(format, args...);
+}
+
+//! `value` followed by `mark`; the missing mark stays alone.
+QString marked(const QString& value, const QString& mark) { return value == kDash ? value : value + mark; }
+
+//! The value with `decimals` when it is greater than 0, else "—".
+QString positive(int decimals, double value) { return value > 0.0 ? formatFixed(decimals, value) : kDash; }
+
+//! Which valve ends of the cylinder carry valves.
+struct ValvePresence {
+    bool heSuc = false;
+    bool ceSuc = false;
+    bool heDis = false;
+    bool ceDis = false;
+    bool headEnd = false;       //!< head-end suction plus discharge valves above 0
+    bool doubleActing = false;  //!< head-end valves and crank-end valves
+
+    explicit ValvePresence(const model::CompressorParams& p)
+        : heSuc(p.heSuctionValves > 0),
+          ceSuc(p.ceSuctionValves > 0),
+          heDis(p.heDischargeValves > 0),
+          ceDis(p.ceDischargeValves > 0),
+          headEnd(static_cast<double>(p.heSuctionValves) + static_cast<double>(p.heDischargeValves) > 0.0),
+          doubleActing(headEnd &&
+                       static_cast<double>(p.ceSuctionValves) + static_cast<double>(p.ceDischargeValves) > 0.0) {}
+};
+
+using CellFormat = std::function<QString(double)>;
+
+//! The two cells (HE, CE) of one side of a valve-motion row. Without head-end
+//! valves the head-end run describes the crank end and stands under CE.
+std::pair<QString, QString> motionCells(const ValvePresence& v, bool heHas, bool ceHas, double headRun,
+                                        double crankRun, const CellFormat& format) {
+    const QString head = format(headRun);
+    if (!v.headEnd) return {kDash, ceHas ? head : kDash};
+    return {heHas ? head : kDash, v.doubleActing && ceHas ? format(crankRun) : kDash};
+}
+
+CellFormat fixedFormat(int decimals, bool positiveOnly) {
+    return [decimals, positiveOnly](double value) {
+        if (positiveOnly && !(value > 0.0)) return kDash;
+        return formatFixed(decimals, value);
+    };
+}
+
+//! Largest element of a force list; nothing for an empty list.
+std::optional<double> largest(const std::vector<double>& values) {
+    if (values.empty()) return std::nullopt;
+    return *std::max_element(values.begin(), values.end());
+}
+
+QString riskMark(std::int64_t level) { return level == 0 ? kPass : level == 1 ? kCaution : kFail; }
+
+//! A life in hours with a cap text at and above `cap`; the marker follows the uncapped value.
+QString cappedHours(double hours, double cap, const QString& capText) {
+    if (!std::isfinite(hours)) return kDash;
+    return hours >= cap ? capText : text("%.0f", hours);
+}
+
+QString lifeMark(double hours, double failBelow, double cautionBelow) {
+    return hours < failBelow ? kFail : hours < cautionBelow ? kCaution : kPass;
+}
+
+class RowBuilder {
+public:
+    RowBuilder(const analysis::AnalysisResult& result, const model::CompressorParams& params, double pSucBar)
+        : r(result), f(result.flowResult), p(params), v(params), m_pSucBar(pSucBar) {
+        const model::RingMaterial ring = p.ringMaterial;
+        m_impactWaveFactor = std::sqrt(model::youngsModulusPa(ring) * model::densityKgM3(ring)) / 1e6;
+        m_allowableImpactMPa = analysis::allowableImpactStressMPa(ring);
+        m_pathExponent = p.polytropicN > 1.0 && p.polytropicN < 3.0;
+        m_rows.reserve(kPerformanceRowCount);
+    }
+
+    std::vector<VDARow> build() {
+        flowRows();
+        thermodynamicRows();
+        dynamicRows();
+        impactRows();
+        timingAndLoadRows();
+        return std::move(m_rows);
+    }
+
+private:
+    const analysis::AnalysisResult& r;
+    const physics::FlowResult& f;
+    const model::CompressorParams& p;
+    const ValvePresence v;
+    double m_pSucBar = 0.0;
+    double m_impactWaveFactor = 0.0;
+    double m_allowableImpactMPa = 0.0;
+    bool m_pathExponent = false;
+    std::vector<VDARow> m_rows;
+
+    void add(QString label, QString heSuc, QString ceSuc, QString heDis, QString ceDis, QString stage,
+             QString unit) {
+        m_rows.push_back({std::move(label), std::move(heSuc), std::move(ceSuc), std::move(heDis), std::move(ceDis),
+                          std::move(stage), std::move(unit)});
+    }
+    void stageRow(QString label, QString stage, QString unit = {}) {
+        add(std::move(label), kDash, kDash, kDash, kDash, std::move(stage), std::move(unit));
+    }
+    void endRow(QString label, QString unit, QString heSuc, QString ceSuc, QString heDis, QString ceDis) {
+        add(std::move(label), std::move(heSuc), std::move(ceSuc), std::move(heDis), std::move(ceDis), kDash,
+            std::move(unit));
+    }
+    //! End row of four values with the same format, each shown where its end has valves.
+    void endValues(QString label, QString unit, std::array<double, 4> values, const CellFormat& format) {
+        const auto cell = [&](double value, bool present) { return present ? format(value) : kDash; };
+        endRow(std::move(label), std::move(unit), cell(values[0], v.heSuc), cell(values[1], v.ceSuc),
+               cell(values[2], v.heDis), cell(values[3], v.ceDis));
+    }
+    //! Valve-motion row over the four runs; a missing crank-end run reads as 0.
+    void motionRow(QString label, QString unit, double (*value)(const physics::ODEResult&), const CellFormat& format,
+                   bool suction = true, bool discharge = true) {
+        const auto of = [value](const std::optional<physics::ODEResult>& run) { return run ? value(*run) : 0.0; };
+        auto [heSuc, ceSuc] = suction ? motionCells(v, v.heSuc, v.ceSuc, value(r.odeResult), of(r.ceOdeResult), format)
+                                      : std::pair{kDash, kDash};
+        auto [heDis, ceDis] = discharge ? motionCells(v, v.heDis, v.ceDis, value(r.dischargeOdeResult),
+                                                      of(r.ceDisOdeResult), format)
+                                        : std::pair{kDash, kDash};
+        endRow(std::move(label), std::move(unit), heSuc, ceSuc, heDis, ceDis);
+    }
+
+    double headEndLossTotal() const { return std::max(f.vlSucHE + f.vlDisHE, 1e-12); }
+    double crankEndLossTotal() const { return std::max(f.vlSucCE + f.vlDisCE, 1e-12); }
+    double headEndPowerFloor() const { return std::max(f.powerHE, 1e-12); }
+    double crankEndPowerFloor() const { return std::max(f.powerCE, 1e-12); }
+
+    //! The exponent a label names: polytropicN above 1, else kReal.
+    double labelExponent() const { return p.polytropicN > 1.0 ? p.polytropicN : p.kReal; }
+    QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
+
+    // ---- valve flow, volumetric efficiency and leakage --------------------------------
+    void flowRows() {
+        endValues(localizedText(L10n::valveLossesKW), "kW", {f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE},
+                  fixedFormat(2, false));
+        const double totalPower = f.totalPower();
+        endValues("Valve Loss % Adiabatic", "%", {f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE},
+                  [totalPower](double loss) {
+                      return totalPower > 0.0 ? formatFixed(2, loss / totalPower * 100.0) : kDash;
+                  });
+        endValues("ΔP avg", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE}, fixedFormat(3, false));
+        endValues("Max ΔP", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
+                  [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
+        motionRow("Valve Close Position", "deg", [](const physics::ODEResult& o) { return o.closeAngleDeg; },
+                  fixedFormat(2, true));
+        motionRow("Max Impact Velocity", "m/s", [](const physics::ODEResult& o) { return o.maxImpactVelocity; },
+                  fixedFormat(2, false));
+        const CellFormat velocity = [](double mPerMin) { return mPerMin >= 9999.0 ? kDash : formatFixed(0, mPerMin); };
+        endValues("Sim. Gas Velocity", "m/min", {f.gasVelSucHE, f.gasVelSucCE, f.gasVelDisHE, f.gasVelDisCE},
+                  velocity);
+        {
+            const auto pair = [&](double value, bool he, bool ce) -> std::pair<QString, QString> {
+                if (he) return {velocity(value), kDash};
+                if (ce) return {kDash, velocity(value)};
+                return {kDash, kDash};
+            };
+            const auto [heSuc, ceSuc] = pair(f.api618VelSuc, v.heSuc, v.ceSuc);
+            const auto [heDis, ceDis] = pair(f.api618VelDis, v.heDis, v.ceDis);
+            endRow("API 618 Gas Velocity", "m/min", heSuc, ceSuc, heDis, ceDis);
+        }
+        {
+            const QString suc = formatFixed(0, analysis::kApi618VelocityLimitSucMPerMin);
+            const QString dis = formatFixed(0, analysis::kApi618VelocityLimitDisMPerMin);
+            endRow("API 618 Limit", "m/min", v.heSuc ? suc : kDash, v.ceSuc ? suc : kDash, v.heDis ? dis : kDash,
+                   v.ceDis ? dis : kDash);
+        }
+        {
+            const auto info = [](const std::string& s, bool present) {
+                return present && !s.empty() ? ui::toQString(s) : kDash;
+            };
+            endRow("ΣD_mean path", {}, info(f.sumDmeanSucInfo, v.heSuc), kDash, info(f.sumDmeanDisInfo, v.heDis),
+                   kDash);
+        }
+        const auto suctionOnly = [&](QString label, QString unit, double he, double ce, const CellFormat& format) {
+            endRow(std::move(label), std::move(unit), v.heSuc ? format(he) : kDash, v.ceSuc ? format(ce) : kDash,
+                   kDash, kDash);
+        };
+        suctionOnly("Ideal VE", "%", f.idealVeHE * 100.0, f.idealVeCE * 100.0, fixedFormat(2, false));
+        suctionOnly(localizedText(L10n::volEfficiency), "%", f.veHE * 100.0, f.veCE * 100.0, fixedFormat(2, false));
+        suctionOnly("η_v  ideal  (Z-corr, dP=0)", "%", f.idealVeHE * 100.0, f.idealVeCE * 100.0,
+                    fixedFormat(2, false));
+        suctionOnly("η_v  classical  (n=" + formatFixed(3, labelExponent()) + ", no Z)", "%",
+                    f.veHEClassical * 100.0, f.veCEClassical * 100.0, fixedFormat(2, false));
+        suctionOnly("η_v  valve ΔP penalty  (ideal − actual)", "% pts", (f.idealVeHE - f.veHE) * 100.0,
+                    (f.idealVeCE - f.veCE) * 100.0, fixedFormat(2, false));
+        suctionOnly("Q_leak  suc  (Cd·A·√2ΔP/ρ, h=" + formatFixed(3, f.leakSeatGapMm) + " mm)", "L/s",
+                    f.leakQSucHELs, f.leakQSucCELs, fixedFormat(3, true));
+        endRow("Q_leak  dis", "L/s", kDash, kDash, v.heDis ? positive(3, f.leakQDisHELs) : kDash,
+               v.ceDis ? positive(3, f.leakQDisCELs) : kDash);
+        suctionOnly("Δη_v  blow-by  (suc+dis / V_swept)", "% pts", f.leakDEtaVHE, f.leakDEtaVCE,
+                    fixedFormat(3, false));
+
+        const analysis::ClosedPeriodLeakResult& leak = r.closedPeriodLeak;
+        const bool leakData = leak.hasData();
+        stageRow("Q_HP  closed seat  (H-P, h=" + formatFixed(3, leak.hGapMm) + " mm)",
+                 leakData ? text("%.3e", leak.qLeakHPm3s) : QStringLiteral("—  (enter seat gap + viscosity)"),
+                 "m³/s");
+        stageRow("Closed fraction  (1 − ODE open fraction, dis valve)",
+                 leakData ? text("%.1f%%", leak.closedFracDis * 100.0) : kDash);
+        stageRow("V_leak/rev  closed seat  (Q_HP × t_closed)", leakData ? text("%.3e", leak.vLeakPerRevM3) : kDash,
+                 "m³/rev");
+        stageRow("Δη_v  closed-seat H-P leakage",
+                 leakData ? marked(text("%.4f", leak.deltaEtaVPct), leak.deltaEtaVPct > 0.5 ? kCaution : kPass)
+                          : kDash,
+                 "% pts");
+        stageRow("Re_gap  (H-P laminar if Re < 2300)",
+                 leakData ? marked(text("%.1f", leak.reynolds),
+                                   leak.hpLaminar ? kPass : QStringLiteral(" ⚠ turbulent"))
+                          : kDash);
+
+        const analysis::VEDecompositionResult& ve = r.veDecomposition;
+        const bool veData = ve.lambdaV > 0.0;
+        stageRow("λ_v  clearance factor  (= η_v classical,  HE end)",
+                 veData ? text("%.4f  (loss %.2f %%)", ve.lambdaV, ve.lossVPct) : kDash);
+        stageRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)",
+                 veData ? text("%.4f  (ΔT=%.1f K,  loss %.2f %%)", ve.lambdaT, ve.deltaTWallK, ve.lossTPct)
+                        : QStringLiteral("—  (Woschni HT: enter bore/stroke/rpm)"));
+        stageRow("λ_g  leakage factor   =  1 − Q_leak/V_swept",
+                 veData ? text("%.4f  (loss %.3f %%)", ve.lambdaG, ve.lossGPct) : kDash);
+        stageRow("η_v  =  λ_v × λ_t × λ_g  (Plastinin decomposition)",
+                 veData ? text("%.2f %%  (classical: %.2f %%,  Δ=%.2f %% pts)", ve.etaV3factor * 100.0,
+                               ve.etaVClassical * 100.0, (ve.etaV3factor - ve.etaVClassical) * 100.0)
+                        : kDash);
+
+        const auto pseudoQ = [](double loss, double ve, double lossTotal, double powerFloor) {
+            return loss * loss * (1.0 - (ve - 0.85) * 2.09) * 156.2 / (lossTotal * powerFloor);
+        };
+        endRow("Pseudo Q", "%",
+               v.heSuc ? formatFixed(2, pseudoQ(f.vlSucHE, f.veHE, headEndLossTotal(), headEndPowerFloor())) : kDash,
+               v.ceSuc ? formatFixed(2, pseudoQ(f.vlSucCE, f.veCE, crankEndLossTotal(), crankEndPowerFloor()))
+                       : kDash,
+               v.heDis ? formatFixed(2, pseudoQ(f.vlDisHE, f.veHE, headEndLossTotal(), headEndPowerFloor())) : kDash,
+               v.ceDis ? formatFixed(2, pseudoQ(f.vlDisCE, f.veCE, crankEndLossTotal(), crankEndPowerFloor()))
+                       : kDash);
+        endRow("Valve Loss (End total)", "kW", v.heSuc || v.heDis ? formatFixed(2, f.vlSucHE + f.vlDisHE) : kDash,
+               v.ceSuc || v.ceDis ? formatFixed(2, f.vlSucCE + f.vlDisCE) : kDash, kDash, kDash);
+        endRow("Adiabatic Power (End)", "kW", v.heDis ? formatFixed(2, f.powerHE) : kDash,
+               v.ceDis ? formatFixed(2, f.powerCE) : kDash, kDash, kDash);
+        endRow("Capacity (End)", "Nm³/min", v.heDis ? formatFixed(3, f.capHE) : kDash,
+               v.ceDis ? formatFixed(3, f.capCE) : kDash, kDash, kDash);
+    }
+
+    // ---- discharge temperature, gas state, head, power and P-V cycle ------------------
+    void thermodynamicRows() {
+        const double tDisC = r.tDis - util::kKelvinAtZeroCelsius;
+        if (m_pathExponent) {
+            stageRow("T_dis  polytropic  (n=" + formatFixed(3, p.polytropicN) + ")", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  isentropic ref  (k=" + formatFixed(4, p.kReal) + ")",
+                     r.thermodynamics.tDisIsentropicK > 100.0
+                         ? formatFixed(1, r.thermodynamics.tDisIsentropicK - util::kKelvinAtZeroCelsius)
+                         : kDash,
+                     "°C");
+        } else {
+            stageRow("T_dis  isentropic  (k=" + formatFixed(4, p.kReal) + ")", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  Woschni HT corrected",
+                     std::abs(r.tDisCorrected - r.tDis) > 0.5 ? formatFixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius)
+                                                              : kDash,
+                     "°C");
+        }
+        if (p.declaredDisTempC > 0.1) {
+            const double delta = p.declaredDisTempC - tDisC;
+            const char* mark = std::abs(delta) > 15.0 ? "  ⚠ verify basis" : "  ✓";
+            stageRow("T_dis  declared (datasheet)  vs computed",
+                     text("%.0f°C  (Δ %+.0f K)%s", p.declaredDisTempC, delta, mark));
+        } else {
+            stageRow("T_dis  declared (datasheet)  vs computed", QStringLiteral("—  (enter in Parameters)"));
+        }
+        const double tMaxC = analysis::maxServiceTempC(p.ringMaterial);
+        stageRow("T_max  ring material  (" + ringName() + ")", text("%.0f", tMaxC), "°C");
+        if (tDisC > 0.0) {
+            const double ratio = tDisC / tMaxC;
+            stageRow("T_dis / T_max  (thermal margin)",
+                     marked(text("%.0f / %.0f  (%.0f %%)", tDisC, tMaxC, ratio * 100.0),
+                            ratio >= 1.0 ? kFail : ratio >= 0.9 ? kCaution : kPass),
+                     "—");
+        } else {
+            stageRow("T_dis / T_max  (thermal margin)", kDash, "—");
+        }
+        const analysis::DischargeTempMarginResult& margin = r.dischargeTempMargin;
+        const bool marginData = margin.hasData();
+        const auto marginText = [&](double k) {
+            return marginData ? marked(formatFixed(1, k), !(k > 0.0) ? kFail : k < 30.0 ? kCaution : kPass) : kDash;
+        };
+        stageRow("T_dis margin  (T_max − T_dis,  conservative polytropic)", marginText(margin.marginK), "K");
+        stageRow("T_dis margin  (T_max − T_dis,  Woschni HT corrected)", marginText(margin.marginCorrectedK), "K");
+        stageRow("Flexural strength retention at T_dis  (RTI Str linear)",
+                 marginData ? marked(text("%.0f", margin.strengthRetentionPct),
+                                     lifeMark(margin.strengthRetentionPct, 60.0, 70.0))
+                            : kDash,
+                 "%");
+
+        stageRow(localizedText(L10n::totalValveLoss), formatFixed(2, f.totalValveLoss()), "kW");
+        stageRow(localizedText(L10n::adiabaticPower), formatFixed(2, f.totalPower()), "kW");
+        stageRow(localizedText(L10n::totalCapacity), formatFixed(3, f.totalCapacity()), "Nm³/min");
+        stageRow(localizedText(L10n::cvAtLift), formatFixed(4, f.CvAtLift), "—");
+        stageRow(localizedText(L10n::zFactor), formatFixed(5, r.eosSuc.Z), "—");
+        stageRow(localizedText(L10n::kReal), formatFixed(4, r.eosSuc.kReal), "—");
+        stageRow(localizedText(L10n::polytropicN),
+                 m_pathExponent ? text("%.3f  (path override, HT off)", p.polytropicN)
+                                : QStringLiteral("— (isentropic k)"),
+                 "—");
+        stageRow("Z  discharge", formatFixed(5, r.eosDis.Z), "—");
+        const analysis::ThermodynamicValues& th = r.thermodynamics;
+        stageRow("Z_avg  (Z_suc + Z_dis)/2", positive(5, th.zAvg), "—");
+        const bool polytropicLabels = p.polytropicN > 1.0;
+        stageRow("H_s  isentropic head  (GPSA §13)", positive(2, th.isentropicHeadKJ_kg), "kJ/kg");
+        stageRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (= H_s, isentropic path)",
+                 positive(2, th.polytropicHeadKJ_kg), "kJ/kg");
+        stageRow("P_isen  shaft power  (ṁ·H_s)", positive(2, th.isentropicPowerKW), "kW");
+        stageRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (= P_isen, isentropic path)",
+                 positive(2, th.polytropicPowerKW), "kW");
+        const analysis::IndicatorDiagramValues& pv = r.indicatorDiagrams;
+        stageRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", positive(3, pv.wIndicatedKJ),
+                 "kJ/cyc");
+        stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, p.kReal) + ")", positive(3, pv.wIsentropicKJ),
+                 "kJ/cyc");
+        stageRow("η_indicated  (W_isen / W_ind)", positive(1, pv.indicatedEfficiency * 100.0), "%");
+        stageRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", positive(3, pv.wIsothermalKJ), "kJ/cyc");
+        stageRow("η_isothermal  (W_iso / W_ind)", positive(1, pv.isothermalEfficiency * 100.0), "%");
+        stageRow("MEP  mean effective pressure  (HE)", positive(1, pv.meanEffPressKPaHE), "kPa");
+        stageRow("MEP  mean effective pressure  (CE)", positive(1, pv.meanEffPressKPaCE), "kPa");
+        stageRow("P_indicated  total  (HE+CE)×nCyl×RPM/60", positive(2, pv.indicatedPowerKW), "kW");
+        const double rodMm = p.connectingRodLengthMm > 1.0 ? p.connectingRodLengthMm : p.stroke * 1000.0 * 3.5;
+        stageRow("λ = r/L  (conn. rod " + formatFixed(0, rodMm) + " mm,  auto=3.5×stroke)",
+                 formatFixed(4, p.crankRodRatio()), "—");
+    }
+
+    // ---- natural frequency, flutter, Mach and Reynolds numbers, springs, creep, acoustics
+    void dynamicRows() {
+        const analysis::ValveFlutterStabilityResult& fs = r.flutterStability;
+        stageRow("f_n  natural freq.  (spring-mass, no gas)", positive(2, fs.fNaturalHz), "Hz");
+        stageRow("f_n_eff  natural freq.  (+ gas added mass)", positive(2, fs.fNaturalEffHz), "Hz");
+        const auto reduced = [&](double vr) {
+            if (!(vr > 0.0)) return kDash;
+            const QString mark = vr < 3.0   ? kPass
+                                 : vr < 6.0 ? kCaution
+                                 : fs.guidedElement ? QStringLiteral(" ⚠ (guided — indicative)")
+                                                    : kFail;
+            return marked(formatFixed(2, vr), mark);
+        };
+        stageRow("V_r  reduced velocity  suc  (Blevins; crit=6.0, f_n+gas, L=b_ch)", reduced(fs.reducedVelSuc), "—");
+        stageRow("V_r  reduced velocity  dis  (Blevins; crit=6.0, f_n+gas, L=b_ch)", reduced(fs.reducedVelDis), "—");
+        stageRow("δ  log decrement  (= 2πζ / √(1−ζ²))", positive(3, fs.logDecrement), "—");
+
+        const analysis::ValveGasLoadingResult& gl = r.gasLoading;
+        const bool gasData = gl.hasData();
+        stageRow("f_n_gas  nat. freq with gas spring  (upshift from k_gas)",
+                 gasData ? text("%.2f", gl.fNatGasHz) : QStringLiteral("—  (enter k, mass, bore, stroke)"), "Hz");
+        stageRow("Gas spring stiffness  k_gas  =  γ·P·A_seat²/V_clear", gasData ? text("%.0f", gl.kGasNm) : kDash,
+                 "N/m");
+        stageRow("k_gas / k_spring  (gas stiffness ratio)",
+                 gasData ? marked(text("%.3f", gl.gasStiffnessRatio), gl.gasStiffnessRatio > 0.5 ? kCaution : kPass)
+                         : kDash,
+                 "×");
+        stageRow("Freq upshift  (f_n_gas − f_n_vac) / f_n_vac",
+                 gasData ? marked(text("%.1f", gl.freqShiftUpPct), gl.freqShiftUpPct > 20.0 ? kCaution : kPass)
+                         : kDash,
+                 "%");
+
+        const analysis::FlutterFreqRatioResult& fr = r.flutterFreqRatio;
+        const bool ratioData = fr.hasData();
+        const double omega = fr.omegaRatio;
+        const QString omegaMark = fr.inResonance1 ? kFail
+                                  : (omega >= 0.5 && omega < 0.8) || (omega > 1.2 && omega <= 2.0) ? kCaution
+                                                                                                    : kPass;
+        stageRow("Flutter Ω  =  f_exc / f_n_gas  (1×)", ratioData ? marked(text("%.3f×", omega), omegaMark) : kDash);
+        stageRow("Flutter Ω  2× harmonic",
+                 ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), fr.inResonance2 ? kFail : kPass) : kDash);
+        stageRow("Flutter Ω  3× harmonic",
+                 ratioData ? marked(text("%.3f×", fr.harmonic3Ratio), fr.inResonance3 ? kFail : kPass) : kDash);
+        stageRow("Flutter margin to resonance band (1×)",
+                 ratioData ? marked(text("%.1f%%", fr.marginToResonancePct),
+                                    fr.marginToResonancePct < 10.0 ? kCaution : kPass)
+                           : kDash);
+
+        stageRow("c_sound  suction  (PR-EOS)", f.cSoundSucMs > 1.0 ? formatFixed(1, f.cSoundSucMs) : kDash, "m/s");
+        stageRow("c_sound  discharge  (PR-EOS)", f.cSoundDisMs > 1.0 ? formatFixed(1, f.cSoundDisMs) : kDash, "m/s");
+        const auto mach = [](double ma) {
+            return ma > 0.0 ? marked(formatFixed(3, ma), ma >= 0.6 ? kFail : ma >= 0.3 ? kCaution : kNone) : kDash;
+        };
+        endRow("Ma  suction  (curtain / c_sound)", "—", mach(f.machSucHE), mach(f.machSucCE), kDash, kDash);
+        endRow("Ma  discharge  (curtain / c_sound)", "—", kDash, kDash, mach(f.machDisHE), mach(f.machDisCE));
+        const auto reynolds = [](double re) {
+            if (!(re > 0.0)) return kDash;
+            constexpr std::int64_t kNotHeld = -1;  // re > 0 never rounds below 0
+            const std::int64_t whole = util::roundToInt<std::int64_t>(re, kNotHeld);
+            if (whole == kNotHeld) return kDash;
+            return ui::integerText(whole) + (re < 2300.0 ? kCaution : kNone);
+        };
+        endRow(f.gasMuPas > 0.0 ? "Re  suc  (ρ·v·h/μ, μ=" + text("%.2e", f.gasMuPas) + " Pa·s)"
+                                : QStringLiteral("Re  suc  (ρ·v·h/μ)"),
+               "—", reynolds(f.reSucHE), reynolds(f.reSucCE), kDash, kDash);
+        endRow("Re  dis  (ρ·v·h/μ)", "—", kDash, kDash, reynolds(f.reDisHE), reynolds(f.reDisCE));
+
+        const bool surge = f.springSurgeHz > 0.0;
+        stageRow("Spring  f_surge  (fixed-free, Shigley §10-7)",
+                 surge ? marked(text("%.1f Hz", f.springSurgeHz), f.springSurgeMarginPct < 15.0 ? kCaution : kNone)
+                       : QStringLiteral("—  (enter wire d, coil D)"),
+                 "Hz");
+        stageRow(f.springSurgeNearestN >= 1
+                     ? text("Spring  surge margin  (nearest %d× RPM)", f.springSurgeNearestN)
+                     : QStringLiteral("Spring  surge margin"),
+                 surge ? marked(formatFixed(1, f.springSurgeMarginPct),
+                                f.springSurgeMarginPct < 15.0 ? kCaution : kPass)
+                       : kDash,
+                 "%");
+        const double goodman = f.springGoodmanRatio;
+        stageRow("Spring  Goodman  (τ_a/τ_se + τ_m/τ_su ≤ 1)",
+                 goodman > 0.0 ? marked(formatFixed(3, goodman),
+                                        goodman > 1.0 ? kFail : goodman > 0.85 ? kCaution : kPass)
+                               : kDash,
+                 "—");
+        stageRow("Spring  τ_mean / τ_alt  (shear stress)",
+                 f.springTauMeanMPa > 0.0 ? text("%.1f / %.1f", f.springTauMeanMPa, f.springTauAltMPa) : kDash,
+                 "MPa");
+        stageRow("Spring  buckling  (EN 13906, α=0.5 guided)", bucklingText(), "—");
+
+        const bool poppetFamily =
+            p.valveType == model::ValveType::Poppet || p.valveType == model::ValveType::MushroomDisc;
+        const bool creep = !poppetFamily && f.ringContactStressMPa > 0.0;
+        stageRow("Ring σ_contact  (F_pre / A_face)",
+                 poppetFamily ? QStringLiteral("—  (see Poppet Dynamics: seat contact)")
+                              : positive(2, f.ringContactStressMPa),
+                 "MPa");
+        stageRow("Creep ε  (at T_dis, " + formatFixed(0, p.serviceHours) + " h)",
+                 creep ? formatFixed(2, f.ringCreepStrainPct) : kDash, "%");
+        stageRow("Creep δ  (spring compression loss)", creep ? formatFixed(3, f.ringCreepDeflMm) : kDash, "mm");
+        const double loss = f.ringPreloadLossPct;
+        stageRow("Preload loss  (creep relaxation)",
+                 creep ? marked(text("%.1f %%", loss), loss < 20.0 ? kPass : loss < 40.0 ? kCaution : kFail) : kDash,
+                 "—");
+        stageRow("Preload residual  (after creep)",
+                 creep ? text("%.1f  (was %.1f)", f.ringResidualPreloadN, p.springPreload) : kDash, "N");
+
+        const analysis::AcousticResult& ac = r.acousticResult;
+        const auto near = [&](bool analysis::AcousticHarmonicCheck::*flag) {
+            return std::any_of(ac.harmonics.begin(), ac.harmonics.end(),
+                               [flag](const analysis::AcousticHarmonicCheck& h) { return h.*flag; });
+        };
+        const auto resonance = [&](double hz, bool nearIt, const QString& otherwise) {
+            return hz > 0.0 ? marked(text("%.1f Hz", hz), nearIt ? kCaution : kNone) : otherwise;
+        };
+        stageRow("f_Helmholtz  suc  (cyl ↔ valve port)",
+                 resonance(ac.fHelmholtzSuc, near(&analysis::AcousticHarmonicCheck::nearHelmholtzSuc),
+                           QStringLiteral("—  (enter bore/stroke/valveID)")),
+                 "Hz");
+        stageRow("f_Helmholtz  dis  (cyl ↔ valve port)",
+                 resonance(ac.fHelmholtzDis, near(&analysis::AcousticHarmonicCheck::nearHelmholtzDis), kDash), "Hz");
+        stageRow("f_QW  suc  (c/4L, quarter-wave)",
+                 resonance(ac.fQuarterWaveSuc, near(&analysis::AcousticHarmonicCheck::nearQWSuc),
+                           QStringLiteral("—  (enter suc duct length)")),
+                 "Hz");
+        stageRow("f_QW  dis  (c/4L, quarter-wave)",
+                 resonance(ac.fQuarterWaveDis, near(&analysis::AcousticHarmonicCheck::nearQWDis),
+                           QStringLiteral("—  (enter dis duct length)")),
+                 "Hz");
+        stageRow("Acoustic  nearest harmonic margin",
+                 ac.nearestMarginPct < 100.0
+                     ? marked(formatFixed(1, ac.nearestMarginPct), ac.nearestMarginPct < 15.0 ? kCaution : kPass)
+                     : kDash,
+                 "%");
+    }
+
+    QString bucklingText() const {
+        const analysis::SpringBucklingResult b = analysis::SpringBuckling::analyze(
+            p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK, p.springPreload,
+            p.liftInch * util::kMetresPerInch);
+        if (!b.applicable) return QStringLiteral("—  (enter free height, coil D)");
+        if (b.absolutelyStable) return text("λ=%.2f  stable ✓", b.slenderness);
+        const char* verdict = !b.pass ? "❗ BUCKLES" : b.marginPct < 20.0 ? "⚠ margin" : "✓";
+        return text("λ=%.2f  s=%.1f / y_cr=%.1f mm  %s", b.slenderness, b.workingDeflMm, b.criticalDeflMm, verdict);
+    }
+
+    // ---- seat impact, spring fatigue, seat wear, noise, ring stress and friction ------
+    void impactRows() {
+        const auto impactVelocity = [](double vMs) { return vMs > 0.001 ? formatFixed(3, vMs) : kDash; };
+        const double massKg = p.ringMass;
+        const auto impactEnergy = [massKg](double vMs) {
+            return vMs > 0.001 ? formatFixed(3, 0.5 * massKg * vMs * vMs * 1000.0) : kDash;
+        };
+        const double factor = m_impactWaveFactor;
+        const double allowable = m_allowableImpactMPa;
+        const auto seatStress = [factor, allowable](double vMs) {
+            if (!(vMs > 0.001)) return kDash;
+            const double sigma = vMs * factor * 0.25;
+            const double ratio = sigma / std::max(allowable, 0.01);
+            return marked(formatFixed(2, sigma), ratio > 1.0 ? kFail : ratio > 0.8 ? kCaution : kNone);
+        };
+        const auto impact = [](const physics::ODEResult& o) { return o.maxImpactVelocity; };
+        motionRow("v_impact  suc  (max closing velocity)", "m/s", impact, impactVelocity, true, false);
+        motionRow("v_impact  dis  (max closing velocity)", "m/s", impact, impactVelocity, false, true);
+        const QString massG = formatFixed(2, p.ringMass * 1000.0);
+        motionRow("KE  suc  (½·m·v²,  m=" + massG + " g)", "mJ", impact, impactEnergy, true, false);
+        motionRow("KE  dis  (½·m·v²,  m=" + massG + " g)", "mJ", impact, impactEnergy, false, true);
+        const QString allow = formatFixed(1, allowable);
+        motionRow("σ_seat  suc  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", impact, seatStress, true, false);
+        motionRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", impact, seatStress, false, true);
+
+        const analysis::MaterialValues& mv = r.materialValues;
+        const QString pvLimit = formatFixed(3, mv.pvLimitMPaMs);
+        stageRow("P_contact  (F_pre / A_face,  limit " + pvLimit + " MPa·m/s)", positive(3, mv.pvContactPressureMPa),
+                 "MPa");
+        const double pvFloor = std::max(mv.pvLimitMPaMs, 1e-9);
+        const auto pvCell = [pvFloor](double pv) {
+            if (!(pv > 0.0)) return kDash;
+            const double ratio = pv / pvFloor;
+            return marked(formatFixed(4, pv), ratio > 1.0 ? kFail : ratio > 0.8 ? kCaution : kNone);
+        };
+        const bool headSuc = v.headEnd && v.heSuc;
+        const bool headDis = v.headEnd && v.heDis;
+        endRow("PV  suc  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", "MPa·m/s",
+               headSuc ? pvCell(mv.pvSucMPaMs) : kDash, kDash, kDash, kDash);
+        endRow("PV  dis  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", "MPa·m/s", kDash, kDash,
+               headDis ? pvCell(mv.pvDisMPaMs) : kDash, kDash);
+
+        const analysis::ValveImpactResult& ia = r.impactAnalysis;
+        stageRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
+                 positive(1, ia.fImpactSucN), "N");
+        const auto hertz = [](double mpa) {
+            return mpa > 0.0 ? marked(formatFixed(1, mpa), mpa < 150.0 ? kPass : mpa < 200.0 ? kCaution : kFail)
+                             : kDash;
+        };
+        stageRow("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)", hertz(ia.hertzPeakSucMPa),
+                 "MPa");
+        stageRow("p₀  peak Hertz pressure  dis", hertz(ia.hertzPeakDisMPa), "MPa");
+        const auto bound = [](double h) { return h > 0.0 ? text("%.0f  (bound)", h) : kDash; };
+        stageRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", bound(ia.snLifeSucHours), "h");
+        stageRow("S-N life  dis", bound(ia.snLifeDisHours), "h");
+        {
+            const double suc = ia.fieldLifeSucHours;
+            const double dis = ia.fieldLifeDisHours;
+            QString life = kDash;
+            if (suc > 0.0 || dis > 0.0) {
+                const QString sucText = cappedHours(suc, 25000.0, QStringLiteral(">25k"));
+                const QString disText = cappedHours(dis, 25000.0, QStringLiteral(">25k"));
+                life = sucText == kDash || disText == kDash
+                           ? kDash
+                           : sucText + " / " + disText + lifeMark(std::min(suc, dis), 4000.0, 8000.0);
+            }
+            stageRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)", life, "h");
+        }
+
+        const analysis::SpringFatigueResult& sf = r.springFatigue;
+        const bool springData = sf.springIndex > 0.0;
+        stageRow("Spring index  C = D_mean/d   Wahl factor K_w",
+                 springData ? text("%.2f   Kw=%.3f", sf.springIndex, sf.wahlFactor)
+                            : QStringLiteral("—  (enter d, D_mean)"));
+        stageRow("τ_a  suc spring  (Goodman amplitude, Wahl-corrected)",
+                 springData ? text("%.1f  τ_m=%.1f", sf.shearAmpSucMPa, sf.shearMeanSucMPa) : kDash, "MPa");
+        stageRow("τ_a  dis spring", springData ? text("%.1f  τ_m=%.1f", sf.shearAmpDisMPa, sf.shearMeanDisMPa) : kDash,
+                 "MPa");
+        const auto goodmanSF = [&](double n) {
+            return springData ? marked(text("%.2f", n), lifeMark(n, 1.0, 1.2)) : kDash;
+        };
+        stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(sf.goodmanSFSuc));
+        stageRow("Goodman n_f  dis", goodmanSF(sf.goodmanSFDis));
+        const auto springLife = [&](double h) {
+            return springData ? marked(cappedHours(h, 25000.0, QStringLiteral(">25 000")), lifeMark(h, 4000.0, 8000.0))
+                              : kDash;
+        };
+        stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(sf.springLifeSucHours), "h");
+        stageRow("Spring fatigue life  dis", springLife(sf.springLifeDisHours), "h");
+
+        const analysis::SeatWearResult& sw = r.seatWear;
+        const bool wearData = sw.energyPerRevSucJ > 0.0;
+        const auto erosion = [&](double mmPerKh) {
+            return wearData ? marked(text("%.4f", mmPerKh), mmPerKh > 0.5 ? kFail : mmPerKh > 0.1 ? kCaution : kPass)
+                            : kDash;
+        };
+        stageRow("Seat erosion rate  suc  =  k_e·E_total·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land)",
+                 erosion(sw.wearRateSucMmPerKh), "mm/kh");
+        stageRow("Seat erosion rate  dis", erosion(sw.wearRateDisMmPerKh), "mm/kh");
+        const auto interval = [&](double h) {
+            return wearData ? marked(cappedHours(h, 100000.0, QStringLiteral(">100 k")), lifeMark(h, 4000.0, 8000.0))
+                            : kDash;
+        };
+        stageRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", interval(sw.maintIntervalSucHours), "h");
+        stageRow("Maintenance interval  dis", interval(sw.maintIntervalDisHours), "h");
+
+        const analysis::ValveNoiseResult& vn = r.valveNoise;
+        const bool noise = vn.hasData();
+        stageRow("η_rad  acoustic radiation efficiency  (ring material)", noise ? text("%.4f", vn.etaRad) : kDash);
+        stageRow("E_k  suc  =  ½·m·v_impact²  (kinetic energy)",
+                 noise ? text("%.4f mJ", vn.impactEnergyJSuc * 1000.0) : kDash);
+        stageRow("E_k  dis", noise ? text("%.4f mJ", vn.impactEnergyJDis * 1000.0) : kDash);
+        stageRow("Lw  suc  (sound power level,  ref 1 pW)",
+                 noise && vn.lwSucdB > 0.0 ? text("%.1f dB", vn.lwSucdB) : kDash);
+        stageRow("Lw  dis", noise && vn.lwDisdB > 0.0 ? text("%.1f dB", vn.lwDisdB) : kDash);
+        stageRow("Lw  combined  (energy-sum,  OSHA 85 dB action level)",
+                 noise && vn.lwCombineddB > 0.0
+                     ? marked(text("%.1f dB", vn.lwCombineddB),
+                              vn.lwCombineddB < 70.0 ? kPass : vn.lwCombineddB < 90.0 ? kCaution : kFail)
+                     : kDash);
+        stageRow("Lp @ 1 m  combined  (≤ 70 dB typical target)",
+                 noise ? marked(text("%.1f dB", vn.lp1mCombineddB),
+                                vn.lp1mCombineddB < 70.0 ? kPass : vn.lp1mCombineddB < 85.0 ? kCaution : kFail)
+                       : kDash);
+
+        const analysis::RingBendingStressResult& bs = r.ringBendingStress;
+        stageRow("σ_bend  ring/plate  (Roark, static ΔP load)", bs.hasData() ? text("%.2f", bs.sigmaBendMPa) : kDash,
+                 "MPa");
+        stageRow("Stress ratio  SR  =  σ_bend / σ_allow  (< 0.5 ✓)",
+                 bs.hasData() ? marked(text("%.3f", bs.stressRatio),
+                                       bs.stressRatio < 0.5 ? kPass : bs.stressRatio < 1.0 ? kCaution : kFail)
+                              : kDash);
+        const analysis::RingBendingFatigueResult& bf = r.ringBendingFatigue;
+        stageRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)",
+                 bf.hasData() ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
+                                       lifeMark(bf.lifetimeHours, 8000.0, 50000.0))
+                              : kDash,
+                 "h");
+        stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)",
+                 bf.hasData() ? marked(text("%.2f", bf.fatigueSF), bf.fatigueSF < 1.0 ? kFail : kPass) : kDash);
+        const analysis::ThermalStressResult& ts = r.thermalStress;
+        const bool thermal = ts.hasData();
+        stageRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]",
+                 thermal ? text("%.2f MPa  (ΔT=%.1f K,  α=%.1e 1/K)", ts.sigmaThermalMPa, ts.deltaTK, ts.alphaCTE)
+                         : QStringLiteral("—  (Woschni ΔT needed)"));
+        stageRow("σ_combined  =  σ_thermal + σ_bending",
+                 thermal ? text("%.2f MPa  (thermal %.0f%%)", ts.sigmaCombinedMPa, ts.thermalFracPct) : kDash);
+        stageRow("SF_combined  =  σ_flexural / σ_combined",
+                 thermal ? marked(text("%.2f", ts.sfCombined),
+                                  ts.sfCombined >= 1.5 ? kPass : ts.sfCombined < 1.0 ? kFail : kCaution)
+                         : kDash);
+        stageRow("Combined utilisation  σ_combined / σ_flexural",
+                 thermal ? marked(text("%.1f%%", ts.utilisationPct),
+                                  ts.utilisationPct < 67.0 ? kPass : ts.utilisationPct < 100.0 ? kCaution : kFail)
+                         : kDash);
+
+        const analysis::RingWearRateResult& wr = r.wearRate;
+        const bool sliding = wr.hasData();
+        stageRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)",
+                 sliding ? text("%.4f mm/yr  (k_s=%.1e m²/N)", wr.depthWearMmPerYear, wr.kSlidingM2N)
+                         : QStringLiteral("—  (lift + spring preload needed)"));
+        stageRow("PV product  vs  material limit",
+                 sliding ? marked(text("%.4f / %.4f MPa·m/s", wr.pvProductMPaMs, wr.pvLimitMPaMs),
+                                  wr.pvExceeded ? kFail : kPass)
+                         : kDash);
+        stageRow("Replacement interval  (t_ring/4 wear limit)",
+                 sliding ? marked(text("%.0f h  (%.1f yr)", wr.replacementHours, wr.replacementHours / 8760.0),
+                                  riskMark(wr.riskLevel))
+                         : kDash);
+
+        const analysis::StickSlipResult& ss = r.stickSlip;
+        const bool friction = ss.muStatic > 0.0;
+        stageRow("μ_static  (ring material static friction coeff)", friction ? text("%.3f", ss.muStatic) : kDash);
+        stageRow("μ_kinetic  (ring material kinetic friction coeff)", friction ? text("%.3f", ss.muKinetic) : kDash);
+        stageRow("μ_s / μ_k  ratio  (< 1.3 stable,  > 1.5 + v < v_crit → risk)",
+                 friction ? marked(text("%.3f", ss.muRatio),
+                                   ss.riskLevel == 2 ? kFail : ss.riskLevel == 1 ? kCaution : kPass)
+                          : kDash);
+        stageRow("F_friction  static  =  μ_s · F_pre", friction ? text("%.2f N", ss.fFrictionStaticN) : kDash);
+        stageRow("F_friction  kinetic  =  μ_k · F_pre", friction ? text("%.2f N", ss.fFrictionKineticN) : kDash);
+        stageRow("v_slide vs  v_Stribeck  (0.005 m/s threshold)",
+                 friction ? marked(text("%.5f / 0.00500 m/s", ss.vSlideMps),
+                                   ss.belowStribeck ? QStringLiteral("  ⚠ below") : QStringLiteral("  ✓ above"))
+                          : kDash);
+
+        const analysis::SpringForceResult& fm = r.springForceMargin;
+        const bool forces = fm.hasData();
+        stageRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", forces ? text("%.4f", fm.crackDPBar) : kDash, "bar");
+        stageRow("Opening SF  =  rated ΔP / crack ΔP  (≥ 2 ✓)",
+                 forces ? marked(text("%.2f", fm.sfOpen), fm.sfOpen >= 2.0 ? kPass : fm.sfOpen < 1.0 ? kFail : kCaution)
+                        : kDash);
+        stageRow("Hold-open SF  suc  =  gas / spring at full lift",
+                 forces ? marked(text("%.2f", fm.sfHoldOpenSuc), fm.sfHoldOpenSuc < 1.0 ? kFail : kPass) : kDash);
+        stageRow("Hold-open SF  dis",
+                 forces ? marked(text("%.2f", fm.sfHoldOpenDis), fm.sfHoldOpenDis < 1.0 ? kFail : kPass) : kDash);
+    }
+
+    // ---- valve timing, flow coefficients, forces, pulsation, condensate, rod load ----
+    void timingAndLoadRows() {
+        const auto lag = [](const analysis::ValveEndTiming& t, double deg) {
+            if (!t.hasOpened()) return kDash;
+            const double magnitude = std::abs(deg);
+            return marked(text("%+.1f", deg), magnitude < 5.0 ? kPass : magnitude < 15.0 ? kCaution : kFail);
+        };
+        const analysis::ValveTimingResult& vt = r.valveTiming;
+        const auto heSucRow = [&](QString label, QString cell, QString unit = {}) {
+            endRow(std::move(label), std::move(unit), std::move(cell), kDash, kDash, kDash);
+        };
+        const auto heDisRow = [&](QString label, QString cell, QString unit = {}) {
+            endRow(std::move(label), std::move(unit), kDash, kDash, std::move(cell), kDash);
+        };
+        heSucRow("HE suc  open lag  (actual − isentropic ideal,  + = late)", lag(vt.heSuc, vt.heSuc.openLagDeg), "°");
+        heDisRow("HE dis  open lag", lag(vt.heDis, vt.heDis.openLagDeg), "°");
+        heSucRow("HE suc  close lag  (actual − BDC,  − = early close)", lag(vt.heSuc, vt.heSuc.closeLagDeg), "°");
+        heDisRow("HE dis  close lag  (actual − TDC,  − = early close)", lag(vt.heDis, vt.heDis.closeLagDeg), "°");
+
+        const analysis::CdODEResult& cd = r.cdODE;
+        const bool cdData = cd.hasData();
+        const auto etaLift = [&](double eta) {
+            return cdData ? marked(text("%.1f%%", eta * 100.0), eta >= 0.8 ? kPass : eta < 0.65 ? kFail : kCaution)
+                          : kDash;
+        };
+        heSucRow("η_lift  suc  (mean open lift / rated lift)", etaLift(cd.etaLiftSuc));
+        heDisRow("η_lift  dis", etaLift(cd.etaLiftDis));
+        heSucRow("Cd_eff  suc  (Cd_input × η_lift)", cdData ? text("%.3f", cd.cdEffSuc) : kDash);
+        heDisRow("Cd_eff  dis", cdData ? text("%.3f", cd.cdEffDis) : kDash);
+
+        const analysis::PortVelocCoeffResult& pc = r.portVelocCoeff;
+        const bool port = pc.alphaVSuc > 0.0 || pc.alphaVDis > 0.0;
+        heSucRow("v_curtain  suc  (actual gas velocity at curtain area)",
+                 port ? text("%.2f m/s", pc.vCurtainSucMps) : kDash);
+        heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
+        heSucRow("v_spouting  suc  =  √(2·ΔP/ρ_suc)  (Torricelli)", port ? text("%.2f m/s", pc.vSpoutingSucMps) : kDash);
+        heDisRow("v_spouting  dis", port ? text("%.2f m/s", pc.vSpoutingDisMps) : kDash);
+        const auto alpha = [&](double a) {
+            return port ? marked(text("%.4f", a), a > 1.0 ? kFail : a > 0.8 ? kCaution : kNone) : kDash;
+        };
+        heSucRow("α_v  suc  =  v_curtain / v_spouting", alpha(pc.alphaVSuc));
+        heDisRow("α_v  dis  =  v_curtain / v_spouting", alpha(pc.alphaVDis));
+        stageRow("Expansion factor  Y  (ISA 5.1 compressibility correction)",
+                 port ? text("%.4f", pc.expansionFactorY) : kDash);
+        stageRow("Choked flow?  (actual p_ratio vs critical p_ratio)",
+                 port ? text("%s  (p_ratio %.4f vs crit %.4f)", pc.choked ? "❗ YES — choked" : "✓ No",
+                             pc.actualPRatio, pc.critPressureRatio)
+                      : kDash);
+
+        forceRows();
+
+        const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
+        const bool pulsation = ps.hasData();
+        stageRow("Pulsation  f_exc  (rpm / 60)",
+                 pulsation ? text("%.2f", ps.fExcHz) : QStringLiteral("—  (enter bore + pipe Ø + rpm)"), "Hz");
+        stageRow("Pulsation  v_mean  (mean gas vel in pipe)", pulsation ? text("%.2f", ps.vMeanMs) : kDash, "m/s");
+        stageRow("Strouhal number  Sr  =  f·D_pipe / v_mean", pulsation ? text("%.4f", ps.strouhalSr) : kDash);
+        stageRow("ΔP_pulse  (ρ·c·Δv,  peak-to-peak)", pulsation ? text("%.4f", ps.deltaPPulseBar) : kDash, "bar");
+        stageRow("API 618 pulsation ratio  ΔP_pp / P_suc",
+                 pulsation ? marked(text("%.2f / %.1f lim", ps.pulsationRatioPct, ps.api618LimitPct),
+                                    ps.pulsationRatioPct > ps.api618LimitPct         ? kFail
+                                    : ps.pulsationRatioPct > 0.8 * ps.api618LimitPct ? kCaution
+                                                                                     : kPass)
+                           : kDash,
+                 "%");
+        stageRow("API 618 margin  (limit − ratio)",
+                 pulsation ? marked(text("%.2f", ps.api618Margin),
+                                    ps.api618Margin < 0.0 ? kFail : ps.api618Margin < 1.0 ? kCaution : kPass)
+                           : kDash,
+                 "%");
+
+        const analysis::HelmholtzResonResult& hr = r.helmholtzReson;
+        const bool helmholtz = hr.fHelmholtzHz > 0.0;
+        stageRow("f_H  (Helmholtz resonance of clearance volume cavity)",
+                 helmholtz ? marked(text("%.2f Hz", hr.fHelmholtzHz),
+                                    hr.riskLevel == 2 ? kFail : hr.riskLevel == 1 ? kCaution : kPass)
+                           : QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)"));
+        const auto harmonic = [&](double ratio) {
+            if (!helmholtz) return kDash;
+            const double off = std::abs(ratio - 1.0);
+            return marked(text("%.4f", ratio), off <= 0.15  ? QStringLiteral(" ❗ in resonance")
+                                               : off <= 0.3 ? QStringLiteral(" ⚠ near")
+                                                            : kNone);
+        };
+        stageRow("f_H / f_exc  ratio  (× 1  harmonic)", harmonic(hr.ratio1x));
+        stageRow("f_H / f_exc  ratio  (× 2  harmonic)", harmonic(hr.ratio2x));
+        stageRow("f_H / f_exc  ratio  (× 3  harmonic)", harmonic(hr.ratio3x));
+        stageRow("V_cavity  =  clearance × V_swept  (clearance volume)",
+                 helmholtz ? text("%.6f L  (%.2e m³)", hr.vCavityM3 * 1000.0, hr.vCavityM3) : kDash);
+        stageRow("A_neck  =  π/4·D²  (bore cross-section)", helmholtz ? text("%.6f m²", hr.aNeckM2) : kDash);
+        stageRow("L_eff  =  L_neck + 0.85·r_neck  (Rayleigh end-correction)", helmholtz ? text("%.4f m", hr.lEffM) : kDash);
+
+        const analysis::MaterialValues& mv = r.materialValues;
+        const bool dew = mv.dewPointDisC != 0.0;
+        stageRow("Water dew point  (at p_dis,  Magnus)",
+                 dew ? text("%.1f", mv.dewPointDisC) : QStringLiteral("—  (enter dew point at suc)"), "°C");
+        stageRow("Liquid slug risk  (T_dew_dis − T_wall " + formatFixed(0, p.wallTempC) + "°C)",
+                 dew ? marked(formatFixed(1, mv.dewPointMarginK),
+                              mv.dewPointMarginK > 0.0 ? kFail : mv.dewPointMarginK > -10.0 ? kCaution : kPass)
+                     : kDash,
+                 "K");
+        const analysis::CondensateDropoutResult& cn = r.condensateDropout;
+        const bool condensate = cn.hasData();
+        stageRow("T_dew  (gas dew point at inlet,  entered by user)",
+                 condensate ? text("%.1f °C", cn.tDewPointC) : QStringLiteral("—  (enter dew point in Parameters)"));
+        stageRow("T_dis  (Woschni-corrected discharge temperature)", condensate ? text("%.1f °C", cn.tDisC) : kDash);
+        stageRow("Superheat margin  ΔT_sh = T_dis − T_dew  (≥ 30 K ✓)",
+                 condensate ? marked(text("%.1f K", cn.superheatMarginK), cn.superheatMarginK >= 30.0 ? kPass
+                                                                         : cn.superheatMarginK < 10.0 ? kFail
+                                                                                                      : kCaution)
+                            : kDash);
+        stageRow("Clausius-Clapeyron  dp/dT  at T_dew", condensate ? text("%.4f bar/K", cn.ccDpDtBarK) : kDash);
+        stageRow("Liquid fraction estimate  x_liq  (indicative)",
+                 !condensate                  ? kDash
+                 : cn.liquidFracEstPct > 0.0 ? text("%.4f %%  ❗", cn.liquidFracEstPct)
+                                              : QStringLiteral("0  (T_dis > T_dew  ✓)"));
+        stageRow("Additional superheat needed to reach 30 K margin",
+                 !condensate                ? kDash
+                 : cn.tSafetyNeededK > 0.0 ? text("%.1f K  ❗", cn.tSafetyNeededK)
+                                            : QStringLiteral("0  ✓"));
+
+        const analysis::SpringCoilClashResult& cc = r.springCoilClash;
+        const bool clash = cc.hSolidMm > 0.0;
+        stageRow("Spring solid height  h_solid = n_active × d_wire", clash ? text("%.2f mm", cc.hSolidMm) : kDash);
+        stageRow("Working height  h_working = h_free − lift_max", clash ? text("%.2f mm", cc.hWorkingMm) : kDash);
+        stageRow("Clash margin  h_working − h_solid  (> 0 required)",
+                 clash ? marked(text("%.2f mm", cc.clashMarginMm), cc.clashMarginMm > 0.0 ? kPass : kFail) : kDash);
+        stageRow("Coil clash SF = h_working / h_solid  (> 1.20 safe)",
+                 clash ? marked(text("%.3f", cc.sfClash), cc.sfClash > 1.2 ? kPass : cc.sfClash > 1.05 ? kCaution : kFail)
+                       : kDash);
+
+        const analysis::RingPlateFreqResult& rp = r.ringPlateFreq;
+        const bool plate = rp.fNaturalHz > 0.0;
+        stageRow("Ring/plate f_n  (Kirchhoff plate,  β=3.196)", plate ? text("%.1f Hz", rp.fNaturalHz) : kDash);
+        stageRow("Ring/plate f_n / f_exc  (flutter ratio,  < 3 = risk)",
+                 plate ? marked(text("%.2f×", rp.ratio), rp.ratio >= 5.0 ? kPass : rp.ratio < 3.0 ? kFail : kCaution)
+                       : kDash);
+        stageRow("Frenkel strip frequency  f_Frenkel  (cross-check)", plate ? text("%.1f Hz", rp.fFrenkelHz) : kDash);
+
+        const analysis::ValvePressureDropResult& pd = r.valvePressureDrop;
+        const bool drop = pd.hasData();
+        stageRow("ΔP_valve suction  (½·ρ·v_curtain²/Cd²)",
+                 drop ? marked(text("%.4f bar  (%.2f%%)", pd.dpValveSucBar, pd.dpRatioSucPct),
+                               pd.api618PassSuc ? kPass : kFail)
+                      : kDash);
+        stageRow("ΔP_valve discharge  (API 618 §3.9.2 limit ≤ 3%)",
+                 drop ? marked(text("%.4f bar  (%.2f%%)", pd.dpValveDisBar, pd.dpRatioDisPct),
+                               pd.api618PassDis ? kPass : kFail)
+                      : kDash);
+
+        const analysis::CostagliolaResult& co = r.costagliola;
+        const bool hold = co.hasData();
+        const double s = std::min(co.sSuc, co.sDis);
+        stageRow("Costagliola hold-open  S = F_flow(ΔP_valve) / F_spring",
+                 hold ? marked(text("%.2f", s), s > 2.0   ? QStringLiteral(" ✓ held open")
+                                                : s > 1.0 ? QStringLiteral(" ⚠ hover risk")
+                                                          : QStringLiteral(" ❗ chatter"))
+                      : kDash);
+        stageRow("Spring force at full lift  F_pre + k·h", hold ? text("%.1f N", co.fSpringAtLiftN) : kDash);
+        stageRow("Flow force  ΔP_valve × A_seat  (suc / dis)",
+                 hold ? text("%.1f / %.1f N", co.fGasSucN, co.fGasDisN) : kDash);
+
+        const analysis::ValveBounceResult& vb = r.valveBounce;
+        const bool bounce = vb.eRestitution > 0.0;
+        const std::int64_t most = std::max(vb.nBouncesSuc, vb.nBouncesDis);
+        stageRow("Bounce count after seat impact  suc / dis",
+                 bounce ? ui::integerText(vb.nBouncesSuc) + " / " + ui::integerText(vb.nBouncesDis) +
+                              (most < 2 ? kPass : most < 5 ? kCaution : kFail)
+                        : kDash);
+        stageRow("Rebound velocity  suc / dis",
+                 bounce ? text("%.3f / %.3f m/s", vb.vReboundSucMps, vb.vReboundDisMps) : kDash);
+        stageRow("Extra wear cycles/hr  (bounce re-impacts × RPM × 60)",
+                 bounce ? text("%.0f", vb.extraWearCyclesPerHr) : kDash);
+
+        const double deltaTK = std::max(r.tDis - (p.tSucC + util::kKelvinAtZeroCelsius), 0.0);
+        stageRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT=" + formatFixed(0, deltaTK) + " K)",
+                 mv.thermalStressMPa > 0.0
+                     ? marked(text("%.2f", mv.thermalStressMPa),
+                              mv.thermalStressRatio > 1.0 ? kFail : mv.thermalStressRatio > 0.8 ? kCaution : kNone)
+                     : kDash,
+                 "MPa");
+        stageRow("σ_thermal / σ_allow  (allow " + formatFixed(0, mv.thermalStressAllowMPa) + " MPa, " + ringName() +
+                     " SF=" + formatFixed(1, model::impactSafetyFactor(p.ringMaterial)) + ")",
+                 mv.thermalStressRatio > 0.0
+                     ? marked(formatFixed(3, mv.thermalStressRatio),
+                              mv.thermalStressRatio > 1.0 ? kFail : mv.thermalStressRatio > 0.8 ? kCaution : kPass)
+                     : kDash,
+                 "—");
+
+        stageRow(localizedText(L10n::maxTension), formatFixed(0, r.rodLoad.maxTension), "N");
+        stageRow(localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.rodLoad.maxCompression)), "N");
+        stageRow(localizedText(L10n::rodReversal),
+                 r.rodLoad.hasReversal ? QStringLiteral("Yes ✓") : QStringLiteral("No ✗"), "§3.9");
+        const analysis::RodLoadReversalResult& rr = r.rodReversal;
+        const bool reversal = rr.hasReversal();
+        stageRow("Reversal duration  (degrees fTotal in minority sign)",
+                 reversal                ? text("%.0f°", rr.reversalDurationDeg)
+                 : r.rodLoad.hasReversal ? kDash
+                                         : QStringLiteral("No reversal"));
+        const double severity = rr.reversalSeverityPct;
+        stageRow("Reversal severity  =  peak reversed / combined load",
+                 reversal ? marked(text("%.2f", severity), severity < 3.0    ? QStringLiteral(" ⚠ < 3%")
+                                                           : severity > 50.0 ? QStringLiteral(" ⚠ > 50%")
+                                                                             : kPass)
+                          : kDash,
+                 "%");
+        stageRow("Reversal API 618 margin  (severity − 3 % min)",
+                 reversal ? marked(text("%.2f", rr.reversalMarginPct), rr.reversalMarginPct < 0.0 ? kCaution : kPass)
+                          : kDash,
+                 "% pts");
+        stageRow("ΔP at reversal angle  (F_gas / A_net)", reversal ? text("%.3f", rr.deltaPAtReversalBar) : kDash,
+                 "bar");
+
+        bounceRow();
+        plastininRows();
+    }
+
+    void forceRows() {
+        const auto peak = [](const std::vector<double>& list) {
+            const std::optional<double> top = largest(list);
+            return top ? text("%.1f", *top) : kDash;
+        };
+        const auto balance = [](const physics::ODEResult& run, bool headEnd) {
+            const std::optional<double> spring = largest(run.springForce);
+            if (!spring || !(*spring > 0.0)) return kDash;
+            const std::optional<double> gas = largest(run.gasForce);
+            if (!gas && !headEnd) return kDash;
+            return text("%.2f×", gas.value_or(0.0) / *spring);
+        };
+        const auto crank = [](const std::optional<physics::ODEResult>& run, const auto& cell) {
+            return run ? cell(*run) : kDash;
+        };
+        const auto gasPeak = [&](const physics::ODEResult& o) { return peak(o.gasForce); };
+        const auto springPeak = [&](const physics::ODEResult& o) { return peak(o.springForce); };
+        const auto crankBalance = [&](const physics::ODEResult& o) { return balance(o, false); };
+        endRow("F_gas  suc  peak  (ΔP·A_seat)", "N", gasPeak(r.odeResult), crank(r.ceOdeResult, gasPeak), kDash, kDash);
+        endRow("F_spring  suc  peak  (k·x + F_pre)", "N", springPeak(r.odeResult), crank(r.ceOdeResult, springPeak),
+               kDash, kDash);
+        endRow("F_gas/F_spring  suc  (balance ratio)", {}, balance(r.odeResult, true),
+               crank(r.ceOdeResult, crankBalance), kDash, kDash);
+        endRow("F_gas  dis  peak", "N", kDash, kDash, gasPeak(r.dischargeOdeResult), crank(r.ceDisOdeResult, gasPeak));
+        endRow("F_gas/F_spring  dis  (balance ratio)", {}, kDash, kDash, balance(r.dischargeOdeResult, true),
+               crank(r.ceDisOdeResult, crankBalance));
+    }
+
+    void bounceRow() {
+        const auto count = [](const std::optional<physics::ODEResult>& run) {
+            return ui::integerText(run ? run->bounceCount : 0);
+        };
+        QString heSuc = kDash, ceSuc = kDash, heDis = kDash, ceDis = kDash;
+        const QString headSuc = ui::integerText(r.odeResult.bounceCount);
+        const QString headDis = ui::integerText(r.dischargeOdeResult.bounceCount);
+        if (v.headEnd) {
+            heSuc = headSuc;
+            heDis = headDis;
+            if (v.doubleActing && v.ceSuc) ceSuc = count(r.ceOdeResult);
+            if (v.doubleActing && v.ceDis) ceDis = count(r.ceDisOdeResult);
+        } else {
+            ceSuc = headSuc;
+            ceDis = headDis;
+        }
+        add(localizedText(L10n::bounces), heSuc, ceSuc, heDis, ceDis, kDash, QStringLiteral("/rev"));
+    }
+
+    void plastininRows() {
+        const QString reedOnly = QStringLiteral("— (") + localizedText(L10n::reedOnly) + QStringLiteral(")");
+        if (f.plastininPhiSuc > 0.0) {
+            const QString suc = formatFixed(2, f.plastininPhiSuc * 10000.0);
+            const QString dis = formatFixed(2, f.plastininPhiDis * 10000.0);
+            if (v.headEnd)
+                add("Φ Plastinin", suc, kDash, dis, kDash, kDash, "cm²");
+            else
+                add("Φ Plastinin", kDash, suc, kDash, dis, kDash, "cm²");
+        } else {
+            add("Φ Plastinin", kDash, kDash, kDash, kDash, reedOnly, "cm²");
+        }
+        if (f.plastininF > 0.0) {
+            stageRow("F Plastinin", formatFixed(4, f.plastininF),
+                     "≤" + formatFixed(2, analysis::plastininFLimit(m_pSucBar).limit));
+        } else {
+            stageRow("F Plastinin", reedOnly, "—");
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<VDARow> performanceRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                                    double pSucBar) {
+    return RowBuilder(result, params, pSucBar).build();
+}
+
+bool isMissingMark(const QString& cell) { return cell == kDash; }
+
+const QString& cellText(const VDARow& row, PerformanceColumn column) {
+    switch (column) {
+        case PerformanceColumn::Parameter: return row.label;
+        case PerformanceColumn::HeSuc: return row.heSuc;
+        case PerformanceColumn::CeSuc: return row.ceSuc;
+        case PerformanceColumn::HeDis: return row.heDis;
+        case PerformanceColumn::CeDis: return row.ceDis;
+        case PerformanceColumn::Stage: return row.stage;
+        case PerformanceColumn::Units:
+        case PerformanceColumn::Count: break;
+    }
+    return row.unit;
+}
+
+std::optional<ColumnBackground> columnBackground(PerformanceColumn column) {
+    switch (column) {
+        case PerformanceColumn::HeSuc:
+        case PerformanceColumn::CeSuc: return ColumnBackground{charts::ColorRole::Blue, 0.03};
+        case PerformanceColumn::HeDis:
+        case PerformanceColumn::CeDis: return ColumnBackground{charts::ColorRole::Orange, 0.03};
+        case PerformanceColumn::Stage: return ColumnBackground{charts::ColorRole::Secondary, 0.04};
+        default: return std::nullopt;
+    }
+}
+
+std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale) {
+    constexpr std::array<double, kPerformanceColumnCount> kNominalWidthsPt{180, 90, 90, 90, 90, 90, 70};
+    std::array<int, kPerformanceColumnCount + 1> edges{};
+    double nominal = 0.0;
+    for (std::size_t i = 0; i < kNominalWidthsPt.size(); ++i) {
+        nominal += kNominalWidthsPt[i];
+        edges[i + 1] = util::roundToInt(nominal * scale, edges[i]);
+    }
+    return edges;
+}
+
+}  // namespace hlm::app::results

@@ -1,0 +1,317 @@
+#include "app/analysis/performance/PerformanceTable.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/charts/ChartRenderer.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/Text.h"
+#include "app/ui/UiScale.h"
+
+namespace hlm::app::results {
+
+using charts::ColorRole;
+using charts::resolveColor;
+
+namespace {
+
+constexpr double kHorizontalPaddingPt = 8.0;
+constexpr double kCellVerticalPaddingPt = 4.0;
+constexpr double kHeaderVerticalPaddingPt = 5.0;
+constexpr double kSubheaderVerticalPaddingPt = 3.0;
+constexpr double kSideDotPt = 6.0;  // not scaled
+constexpr double kCornerRadius = 6.0;
+constexpr double kBorderWidth = 0.5;
+
+QColor dividerColor() { return resolveColor(ColorRole::Secondary, 0.25); }
+
+QFont cellFont(PerformanceColumn column, double scale) {
+    switch (column) {
+        case PerformanceColumn::Parameter: return ui::scaledFont(kCellFontPt, scale);
+        case PerformanceColumn::Units:
+            return ui::scaledFont(kUnitFontPt, scale, QFont::Normal, ui::FontDesign::Monospaced);
+        default: return ui::scaledFont(kCellFontPt, scale, QFont::Normal, ui::FontDesign::Monospaced);
+    }
+}
+
+bool isValueColumn(PerformanceColumn column) {
+    return column != PerformanceColumn::Parameter && column != PerformanceColumn::Units;
+}
+
+//! The two header lines and the divider under them, drawn over the column edges.
+class PerformanceTableHeader : public QWidget {
+public:
+    PerformanceTableHeader(double scale, QWidget* parent) : QWidget(parent), m_scale(scale) {
+        setFixedHeight(line1Height() + line2Height() + 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto edges = performanceColumnEdges(m_scale);
+        const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
+        const int h1 = line1Height();
+        const int h2 = line2Height();
+        const auto edge = [&](PerformanceColumn c) { return edges[static_cast<std::size_t>(c)]; };
+        const auto span = [&](PerformanceColumn from, PerformanceColumn to, int top, int height) {
+            return QRect(edge(from), top, edge(to) - edge(from), height);
+        };
+
+        const QFont line1Font = ui::scaledFont(kHeaderFontPt, m_scale, QFont::DemiBold);
+        painter.setFont(line1Font);
+        const auto plainCell = [&](QRect rect, const QString& text, Qt::Alignment align) {
+            painter.fillRect(rect, resolveColor(ColorRole::Secondary, 0.08));
+            painter.setPen(resolveColor(ColorRole::Secondary));
+            painter.drawText(rect.adjusted(pad, 0, -pad, 0), static_cast<int>(align | Qt::AlignVCenter), text);
+        };
+        plainCell(span(PerformanceColumn::Parameter, PerformanceColumn::HeSuc, 0, h1),
+                  ui::localizedText(l10n::L10n::parameter), Qt::AlignLeft);
+        sideHeading(painter, span(PerformanceColumn::HeSuc, PerformanceColumn::HeDis, 0, h1), ColorRole::Blue,
+                    ui::localizedText(l10n::L10n::suction));
+        sideHeading(painter, span(PerformanceColumn::HeDis, PerformanceColumn::Stage, 0, h1), ColorRole::Orange,
+                    ui::localizedText(l10n::L10n::discharge));
+        plainCell(span(PerformanceColumn::Stage, PerformanceColumn::Units, 0, h1), QStringLiteral("Stage"),
+                  Qt::AlignRight);
+        plainCell(span(PerformanceColumn::Units, PerformanceColumn::Count, 0, h1),
+                  ui::localizedText(l10n::L10n::units), Qt::AlignRight);
+
+        painter.setFont(ui::scaledFont(kSubheaderFontPt, m_scale, QFont::DemiBold));
+        painter.setPen(resolveColor(ColorRole::Secondary));
+        const std::pair<PerformanceColumn, ColorRole> ends[] = {{PerformanceColumn::HeSuc, ColorRole::Blue},
+                                                                {PerformanceColumn::CeSuc, ColorRole::Blue},
+                                                                {PerformanceColumn::HeDis, ColorRole::Orange},
+                                                                {PerformanceColumn::CeDis, ColorRole::Orange}};
+        for (const auto& [column, color] : ends) {
+            const auto next = static_cast<PerformanceColumn>(static_cast<int>(column) + 1);
+            const QRect rect = span(column, next, h1, h2);
+            painter.fillRect(rect, resolveColor(color, 0.04));
+            const bool head = column == PerformanceColumn::HeSuc || column == PerformanceColumn::HeDis;
+            painter.drawText(rect.adjusted(pad, 0, -pad, 0), Qt::AlignRight | Qt::AlignVCenter,
+                             head ? QStringLiteral("HE") : QStringLiteral("CE"));
+        }
+        painter.setPen(dividerColor());
+        painter.drawLine(0, h1 + h2, width(), h1 + h2);
+    }
+
+private:
+    int line1Height() const {
+        const QFontMetrics fm(ui::scaledFont(kHeaderFontPt, m_scale, QFont::DemiBold));
+        return fm.height() + 2 * ui::scaled(kHeaderVerticalPaddingPt, m_scale);
+    }
+    int line2Height() const {
+        const QFontMetrics fm(ui::scaledFont(kSubheaderFontPt, m_scale, QFont::DemiBold));
+        return fm.height() + 2 * ui::scaled(kSubheaderVerticalPaddingPt, m_scale);
+    }
+
+    //! A dot in the side's colour, a blank and the side's name, centred over its two columns.
+    void sideHeading(QPainter& painter, const QRect& rect, ColorRole role, const QString& name) const {
+        const QColor color = resolveColor(role);
+        painter.fillRect(rect, resolveColor(role, 0.06));
+        const QString text = QStringLiteral(" ") + name;
+        const QFontMetrics fm(painter.font());
+        const double total = kSideDotPt + fm.horizontalAdvance(text);
+        const double left = rect.left() + (rect.width() - total) / 2.0;
+        const double centreY = rect.top() + rect.height() / 2.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(QRectF(left, centreY - kSideDotPt / 2.0, kSideDotPt, kSideDotPt));
+        painter.setPen(color);
+        painter.drawText(QRectF(left + kSideDotPt, rect.top(), total, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
+    }
+
+    double m_scale = 1.0;
+};
+
+//! The rounded frame around header and lines: a hairline border in the secondary colour.
+class RoundedFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(resolveColor(ColorRole::Secondary, 0.2), kBorderWidth));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = kBorderWidth / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius, kCornerRadius);
+    }
+};
+
+}  // namespace
+
+// ---- item model -------------------------------------------------------------------------
+
+void PerformanceTableModel::setRows(std::vector<VDARow> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int PerformanceTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int PerformanceTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kPerformanceColumnCount;
+}
+
+QVariant PerformanceTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= m_rows.size() ||
+        index.column() < 0 || index.column() >= kPerformanceColumnCount)
+        return {};
+    const auto column = static_cast<PerformanceColumn>(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: return cellText(m_rows[static_cast<std::size_t>(index.row())], column);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight));
+        default: return {};
+    }
+}
+
+// ---- delegate -------------------------------------------------------------------------
+
+PerformanceCellDelegate::PerformanceCellDelegate(double scale, QObject* parent)
+    : QStyledItemDelegate(parent), m_scale(scale) {}
+
+int PerformanceCellDelegate::lineHeight() const {
+    const QFontMetrics fm(cellFont(PerformanceColumn::HeSuc, m_scale));
+    return fm.height() + 2 * ui::scaled(kCellVerticalPaddingPt, m_scale) + 1;
+}
+
+QSize PerformanceCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto column = static_cast<PerformanceColumn>(index.column());
+    const int width = option.rect.width();
+    if (column != PerformanceColumn::Parameter) return {width, lineHeight()};
+    // Labels wrap inside their column; the line grows to hold them.
+    const auto edges = performanceColumnEdges(m_scale);
+    const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
+    const QFontMetrics fm(cellFont(column, m_scale));
+    const QRect bounds = fm.boundingRect(QRect(0, 0, edges[1] - 2 * pad, 100000), Qt::TextWordWrap,
+                                         index.data().toString());
+    return {width, std::max(lineHeight(), bounds.height() + 2 * ui::scaled(kCellVerticalPaddingPt, m_scale) + 1)};
+}
+
+void PerformanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const auto column = static_cast<PerformanceColumn>(index.column());
+    const QRect cell = option.rect;
+    painter->save();
+    if (index.row() % 2 == 1) painter->fillRect(cell, resolveColor(ColorRole::Secondary, 0.03));
+    if (const auto background = columnBackground(column))
+        painter->fillRect(cell, resolveColor(background->color, background->opacity));
+
+    const QString text = index.data().toString();
+    const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
+    const QRect textRect = cell.adjusted(pad, 0, -pad, -1);
+    QFont font = cellFont(column, m_scale);
+    QColor color = resolveColor(ColorRole::Secondary);
+    int flags = Qt::AlignVCenter | (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight);
+    QString shown = text;
+    if (column == PerformanceColumn::Parameter) {
+        flags |= Qt::TextWordWrap;
+    } else if (isValueColumn(column)) {
+        color = isMissingMark(text) ? resolveColor(ColorRole::Secondary, 0.3) : resolveColor(ColorRole::Primary);
+        const int advance = QFontMetrics(font).horizontalAdvance(text);
+        if (advance > textRect.width() && advance > 0) {
+            const double shrink = std::max(kCellMinimumFontScale, static_cast<double>(textRect.width()) / advance);
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * shrink)));
+            shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width());
+        }
+    }
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(textRect, flags, shown);
+    painter->setPen(dividerColor());
+    painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    painter->restore();
+}
+
+// ---- view -------------------------------------------------------------------------------
+
+PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m_scale(ui::uiScale(parent)) {
+    m_model = new PerformanceTableModel(this);
+    m_delegate = new PerformanceCellDelegate(m_scale, this);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+
+    m_content = new RoundedFrame();
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new PerformanceTableHeader(m_scale, m_content);
+    m_header->setFixedWidth(tableWidth());
+    column->addWidget(m_header, 0, Qt::AlignLeft);
+
+    m_table = new QTableView(m_content);
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(m_delegate);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->setShowGrid(false);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setWordWrap(true);
+    m_table->viewport()->setAutoFillBackground(false);
+    m_table->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
+    m_table->verticalHeader()->setMinimumSectionSize(1);
+    const auto edges = performanceColumnEdges(m_scale);
+    for (int c = 0; c < kPerformanceColumnCount; ++c)
+        m_table->setColumnWidth(c, edges[static_cast<std::size_t>(c) + 1] - edges[static_cast<std::size_t>(c)]);
+    m_table->setFixedWidth(tableWidth());
+    column->addWidget(m_table, 0, Qt::AlignLeft);
+
+    m_content->setMinimumWidth(tableWidth());
+    m_scroll->setWidget(m_content);
+
+    fitHeight();
+}
+
+int PerformanceTableView::tableWidth() const { return performanceColumnEdges(m_scale).back(); }
+
+void PerformanceTableView::setRows(std::vector<VDARow> rows) {
+    if (rows == m_model->rows()) return;
+    m_model->setRows(std::move(rows));
+    m_table->resizeRowsToContents();
+    fitHeight();
+}
+
+void PerformanceTableView::retranslate() { m_header->update(); }
+
+void PerformanceTableView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+// The scroll bar is switched here from this view's own width (the scroll area's
+// "as needed" kept a bar it had shown while the view was still narrow), and the
+// scroll area is placed here so it never waits for a pending layout pass.
+void PerformanceTableView::fitHeight() {
+    m_table->setFixedHeight(std::max(1, m_table->verticalHeader()->length()));
+    const int contentHeight = m_header->height() + m_table->height();
+    m_content->setFixedHeight(contentHeight);
+    const bool sideways = width() < tableWidth();
+    m_scroll->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = sideways ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(contentHeight + bar);
+    m_scroll->setGeometry(0, 0, width(), contentHeight + bar);
+}
+
+}  // namespace hlm::app::results

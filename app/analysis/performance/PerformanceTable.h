@@ -1,0 +1,84 @@
+#pragma once
+// The engineering results table of the Performance tab: a two-line header
+// over seven columns, one line per row of performanceRows with alternate
+// shading, a divider under every line and dimmed missing marks. The rows are
+// built once per refresh and handed to the item model; the view scrolls
+// sideways when the tab is narrower than the table and never vertically (the
+// screen's scroll view does that).
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <vector>
+
+#include "app/analysis/performance/PerformanceRowsModel.h"
+
+class QScrollArea;
+class QTableView;
+
+namespace hlm::app::results {
+
+class PerformanceTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<VDARow> rows);
+    const std::vector<VDARow>& rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<VDARow> m_rows;
+};
+
+//! Draws one cell: line shading, column background, the text (shrunk to at
+//! most 0.7 of its size, then cut off) and the divider under the line.
+class PerformanceCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    PerformanceCellDelegate(double scale, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    //! Height of one line at the delegate's scale, divider included [px].
+    int lineHeight() const;
+
+private:
+    double m_scale = 1.0;
+};
+
+class PerformanceTableView : public QWidget {
+    Q_OBJECT
+public:
+    //! The scale is read from `parent`.
+    explicit PerformanceTableView(QWidget* parent = nullptr);
+
+    void setRows(std::vector<VDARow> rows);
+    //! Relabels the header in the current language.
+    void retranslate();
+
+    const PerformanceTableModel& model() const { return *m_model; }
+    const QTableView* table() const { return m_table; }
+    //! Width of the drawn table, 700 × scale [px].
+    int tableWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitHeight();
+
+    double m_scale = 1.0;
+    PerformanceTableModel* m_model = nullptr;
+    PerformanceCellDelegate* m_delegate = nullptr;
+    QWidget* m_header = nullptr;
+    QTableView* m_table = nullptr;
+    QWidget* m_content = nullptr;
+    QScrollArea* m_scroll = nullptr;
+};
+
+}  // namespace hlm::app::results

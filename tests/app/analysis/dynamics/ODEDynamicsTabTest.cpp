@@ -1,0 +1,102 @@
+// The valve-dynamics tab on a hostile result and on analysed ring and poppet
+// stages (grabs saved into the build folder for looking at).
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+#include "app/analysis/dynamics/ODEDynamicsTab.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "support/Grab.h"
+#include "core/l10n/Language.h"
+#include "support/Fixtures.h"
+
+namespace hlm::app::results {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+analysis::AnalysisResult hostileDynamics() {
+    analysis::AnalysisResult r;
+    r.impactLimitMs = kNaN;
+    physics::ODEResult& suc = r.odeResult;
+    suc.theta = {0.0, 1.0, kNaN, 6.0, 0.1};
+    suc.lift = {kNaN, 2.0, -1.0};
+    suc.velocity = {kInf};
+    suc.impactTrace = {0.0, -kInf, kNaN, 4.0, 1.0, 9.0, 9.0};
+    suc.gasForce = {1.0, kNaN, 3.0, -kInf, 5.0};
+    suc.springForce = {kNaN};
+    suc.maxVelocity = kNaN;
+    suc.openFraction = kInf;
+    suc.bounceCount = -3;
+    r.dischargeOdeResult.theta = {1.0, 0.5};  // lists of different lengths, no forces
+    r.dischargeOdeResult.gasForce = {1.0};
+    r.ceOdeResult = physics::ODEResult{};  // an empty crank-end run
+    r.flowResult.residuals = {0.0, -1.0, kNaN, 5.0, kInf};
+    r.valveTiming.heSuc = {.openAngleDeg = 10.0, .closeAngleDeg = kNaN, .openLagDeg = kNaN, .closeLagDeg = kInf};
+    r.valveTiming.heDis.openAngleDeg = kNaN;
+    r.cdODE = {.cdInputSuc = 0.7, .etaLiftSuc = kInf, .etaLiftDis = kNaN};
+    r.portVelocCoeff = {.alphaVDis = 0.8, .machSuc = kNaN, .riskLevel = 99};
+    r.valvePressureDrop = {.dpValveDisBar = kInf, .dpRatioSucPct = kNaN, .riskLevel = -4};
+    return r;
+}
+
+TEST(ODEDynamicsTab, HostileResultBuildsWithoutCrash) {
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    ODEDynamicsTab tab;
+    const TabInputs inputs{test::ringStage(), {}};
+    tab.refresh(hostileDynamics(), inputs);
+    tab.resize(900, 2400);
+    tab.show();
+    QTest::qWait(10);
+    const ODEDynamicsModel& m = tab.model();
+    EXPECT_EQ(m.impactRows.size(), 1u);  // the crank-end traces are empty
+    EXPECT_TRUE(m.timing.has_value());
+    EXPECT_TRUE(m.headEndForces.has_value());
+    EXPECT_FALSE(m.crankEndForces.has_value());  // the crank-end run holds no forces
+    EXPECT_TRUE(m.pressureDrop.has_value());
+    EXPECT_FALSE(tab.grab().isNull());
+
+    tab.refresh(analysis::AnalysisResult{}, TabInputs{});  // empty runs everywhere
+    tab.resize(400, 1200);
+    QTest::qWait(10);
+    EXPECT_FALSE(tab.model().headEndForces.has_value());
+    EXPECT_FALSE(tab.grab().isNull());
+}
+
+analysis::AnalysisResult analysed(const model::CompressorParams& stage) {
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    return analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+}
+
+TEST(ODEDynamicsTab, AnalysedStagesShowEverySection) {
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::CompressorParams stage;
+    };
+    for (const Case& c : {Case{"ring", test::ringStage()}, Case{"poppet", test::poppetStage()}}) {
+        SCOPED_TRACE(c.name);
+        const analysis::AnalysisResult r = analysed(c.stage);
+        ODEDynamicsTab tab;
+        tab.refresh(r, TabInputs{c.stage, {}});
+        tab.resize(1100, tab.sizeHint().height());
+        tab.show();
+        QTest::qWait(20);
+        const ODEDynamicsModel& m = tab.model();
+        EXPECT_EQ(m.impactRows.size(), 2u);  // double acting
+        EXPECT_TRUE(m.headEndForces.has_value());
+        EXPECT_TRUE(m.crankEndForces.has_value());
+        EXPECT_FALSE(m.liftChart.series.empty());
+        EXPECT_TRUE(test::grabShowsSomething(tab, QStringLiteral("dynamics-") + QString::fromUtf8(c.name)));
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app::results

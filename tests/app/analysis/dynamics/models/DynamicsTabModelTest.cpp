@@ -1,0 +1,770 @@
+// The ring-bending / poppet, heat-transfer, pulsation, rod-load, Cv and remaining-life tabs as plain data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/analysis/dynamics/CavityPlateModel.h"
+#include "app/analysis/dynamics/CvBandModel.h"
+#include "app/analysis/dynamics/FlutterModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
+#include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/dynamics/RemainingLifeModel.h"
+#include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/dynamics/RodLoadModel.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/RemainingLife.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+#include "core/model/RunHistoryEntry.h"
+
+namespace hlm::app::results {
+namespace {
+
+using charts::ColorRole;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using test::LanguageScope;
+
+TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
+    analysis::AnalysisResult r;
+    r.heatTransfer.hCoeff = 412.34;
+    r.heatTransfer.qWallHE = -3.456;
+    r.heatTransfer.deltaT_HE = 1.23456;
+    r.heatTransfer.veCorrection_HE = -0.012;
+    r.tDis = 400.0;
+    r.tDisCorrected = 398.5;
+    const HeatTransferModel m = heatTransferTab(r);
+    EXPECT_EQ(m.title, "Heat Transfer — Woschni");
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"412.3", "W/m²K"}, {"-3.46", "J/rev"}, {"1.235", "K"}, {"-1.2000", "%"}, {"126.85", "°C"}, {"125.35", "°C"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.cards[i].value, expected[i].first);
+        EXPECT_EQ(m.cards[i].unit, expected[i].second);
+        EXPECT_FALSE(m.cards[i].highlight);
+    }
+
+    // A record of zeros: zeros everywhere, both temperatures at absolute zero.
+    const HeatTransferModel zeros = heatTransferTab(analysis::AnalysisResult{});
+    EXPECT_EQ(zeros.cards[0].value, "0.0");
+    EXPECT_EQ(zeros.cards[3].value, "0.0000");
+    EXPECT_EQ(zeros.cards[4].value, "-273.15");
+    EXPECT_EQ(zeros.cards[5].value, "-273.15");
+}
+
+TEST(HeatTransferModel, OnlyTitleAndTemperatureLabelsFollowTheLanguage) {
+    const HeatTransferModel en = heatTransferTab(analysis::AnalysisResult{});
+    LanguageScope german(l10n::AppLanguage::De);
+    const HeatTransferModel de = heatTransferTab(analysis::AnalysisResult{});
+    EXPECT_EQ(de.title, "Wärmeübergang — Woschni");
+    EXPECT_EQ(de.cards[4].label, "Endtemperatur");
+    EXPECT_NE(de.cards[5].label, en.cards[5].label);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(de.cards[i].label, en.cards[i].label);
+    EXPECT_EQ(de.caption, en.caption);
+}
+
+TEST(PulsationModel, HighlightsAtTheirBoundaries) {
+    struct Case {
+        std::string name;
+        double factor;
+        double ratio, limit, margin;
+        bool factorFlag, ratioFlag, marginFlag, compliant;
+    };
+    const std::vector<Case> cases = {
+        {"all at the limits", 1.15, 5.0, 5.0, 0.0, false, false, false, true},
+        {"just past", 1.16, 5.01, 5.0, -0.01, true, true, true, false},
+        {"NaN is neither flagged nor compliant", kNaN, kNaN, 5.0, kNaN, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r;
+        r.eulerResult.pulsationFactor = c.factor;
+        r.eulerResult.pulsationFactorDis = c.factor;
+        r.pulsationSeverity.deltaPPulsePa = 1000.0;
+        r.pulsationSeverity.aPipeM2 = 0.01;
+        r.pulsationSeverity.pulsationRatioPct = c.ratio;
+        r.pulsationSeverity.api618LimitPct = c.limit;
+        r.pulsationSeverity.api618Margin = c.margin;
+        const PulsationModel m = pulsationTab(r);
+        EXPECT_FALSE(m.eulerCards[0].highlight);
+        EXPECT_EQ(m.eulerCards[1].highlight, c.factorFlag);
+        EXPECT_EQ(m.eulerCards[2].highlight, c.factorFlag);
+        ASSERT_TRUE(m.severity.has_value());
+        EXPECT_EQ(m.severity->cards[4].highlight, c.ratioFlag);
+        EXPECT_EQ(m.severity->cards[5].highlight, c.marginFlag);
+        EXPECT_EQ(m.severity->verdict, c.compliant ? "✓ Compliant" : "❗ Exceeds limit");
+        EXPECT_EQ(m.severity->verdictColor, c.compliant ? ColorRole::Green : ColorRole::Red);
+    }
+}
+
+TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
+    struct Case {
+        double deltaPa, area;
+        bool shown;
+    };
+    for (const Case& c : std::vector<Case>{{1.0, 2e-6, true}, {1.0, 1e-6, false}, {0.0, 0.01, false},
+                                           {kNaN, 0.01, false}, {1.0, kNaN, false}}) {
+        analysis::AnalysisResult r;
+        r.pulsationSeverity.deltaPPulsePa = c.deltaPa;
+        r.pulsationSeverity.aPipeM2 = c.area;
+        EXPECT_EQ(pulsationTab(r).severity.has_value(), c.shown) << c.deltaPa << " Pa, " << c.area << " m²";
+    }
+    analysis::AnalysisResult r;
+    auto& s = r.pulsationSeverity;
+    s.aPipeM2 = 0.0078;
+    s.deltaPPulsePa = 12000.0;
+    s.pSucBar = 12.04;
+    s.api618LimitPct = 2.345;
+    s.rhoSucKgM3 = 21.456;
+    s.cSoundMs = 263.04;
+    EXPECT_EQ(pulsationTab(r).severity->limitLine,
+              "API 618 limit @ 12.0 bar: 2.3 %   ρ = 21.46 kg/m³   c = 263.0 m/s");
+}
+
+TEST(PulsationModel, HarmonicRowsAndRiskColours) {
+    analysis::AnalysisResult r;
+    r.eulerResult.harmonicRisks = {{2, 41.666, "OK"}, {3, 62.5, "High"}, {4, 83.3, "<b>odd</b>"}};
+    for (auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        LanguageScope scope(language);
+        const PulsationModel m = pulsationTab(r);
+        ASSERT_EQ(m.harmonics.size(), 3u);
+        EXPECT_EQ(m.harmonics[0], (HarmonicLine{"2× = 41.67 Hz", "OK", ColorRole::Green}));
+        EXPECT_EQ(m.harmonics[1], (HarmonicLine{"3× = 62.50 Hz", "High", ColorRole::Red}));
+        EXPECT_EQ(m.harmonics[2].risk, "<b>odd</b>");  // as delivered, shown as plain text
+    }
+    EXPECT_TRUE(pulsationTab(analysis::AnalysisResult{}).harmonics.empty());
+}
+
+TEST(PulsationModel, PressureChartAnglesAndSeries) {
+    const std::vector<PressureSample> samples = pressureOverRevolution(std::vector<double>(720, 1.0));
+    ASSERT_EQ(samples.size(), 720u);
+    EXPECT_EQ(samples[0].angleDeg, 0.0);
+    EXPECT_EQ(samples[1].angleDeg, 0.5);
+    EXPECT_EQ(samples[719].angleDeg, 359.5);
+    EXPECT_TRUE(pressureOverRevolution({}).empty());
+
+    analysis::AnalysisResult r;
+    r.eulerResult.timeSeriesP = {1.0, 1.2, 1.1};
+    r.eulerResult.timeSeriesPDis = {};  // unequal lengths: each series on its own angles
+    {
+        LanguageScope german(l10n::AppLanguage::De);
+        const PulsationModel m = pulsationTab(r);
+        ASSERT_EQ(m.chart.series.size(), 2u);
+        EXPECT_EQ(m.chart.series[0].name, "Saugseite");
+        EXPECT_EQ(m.chart.series[1].name, "Druckseite");
+        EXPECT_EQ(m.eulerCards[1].label, "Pulsation (suc.)");
+        ASSERT_EQ(m.chart.series[0].runs.size(), 1u);
+        EXPECT_EQ(m.chart.series[0].runs[0][2], (charts::ChartPoint{240.0, 1.1}));
+        EXPECT_TRUE(m.chart.series[1].runs.empty());
+        EXPECT_EQ(m.chart.series[1].stroke.dashPt, (std::vector<double>{6, 3}));
+        EXPECT_EQ(m.chart.series[0].stroke.widthPt, 1.5);
+        EXPECT_TRUE(m.chart.legendVisible);
+        EXPECT_EQ(m.chart.heightPt, 180);
+    }
+}
+
+
+std::vector<analysis::RodLoadPoint> rodLoadCurve(std::size_t n) {
+    std::vector<analysis::RodLoadPoint> points(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        points[i].thetaDeg = static_cast<double>(i);
+        points[i].fGas = 1000.0 * static_cast<double>(i);
+        points[i].fInertia = -500.0;
+        points[i].fTotal = points[i].fGas + points[i].fInertia;
+    }
+    return points;
+}
+
+std::size_t drawnPoints(const charts::ChartDescription& chart) {
+    std::size_t n = 0;
+    for (const auto& run : chart.series.at(0).runs) n += run.size();
+    return n;
+}
+
+TEST(RodLoadModel, ThinningKeepsEveryStepthPointFromTheFirst) {
+    struct Case {
+        std::size_t n, total, fine;
+        double lastTotalDeg;
+    };
+    for (const Case& c : std::vector<Case>{{361, 46, 181, 360.0}, {40, 40, 40, 39.0}, {90, 45, 90, 88.0}}) {
+        SCOPED_TRACE(c.n);
+        analysis::AnalysisResult r;
+        r.rodLoad.points = rodLoadCurve(c.n);
+        const RodLoadModel m = rodLoadTab(r);
+        EXPECT_EQ(drawnPoints(m.stage.totalChart), c.total);
+        EXPECT_EQ(drawnPoints(*m.stage.gasChart), c.fine);
+        EXPECT_EQ(drawnPoints(*m.stage.inertiaChart), c.fine);
+        EXPECT_EQ(m.stage.totalChart.series[0].runs[0].back().x, c.lastTotalDeg);
+    }
+    // Values in kN, with the zero rule only when there are points.
+    analysis::AnalysisResult r;
+    r.rodLoad.points = rodLoadCurve(3);
+    const RodLoadModel m = rodLoadTab(r);
+    EXPECT_EQ(m.stage.totalChart.series[0].runs[0][2], (charts::ChartPoint{2.0, 1.5}));
+    EXPECT_EQ(m.stage.gasChart->series[0].runs[0][2].y, 2.0);
+    EXPECT_EQ(m.stage.inertiaChart->series[0].runs[0][2].y, -0.5);
+    ASSERT_EQ(m.stage.totalChart.rules.size(), 1u);
+    EXPECT_EQ(m.stage.totalChart.rules[0].value, 0.0);
+    EXPECT_TRUE(rodLoadTab(analysis::AnalysisResult{}).stage.totalChart.rules.empty());
+    EXPECT_TRUE(rodLoadTab(analysis::AnalysisResult{}).stage.totalChart.series[0].runs.empty());
+}
+
+TEST(RodLoadModel, GroupsFollowTheJointResultAndTheStagesOwnReversal) {
+    analysis::AnalysisResult r;
+    r.rodLoad.hasReversal = true;
+    RodLoadModel m = rodLoadTab(r);
+    EXPECT_FALSE(m.joint.has_value());
+    EXPECT_EQ(m.stage.title, "Rod Load");
+    EXPECT_TRUE(m.severity.has_value());
+    {
+        LanguageScope german(l10n::AppLanguage::De);
+        EXPECT_EQ(rodLoadTab(r).stage.title, "Stangenlast");
+    }
+
+    r.rodLoad.hasReversal = false;
+    r.jointRodLoad = analysis::RodLoadResult{};
+    r.jointRodLoad->hasReversal = true;  // the joint load's reversal plays no part
+    r.jointRodLoad->points = rodLoadCurve(361);
+    m = rodLoadTab(r);
+    ASSERT_TRUE(m.joint.has_value());
+    EXPECT_EQ(m.joint->title, "⚙︎ Joint Rod Load (Tandem Cylinder — HE+CE)");
+    EXPECT_EQ(m.stage.title, "Per-Stage Rod Load (CE end only)");
+    EXPECT_FALSE(m.severity.has_value());
+    EXPECT_EQ(drawnPoints(m.joint->totalChart), 46u);
+    EXPECT_EQ(m.joint->totalChart.series[0].stroke.color, ColorRole::Teal);
+    EXPECT_FALSE(m.joint->gasChart.has_value());
+}
+
+TEST(RodLoadModel, SummaryCards) {
+    analysis::RodLoadResult load;
+    load.maxTension = kNaN;
+    load.maxCompression = -456.7;
+    load.combinedLoad = std::numeric_limits<double>::infinity();
+    load.reversalAngle = 97.6;
+    load.hasReversal = true;
+    load.api618Pass = false;
+    std::vector<MetricCardData> cards = rodLoadSummary(load, std::nullopt);
+    ASSERT_EQ(cards.size(), 6u);
+    EXPECT_EQ(cards[0].value, "—");
+    EXPECT_EQ(cards[1].value, "457");
+    EXPECT_EQ(cards[1].unit, "N");
+    EXPECT_EQ(cards[2].value, "—");
+    EXPECT_EQ(cards[3].value, "Reversal present ✓");
+    EXPECT_TRUE(cards[3].highlight);
+    EXPECT_EQ(cards[4].value, "98°");
+    EXPECT_EQ(cards[5].value, "Review");
+    EXPECT_TRUE(cards[5].highlight);
+
+    load.reversalAngle.reset();
+    load.api618Pass = true;
+    load.hasReversal = false;
+    cards = rodLoadSummary(load, true);
+    ASSERT_EQ(cards.size(), 7u);
+    EXPECT_EQ(cards[3].value, "No reversal ✗");
+    EXPECT_FALSE(cards[3].highlight);
+    EXPECT_EQ(cards[4].value, "—");
+    EXPECT_EQ(cards[5].value, "Pass");
+    EXPECT_FALSE(cards[5].highlight);
+    EXPECT_EQ(cards[6].label, "API 618 §3.9");
+}
+
+TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
+    struct Case {
+        double severity, margin;
+        bool pass;
+        const char* marginText;
+        const char* verdict;
+        ColorRole color;
+    };
+    for (const Case& c : std::vector<Case>{{3.0, 0.0, true, "0.00", "✓ Adequate reversal", ColorRole::Green},
+                                           {2.5, -0.5, false, "-0.50", "⚠ Below 3 % min", ColorRole::Orange}}) {
+        SCOPED_TRACE(c.severity);
+        analysis::AnalysisResult r;
+        r.rodLoad.hasReversal = true;
+        r.rodLoad.api618Pass = true;  // the load margin passes either way
+        r.rodReversal.reversalSeverityPct = c.severity;
+        r.rodReversal.reversalMarginPct = c.margin;
+        r.rodReversal.api618ReversalPass = c.pass;
+        const RodLoadModel m = rodLoadTab(r);
+        ASSERT_TRUE(m.severity.has_value());
+        EXPECT_EQ(m.severity->cards[3].highlight, !c.pass);
+        EXPECT_EQ(m.severity->cards[4].value, c.marginText);
+        EXPECT_EQ(m.severity->cards[4].highlight, !c.pass);
+        EXPECT_EQ(m.severity->verdict, c.verdict);
+        EXPECT_EQ(m.severity->verdictColor, c.color);
+        const MetricCardData& api = m.stage.cards.back();
+        EXPECT_EQ(api.label, "API 618 §3.9");
+        EXPECT_EQ(api.value, c.pass ? "Pass" : "Review");  // never "Pass" beside "Below 3 % min"
+    }
+    analysis::RodLoadReversalResult v;
+    v.reversalAngleDeg = 0.0;
+    v.fGasAtReversalKN = 12.345;
+    v.fInertiaAtReversalKN = -3.0;
+    const RodLoadSeverity sev = rodLoadSeverity(v);
+    EXPECT_EQ(sev.cards[0].value, "—");
+    EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=0°");
+}
+
+TEST(CvBandModel, GradesTheBandWidthAsAMagnitude) {
+    struct Case {
+        double uncertainty;
+        CvBandGrade grade;
+        const char* halfWidth;
+    };
+    for (const Case& c : std::vector<Case>{{30.0, CvBandGrade::Within, "±15.0%"},
+                                           {30.01, CvBandGrade::Wide, "±15.0%"},
+                                           {0.0, CvBandGrade::Within, "±0.0%"},
+                                           {-35.0, CvBandGrade::Wide, "±17.5%"},
+                                           {kNaN, CvBandGrade::Unknown, "±—%"}}) {
+        SCOPED_TRACE(c.uncertainty);
+        analysis::AnalysisResult r;
+        r.cvBand.uncertaintyPercent = c.uncertainty;
+        const CvBandModel m = cvBandTab(r);
+        EXPECT_EQ(m.grade, c.grade);
+        EXPECT_TRUE(m.summary.startsWith(QStringLiteral("Cv uncertainty band: ") + c.halfWidth)) << m.summary.toStdString();
+    }
+    EXPECT_LT(kCvBandWarningPercent, 40.0);  // warned before the assessment fails it
+}
+
+TEST(CvBandModel, CardsAndLanguage) {
+    analysis::AnalysisResult r;
+    r.cvBand.cvLow = 9.6;
+    r.cvBand.cvNominal = 12.0;
+    r.cvBand.cvHigh = 14.4;
+    r.cvBand.lossLow = 1.234;
+    r.cvBand.lossNominal = 1.5;
+    r.cvBand.lossHigh = 1.875;
+    const CvBandModel m = cvBandTab(r);
+    const std::vector<QString> values = {"9.6000", "12.0000", "14.4000", "1.23", "1.50", "1.88"};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(m.cards[i].value, values[i]);
+        EXPECT_FALSE(m.cards[i].highlight);
+    }
+    EXPECT_TRUE(m.summary.endsWith("loss range 1.23–1.88 kW"));
+    LanguageScope russian(l10n::AppLanguage::Ru);
+    const CvBandModel ru = cvBandTab(r);
+    EXPECT_NE(ru.title, m.title);
+    EXPECT_NE(ru.cards[1].label, m.cards[1].label);
+    EXPECT_EQ(ru.cards[0].label, m.cards[0].label);
+    EXPECT_EQ(ru.summary, m.summary);
+}
+
+std::vector<model::RunHistoryEntry> historyOf(std::size_t n) {
+    std::vector<model::RunHistoryEntry> history(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        history[i].stageIndex = 0;
+        history[i].healthScore = static_cast<double>(i);  // identifies the entry
+        history[i].date = util::Date::fromUnix(1.7e9 + 3600.0 * static_cast<double>(i));
+    }
+    return history;
+}
+
+TEST(RemainingLifeModel, ThresholdsAndStableCards) {
+    struct Case {
+        std::string name;
+        std::optional<double> overall, bounce;
+        bool warning;
+        QString bounceText;
+        bool bounceFlag;
+    };
+    const std::vector<Case> cases = {
+        {"exactly 5", 5.0, 5.0, false, "5", false},
+        {"4.9", 4.9, 4.9, true, "5", true},
+        {"4.6 rounds to 5 but is flagged", 20.0, 4.6, false, "5", true},
+        {"no overall life", std::nullopt, 1.0, false, "1", true},
+        {"all stable", std::nullopt, std::nullopt, false, "Stable", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::RULEstimate e;
+        e.overallRUL = c.overall;
+        e.bounceRUL = c.bounce;
+        const RemainingLifeModel m = remainingLifeTab(e, {}, QLocale::c());
+        ASSERT_TRUE(m.hasEstimate);
+        EXPECT_EQ(m.warning, c.warning);
+        EXPECT_EQ(m.cards[0].value, c.bounceText);
+        EXPECT_EQ(m.cards[0].highlight, c.bounceFlag);
+        EXPECT_EQ(m.cards[0].unit, "runs");
+        EXPECT_EQ(m.cards[2].value, "Stable");
+    }
+    const RemainingLifeModel none = remainingLifeTab(std::nullopt, historyOf(2), QLocale::c());
+    EXPECT_FALSE(none.hasEstimate);
+    EXPECT_EQ(none.emptyTitle, "Run history");
+}
+
+TEST(RemainingLifeModel, LatestFiveRunsNewestFirstCountingTheWholeHistory) {
+    analysis::RULEstimate e;
+    e.confidence = "Medium";
+    e.message = "<i>fine</i>";
+    for (std::size_t n : {std::size_t{3}, std::size_t{12}}) {
+        SCOPED_TRACE(n);
+        const RemainingLifeModel m = remainingLifeTab(e, historyOf(n), QLocale::c());
+        ASSERT_EQ(m.rows.size(), std::min<std::size_t>(n, 5));
+        for (std::size_t k = 0; k < m.rows.size(); ++k)
+            EXPECT_TRUE(m.rows[k].risks.endsWith(QStringLiteral("H:") + QString::number(n - 1 - k)));
+        const QString count = QString::number(n);
+        EXPECT_EQ(m.historyCaption, "Run history (" + count + " entries)");
+        EXPECT_EQ(m.confidenceLine, "Confidence: Medium (" + count + " runs)");
+        EXPECT_EQ(m.message, "<i>fine</i>");  // shown as plain text
+    }
+
+    std::vector<model::RunHistoryEntry> one(1);
+    one[0].stageIndex = 1;
+    one[0].bounceRisk = 0.125;
+    one[0].flutterRisk = 0.3;
+    one[0].healthScore = 97.6;
+    one[0].date = util::Date::fromUnix(1.7e9);
+    const HistoryRow row = remainingLifeTab(e, one, QLocale::c()).rows.at(0);
+    EXPECT_EQ(row.stage, "S2");
+    EXPECT_EQ(row.risks, "B:12% F:30% H:98");
+    // The date follows the locale it is given.
+    const QString german = remainingLifeTab(e, one, QLocale(QLocale::German, QLocale::Germany)).rows.at(0).date;
+    const QString us = remainingLifeTab(e, one, QLocale(QLocale::English, QLocale::UnitedStates)).rows.at(0).date;
+    EXPECT_NE(german, us);
+    EXPECT_TRUE(german.contains("11.23") || german.contains("11.2023")) << german.toStdString();
+    one[0].date.secondsSince2001 = kNaN;
+    EXPECT_EQ(remainingLifeTab(e, one, QLocale::c()).rows.at(0).date, "—");
+}
+
+TEST(RemainingLifeModel, StageBadgeForAnyStoredIndex) {
+    EXPECT_EQ(stageBadge(0), "S1");
+    EXPECT_EQ(stageBadge(1), "S2");
+    EXPECT_EQ(stageBadge(std::numeric_limits<std::int64_t>::max()), "S9223372036854775808");
+    EXPECT_EQ(stageBadge(std::numeric_limits<std::int64_t>::min()), "S-9223372036854775807");
+}
+
+TEST(FourDOFModel, LayoutByValveTypeAndSectionConditions) {
+    using S = FourDOFSection;
+    using model::ValveType;
+    analysis::AnalysisResult r;
+    const std::vector<S> common = {S::SpringMass, S::Acoustic, S::FlutterStability, S::GasSpring};
+    auto with = [](std::vector<S> head, const std::vector<S>& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    for (ValveType t : {ValveType::Poppet, ValveType::MushroomDisc})
+        EXPECT_EQ(fourDOFSections(r, t), common);  // no seat-contact record: no poppet box
+    for (ValveType t : {ValveType::FlatRing, ValveType::Reed, ValveType::Feather, ValveType::Plate})
+        EXPECT_EQ(fourDOFSections(r, t), with({S::RingBending}, common));
+
+    r.poppetSeatContact = analysis::PoppetSeatContactResult{};
+    EXPECT_EQ(fourDOFSections(r, ValveType::MushroomDisc), with({S::SeatContact, S::GuideCage}, common));
+    r.poppetFIV = analysis::PoppetFIVResult{};
+    r.flutterFreqRatio.fNatGasHz = 10.0;
+    r.flutterFreqRatio.fExcHz = 5.0;
+    r.ringPlateFreq.fNaturalHz = 300.0;
+    r.helmholtzReson.fHelmholtzHz = 120.0;
+    EXPECT_EQ(fourDOFSections(r, ValveType::Poppet),
+              with({S::SeatContact, S::TransverseFIV, S::GuideCage}, with(common, {S::Helmholtz})));
+    EXPECT_EQ(fourDOFSections(r, ValveType::Feather),
+              with({S::RingBending}, with(common, {S::FlutterFrequencyRatio, S::Helmholtz, S::PlateFrequency})));
+    r.flutterFreqRatio.fExcHz = 0.0;
+    r.ringPlateFreq.fNaturalHz = kNaN;
+    r.helmholtzReson.fHelmholtzHz = kNaN;
+    EXPECT_EQ(fourDOFSections(r, ValveType::Feather), with({S::RingBending}, common));
+}
+
+TEST(FourDOFModel, RingBendingHighlightsAndModes) {
+    physics::FourDOFResult f;
+    f.flutterRiskIndex = 0.3;
+    f.resonanceMarginPercent = 15.0;
+    RingBendingModel m = ringBending(f);
+    ASSERT_EQ(m.cards.size(), 4u);
+    EXPECT_FALSE(m.cards[1].highlight);
+    EXPECT_FALSE(m.cards[2].highlight);
+    EXPECT_EQ(m.cards[1].value, "30.0");
+    EXPECT_EQ(m.cards[3].value, "None");
+    EXPECT_TRUE(m.modes.empty());
+
+    f.flutterRiskIndex = 0.31;
+    f.resonanceMarginPercent = 14.9;
+    f.modes = {{2, 123.456, "Oval", "n = 2", true, 0.9}, {3, 200.0, "Triangular", "n = 3", false, 0.5}};
+    f.criticalMode = f.modes[0];
+    m = ringBending(f);
+    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_TRUE(m.cards[2].highlight);
+    EXPECT_EQ(m.cards[3].value, "Oval");
+    ASSERT_EQ(m.modes.size(), 2u);
+    EXPECT_EQ(m.modes[0].frequency, "123.46 Hz");
+    EXPECT_EQ(m.modes[0].verdict, (ColoredText{"⚠ Risk", ColorRole::Orange}));
+    EXPECT_EQ(m.modes[1].verdict, (ColoredText{"OK", ColorRole::Green}));
+    LanguageScope german(l10n::AppLanguage::De);
+    f.criticalMode.reset();
+    EXPECT_EQ(ringBending(f).cards[3].value, "Keiner");
+}
+
+TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {
+    struct Case {
+        double wear;
+        const char* text;
+        bool flag;
+    };
+    for (const Case& c : std::vector<Case>{{49.9, "50  (Low)", false}, {50.0, "50  (Moderate)", false},
+                                           {150.0, "150  (High)", true}}) {
+        analysis::PoppetSeatContactResult contact;
+        contact.wearIndexMPaMs = c.wear;
+        const SeatContactModel m = seatContact(contact);
+        EXPECT_EQ(m.cards[3].value, c.text);
+        EXPECT_EQ(m.cards[3].highlight, c.flag);
+    }
+    analysis::PoppetSeatContactResult contact;
+    contact.staticPass = true;
+    contact.impactPass = false;
+    contact.allowStaticMPa = 800.0;
+    contact.allowImpactMPa = 1200.0;
+    SeatContactModel m = seatContact(contact);
+    EXPECT_FALSE(m.cards[0].highlight);
+    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_EQ(m.cards[2].value, "800 / 1200");
+    EXPECT_EQ(m.verdict, (ColoredText{"⚠ Exceeds allowable — review material/seat", ColorRole::Orange}));
+    contact.impactPass = true;
+    EXPECT_EQ(seatContact(contact).verdict, (ColoredText{"✓ Within allowables", ColorRole::Green}));
+}
+
+TEST(FourDOFModel, FIVAndGuideCageRows) {
+    struct Case {
+        const char* band;
+        bool ratioFlag, lockInFlag;
+    };
+    for (const Case& c : std::vector<Case>{{"Low", false, false}, {"Moderate", false, true}, {"High", true, true}}) {
+        analysis::PoppetFIVResult v;
+        v.applicable = true;
+        v.band = c.band;
+        const TransverseFIVModel m = transverseFIV(v);
+        ASSERT_EQ(m.cards.size(), 4u);
+        EXPECT_EQ(m.cards[2].highlight, c.ratioFlag) << c.band;
+        EXPECT_EQ(m.cards[3].highlight, c.lockInFlag) << c.band;
+    }
+    analysis::PoppetFIVResult off;
+    off.note = "not applicable";
+    EXPECT_TRUE(transverseFIV(off).cards.empty());
+    EXPECT_EQ(transverseFIV(off).note, "not applicable");
+
+    EXPECT_EQ(guideCage(std::nullopt, std::nullopt), GuideCageModel{});
+    analysis::PoppetGuideWearResult g;
+    g.applicable = true;
+    g.bearingPressureMPa = 1.234;
+    g.slideSpeedMs = 0.5;
+    g.pvMPaMs = 0.617;
+    for (auto [band, color] : {std::pair{"Low", ColorRole::Green}, std::pair{"Moderate", ColorRole::Yellow},
+                               std::pair{"High", ColorRole::Orange}, std::pair{"odd", ColorRole::Green}}) {
+        g.band = band;
+        EXPECT_EQ(guideCage(g, std::nullopt).guide->reading.color, color) << band;
+    }
+    g.band = "Low";
+    EXPECT_EQ(guideCage(g, std::nullopt).guide->reading.text, "p=1.23 MPa · v=0.50 m/s → p·v=0.617  (Low)");
+    analysis::PoppetMaldistributionResult cage;
+    cage.applicable = true;
+    cage.nominalImpactMs = 2.0;
+    cage.worstImpactMs = 2.6;
+    cage.limitMs = 2.5;
+    const GuideCageModel gc = guideCage(std::nullopt, cage);
+    EXPECT_FALSE(gc.guide.has_value());
+    EXPECT_EQ(gc.cage->reading, (ColoredText{"v_imp 2.00 → 2.60 m/s  (limit 2.5)  ⚠", ColorRole::Orange}));
+}
+
+TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
+    analysis::ModalResult modal;
+    modal.fSpring = 50.0;
+    modal.fBend1 = 200.0;
+    modal.fBend2 = 0.0;
+    modal.fExc = 25.0;
+    modal.harmonics = {{1, 1, 25.0, false, false}, {2, 2, 50.0, false, true}, {3, 3, 75.0, true, false}};
+    modal.resonanceMargin = 15.0;
+
+    const ResonanceSectionModel ring = springMassSection(modal, false);
+    EXPECT_TRUE(ring.unavailable.isEmpty());
+    EXPECT_EQ(ring.cards.size(), 4u);
+    EXPECT_EQ(ring.header.size(), 4u);
+    ASSERT_EQ(ring.rows.size(), 3u);
+    EXPECT_EQ(ring.rows[1].cells[0].text, "2×");
+    EXPECT_EQ(ring.rows[1].cells[2], (ColoredText{"0%", ColorRole::Primary}));  // at f_spring, not flagged
+    EXPECT_EQ(ring.rows[1].cells[3], (ColoredText{"75%", ColorRole::Orange}));  // flag colours, not the distance
+    EXPECT_EQ(ring.rows[1].status[0].text, "⚠ Check");
+    EXPECT_EQ(ring.rows[2].cells[2], (ColoredText{"50%", ColorRole::Orange}));
+    EXPECT_EQ(ring.rows[0].status[0], (ColoredText{"OK", ColorRole::Green}));
+    EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
+    EXPECT_EQ(ring.marginVerdict.text, "≥ 15% ✓");
+
+    const ResonanceSectionModel poppet = springMassSection(modal, true);
+    EXPECT_EQ(poppet.cards.size(), 2u);
+    EXPECT_EQ(poppet.cardColumns, 2);
+    EXPECT_EQ(poppet.header.size(), 3u);
+    EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
+    EXPECT_EQ(poppet.rows[1].status[0].text, "⚠ Check");  // bending still counts
+
+    modal.resonanceMargin = 14.96;
+    EXPECT_EQ(springMassSection(modal, false).marginValue, (ColoredText{"15.0%", ColorRole::Orange}));
+    EXPECT_EQ(springMassSection(modal, false).marginVerdict.text, "< 15% — review");
+    for (double bad : {0.0, -1.0, kNaN}) {
+        analysis::ModalResult off = modal;
+        off.fExc = bad;
+        EXPECT_FALSE(springMassSection(off, false).unavailable.isEmpty());
+        EXPECT_TRUE(springMassSection(off, false).rows.empty());
+    }
+}
+
+TEST(ResonanceModel, BendDistanceGuards) {
+    EXPECT_EQ(bendDistancePercent(75.0, 0.0, 300.0), 100.0);
+    EXPECT_NEAR(bendDistancePercent(150.0, 200.0, 0.0), 25.0, 1e-12);  // |f|/0.01 never wins
+    EXPECT_NEAR(bendDistancePercent(290.0, 200.0, 300.0), 100.0 / 30.0, 1e-12);
+    EXPECT_EQ(springDistancePercent(10.0, 0.0), 100.0);
+}
+
+TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
+    analysis::AcousticResult a;
+    a.fHelmholtzDis = 80.0;
+    a.fQuarterWaveDis = 90.0;
+    EXPECT_FALSE(acousticSection(a).unavailable.isEmpty());  // discharge alone does not count
+    a.fHelmholtzSuc = kNaN;
+    EXPECT_FALSE(acousticSection(a).unavailable.isEmpty());
+
+    a = {};
+    a.fHelmholtzSuc = 60.0;
+    ResonanceSectionModel m = acousticSection(a);
+    ASSERT_EQ(m.cards.size(), 1u);
+    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  suction", {"60.0 Hz", ColorRole::Primary}}));
+    EXPECT_TRUE(m.rows.empty());
+
+    a.fHelmholtzSuc = 0.0;
+    a.fQuarterWaveSuc = 70.0;
+    a.fHelmholtzDis = 80.0;
+    a.harmonics = {{1, 1, 12.5, false, true, true, false}, {2, 2, 25.0, false, false, false, false}};
+    a.nearestMarginPct = 14.99;
+    m = acousticSection(a);
+    ASSERT_EQ(m.cards.size(), 2u);
+    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  discharge", {"80.0 Hz", ColorRole::Orange}}));
+    EXPECT_EQ(m.cards[1], (FrequencyCard{"f_QW  suction", {"70.0 Hz", ColorRole::Orange}}));
+    ASSERT_EQ(m.rows.size(), 2u);
+    EXPECT_EQ(m.rows[0].cells[0].text, "1×  =  12.50 Hz");
+    EXPECT_EQ(m.rows[0].status, (std::vector<ColoredText>{{"H-dis ⚠", ColorRole::Orange}, {"QW-suc ⚠", ColorRole::Orange}}));
+    EXPECT_EQ(m.rows[1].status, (std::vector<ColoredText>{{"OK", ColorRole::Green}}));
+    EXPECT_EQ(m.marginVerdict, (ColoredText{"< 15% — review", ColorRole::Orange}));
+    a.nearestMarginPct = 15.0;
+    EXPECT_EQ(acousticSection(a).marginVerdict.color, ColorRole::Green);
+}
+
+TEST(CavityPlateModel, HelmholtzRatiosUnitsAndVerdict) {
+    analysis::HelmholtzResonResult h;
+    h.fHelmholtzHz = 60.0;
+    h.ratio1x = 1.35;
+    h.ratio2x = 1.25;
+    h.ratio3x = kNaN;
+    h.lEffM = 0.02;
+    h.vCavityM3 = 2e-4;
+    h.riskLevel = 1;
+    const FrequencyCheckModel m = helmholtzCavitySection(h);
+    EXPECT_FALSE(m.frequencies[2].highlight);
+    EXPECT_TRUE(m.frequencies[3].highlight);
+    EXPECT_FALSE(m.frequencies[4].highlight);
+    EXPECT_EQ(m.inputs[0].value, "2.00e-04");
+    EXPECT_EQ(m.inputs[2].value, "20.000");
+    EXPECT_EQ(m.verdict, (ColoredText{"⚠ Near resonance  (±30%)", ColorRole::Orange}));
+    h.ratio1x = 1.25;
+    h.riskLevel = 2;
+    EXPECT_TRUE(helmholtzCavitySection(h).frequencies[2].highlight);
+    EXPECT_EQ(helmholtzCavitySection(h).verdict.color, ColorRole::Red);
+    h.vCavityM3 = kNaN;
+    EXPECT_EQ(helmholtzCavitySection(h).inputs[0].value, "—");
+}
+
+TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
+    analysis::RingPlateFreqResult p;
+    p.ratio = 2.99;
+    p.rEffM = 0.04;
+    p.dPlateNm = 12.3456;
+    p.riskLevel = 2;
+    FrequencyCheckModel m = ringPlateSection(p);
+    EXPECT_TRUE(m.frequencies[3].highlight);
+    EXPECT_EQ(m.inputs[3].value, "40.0");
+    EXPECT_EQ(m.inputs[2].value, "1.235e+01");
+    EXPECT_EQ(m.verdict, (ColoredText{"❗ Flutter risk  (f_n/f_exc < 3)", ColorRole::Red}));
+    p.ratio = 3.0;
+    p.riskLevel = 0;
+    m = ringPlateSection(p);
+    EXPECT_FALSE(m.frequencies[3].highlight);
+    EXPECT_EQ(m.verdict, (ColoredText{"✓ Safe  (f_n/f_exc ≥ 5)", ColorRole::Green}));
+}
+
+TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
+    struct Case {
+        double vr;
+        bool guided;
+        FlutterGrade grade;
+    };
+    for (const Case& c : std::vector<Case>{{2.99, false, FlutterGrade::Stable},
+                                           {3.0, false, FlutterGrade::Caution},
+                                           {6.0, false, FlutterGrade::Flutter},
+                                           {6.0, true, FlutterGrade::Caution},
+                                           {kNaN, false, FlutterGrade::Stable}})
+        EXPECT_EQ(flutterGrade(c.vr, c.guided), c.grade) << c.vr << (c.guided ? " guided" : "");
+
+    analysis::ValveFlutterStabilityResult f;
+    f.fNaturalHz = 40.0;
+    f.addedMassFraction = 0.051;
+    f.reducedVelSuc = 6.5;
+    f.reducedVelDis = 1.0;
+    f.guidedElement = true;
+    f.gradeSymbol = "⚠";
+    FlutterStabilityModel m = flutterStabilitySection(f);
+    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_EQ(m.cards[2].value, "5.1");
+    EXPECT_EQ(m.rows[0].status, (ColoredText{"⚠ Caution", ColorRole::Orange}));
+    EXPECT_EQ(m.rows[0].percentOfOnset, (ColoredText{"108%", ColorRole::Orange}));
+    EXPECT_EQ(m.rows[1].reducedVelocity.color, ColorRole::Primary);
+    EXPECT_EQ(m.grade, (ColoredText{"⚠  Caution (indicative)", ColorRole::Orange}));
+
+    f.guidedElement = false;
+    f.gradeSymbol = "❗";
+    m = flutterStabilitySection(f);
+    EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ Flutter", ColorRole::Red}));
+    EXPECT_EQ(m.grade, (ColoredText{"❗  Flutter risk", ColorRole::Red}));
+    f.addedMassFraction = 0.05;
+    EXPECT_FALSE(flutterStabilitySection(f).cards[1].highlight);
+    f.fNaturalHz = 0.0;
+    EXPECT_FALSE(flutterStabilitySection(f).unavailable.isEmpty());
+    EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
+}
+
+TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
+    analysis::ValveGasLoadingResult g;
+    g.fNatVacHz = 40.0;
+    g.kGasNm = 500.0;
+    g.freqShiftUpPct = 20.0;
+    g.gasStiffnessRatio = 5.0;  // the verdict reads the upshift, not this
+    g.mRingKg = 0.0125;
+    g.aSeatM2 = 0.0012;
+    g.vClearanceM3 = 2.5e-5;
+    CardsWithVerdict m = gasSpringSection(g);
+    EXPECT_EQ(m.verdict, (ColoredText{"✓ Gas spring minor", ColorRole::Green}));
+    EXPECT_FALSE(m.cards[1].highlight);
+    EXPECT_EQ(m.caption, "k_spring=0 N/m  m=12.50 g  A_seat=12.00 cm²  V_clear=25.00 cm³");
+    g.freqShiftUpPct = 20.1;
+    m = gasSpringSection(g);
+    EXPECT_EQ(m.verdict, (ColoredText{"⚠ Large gas spring effect", ColorRole::Orange}));
+    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_TRUE(m.cards[2].highlight);
+    g.kGasNm = 0.0;
+    EXPECT_FALSE(gasSpringSection(g).unavailable.isEmpty());
+
+    analysis::FlutterFreqRatioResult r;
+    r.riskLevel = 1;
+    r.marginToResonancePct = 10.0;
+    CardsWithVerdict ratio = flutterRatioSection(r);
+    EXPECT_EQ(ratio.verdict, (ColoredText{"⚠ Near resonance", ColorRole::Orange}));
+    for (const MetricCardData& c : ratio.cards) EXPECT_FALSE(c.highlight) << c.label.toStdString();
+    r.marginToResonancePct = 9.9;
+    r.riskLevel = 2;
+    r.inResonance2 = true;
+    ratio = flutterRatioSection(r);
+    EXPECT_TRUE(ratio.cards[5].highlight);
+    EXPECT_TRUE(ratio.cards[3].highlight);
+    EXPECT_EQ(ratio.verdict.color, ColorRole::Red);
+}
+
+}  // namespace
+}  // namespace hlm::app::results

@@ -1,0 +1,614 @@
+// The valve-dynamics tab as plain data: lift tail, phase-portrait filter,
+// impact block and axis, summary texts, convergence, force balance, timing,
+// effective Cd, port velocity and pressure drop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/l10n/Language.h"
+#include "core/model/CompressorParams.h"
+
+namespace hlm::app::results {
+namespace {
+
+using charts::ColorRole;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = std::numbers::pi;
+
+class English : public ::testing::Test {
+protected:
+    void SetUp() override { l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En); }
+};
+
+// ---- lift chart and phase portrait ---------------------------------------
+
+TEST(WrapIndex, FirstFallOrTheLength) {
+    struct Case {
+        const char* name;
+        std::vector<double> theta;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"one angle", {1.0}, 1},
+        {"never decreases", {0.0, 1.0, 1.0, 2.0}, 4},
+        {"one fall", {5.0, 6.0, 0.1, 0.2}, 2},
+        {"falls twice: the first counts", {1.0, 0.5, 2.0, 1.0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wrapIndex(c.theta), c.expected);
+    }
+}
+
+TEST(LiftPoints, StepsAfterTheWrapFormTheTailAndLiftIsNeverBelowZero) {
+    physics::ODEResult run;
+    run.theta = {6.0, 6.2, 0.1, 0.2};
+    run.lift = {1.0, -0.3, 0.5, 0.0};
+    const std::vector<ode::LP> points = liftPoints(run, QStringLiteral("Suction"));
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_FALSE(points[0].tail);
+    EXPECT_FALSE(points[1].tail);
+    EXPECT_TRUE(points[2].tail);
+    EXPECT_TRUE(points[3].tail);
+    EXPECT_EQ(points[1].l, 0.0);
+    EXPECT_NEAR(points[0].t, 343.77, 0.01);  // 6 rad × 180/π
+}
+
+TEST(LiftPoints, UnequalListsAreReadToTheShortest) {
+    physics::ODEResult run;
+    run.theta = {0.0, 1.0, 2.0};
+    run.lift = {1.0};
+    EXPECT_EQ(liftPoints(run, {}).size(), 1u);
+    run.velocity = {0.3, 0.4, 0.5};
+    EXPECT_EQ(phasePoints(run, {}).size(), 1u);
+    run.impactTrace = {0.0, -1.0};
+    EXPECT_EQ(makeImpactPoints(run, {}).size(), 2u);
+}
+
+TEST(PhasePoints, LeavesOutOnlyTheRestingValve) {
+    physics::ODEResult run;
+    // Largest lift 2 mm: threshold 0.02 mm.
+    run.lift = {0.0, 0.02, 0.02, 2.0, 0.021, -0.5, 0.0};
+    run.velocity = {0.0, 0.05, -0.051, 0.0, 0.0, 0.0, -0.05};
+    const std::vector<ode::PP> points = phasePoints(run, QStringLiteral("Suction"));
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].v, -0.051);  // moving faster than 0.05 m/s
+    EXPECT_EQ(points[1].l, 2.0);
+    EXPECT_EQ(points[2].l, 0.021);  // open more than 1 %
+
+    physics::ODEResult closed;
+    closed.lift = {0.0, 0.0, 0.0};
+    closed.velocity = {0.05, -0.05, 0.0};
+    EXPECT_TRUE(phasePoints(closed, {}).empty());
+    EXPECT_TRUE(phasePoints(physics::ODEResult{}, {}).empty());
+}
+
+TEST(LiftChart, EachValveIsOneLegendEntryWithItsTailDrawnApart) {
+    std::vector<ode::LP> points = {
+        {0.0, 1.0, "Suction", false}, {10.0, 2.0, "Suction", false}, {1.0, 0.5, "Suction", true},
+        {5.0, 1.0, "Discharge", false}, {6.0, kNaN, "Discharge", false},
+    };
+    const charts::ChartDescription chart = liftChart(points);
+    ASSERT_EQ(chart.series.size(), 4u);
+    EXPECT_TRUE(chart.series[0].inLegend);
+    EXPECT_FALSE(chart.series[1].inLegend);
+    EXPECT_EQ(chart.series[1].runs.size(), 1u);
+    EXPECT_EQ(chart.series[0].stroke.color, ColorRole::Blue);
+    EXPECT_EQ(chart.series[2].stroke.color, ColorRole::Orange);
+    ASSERT_EQ(chart.series[2].runs.size(), 1u);
+    EXPECT_EQ(chart.series[2].runs[0].size(), 1u);  // NaN lift dropped
+}
+
+// ---- impact block and impact axis ----------------------------------------
+
+physics::ODEResult runWithImpacts(std::vector<double> trace) {
+    physics::ODEResult run;
+    for (std::size_t k = 0; k < trace.size(); ++k) run.theta.push_back(0.1 * static_cast<double>(k));
+    run.impactTrace = std::move(trace);
+    return run;
+}
+
+model::CompressorParams stageWithValves(std::int64_t he, std::int64_t ce) {
+    model::CompressorParams p;
+    p.heSuctionValves = he;
+    p.heDischargeValves = he;
+    p.ceSuctionValves = ce;
+    p.ceDischargeValves = ce;
+    return p;
+}
+
+TEST_F(English, ImpactBlockTitlesAndColoursFollowTheCylinderEnds) {
+    struct Case {
+        const char* name;
+        model::CompressorParams stage;
+        bool crankEndRuns;
+        std::vector<double> ceTrace;
+        std::vector<std::string> titles;
+        std::vector<ColorRole> colors;
+    };
+    const Case cases[] = {
+        {"head end only", stageWithValves(2, 0), false, {},
+         {"HE Suction valve — Impact velocity", "HE Discharge valve — Impact velocity"},
+         {ColorRole::Blue, ColorRole::Orange}},
+        {"crank end only", stageWithValves(0, 2), false, {},
+         {"CE Suction valve — Impact velocity", "CE Discharge valve — Impact velocity"},
+         {ColorRole::Purple, ColorRole::Pink}},
+        {"double acting", stageWithValves(2, 2), true, {0.0, -1.0},
+         {"HE Suction valve — Impact velocity", "HE Discharge valve — Impact velocity",
+          "CE Suction valve — Impact velocity", "CE Discharge valve — Impact velocity"},
+         {ColorRole::Blue, ColorRole::Orange, ColorRole::Purple, ColorRole::Pink}},
+        {"crank-end traces empty: no second row", stageWithValves(2, 2), true, {},
+         {"HE Suction valve — Impact velocity", "HE Discharge valve — Impact velocity"},
+         {ColorRole::Blue, ColorRole::Orange}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r;
+        r.impactLimitMs = 3.5;
+        r.odeResult = runWithImpacts({0.0, 1.0});
+        r.dischargeOdeResult = runWithImpacts({0.0});
+        if (c.crankEndRuns) {
+            r.ceOdeResult = runWithImpacts(c.ceTrace);
+            r.ceDisOdeResult = runWithImpacts({});
+        }
+        std::vector<std::string> titles;
+        std::vector<ColorRole> colors;
+        const auto rows = impactBlock(r, c.stage);
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), 2u);
+            for (const ImpactPanel& p : row) {
+                titles.push_back(p.title.toStdString());
+                colors.push_back(p.color);
+            }
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(colors, c.colors);
+        EXPECT_EQ(rows[0][0].points.size(), 2u);
+        EXPECT_EQ(rows[0][0].points[1].end.toStdString(), c.titles[0].substr(0, 2) + " Suction");
+    }
+}
+
+TEST(ImpactAxis, RangeAndLimitState) {
+    struct Case {
+        const char* name;
+        std::vector<double> v;
+        double limit;
+        ImpactAxis expected;
+    };
+    const Case cases[] = {
+        {"trace below the limit", {0.0, 1.4, 2.8}, 3.5, {2.8, 0.0, -1.75, 4.2, false}},
+        {"largest 4.0 exceeds 3.5", {4.0}, 3.5, {4.0, 0.0, -1.75, 5.2, true}},
+        {"equal to the limit: not exceeded", {3.5}, 3.5, {3.5, 0.0, -1.75, 4.55, false}},
+        {"seat impact -1.0 inside", {-1.0}, 3.5, {0.0, -1.0, -1.75, 4.2, false}},
+        {"seat impact -2.0 widens", {-2.0}, 3.5, {0.0, -2.0, -2.6, 4.2, false}},
+        {"no points", {}, 3.5, {0.0, 0.0, -1.75, 4.2, false}},
+        {"no points, no limit", {}, 0.0, {0.0, 0.0, 0.0, 0.0, false}},
+        {"no limit: trace alone", {-1.0, 2.0}, 0.0, {2.0, -1.0, -1.3, 2.6, true}},
+        {"NaN and infinity play no part", {kNaN, 1.0, std::numeric_limits<double>::infinity()}, 3.5,
+         {1.0, 0.0, -1.75, 4.2, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ode::IP> points;
+        for (double v : c.v) points.push_back({10.0, v, {}});
+        const ImpactAxis a = impactAxis(points, c.limit);
+        // Hand-worked: 1.2 L, −0.5 L, 1.3 V⁺ and 1.3 V⁻.
+        EXPECT_NEAR(a.vPlus, c.expected.vPlus, 1e-12);
+        EXPECT_NEAR(a.vMinus, c.expected.vMinus, 1e-12);
+        EXPECT_NEAR(a.lower, c.expected.lower, 1e-12);
+        EXPECT_NEAR(a.upper, c.expected.upper, 1e-12);
+        EXPECT_EQ(a.exceeded, c.expected.exceeded);
+    }
+}
+
+TEST_F(English, ImpactChartDrawsZeroAndDashedLimitWithItsValue) {
+    const charts::ChartDescription below = impactVelocityChart({{0.0, 1.0, {}}, {90.0, kNaN, {}}}, ColorRole::Pink, 3.5);
+    ASSERT_EQ(below.rules.size(), 2u);
+    EXPECT_EQ(below.rules[0].value, 0.0);
+    EXPECT_EQ(below.rules[1].value, 3.5);
+    EXPECT_EQ(below.rules[1].stroke.opacity, 0.5);
+    EXPECT_EQ(below.rules[1].stroke.dashPt, (std::vector<double>{4.0, 2.0}));
+    ASSERT_EQ(below.annotations.size(), 1u);
+    EXPECT_EQ(below.annotations[0].text, QStringLiteral("3.5"));
+    EXPECT_EQ(below.annotations[0].color, ColorRole::Red);
+    EXPECT_EQ(below.y.range, (charts::AxisRange{-1.75, 4.2}));
+    EXPECT_EQ(below.x.range, (charts::AxisRange{0.0, 360.0}));
+    EXPECT_EQ(below.x.title, QStringLiteral("Crank angle (°)"));
+    ASSERT_EQ(below.series.size(), 1u);
+    EXPECT_EQ(below.series[0].runs, (std::vector<std::vector<charts::ChartPoint>>{{{0.0, 1.0}}}));
+
+    const charts::ChartDescription above = impactVelocityChart({{0.0, 4.0, {}}}, ColorRole::Blue, 3.5);
+    EXPECT_EQ(above.rules[1].stroke.opacity, 1.0);
+    // Zero limit and no trace: the layer pads the empty range into a drawable one.
+    const charts::ChartDescription empty = impactVelocityChart({}, ColorRole::Blue, 0.0);
+    EXPECT_LT(empty.y.range.min, 0.0);
+    EXPECT_GT(empty.y.range.max, 0.0);
+}
+
+// ---- summary, convergence -------------------------------------------------
+
+TEST_F(English, SummaryLinesJoinLabelAndNumber) {
+    physics::ODEResult run;
+    run.bounceCount = 2;
+    run.maxVelocity = 2.5;
+    run.maxImpactVelocity = 1.2345;
+    run.openFraction = 0.456;
+    EXPECT_EQ(summaryLines(run), (std::vector<QString>{"ODE bounces/rev: 2/rev", "Max velocity: 2.500 m/s",
+                                                       "Impact velocity: 1.234 m/s", "Open fraction: 46%"}));
+}
+
+TEST(Convergence, NumberedFromOneAndOnlyPositiveResidualsOnTheLogAxis) {
+    const std::vector<ode::RP> points = convergencePoints({5.0, 0.0, -1.0, kNaN, 0.01});
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_EQ(points.front().i, 1);
+    EXPECT_EQ(points.back().i, 5);
+
+    const charts::ChartDescription chart = convergenceChart(points);
+    EXPECT_EQ(chart.y.scale, charts::AxisScale::Log);
+    ASSERT_EQ(chart.series.size(), 1u);
+    EXPECT_EQ(chart.series[0].runs, (std::vector<std::vector<charts::ChartPoint>>{{{1.0, 5.0}, {5.0, 0.01}}}));
+    EXPECT_EQ(chart.y.range, (charts::AxisRange{0.01, 10.0}));
+    EXPECT_TRUE(chart.series[0].pointsVisible);
+
+    const charts::ChartDescription none = convergenceChart(convergencePoints({0.0, -2.0}));
+    EXPECT_TRUE(none.series[0].runs.empty());
+    EXPECT_EQ(none.y.range, (charts::AxisRange{1.0, 10.0}));  // the fixed fallback
+}
+
+// ---- force balance ---------------------------------------------------------
+
+physics::ODEResult forceRun(std::size_t n, double step = 0.001) {
+    physics::ODEResult run;
+    for (std::size_t i = 0; i < n; ++i) {
+        run.theta.push_back(step * static_cast<double>(i));
+        run.gasForce.push_back(100.0);
+        run.springForce.push_back(50.0);
+    }
+    return run;
+}
+
+std::size_t countOf(const std::vector<ode::FP>& points, const char* series) {
+    std::size_t n = 0;
+    for (const ode::FP& p : points) n += p.series == QString::fromUtf8(series) ? 1 : 0;
+    return n;
+}
+
+TEST(MakeForceSeries, PointsPerCurveFollowTheSuctionStep) {
+    struct Case {
+        std::size_t n;
+        std::size_t perCurve;
+    };
+    const Case cases[] = {{719, 719}, {720, 720}, {1439, 1439}, {1440, 720}, {2159, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        const std::vector<ode::FP> points = makeForceSeries(forceRun(c.n), nullptr);
+        EXPECT_EQ(countOf(points, kGasSuc), c.perCurve);
+        EXPECT_EQ(countOf(points, kSpringSuc), c.perCurve);
+        EXPECT_EQ(points.size(), 2 * c.perCurve);
+    }
+    // The discharge uses the suction's step (1 for 500 steps), not one of its own.
+    const physics::ODEResult discharge = forceRun(3600, 0.0001);
+    const std::vector<ode::FP> both = makeForceSeries(forceRun(500), &discharge);
+    EXPECT_EQ(countOf(both, kGasDis), 3600u);
+    EXPECT_EQ(countOf(both, kSpringDis), 3600u);
+    EXPECT_EQ(both[1000].series, QString::fromUtf8(kGasDis));  // suction pairs first
+}
+
+TEST(MakeForceSeries, StopsAtTheFirstRevolution) {
+    physics::ODEResult run;
+    run.theta = {0.0, 1.0, 2.0, 3.0, 0.5, 1.5};
+    run.gasForce = {1, 2, 3, 4, 5, 6};
+    run.springForce = {1, 1, 1, 1, 1, 1};
+    const std::vector<ode::FP> points = makeForceSeries(run, nullptr);
+    ASSERT_EQ(points.size(), 8u);
+    const double expected[] = {0.0, 57.2958, 114.5916, 171.8873};  // θ × 180/π
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(points[2 * i].t, expected[i], 1e-3);
+        EXPECT_EQ(points[2 * i].series, QString::fromUtf8(kGasSuc));
+        EXPECT_EQ(points[2 * i + 1].series, QString::fromUtf8(kSpringSuc));
+    }
+}
+
+TEST(MakeForceSeries, BrokenListsLeaveCurvesOut) {
+    physics::ODEResult suction = forceRun(10);
+    physics::ODEResult discharge = forceRun(10);
+    discharge.gasForce.pop_back();
+    EXPECT_EQ(makeForceSeries(suction, &discharge).size(), 20u);  // discharge curves left out
+
+    physics::ODEResult noGas = forceRun(10);
+    noGas.gasForce.clear();
+    EXPECT_TRUE(makeForceSeries(noGas, &suction).empty());
+    EXPECT_FALSE(forceBalanceSection(QStringLiteral("HE end"), noGas, &suction).has_value());
+
+    physics::ODEResult shortSpring = forceRun(10);
+    shortSpring.springForce.resize(4);
+    const std::vector<ode::FP> points = makeForceSeries(shortSpring, nullptr);
+    EXPECT_EQ(countOf(points, kGasSuc), 10u);
+    EXPECT_EQ(countOf(points, kSpringSuc), 4u);  // the spring curve ends early
+}
+
+TEST(ForceAxis, ScaledExtremesKeepTheDataInside) {
+    struct Case {
+        const char* name;
+        std::vector<double> forces;
+        charts::AxisRange expected;
+    };
+    const Case cases[] = {
+        {"50 … 400", {50.0, 400.0}, {42.5, 460.0}},
+        {"-120 … 300", {-120.0, 300.0}, {-138.0, 345.0}},
+        {"all zero", {0.0, 0.0}, {0.0, 0.0}},
+        {"all negative: top stays inside", {-300.0, -100.0}, {-345.0, -85.0}},
+        {"NaN ignored", {kNaN, 100.0, 200.0}, {85.0, 230.0}},
+        {"none", {}, {0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ode::FP> points;
+        for (double f : c.forces) points.push_back({0.0, f, QString::fromUtf8(kGasSuc)});
+        const charts::AxisRange a = forceAxis(points);
+        EXPECT_NEAR(a.min, c.expected.min, 1e-9);
+        EXPECT_NEAR(a.max, c.expected.max, 1e-9);
+    }
+}
+
+TEST(ForceCards, PeaksOverWholeListsAndRatioColours) {
+    struct Case {
+        double gasPeak;
+        QString ratio;
+        ColorRole color;
+    };
+    const Case cases[] = {
+        {600.0, "3.00×", ColorRole::Green}, {610.0, "3.05×", ColorRole::Orange},
+        {100.0, "0.50×", ColorRole::Green}, {98.0, "0.49×", ColorRole::Orange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gasPeak);
+        physics::ODEResult run;
+        run.theta = {0.0, 1.0, 0.5};
+        run.gasForce = {10.0, 20.0, c.gasPeak};  // the peak lies after the first revolution
+        run.springForce = {200.0, 150.0, 100.0};
+        const std::vector<ForceCard> cards = forceCards(run, nullptr);
+        ASSERT_EQ(cards.size(), 3u);
+        EXPECT_EQ(cards[0].value, QString::number(c.gasPeak, 'f', 1) + " N");
+        EXPECT_EQ(cards[1].value, QStringLiteral("200.0 N"));
+        EXPECT_EQ(cards[2].value, c.ratio);
+        EXPECT_EQ(cards[2].color, c.color);
+    }
+    EXPECT_EQ(forceRatioColor(kNaN), ColorRole::Orange);
+
+    physics::ODEResult noSpring;
+    noSpring.gasForce = {50.0};
+    const physics::ODEResult emptyDischarge;
+    const std::vector<ForceCard> cards = forceCards(noSpring, &emptyDischarge);
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_EQ(cards[2].value, QStringLiteral("0.00×"));
+    EXPECT_EQ(cards[2].color, ColorRole::Orange);
+    EXPECT_EQ(cards[3].label, QStringLiteral("Dis  peak F_gas"));
+    EXPECT_EQ(cards[3].value, QStringLiteral("0.0 N"));
+}
+
+// ---- whole tab -------------------------------------------------------------
+
+TEST_F(English, CrankEndForceSectionOnlyWithCrankEndRuns) {
+    analysis::AnalysisResult r;
+    r.odeResult = forceRun(10);
+    r.dischargeOdeResult = forceRun(10);
+    ODEDynamicsModel m = odeDynamics(r, stageWithValves(2, 0));
+    ASSERT_TRUE(m.headEndForces.has_value());
+    EXPECT_EQ(m.headEndForces->title, QStringLiteral("Gas force vs spring force  (ODE per-θ  •  HE end)"));
+    EXPECT_EQ(m.headEndForces->cards.size(), 5u);
+    EXPECT_FALSE(m.crankEndForces.has_value());
+
+    r.ceOdeResult = forceRun(10);
+    m = odeDynamics(r, stageWithValves(2, 2));
+    ASSERT_TRUE(m.crankEndForces.has_value());
+    EXPECT_EQ(m.crankEndForces->title, QStringLiteral("Gas force vs spring force  (ODE per-θ  •  CE end)"));
+    EXPECT_EQ(m.crankEndForces->cards.size(), 3u);  // no crank-end discharge result
+    EXPECT_EQ(m.crankEndForces->chart.series[2].runs.size(), 0u);
+}
+
+// ---- timing map and effective Cd ------------------------------------------
+
+analysis::ValveEndTiming opened(double lag) {
+    return {.openAngleDeg = 200.0, .closeAngleDeg = 350.0, .openDurDeg = 150.0, .idealOpenDeg = 195.0,
+            .idealCloseDeg = 355.0, .openLagDeg = lag, .closeLagDeg = -5.0};
+}
+const analysis::ValveEndTiming kNotOpened{.openAngleDeg = -1.0};
+
+TEST(TimingMap, RowsAndVisibility) {
+    analysis::ValveTimingResult t{kNotOpened, kNotOpened, opened(1.0), opened(1.0)};
+    EXPECT_FALSE(timingMapSection(t).has_value());  // crank-end angles play no part
+    t.heSuc.openAngleDeg = kNaN;
+    EXPECT_FALSE(timingMapSection(t).has_value());
+
+    std::vector<QString> labels;
+    const TimingMap two = *timingMapSection({opened(1.0), opened(2.0), kNotOpened, kNotOpened});
+    for (const TimingRow& row : two.rows)
+        labels.push_back(row.label);
+    EXPECT_EQ(labels, (std::vector<QString>{"HE suc", "HE dis"}));
+
+    labels.clear();
+    const TimingMap four = *timingMapSection({opened(1.0), opened(2.0), opened(3.0), opened(4.0)});
+    for (const TimingRow& row : four.rows) labels.push_back(row.label);
+    EXPECT_EQ(labels, (std::vector<QString>{"HE suc", "HE dis", "CE suc", "CE dis"}));
+    EXPECT_EQ(four.rows[2].tintOpacity, 0.7);
+}
+
+TEST(TimingMap, MissingAnglesShowADashAndLagsCarryTheirSign) {
+    analysis::ValveEndTiming e = opened(7.3);
+    e.closeAngleDeg = -1.0;
+    e.openDurDeg = 0.0;
+    e.idealOpenDeg = -1.0;
+    const TimingRow row = timingMapSection({e, kNotOpened, kNotOpened, kNotOpened})->rows.at(0);
+    EXPECT_EQ(row.open, QStringLiteral("200.0°"));
+    EXPECT_EQ(row.close, QStringLiteral("—"));
+    EXPECT_EQ(row.duration, QStringLiteral("—"));
+    EXPECT_EQ(row.ideal, QStringLiteral("—"));
+    EXPECT_EQ(row.lag, QStringLiteral("+7.3°"));
+    EXPECT_EQ(row.band.symbol, QStringLiteral("⚠"));
+    EXPECT_EQ(timingMapSection({opened(-2.0), kNotOpened, kNotOpened, kNotOpened})->rows.at(0).lag,
+              QStringLiteral("-2.0°"));
+}
+
+TEST(TimingMap, OpenLagBands) {
+    struct Case {
+        double lag;
+        const char* symbol;
+        ColorRole color;
+    };
+    const Case cases[] = {{4.9, "✓", ColorRole::Green},  {-4.9, "✓", ColorRole::Green}, {5.0, "⚠", ColorRole::Orange},
+                          {-14.9, "⚠", ColorRole::Orange}, {15.0, "❗", ColorRole::Red},  {-15.0, "❗", ColorRole::Red},
+                          {kNaN, "❗", ColorRole::Red}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lag);
+        EXPECT_EQ(openLagBand(c.lag), (Band{QString::fromUtf8(c.symbol), c.color}));
+    }
+}
+
+TEST(TimingMap, CloseLagLine) {
+    analysis::ValveEndTiming dis = opened(0.0);
+    dis.closeLagDeg = 3.25;
+    EXPECT_EQ(timingMapSection({opened(0.0), dis, kNotOpened, kNotOpened})->closeLagLine,
+              QStringLiteral("HE suc close lag -5.0°  •  HE dis close lag +3.2°  (neg. = early close)"));
+    EXPECT_EQ(timingMapSection({opened(0.0), kNotOpened, kNotOpened, kNotOpened})->closeLagLine,
+              QStringLiteral("HE suc close lag -5.0°  (neg. = early close)"));
+    EXPECT_TRUE(timingMapSection({kNotOpened, dis, kNotOpened, kNotOpened})->closeLagLine.isEmpty());
+}
+
+TEST(EffectiveCd, VisibilityRowsAndBands) {
+    analysis::CdODEResult cd{.cdInputDis = 0.8, .etaLiftSuc = 0.9, .etaLiftDis = 0.9};
+    EXPECT_FALSE(effectiveCdSection(cd).has_value());  // suction input Cd 0
+    cd.cdInputSuc = 0.75;
+    cd.etaLiftDis = 0.0;
+    cd.cdInputDis = 0.0;
+    cd.ratedLiftSucMm = 2.0;
+    cd.meanLiftOpenSucMm = 1.6;
+    cd.cdEffSuc = 0.6;
+    const std::vector<CdRow> rows = *effectiveCdSection(cd);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cdInput, QStringLiteral("0.750"));
+    EXPECT_EQ(rows[0].ratedLift, QStringLiteral("2.00 mm"));
+    EXPECT_EQ(rows[0].meanOpen, QStringLiteral("1.60 mm"));
+    EXPECT_EQ(rows[0].eta, QStringLiteral("90.0%"));
+    EXPECT_EQ(rows[1].band, (Band{"❗", ColorRole::Red}));  // a discharge row of zeros
+
+    struct Case {
+        double eta;
+        ColorRole color;
+    };
+    for (const Case& c : {Case{0.80, ColorRole::Green}, Case{0.7999, ColorRole::Orange}, Case{0.65, ColorRole::Orange},
+                          Case{0.6499, ColorRole::Red}, Case{1.2, ColorRole::Green}, Case{kNaN, ColorRole::Red}}) {
+        SCOPED_TRACE(c.eta);
+        EXPECT_EQ(liftUtilisationBand(c.eta).color, c.color);
+    }
+    cd.etaLiftSuc = 1.2;
+    EXPECT_EQ(effectiveCdSection(cd)->at(0).eta, QStringLiteral("120.0%"));
+}
+
+// ---- port velocity and pressure drop ---------------------------------------
+
+const MetricCardData& cardNamed(const CardSection& s, const char* label) {
+    for (const auto& row : s.rows)
+        for (const MetricCardData& c : row)
+            if (c.label == QString::fromUtf8(label)) return c;
+    throw std::runtime_error(label);
+}
+
+TEST(PortVelocity, VisibilityAndHighlights) {
+    analysis::PortVelocCoeffResult p{.vCurtainSucMps = 30.0, .machSuc = 0.5};
+    EXPECT_FALSE(portVelocitySection(p).has_value());
+    p.alphaVSuc = kNaN;
+    EXPECT_FALSE(portVelocitySection(p).has_value());
+
+    struct Case {
+        const char* name;
+        void (*change)(analysis::PortVelocCoeffResult&);
+        const char* card;
+        bool highlight;
+    };
+    const Case cases[] = {
+        {"α 0.7", [](auto& r) { r.alphaVSuc = 0.7; }, "α_v suc", false},
+        {"α 0.701", [](auto& r) { r.alphaVSuc = 0.701; }, "α_v suc", true},
+        {"Ma 0.3", [](auto& r) { r.machDis = 0.3; }, "Ma dis", true},
+        {"Ma 0.299", [](auto& r) { r.machDis = 0.299; }, "Ma dis", false},
+        {"Ma NaN", [](auto& r) { r.machDis = kNaN; }, "Ma dis", false},
+        {"PR equal to critical", [](auto& r) { r.actualPRatio = r.critPressureRatio = 0.53; }, "Actual PR", true},
+        {"PR above critical", [](auto& r) { r.actualPRatio = 2.0; r.critPressureRatio = 0.53; }, "Actual PR", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::PortVelocCoeffResult r{.alphaVDis = 0.2};
+        c.change(r);
+        EXPECT_EQ(cardNamed(*portVelocitySection(r), c.card).highlight, c.highlight);
+    }
+    const CardSection s = *portVelocitySection({.vCurtainSucMps = 12.346, .alphaVDis = 0.5});
+    EXPECT_EQ(s.rows[0].size(), 6u);
+    EXPECT_EQ(s.rows[1].size(), 5u);
+    EXPECT_EQ(cardNamed(s, "v_curtain suc").value, QStringLiteral("12.35"));
+    EXPECT_EQ(cardNamed(s, "v_curtain suc").unit, QStringLiteral("m/s"));
+    EXPECT_EQ(cardNamed(s, "α_v dis").value, QStringLiteral("0.500"));
+}
+
+TEST(PortVelocity, Verdicts) {
+    struct Case {
+        bool choked;
+        std::int64_t level;
+        const char* text;
+        ColorRole color;
+    };
+    const Case cases[] = {
+        {true, 2, "⚠ Flow may be choked  (Ma ≥ 1 or p_ratio ≤ p_crit)", ColorRole::Red},
+        {false, 1, "⚠ High port velocity  (Ma > 0.3)", ColorRole::Orange},
+        {false, 0, "✓ Port velocity acceptable", ColorRole::Green},
+        {false, 7, "✓ Port velocity acceptable", ColorRole::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(portVelocityVerdict({.choked = c.choked, .riskLevel = c.level}),
+                  (Verdict{QString::fromUtf8(c.text), c.color}));
+    }
+}
+
+TEST(PressureDrop, VisibilityVerdictsAndHighlights) {
+    EXPECT_FALSE(valvePressureDropSection({.dpRatioSucPct = 5.0, .riskLevel = 1}).has_value());
+
+    struct Case {
+        std::int64_t level;
+        bool passSuc, passDis;
+        const char* text;
+        ColorRole color;
+    };
+    const Case cases[] = {
+        {0, true, true, "✓ Both valves ≤ 3%  (API 618)", ColorRole::Green},
+        {1, false, true, "❗ Suction valve > 3%  API 618", ColorRole::Red},
+        {2, true, false, "❗ Discharge valve > 3%  API 618", ColorRole::Red},
+        {3, false, false, "❗ Both valves exceed 3% limit", ColorRole::Red},
+        {-1, true, true, "— No pressure-drop verdict", ColorRole::Secondary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const CardSection s = *valvePressureDropSection({.dpValveSucBar = 0.01234,
+                                                         .dpRatioSucPct = 2.5,
+                                                         .api618PassSuc = c.passSuc,
+                                                         .api618PassDis = c.passDis,
+                                                         .riskLevel = c.level});
+        EXPECT_EQ(s.verdict, (Verdict{QString::fromUtf8(c.text), c.color}));
+        EXPECT_EQ(cardNamed(s, "ΔP/p suc").highlight, !c.passSuc);
+        EXPECT_EQ(cardNamed(s, "ΔP/p dis").highlight, !c.passDis);
+        EXPECT_EQ(cardNamed(s, "ΔP suc").value, QStringLiteral("0.0123"));
+        EXPECT_EQ(cardNamed(s, "ΔP suc").unit, QStringLiteral("bar"));
+        EXPECT_EQ(cardNamed(s, "ΔP/p suc").value, QStringLiteral("2.50%"));
+        EXPECT_TRUE(cardNamed(s, "ΔP/p suc").unit.isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app::results

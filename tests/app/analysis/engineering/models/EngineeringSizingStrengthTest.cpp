@@ -1,0 +1,666 @@
+// The sizing and strength cards of the Valve Engineering tab as plain data:
+// equivalent area, velocity criterion, Frenkel M and spring preload, ring
+// structural check, Hertz contact, bending stress, bending fatigue and
+// thermal stress.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/analysis/engineering/EngineeringSizingModel.h"
+#include "app/analysis/engineering/EngineeringStrengthModel.h"
+#include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
+#include "core/analysis/criteria/RingBendingStressAnalysis.h"
+#include "core/analysis/criteria/ThermalStressAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/l10n/Language.h"
+#include "core/model/CompressorParams.h"
+#include "core/physics/FlowResult.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::results {
+namespace {
+
+using charts::ColorRole;
+using model::RingMaterial;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+//! The body's rows must be separated by exactly one divider each.
+void expectSeparated(const CardBody& body) {
+    EXPECT_EQ(body.dividerCount(), static_cast<int>(body.rows().size()) - 1);
+}
+
+// ---- Equivalent area ---------------------------------------------------------
+
+TEST(EquivalentAreaCard, AlphaRowSaysWhereTheSlotWidthCameFrom) {
+    struct Case {
+        std::string name;
+        double alpha, slotWidthM, liftInch;
+        QString value, comment;
+    };
+    const std::vector<Case> cases = {
+        {"reed valve", 0.0, 0.0, 0.1, "—", "reed only"},
+        {"width exactly 0.5 mm is estimated", 0.62, 0.0005, 0.1, "0.620", "b estimated"},
+        {"2 mm slot, 0.1 inch lift", 0.62, 0.002, 0.1, "0.620", "h/b = 1.27"},  // 2.54 mm / 2 mm
+        {"α not a number", kNaN, 0.0, 0.1, "—", "reed only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        physics::FlowResult f;
+        f.plastininAlpha = c.alpha;
+        f.plastininB = c.slotWidthM;
+        model::CompressorParams p;
+        p.liftInch = c.liftInch;
+        const CardRow row = equivalentAreaCard(f, p).rows().at(0);
+        EXPECT_EQ(row.value, c.value);
+        EXPECT_EQ(row.unit, c.comment);
+        EXPECT_EQ(row.mark, RowMark::None);
+    }
+}
+
+TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    physics::FlowResult f;
+    f.plastininPhiSuc = 1.5e-4;
+    model::CompressorParams p;
+    p.liftInch = 0.1;
+    p.rpm = 750.0;
+    p.pDisGauge = 45.4;
+
+    CardBody body = equivalentAreaCard(f, p);
+    ASSERT_EQ(body.rows().size(), 3u);  // no φ block, no lift block
+    EXPECT_EQ(body.rows()[1].label, "Φ_suc  per valve");
+    EXPECT_EQ(body.rows()[1].value, "1.50");
+    EXPECT_EQ(body.rows()[1].unit, "cm²");
+    EXPECT_EQ(body.rows()[2].value, "—");
+    expectSeparated(body);
+
+    struct PhiCase {
+        double suc, dis;
+        QString sucValue, sucComment;
+        RowMark sucMark;
+        QString disValue;
+        RowMark disMark;
+    };
+    const std::vector<PhiCase> phiCases = {
+        {0.10, 0.30, "0.100", "✓ good", RowMark::Pass, "0.300", RowMark::Pass},
+        {0.12, 0.0, "0.120", "✓ good", RowMark::Pass, "—", RowMark::None},
+        {0.099, 0.05, "0.099", "low — consider more valves", RowMark::Fail, "0.050", RowMark::Fail},
+    };
+    for (const PhiCase& c : phiCases) {
+        SCOPED_TRACE(c.suc);
+        f.frenkelPhiSuc = c.suc;
+        f.frenkelPhiDis = c.dis;
+        body = equivalentAreaCard(f, p);
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(rows[3].value, c.sucValue);
+        EXPECT_EQ(rows[3].unit, c.sucComment);
+        EXPECT_EQ(rows[3].mark, c.sucMark);
+        EXPECT_EQ(rows[4].value, c.disValue);
+        EXPECT_EQ(rows[4].mark, c.disMark);
+        EXPECT_EQ(rows[5].label, "Source");
+        expectSeparated(body);
+    }
+
+    f.liftDurMaxMm = 3.2;
+    f.liftDurPass = false;
+    body = equivalentAreaCard(f, p);
+    const std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[6].value, "3.20");
+    EXPECT_EQ(rows[6].unit, "mm  — ring/disc at 750.0 rpm, p_dis 45 bar");
+    EXPECT_EQ(rows[7].value, "2.54");
+    EXPECT_EQ(rows[7].unit, "✗ exceeds durability limit");
+    EXPECT_EQ(rows[7].mark, RowMark::Fail);
+    f.liftDurPass = true;
+    EXPECT_EQ(equivalentAreaCard(f, p).rows()[7].mark, RowMark::Pass);
+    p.rpm = 742.5;
+    EXPECT_EQ(equivalentAreaCard(f, p).rows()[6].unit, "mm  — ring/disc at 742.5 rpm, p_dis 45 bar");
+}
+
+// ---- Velocity criterion ------------------------------------------------------
+
+TEST(VelocityCriterionCard, LimitBandMarksAndMargin) {
+    struct Case {
+        double pSucBar, f;
+        QString limit, band, computed;
+        RowMark mark;
+        QString margin, marginComment;
+    };
+    const std::vector<Case> cases = {
+        {4.0, 0.1, "0.22", "p_suc < 5 bar", "0.1000", RowMark::Pass, "0.1200", "✓ OK"},
+        {5.0, 0.1, "0.20", "p_suc 5–15 bar", "0.1000", RowMark::Pass, "0.1000", "✓ OK"},
+        {150.0, 0.1, "0.14", "p_suc ≥ 150 bar", "0.1000", RowMark::Pass, "0.0400", "✓ OK"},
+        {10.0, 0.20, "0.20", "p_suc 5–15 bar", "0.2000", RowMark::Pass, "0.0000", "✓ OK"},  // equality passes
+        {20.0, 0.23, "0.18", "p_suc 15–50 bar", "0.2300", RowMark::Fail, "-0.0500", "✗ Exceeds limit"},
+        {4.0, 0.0, "0.22", "p_suc < 5 bar", "—  (reed only)", RowMark::None, "—", ""},
+        {4.0, kNaN, "0.22", "p_suc < 5 bar", "—  (reed only)", RowMark::None, "—", ""},
+        {kNaN, 0.1, "0.14", "p_suc ≥ 150 bar", "0.1000", RowMark::Pass, "0.0400", "✓ OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pSucBar << " bar, F " << c.f);
+        physics::FlowResult flow;
+        flow.plastininF = c.f;
+        const CardBody body = velocityCriterionCard(flow, c.pSucBar);
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].value, c.computed);
+        EXPECT_EQ(rows[0].mark, c.mark);
+        EXPECT_EQ(rows[1].value, c.limit);
+        EXPECT_EQ(rows[1].unit, c.band);
+        EXPECT_EQ(rows[2].value, c.margin);
+        EXPECT_EQ(rows[2].unit, c.marginComment);
+        EXPECT_EQ(rows[2].mark, c.mark);
+        expectSeparated(body);
+    }
+}
+
+// ---- Frenkel M ---------------------------------------------------------------
+
+TEST(FrenkelMCard, GaugesJudgeTheRatioToTheCorrectedLimit) {
+    struct Case {
+        double m;
+        QString value, verdict;
+        ColorRole color;
+        QString margin, marginComment;
+        RowMark marginMark;
+    };
+    const std::vector<Case> cases = {
+        {0.15, "0.1500", "✓ Well sized", ColorRole::Green, "0.0500", "✓ OK", RowMark::Pass},
+        {0.20, "0.2000", "✓ Within limit", ColorRole::Yellow, "0.0000", "✓ OK", RowMark::Pass},
+        {0.25, "0.2500", "⚠ Velocity slightly over", ColorRole::Orange, "-0.0500", "✗ Exceeds limit", RowMark::Fail},
+        {0.26, "0.2600", "✗ Velocity over limit — flow area undersized", ColorRole::Red, "-0.0600", "✗ Exceeds limit",
+         RowMark::Fail},
+        {0.0, "—", "—", ColorRole::Secondary, "—", "", RowMark::None},
+        // Not finite: a dash and no verdict colour, never the red "over limit".
+        {kNaN, "—", "—", ColorRole::Secondary, "—", "", RowMark::None},
+        {std::numeric_limits<double>::infinity(), "—", "—", ColorRole::Secondary, "—", "✗ Exceeds limit", RowMark::Fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m);
+        physics::FlowResult f;
+        f.frenkelMSuc = c.m;
+        f.frenkelMDis = 0.1;
+        f.frenkelMLimit = 0.2;
+        f.frenkelKcorr = 1.0;
+        const CardBody body = frenkelMCard(f, model::CompressorParams{}, false);
+        const auto& gauges = std::get<CardGaugePair>(body.items.front());
+        EXPECT_EQ(gauges.left.value, c.value);
+        EXPECT_EQ(gauges.left.verdict, c.verdict);
+        EXPECT_EQ(gauges.left.color, c.color);
+        EXPECT_EQ(gauges.right.verdict, "✓ Well sized");  // 0.1 / 0.2 = 0.5
+        const CardRow margin = body.rows().at(3);
+        EXPECT_EQ(margin.label, "Margin suc  M_lim − M_suc");
+        EXPECT_EQ(margin.value, c.margin);
+        EXPECT_EQ(margin.unit, c.marginComment);
+        EXPECT_EQ(margin.mark, c.marginMark);
+        EXPECT_EQ(body.dividerCount(), 6);  // before each of the six rows under the gauges
+    }
+    physics::FlowResult noLimit;
+    noLimit.frenkelMSuc = 0.3;
+    noLimit.frenkelMLimit = kNaN;
+    const auto& gauges = std::get<CardGaugePair>(frenkelMCard(noLimit, {}, false).items.front());
+    EXPECT_EQ(gauges.left.color, ColorRole::Secondary);
+    EXPECT_EQ(gauges.left.verdict, "—");
+}
+
+TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
+    struct Case {
+        double kcorr;
+        QString correction, correctionUnit, corrected, correctedUnit;
+    };
+    const std::vector<Case> cases = {
+        {1.004, "1.00  (no correction)", "diatomic gas", "0.201", "= Table VII.7 value"},  // limit still × 1.004
+        {1.006, "1.006  (k=1.383)", "→ M_limit_corr = 0.201", "0.201", "= 0.20 × 1.006"},
+        {0.994, "0.994  (k=1.383)", "→ M_limit_corr = 0.199", "0.199", "= 0.20 × 0.994"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kcorr);
+        physics::FlowResult f;
+        f.frenkelMSuc = 0.1;
+        f.frenkelMLimit = 0.2;
+        f.frenkelKcorr = c.kcorr;
+        model::CompressorParams p;
+        p.kReal = 1.383;
+        p.pSucGauge = 15.0;
+        const std::vector<CardRow> rows = frenkelMCard(f, p, false).rows();
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(rows[0].value, "0.20");
+        EXPECT_EQ(rows[0].unit, "p_suc 15–50 bar");
+        EXPECT_EQ(rows[1].value, c.correction);
+        EXPECT_EQ(rows[1].unit, c.correctionUnit);
+        EXPECT_EQ(rows[2].value, c.corrected);
+        EXPECT_EQ(rows[2].unit, c.correctedUnit);
+        EXPECT_EQ(rows[5].label, "Source");
+    }
+    model::CompressorParams high;
+    high.pSucGauge = 150.0;
+    EXPECT_EQ(frenkelMCard({}, high, false).rows()[0].unit, "p_suc ≥ 150 bar");
+    const CardBody poppet = frenkelMCard({}, high, true);
+    const auto& note = std::get<CardLine>(poppet.items.front());
+    EXPECT_TRUE(note.text.text.startsWith("Limits below are Frenkel ring-plate data"));
+}
+
+// ---- Frenkel spring preload --------------------------------------------------
+
+TEST(FrenkelSpringPreloadCard, GroupsAndRange) {
+    struct Case {
+        std::string name;
+        double sucLo, sucHi, disLo, disHi;
+        std::size_t rows;
+        QString firstValue, range;
+    };
+    const std::vector<Case> cases = {
+        {"suction only", 100, 240, 0, 0, 5, "100.0", "100 – 240"},
+        {"both ends", 100, 240, 300, 720, 7, "100.0", "100 – 720"},
+        {"discharge below suction", 300, 720, 100, 240, 7, "300.0", "100 – 720"},
+        {"discharge only", 0, 0, 150, 360, 5, "150.0", "150 – 360"},
+        {"equal low ends", 100, 240, 100, 300, 7, "100.0", "100 – 300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        physics::FlowResult f;
+        f.frenkelSpringFSucLo = c.sucLo;
+        f.frenkelSpringFSucHi = c.sucHi;
+        f.frenkelSpringFDisLo = c.disLo;
+        f.frenkelSpringFDisHi = c.disHi;
+        const CardBody body = frenkelSpringPreloadCard(f);
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows[0].value, c.firstValue);
+        EXPECT_EQ(rows[0].unit, "N");
+        EXPECT_EQ(rows[rows.size() - 3].label, "Recommended range");
+        EXPECT_EQ(rows[rows.size() - 3].value, c.range);
+        EXPECT_EQ(rows.back().label, "Source");
+        EXPECT_TRUE(rows.back().unit.isEmpty());
+        expectSeparated(body);
+    }
+}
+
+// ---- Ring structural check ---------------------------------------------------
+
+TEST(RingStructuralCard, HintWithoutBendingStress) {
+    physics::FlowResult f;
+    f.structBendingStressSucMPa = kNaN;
+    const CardBody body = ringStructuralCard(f, 2.0, model::CompressorParams{});
+    ASSERT_TRUE(body.hint.has_value());
+    EXPECT_TRUE(body.hint->startsWith("Enter seat channel width (b_ch)"));
+    EXPECT_TRUE(body.items.empty());
+}
+
+TEST(RingStructuralCard, MaterialRowsAndStressWaveImpact) {
+    struct Case {
+        RingMaterial material;
+        QString name, flex, sf, allow;
+        QString impact, thin;  // at 2 m/s: σ = v·√(E·ρ), by hand
+    };
+    const std::vector<Case> cases = {
+        {RingMaterial::Peek, "PEEK", "160", "3.0", "53", "4.62", "1.15"},    // 2·√(4.1e9·1300) = 4.617 MPa
+        {RingMaterial::Steel, "Steel", "800", "2.0", "400", "80.94", "20.24"},  // 2·√(2.1e11·7800) = 80.94 MPa
+        {RingMaterial::Nylon, "Nylon/PA", "90", "3.5", "26", "3.70", "0.92"},   // 2·√(3e9·1140) = 3.699 MPa
+        {RingMaterial::PeekCF, "PEEK-CF", "240", "2.5", "96", "7.51", "1.88"},  // 2·√(1e10·1410) = 7.510 MPa
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        physics::FlowResult f;
+        f.structBendingStressDisMPa = 0.34;  // only the discharge end is loaded
+        f.structPassSuc = true;
+        f.structPassDis = true;
+        f.structTminDisMm = 0.16;
+        f.structAllowMPa = model::strengthPa(c.material) / model::impactSafetyFactor(c.material) / 1e6;
+        model::CompressorParams p;
+        p.ringMaterial = c.material;
+        p.seatChannelWidthM = 0.003;
+        p.ringThickness = 0.002;
+        const CardBody body = ringStructuralCard(f, 2.0, p);
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 12u);
+        EXPECT_EQ(rows[0].value, c.name);
+        EXPECT_EQ(rows[1].value, c.flex);
+        EXPECT_EQ(rows[2].value, c.sf);
+        EXPECT_EQ(rows[3].value, c.allow);
+        EXPECT_EQ(rows[4].value, "3.0");
+        EXPECT_EQ(rows[5].value, "2.0");
+        EXPECT_EQ(rows[6].value, "0.00");  // the unloaded suction end passes
+        EXPECT_EQ(rows[6].mark, RowMark::Pass);
+        EXPECT_EQ(rows[8].value, "0.00");
+        EXPECT_EQ(rows[8].unit, "mm");
+        EXPECT_EQ(rows[8].mark, RowMark::None);
+        EXPECT_EQ(rows[9].value, "0.16");
+        EXPECT_EQ(rows[9].unit, "mm  ✓ t=2.0 mm OK");
+        EXPECT_EQ(rows[9].mark, RowMark::Pass);
+        EXPECT_EQ(rows[10].value, c.impact);
+        EXPECT_EQ(rows[10].unit, "MPa  at v=2.000 m/s  (÷4 for thin plate → " + c.thin + " MPa)");
+        EXPECT_EQ(rows[10].mark, RowMark::Pass);
+        EXPECT_EQ(rows[11].label, "Source");
+        expectSeparated(body);
+    }
+}
+
+TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdicts) {
+    physics::FlowResult f;
+    f.structBendingStressSucMPa = 1.0;
+    f.structPassSuc = false;
+    f.structAllowMPa = 53.3;
+    model::CompressorParams p;
+    p.ringThickness = 0.002;
+    EXPECT_EQ(ringStructuralCard(f, 0.001, p).rows().size(), 11u);
+    EXPECT_EQ(ringStructuralCard(f, kNaN, p).rows().size(), 11u);
+    EXPECT_EQ(ringStructuralCard(f, 0.002, p).rows().size(), 12u);
+    EXPECT_EQ(ringStructuralCard(f, 0.002, p).rows()[6].mark, RowMark::Fail);
+
+    struct Case {
+        double tMinMm, thicknessM;
+        QString unit;
+        RowMark mark;
+    };
+    const std::vector<Case> cases = {
+        {2.0, 0.002, "mm  ✓ t=2.0 mm OK", RowMark::Pass},  // equal passes
+        {2.5, 0.002, "mm  ✗ t=2.0 mm — increase to 2.50 mm", RowMark::Fail},
+        {1.0, kNaN, "mm  ✗ t=— mm — increase to 1.00 mm", RowMark::Fail},
+        {kNaN, 0.002, "mm", RowMark::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit.toStdString());
+        f.structTminSucMm = c.tMinMm;
+        p.ringThickness = c.thicknessM;
+        const CardRow row = ringStructuralCard(f, 0.0, p).rows().at(8);
+        EXPECT_EQ(row.unit, c.unit);
+        EXPECT_EQ(row.mark, c.mark);
+    }
+}
+
+// ---- Hertz seat contact ------------------------------------------------------
+
+TEST(HertzSeatContactCard, HintUnlessThereIsContactData) {
+    EXPECT_TRUE(hertzSeatContactCard({}).hint.has_value());
+    analysis::ValveImpactResult r;
+    r.impactVelSucMs = 0.001;  // not above 1 mm/s
+    r.impactVelDisMs = 3.0;    // the discharge velocity plays no part
+    EXPECT_TRUE(hertzSeatContactCard(r).hint.has_value());
+
+    r = {};
+    r.impactVelSucMs = 0.002;
+    const CardBody body = hertzSeatContactCard(r);
+    ASSERT_FALSE(body.hint.has_value());
+    const std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 12u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value, "—");
+        EXPECT_EQ(rows[i].mark, RowMark::None);
+    }
+    EXPECT_EQ(rows[1].unit, "N   at v=0.002 m/s");
+    EXPECT_EQ(rows[2].unit, "N   at v=0.000 m/s");
+    expectSeparated(body);
+}
+
+TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
+    struct Case {
+        std::string name;
+        double peakMPa, fieldLifeHours;
+        QString peak;
+        RowMark peakMark;
+        QString life;
+        RowMark lifeMark;
+    };
+    const std::vector<Case> cases = {
+        {"below both limits", 199.9, 25000.0, "199.9", RowMark::Pass, ">25 000", RowMark::Pass},
+        {"at the pressure limit", 200.0, 24999.7, "200.0", RowMark::Fail, "25000", RowMark::Pass},
+        {"just under the life target", 150.0, 7999.6, "150.0", RowMark::Pass, "8000", RowMark::Fail},
+        {"at the life target", 150.0, 8000.0, "150.0", RowMark::Pass, "8000", RowMark::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::ValveImpactResult r;
+        r.hertzPeakSucMPa = c.peakMPa;
+        r.fieldLifeSucHours = c.fieldLifeHours;
+        r.snLifeSucHours = 25000.0;
+        r.hertzHalfWidthSucMm = 0.08;
+        r.impactVelSucMs = 2.5;
+        const std::vector<CardRow> rows = hertzSeatContactCard(r).rows();
+        EXPECT_EQ(rows[5].value, c.peak);
+        EXPECT_EQ(rows[5].mark, c.peakMark);
+        EXPECT_EQ(rows[10].value, c.life);
+        EXPECT_EQ(rows[10].mark, c.lifeMark);
+        EXPECT_EQ(rows[8].value, "25000");  // the S-N life has no capped form and no mark
+        EXPECT_EQ(rows[8].mark, RowMark::None);
+        EXPECT_EQ(rows[3].value, "0.0800");
+        EXPECT_EQ(rows[1].unit, "N   at v=2.500 m/s");
+    }
+}
+
+// ---- Ring/plate bending stress -----------------------------------------------
+
+TEST(RingBendingStressCard, CoreStressesOfThreeElementsAsTheCardShowsThem) {
+    struct Case {
+        std::string name;
+        RingMaterial material;
+        model::ValveType type;
+        double channelM, outerM, thicknessM, pSuc, pDis;
+        std::vector<QString> values;  // rows 2 to 8
+        RowMark slenderMark, stressMark;
+        QString ratioRemark, allowUnit;
+    };
+    // σ = 0.75·ΔP·L²/t² by hand: 0.75·5e5·(3/2)² = 0.84 MPa; 0.75·1e6·(50/1.5)² = 833.33 MPa;
+    // 0.75·2e6·(4/1)² = 24.00 MPa. Allowables 160/3, 800/2, 90/3.5 MPa.
+    const std::vector<Case> cases = {
+        {"PEEK ring",
+         RingMaterial::Peek,
+         model::ValveType::FlatRing,
+         0.003,
+         0.0,
+         0.002,
+         10.0,
+         15.0,
+         {"2.00", "3.00", "1.5", "5.00", "0.84", "53.3", "0.016"},
+         RowMark::Pass,
+         RowMark::Pass,
+         "✓ < 0.5  (safe)",
+         "MPa  (PEEK, SF=3.0)"},
+        {"steel plate on the valve OD",
+         RingMaterial::Steel,
+         model::ValveType::Plate,
+         0.0,
+         0.0,
+         0.0015,
+         10.0,
+         20.0,
+         {"1.50", "50.00", "33.3", "10.00", "833.33", "400.0", "2.083"},
+         RowMark::Fail,
+         RowMark::Fail,
+         "❗ > 1.0  (overstressed)",
+         "MPa  (Steel, SF=2.0)"},
+        {"nylon ring",
+         RingMaterial::Nylon,
+         model::ValveType::FlatRing,
+         0.004,
+         0.0,
+         0.001,
+         5.0,
+         25.0,
+         {"1.00", "4.00", "4.0", "20.00", "24.00", "25.7", "0.933"},
+         RowMark::Pass,
+         RowMark::None,
+         "⚠ 0.5–1.0  (marginal)",
+         "MPa  (Nylon/PA, SF=3.5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = c.type;
+        p.ringMaterial = c.material;
+        p.seatChannelWidthM = c.channelM;
+        p.seatOuterDiameter = c.outerM;
+        p.valveOD = 0.1;
+        p.ringThickness = c.thicknessM;
+        p.pSucGauge = c.pSuc;
+        p.pDisGauge = c.pDis;
+        const analysis::RingBendingStressResult r = analysis::RingBendingStressAnalysis::analyze(p);
+        const CardBody body = ringBendingStressCard(r, c.material);
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 8u);
+        EXPECT_EQ(rows[0].unit, QString::fromStdString(r.modelLabel));
+        for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(rows[i + 1].value, c.values[i]) << "row " << i + 2;
+        EXPECT_EQ(rows[3].mark, c.slenderMark);
+        EXPECT_EQ(rows[5].mark, c.stressMark);
+        EXPECT_EQ(rows[5].unit, "MPa");
+        EXPECT_EQ(rows[7].mark, c.stressMark);
+        EXPECT_EQ(rows[7].unit, c.ratioRemark);
+        EXPECT_EQ(rows[6].unit, c.allowUnit);
+        expectSeparated(body);
+    }
+}
+
+TEST(RingBendingStressCard, RatioAndSlendernessBoundsAndHint) {
+    struct Case {
+        double ratio, slenderness;
+        QString remark;
+        RowMark ratioMark;
+        QString slenderRemark;
+        RowMark slenderMark;
+    };
+    const std::vector<Case> cases = {
+        {0.5, 20.0, "⚠ 0.5–1.0  (marginal)", RowMark::None, "OK (< 20)", RowMark::Pass},
+        {1.0, 20.01, "❗ > 1.0  (overstressed)", RowMark::Fail, "⚠ > 20 — bending-critical", RowMark::Fail},
+        {kNaN, kNaN, "❗ > 1.0  (overstressed)", RowMark::Fail, "⚠ > 20 — bending-critical", RowMark::Fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        analysis::RingBendingStressResult r;
+        r.sigmaBendMPa = 10.0;
+        r.sigmaAllowMPa = 20.0;
+        r.stressRatio = c.ratio;
+        r.spanToThickness = c.slenderness;
+        const std::vector<CardRow> rows = ringBendingStressCard(r, RingMaterial::Peek).rows();
+        EXPECT_EQ(rows[7].unit, c.remark);
+        EXPECT_EQ(rows[7].mark, c.ratioMark);
+        EXPECT_EQ(rows[3].unit, c.slenderRemark);
+        EXPECT_EQ(rows[3].mark, c.slenderMark);
+    }
+    analysis::RingBendingStressResult noAllowable;
+    noAllowable.sigmaBendMPa = 10.0;
+    EXPECT_TRUE(ringBendingStressCard(noAllowable, RingMaterial::Peek).hint.has_value());
+    model::CompressorParams equalPressures;
+    equalPressures.seatChannelWidthM = 0.003;
+    equalPressures.pSucGauge = equalPressures.pDisGauge = 10.0;
+    EXPECT_TRUE(
+        ringBendingStressCard(analysis::RingBendingStressAnalysis::analyze(equalPressures), RingMaterial::Peek).hint);
+}
+
+// ---- Ring/plate bending fatigue ----------------------------------------------
+
+TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
+    analysis::RingBendingFatigueResult r;
+    r.basquinB = 10.0;
+    r.nFCycles = 1e9;
+    r.cyclesPerHour = 36000.0;
+    r.lifetimeHours = 50000.0;
+    r.fatigueSF = 1.0;
+    CardBody body = ringBendingFatigueCard(r, RingMaterial::Peek);
+    std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 10u);
+    expectSeparated(body);
+    EXPECT_EQ(rows[2].label, "σ_UTS  (PEEK)");
+    EXPECT_EQ(rows[5].unit, "polymer (steep S-N)");  // 10 is not below the threshold
+    EXPECT_EQ(rows[6].value, "1.00e+09");
+    EXPECT_EQ(rows[6].mark, RowMark::Pass);
+    EXPECT_EQ(rows[7].value, "36000");
+    EXPECT_EQ(rows[8].value, "50000");
+    EXPECT_EQ(rows[8].unit, "h  ✓ (> 50 000 h target)");
+    EXPECT_EQ(rows[8].mark, RowMark::Pass);
+    EXPECT_EQ(rows[9].unit, "✓  unlimited life at 10⁷ cy");
+    EXPECT_EQ(rows[9].mark, RowMark::Pass);
+
+    struct LifeCase {
+        double hours;
+        QString value, remark;
+        RowMark mark;
+    };
+    for (const LifeCase& c : std::vector<LifeCase>{
+             {1e6, ">1 000 000", "h  ✓ (> 50 000 h target)", RowMark::Pass},
+             {8000.0, "8000", "h  ⚠ (8 000–50 000 h)", RowMark::None},
+             {7999.0, "7999", "h  ❗ (< 8 000 h — refine design)", RowMark::Fail},
+         }) {
+        SCOPED_TRACE(c.hours);
+        r.lifetimeHours = c.hours;
+        const CardRow life = ringBendingFatigueCard(r, RingMaterial::Peek).rows()[8];
+        EXPECT_EQ(life.value, c.value);
+        EXPECT_EQ(life.unit, c.remark);
+        EXPECT_EQ(life.mark, c.mark);
+    }
+
+    r.basquinB = 8.0;
+    r.nFCycles = 999999999.0;
+    r.fatigueSF = kNaN;
+    rows = ringBendingFatigueCard(r, RingMaterial::Nylon).rows();
+    EXPECT_EQ(rows[2].label, "σ_UTS  (Nylon/PA)");
+    EXPECT_EQ(rows[5].unit, "steel (shallow S-N)");
+    EXPECT_EQ(rows[6].value, "1.000e+09");
+    EXPECT_EQ(rows[6].mark, RowMark::Fail);
+    EXPECT_EQ(rows[9].unit, "❗ < 1.0  — finite life");
+    EXPECT_EQ(rows[9].mark, RowMark::Fail);
+
+    test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_EQ(ringBendingFatigueCard(r, RingMaterial::Steel).rows()[2].label, "σ_UTS  (Steel)");
+}
+
+// ---- Ring/plate thermal stress -----------------------------------------------
+
+TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
+    // A PEEK ring 40 K warmer than its restraint: σ = E·α·ΔT/(1−ν) = 4.1e9·4.7e-5·40/0.62 = 12.43 MPa.
+    model::CompressorParams p;
+    p.valveType = model::ValveType::FlatRing;
+    p.ringMaterial = RingMaterial::Peek;
+    const analysis::ThermalStressResult peek = analysis::ThermalStressAnalysis::analyze(p, 40.0, 0.0);
+    const CardVerdict ok{"✓ Combined stress OK", ColorRole::Green};
+    CardBody body = ringThermalStressCard(peek, ok);
+    std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(body.dividerCount(), 9);
+    EXPECT_EQ(rows[1].value, "4");
+    EXPECT_EQ(rows[2].value, "4.7e-05");
+    EXPECT_TRUE(rows[3].unit.isEmpty());
+    EXPECT_EQ(rows[4].value, "12.43");
+    EXPECT_EQ(rows[5].value, "—");
+    EXPECT_EQ(rows[5].unit, "(enter ring geometry for bending)");
+    EXPECT_EQ(rows[6].unit, "MPa   (thermal 100%)");
+    ASSERT_TRUE(body.footnote().has_value());
+    EXPECT_EQ(body.footnote()->note.text,
+              "σ_thermal = E·α·ΔT/(1−ν)  •  biaxial fully-restrained  •  conservative upper bound");
+    EXPECT_EQ(body.footnote()->verdict.at(0).text, ok.text);
+    EXPECT_EQ(body.footnote()->verdict.at(0).color, ColorRole::Green);
+
+    p.ringMaterial = RingMaterial::Steel;
+    EXPECT_EQ(ringThermalStressCard(analysis::ThermalStressAnalysis::analyze(p, 40.0, 2.5), ok).rows()[1].value, "210");
+
+    struct Case {
+        double sf;
+        RowMark combinedMark, sfMark;
+    };
+    for (const Case& c : std::vector<Case>{{1.5, RowMark::Pass, RowMark::Pass},
+                                           {1.0, RowMark::Pass, RowMark::None},
+                                           {0.99, RowMark::Fail, RowMark::Fail},
+                                           {kNaN, RowMark::Fail, RowMark::Fail}}) {
+        SCOPED_TRACE(c.sf);
+        analysis::ThermalStressResult r;
+        r.sigmaThermalMPa = 5.0;
+        r.sigmaBendMPa = 2.5;
+        r.sfCombined = c.sf;
+        r.thermalFracPct = 66.7;
+        r.utilisationPct = 66.66;
+        rows = ringThermalStressCard(r, std::nullopt).rows();
+        EXPECT_EQ(rows[5].value, "2.50");
+        EXPECT_EQ(rows[5].unit, "MPa");
+        EXPECT_EQ(rows[6].mark, c.combinedMark);
+        EXPECT_EQ(rows[8].mark, c.sfMark);
+        EXPECT_EQ(rows[6].unit, "MPa   (thermal 67%)");
+        EXPECT_EQ(rows[8].unit, "—   utilisation 66.7%");
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app::results

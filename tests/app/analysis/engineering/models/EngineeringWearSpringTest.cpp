@@ -1,0 +1,503 @@
+// The wear, friction and spring cards of the Valve Engineering tab as plain
+// data: seat wear, sliding wear, stick-slip, spring fatigue, spring force
+// margin, coil clash, hold-open index and valve bounce.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/analysis/engineering/EngineeringSpringModel.h"
+#include "app/analysis/engineering/EngineeringWearModel.h"
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "core/analysis/criteria/CostagliolaAnalysis.h"
+#include "core/analysis/criteria/RingWearRateAnalysis.h"
+#include "core/analysis/criteria/SeatWearAnalysis.h"
+#include "core/analysis/criteria/SpringCoilClashAnalysis.h"
+#include "core/analysis/criteria/SpringFatigueAnalysis.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/analysis/criteria/StickSlipAnalysis.h"
+#include "core/analysis/criteria/ValveBounceAnalysis.h"
+#include "core/model/CompressorParams.h"
+#include "core/util/Units.h"
+#include "support/Fixtures.h"
+
+namespace hlm::app::results {
+namespace {
+
+using charts::ColorRole;
+using model::RingMaterial;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// ---- Seat wear -----------------------------------------------------------------
+
+TEST(SeatWearCard, HintWithoutSuctionImpactEnergy) {
+    analysis::SeatWearResult r;
+    r.energyPerRevDisJ = 0.1;
+    const CardBody body = seatWearCard(r, RingMaterial::Peek, 0.6);
+    EXPECT_EQ(body.hint, "Run ODE analysis with ring mass and seat geometry to compute seat wear rate.");
+}
+
+TEST(SeatWearCard, MaterialConstantsAndRestitutionFromTheCore) {
+    struct Case {
+        RingMaterial material;
+        bool peekSeat;
+        double restitution;
+        QString label, hardness, hardnessUnit, energyUnit;
+    };
+    const std::vector<Case> cases = {
+        {RingMaterial::Peek, false, 0.0, "Ring hardness  H  (Vickers, PEEK)", "343", "MPa   k_e = 1.1e-09  (impact wear coeff)",
+         "J   (primary + bounce train,  e = 0.40)"},
+        {RingMaterial::Peek, true, 0.55, "Ring hardness  H  (Vickers, PEEK)", "343",
+         "MPa   k_e = 2.2e-09  (impact wear coeff)", "J   (primary + bounce train,  e = 0.55)"},
+        // An entered e above the bound shows the e the energy was formed with.
+        {RingMaterial::Steel, false, 1.4, "Ring hardness  H  (Vickers, Steel)", "2940",
+         "MPa   k_e = 5.5e-11  (impact wear coeff)", "J   (primary + bounce train,  e = 0.99)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hardnessUnit.toStdString());
+        model::CompressorParams p = test::ringStage();
+        p.ringMaterial = c.material;
+        p.seatIsPeek = c.peekSeat;
+        p.restitutionCoeff = c.restitution;
+        analysis::ValveImpactResult impact;
+        impact.impactVelSucMs = 2.0;
+        const analysis::SeatWearResult wear = analysis::SeatWearAnalysis::analyze(p, impact);
+        const CardBody body = seatWearCard(wear, c.material, c.restitution);
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 7u);
+        EXPECT_EQ(body.dividerCount(), 6);
+        EXPECT_EQ(rows[0].label, c.label);
+        EXPECT_EQ(rows[0].value, c.hardness);
+        EXPECT_EQ(rows[0].unit, c.hardnessUnit);
+        EXPECT_EQ(rows[1].unit, c.energyUnit);
+        // No discharge impact: the energy reads zero, rate and interval are missing data.
+        EXPECT_EQ(rows[2].value, "0.0000");
+        EXPECT_EQ(rows[4].value, "—");
+        EXPECT_EQ(rows[4].mark, RowMark::None);
+        EXPECT_EQ(rows[6].value, "—");
+        EXPECT_EQ(rows[6].mark, RowMark::None);
+    }
+}
+
+TEST(SeatWearCard, RateAndIntervalRules) {
+    struct Case {
+        double rate, interval;
+        QString rateText;
+        RowMark rateMark;
+        QString intervalText;
+        RowMark intervalMark;
+    };
+    const std::vector<Case> cases = {
+        {0.1, 100000.0, "0.1000", RowMark::Pass, ">100 000", RowMark::Pass},
+        {0.12, 99999.6, "0.1200", RowMark::Fail, "100000", RowMark::Pass},
+        {4e-5, 8000.0, "0.0000", RowMark::Pass, "8000", RowMark::Pass},
+        {0.5, 7999.0, "0.5000", RowMark::Fail, "7999", RowMark::Fail},
+        {0.0, 0.0, "—", RowMark::None, "—", RowMark::None},  // an end without impacts is missing data
+        {kNaN, kNaN, "—", RowMark::None, "—", RowMark::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intervalText.toStdString());
+        analysis::SeatWearResult r;
+        r.energyPerRevSucJ = 0.02;
+        r.wearRateSucMmPerKh = c.rate;
+        r.maintIntervalSucHours = c.interval;
+        const std::vector<CardRow> rows = seatWearCard(r, RingMaterial::Peek, 0.6).rows();
+        EXPECT_EQ(rows[3].value, c.rateText);
+        EXPECT_EQ(rows[3].mark, c.rateMark);
+        EXPECT_EQ(rows[5].value, c.intervalText);
+        EXPECT_EQ(rows[5].mark, c.intervalMark);
+    }
+}
+
+// ---- Ring sliding wear ---------------------------------------------------------
+
+TEST(RingSlidingWearCard, RowsMarksAndYears) {
+    struct Case {
+        std::string name;
+        double pvProduct, pvLimit;
+        bool exceeded;
+        double hours;
+        std::int64_t risk;
+        QString interval;
+        RowMark pvMark, intervalMark;
+    };
+    const std::vector<Case> cases = {
+        {"PV at its limit", 0.06, 0.06, false, 1e9, 0, "1000000000 h  (114155.3 yr)", RowMark::Pass, RowMark::Pass},
+        {"moderate wear keeps the pass mark", 0.01, 0.06, false, 12000.0, 1, "12000 h  (1.4 yr)", RowMark::Pass,
+         RowMark::Pass},
+        {"severe wear", 0.2, 0.06, true, 8000.0, 2, "8000 h  (0.9 yr)", RowMark::Fail, RowMark::Fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::RingWearRateResult w;
+        w.kSlidingM2N = 2e-14;
+        w.fNormalN = 40.0;
+        w.pvProductMPaMs = c.pvProduct;
+        w.pvLimitMPaMs = c.pvLimit;
+        w.pvExceeded = c.exceeded;
+        w.replacementHours = c.hours;
+        w.riskLevel = c.risk;
+        const CardBody body = ringSlidingWearCard(w, slotVerdict(EngineeringSlot::RingSlidingWear, c.risk));
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 10u);
+        EXPECT_EQ(body.dividerCount(), 9);
+        EXPECT_TRUE(std::holds_alternative<CardRow>(body.items[body.items.size() - 2]));  // no rule above the footnote
+        EXPECT_EQ(rows[0].value, "2.0e-14");
+        EXPECT_EQ(rows[4].mark, c.pvMark);
+        EXPECT_EQ(rows[9].value, c.interval);
+        EXPECT_EQ(rows[9].mark, c.intervalMark);
+        EXPECT_EQ(body.footnote()->note.text, "Archard sliding model  •  2 mm seat land  •  F_n = spring preload");
+    }
+    analysis::RingWearRateResult steel;
+    steel.pvLimitMPaMs = 999.0;
+    EXPECT_EQ(ringSlidingWearCard(steel, std::nullopt).rows()[5].value, "999.0000");
+    EXPECT_TRUE(ringSlidingWearCard(steel, std::nullopt).footnote()->verdict.empty());
+}
+
+// ---- Stick-slip ------------------------------------------------------------------
+
+TEST(StickSlipCard, RatioMarkByMaterialFromTheCore) {
+    struct Case {
+        RingMaterial material;
+        QString ratio;
+        RowMark mark;
+    };
+    const std::vector<Case> cases = {
+        {RingMaterial::Peek, "1.60", RowMark::Fail},
+        {RingMaterial::Nylon, "1.67", RowMark::Fail},
+        {RingMaterial::PeekCF, "1.39", RowMark::None},
+        {RingMaterial::Steel, "1.20", RowMark::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio.toStdString());
+        model::CompressorParams p;
+        p.ringMaterial = c.material;
+        // Sliding exactly at the Stribeck speed is not below it.
+        const analysis::StickSlipResult s = analysis::StickSlipAnalysis::analyze(p, 40.0, 0.005);
+        const CardBody body = stickSlipCard(s, slotVerdict(EngineeringSlot::StickSlip, s.riskLevel));
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(body.dividerCount(), 6);
+        EXPECT_EQ(rows[2].value, c.ratio);
+        EXPECT_EQ(rows[2].mark, c.mark);
+        EXPECT_EQ(rows[5].value, "0.0050  vs  0.0050 m/s  ✓ above");
+        // The row marks the ratio alone; the verdict also needs slow sliding.
+        EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ Stable sliding");
+        if (c.material == RingMaterial::Peek) {
+            EXPECT_EQ(rows[2].unit, "(excess 60.0%)");
+        }
+    }
+    analysis::StickSlipResult s;
+    s.belowStribeck = true;
+    s.vSlideMps = 0.001;
+    s.vCriticalMps = 0.005;
+    for (const auto& [ratio, mark] : std::vector<std::pair<double, RowMark>>{
+             {1.3, RowMark::None}, {1.5, RowMark::Fail}, {1.2999, RowMark::Pass}, {kNaN, RowMark::Fail}}) {
+        SCOPED_TRACE(ratio);
+        s.muRatio = ratio;
+        const std::vector<CardRow> rows = stickSlipCard(s, std::nullopt).rows();
+        EXPECT_EQ(rows[2].mark, mark);
+        EXPECT_EQ(rows[5].value, "0.0010  vs  0.0050 m/s  ⚠ below");
+    }
+}
+
+// ---- Spring fatigue ----------------------------------------------------------------
+
+TEST(SpringFatigueCard, HintAndTheCoreSpringOfTheRingStage) {
+    EXPECT_TRUE(springFatigueCard({}, model::SpringMaterial::SpringSteel).hint.has_value());
+    // Wire 1 mm on a 7 mm mean coil: C = 7, K_w = (4C−1)/(4C−4) + 0.615/C = 1.213.
+    const model::CompressorParams p = test::ringStage();
+    const analysis::SpringFatigueResult f =
+        analysis::SpringFatigueAnalysis::analyze(p, p.liftInch * util::kMetresPerInch, p.liftDisInch * util::kMetresPerInch);
+    const CardBody body = springFatigueCard(f, model::SpringMaterial::SpringSteel);
+    const std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(body.dividerCount(), 7);
+    EXPECT_EQ(rows[0].value, "7.00");
+    EXPECT_EQ(rows[0].unit, "  Wahl factor K_w = 1.213  (Shigley §10-7)");
+    EXPECT_EQ(rows[0].mark, RowMark::Pass);
+    EXPECT_EQ(rows[6].label, "Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
+    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::HastelloyC276).rows()[6].label,
+              "Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)");
+    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::HastelloyC276).rows()[7].label, "Spring life  dis");
+}
+
+TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
+    struct IndexCase {
+        double index;
+        QString text;
+        RowMark mark;
+    };
+    for (const IndexCase& c : std::vector<IndexCase>{{3.99, "3.99", RowMark::None},
+                                                     {4.0, "4.00", RowMark::Pass},
+                                                     {12.0, "12.00", RowMark::Pass},
+                                                     {12.01, "12.01", RowMark::None}}) {
+        SCOPED_TRACE(c.index);
+        analysis::SpringFatigueResult f;
+        f.springIndex = c.index;
+        const CardRow row = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[0];
+        EXPECT_EQ(row.value, c.text);
+        EXPECT_EQ(row.mark, c.mark);
+    }
+
+    analysis::SpringFatigueResult f;
+    f.springIndex = 8.0;
+    f.sutMPa = 2211.0;
+    f.ssuMPa = 0.67 * 2211.0;
+    f.sseMPa = 0.45 * 2211.0;
+    f.goodmanSFSuc = 1.1999;
+    f.goodmanPassSuc = false;
+    f.goodmanSFDis = 0.0;
+    f.goodmanPassDis = true;
+    std::vector<CardRow> rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
+    EXPECT_EQ(rows[1].value, "2211");
+    EXPECT_EQ(rows[1].unit, "MPa   S_su = 1481 MPa   S_se = 995 MPa");
+    EXPECT_EQ(rows[4].value, "1.20");
+    EXPECT_EQ(rows[4].mark, RowMark::Fail);
+    EXPECT_EQ(rows[5].value, "—");
+    EXPECT_EQ(rows[5].mark, RowMark::None);
+    f.goodmanSFSuc = 99.0;
+    f.goodmanPassSuc = true;
+    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[4].value, "99.00");
+
+    struct LifeCase {
+        double hours;
+        QString text;
+        RowMark mark;
+    };
+    for (const LifeCase& c : std::vector<LifeCase>{{25000.0, ">25 000", RowMark::Pass},
+                                                   {8000.0, "8000", RowMark::Pass},
+                                                   {7999.4, "7999", RowMark::Fail},
+                                                   {0.0, "0", RowMark::Fail},
+                                                   {kNaN, "nan", RowMark::Fail}}) {
+        SCOPED_TRACE(c.hours);
+        f.springLifeSucHours = c.hours;
+        const CardRow row = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[6];
+        EXPECT_EQ(row.value, c.text);
+        EXPECT_EQ(row.mark, c.mark);
+    }
+}
+
+// ---- Spring force margin -----------------------------------------------------------
+
+TEST(SpringForceMarginCard, HintUntilAreaAndPreloadAreThere) {
+    analysis::SpringForceResult r;
+    r.aSeatM2 = 1e-8;
+    r.fPreN = 40.0;
+    EXPECT_TRUE(springForceMarginCard(r, 10.0, 20.0).hint.has_value());
+    r.aSeatM2 = 1e-3;
+    r.fPreN = 0.0;
+    EXPECT_TRUE(springForceMarginCard(r, 10.0, 20.0).hint.has_value());
+    r.fPreN = 0.5;
+    EXPECT_FALSE(springForceMarginCard(r, 10.0, 20.0).hint.has_value());
+}
+
+TEST(SpringForceMarginCard, ReversedPressuresFailEveryMargin) {
+    // 7 bar suction and 5 bar discharge over a 100 mm bore: the analysis clamps its
+    // pressure difference at 0, the card shows the stage's −2 bar.
+    model::CompressorParams p;
+    p.springPreload = 40.0;
+    p.springK = 4000.0;
+    p.boreDiameter = 0.1;
+    p.pSucGauge = 7.0;
+    p.pDisGauge = 5.0;
+    const analysis::SpringForceResult r = analysis::SpringForceAnalysis::analyze(p);
+    const CardBody body = springForceMarginCard(r, p.pSucGauge, p.pDisGauge);
+    const std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(body.dividerCount(), 8);
+    EXPECT_EQ(rows[0].value, "78.54");  // π/4 · 10² cm²
+    EXPECT_EQ(rows[0].unit, "cm²   (Bore area  Ø100 mm  (enter seat OD+ID for accuracy))");
+    EXPECT_EQ(rows[4].value, "0.0");
+    EXPECT_EQ(rows[4].unit, "N  at  ΔP = -2.00 bar");
+    EXPECT_EQ(rows[4].mark, RowMark::Fail);
+    EXPECT_EQ(rows[5].mark, RowMark::Fail);
+    for (std::size_t i = 6; i < 9; ++i) {
+        EXPECT_EQ(rows[i].value, "0.00");
+        EXPECT_EQ(rows[i].mark, RowMark::Fail);
+    }
+    EXPECT_EQ(rows[6].unit, "❗ < 1  (valve may not open)");
+    EXPECT_EQ(rows[7].unit, "❗ < 1  (valve may close before rated lift)");
+    EXPECT_EQ(rows[8].unit, "❗ < 1");
+}
+
+TEST(SpringForceMarginCard, SafetyFactorBands) {
+    struct Case {
+        double gasForce, sfOpen, sfSuc, sfDis;
+        RowMark gasMark;
+        QString openText;
+        RowMark openMark;
+        QString sucText, disText;
+        RowMark sucMark, disMark;
+    };
+    const std::vector<Case> cases = {
+        {40.0, 1.0, 1.0, 0.999, RowMark::Fail, "⚠ 1–2  (marginal)", RowMark::None, "✓  (valve stays open)", "❗ < 1",
+         RowMark::Pass, RowMark::Fail},
+        {79.96, 1.999, 0.9, 1.0, RowMark::Pass, "⚠ 1–2  (marginal)", RowMark::None,
+         "❗ < 1  (valve may close before rated lift)", "✓", RowMark::Fail, RowMark::Pass},
+        {80.0, 2.0, 1.5, 1.5, RowMark::Pass, "✓ ≥ 2  (good)", RowMark::Pass, "✓  (valve stays open)", "✓", RowMark::Pass,
+         RowMark::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sfOpen);
+        analysis::SpringForceResult r;
+        r.aSeatM2 = 1e-3;
+        r.fPreN = 40.0;
+        r.fGasRatedN = c.gasForce;
+        r.sfOpen = c.sfOpen;
+        r.sfHoldOpenSuc = c.sfSuc;
+        r.sfHoldOpenDis = c.sfDis;
+        r.crackDPBar = 0.4;
+        const std::vector<CardRow> rows = springForceMarginCard(r, 10.0, 11.0).rows();
+        EXPECT_EQ(rows[4].mark, c.gasMark);
+        EXPECT_EQ(rows[5].mark, RowMark::Pass);  // 0.4 < 0.5 × 1 bar
+        EXPECT_EQ(rows[6].unit, c.openText);
+        EXPECT_EQ(rows[6].mark, c.openMark);
+        EXPECT_EQ(rows[7].unit, c.sucText);
+        EXPECT_EQ(rows[7].mark, c.sucMark);
+        EXPECT_EQ(rows[8].unit, c.disText);
+        EXPECT_EQ(rows[8].mark, c.disMark);
+    }
+}
+
+// ---- Spring coil clash -------------------------------------------------------------
+
+TEST(SpringCoilClashCard, HeightsOfTheRingStageFromTheCore) {
+    // Six 1 mm coils go solid at 6 mm; 14 mm free less a 2.032 mm lift leaves 11.968 mm.
+    const model::CompressorParams p = test::ringStage();
+    const analysis::SpringCoilClashResult c = analysis::SpringCoilClashAnalysis::analyze(p);
+    const CardBody body = springCoilClashCard(c, p, slotVerdict(EngineeringSlot::SpringCoilClash, c.riskLevel));
+    const std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(body.dividerCount(), 7);
+    const std::vector<QString> values = {"6.0", "1.00", "6.00", "14.00", "11.97", "5.97", "1.995"};
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(rows[i].value, values[i]) << i;
+    EXPECT_EQ(rows[6].unit, "✓ > 1.20");
+    EXPECT_EQ(body.footnote()->note.text, "Enter spring active coils + free height in Parameters to enable this check");
+    EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ Safe  (SF > 1.20)");
+}
+
+TEST(SpringCoilClashCard, SafetyFactorAndMarginBands) {
+    struct Case {
+        double sf, margin;
+        QString sfText, sfUnit;
+        RowMark sfMark;
+        QString marginText;
+        RowMark marginMark;
+    };
+    const std::vector<Case> cases = {
+        {1.20, 0.004, "1.200", "⚠ 1.05–1.20", RowMark::None, "0.00", RowMark::Pass},
+        {1.2004, 1.0, "1.200", "✓ > 1.20", RowMark::Pass, "1.00", RowMark::Pass},
+        {1.05, 0.0, "1.050", "❗ ≤ 1.05", RowMark::Fail, "0.00", RowMark::Fail},
+        {1.0501, -0.1, "1.050", "⚠ 1.05–1.20", RowMark::None, "-0.10", RowMark::Fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sf);
+        analysis::SpringCoilClashResult r;
+        r.hSolidMm = 6.0;
+        r.sfClash = c.sf;
+        r.clashMarginMm = c.margin;
+        model::CompressorParams p;
+        p.springActiveCoils = 7.5;
+        p.springWireDiameterMm = 2.5;
+        const std::vector<CardRow> rows = springCoilClashCard(r, p, std::nullopt).rows();
+        EXPECT_EQ(rows[0].value, "7.5");
+        EXPECT_EQ(rows[1].value, "2.50");
+        EXPECT_EQ(rows[5].value, c.marginText);
+        EXPECT_EQ(rows[5].mark, c.marginMark);
+        EXPECT_EQ(rows[6].value, c.sfText);
+        EXPECT_EQ(rows[6].unit, c.sfUnit);
+        EXPECT_EQ(rows[6].mark, c.sfMark);
+    }
+}
+
+// ---- Hold-open index -----------------------------------------------------------------
+
+TEST(HoldOpenIndexCard, PressureDropsDerivedBackAndTheSmallerIndexDecides) {
+    // The drops the analysis was given come back from force and area.
+    model::CompressorParams p = test::ringStage();
+    const analysis::CostagliolaResult c = analysis::CostagliolaAnalysis::analyze(p, p.springPreload, 0.35, 0.5);
+    ASSERT_GT(c.fSpringAtLiftN, 0.0);
+    const CardBody body = holdOpenIndexCard(c, slotVerdict(EngineeringSlot::HoldOpenIndex, c.riskLevel));
+    const std::vector<CardRow> rows = body.rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(body.dividerCount(), 5);
+    EXPECT_EQ(rows[1].value, "suc 0.350 · dis 0.500");
+
+    struct Case {
+        double sSuc, sDis;
+        QString value, unit;
+        RowMark mark;
+    };
+    for (const Case& k : std::vector<Case>{{2.40, 1.30, "2.40 / 1.30", "⚠ hover risk", RowMark::None},
+                                           {2.0, 3.0, "2.00 / 3.00", "✓ held open", RowMark::Pass},
+                                           {1.0, 3.0, "1.00 / 3.00", "⚠ hover risk", RowMark::None},
+                                           {5.0, 0.99, "5.00 / 0.99", "❗ chatter", RowMark::Fail}}) {
+        SCOPED_TRACE(k.value.toStdString());
+        analysis::CostagliolaResult r;
+        r.aSeatM2 = 1.5e-3;
+        r.fSpringAtLiftN = 50.0;
+        r.sSuc = k.sSuc;
+        r.sDis = k.sDis;
+        const std::vector<CardRow> krows = holdOpenIndexCard(r, std::nullopt).rows();
+        EXPECT_EQ(krows[0].value, "15.0000");
+        EXPECT_EQ(krows[4].value, k.value);
+        EXPECT_EQ(krows[4].unit, k.unit);
+        EXPECT_EQ(krows[4].mark, k.mark);
+    }
+    analysis::CostagliolaResult noArea;
+    noArea.fSpringAtLiftN = 50.0;
+    EXPECT_EQ(holdOpenIndexCard(noArea, std::nullopt).rows()[0].value, "0.0000");
+    EXPECT_EQ(holdOpenIndexCard(noArea, std::nullopt).rows()[1].value, "suc 0.000 · dis 0.000");
+    noArea.fGasSucN = 1.0;  // divided by the 1e-9 m² floor, not by 0
+    EXPECT_EQ(holdOpenIndexCard(noArea, std::nullopt).rows()[1].value, "suc 10000.000 · dis 0.000");
+}
+
+// ---- Valve bounce ----------------------------------------------------------------------
+
+TEST(ValveBounceCard, CountsAndExtraWearMarks) {
+    struct Case {
+        std::int64_t suc, dis;
+        double extra;
+        QString counts, countUnit;
+        RowMark countMark;
+        QString extraText;
+        RowMark extraMark;
+    };
+    const std::vector<Case> cases = {
+        {1, 4, 999.6, "1 / 4", "⚠", RowMark::None, "1000", RowMark::Pass},
+        {0, 0, 0.0, "0 / 0", "✓", RowMark::Pass, "0", RowMark::Pass},
+        {5, 0, 1000.0, "5 / 0", "❗", RowMark::Fail, "1000", RowMark::Fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counts.toStdString());
+        analysis::ValveBounceResult b;
+        b.eRestitution = 0.6;
+        b.nBouncesSuc = c.suc;
+        b.nBouncesDis = c.dis;
+        b.extraWearCyclesPerHr = c.extra;
+        const CardBody body = valveBounceCard(b, std::nullopt);
+        const std::vector<CardRow> rows = body.rows();
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(body.dividerCount(), 6);
+        EXPECT_EQ(rows[0].value, "0.60");
+        EXPECT_EQ(rows[3].value, c.counts);
+        EXPECT_EQ(rows[3].unit, c.countUnit);
+        EXPECT_EQ(rows[3].mark, c.countMark);
+        EXPECT_EQ(rows[5].value, c.extraText);
+        EXPECT_EQ(rows[5].mark, c.extraMark);
+    }
+}
+
+TEST(ValveBounceCard, CoreBounceOfTheRingStage) {
+    // e = 0.6 on a 12 g ring with 40 N preload at 2 m/s: v₁ = 1.2 m/s, h₁ = m·v₁²/(2F) = 0.216 mm.
+    const model::CompressorParams p = test::ringStage();
+    const analysis::ValveBounceResult b = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
+    const std::vector<CardRow> rows = valveBounceCard(b, std::nullopt).rows();
+    EXPECT_EQ(rows[1].value, "1.200 / 0.000");
+    EXPECT_EQ(rows[2].value, "0.2160 / 0.0000");
+}
+
+}  // namespace
+}  // namespace hlm::app::results

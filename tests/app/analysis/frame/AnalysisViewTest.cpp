@@ -1,0 +1,318 @@
+// The Analysis screen on the demo project, the tabs of this screen on hostile
+// results, and the low-ΔP card's expanded state.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "app/analysis/frame/AnalysisTabs.h"
+#include "app/analysis/frame/AnalysisView.h"
+#include "app/analysis/assessment/AssessmentTab.h"
+#include "app/analysis/frame/HealthCard.h"
+#include "app/analysis/performance/LowDPRingCard.h"
+#include "app/analysis/frame/MetricGrid.h"
+#include "app/analysis/performance/PVDiagramTab.h"
+#include "app/analysis/performance/PerformanceTab.h"
+#include "app/analysis/dynamics/PulsationTab.h"
+#include "app/analysis/dynamics/RemainingLifeTab.h"
+#include "app/analysis/dynamics/RodLoadTab.h"
+#include "app/store/LanguageState.h"
+#include "app/store/ProjectStore.h"
+#include "app/ui/MetricCard.h"
+#include "support/Grab.h"
+
+namespace hlm::app::results {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+
+//! A store that seeded and opened the demo project and analysed its first stage; null on a time-out.
+std::unique_ptr<ProjectStore> storeWithDemoStageOneAnalysed() {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    auto store = std::make_unique<ProjectStore>();
+    store->openProject(demoPath());
+    store->runAnalysisAndRecord(0);
+    const bool done = QTest::qWaitFor([&] { return !store->isRunning() && store->analysisResult(); }, 60000);
+    return done ? std::move(store) : nullptr;
+}
+
+//! Saves a grab into the build folder for looking at what was drawn; it must show something.
+void saveGrab(QWidget& widget, const QString& name) {
+    EXPECT_TRUE(test::grabShowsSomething(widget, QStringLiteral("analysis-") + name)) << name.toStdString();
+}
+void saveGrab(AnalysisView& view, const QString& name) { saveGrab(*view.page(), name); }
+
+TEST(AnalysisView, DemoProjectStageOneFillsTheScreen) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;  // the application's own engine
+    store.openProject(demoPath());
+    ASSERT_GT(store.allStageParams().size(), 1u);
+
+    AnalysisView view(store, LanguageState::shared());
+    view.resize(1100, 900);
+    view.show();
+    EXPECT_TRUE(view.showsEmptyState());
+    EXPECT_EQ(view.selectedTab(), AnalysisTab::Performance);
+    EXPECT_EQ(view.runButton()->text(), "Run All Stages");
+
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    QTest::qWait(20);
+    EXPECT_FALSE(view.showsEmptyState());
+    EXPECT_EQ(view.title(), "Analysis v6 — Stage 1");
+    ASSERT_NE(view.healthCard(), nullptr);
+    EXPECT_EQ(view.healthCard()->model().totalText.toDouble(),
+              std::round(store.analysisResult()->healthScore.total()));
+    ASSERT_NE(view.metricGrid(), nullptr);
+    EXPECT_EQ(view.metricGrid()->cards().size(), 12u);
+    for (const ui::MetricCard* card : view.metricGrid()->cards()) EXPECT_FALSE(card->value().isEmpty());
+    EXPECT_EQ(view.tabButtons().size(), 11u);
+    EXPECT_EQ(view.stageButtons().size(), store.allStageParams().size());
+    saveGrab(view, "demo-performance-en");
+
+    view.selectTab(AnalysisTab::PvDiagram);
+    auto* pv = qobject_cast<PVDiagramTab*>(view.currentTab());
+    ASSERT_NE(pv, nullptr);
+    EXPECT_FALSE(pv->model().headEndWork.empty());
+    ASSERT_TRUE(pv->model().headEndChart.has_value());
+    EXPECT_EQ(pv->model().headEndChart->series.size(), 2u);
+    EXPECT_FALSE(pv->model().headEndChart->series[1].runs.empty());  // the reference cycle is drawn
+    QTest::qWait(20);
+    saveGrab(view, "demo-pv-en");
+
+    view.tabButtons().back()->click();
+    EXPECT_EQ(view.selectedTab(), AnalysisTab::Assessment);
+    auto* api = qobject_cast<AssessmentTab*>(view.currentTab());
+    ASSERT_NE(api, nullptr);
+    EXPECT_EQ(api->rows().size(), kAssessmentRowCount);
+    QTest::qWait(20);
+    saveGrab(view, "demo-api618-en");
+
+    // The language switch relabels the screen in place and keeps the chosen tab.
+    for (auto [language, name] : {std::pair{l10n::AppLanguage::Ru, "ru"}, std::pair{l10n::AppLanguage::De, "de"}}) {
+        LanguageState::shared().setLanguage(language);
+        QTest::qWait(20);
+        EXPECT_EQ(view.selectedTab(), AnalysisTab::Assessment);
+        view.selectTab(AnalysisTab::Performance);
+        QTest::qWait(20);
+        saveGrab(view, QStringLiteral("demo-performance-%1").arg(QString::fromLatin1(name)));
+        view.selectTab(AnalysisTab::Assessment);
+        QTest::qWait(20);
+        saveGrab(view, QStringLiteral("demo-api618-%1").arg(QString::fromLatin1(name)));
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    EXPECT_EQ(view.title(), "Analysis v6 — Stage 1");
+}
+
+TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
+    const std::unique_ptr<ProjectStore> demo = storeWithDemoStageOneAnalysed();
+    ASSERT_TRUE(demo);
+    ProjectStore& store = *demo;
+    AnalysisView view(store, LanguageState::shared());
+    view.resize(1100, 900);
+    view.show();
+    const std::pair<AnalysisTab, const char*> tabs[] = {
+        {AnalysisTab::FourDOF, "fourdof"}, {AnalysisTab::Pulsation, "pulsation"},
+        {AnalysisTab::HeatTransfer, "heat"}, {AnalysisTab::RodLoad, "rodload"},
+        {AnalysisTab::CvBand, "cvband"},    {AnalysisTab::Rul, "rul"}};
+    for (const auto& [tab, name] : tabs) {
+        view.selectTab(tab);
+        QTest::qWait(20);
+        saveGrab(view, QStringLiteral("demo-%1-en").arg(QString::fromLatin1(name)));
+    }
+    view.selectTab(AnalysisTab::RodLoad);
+    auto* rod = qobject_cast<RodLoadTab*>(view.currentTab());
+    ASSERT_NE(rod, nullptr);
+    EXPECT_EQ(rod->model().stage.totalChart.series[0].runs[0].size(), 46u);  // the engine's 361 points, thinned
+    view.selectTab(AnalysisTab::Pulsation);
+    auto* pulsation = qobject_cast<PulsationTab*>(view.currentTab());
+    ASSERT_NE(pulsation, nullptr);
+    EXPECT_FALSE(pulsation->model().chart.series[0].runs.empty());
+
+    // The remaining-life tab follows the store: a second recorded run updates its counts.
+    view.selectTab(AnalysisTab::Rul);
+    auto* rul = qobject_cast<RemainingLifeTab*>(view.currentTab());
+    ASSERT_NE(rul, nullptr);
+    const auto before = store.currentProject().runHistory.size();
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 60000));
+    QTest::qWait(20);
+    rul = qobject_cast<RemainingLifeTab*>(view.currentTab());
+    ASSERT_NE(rul, nullptr);
+    ASSERT_EQ(store.currentProject().runHistory.size(), before + 1);
+    EXPECT_EQ(rul->model().hasEstimate, store.rulEstimate().has_value());
+    if (rul->model().hasEstimate) {
+        EXPECT_TRUE(rul->model().historyCaption.contains(QString::number(before + 1)));
+    }
+    saveGrab(view, QStringLiteral("demo-rul-after-en"));
+}
+
+TEST(AnalysisView, StageButtonAnalysesTheChosenStageOnce) {
+    const std::unique_ptr<ProjectStore> demo = storeWithDemoStageOneAnalysed();
+    ASSERT_TRUE(demo);
+    ProjectStore& store = *demo;
+    AnalysisView view(store, LanguageState::shared());
+    view.selectTab(AnalysisTab::Assessment);
+    ASSERT_GE(view.stageButtons().size(), 2u);
+
+    view.stageButtons()[1]->click();
+    EXPECT_EQ(store.selectedStageIndex(), 1);
+    EXPECT_TRUE(store.isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 60000));
+    EXPECT_EQ(store.analysisStageIndex(), 1);
+    EXPECT_EQ(view.title(), "Analysis v6 — Stage 2");
+    EXPECT_EQ(view.selectedTab(), AnalysisTab::Assessment);  // a stage switch keeps the tab
+    EXPECT_EQ(store.currentProject().runHistory.size(), 2u);
+
+    // Pressing the chosen stage again writes the same index and starts nothing.
+    view.stageButtons()[1]->click();
+    EXPECT_FALSE(store.isRunning());
+}
+
+//! A result with nothing sensible in it: NaN numbers, empty and unequal lists.
+analysis::AnalysisResult hostileResult() {
+    analysis::AnalysisResult r;
+    r.eosSuc.kReal = kNaN;
+    r.eosSuc.Z = kNaN;
+    r.tDisCorrected = kNaN;
+    r.indicatorDiagrams.wIndicatedKJ = kNaN;
+    r.indicatorDiagrams.wIndicatedKJCE = 1.0;
+    r.indicatorDiagrams.wIsentropicKJCE = kNaN;
+    r.indicatorDiagrams.indicatedEfficiency = kNaN;
+    r.indicatorDiagrams.pvPointsHE = {{kNaN, 1.0}, {1.0, kNaN}, {std::numeric_limits<double>::infinity(), 2.0}};
+    r.indicatorDiagrams.pvPointsCE = {{0.1, 2.0}};
+    r.flowResult.residuals = {kNaN};
+    r.flowResult.plastininF = kNaN;
+    r.flowResult.frenkelMSuc = 0.3;
+    r.flowResult.frenkelMLimit = kNaN;
+    r.healthScore = {kNaN, -5, 0, 30, kNaN, 1, kNaN};
+    r.fourDOFResult.flutterRiskIndex = kNaN;
+    r.eulerResult.pulsationFactor = std::numeric_limits<double>::infinity();
+    r.eulerResult.timeSeriesP = {1.0, kNaN, 1.2};
+    r.eulerResult.harmonicRisks = {{-1, kNaN, ""}};
+    r.pulsationSeverity.deltaPPulsePa = 1.0;
+    r.pulsationSeverity.aPipeM2 = 0.01;
+    r.pulsationSeverity.api618Margin = kNaN;
+    r.heatTransfer.hCoeff = kNaN;
+    r.rodLoad.points.resize(2);
+    r.rodLoad.points[1].fTotal = kNaN;
+    r.rodLoad.hasReversal = true;
+    r.rodLoad.reversalAngle = kNaN;
+    r.jointRodLoad = analysis::RodLoadResult{};
+    r.rodReversal.reversalAngleDeg = kNaN;
+    r.cvBand.uncertaintyPercent = kNaN;
+    r.fourDOFResult.modes = {{2, kNaN, "", "", true, kNaN}};
+    r.modalResult.fSpring = 1.0;
+    r.modalResult.fExc = 1.0;
+    r.modalResult.fBend2 = kNaN;
+    r.modalResult.harmonics = {{1, 1, kNaN, true, true}};
+    r.acousticResult.fQuarterWaveSuc = 1.0;
+    r.acousticResult.fHelmholtzDis = kNaN;
+    r.acousticResult.harmonics = {{1, 1, kNaN, true, false, false, true}};
+    r.flutterStability.fNaturalHz = 1.0;
+    r.flutterStability.reducedVelSuc = kNaN;
+    r.gasLoading.fNatVacHz = 1.0;
+    r.gasLoading.kGasNm = std::numeric_limits<double>::infinity();
+    r.flutterFreqRatio.fExcHz = 1.0;
+    r.flutterFreqRatio.fNatGasHz = 1.0;
+    r.flutterFreqRatio.riskLevel = -7;
+    r.helmholtzReson.fHelmholtzHz = 1.0;
+    r.helmholtzReson.vCavityM3 = kNaN;
+    r.ringPlateFreq.fNaturalHz = 1.0;
+    r.ringPlateFreq.riskLevel = 99;
+    r.poppetSeatContact = analysis::PoppetSeatContactResult{};
+    r.poppetFIV = analysis::PoppetFIVResult{};
+    r.poppetGuideWear = analysis::PoppetGuideWearResult{};
+    return r;
+}
+
+TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
+    model::CompressorParams stage;
+    stage.boreDiameter = 0.2;
+    stage.stroke = 0.1;
+    stage.heClearance = kNaN;
+    stage.ceClearance = 0.1;
+    stage.pSucGauge = kNaN;
+    stage.pDisGauge = 2.0;
+    stage.ringOuterDiametersM = {0.05, 0.07, 0.09};  // unequal to the inner list
+    stage.ringInnerDiametersM = {0.04};
+    TabInputs inputs;
+    inputs.stage = stage;
+    inputs.rulEstimate = analysis::RULEstimate{};
+    inputs.rulEstimate->bounceRUL = kNaN;
+    inputs.runHistory.resize(7);
+    inputs.runHistory[6].date.secondsSince2001 = kNaN;
+    inputs.runHistory[5].stageIndex = std::numeric_limits<std::int64_t>::max();
+    const analysis::AnalysisResult r = hostileResult();
+    QWidget host;
+    for (const ResultTabEntry& entry : resultTabs()) {
+        SCOPED_TRACE(rawValue(entry.key));
+        ResultTab* tab = createResultTab(entry, r, inputs, &host);
+        ASSERT_NE(tab, nullptr);
+        tab->refresh(r, inputs);
+        tab->refresh(analysis::AnalysisResult{}, TabInputs{});
+        TabInputs poppet = inputs;
+        poppet.stage.valveType = model::ValveType::MushroomDisc;
+        tab->refresh(r, poppet);
+    }
+    AssessmentTab api;
+    api.refresh(r, inputs);
+    for (const AssessmentRow& row : api.rows()) {
+        if (row.value == QStringLiteral("—")) {
+            EXPECT_NE(row.verdict, RowVerdict::Pass) << row.label.toStdString();
+        }
+    }
+    MetricGrid grid(r, kNaN);
+    EXPECT_EQ(grid.cards().size(), 12u);
+    HealthCard card(r.healthScore, true);
+    EXPECT_EQ(card.model().gradeText, "At Risk");
+}
+
+TEST(LowDPRingCard, KeepsItsExpandedStateForANewVerdict) {
+    analysis::LowDPRingDiagnostic d;
+    d.isRingValve = true;
+    d.deltaP = 0.42;
+    d.overall = analysis::LowDPRingDiagnostic::Severity::Caution;
+    d.springWindow.severity = analysis::LowDPRingDiagnostic::Severity::Caution;
+    d.recommendation = "Raise the pressure difference.";
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* card = new LowDPRingCard(&host);
+    layout->addWidget(card);
+    layout->addStretch(1);
+    card->setDiagnostic(d);
+    EXPECT_FALSE(card->isHidden());
+    EXPECT_FALSE(card->isExpanded());
+    auto* toggle = card->findChild<QPushButton*>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    EXPECT_TRUE(card->isExpanded());
+
+    d.deltaP = 0.30;
+    d.overall = analysis::LowDPRingDiagnostic::Severity::Critical;
+    d.openingForce = {"Opening force", "F_gas / (m·g) = ΔP·A_seal / (m·g)", "F/mg = 3.1\n(innermost ring)",
+                      "F/mg ≥ 5", analysis::LowDPRingDiagnostic::Severity::Critical,
+                      "The innermost ring may not lift at this pressure difference."};
+    card->setDiagnostic(d);
+    EXPECT_TRUE(card->isExpanded());
+    host.resize(700, 600);
+    host.show();
+    QTest::qWait(20);
+    saveGrab(host, "lowdp-card");
+
+    d.isRingValve = false;
+    card->setDiagnostic(d);
+    EXPECT_TRUE(card->isHidden());
+}
+
+}  // namespace
+}  // namespace hlm::app::results

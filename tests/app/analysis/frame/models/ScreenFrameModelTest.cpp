@@ -1,0 +1,260 @@
+// The Analysis screen's frame as data: health card, metric grid, tab titles,
+// header pills, stage buttons and the number format of the result screens.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/analysis/frame/AnalysisHeaderModel.h"
+#include "app/analysis/frame/AnalysisTabModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/l10n/Language.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::results {
+namespace {
+
+using charts::ColorRole;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using test::LanguageScope;
+
+model::HealthScore scoresSummingTo(double total) {
+    const double each = total / 6.0;
+    return {each, each, each, each, each, each, 20000.0};
+}
+
+TEST(HealthCardModel, GradeAndColourBands) {
+    struct Case {
+        double total;
+        const char* grade;
+        ColorRole color;
+    };
+    // Grade bands compare with >=, colour bands with >: the two disagree exactly at 102 and 84.
+    const std::vector<Case> cases = {
+        {120.0, "Excellent", ColorRole::Green}, {102.5, "Excellent", ColorRole::Green},
+        {102.0, "Excellent", ColorRole::Orange}, {84.0, "Good", ColorRole::Red},
+        {59.9, "At Risk", ColorRole::Red},       {kNaN, "At Risk", ColorRole::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        model::HealthScore h = scoresSummingTo(c.total);
+        if (c.total == 102.0) h = {17, 17, 17, 17, 17, 17, 0};  // exactly 102.0 as the sum
+        if (c.total == 84.0) h = {14, 14, 14, 14, 14, 14, 0};
+        const HealthCardModel card = healthCard(h, false);
+        EXPECT_EQ(card.gradeText, QString::fromUtf8(c.grade));
+        EXPECT_EQ(card.totalColor, c.color);
+    }
+    EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 20, 0}, false).totalText, "120");
+}
+
+TEST(HealthCardModel, SubScoreChips) {
+    const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false);
+    EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0}));
+    EXPECT_EQ(card.chips[1].valueText, "0");
+    EXPECT_EQ(card.chips[1].color, ColorRole::Orange);
+    EXPECT_TRUE(card.chips[1].showsGauge);
+    EXPECT_EQ(card.chips[2].color, ColorRole::Orange);
+    EXPECT_EQ(card.chips[3].color, ColorRole::Green);
+    EXPECT_EQ(card.chips[4].gaugeValue, 20.0);
+    EXPECT_FALSE(card.chips[5].showsGauge);  // a score that is not a number has no gauge
+    EXPECT_EQ(card.chips[5].label, l10n::L10n::sealingScore);
+}
+
+TEST(HealthCardModel, LifeTextColourAndBar) {
+    struct Case {
+        double hours;
+        bool poppet;
+        const char* text;
+        ColorRole color;
+        double bar;
+    };
+    const std::vector<Case> cases = {
+        {30000, false, ">25k h", ColorRole::Green, 16000},   {24999, false, "~25.0k h", ColorRole::Green, 16000},
+        {12340, false, "~12.3k h", ColorRole::Orange, 12340}, {999, false, "~999 h", ColorRole::Red, 999},
+        {1000, false, "~1.0k h", ColorRole::Red, 1000},       {8000, true, "~8.0k h†", ColorRole::Orange, 8000},
+        {30000, true, ">25k h†", ColorRole::Green, 16000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        model::HealthScore h;
+        h.estimatedLifeHours = c.hours;
+        const HealthCardModel card = healthCard(h, c.poppet);
+        EXPECT_EQ(card.lifeText, QString::fromUtf8(c.text));
+        EXPECT_EQ(card.lifeColor, c.color);
+        EXPECT_EQ(card.lifeBarValue, c.bar);
+        EXPECT_EQ(card.lifeTitle, c.poppet ? QStringLiteral("Est. life†") : QStringLiteral("Est. life"));
+        EXPECT_EQ(card.lifeToolTip.startsWith(QStringLiteral("†")), c.poppet);
+    }
+}
+
+analysis::AnalysisResult gridResult() {
+    analysis::AnalysisResult r;
+    r.odeResult.bounceCount = 0;
+    r.dischargeOdeResult.bounceCount = 2;
+    r.ceDisOdeResult = physics::ODEResult{};
+    r.ceDisOdeResult->bounceCount = 1;
+    r.flowResult.powerHE = 150.0;
+    r.flowResult.powerCE = 50.0;
+    r.cvBand.uncertaintyPercent = 20.0;
+    r.tDisCorrected = 373.15;
+    return r;
+}
+
+TEST(MetricGridModel, BounceFlutterAndRodCards) {
+    analysis::AnalysisResult r = gridResult();
+    EXPECT_EQ(largestBounceCount(r), 2);
+    auto grid = metricGrid(r, 0.0);
+    EXPECT_EQ(grid[2].cards[1], (MetricCardData{grid[2].cards[1].label, "2", "/rev", true}));
+    EXPECT_EQ(grid[1].cards[3].value, "±10.0");
+    EXPECT_EQ(grid[1].cards[3].unit, "%");
+    r.cvBand.uncertaintyPercent = -16.0;  // the band's sign says which way the loss moved, not its width
+    EXPECT_EQ(metricGrid(r, 0.0)[1].cards[3].value, "±8.0");
+    EXPECT_EQ(grid[0].cards[0].value, "100.0");
+    EXPECT_EQ(grid[0].cards[3].label, "k real (PR dep)");
+
+    r.odeResult.bounceCount = r.dischargeOdeResult.bounceCount = 0;
+    r.ceDisOdeResult.reset();
+    EXPECT_FALSE(metricGrid(r, 0.0)[2].cards[1].highlight);
+
+    // The flutter card and the API 618 row flag the same index from 0.30 on.
+    struct Flutter {
+        double index;
+        const char* text;
+        bool highlight;
+    };
+    for (const Flutter& f : {Flutter{0.29, "29", false}, Flutter{0.30, "30", true}, Flutter{0.31, "31", true}}) {
+        SCOPED_TRACE(f.index);
+        r.fourDOFResult.flutterRiskIndex = f.index;
+        const MetricCardData card = metricGrid(r, 0.0)[2].cards[2];
+        EXPECT_EQ(card.value, f.text);
+        EXPECT_EQ(card.highlight, f.highlight);
+    }
+
+    r.rodLoad.hasReversal = true;
+    r.rodLoad.api618Pass = false;
+    EXPECT_EQ(metricGrid(r, 0.0)[2].cards[3], (MetricCardData{metricGrid(r, 0.0)[2].cards[3].label, "Yes", {}, true}));
+    r.rodLoad.hasReversal = false;
+    r.rodLoad.api618Pass = true;
+    EXPECT_EQ(metricGrid(r, 0.0)[2].cards[3].value, "None");
+    EXPECT_FALSE(metricGrid(r, 0.0)[2].cards[3].highlight);
+}
+
+TEST(MetricGridModel, DriverPowerCard) {
+    EXPECT_EQ(powerCard(200.0, 250.0),
+              (MetricCardData{"Adiabatic power / driver", "200.0 kW  (80% of 250 kW driver)", {}, false}));
+    EXPECT_EQ(powerCard(260.0, 250.0).value, "260.0 kW  (104% of 250 kW driver)");
+    EXPECT_TRUE(powerCard(260.0, 250.0).highlight);
+    EXPECT_EQ(powerCard(260.0, 0.0), (MetricCardData{"Adiabatic power", "260.0", "kW", false}));
+    // The grid takes the sum of both ends.
+    EXPECT_EQ(metricGrid(gridResult(), 250.0)[2].cards[0].value, "200.0 kW  (80% of 250 kW driver)");
+}
+
+TEST(AnalysisTabModel, IdentifiersOrderAndTitles) {
+    EXPECT_EQ(kAllAnalysisTabs.front(), AnalysisTab::Performance);
+    EXPECT_EQ(kAllAnalysisTabs.back(), AnalysisTab::Assessment);
+    EXPECT_EQ(analysisTabFromRawValue("P-V"), AnalysisTab::PvDiagram);
+    for (const char* wrong : {"performance", "PV", ""}) EXPECT_FALSE(analysisTabFromRawValue(wrong).has_value());
+    for (AnalysisTab tab : kAllAnalysisTabs) EXPECT_EQ(analysisTabFromRawValue(rawValue(tab)), tab);
+
+    const std::vector<const char*> english = {"Performance",  "P-V Diagram",    "Valve Dynamics", "Ring Bending",
+                                              "Pulsation",    "Heat Transfer",  "Rod Load",       "Cv Sensitivity",
+                                              "RUL (Remaining Useful Life)", "Valve Engineering", "API 618"};
+    for (std::size_t i = 0; i < kAllAnalysisTabs.size(); ++i)
+        EXPECT_EQ(title(kAllAnalysisTabs[i]), QString::fromUtf8(english[i]));
+    EXPECT_EQ(tabBarTitle(AnalysisTab::FourDOF, model::ValveType::Poppet), "Poppet Dynamics");
+    EXPECT_EQ(tabBarTitle(AnalysisTab::FourDOF, model::ValveType::MushroomDisc), "Poppet Dynamics");
+    EXPECT_EQ(tabBarTitle(AnalysisTab::FourDOF, model::ValveType::Plate), "Ring Bending");
+
+    const LanguageScope russian(l10n::AppLanguage::Ru);
+    int translated = 0;
+    for (std::size_t i = 0; i < kAllAnalysisTabs.size(); ++i)
+        if (title(kAllAnalysisTabs[i]) != QString::fromUtf8(english[i])) ++translated;
+    EXPECT_EQ(translated, 5);
+    EXPECT_EQ(title(AnalysisTab::Assessment), "API 618");
+}
+
+TEST(AnalysisHeaderModel, TitleRunButtonAndStageButtons) {
+    model::CompressorParams one;
+    one.stage = 3;
+    const std::vector<model::CompressorParams> single{one};
+    EXPECT_EQ(screenTitle(single, 0, one), QStringLiteral("Analysis v6 — Stage 3"));
+    EXPECT_TRUE(stageButtons(single, 0).empty());
+    EXPECT_EQ(runButtonTitle(single.size()), "Run Analysis");
+
+    std::vector<model::CompressorParams> three(3);
+    three[1].pSucGauge = 15.0;
+    three[1].pDisGauge = 42.0;
+    EXPECT_EQ(screenTitle(three, 1, three[0]), QStringLiteral("Analysis v6 — Stage 2"));
+    EXPECT_EQ(runButtonTitle(three.size()), "Run All Stages");
+    const auto buttons = stageButtons(three, 1);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[1], (StageButtonData{QStringLiteral("Stage 2  15→42 bar"), true}));
+    EXPECT_FALSE(buttons[0].selected);
+
+    // An index past the stages falls back to the first stage's record.
+    three[0].boreDiameter = 0.3;
+    EXPECT_EQ(selectedStageParams(three, 7, three[0]).boreDiameter, 0.3);
+    EXPECT_EQ(selectedStageParams(three, 1, three[0]).pSucGauge, 15.0);
+}
+
+TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {
+    analysis::AnalysisResult r;
+    r.eosSuc.Z = 0.98765432;
+    r.eosSuc.kReal = 1.28;
+    r.eulerResult.pulsationFactor = 1.0456;
+    model::CompressorParams p;
+    struct Case {
+        double n;
+        bool pill;
+    };
+    for (const Case& c : {Case{1.0, false}, Case{3.0, false}, Case{0.0, false}, Case{1.3, true}}) {
+        SCOPED_TRACE(c.n);
+        p.polytropicN = c.n;
+        const auto pills = headerPills(r, p);
+        ASSERT_EQ(pills.size(), c.pill ? 5u : 4u);
+        EXPECT_EQ(pills[1], (StatusPillData{"Z=0.98765", ColorRole::Teal}));
+        EXPECT_EQ(pills[2].label, "k=1.2800");
+        EXPECT_EQ(pills.back(), (StatusPillData{QStringLiteral("Puls×1.046"), ColorRole::Orange}));
+        if (c.pill) {
+            EXPECT_EQ(pills[3], (StatusPillData{"n=1.300 (poly)", ColorRole::Purple}));
+        }
+    }
+}
+
+TEST(FormatFixed, RoundingSignsAndNoLocale) {
+    struct Case {
+        int decimals;
+        double value;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {2, kNaN, "—"},
+        {1, std::numeric_limits<double>::infinity(), "—"},
+        {0, -std::numeric_limits<double>::infinity(), "—"},
+        {2, 3.14159, "3.14"},
+        {3, 0.5, "0.500"},
+        {1, -0.04, "-0.0"},
+        {2, 1.005, "1.00"},  // the double nearest 1.005 lies below it
+        {1, 1234567.25, "1234567.2"},
+    };
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ui::formatFixed(c.decimals, c.value), QString::fromUtf8(c.text));
+    }
+    QLocale::setDefault(previous);
+    EXPECT_EQ(ui::formatFixed(1, 93.42, QStringLiteral("%")), "93.4 %");
+    EXPECT_EQ(ui::formatFixed(1, kNaN, QStringLiteral("%")), "—");
+}
+
+}  // namespace
+}  // namespace hlm::app::results

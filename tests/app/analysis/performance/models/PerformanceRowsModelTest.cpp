@@ -1,0 +1,919 @@
+// The engineering results table of the Performance tab: its fixed rows, the
+// valve-presence rules of the end cells, the markers at their thresholds, the
+// hints of missing inputs and the texts taken from the string table.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/model/HLMProject.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::results {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+using Cells = std::array<std::string, 5>;  // HE suc, CE suc, HE dis, CE dis, stage
+
+//! Row n of the table, counted from 1 as the rows are numbered.
+const VDARow& row(const std::vector<VDARow>& rows, int n) { return rows.at(static_cast<std::size_t>(n - 1)); }
+
+Cells cells(const VDARow& r) {
+    return {r.heSuc.toStdString(), r.ceSuc.toStdString(), r.heDis.toStdString(), r.ceDis.toStdString(),
+            r.stage.toStdString()};
+}
+
+model::CompressorParams withValves(std::int64_t heSuc, std::int64_t ceSuc, std::int64_t heDis, std::int64_t ceDis) {
+    model::CompressorParams p;
+    p.heSuctionValves = heSuc;
+    p.ceSuctionValves = ceSuc;
+    p.heDischargeValves = heDis;
+    p.ceDischargeValves = ceDis;
+    return p;
+}
+
+model::CompressorParams doubleActing() { return withValves(2, 2, 2, 2); }
+
+std::vector<VDARow> rowsOf(const analysis::AnalysisResult& r, const model::CompressorParams& p = doubleActing(),
+                           double pSucBar = 10.0) {
+    return performanceRows(r, p, pSucBar);
+}
+
+//! Valve runs whose values tell the runs apart: head end 1.x, crank end 2.x.
+analysis::AnalysisResult withRuns(bool crankRuns) {
+    analysis::AnalysisResult r;
+    r.odeResult.closeAngleDeg = 180.5;
+    r.odeResult.maxImpactVelocity = 1.5;
+    r.odeResult.bounceCount = 3;
+    r.dischargeOdeResult.closeAngleDeg = 10.5;
+    r.dischargeOdeResult.maxImpactVelocity = 1.25;
+    r.dischargeOdeResult.bounceCount = 4;
+    if (crankRuns) {
+        r.ceOdeResult = physics::ODEResult{};
+        r.ceOdeResult->closeAngleDeg = 200.5;
+        r.ceOdeResult->maxImpactVelocity = 2.5;
+        r.ceOdeResult->bounceCount = 5;
+        r.ceDisOdeResult = physics::ODEResult{};
+        r.ceDisOdeResult->closeAngleDeg = 20.5;
+        r.ceDisOdeResult->maxImpactVelocity = 2.25;
+        r.ceDisOdeResult->bounceCount = 6;
+    }
+    r.flowResult.vlSucHE = 1.0;
+    r.flowResult.vlSucCE = 2.0;
+    r.flowResult.vlDisHE = 3.0;
+    r.flowResult.vlDisCE = 4.0;
+    r.flowResult.api618VelSuc = 1500.0;
+    r.flowResult.api618VelDis = 1200.0;
+    r.flowResult.plastininPhiSuc = 0.0012;
+    r.flowResult.plastininPhiDis = 0.0010;
+    return r;
+}
+
+//! Every real of the flow result and of the criterion records not finite,
+//! lists empty or unequal: nothing may print "nan" or "inf".
+analysis::AnalysisResult hostileResult(double bad) {
+    analysis::AnalysisResult r;
+    physics::forEachField(r.flowResult, [bad](std::string_view, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) value = bad;
+    });
+    r.tDis = bad;
+    r.tDisCorrected = bad;
+    r.eosSuc.Z = bad;
+    r.eosSuc.kReal = bad;
+    r.eosDis.Z = bad;
+    r.thermodynamics = {bad, bad, bad, bad, bad, bad};
+    r.indicatorDiagrams.wIndicatedKJ = bad;
+    r.indicatorDiagrams.indicatedEfficiency = bad;
+    r.materialValues = {bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad};
+    r.odeResult.closeAngleDeg = bad;
+    r.odeResult.maxImpactVelocity = bad;
+    r.odeResult.gasForce = {bad, 1.0};
+    r.odeResult.springForce = {bad};
+    r.ceOdeResult = r.odeResult;
+    r.closedPeriodLeak.hGapMm = 0.1;
+    r.closedPeriodLeak.qLeakHPm3s = bad;
+    r.closedPeriodLeak.reynolds = bad;
+    r.veDecomposition.lambdaV = 1.0;
+    r.veDecomposition.lambdaT = bad;
+    r.veDecomposition.etaV3factor = bad;
+    r.dischargeTempMargin.tDisPolytropicC = 1.0;
+    r.dischargeTempMargin.tMaxC = 1.0;
+    r.dischargeTempMargin.marginK = bad;
+    r.dischargeTempMargin.strengthRetentionPct = bad;
+    r.flutterStability.fNaturalHz = bad;
+    r.flutterStability.reducedVelSuc = bad;
+    r.gasLoading.fNatVacHz = 1.0;
+    r.gasLoading.kGasNm = 1.0;
+    r.gasLoading.gasStiffnessRatio = bad;
+    r.gasLoading.fNatGasHz = bad;
+    r.flutterFreqRatio.fExcHz = 1.0;
+    r.flutterFreqRatio.fNatGasHz = 1.0;
+    r.flutterFreqRatio.omegaRatio = bad;
+    r.flutterFreqRatio.marginToResonancePct = bad;
+    r.acousticResult.fHelmholtzSuc = bad;
+    r.acousticResult.nearestMarginPct = bad;
+    r.impactAnalysis.fieldLifeSucHours = 1.0;
+    r.impactAnalysis.fieldLifeDisHours = bad;
+    r.impactAnalysis.hertzPeakSucMPa = bad;
+    r.springFatigue.springIndex = 1.0;
+    r.springFatigue.goodmanSFSuc = bad;
+    r.springFatigue.springLifeSucHours = bad;
+    r.seatWear.energyPerRevSucJ = 1.0;
+    r.seatWear.maintIntervalSucHours = bad;
+    r.valveNoise.lwSucdB = 1.0;
+    r.valveNoise.lp1mCombineddB = bad;
+    r.ringBendingStress.sigmaBendMPa = 1.0;
+    r.ringBendingStress.sigmaAllowMPa = 1.0;
+    r.ringBendingStress.stressRatio = bad;
+    r.ringBendingFatigue.lifetimeHours = 1.0;
+    r.ringBendingFatigue.fatigueSF = bad;
+    r.thermalStress.sigmaThermalMPa = 1.0;
+    r.thermalStress.deltaTK = bad;
+    r.wearRate.kSlidingM2N = 1.0;
+    r.wearRate.fNormalN = 1.0;
+    r.wearRate.replacementHours = bad;
+    r.stickSlip.muStatic = 1.0;
+    r.stickSlip.muRatio = bad;
+    r.springForceMargin.aSeatM2 = 1.0;
+    r.springForceMargin.fPreN = 1.0;
+    r.springForceMargin.sfOpen = bad;
+    r.valveTiming.heSuc.openLagDeg = bad;
+    r.cdODE.cdInputSuc = 1.0;
+    r.cdODE.etaLiftSuc = 1.0;
+    r.cdODE.cdEffDis = bad;
+    r.portVelocCoeff.alphaVSuc = 1.0;
+    r.portVelocCoeff.actualPRatio = bad;
+    r.pulsationSeverity.deltaPPulsePa = 1.0;
+    r.pulsationSeverity.aPipeM2 = 1.0;
+    r.pulsationSeverity.api618Margin = bad;
+    r.helmholtzReson.fHelmholtzHz = 1.0;
+    r.helmholtzReson.ratio2x = bad;
+    r.condensateDropout.tDewPointC = 1.0;
+    r.condensateDropout.liquidFracEstPct = bad;
+    r.springCoilClash.hSolidMm = 1.0;
+    r.springCoilClash.sfClash = bad;
+    r.ringPlateFreq.fNaturalHz = 1.0;
+    r.ringPlateFreq.ratio = bad;
+    r.valvePressureDrop.dpValveSucBar = 1.0;
+    r.valvePressureDrop.dpRatioDisPct = bad;
+    r.costagliola.fSpringAtLiftN = 1.0;
+    r.costagliola.sDis = bad;
+    r.valveBounce.eRestitution = 1.0;
+    r.valveBounce.vReboundDisMps = bad;
+    r.rodLoad.maxTension = bad;
+    r.rodReversal.reversalDurationDeg = 1.0;
+    r.rodReversal.reversalSeverityPct = bad;
+    return r;
+}
+
+void expectNoRawNumberFailure(const std::vector<VDARow>& rows) {
+    ASSERT_EQ(rows.size(), kPerformanceRowCount);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const VDARow& r = rows[i];
+        for (const QString& cell : {r.label, r.heSuc, r.ceSuc, r.heDis, r.ceDis, r.stage, r.unit}) {
+            static const QRegularExpression rawFailure(QStringLiteral("\\b(nan|inf)\\b"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            EXPECT_FALSE(cell.contains(rawFailure)) << "row " << i + 1 << ": " << cell.toStdString();
+        }
+        for (const QString& cell : {r.heSuc, r.ceSuc, r.heDis, r.ceDis, r.stage})
+            EXPECT_FALSE(cell.isEmpty()) << "row " << i + 1 << " has an empty value cell";
+    }
+}
+
+TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
+    // Anchors at the start of each group: a shifted or lost row moves them.
+    const std::vector<std::pair<int, std::string>> anchors = {
+        {1, "Valve losses (kW)"},
+        {19, "Q_HP  closed seat  (H-P, h=0.000 mm)"},
+        {31, "Capacity (End)"},
+        {32, "T_dis  isentropic  (k=1.2970)"},
+        {61, "λ = r/L  (conn. rod 0 mm,  auto=3.5×stroke)"},
+        {62, "f_n  natural freq.  (spring-mass, no gas)"},
+        {95, "Acoustic  nearest harmonic margin"},
+        {96, "v_impact  suc  (max closing velocity)"},
+        {149, "Hold-open SF  dis"},
+        {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
+        {165, "Choked flow?  (actual p_ratio vs critical p_ratio)"},
+        {170, "F_gas/F_spring  dis  (balance ratio)"},
+        {191, "Additional superheat needed to reach 30 K margin"},
+        {206, "Extra wear cycles/hr  (bounce re-impacts × RPM × 60)"},
+        {215, "ΔP at reversal angle  (F_gas / A_net)"},
+        {216, "ODE bounces/rev"},
+        {217, "Φ Plastinin"},
+        {218, "F Plastinin"},
+    };
+    const std::vector<VDARow> rows = rowsOf(analysis::AnalysisResult{});
+    ASSERT_EQ(rows.size(), kPerformanceRowCount);
+    for (const auto& [n, label] : anchors) EXPECT_EQ(row(rows, n).label.toStdString(), label) << "row " << n;
+}
+
+TEST(PerformanceRows, HostileResultsPrintNoRawNumberFailure) {
+    for (double bad : {kNaN, kInf, -kInf, 1e300}) {
+        SCOPED_TRACE(bad);
+        model::CompressorParams p = doubleActing();
+        p.polytropicN = bad;
+        p.kReal = bad;
+        p.ringMass = bad;
+        p.serviceHours = bad;
+        p.declaredDisTempC = bad;
+        p.springFreeHeightMm = bad;
+        p.heSuctionValves = std::numeric_limits<std::int64_t>::max();
+        p.heDischargeValves = std::numeric_limits<std::int64_t>::max();
+        for (model::ValveType type : model::kAllValveTypes) {
+            SCOPED_TRACE(model::rawValue(type));
+            p.valveType = type;
+            const std::vector<VDARow> rows = rowsOf(hostileResult(bad), p, bad);
+            expectNoRawNumberFailure(rows);
+            // Reynolds numbers that no integer holds are missing, not wrapped.
+            EXPECT_EQ(row(rows, 79).heSuc, "—");
+        }
+    }
+}
+
+TEST(PerformanceRows, AnalysedStageOfEveryValveFamilyGivesTheWholeTable) {
+    for (const test::NamedStage& stage : test::allFamilyStages()) {
+        SCOPED_TRACE(stage.name);
+        model::HLMProject project;
+        project.params = stage.params;
+        project.gasMixture = test::naturalGasMixture();
+        const analysis::AnalysisResult result = analysis::AnalysisEngine::runPipeline(project);
+        const std::vector<VDARow> rows = performanceRows(result, stage.params, stage.params.pSucGauge);
+        expectNoRawNumberFailure(rows);
+        EXPECT_TRUE(result.isComplete());
+        EXPECT_EQ(row(rows, 218).stage.startsWith("— ("), !(result.flowResult.plastininF > 0.0));
+        EXPECT_NE(row(rows, 1).heSuc, "—");  // every fixture has head-end suction valves
+    }
+}
+
+struct PresenceCase {
+    const char* name;
+    model::CompressorParams params;
+    bool crankRuns;
+    int rowNumber;
+    Cells expected;
+};
+
+TEST(PerformanceRows, EndCellsFollowTheValvesOfEachEnd) {
+    const PresenceCase cases[] = {
+        // End rows: a cell where its end has valves.
+        {"double-acting losses", doubleActing(), true, 1, {"1.00", "2.00", "3.00", "4.00", "—"}},
+        {"head end only losses", withValves(2, 0, 2, 0), true, 1, {"1.00", "—", "3.00", "—", "—"}},
+        {"suction only at the crank end", withValves(2, 2, 2, 0), true, 1, {"1.00", "2.00", "3.00", "—", "—"}},
+        // Valve-motion rows.
+        {"double-acting runs", doubleActing(), true, 5, {"180.50", "200.50", "10.50", "20.50", "—"}},
+        {"head end only runs", withValves(2, 0, 2, 0), true, 5, {"180.50", "—", "10.50", "—", "—"}},
+        {"crank end only: head-end run under CE", withValves(0, 2, 0, 2), true, 5,
+         {"—", "180.50", "—", "10.50", "—"}},
+        {"crank end only, suction side alone", withValves(0, 2, 0, 0), true, 5, {"—", "180.50", "—", "—", "—"}},
+        {"absent crank runs read 0 (positive only)", doubleActing(), false, 5, {"180.50", "—", "10.50", "—", "—"}},
+        {"absent crank runs read 0", doubleActing(), false, 6, {"1.50", "0.00", "1.25", "0.00", "—"}},
+        // Single-value end row: the API 618 velocity under HE, else under CE.
+        {"API 618 velocity double-acting", doubleActing(), true, 8, {"1500", "—", "1200", "—", "—"}},
+        {"API 618 velocity crank end only", withValves(0, 2, 0, 2), true, 8, {"—", "1500", "—", "1200", "—"}},
+        {"API 618 limits", withValves(2, 0, 0, 2), true, 9, {"2078", "—", "—", "2743", "—"}},
+        // Per-end totals stand in the suction cells.
+        {"end loss totals", withValves(2, 0, 0, 2), true, 29, {"4.00", "6.00", "—", "—", "—"}},
+        // Impact rows fill one side each.
+        {"suction impact head end only", withValves(2, 0, 2, 0), true, 96, {"1.500", "—", "—", "—", "—"}},
+        {"discharge impact crank end only", withValves(0, 2, 0, 2), true, 97, {"—", "—", "—", "1.250", "—"}},
+        {"discharge impact double-acting", doubleActing(), true, 97, {"—", "—", "1.250", "2.250", "—"}},
+        // Bounces: head-end runs always shown where the head end has valves.
+        {"bounces double-acting", doubleActing(), true, 216, {"3", "5", "4", "6", "—"}},
+        {"bounces head end suction only", withValves(2, 0, 0, 0), true, 216, {"3", "—", "4", "—", "—"}},
+        {"bounces crank end only", withValves(0, 2, 0, 0), true, 216, {"—", "3", "—", "4", "—"}},
+        {"bounces absent crank runs", doubleActing(), false, 216, {"3", "0", "4", "0", "—"}},
+        // Plastinin Φ in cm² under HE, or under CE without head-end valves.
+        {"phi head end", doubleActing(), true, 217, {"12.00", "—", "10.00", "—", "—"}},
+        {"phi crank end only", withValves(0, 2, 0, 2), true, 217, {"—", "12.00", "—", "10.00", "—"}},
+    };
+    for (const PresenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cells(row(rowsOf(withRuns(c.crankRuns), c.params), c.rowNumber)), c.expected);
+    }
+}
+
+struct CellCase {
+    const char* name;
+    std::function<void(analysis::AnalysisResult&, model::CompressorParams&)> set;
+    int rowNumber;
+    Cells expected;
+};
+
+void runCellCases(std::span<const CellCase> cases) {
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r;
+        model::CompressorParams p = doubleActing();
+        c.set(r, p);
+        EXPECT_EQ(cells(row(rowsOf(r, p), c.rowNumber)), c.expected);
+    }
+}
+
+using R = analysis::AnalysisResult;
+using P = model::CompressorParams;
+const std::string kD = "—";
+
+TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
+    const auto losses = [](R& r) {
+        r.flowResult.vlSucHE = 2.0;
+        r.flowResult.vlDisHE = 3.0;
+        r.flowResult.vlSucCE = 1.0;
+        r.flowResult.vlDisCE = 1.0;
+    };
+    const CellCase cases[] = {
+        {"no total power: no loss shares", [&](R& r, P&) { losses(r); }, 2, {kD, kD, kD, kD, kD}},
+        {"loss shares of 200 kW",
+         [&](R& r, P&) {
+             losses(r);
+             r.flowResult.powerHE = 150.0;
+             r.flowResult.powerCE = 50.0;
+         },
+         2, {"1.00", "0.50", "1.50", "0.50", kD}},
+        {"max ΔP is ΔP·π/2", [](R& r, P&) { r.flowResult.dPSucHE = 1.0; }, 4, {"1.57", "0.00", "0.00", "0.00", kD}},
+        {"velocity from 9999 m/min missing",
+         [](R& r, P&) {
+             r.flowResult.gasVelSucHE = 9999.0;
+             r.flowResult.gasVelSucCE = 9998.6;
+         },
+         7, {kD, "9999", "0", "0", kD}},
+        {"API 618 velocity from 9999 missing", [](R& r, P&) { r.flowResult.api618VelSuc = 12000.0; }, 8,
+         {kD, kD, "0", kD, kD}},
+        {"limits stay when the velocity is missing", [](R& r, P&) { r.flowResult.api618VelSuc = 12000.0; }, 9,
+         {"2078", "2078", "2743", "2743", kD}},
+        {"ΔP penalty in points",
+         [](R& r, P&) {
+             r.flowResult.idealVeHE = 0.9;
+             r.flowResult.veHE = 0.85;
+         },
+         15, {"5.00", "0.00", kD, kD, kD}},
+        {"leak only when positive", [](R& r, P&) { r.flowResult.leakQDisHELs = 0.0125; }, 17,
+         {kD, kD, "0.013", kD, kD}},
+        {"closed-seat leak without data", [](R&, P&) {}, 19, {kD, kD, kD, kD, "—  (enter seat gap + viscosity)"}},
+        {"closed fraction without data", [](R&, P&) {}, 20, {kD, kD, kD, kD, kD}},
+        {"closed-seat leakage above 0.5 points",
+         [](R& r, P&) {
+             r.closedPeriodLeak.hGapMm = 0.01;
+             r.closedPeriodLeak.deltaEtaVPct = 0.75;
+         },
+         22, {kD, kD, kD, kD, "0.7500 ⚠"}},
+        {"turbulent gap flow",
+         [](R& r, P&) {
+             r.closedPeriodLeak.qLeakHPm3s = 1e-6;
+             r.closedPeriodLeak.reynolds = 3100.0;
+         },
+         23, {kD, kD, kD, kD, "3100.0 ⚠ turbulent"}},
+        {"leak volume in e-notation",
+         [](R& r, P&) {
+             r.closedPeriodLeak.qLeakHPm3s = 1e-6;
+             r.closedPeriodLeak.vLeakPerRevM3 = 1.5e-7;
+         },
+         21, {kD, kD, kD, kD, "1.500e-07"}},
+        {"no VE decomposition: clearance factor", [](R&, P&) {}, 24, {kD, kD, kD, kD, kD}},
+        {"no VE decomposition: superheat hint", [](R&, P&) {}, 25,
+         {kD, kD, kD, kD, "—  (Woschni HT: enter bore/stroke/rpm)"}},
+        {"no VE decomposition: three factors", [](R&, P&) {}, 27, {kD, kD, kD, kD, kD}},
+        {"three factors against the classical",
+         [](R& r, P&) {
+             r.veDecomposition.lambdaV = 0.9;
+             r.veDecomposition.etaV3factor = 0.8;
+             r.veDecomposition.etaVClassical = 0.9;
+         },
+         27, {kD, kD, kD, kD, "80.00 %  (classical: 90.00 %,  Δ=-10.00 % pts)"}},
+        // L·L·(1 − (VE − 0.85)·2.09)·156.2/(T·P) by hand: 4·0.8955·156.2/500 = 1.119; 9·… = 2.518.
+        {"pseudo Q",
+         [](R& r, P&) {
+             r.flowResult.vlSucHE = 2.0;
+             r.flowResult.vlDisHE = 3.0;
+             r.flowResult.veHE = 0.9;
+             r.flowResult.powerHE = 100.0;
+         },
+         28, {"1.12", "0.00", "2.52", "0.00", kD}},
+        {"end power where the end discharges",
+         [](R& r, P& p) {
+             r.flowResult.powerHE = 10.0;
+             r.flowResult.powerCE = 5.0;
+             p.ceDischargeValves = 0;
+         },
+         30, {"10.00", kD, kD, kD, kD}},
+    };
+    runCellCases(cases);
+}
+
+TEST(PerformanceRows, LabelsFilledFromTheStage) {
+    struct LabelCase {
+        const char* name;
+        std::function<void(R&, P&)> set;
+        int rowNumber;
+        std::string label;
+    };
+    const LabelCase cases[] = {
+        {"classical VE names n above 1", [](R&, P& p) { p.polytropicN = 1.25; }, 14,
+         "η_v  classical  (n=1.250, no Z)"},
+        {"classical VE names k at n 1", [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (n=1.297, no Z)"},
+        {"seat gap", [](R& r, P&) { r.flowResult.leakSeatGapMm = 0.02; }, 16,
+         "Q_leak  suc  (Cd·A·√2ΔP/ρ, h=0.020 mm)"},
+        {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (n=1.300)"},
+        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k=1.2970)"},
+        {"no path exponent", [](R&, P& p) { p.polytropicN = 0.0; }, 33, "T_dis  Woschni HT corrected"},
+        {"exponent 3.5: isentropic temperature label", [](R&, P& p) { p.polytropicN = 3.5; }, 32,
+         "T_dis  isentropic  (k=1.2970)"},
+        {"exponent 3.5: polytropic head label", [](R&, P& p) { p.polytropicN = 3.5; }, 50, "H_p  polytropic head"},
+        {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (= H_s, isentropic path)"},
+        {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (= P_isen, isentropic path)"},
+        {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.297)"},
+        {"steel ring", [](R&, P& p) { p.ringMaterial = model::RingMaterial::Steel; }, 35,
+         "T_max  ring material  (Steel)"},
+        {"rod from 3.5 strokes",
+         [](R&, P& p) {
+             p.connectingRodLengthMm = 0.0;
+             p.stroke = 0.1;
+         },
+         61, "λ = r/L  (conn. rod 350 mm,  auto=3.5×stroke)"},
+        {"rod as given", [](R&, P& p) { p.connectingRodLengthMm = 420.0; }, 61,
+         "λ = r/L  (conn. rod 420 mm,  auto=3.5×stroke)"},
+        {"Reynolds with viscosity", [](R& r, P&) { r.flowResult.gasMuPas = 1.234e-5; }, 79,
+         "Re  suc  (ρ·v·h/μ, μ=1.23e-05 Pa·s)"},
+        {"Reynolds without viscosity", [](R&, P&) {}, 79, "Re  suc  (ρ·v·h/μ)"},
+        {"surge multiple", [](R& r, P&) { r.flowResult.springSurgeNearestN = 3; }, 82,
+         "Spring  surge margin  (nearest 3× RPM)"},
+        {"ring mass in grams", [](R&, P& p) { p.ringMass = 0.0125; }, 98, "KE  suc  (½·m·v²,  m=12.50 g)"},
+        // PEEK 160 MPa / 3.0 = 53.3 MPa allowable.
+        {"allowable seat stress", [](R&, P&) {}, 100, "σ_seat  suc  (v·√(Eρ)÷4,  allow 53.3 MPa)"},
+        {"wall temperature", [](R&, P& p) { p.wallTempC = 45.0; }, 185, "Liquid slug risk  (T_dew_dis − T_wall 45°C)"},
+        {"thermal ΔT floored at 0",
+         [](R& r, P& p) {
+             r.tDis = 300.0;
+             p.tSucC = 40.0;
+         },
+         207, "σ_thermal  (E·α·ΔT/(1−ν),  ΔT=0 K)"},
+        {"thermal allowable with material",
+         [](R& r, P&) { r.materialValues.thermalStressAllowMPa = 53.0; }, 208,
+         "σ_thermal / σ_allow  (allow 53 MPa, PEEK SF=3.0)"},
+    };
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        R r;
+        P p = doubleActing();
+        c.set(r, p);
+        EXPECT_EQ(row(rowsOf(r, p), c.rowNumber).label.toStdString(), c.label);
+    }
+}
+
+const auto stage = [](const char* text) { return Cells{kD, kD, kD, kD, text}; };
+
+TEST(PerformanceRows, TemperatureHeadAndCycleCells) {
+    const CellCase cases[] = {
+        {"path override note", [](R&, P& p) { p.polytropicN = 1.3; }, 46, stage("1.300  (path override, HT off)")},
+        {"isentropic k note", [](R&, P& p) { p.polytropicN = 0.0; }, 46, stage("— (isentropic k)")},
+        {"isentropic reference temperature",
+         [](R& r, P& p) {
+             p.polytropicN = 1.3;
+             r.thermodynamics.tDisIsentropicK = 400.15;
+         },
+         33, stage("127.0")},
+        {"corrected within 0.5 K",
+         [](R& r, P&) {
+             r.tDis = 400.0;
+             r.tDisCorrected = 400.4;
+         },
+         33, stage("—")},
+        {"corrected beyond 0.5 K",
+         [](R& r, P&) {
+             r.tDis = 400.0;
+             r.tDisCorrected = 390.15;
+         },
+         33, stage("117.0")},
+        {"no declared temperature", [](R&, P&) {}, 34, stage("—  (enter in Parameters)")},
+        {"declared 20 K above",
+         [](R& r, P& p) {
+             r.tDis = 373.15;
+             p.declaredDisTempC = 120.0;
+         },
+         34, stage("120°C  (Δ +20 K)  ⚠ verify basis")},
+        {"declared 10 K below",
+         [](R& r, P& p) {
+             r.tDis = 373.15;
+             p.declaredDisTempC = 90.0;
+         },
+         34, stage("90°C  (Δ -10 K)  ✓")},
+        {"steel limit", [](R&, P& p) { p.ringMaterial = model::RingMaterial::Steel; }, 35, stage("400")},
+        {"steel at 420 °C",
+         [](R& r, P& p) {
+             p.ringMaterial = model::RingMaterial::Steel;
+             r.tDis = 420.0 + 273.15;
+         },
+         36, stage("420 / 400  (105 %) ❗")},
+        {"PEEK at 90 % of its limit",
+         [](R& r, P&) { r.tDis = 220.0 + 273.15; }, 36, stage("220 / 240  (92 %) ⚠")},
+        {"margin of 0 fails",
+         [](R& r, P&) {
+             r.dischargeTempMargin.tDisPolytropicC = 240.0;
+             r.dischargeTempMargin.tMaxC = 240.0;
+         },
+         37, stage("0.0 ❗")},
+        {"margin of 29.9 K",
+         [](R& r, P&) {
+             r.dischargeTempMargin.tDisPolytropicC = 200.0;
+             r.dischargeTempMargin.tMaxC = 240.0;
+             r.dischargeTempMargin.marginCorrectedK = 29.9;
+         },
+         38, stage("29.9 ⚠")},
+        {"strength retention 65 %",
+         [](R& r, P&) {
+             r.dischargeTempMargin.tDisPolytropicC = 200.0;
+             r.dischargeTempMargin.tMaxC = 240.0;
+             r.dischargeTempMargin.strengthRetentionPct = 65.0;
+         },
+         39, stage("65 ⚠")},
+        {"no head", [](R&, P&) {}, 49, stage("—")},
+        {"indicated efficiency", [](R& r, P&) { r.indicatorDiagrams.indicatedEfficiency = 0.8234; }, 55,
+         stage("82.3")},
+    };
+    runCellCases(cases);
+}
+
+TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
+    const auto omega = [](double ratio) {
+        return [ratio](R& r, P&) {
+            r.flutterFreqRatio.fExcHz = 10.0;
+            r.flutterFreqRatio.fNatGasHz = 10.0;
+            r.flutterFreqRatio.omegaRatio = ratio;
+        };
+    };
+    const auto reduced = [](double vr, bool guided) {
+        return [vr, guided](R& r, P&) {
+            r.flutterStability.reducedVelSuc = vr;
+            r.flutterStability.guidedElement = guided;
+        };
+    };
+    const auto surge = [](double marginPct) {
+        return [marginPct](R& r, P&) {
+            r.flowResult.springSurgeHz = 250.0;
+            r.flowResult.springSurgeMarginPct = marginPct;
+        };
+    };
+    const auto creep = [](model::ValveType type) {
+        return [type](R& r, P& p) {
+            p.valveType = type;
+            r.flowResult.ringContactStressMPa = 1.5;
+            r.flowResult.ringPreloadLossPct = 25.0;
+        };
+    };
+    const CellCase cases[] = {
+        {"Ω 0.8 passes", omega(0.8), 71, stage("0.800× ✓")},
+        {"Ω 1.2 passes", omega(1.2), 71, stage("1.200× ✓")},
+        {"Ω 0.5 caution", omega(0.5), 71, stage("0.500× ⚠")},
+        {"Ω 2.0 caution", omega(2.0), 71, stage("2.000× ⚠")},
+        {"Ω 0.3 passes", omega(0.3), 71, stage("0.300× ✓")},
+        {"Ω without data", [](R&, P&) {}, 71, stage("—")},
+        {"gas spring hint", [](R&, P&) {}, 67, stage("—  (enter k, mass, bore, stroke)")},
+        {"V_r 7.2 on a guided element", reduced(7.2, true), 64, stage("7.20 ⚠ (guided — indicative)")},
+        {"V_r 7.2 on a free element", reduced(7.2, false), 64, stage("7.20 ❗")},
+        {"V_r 3.0 caution", reduced(3.0, false), 64, stage("3.00 ⚠")},
+        {"V_r 2.9 passes", reduced(2.9, false), 64, stage("2.90 ✓")},
+        {"Mach bands",
+         [](R& r, P&) {
+             r.flowResult.machSucHE = 0.29;
+             r.flowResult.machSucCE = 0.3;
+         },
+         77, {"0.290", "0.300 ⚠", kD, kD, kD}},
+        {"Mach beyond 0.6 ignores valve counts",
+         [](R& r, P& p) {
+             r.flowResult.machDisCE = 0.6;
+             p.ceDischargeValves = 0;
+         },
+         78, {kD, kD, kD, "0.600 ❗", kD}},
+        {"Reynolds rounding to 2300 keeps its caution",
+         [](R& r, P&) {
+             r.flowResult.reSucHE = 2299.6;
+             r.flowResult.reSucCE = 2300.4;
+         },
+         79, {"2300 ⚠", "2300", kD, kD, kD}},
+        {"Reynolds half away from zero, none held",
+         [](R& r, P&) {
+             r.flowResult.reDisHE = 12345.5;
+             r.flowResult.reDisCE = 1e30;
+         },
+         80, {kD, kD, "12346", "—", kD}},
+        {"surge margin 12 %: frequency", surge(12.0), 81, stage("250.0 Hz ⚠")},
+        {"surge margin 12 %: margin", surge(12.0), 82, stage("12.0 ⚠")},
+        {"surge margin 15 %: frequency", surge(15.0), 81, stage("250.0 Hz")},
+        {"surge margin 15 %: margin", surge(15.0), 82, stage("15.0 ✓")},
+        {"no surge", [](R&, P&) {}, 81, stage("—  (enter wire d, coil D)")},
+        {"Goodman above 1", [](R& r, P&) { r.flowResult.springGoodmanRatio = 1.01; }, 83, stage("1.010 ❗")},
+        {"no free height", [](R&, P&) {}, 85, stage("—  (enter free height, coil D)")},
+        {"poppet contact hint", creep(model::ValveType::Poppet), 86, stage("—  (see Poppet Dynamics: seat contact)")},
+        {"mushroom disc has no creep", creep(model::ValveType::MushroomDisc), 89, stage("—")},
+        {"poppet residual preload", creep(model::ValveType::Poppet), 90, stage("—")},
+        {"ring creep loss 25 %", creep(model::ValveType::FlatRing), 89, stage("25.0 % ⚠")},
+        {"ring residual preload",
+         [](R& r, P& p) {
+             r.flowResult.ringContactStressMPa = 1.5;
+             r.flowResult.ringResidualPreloadN = 80.0;
+             p.springPreload = 100.0;
+         },
+         90, stage("80.0  (was 100.0)")},
+        {"Helmholtz near a harmonic",
+         [](R& r, P&) {
+             r.acousticResult.fHelmholtzSuc = 123.46;
+             r.acousticResult.harmonics = {{}, {.nearHelmholtzSuc = true}};
+         },
+         91, stage("123.5 Hz ⚠")},
+        {"Helmholtz hint", [](R&, P&) {}, 91, stage("—  (enter bore/stroke/valveID)")},
+        {"quarter wave hint", [](R&, P&) {}, 94, stage("—  (enter dis duct length)")},
+        {"no resonance at all", [](R&, P&) {}, 95, stage("—")},
+    };
+    runCellCases(cases);
+}
+
+TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
+    const auto lives = [](double suc, double dis) {
+        return [suc, dis](R& r, P&) {
+            r.impactAnalysis.fieldLifeSucHours = suc;
+            r.impactAnalysis.fieldLifeDisHours = dis;
+        };
+    };
+    const auto springLife = [](double hours) {
+        return [hours](R& r, P&) {
+            r.springFatigue.springIndex = 8.0;
+            r.springFatigue.springLifeSucHours = hours;
+        };
+    };
+    const auto utilisation = [](double pct) {
+        return [pct](R& r, P&) {
+            r.thermalStress.sigmaThermalMPa = 5.0;
+            r.thermalStress.utilisationPct = pct;
+        };
+    };
+    const auto velocity = [](double vMs) { return [vMs](R& r, P&) { r.odeResult.maxImpactVelocity = vMs; }; };
+    const CellCase cases[] = {
+        {"impact of 0.001 m/s missing", velocity(0.001), 96, {kD, kD, kD, kD, kD}},
+        {"impact energy of missing impact", velocity(0.001), 98, {kD, kD, kD, kD, kD}},
+        // ½ · 0.01 kg · (2 m/s)² · 1000 = 20 mJ.
+        {"impact energy",
+         [](R& r, P& p) {
+             r.odeResult.maxImpactVelocity = 2.0;
+             p.ringMass = 0.01;
+         },
+         98, {"20.000", kD, kD, kD, kD}},
+        // PEEK: √(4.1e9 · 1300)/1e6 = 2.3087; σ = 10 · 2.3087 / 4 = 5.77 MPa, far below 53.3.
+        {"seat impact stress", velocity(10.0), 100, {"5.77", kD, kD, kD, kD}},
+        // 80 m/s: 46.17 MPa, 0.87 of the allowable; 100 m/s: 57.72 MPa, beyond it.
+        {"seat impact stress caution", velocity(80.0), 100, {"46.17 ⚠", kD, kD, kD, kD}},
+        {"seat impact stress beyond", velocity(100.0), 100, {"57.72 ❗", kD, kD, kD, kD}},
+        {"PV of the head end",
+         [](R& r, P&) {
+             r.materialValues.pvSucMPaMs = 0.05;
+             r.materialValues.pvLimitMPaMs = 0.06;
+         },
+         103, {"0.0500 ⚠", kD, kD, kD, kD}},
+        {"PV needs head-end discharge valves",
+         [](R& r, P& p) {
+             r.materialValues.pvDisMPaMs = 0.05;
+             p.heDischargeValves = 0;
+         },
+         104, {kD, kD, kD, kD, kD}},
+        {"PV of a crank-end-only cylinder",
+         [](R& r, P& p) {
+             r.materialValues.pvSucMPaMs = 0.05;
+             p = withValves(0, 2, 0, 2);
+         },
+         103, {kD, kD, kD, kD, kD}},
+        {"Hertz 150 MPa caution", [](R& r, P&) { r.impactAnalysis.hertzPeakSucMPa = 150.0; }, 106,
+         stage("150.0 ⚠")},
+        {"S-N life bound", [](R& r, P&) { r.impactAnalysis.snLifeDisHours = 40000.4; }, 109,
+         stage("40000  (bound)")},
+        {"lives 30 000 / 5 000", lives(30000.0, 5000.0), 110, stage(">25k / 5000 ⚠")},
+        {"lives both capped", lives(25000.0, 90000.0), 110, stage(">25k / >25k ✓")},
+        {"no lives", lives(0.0, 0.0), 110, stage("—")},
+        {"spring life of 25 000 h", springLife(25000.0), 116, stage(">25 000 ✓")},
+        {"spring life of 3 999 h", springLife(3999.0), 116, stage("3999 ❗")},
+        {"no spring data: index hint", [](R&, P&) {}, 111, stage("—  (enter d, D_mean)")},
+        {"no spring data: Goodman", [](R&, P&) {}, 114, stage("—")},
+        {"no spring data: life", [](R&, P&) {}, 117, stage("—")},
+        {"spring index and Wahl",
+         [](R& r, P&) {
+             r.springFatigue.springIndex = 7.5;
+             r.springFatigue.wahlFactor = 1.197;
+         },
+         111, stage("7.50   Kw=1.197")},
+        {"Goodman 1.19 caution",
+         [](R& r, P&) {
+             r.springFatigue.springIndex = 7.5;
+             r.springFatigue.goodmanSFDis = 1.19;
+         },
+         115, stage("1.19 ⚠")},
+        {"maintenance interval capped",
+         [](R& r, P&) {
+             r.seatWear.energyPerRevSucJ = 0.1;
+             r.seatWear.maintIntervalSucHours = 100000.0;
+         },
+         120, stage(">100 k ✓")},
+        {"erosion 0.2 mm/kh",
+         [](R& r, P&) {
+             r.seatWear.energyPerRevSucJ = 0.1;
+             r.seatWear.wearRateDisMmPerKh = 0.2;
+         },
+         119, stage("0.2000 ⚠")},
+        {"bending life capped",
+         [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 1e6; }, 131, stage(">1 000 k ✓")},
+        {"bending life 20 000 h", [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 20000.0; }, 131,
+         stage("20000 ⚠")},
+        {"utilisation 67 %", utilisation(67.0), 136, stage("67.0% ⚠")},
+        {"utilisation 100 %", utilisation(100.0), 136, stage("100.0% ❗")},
+        {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9% ✓")},
+        {"thermal stress hint", [](R&, P&) {}, 133, stage("—  (Woschni ΔT needed)")},
+        {"sliding wear hint", [](R&, P&) {}, 137, stage("—  (lift + spring preload needed)")},
+        {"replacement interval",
+         [](R& r, P&) {
+             r.wearRate.kSlidingM2N = 1e-14;
+             r.wearRate.fNormalN = 10.0;
+             r.wearRate.replacementHours = 17520.0;
+             r.wearRate.riskLevel = 1;
+         },
+         139, stage("17520 h  (2.0 yr) ⚠")},
+        {"below Stribeck",
+         [](R& r, P&) {
+             r.stickSlip.muStatic = 0.3;
+             r.stickSlip.vSlideMps = 0.004;
+             r.stickSlip.belowStribeck = true;
+         },
+         145, stage("0.00400 / 0.00500 m/s  ⚠ below")},
+        {"opening SF 1.5",
+         [](R& r, P&) {
+             r.springForceMargin.aSeatM2 = 1e-3;
+             r.springForceMargin.fPreN = 50.0;
+             r.springForceMargin.sfOpen = 1.5;
+         },
+         147, stage("1.50 ⚠")},
+    };
+    runCellCases(cases);
+}
+
+TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
+    const auto timing = [](double openDeg, double lagDeg) {
+        return [openDeg, lagDeg](R& r, P&) {
+            r.valveTiming.heSuc.openAngleDeg = openDeg;
+            r.valveTiming.heSuc.openLagDeg = lagDeg;
+        };
+    };
+    const auto pulsation = [](double ratio) {
+        return [ratio](R& r, P&) {
+            r.pulsationSeverity.deltaPPulsePa = 1000.0;
+            r.pulsationSeverity.aPipeM2 = 0.01;
+            r.pulsationSeverity.api618LimitPct = 2.0;
+            r.pulsationSeverity.pulsationRatioPct = ratio;
+        };
+    };
+    const auto helmholtz = [](double ratio) {
+        return [ratio](R& r, P&) {
+            r.helmholtzReson.fHelmholtzHz = 120.0;
+            r.helmholtzReson.ratio1x = ratio;
+        };
+    };
+    const auto bounces = [](std::int64_t suc, std::int64_t dis) {
+        return [suc, dis](R& r, P&) {
+            r.valveBounce.eRestitution = 0.4;
+            r.valveBounce.nBouncesSuc = suc;
+            r.valveBounce.nBouncesDis = dis;
+        };
+    };
+    const auto forces = [](R& r, P&) {
+        r.odeResult.springForce = {10.0, 40.0, 20.0};
+        r.ceOdeResult = physics::ODEResult{};
+        r.ceOdeResult->springForce = {50.0};
+    };
+    const CellCase cases[] = {
+        {"not opened", timing(-1.0, 3.0), 150, {kD, kD, kD, kD, kD}},
+        {"lag −4.9°", timing(10.0, -4.9), 150, {"-4.9 ✓", kD, kD, kD, kD}},
+        {"lag +15°", timing(10.0, 15.0), 150, {"+15.0 ❗", kD, kD, kD, kD}},
+        {"lag on a crank-end-only cylinder", [&](R& r, P& p) {
+             timing(10.0, 5.0)(r, p);
+             p = withValves(0, 2, 0, 2);
+         },
+         150, {"+5.0 ⚠", kD, kD, kD, kD}},
+        {"empty gas list: no peak", forces, 166, {kD, kD, kD, kD, kD}},
+        {"spring peaks", forces, 167, {"40.0", "50.0", kD, kD, kD}},
+        {"empty gas list: head end reads 0, crank end missing", forces, 168, {"0.00×", kD, kD, kD, kD}},
+        {"gas over spring",
+         [](R& r, P&) {
+             r.dischargeOdeResult.gasForce = {30.0, 90.0};
+             r.dischargeOdeResult.springForce = {60.0};
+         },
+         170, {kD, kD, "1.50×", kD, kD}},
+        {"pulsation at 0.9 × limit", pulsation(1.8), 175, stage("1.80 / 2.0 lim ⚠")},
+        {"pulsation above the limit", pulsation(2.1), 175, stage("2.10 / 2.0 lim ❗")},
+        {"pulsation at 0.8 × limit", pulsation(1.6), 175, stage("1.60 / 2.0 lim ✓")},
+        {"pulsation hint", [](R&, P&) {}, 171, stage("—  (enter bore + pipe Ø + rpm)")},
+        {"Helmholtz ratio 1.15", helmholtz(1.15), 178, stage("1.1500 ❗ in resonance")},
+        {"Helmholtz ratio 1.25", helmholtz(1.25), 178, stage("1.2500 ⚠ near")},
+        {"Helmholtz ratio 1.4", helmholtz(1.4), 178, stage("1.4000")},
+        {"Helmholtz hint", [](R&, P&) {}, 177, stage("—  (enter bore + stroke + clearance + ring thickness)")},
+        {"dew point 0 °C is not entered", [](R& r, P&) { r.materialValues.dewPointMarginK = 5.0; }, 184,
+         stage("—  (enter dew point at suc)")},
+        {"dew point 0 °C: no slug verdict", [](R& r, P&) { r.materialValues.dewPointMarginK = 5.0; }, 185,
+         stage("—")},
+        {"slug risk",
+         [](R& r, P&) {
+             r.materialValues.dewPointDisC = 35.0;
+             r.materialValues.dewPointMarginK = -5.0;
+         },
+         185, stage("-5.0 ⚠")},
+        {"no condensate data", [](R& r, P&) { r.condensateDropout.tDewPointC = -999.0; }, 186,
+         stage("—  (enter dew point in Parameters)")},
+        {"dry discharge", [](R& r, P&) { r.condensateDropout.tDewPointC = 5.0; }, 190,
+         stage("0  (T_dis > T_dew  ✓)")},
+        {"bounces 1 / 4", bounces(1, 4), 204, stage("1 / 4 ⚠")},
+        {"bounces 5 / 0", bounces(5, 0), 204, stage("5 / 0 ❗")},
+        {"hold-open takes the smaller end",
+         [](R& r, P&) {
+             r.costagliola.fSpringAtLiftN = 100.0;
+             r.costagliola.sSuc = 2.5;
+             r.costagliola.sDis = 1.5;
+         },
+         201, stage("1.50 ⚠ hover risk")},
+        {"no rod reversal", [](R&, P&) {}, 211, stage("No ✗")},
+        {"no reversal duration", [](R&, P&) {}, 212, stage("No reversal")},
+        {"reversal without its record", [](R& r, P&) { r.rodLoad.hasReversal = true; }, 212, stage("—")},
+        {"reversal severity below 3 %",
+         [](R& r, P&) {
+             r.rodReversal.reversalDurationDeg = 40.0;
+             r.rodReversal.reversalSeverityPct = 2.5;
+         },
+         213, stage("2.50 ⚠ < 3%")},
+        {"compression as magnitude", [](R& r, P&) { r.rodLoad.maxCompression = -12345.6; }, 210, stage("12346")},
+        {"non-reed Φ", [](R&, P&) {}, 217, stage("— (reed only)")},
+        {"non-reed F", [](R&, P&) {}, 218, stage("— (reed only)")},
+    };
+    runCellCases(cases);
+}
+
+TEST(PerformanceRows, PlastininLimitFollowsTheSuctionPressure) {
+    R r;
+    r.flowResult.plastininF = 0.123456;
+    const struct {
+        double pSucBar;
+        const char* unit;
+    } cases[] = {{1.0, "≤0.22"}, {12.0, "≤0.20"}, {30.0, "≤0.18"}, {60.0, "≤0.16"}, {200.0, "≤0.14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pSucBar);
+        const std::vector<VDARow> rows = rowsOf(r, doubleActing(), c.pSucBar);
+        EXPECT_EQ(row(rows, 218).stage.toStdString(), "0.1235");
+        EXPECT_EQ(row(rows, 218).unit.toStdString(), c.unit);
+    }
+    EXPECT_EQ(row(rowsOf(R{}), 218).unit.toStdString(), "—");
+}
+
+TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
+    const std::vector<VDARow> english = rowsOf(R{});
+    test::LanguageScope german(l10n::AppLanguage::De);
+    const std::vector<VDARow> rows = rowsOf(R{});
+    EXPECT_EQ(row(rows, 1).label, "Ventilverluste (kW)");
+    EXPECT_EQ(row(rows, 216).label, "ODE-Preller/Umd.");
+    EXPECT_EQ(row(rows, 217).stage, "— (nur Zunge)");
+    // Engineering labels stay English; only the thirteen table labels and the hint change.
+    int changed = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].label != english[i].label) ++changed;
+        EXPECT_EQ(rows[i].unit, english[i].unit);
+    }
+    EXPECT_EQ(changed, 13);
+}
+
+TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
+    using Edges = std::array<int, kPerformanceColumnCount + 1>;
+    EXPECT_EQ(performanceColumnEdges(1.0), (Edges{0, 180, 270, 360, 450, 540, 630, 700}));
+    // 1.12: each edge rounded on its own, so the columns still add up to 700 × 1.12.
+    const Edges scaled = performanceColumnEdges(1.12);
+    EXPECT_EQ(scaled, (Edges{0, 202, 302, 403, 504, 605, 706, 784}));
+    EXPECT_EQ(performanceColumnEdges(2.0).back(), 1400);
+    // The suction heading spans its two columns at any scale.
+    for (double s : {0.85, 1.12, 1.3}) {
+        const Edges e = performanceColumnEdges(s);
+        EXPECT_EQ(e[3] - e[1], (e[2] - e[1]) + (e[3] - e[2]));
+        EXPECT_NEAR(e[3] - e[1], 180.0 * s, 1.0);
+    }
+    EXPECT_EQ(kCellFontPt * 1.12, 12.32);
+}
+
+TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {
+    EXPECT_TRUE(isMissingMark("—"));
+    for (const char* cell : {"—  (enter seat gap + viscosity)", "12.3 ⚠", "", "— (reed only)", "0.00"})
+        EXPECT_FALSE(isMissingMark(cell)) << cell;
+}
+
+}  // namespace
+}  // namespace hlm::app::results

@@ -1,0 +1,359 @@
+// The P-V tab's reference cycle and cards, the API 618 checklist and the
+// low-ΔP ring-valve presentation, as plain data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/performance/LowDPRingModel.h"
+#include "app/analysis/performance/PVDiagramModel.h"
+#include "core/analysis/AnalysisResult.h"
+
+namespace hlm::app::results {
+namespace {
+
+using charts::ColorRole;
+using model::ValveSubtype;
+using model::ValveType;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+//! The worked example: D = S = 0.1 m, clearance 0.1, 1 → 4 bar a, k = 1.4.
+model::CompressorParams referenceStage() {
+    model::CompressorParams p;
+    p.boreDiameter = 0.1;
+    p.stroke = 0.1;
+    p.heClearance = 0.1;
+    p.ceClearance = 0.1;
+    p.pSucGauge = 1.0;
+    p.pDisGauge = 4.0;
+    return p;
+}
+
+analysis::AnalysisResult referenceResult() {
+    analysis::AnalysisResult r;
+    r.eosSuc.kReal = 1.4;
+    r.indicatorDiagrams.pvPointsHE = {{0.9, 1.0}, {0.3, 4.2}};
+    return r;
+}
+
+std::vector<PVPt> seriesOf(const std::vector<PVPt>& points, const char* name) {
+    std::vector<PVPt> out;
+    for (const PVPt& p : points)
+        if (p.series == QString::fromUtf8(name)) out.push_back(p);
+    return out;
+}
+
+TEST(PVReferenceCycle, MatchesTheWorkedExample) {
+    const std::vector<PVPt> points = pvReferenceCycleHE(referenceResult(), referenceStage());
+    const std::vector<PVPt> reference = seriesOf(points, kReferenceHE);
+    ASSERT_EQ(reference.size(), 46u);
+    ASSERT_EQ(seriesOf(points, kActualHE).size(), 2u);
+    EXPECT_EQ(points.front().series, QString::fromUtf8(kActualHE));  // the computed cycle comes first
+    // Hand calculation: V_sw = 0.785 L, V_c = 0.079 L, V_1 = 0.864 L, V_2 = 0.321 L, V_4 = 0.211 L.
+    EXPECT_NEAR(reference[0].vol, 0.864, 1e-3);
+    EXPECT_NEAR(reference[0].pres, 1.0, 1e-12);
+    EXPECT_NEAR(reference[10].vol, 0.592, 1e-3);
+    EXPECT_NEAR(reference[10].pres, 1.696, 1e-3);
+    EXPECT_NEAR(reference[20].vol, 0.321, 1e-3);
+    EXPECT_NEAR(reference[20].pres, 4.000, 1e-3);
+    EXPECT_EQ(reference[21].vol, reference[20].vol);  // discharge starts where compression ends
+    EXPECT_NEAR(reference[22].vol, 0.0785, 1e-4);
+    EXPECT_NEAR(reference[43].vol, 0.211, 1e-3);
+    EXPECT_NEAR(reference[45].vol, reference[0].vol, 1e-12);  // the loop closes
+}
+
+TEST(PVReferenceCycle, GuardsLeaveTheReferenceOutOrRepairTheExponent) {
+    struct Case {
+        std::string name;
+        void (*change)(analysis::AnalysisResult&, model::CompressorParams&);
+        std::size_t referencePoints;
+    };
+    const std::vector<Case> cases = {
+        {"k = 1.0 drawn with 1.001", [](auto& r, auto&) { r.eosSuc.kReal = 1.0; }, 46},
+        {"NaN exponent", [](auto& r, auto&) { r.eosSuc.kReal = kNaN; }, 46},
+        {"no clearance", [](auto&, auto& p) { p.heClearance = 0.0; }, 0},
+        {"clearance 1", [](auto&, auto& p) { p.heClearance = 1.0; }, 0},
+        {"suction = discharge", [](auto&, auto& p) { p.pDisGauge = p.pSucGauge; }, 0},
+        {"no bore", [](auto&, auto& p) { p.boreDiameter = 0.0; }, 0},
+        {"NaN stroke", [](auto&, auto& p) { p.stroke = kNaN; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r = referenceResult();
+        model::CompressorParams p = referenceStage();
+        c.change(r, p);
+        const std::vector<PVPt> reference = seriesOf(pvReferenceCycleHE(r, p), kReferenceHE);
+        EXPECT_EQ(reference.size(), c.referencePoints);
+        for (const PVPt& pt : reference) EXPECT_TRUE(std::isfinite(pt.vol) && std::isfinite(pt.pres));
+    }
+    // k = 1.0 gives the 1.001 cycle exactly.
+    const auto floored = isentropicReferenceCycle(1e-3, 0.1, 1.0, 4.0, 1.0);
+    EXPECT_EQ(floored, isentropicReferenceCycle(1e-3, 0.1, 1.0, 4.0, kSmallestReferenceExponent));
+}
+
+TEST(PVReferenceCycle, CrankEndUsesTheAnnulusAndShiftedPressures) {
+    analysis::AnalysisResult r = referenceResult();
+    r.indicatorDiagrams.pvPointsCE = {{0.5, 1.0}};
+    r.flowResult.dPSucCE = 0.95;  // 1 − 0.95 = 0.05 → raised to 0.1 bar
+    r.flowResult.dPDisCE = 0.2;
+    model::CompressorParams p = referenceStage();
+    p.pDisGauge = p.pSucGauge;  // no head-end reference, but the shifted crank-end pressures differ
+    p.ceRodDiameter = 0.05;
+    EXPECT_TRUE(seriesOf(pvReferenceCycleHE(r, p), kReferenceHE).empty());
+    const auto ce = seriesOf(pvReferenceCycleCE(r, p), kReferenceCE);
+    ASSERT_EQ(ce.size(), 46u);
+    EXPECT_NEAR(ce[0].pres, 0.1, 1e-12);
+    EXPECT_NEAR(ce[20].pres, 1.2, 1e-9);
+    // Annulus: 0.1 · (0.01 − 0.0025) · π/4 m³ = 0.589 L swept, plus 10 % clearance.
+    EXPECT_NEAR(ce[0].vol, 0.589 * 1.1, 1e-3);
+    p.ceRodDiameter = p.boreDiameter;
+    EXPECT_TRUE(seriesOf(pvReferenceCycleCE(r, p), kReferenceCE).empty());
+}
+
+TEST(PVDiagramModel, SectionsAndCards) {
+    analysis::AnalysisResult r = referenceResult();
+    model::CompressorParams p = referenceStage();
+    p.polytropicN = 1.0;
+    p.kReal = 1.3;
+    p.nCylinders = 0;
+    r.indicatorDiagrams.wIndicatedKJ = 0.2;
+    r.indicatorDiagrams.wIsentropicKJ = 0.19;
+    r.indicatorDiagrams.indicatedEfficiency = 0.97;
+    r.indicatorDiagrams.isothermalEfficiency = 0.0;
+    r.indicatorDiagrams.indicatedPowerKW = 12.5;
+    PVDiagramModel m = pvDiagram(r, p);
+    ASSERT_EQ(m.headEndWork.size(), 5u);
+    EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n=1.300)");
+    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k=1.3000)");
+    EXPECT_EQ(m.headEndWork[3], (PVCard{"η_indicated", "97.0 %", ColorRole::Green}));
+    EXPECT_EQ(m.headEndWork[4], (PVCard{"η_isothermal", "—", ColorRole::Red}));
+    EXPECT_EQ(m.headEndPressures[1], (PVCard{"P_ind  ×1 cyl", "12.50 kW", ColorRole::Blue}));
+    ASSERT_TRUE(m.headEndChart.has_value());
+    EXPECT_TRUE(m.headEndChart->legendVisible);
+    EXPECT_EQ(m.headEndChart->series[1].stroke.dashPt, (std::vector<double>{5.0, 4.0}));
+    EXPECT_FALSE(m.crankEndChart.has_value());
+    EXPECT_TRUE(m.crankEndWork.empty());
+
+    r.indicatorDiagrams.indicatedEfficiency = 0.899;
+    r.indicatorDiagrams.indicatedPowerKW = 0.0;
+    m = pvDiagram(r, p);
+    EXPECT_EQ(m.headEndWork[3].color, ColorRole::Red);
+    EXPECT_EQ(m.headEndPressures.size(), 3u);  // no power card
+
+    r.indicatorDiagrams.wIndicatedKJ = 0.0;
+    r.indicatorDiagrams.wIndicatedKJCE = 0.0005;
+    m = pvDiagram(r, p);
+    EXPECT_EQ(m.headEndNote, "Head end is not active on this stage — only the crank end develops a cycle.");
+    ASSERT_EQ(m.crankEndWork.size(), 6u);
+    EXPECT_EQ(m.crankEndWork[2], (PVCard{"η_indicated CE", "—", ColorRole::Red}));
+
+    m = pvDiagram(analysis::AnalysisResult{}, model::CompressorParams{});
+    EXPECT_EQ(m.headEndNote, "Enter bore, stroke and clearance to generate the P-V diagram.");
+    EXPECT_FALSE(m.headEndChart.has_value());
+}
+
+// ---- API 618 ----
+
+analysis::AnalysisResult passingResult() {
+    analysis::AnalysisResult r;
+    r.flowResult.api618VelSuc = 1500;
+    r.flowResult.api618VelDis = 2000;
+    r.flowResult.vlSucHE = 5;
+    r.flowResult.powerHE = 100;
+    r.tDisCorrected = 373.15;
+    r.odeResult.maxVelocity = 2.0;
+    r.fourDOFResult.resonanceMarginPercent = 40;
+    r.eulerResult.pulsationFactor = 1.05;
+    r.rodLoad.hasReversal = true;
+    r.rodLoad.api618Pass = true;
+    r.cvBand.uncertaintyPercent = 10;
+    r.healthScore = {15, 15, 15, 15, 15, 15, 20000};
+    return r;
+}
+
+model::CompressorParams assessedStage() {
+    model::CompressorParams p;
+    p.pSucGauge = 4.0;
+    p.pDisGauge = 12.0;
+    return p;
+}
+
+TEST(AssessmentModel, TwentyRowsForEveryValveType) {
+    const std::vector<ValveType> types = {ValveType::FlatRing, ValveType::Poppet,       ValveType::Plate,
+                                          ValveType::RingSegment, ValveType::Channel, ValveType::MushroomDisc,
+                                          ValveType::Reed,     ValveType::Feather};
+    std::vector<QString> firstLabels;
+    for (ValveType type : types) {
+        model::CompressorParams p = assessedStage();
+        p.valveType = type;
+        const auto rows = assessmentRows(passingResult(), p, {});
+        ASSERT_EQ(rows.size(), kAssessmentRowCount);
+        EXPECT_EQ(rows[14].label, "Spring buckling  (EN 13906-1)");
+        EXPECT_EQ(rows[19].label, "Frenkel φ  discharge  (eq. VII.41)");
+    }
+    // A reed valve takes the larger ODE flutter risk and has no ring-bending margin.
+    model::CompressorParams reed = assessedStage();
+    reed.valveType = ValveType::Reed;
+    analysis::AnalysisResult r = passingResult();
+    r.odeResult.flutterRisk = 0.1;
+    r.dischargeOdeResult.flutterRisk = 0.35;
+    const auto rows = assessmentRows(r, reed, {});
+    EXPECT_EQ(rows[7].label, "Flutter risk (ODE)");
+    EXPECT_EQ(rows[7].value, "35.0% (threshold 30%)");
+    EXPECT_EQ(rows[7].verdict, RowVerdict::Fail);
+    EXPECT_EQ(rows[8].value, "—  (ring bending N/A for this valve type)");
+    EXPECT_EQ(rows[8].verdict, RowVerdict::NotAssessed);
+}
+
+TEST(AssessmentModel, VerdictsAtTheirLimits) {
+    analysis::AnalysisResult r = passingResult();
+    model::CompressorParams p = assessedStage();
+    auto rows = assessmentRows(r, p, {});
+    for (std::size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].verdict, RowVerdict::Pass);
+    }
+    EXPECT_EQ(rows[1].value, "5.00% (rec. <25%)");
+    EXPECT_EQ(rows[4].label, "Element material T limit (PEEK)");
+    EXPECT_EQ(rows[4].value, "T_dis 100.0 °C  (material limit 240 °C)");  // the ring material's limit
+
+    // Health 69.6 shows 70 of 120 and fails: the test uses the unrounded sum.
+    r.healthScore = {11.6, 11.6, 11.6, 11.6, 11.6, 11.6, 0};
+    EXPECT_EQ(assessmentRows(r, p, {})[12], (AssessmentRow{"Health score", "70/120 — Moderate", RowVerdict::Fail}));
+
+    // Two bounces pass a radiused ring and fail a plain one.
+    r.odeResult.bounceCount = 2;
+    p.valveSubtype = ValveSubtype::RadiusedRing;
+    EXPECT_EQ(assessmentRows(r, p, {})[6], (AssessmentRow{"ODE bounces/rev", "2 bounces/rev", RowVerdict::Pass}));
+    p.valveSubtype = ValveSubtype::Single;
+    EXPECT_EQ(assessmentRows(r, p, {})[6].verdict, RowVerdict::Fail);
+
+    // A reversal that API 618 does not accept is shown as present with a failing mark.
+    r.rodLoad.api618Pass = false;
+    EXPECT_EQ(assessmentRows(r, p, {})[10], (AssessmentRow{"Rod reversal API618", "Reversal present ✓", RowVerdict::Fail}));
+
+    // A band of −50 % is 50 % wide: too wide, whatever its sign.
+    r.cvBand.uncertaintyPercent = -50.0;
+    EXPECT_EQ(assessmentRows(r, p, {})[11], (AssessmentRow{"Cv uncertainty", "±25.0%", RowVerdict::Fail}));
+
+    // Flutter index exactly at the limit fails (ring valve: the 4-DOF index).
+    r.fourDOFResult.flutterRiskIndex = 0.30;
+    EXPECT_EQ(assessmentRows(r, p, {})[7].verdict, RowVerdict::Fail);
+}
+
+TEST(AssessmentModel, MissingValuesAreNotPasses) {
+    analysis::AnalysisResult r = passingResult();
+    r.flowResult.powerHE = 0.0;  // 5 / 0: no share to judge
+    r.eulerResult.pulsationFactor = kNaN;
+    const auto rows = assessmentRows(r, assessedStage(), {});
+    EXPECT_EQ(rows[1].value, "—");
+    EXPECT_EQ(rows[1].verdict, RowVerdict::NotAssessed);
+    EXPECT_EQ(rows[9].verdict, RowVerdict::NotAssessed);
+    EXPECT_EQ(rows[2], (AssessmentRow{"Coupling convergence residual", "—", RowVerdict::NotAssessed}));
+    EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "— (reed only)", RowVerdict::NotAssessed}));
+    EXPECT_EQ(rows[14].value, "—  (spring geometry not entered)");
+    for (std::size_t i = 13; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].verdict, RowVerdict::NotAssessed);
+        EXPECT_TRUE(rows[i].value.startsWith(QStringLiteral("—")));
+    }
+}
+
+TEST(AssessmentModel, DesignCriteriaRows) {
+    analysis::AnalysisResult r = passingResult();
+    r.flowResult.plastininF = 0.20;
+    r.flowResult.frenkelMSuc = 0.25;
+    r.flowResult.frenkelMLimit = 0.22;
+    r.flowResult.frenkelKcorr = 1.0;
+    r.flowResult.frenkelPhiSuc = 0.08;
+    r.flowResult.liftDurMaxMm = 3.0;
+    r.flowResult.liftDurPass = true;
+    model::CompressorParams p = assessedStage();
+    p.liftInch = 0.1;
+    p.pSucGauge = 10.0;  // 1.0 MPa: the 0.20 band, which F = 0.20 meets
+    auto rows = assessmentRows(r, p, {});
+    EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "F=0.2000  (limit 0.20, Plastinin Tbl 6.1)",
+                                       RowVerdict::Pass}));
+    EXPECT_EQ(rows[15].value, "M=0.2500  (lim 0.2200 = 0.220×√1.4/k, Tbl VII.7)");
+    EXPECT_EQ(rows[15].verdict, RowVerdict::Fail);
+    EXPECT_EQ(rows[17], (AssessmentRow{"Frenkel lift durability  (Fig. VII.71)",
+                                       "h=2.54 mm  (max 3.00 mm, Frenkel Fig. VII.71)", RowVerdict::Pass}));
+    EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  suction  (eq. VII.41)", "φ=0.080  (min 0.10, Fig. VII.73) — add valves",
+                                       RowVerdict::Fail}));
+    p.pSucGauge = 15.0;  // the 0.18 band
+    EXPECT_EQ(assessmentRows(r, p, {})[13].verdict, RowVerdict::Fail);
+
+    // A poppet's Mach number is informational: shown, not judged.
+    p.valveType = ValveType::Poppet;
+    rows = assessmentRows(r, p, {});
+    EXPECT_EQ(rows[15].value, "M=0.2500  (ring criterion — informational for poppet)");
+    EXPECT_EQ(rows[15].verdict, RowVerdict::NotAssessed);
+}
+
+TEST(AssessmentModel, DischargeTemperatureAndVelocityLimits) {
+    auto mix = [](std::vector<std::pair<std::string, double>> entries) {
+        std::vector<model::GasFraction> m;
+        for (auto& [id, pct] : entries) m.push_back({.componentID = id, .molPercent = pct});
+        return m;
+    };
+    struct Case {
+        std::string name;
+        std::vector<model::GasFraction> mixture;
+        double limit;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, 170},
+        {"sums to 0", mix({{"N2", 0.0}}), 170},
+        {"85 % N2", mix({{"N2", 85}, {"CH4", 15}}), 200},
+        {"80 % CO2 is not above 0.8", mix({{"CO2", 80}, {"CH4", 20}}), 170},
+        {"share of the sum", mix({{"N2", 42.5}, {"CH4", 7.5}}), 200},
+        {"case matters", mix({{"co2", 90}, {"CH4", 10}}), 170},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dischargeTempLimitC(c.mixture), c.limit);
+    }
+    EXPECT_EQ(elementVelocityLimitMs(12.0, 100.0), 8.0);
+    EXPECT_NEAR(elementVelocityLimitMs(0.0, 1.0), 3.5 * std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(elementVelocityLimitMs(2.0, 8.0), 3.5 * std::sqrt(2.0), 1e-12);
+}
+
+// ---- Low-ΔP ----
+
+TEST(LowDPRingModel, SeverityLooksAndTexts) {
+    using S = LowDPSeverity;
+    EXPECT_EQ(severityLook(S::Ok).color, ColorRole::Green);
+    EXPECT_EQ(severityLook(S::Caution), (SeverityLook{"exclamationmark.triangle", "⚠", ColorRole::Yellow, "Caution"}));
+    EXPECT_EQ(severityLook(S::Warning).color, ColorRole::Orange);
+    EXPECT_EQ(severityLook(S::Critical).label, "Critical");
+
+    analysis::LowDPRingDiagnostic d;
+    d.isRingValve = true;
+    d.deltaP = 0.42;
+    d.overall = S::Warning;
+    d.openingForce.severity = S::Critical;
+    EXPECT_EQ(lowDPBadgeText(d), QStringLiteral("Low-ΔP: Warning (ΔP=0.4 bar)"));
+    const LowDPCardHeader header = lowDPCardHeader(d);
+    EXPECT_EQ(header.subtitle, QStringLiteral("ΔP = 0.42 bar  ·  Warning"));
+    EXPECT_EQ(header.overall.color, ColorRole::Orange);
+    // Chips follow each mode's own severity, not the overall one.
+    EXPECT_EQ(header.chips[0], (ModeChip{"F/mg", ColorRole::Red}));
+    EXPECT_EQ(header.chips[1], (ModeChip{"Spring", ColorRole::Green}));
+
+    d.overall = S::Ok;
+    d.deltaP = 0.0;
+    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+    EXPECT_TRUE(showsLowDPCard(d));
+    EXPECT_EQ(lowDPCardHeader(d).subtitle, QStringLiteral("ΔP = 0.00 bar  ·  OK"));
+
+    d.isRingValve = false;
+    d.overall = S::Critical;
+    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+    EXPECT_FALSE(showsLowDPCard(d));
+}
+
+}  // namespace
+}  // namespace hlm::app::results
