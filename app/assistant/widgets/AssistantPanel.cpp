@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/analysis/FlowLayout.h"
+#include "app/ui/FlowLayout.h"
 #include "app/assistant/ApiKeyStorage.h"
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatClient.h"
