@@ -183,11 +183,17 @@ void MultiStageSummaryPanel::rebuildResult() {
     if (QWidget* old = m_scroll->takeWidget()) old->deleteLater();
     if (!m_summary) return;
 
+    m_slider->setValue(m_summary->sliderPosition);
     const double s = m_scale;
     auto* page = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
+    auto* runLine = new ui::PlainLabel(m_summary->runLine, page);
+    runLine->setWordWrap(true);
+    runLine->setFont(ui::scaledFont(11, s));
+    ui::setTextColor(runLine, ui::colors::secondaryText());
+    column->addWidget(runLine);
     column->addWidget(totalsGrid(m_summary->tiles, s, page));
     column->addWidget(stagePerformanceSection(m_summary->table, s, page));
     column->addWidget(powerDistributionSection(m_summary->powerChart, m_summary->powerTotal, s, page));

@@ -2,6 +2,7 @@
 // rules, risk indices, whole runs and refused inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -361,7 +362,7 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         double liftM;
         int bounces;
         double openFraction;
-        double maxImpactMs;
+        double seatImpactMs;
         double closeAngleDeg;
         double maxDeltaPressureBar;
         std::size_t samples;
@@ -390,7 +391,10 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         const ODEResult r = run(c.params, c.isDischarge, c.liftM);
         EXPECT_EQ(r.bounceCount, c.bounces);
         EXPECT_NEAR(r.openFraction, c.openFraction, 1e-12);
-        EXPECT_NEAR(r.maxImpactVelocity, c.maxImpactMs, 1e-9);
+        EXPECT_NEAR(r.maxSeatImpactVelocity, c.seatImpactMs, 1e-9);
+        // The guard contact (the log's openImpact) counts as much as the seat landing.
+        EXPECT_GT(r.maxGuardImpactVelocity, 0.0);
+        EXPECT_EQ(r.maxImpactVelocity, std::max(r.maxSeatImpactVelocity, r.maxGuardImpactVelocity));
         EXPECT_NEAR(r.closeAngleDeg, c.closeAngleDeg, 1e-9);
         EXPECT_NEAR(r.maxDeltaPressureBar, c.maxDeltaPressureBar, 1e-9);
         EXPECT_EQ(r.theta.size(), c.samples);
@@ -473,7 +477,7 @@ TEST(RK4ODESolverRun, RecordsOneAndAQuarterRevolutionsWrappingAtThreeN) {
     int marked = 0;
     for (std::size_t j = 0; j < r.theta.size(); ++j) {
         if (r.impactTrace[j] < 0.0) {
-            EXPECT_LE(-r.impactTrace[j], r.maxImpactVelocity);
+            EXPECT_LE(-r.impactTrace[j], r.maxSeatImpactVelocity);
         }
         if (r.impactTrace[j] > 0.0 && r.lift[j] == 0.0 && r.springForce[j] == 5.0) {
             ++marked;
@@ -518,7 +522,7 @@ TEST(RK4ODESolverRun, RestitutionZeroStillCountsHardLandings) {
     p.restitutionCoeff = 0.0;
     const ODEResult r = run(p, true, kRingValveLiftM);
     EXPECT_EQ(r.bounceCount, 1);
-    EXPECT_NEAR(r.maxImpactVelocity, 1.443756157623391, 1e-9);
+    EXPECT_NEAR(r.maxSeatImpactVelocity, 1.443756157623391, 1e-9);
     ASSERT_EQ(r.theta.size(), 901u);
     // The bounce's extra sample repeats the step's angle and leaves the seat at 0 m/s,
     // right after the sample marked with the seat impact.
@@ -526,7 +530,7 @@ TEST(RK4ODESolverRun, RestitutionZeroStillCountsHardLandings) {
     for (std::size_t j = 1; j < r.theta.size(); ++j) {
         if (r.theta[j] != r.theta[j - 1]) continue;
         ++extras;
-        EXPECT_EQ(r.impactTrace[j - 1], -r.maxImpactVelocity);
+        EXPECT_EQ(r.impactTrace[j - 1], -r.maxSeatImpactVelocity);
         EXPECT_EQ(r.velocity[j], 0.0);
         EXPECT_EQ(r.impactTrace[j], 0.0);
         EXPECT_EQ(r.lift[j], 0.0);
