@@ -205,7 +205,9 @@ TEST(ChartDrawing, MarkerThinningKeepsEmphasizedPointsAndOrder) {
     int emphasized = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         if (drawn[i].emphasized) ++emphasized;
-        if (i > 0) EXPECT_LT(drawn[i - 1].at.x, drawn[i].at.x);
+        if (i > 0) {
+            EXPECT_LT(drawn[i - 1].at.x, drawn[i].at.x);
+        }
     }
     EXPECT_EQ(emphasized, 5);
     EXPECT_EQ(drawn.front().at.x, 0.0);
