@@ -211,7 +211,12 @@ MultiStageSummary summarize(const analysis::MultiStageResult& result) {
             .table = stageTable(result),
             .powerChart = powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW)),
             .powerTotal = powerTotalText(result),
-            .interstage = interstageRows(result)};
+            .interstage = interstageRows(result),
+            .runLine = QStringLiteral("Chain run: each stage takes in what the stage before delivers, intercooler "
+                                      "efficiency ") +
+                       efficiencyReadout(result.intercoolerEfficiency) +
+                       QStringLiteral(". The Analysis screen's stage runs use each stage's own suction conditions."),
+            .sliderPosition = sliderPositionOf(result.intercoolerEfficiency)};
 }
 
 }  // namespace hlm::app::multistage

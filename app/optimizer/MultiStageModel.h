@@ -137,6 +137,11 @@ struct MultiStageSummary {
     charts::ChartDescription powerChart;
     QString powerTotal;
     std::vector<InterstageRow> interstage;  //!< empty: the section is not shown
+    //! Which run these numbers come from, so they are not taken for the
+    //! Analysis screen's stage runs: the chain and its intercooler setting.
+    QString runLine;
+    //! Slider position of the chain's intercooler efficiency: the slider shows the run on screen.
+    int sliderPosition = 0;
 
     bool operator==(const MultiStageSummary&) const = default;
 };

@@ -69,7 +69,7 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
     connect(m_run, &QPushButton::clicked, this, &MultiStageSummaryPanel::run);
     connect(m_slider, &QSlider::valueChanged, this, &MultiStageSummaryPanel::updateReadout);
 
-    connect(&m_store, &ProjectStore::multiStageResultChanged, this, &MultiStageSummaryPanel::rebuildResult);
+    connect(&m_store, &ProjectStore::multiStageResultChanged, this, &MultiStageSummaryPanel::showResult);
     connect(&m_store, &ProjectStore::projectChanged, this, &MultiStageSummaryPanel::relabel);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MultiStageSummaryPanel::updateRunState);
     connect(&m_language, &LanguageState::languageChanged, this, [this] {
@@ -77,7 +77,7 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
         rebuildResult();
     });
     relabel();
-    rebuildResult();
+    showResult();
 }
 
 void MultiStageSummaryPanel::buildHeader() {
@@ -174,6 +174,12 @@ void MultiStageSummaryPanel::run() {
     m_store.runMultiStage(intercoolerEfficiency());
 }
 
+void MultiStageSummaryPanel::showResult() {
+    rebuildResult();
+    // The slider shows the setting of the run on screen; a rescale or a language change keeps the user's.
+    if (m_summary) m_slider->setValue(m_summary->sliderPosition);
+}
+
 void MultiStageSummaryPanel::rebuildResult() {
     const auto& result = m_store.multiStageResult();
     m_summary = result ? std::optional(summarize(*result)) : std::nullopt;
@@ -188,6 +194,11 @@ void MultiStageSummaryPanel::rebuildResult() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
+    auto* runLine = new ui::PlainLabel(m_summary->runLine, page);
+    runLine->setWordWrap(true);
+    runLine->setFont(ui::scaledFont(11, s));
+    ui::setTextColor(runLine, ui::colors::secondaryText());
+    column->addWidget(runLine);
     column->addWidget(totalsGrid(m_summary->tiles, s, page));
     column->addWidget(stagePerformanceSection(m_summary->table, s, page));
     column->addWidget(powerDistributionSection(m_summary->powerChart, m_summary->powerTotal, s, page));

@@ -61,6 +61,8 @@ private:
     void buildHeader();
     void relabel();
     void rebuildResult();
+    //! A new result: rebuilt, and the slider put at the run's intercooler setting.
+    void showResult();
     void updateRunState();
     void updateReadout();
     void run();

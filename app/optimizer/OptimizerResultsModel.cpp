@@ -222,8 +222,10 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
         v.applyHelp = QStringLiteral("Applies the best lift for each end plus the shared spring, mass, preload and "
                                      "material.");
     } else {
+        // What the stage takes: one valve design serves both ends.
         v.applyHelp = QStringLiteral(
-            "Applies only the end that has a feasible design. The infeasible end is left unchanged.");
+            "Applies the feasible end's lift and its design to the whole stage: valve type, spring, mass, preload "
+            "and material change for both ends. Only the infeasible end's lift is kept.");
     }
     return v;
 }

@@ -198,11 +198,7 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
         ui::setTextColor(m_frenkelText, charts::resolveColor(charts::ColorRole::Blue, 0.8));
         m_frenkelUse = useButton(m_scale, m_frenkelLine);
         connect(m_frenkelUse, &QPushButton::clicked, this, [this] {
-            const auto& result = m_store.analysisResult();
-            if (!result) return;
-            const auto& f = result->flowResult;
-            const auto window = frenkelPreloadWindow(f.frenkelSpringFSucLo, f.frenkelSpringFSucHi,
-                                                     f.frenkelSpringFDisLo, f.frenkelSpringFDisHi);
+            const auto window = frenkelWindow();
             if (!window) return;
             const RecommendedRange range = frenkelPreloadRange(*window);
             editSetup([&](OptimizerSettings& s) { s.sweep.preloadMin = range.lo; });
@@ -407,6 +403,12 @@ void OptimizerSetupCard::refresh() {
     refreshSwitcher();
 }
 
+std::optional<FrenkelWindow> OptimizerSetupCard::frenkelWindow() const {
+    const auto& result = m_store.analysisResult();
+    return optimizerStageFrenkelWindow(result ? &result->flowResult : nullptr, m_store.analysisStageIndex(),
+                                       m_store.selectedStageIndex());
+}
+
 void OptimizerSetupCard::refreshRanges() {
     const OptimizerSettings& setup = m_store.optimizerSetup();
     for (Range r : {Range::Lift, Range::Spring, Range::Mass, Range::Preload, Range::SlotWidth}) {
@@ -422,12 +424,7 @@ void OptimizerSetupCard::refreshRanges() {
     m_massLabel->setText(massRowLabel(stage.valveType));
     m_springRec->setText(springRecommendationText(springRateBand(stage.pDisGauge - stage.pSucGauge)));
     m_boeswirth->setText(boeswirthText(inertiaPreloadBand(stage, setup.sweep.massMin, setup.sweep.massMax)));
-    std::optional<FrenkelWindow> window;
-    if (const auto& result = m_store.analysisResult()) {
-        const auto& f = result->flowResult;
-        window = frenkelPreloadWindow(f.frenkelSpringFSucLo, f.frenkelSpringFSucHi, f.frenkelSpringFDisLo,
-                                      f.frenkelSpringFDisHi);
-    }
+    const std::optional<FrenkelWindow> window = frenkelWindow();
     m_frenkelLine->setVisible(window.has_value());
     if (window) m_frenkelText->setText(window->text);
 

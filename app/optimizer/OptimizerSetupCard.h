@@ -9,8 +9,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "app/optimizer/OptimizerSetupModel.h"
 #include "core/optimizer/OptimizerSettings.h"
 
 class QComboBox;
@@ -72,6 +74,8 @@ private:
     void editSetup(const std::function<void(optimizer::OptimizerSettings&)>& change);
     void refreshSwitcher();
     void selectStage(int index);
+    //! The Frenkel preload window of the optimizer's stage, when the analysis on hand is of it.
+    std::optional<FrenkelWindow> frenkelWindow() const;
 
     ProjectStore& m_store;
     double m_scale = 1.0;

@@ -73,6 +73,13 @@ std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, 
     return w;
 }
 
+std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const physics::FlowResult* f, int analysedStageIndex,
+                                                          int optimizerStageIndex) {
+    if (f == nullptr || analysedStageIndex != optimizerStageIndex) return std::nullopt;
+    return frenkelPreloadWindow(f->frenkelSpringFSucLo, f->frenkelSpringFSucHi, f->frenkelSpringFDisLo,
+                                f->frenkelSpringFDisHi);
+}
+
 RecommendedRange frenkelPreloadRange(const FrenkelWindow& window) {
     return {roundedWhole(0.8 * window.lo), roundedWhole(1.2 * window.hi)};
 }

@@ -14,6 +14,7 @@
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/OptimizerSettings.h"
+#include "core/physics/FlowResult.h"
 
 namespace hlm::app::optview {
 
@@ -40,6 +41,10 @@ struct FrenkelWindow {
 };
 //! None when neither lower bound is above 0.
 std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, double disLoN, double disHiN);
+//! The window of the optimizer's stage: from the analysed flow only when the
+//! analysis ran that stage (none without an analysis or for another stage).
+std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const physics::FlowResult* analysedFlow,
+                                                          int analysedStageIndex, int optimizerStageIndex);
 //! The preload range "↑ Use" writes for the window: 0.8 × lo and 1.2 × hi, rounded.
 RecommendedRange frenkelPreloadRange(const FrenkelWindow& window);
 

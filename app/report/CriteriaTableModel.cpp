@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
@@ -22,7 +24,6 @@ using ui::toQString;
 
 namespace {
 
-constexpr double kBounceCountFail = 4;         // bounces per revolution from which the row fails
 constexpr double kFlowCoefficientMin = 0.10;   // Frenkel φ, Fig. VII.73
 constexpr double kWearModerateMPaMs = 50.0;
 constexpr double kWearHighMPaMs = 150.0;
@@ -70,7 +71,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     const double maxVelocity = r.odeResult.maxVelocity;
     if (poppet) {
-        const double limit = analysis::poppetVelocityLimitMs(p.ringMaterial);
+        const double limit = analysis::valveVelocityLimitMs(p);
         rows.push_back(row(maxVelocity <= limit, "ODE max poppet velocity",
                            sprintf("%.3f m/s (limit %.1f, %s)", maxVelocity, limit, material.toStdString())));
         if (const auto& seat = r.poppetSeatContact) {
@@ -84,21 +85,21 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                                sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band.toStdString())));
         }
     } else {
-        const double limit = analysis::elementVelocityLimitMs(p.pSucGauge, p.pDisGauge);
+        const double limit = analysis::valveVelocityLimitMs(p);
         rows.push_back(row(maxVelocity <= limit, "ODE max ring velocity",
                            sprintf("%.3f m/s (limit %.1f)", maxVelocity, limit)));
     }
 
-    const int bounces = r.odeResult.bounceCount;
-    rows.push_back(row(bounces < kBounceCountFail, "ODE bounce count",
-                       ui::integerText(bounces) + QStringLiteral(" bounces/rev")));
+    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
+    rows.push_back(row(bounces.pass, "ODE bounce count",
+                       ui::integerText(bounces.count) + QStringLiteral(" bounces/rev (limit ") +
+                           ui::integerText(bounces.limit) + QStringLiteral(")")));
 
+    const double flutter = analysis::judgedFlutterRisk(r, p.valveType);
     if (!model::isRingPlateFamily(p.valveType)) {
-        const double flutter = std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk);
         rows.push_back(row(!analysis::flutterRiskExceeded(flutter), "Flutter risk (ODE)",
                            sprintf("%.1f%% (threshold 30%%)", flutter * 100.0)));
     } else {
-        const double flutter = r.fourDOFResult.flutterRiskIndex;
         rows.push_back(row(!analysis::flutterRiskExceeded(flutter), "4-DOF flutter risk",
                            sprintf("%.1f%% (threshold 30%%)", flutter * 100.0)));
         const double margin = r.fourDOFResult.resonanceMarginPercent;
@@ -107,11 +108,10 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     }
 
     const double pulsation = r.eulerResult.pulsationFactor;
-    rows.push_back(row(pulsation < analysis::kPulsationFactorLimit, "Pulsation factor Euler 1D",
+    rows.push_back(row(analysis::pulsationFactorPasses(pulsation), "Pulsation factor Euler 1D",
                        sprintf("%.4f (limit %.2f)", pulsation, analysis::kPulsationFactorLimit)));
 
-    rows.push_back(row(r.rodLoad.api618Pass, "Rod load reversal API 618 §3.9",
-                       r.rodLoad.hasReversal ? QStringLiteral("Reversal present ✓") : QStringLiteral("No reversal ✗")));
+    rows.push_back(row(r.rodLoad.api618Pass, "Rod load reversal API 618 §3.9", results::reversalVerdictText(r.rodLoad)));
 
     if (!hideHealthRow) {
         const double total = r.healthScore.total();

@@ -104,10 +104,10 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& mod
     const bool ring = variant == DynamicsVariant::Ring;
     DynamicsResonance block;
     block.heading = ring ? QStringLiteral("SPRING-MASS & RING BENDING HARMONICS") : QStringLiteral("SPRING-MASS RESONANCE");
-    block.strip.push_back({QStringLiteral("f_n  spring-mass"), sprintf("%.2f Hz", modal.fSpring)});
+    block.strip.push_back({QStringLiteral("f_n  spring-mass (modal check)"), sprintf("%.2f Hz", modal.fSpring)});
     if (ring) {
-        block.strip.push_back({QStringLiteral("f_bend  n=2 oval"), sprintf("%.2f Hz", modal.fBend1)});
-        block.strip.push_back({QStringLiteral("f_bend  n=3 tri"), sprintf("%.2f Hz", modal.fBend2)});
+        block.strip.push_back({QStringLiteral("f_bend  n=2 oval (plate formula)"), sprintf("%.2f Hz", modal.fBend1)});
+        block.strip.push_back({QStringLiteral("f_bend  n=3 tri (plate formula)"), sprintf("%.2f Hz", modal.fBend2)});
     }
     block.strip.push_back({QStringLiteral("f_exc  (1×RPM)"), sprintf("%.2f Hz", modal.fExc)});
     block.strip.push_back({QStringLiteral("Resonance margin"), resonanceMarginText(modal.resonanceMargin)});

@@ -30,7 +30,7 @@ ReportPage buildGasAssessmentPage(const ReportPageInput& input) {
     // The stage whose result is shown is judged with its own parameters.
     const GasAssessmentPage m =
         gasAssessmentPage(input.request.analysisResult, input.project.params, input.project.gasMixture,
-                          input.entry.showPageNumber, input.entry.hideHealthRow);
+                          input.entry.showPageNumber, input.entry.hideHealthRow, input.entry.stageLabel);
     ReportPage page = reportPageSkeleton(input, m.showsPageLabel ? reportHeaderHead(m.title) : reportTitleHead(m.title),
                                          10.0);
     std::vector<ReportItem>& s = page.sections;

@@ -27,9 +27,10 @@ QString kelvinAndCelsius(double kelvin, double celsius) { return sprintf("%.2f K
 
 }  // namespace
 
-QString gasAssessmentTitle(bool showPageNumber) {
-    return showPageNumber ? QStringLiteral("Gas Properties & API 618 Assessment")
-                          : QStringLiteral("Gas Properties & API 618 Assessment (detailed)");
+QString gasAssessmentTitle(bool showPageNumber, const QString& stageLabel) {
+    const QString title = showPageNumber ? QStringLiteral("Gas Properties & API 618 Assessment")
+                                         : QStringLiteral("Gas Properties & API 618 Assessment (detailed)");
+    return stageLabel.isEmpty() ? title : title + QStringLiteral(" — ") + stageLabel;
 }
 
 QString scoringMethodologyHeading() {
@@ -56,8 +57,8 @@ ReportSection dischargeGasState(const model::CompressorParams& params, double tD
 
 GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                     std::span<const model::GasFraction> mixture, bool showPageNumber,
-                                    bool hideHealthRow) {
-    GasAssessmentPage page{.title = gasAssessmentTitle(showPageNumber),
+                                    bool hideHealthRow, const QString& stageLabel) {
+    GasAssessmentPage page{.title = gasAssessmentTitle(showPageNumber, stageLabel),
                            .showsPageLabel = showPageNumber,
                            .gasPropertiesHeading = upperHeading(localizedText(L10n::gasProperties)),
                            .suction = suctionGasState(params, result.eosSuc),

@@ -13,8 +13,9 @@
 namespace hlm::app::report {
 
 //! "Gas Properties & API 618 Assessment", with " (detailed)" when the page
-//! carries no page label (the multi-stage report).
-QString gasAssessmentTitle(bool showPageNumber);
+//! carries no page label (the multi-stage report), then " — " and the stage it
+//! shows when a stage label is given.
+QString gasAssessmentTitle(bool showPageNumber, const QString& stageLabel = {});
 
 //! "API 618 & v6 SCORING METHODOLOGY" in the current language.
 QString scoringMethodologyHeading();
@@ -42,6 +43,6 @@ struct GasAssessmentPage {
 //! `params` are those of the stage whose result is shown; the mixture is the project's.
 GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                     std::span<const model::GasFraction> mixture, bool showPageNumber,
-                                    bool hideHealthRow);
+                                    bool hideHealthRow, const QString& stageLabel = {});
 
 }  // namespace hlm::app::report

@@ -42,6 +42,8 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
     const OptimizerPage m = optimizerPage(input.project.params.valveType, pageCandidates(input), input.entry.stageLabel);
     ReportPage page = reportPageSkeleton(input, reportTitleHead(m.title), 8.0);
     std::vector<ReportItem>& s = page.sections;
+    for (const QString& note : m.endNotes)
+        s.push_back(reportText(note, {.font = reportFont(kCaption2Pt, QFont::DemiBold), .color = ReportColor::Secondary}));
     if (m.hasSections) {
         const ReportItem health = reportStack(
             {reportSectionColumn(m.healthAndScores[0], 2.0), reportSpace(4.0), reportSectionColumn(m.healthAndScores[1], 2.0)},

@@ -26,6 +26,14 @@ bool frenkelShown(const OptimizationCandidate& c) { return c.frenkelM > 0.0 && c
 
 }  // namespace
 
+namespace {
+
+QString endName(model::ValveEnd end) {
+    return end == model::ValveEnd::Suction ? QStringLiteral("Suction valve") : QStringLiteral("Discharge valve");
+}
+
+}  // namespace
+
 QString optimizerPageTitle(const QString& stageLabel) {
     return stageLabel.isEmpty() ? QStringLiteral("Optimizer Results") : QStringLiteral("Optimizer Results — ") + stageLabel;
 }
@@ -43,7 +51,7 @@ QString daggerFootnote() {
 }
 
 ReportSection optimalDesignPoint(const OptimizationCandidate& c, bool daggerStage) {
-    ReportSection s{QStringLiteral("OPTIMAL DESIGN POINT"),
+    ReportSection s{QStringLiteral("OPTIMAL DESIGN POINT — ") + endName(c.valveEnd).toUpper(),
                     {row("Lift", sprintf("%.2f mm", liftMm(c))), row("Spring", sprintf("%.1f N/mm", c.springKNm)),
                      row("Preload", sprintf("%.0f N", c.preloadN)), row("Mass", sprintf("%.1f g", c.ringMassG)),
                      row("b_ch", sprintf("%.1f mm", c.bChMm)), row("Valve loss", sprintf("%.3f kW", c.valveLoss)),
@@ -170,6 +178,19 @@ OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const Opt
         page.chart = lossVsLiftChart(candidates);
     }
     if (dagger) page.footnote = daggerFootnote();
+    for (const model::ValveEnd end : model::kAllValveEnds) {
+        bool present = false;
+        bool feasible = false;
+        for (const OptimizationCandidate& c : candidates) {
+            if (c.valveEnd != end) continue;
+            present = true;
+            feasible = feasible || c.isFeasible;
+        }
+        if (!present) continue;
+        page.endNotes.push_back(endName(end) + (feasible ? QStringLiteral(": feasible optimum found")
+                                                         : QStringLiteral(": no feasible design — the best candidate "
+                                                                          "shown fails a limit")));
+    }
     return page;
 }
 

@@ -33,7 +33,9 @@ QString estimatedLifeText(double hours, bool daggerStage);
 //! The poppet calibration footnote shown on a dagger stage.
 QString daggerFootnote();
 
-//! "OPTIMAL DESIGN POINT" of the optimum.
+//! "OPTIMAL DESIGN POINT — SUCTION VALVE" (or "— DISCHARGE VALVE"): the
+//! optimum is that of one valve end and says which.
+//! Its rows end in the feasibility status.
 ReportSection optimalDesignPoint(const model::OptimizationCandidate& optimum, bool daggerStage);
 //! "HEALTH & CRITERIA" and "NORMALISED SCORES" of the optimum.
 std::array<ReportSection, 2> optimumHealthAndScores(const model::OptimizationCandidate& optimum);
@@ -76,6 +78,10 @@ struct OptimizerPage {
     QStringList tableHeader;
     std::vector<CandidateTableRow> tableRows;
     QString footnote;  //!< empty unless the stage is of the poppet family
+    //! Per valve end that has candidates, whether the optimizer found a feasible
+    //! design for it: "Suction valve: feasible optimum found" or "Discharge
+    //! valve: no feasible design — the best candidate shown fails a limit".
+    std::vector<QString> endNotes;
 };
 
 OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const model::OptimizationCandidate> candidates,

@@ -98,9 +98,9 @@ ReportPage buildParametersPage(const ReportPageInput& input) {
     std::vector<model::CompressorParams> stageParams;
     if (input.request.isMultiStage && input.request.multiStageResult)
         for (const analysis::StageResult& s : input.request.multiStageResult->stages) stageParams.push_back(s.params);
-    // The listing and the summary columns read the project's own first stage.
-    const model::CompressorParams& projectParams = input.request.project.params;
-    const ParametersPage m = parametersPage(projectParams, input.request.project.gasMixture, stageParams);
+    // The listing and the summary columns read the page's stage: the analysed one in a
+    // single-stage report, the first of the chain in a multi-stage one.
+    const ParametersPage m = parametersPage(input.project.params, input.project.gasMixture, stageParams);
 
     ReportPage page = reportPageSkeleton(input, reportOwnHead(reportTitleBlock(m.subtitle, input)), 10.0);
     std::vector<ReportItem>& s = page.sections;

@@ -2,6 +2,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
 
@@ -43,19 +44,22 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
          .values = {sprintf("%.2f", f.veHE * 100.0), notApplicable, sprintf("%.2f", f.veCE * 100.0), notApplicable},
          .unit = QStringLiteral("%")},
     };
+    // Each label says what its value is: the stage's judged bounce count and
+    // flutter risk (as the Analysis screen shows them), the rest of the head-end
+    // suction valve's run.
     m.motion = {
-        {localizedText(L10n::bounces), ui::integerText(ode.bounceCount) + QStringLiteral(" /rev")},
-        {localizedText(L10n::performance), sprintf("%.1f%%", ode.openFraction * 100.0)},
+        {localizedText(L10n::bounces), ui::integerText(analysis::largestBounceCount(r)) + QStringLiteral(" /rev")},
+        {localizedText(L10n::openFraction), sprintf("%.1f%%", ode.openFraction * 100.0)},
         {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", ode.maxVelocity)},
         {QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
-        {localizedText(L10n::flutterRisk), sprintf("%.3f", ode.flutterRisk)},
-        {localizedText(L10n::healthScore), sprintf("%.3f", ode.composite)},
+        {localizedText(L10n::flutterRisk), sprintf("%.0f%%", analysis::judgedFlutterRisk(r, p.valveType) * 100.0)},
+        {QStringLiteral("Composite motion index"), sprintf("%.3f", ode.composite)},
     };
-    // The editor's labels name N/mm and g; the page prints the stored N/m and kg.
+    // The editor's labels name N/mm and g: the stored N/m and kg are converted to them.
     m.springAndElement = {
-        {localizedText(L10n::stiffnessLabel), sprintf("%.0f N/m", p.springK)},
+        {localizedText(L10n::stiffnessLabel), sprintf("%.1f N/mm", p.springK / 1000.0)},
         {localizedText(L10n::preloadLabel), sprintf("%.1f N", p.springPreload)},
-        {localizedText(L10n::ringMassLabel), sprintf("%.3f kg", p.ringMass)},
+        {localizedText(L10n::ringMassLabel), sprintf("%.1f g", p.ringMass * 1000.0)},
         {localizedText(L10n::dampingLabel), sprintf("%.3f", p.dampingRatio)},
         {localizedText(L10n::restitution), sprintf("%.2f", p.restitutionCoeff)},
         {localizedText(L10n::liftMM), sprintf("%.2f mm", p.liftInch * util::kMmPerInch)},

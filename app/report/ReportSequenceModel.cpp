@@ -36,8 +36,10 @@ void appendMultiStagePages(const ReportExportRequest& request, std::vector<Repor
     for (std::size_t i = 0; i < stageCount; ++i) {
         pages.push_back(entry(ReportPageKind::StageDetail, static_cast<int>(i)));
     }
+    // The chain holds no stage's full checks: the page shows the analysed stage's, and says which.
     ReportPageEntry assessment = entry(ReportPageKind::GasAssessment, request.analysisStageIndex);
     assessment.hideHealthRow = true;
+    assessment.stageLabel = ui::localizedText(l10n::L10n::stageN) + u' ' + ui::integerText(request.analysisStageIndex + 1);
     pages.push_back(assessment);
     // std::map keeps the stage indices ascending.
     for (const auto& [index, candidates] : request.stageCandidates) {

@@ -7,7 +7,9 @@
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/EOSModel.h"
 #include "core/util/Units.h"
 
@@ -36,7 +38,7 @@ QString reportGeneratedLine(const QDateTime& when) {
 ReportTabModel reportTab(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     const QString eos = ui::toQString(model::localizedName(p.eosModel));
     const physics::FlowResult& flow = r.flowResult;
-    const int bounces = r.odeResult.bounceCount;
+    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
     const double pulsation = r.eulerResult.pulsationFactor;
     const double ratio = r.modalResult.freqRatio;
     ReportTabModel m;
@@ -64,12 +66,11 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
          sprintf("%.0f /120 — ", r.healthScore.total()) + ui::toQString(r.healthScore.grade()), {}, false},
         {localizedText(L10n::valveLoss), sprintf("%.2f", totalValveLossKW(flow)), QStringLiteral("kW"), false},
         {localizedText(L10n::capacity), sprintf("%.2f", flow.capHE + flow.capCE), QStringLiteral("Nm³/min"), false},
-        {localizedText(L10n::bounces), ui::integerText(bounces), QStringLiteral("/rev"),
-         bounces >= kSummaryBounceFailFrom},
+        {localizedText(L10n::bounces), ui::integerText(bounces.count), QStringLiteral("/rev"), !bounces.pass},
         {localizedText(L10n::dischargeTCorrected), sprintf("%.1f", util::kelvinToCelsius(r.tDisCorrected)),
          QStringLiteral("°C"), false},
         {localizedText(L10n::pulsation), sprintf("%.4f", pulsation), QStringLiteral("×"),
-         pulsation >= kSummaryPulsationLimit},
+         !analysis::pulsationFactorPasses(pulsation)},
         {QStringLiteral("API 618 §3.9"), r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review"), {},
          !r.rodLoad.api618Pass},
         {QStringLiteral("f/f_n ratio"), sprintf("%.4f", ratio), {},

@@ -121,7 +121,7 @@ ReportPage buildSummaryPage(const ReportPageInput& input) {
     s.push_back(reportDivider());
 
     s.push_back(reportSectionHeading(localizedText(L10n::scoringMethodology)));
-    const auto checks = summaryChecklist(result);
+    const auto checks = summaryChecklist(params, input.project.gasMixture, result);
     std::vector<ReportItem> left;
     std::vector<ReportItem> right;
     for (std::size_t i = 0; i < checks.size(); ++i) (i < 5 ? left : right).push_back(checkRow(checks[i]));

@@ -6,7 +6,9 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/EOSModel.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Units.h"
@@ -28,22 +30,32 @@ double totalValveLossKW(const physics::FlowResult& flow) {
     return flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE;
 }
 
-std::array<SummaryCheck, 10> summaryChecklist(const analysis::AnalysisResult& r) {
+std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& p,
+                                              std::span<const model::GasFraction> mixture,
+                                              const analysis::AnalysisResult& r) {
     const physics::FlowResult& flow = r.flowResult;
     const double lossShare = totalValveLossKW(flow) / (flow.powerHE + flow.powerCE);
+    const double tDisLimitC = analysis::dischargeTempLimitC(mixture);
+    const double velocityLimit = analysis::valveVelocityLimitMs(p);
+    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
     // Every comparison is written so that NaN fails it.
     return {{
-        {QStringLiteral("Gas velocity API 618"), flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin},
-        {QStringLiteral("Valve loss < 25% power"), lossShare < kSummaryLossShareLimit},
-        {QStringLiteral("Discharge T < 170°C"), util::kelvinToCelsius(r.tDisCorrected) < kSummaryDischargeLimitC},
-        {QStringLiteral("ODE ring velocity < 3.5 m/s"), r.odeResult.maxVelocity <= kSummaryRingVelocityLimitMs},
-        {QStringLiteral("ODE bounces ≤ 3/rev"), r.odeResult.bounceCount < kSummaryBounceFailFrom},
-        {QStringLiteral("4-DOF flutter < 30%"), r.fourDOFResult.flutterRiskIndex < kSummaryFlutterIndexLimit},
-        {QStringLiteral("Resonance margin > 15%"),
-         r.fourDOFResult.resonanceMarginPercent >= kSummaryResonanceMarginPct},
-        {QStringLiteral("Pulsation < 1.20×"), r.eulerResult.pulsationFactor < kSummaryPulsationLimit},
+        {QStringLiteral("Gas velocity API 618"), flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
+                                                     flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin},
+        {sprintf("Valve loss < %.0f%% power", analysis::kValveLossShareLimit * 100.0),
+         lossShare < analysis::kValveLossShareLimit},
+        {sprintf("Discharge T < %.0f°C", tDisLimitC), util::kelvinToCelsius(r.tDisCorrected) < tDisLimitC},
+        {sprintf("ODE element velocity ≤ %.1f m/s", velocityLimit), r.odeResult.maxVelocity <= velocityLimit},
+        {sprintf("ODE bounces ≤ %d/rev", bounces.limit), bounces.pass},
+        {sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0),
+         !analysis::flutterRiskExceeded(analysis::judgedFlutterRisk(r, p.valveType))},
+        {sprintf("Resonance margin ≥ %.0f%%", analysis::kResonanceMarginMinPercent),
+         r.fourDOFResult.resonanceMarginPercent >= analysis::kResonanceMarginMinPercent},
+        {sprintf("Pulsation < %.2f×", analysis::kPulsationFactorLimit),
+         analysis::pulsationFactorPasses(r.eulerResult.pulsationFactor)},
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
-        {QStringLiteral("Health score ≥ 70/120"), r.healthScore.total() >= kSummaryHealthPassFrom},
+        {sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints),
+         r.healthScore.total() >= analysis::kHealthScorePassPoints},
     }};
 }
 
@@ -78,7 +90,7 @@ std::vector<ReportRowText> summaryPerformanceRows(const analysis::AnalysisResult
         {localizedText(L10n::capacity), sprintf("%.2f Nm³/min", flow.capHE + flow.capCE)},
         {localizedText(L10n::healthScore), reportHealthCaption(r.healthScore).trimmed()},
         {localizedText(L10n::dischargeT), sprintf("%.1f °C", util::kelvinToCelsius(r.tDisCorrected))},
-        {localizedText(L10n::bounces), ui::integerText(r.odeResult.bounceCount) + QStringLiteral("/rev")},
+        {localizedText(L10n::bounces), ui::integerText(analysis::largestBounceCount(r)) + QStringLiteral("/rev")},
         {QStringLiteral("API 618 §3.9"),
          r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},
         {localizedText(L10n::pulsation), sprintf("×%.4f", r.eulerResult.pulsationFactor)},

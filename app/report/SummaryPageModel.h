@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/report/ReportPiecesModel.h"
@@ -14,19 +15,8 @@
 
 namespace hlm::app::report {
 
-//! @name Checklist limits
-//! @{
-inline constexpr double kSummaryLossShareLimit = 0.25;        //!< valve loss / gas power, fails at the limit
-inline constexpr double kSummaryDischargeLimitC = 170.0;      //!< corrected discharge temperature, fails at the limit
-inline constexpr double kSummaryRingVelocityLimitMs = 3.5;    //!< head-end suction element, passes at the limit
-inline constexpr int kSummaryBounceFailFrom = 4;              //!< bounces per revolution that fail
-inline constexpr double kSummaryFlutterIndexLimit = 0.3;      //!< 4-DOF flutter index, fails at the limit
-inline constexpr double kSummaryResonanceMarginPct = 15.0;    //!< passes at the limit
-inline constexpr double kSummaryPulsationLimit = 1.2;         //!< pulsation factor, fails at the limit
-inline constexpr double kSummaryHealthPassFrom = 70.0;        //!< health total of 120, passes at the limit
 //! Share of the maximum above which a sub-score bar is green.
 inline constexpr double kSubScoreGreenShare = 0.72;
-//! @}
 
 struct SummaryCheck {
     QString label{};
@@ -35,9 +25,12 @@ struct SummaryCheck {
     bool operator==(const SummaryCheck&) const = default;
 };
 
-//! The ten checks in page order (left column 1–5, right 6–10). A value that
-//! is not a number fails its check.
-std::array<SummaryCheck, 10> summaryChecklist(const analysis::AnalysisResult& result);
+//! The ten checks in page order (left column 1–5, right 6–10), each judged by
+//! the same limit and rule as the Analysis screen's API 618 checklist, with the
+//! limit of this stage and gas in its label. A value that is not a number fails.
+std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& params,
+                                              std::span<const model::GasFraction> mixture,
+                                              const analysis::AnalysisResult& result);
 
 //! Project column: customer, compressor ID, manufacturer, model, stage, RPM.
 std::vector<ReportRowText> summaryProjectRows(const model::CompressorParams& params);

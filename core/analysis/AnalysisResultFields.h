@@ -18,8 +18,9 @@ HLM_RECORD_FIELDS(HealthScore, velScore, lossScore, bounceScore, flutterScore, i
 namespace hlm::physics {
 
 HLM_RECORD_FIELDS(ODEResult, theta, lift, velocity, gasForce, springForce, bounceCount, maxVelocity, peakLiftMm,
-                  maxImpactVelocity, openFraction, bounceRisk, flutterRisk, composite, logMessage,
-                  maxDeltaPressureBar, closeAngleDeg, notComputedReason, impactTrace)
+                  maxImpactVelocity, maxSeatImpactVelocity, maxGuardImpactVelocity, openFraction, bounceRisk,
+                  flutterRisk, composite, logMessage, maxDeltaPressureBar, closeAngleDeg, notComputedReason,
+                  impactTrace)
 HLM_RECORD_FIELDS(MultiRingResult, rings, thetaDegrees, aggregateAreaTrace)
 HLM_RECORD_FIELDS(RingResult, id, finalLift, isOpen, isBouncing, bounceCount, maxVelocity, liftTrace)
 HLM_RECORD_FIELDS(FourDOFResult, modes, fSpringMass, criticalMode, flutterRiskIndex, resonanceMarginPercent,
@@ -50,7 +51,7 @@ HLM_RECORD_FIELDS(AnalysisResult, flowResult, odeResult, dischargeOdeResult, ceO
                   valvePressureDrop, costagliola, valveBounce, missingInputs, nonFiniteFields)
 HLM_RECORD_FIELDS(ModalResult, fSpring, fBend1, fBend2, fExc, freqRatio, harmonics, resonanceMargin,
                   springModeChecked, note)
-HLM_RECORD_FIELDS(HarmonicCheck, id, n, fExcN, nearSpring, nearBend)
+HLM_RECORD_FIELDS(HarmonicCheck, id, n, fExcN, springDistancePct, bendDistancePct, nearSpring, nearBend)
 HLM_RECORD_FIELDS(RodLoadResult, points, maxTension, maxCompression, hasReversal, reversalAngle,
                   reversalMarginPercent, api618Pass, combinedLoad)
 HLM_RECORD_FIELDS(RodLoadPoint, id, thetaDeg, fGas, fInertia, fTotal)

@@ -13,6 +13,23 @@ constexpr std::array<std::string_view, 5> kInertComponents{"CO2", "N2", "Ar", "H
 
 bool flutterRiskExceeded(double risk) { return !(risk < kFlutterRiskLimit); }
 
+bool pulsationFactorPasses(double factor) { return factor < kPulsationFactorLimit; }
+
+bool cvUncertaintyPasses(double uncertaintyPercent) {
+    return std::abs(uncertaintyPercent) < kCvUncertaintyLimitPercent;
+}
+
+int bounceCountLimit(model::ValveSubtype subtype) {
+    using model::ValveSubtype;
+    switch (subtype) {
+        case ValveSubtype::RadiusedRing:
+        case ValveSubtype::MultiRadiusedRing:
+        case ValveSubtype::CpiRS:
+        case ValveSubtype::RadiusedSegment: return 3;
+        default: return 1;
+    }
+}
+
 double dischargeTempLimitC(std::span<const model::GasFraction> mixture) {
     double total = 0.0;
     double inert = 0.0;

@@ -5,6 +5,7 @@
 
 #include "core/model/GasFraction.h"
 #include "core/model/RingMaterial.h"
+#include "core/model/ValveCatalogue.h"
 
 namespace hlm::analysis {
 
@@ -23,6 +24,17 @@ inline constexpr double kFlutterRiskLimit = 0.30;
 
 //! True from the flutter limit on (and for a value that is not a number).
 bool flutterRiskExceeded(double risk);
+
+//! True below the pulsation-factor limit (false for a value that is not a number).
+bool pulsationFactorPasses(double factor);
+
+//! True while the Cv band, whatever its sign, is narrower than its limit
+//! (false for a value that is not a number).
+bool cvUncertaintyPasses(double uncertaintyPercent);
+
+//! Bounces per revolution an element may make: 3 for radiused ring and segment
+//! elements, whose profile takes the rebound, 1 for every other element.
+int bounceCountLimit(model::ValveSubtype subtype);
 
 //! Discharge-temperature limit [°C]: 200 when the inert share (CO2, N2, Ar, He,
 //! H2O, exact identifiers) of the summed percentages exceeds 0.8, else 170

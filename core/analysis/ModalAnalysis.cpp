@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/model/RingMaterial.h"
@@ -37,33 +38,24 @@ ModalResult ModalAnalysis::analyze(model::RingMaterial ringMaterial, bool hasBen
         r.fBend2 = kBend2Factor * f0;
     }
 
+    // Relative distance of an excitation to a mode [%] (a mode below 1 Hz counts as 1 Hz).
+    const auto distancePct = [](double fExc, double fMode) {
+        return std::abs(fExc - fMode) / std::max(fMode, 1.0) * 100.0;
+    };
+    // An unchecked spring mode and absent bending modes take no part in the margin.
+    double nearest = std::numeric_limits<double>::infinity();
     for (std::int64_t n = 1; n <= 6; ++n) {
-        HarmonicCheck h{n, n, r.fExc * static_cast<double>(n), false, false};
-        h.nearSpring = r.springModeChecked && std::abs(h.fExcN - r.fSpring) / std::max(r.fSpring, 1.0) < kNearFraction;
-        if (hasBendingModes) {
-            const double d1 = std::abs(h.fExcN - r.fBend1) / std::max(r.fBend1, 1.0);
-            h.nearBend = r.fBend2 <= 1.0 ? std::min(d1, std::abs(h.fExcN - r.fBend2)) < kNearFraction
-                                         : (d1 < kNearFraction || std::abs(h.fExcN - r.fBend2) / r.fBend2 < kNearFraction);
-        }
+        HarmonicCheck h{.id = n, .n = n, .fExcN = r.fExc * static_cast<double>(n)};
+        if (r.springModeChecked) h.springDistancePct = distancePct(h.fExcN, r.fSpring);
+        if (hasBendingModes)
+            h.bendDistancePct = std::min(distancePct(h.fExcN, r.fBend1), distancePct(h.fExcN, r.fBend2));
+        h.nearSpring = r.springModeChecked && h.springDistancePct < kNearFraction * 100.0;
+        h.nearBend = hasBendingModes && h.bendDistancePct < kNearFraction * 100.0;
+        if (r.springModeChecked) nearest = std::min(nearest, h.springDistancePct);
+        if (hasBendingModes) nearest = std::min(nearest, h.bendDistancePct);
         r.harmonics.push_back(h);
     }
-
-    // The mode nearest to the running frequency sets the margin; an unchecked
-    // spring mode and absent bending modes take no part.
-    double nearest = 0.0;
-    double bestDistance = INFINITY;
-    auto consider = [&](double f) {
-        if (std::abs(f - r.fExc) < bestDistance) {
-            bestDistance = std::abs(f - r.fExc);
-            nearest = f;
-        }
-    };
-    if (r.springModeChecked) consider(r.fSpring);
-    if (hasBendingModes) {
-        consider(r.fBend1);
-        consider(r.fBend2);
-    }
-    r.resonanceMargin = nearest > 0.0 ? std::abs(nearest - r.fExc) / nearest * 100.0 : 100.0;
+    r.resonanceMargin = std::isfinite(nearest) ? nearest : 100.0;
     return r;
 }
 

@@ -13,8 +13,10 @@ struct HarmonicCheck {
     std::int64_t id = 0;  //!< equal to n
     std::int64_t n = 0;   //!< harmonic number 1 … 6
     double fExcN = 0.0;   //!< n × running frequency [Hz]
-    bool nearSpring = false;
-    bool nearBend = false;
+    double springDistancePct = 100.0;  //!< |fExcN − fSpring| / fSpring [%]; 100 when the mode is not checked
+    double bendDistancePct = 100.0;    //!< nearer of the two bending modes, the same way [%]; 100 without them
+    bool nearSpring = false;           //!< springDistancePct below the near fraction
+    bool nearBend = false;             //!< bendDistancePct below the near fraction
 
     bool operator==(const HarmonicCheck&) const = default;
 };
@@ -26,7 +28,10 @@ struct ModalResult {
     double fExc = 0.0;     //!< running frequency [Hz]
     double freqRatio = 0.0;
     std::vector<HarmonicCheck> harmonics;
-    double resonanceMargin = 0.0;  //!< [%]
+    //! Nearest distance of any harmonic 1 … 6 to a checked mode [%]: the least
+    //! spring or bending distance of the harmonics, so that the margin and the
+    //! harmonics flagged near a mode never disagree.
+    double resonanceMargin = 0.0;
     //! False when no spring rate or no element mass was entered: the spring–mass
     //! frequency is then meaningless and takes no part in the margin.
     bool springModeChecked = true;

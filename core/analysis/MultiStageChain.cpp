@@ -167,6 +167,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
     StagePairing pairing = resolvePairing(stages);
     MultiStageResult result;
     result.ignoredLinks = std::move(pairing.ignoredLinks);
+    result.intercoolerEfficiency = eta;
 
     double suctionBar = stages.front().pSucGauge;
     double suctionC = stages.front().tSucC;

@@ -52,6 +52,8 @@ struct MultiStageResult {
     //! Links treated as absent: self links, links outside the stage list, and
     //! links that would put a stage into a second pair.
     std::vector<IgnoredStageLink> ignoredLinks;
+    //! Intercooler efficiency the chain ran with, after bounding [0 … 1].
+    double intercoolerEfficiency = 0.0;
 
     bool operator==(const MultiStageResult&) const = default;
 };

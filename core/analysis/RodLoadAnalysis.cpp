@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace hlm::analysis {
@@ -79,11 +80,32 @@ RodLoadResult curve(const Geometry& g, const Chamber& he, const Chamber& ce, dou
     r.maxCompression = minIt->fTotal;
     r.combinedLoad = r.maxTension - r.maxCompression;
     r.reversalMarginPercent = r.combinedLoad > 0.0 ? std::abs(r.maxCompression) / r.combinedLoad * 100.0 : 0.0;
-    r.api618Pass = r.hasReversal && r.reversalMarginPercent < RodLoadAnalysis::kMaxReversalMarginPercent;
+    r.api618Pass = api618ReversalPasses(r);
     return r;
 }
 
 }  // namespace
+
+ReversedLoad reversedLoad(const RodLoadResult& curve) {
+    if (curve.points.empty() || !curve.hasReversal) return {};
+    std::int64_t tension = 0;
+    std::int64_t compression = 0;
+    for (const RodLoadPoint& p : curve.points) {
+        if (p.fTotal > 0.0) ++tension;
+        if (p.fTotal < 0.0) ++compression;
+    }
+    const bool reversalIsCompression = compression <= tension;
+    ReversedLoad out;
+    for (const RodLoadPoint& p : curve.points)
+        if (reversalIsCompression ? p.fTotal < 0.0 : p.fTotal > 0.0) out.peakN = std::max(out.peakN, std::abs(p.fTotal));
+    out.durationDeg = static_cast<double>(reversalIsCompression ? compression : tension);
+    out.severityPct = curve.combinedLoad > 0.0 ? out.peakN / curve.combinedLoad * 100.0 : 0.0;
+    return out;
+}
+
+bool api618ReversalPasses(const RodLoadResult& curve) {
+    return curve.hasReversal && reversedLoad(curve).severityPct >= kApi618MinReversalPct;
+}
 
 RodLoadResult RodLoadAnalysis::analyze(const model::CompressorParams& params, const physics::EOSResult& eos,
                                        double recipMassKg) {

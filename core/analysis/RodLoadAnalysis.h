@@ -26,17 +26,37 @@ struct RodLoadResult {
     double maxCompression = 0.0;       //!< smallest fTotal [N]
     bool hasReversal = false;
     std::optional<double> reversalAngle;  //!< first sign change [deg]
-    double reversalMarginPercent = 0.0;
-    bool api618Pass = false;  //!< reversal present and margin below 50 %
+    double reversalMarginPercent = 0.0;  //!< compression share |maxCompression| / combinedLoad [%]; information only
+    bool api618Pass = false;  //!< the API 618 reversal verdict, api618ReversalPasses
     double combinedLoad = 0.0;  //!< maxTension − maxCompression [N]
 
     bool operator==(const RodLoadResult&) const = default;
 };
 
-struct RodLoadAnalysis {
-    //! Limit of the reversal margin [%]: a curve passes only below it.
-    static constexpr double kMaxReversalMarginPercent = 50.0;
+//! The load on the side of zero the rod spends fewer crank degrees on (a tie
+//! counts as compression): the reversal that API 618 judges.
+struct ReversedLoad {
+    double peakN = 0.0;        //!< largest magnitude on that side [N]
+    double durationDeg = 0.0;  //!< points on that side, one per crank degree [deg]
+    double severityPct = 0.0;  //!< peakN over the combined load [%]; 0 without a positive combined load
 
+    bool operator==(const ReversedLoad&) const = default;
+};
+
+//! Least reversed load API 618 asks for [% of the combined load].
+inline constexpr double kApi618MinReversalPct = 3.0;
+
+//! The reversal of a curve, read from its points and `combinedLoad`; all zero
+//! when the curve has no points or no reversal.
+ReversedLoad reversedLoad(const RodLoadResult& curve);
+
+//! The API 618 reversal verdict, the one every screen and the report show: the
+//! load changes sign within the revolution and its reversed peak is at least
+//! 3 % of the combined load. How much of the range lies in compression is no
+//! part of it: a well-balanced load is the aim, not a fault.
+bool api618ReversalPasses(const RodLoadResult& curve);
+
+struct RodLoadAnalysis {
     //! Both chambers fed by one stage; `eos` is its suction state.
     static RodLoadResult analyze(const model::CompressorParams& params, const physics::EOSResult& eos,
                                  double recipMassKg);

@@ -59,7 +59,6 @@ FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params
         .forceAreaM2 = N * L * (kLoadedWidthFactor * w),
         .gasForceFloorAtZero = true,
         .dampingLaw = StripDampingLaw::Feather,
-        .stopImpactEntersMaximum = false,
         .maxVelocityOnlyWhileRecording = true,
     };
 

@@ -33,7 +33,11 @@ struct ODEResult {
     int bounceCount = 0;             //!< counted rebounds from the seat
     double maxVelocity = 0.0;        //!< largest |velocity| in the sampled span [m/s]
     double peakLiftMm = 0.0;         //!< highest lift the motion reaches in the sampled span, between samples too [mm]
-    double maxImpactVelocity = 0.0;  //!< largest impact speed [m/s] (which impacts count: per solver)
+    //! Largest impact speed [m/s]: the larger of the seat and the guard impact,
+    //! since either breaks plates and rings; the one every check judges.
+    double maxImpactVelocity = 0.0;
+    double maxSeatImpactVelocity = 0.0;   //!< largest landing speed on the seat [m/s]
+    double maxGuardImpactVelocity = 0.0;  //!< largest contact speed at the guard or stop [m/s]
     double openFraction = 0.0;       //!< share of the revolution with lift above 1 % of rated lift [0 … 1]
     double bounceRisk = 0.0;         //!< bounce risk index [0 … 1]
     double flutterRisk = 0.0;        //!< flutter risk index [0 … 1]

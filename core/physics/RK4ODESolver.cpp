@@ -329,7 +329,7 @@ ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowR
         "RK4 build11 %s nSteps=%d bounces=%d openFrac=%dpct crossings=%d maxVel=%.4fm/s openImpact=%.4fm/s "
         "seatImpact=%.4fm/s",
         std::string(endTag(isDischarge)), c.stepsPerRev, r.bounceCount, util::truncToInt<int>(r.openFraction * 100.0, 0),
-        run.signChanges, r.maxVelocity, run.guardImpactMaxMs, r.maxImpactVelocity);
+        run.signChanges, r.maxVelocity, r.maxGuardImpactVelocity, r.maxSeatImpactVelocity);
     return std::move(run.result);
 }
 

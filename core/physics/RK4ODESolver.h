@@ -333,7 +333,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             }
             if (contact.seatImpact) {
                 const double speed = std::abs(beyond.v);
-                r.maxImpactVelocity = std::max(r.maxImpactVelocity, speed);
+                r.maxSeatImpactVelocity = std::max(r.maxSeatImpactVelocity, speed);
                 if (recordTraces && inSampled && !r.impactTrace.empty()) {
                     // A guard contact already marks this step's sample: the seat
                     // impact gets a sample of its own.
@@ -369,6 +369,8 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         if (inSampled) r.maxVelocity = std::max(r.maxVelocity, std::abs(state.v));
     }
     r.closeAngleDeg = closeAngle * 180.0 / std::numbers::pi;
+    r.maxGuardImpactVelocity = run.guardImpactMaxMs;
+    r.maxImpactVelocity = std::max(r.maxSeatImpactVelocity, r.maxGuardImpactVelocity);
     finishRun(c, openSteps, run);
     return run;
 }

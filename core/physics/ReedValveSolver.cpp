@@ -51,7 +51,6 @@ FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, c
         .forceAreaM2 = N * L * (kLoadedWidthFactor * w),
         .gasForceFloorAtZero = false,
         .dampingLaw = StripDampingLaw::Reed,
-        .stopImpactEntersMaximum = true,
         .maxVelocityOnlyWhileRecording = false,
     };
 

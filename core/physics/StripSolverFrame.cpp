@@ -277,7 +277,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
                 return ValveState{.x = 0.0, .v = rebounds ? -element.restitution * beyond.v : 0.0};
             }
             if (!atStop) {
-                if (counted && element.stopImpactEntersMaximum) stopImpactMax = std::max(stopImpactMax, beyond.v);
+                if (counted) stopImpactMax = std::max(stopImpactMax, beyond.v);
                 if (recorded && std::abs(r.impactTrace.back()) < beyond.v) r.impactTrace.back() = beyond.v;
             }
             // The stop is plastic: no rebound, the element is held there.
@@ -300,6 +300,8 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
 
     r.bounceCount = bounces;
     r.maxVelocity = maxVelocity;
+    r.maxSeatImpactVelocity = seatImpactMax;
+    r.maxGuardImpactVelocity = stopImpactMax;
     r.maxImpactVelocity = std::max(seatImpactMax, stopImpactMax);
     r.openFraction = openSteps / n;
     r.peakLiftMm = 1000.0 * peakLiftM;

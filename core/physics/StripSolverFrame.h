@@ -61,7 +61,6 @@ struct StripElement {
     double forceAreaM2 = 0.0;    //!< gas force per unit pressure difference, N × L × (factor × w) [m²]
     bool gasForceFloorAtZero = false;  //!< F = max(A Δp − P, 0) instead of A Δp − P
     StripDampingLaw dampingLaw = StripDampingLaw::Reed;
-    bool stopImpactEntersMaximum = true;  //!< stop impacts count in maxImpactVelocity
     bool maxVelocityOnlyWhileRecording = false;  //!< maxVelocity only over the recorded steps
 
     bool operator==(const StripElement&) const = default;

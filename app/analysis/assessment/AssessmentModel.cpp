@@ -5,11 +5,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/util/Units.h"
@@ -24,9 +26,7 @@ using ui::sprintf;
 
 namespace {
 
-using analysis::kCvUncertaintyLimitPercent;
 using analysis::kHealthScorePassPoints;
-using analysis::kPulsationFactorLimit;
 using analysis::kResonanceMarginMinPercent;
 using analysis::kValveLossShareLimit;
 constexpr double kResidualLimitPercent = 1.0;
@@ -44,11 +44,6 @@ AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto 
     return {std::move(label), value(), verdict(pass())};
 }
 
-//! Subtypes with a radiused seat, which tolerate up to three bounces per revolution.
-bool radiusedSubtype(ValveSubtype s) {
-    return s == ValveSubtype::RadiusedRing || s == ValveSubtype::MultiRadiusedRing || s == ValveSubtype::CpiRS ||
-           s == ValveSubtype::RadiusedSegment;
-}
 
 AssessmentRow frenkelMRow(const char* label, double m, const physics::FlowResult& flow, ValveType type) {
     const QString name = QString::fromUtf8(label);
@@ -109,16 +104,17 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                            [&] { return tDisC < materialLimit; }));
 
     // 6 to 9: valve motion.
-    const double velocityLimit = elementVelocityLimitMs(p.pSucGauge, p.pDisGauge);
+    const double velocityLimit = analysis::valveVelocityLimitMs(p);
     rows.push_back(checked(localizedText(L10n::maxVelocity) + QStringLiteral(" (ODE)"),
                            {r.odeResult.maxVelocity, velocityLimit},
                            [&] { return sprintf("%.3f m/s (limit %.1f)", r.odeResult.maxVelocity, velocityLimit); },
                            [&] { return r.odeResult.maxVelocity <= velocityLimit; }));
-    const int bounces = r.odeResult.bounceCount;
-    rows.push_back({localizedText(L10n::bounces), ui::integerText(bounces) + QStringLiteral(" bounces/rev"),
-                    verdict(bounces <= (radiusedSubtype(p.valveSubtype) ? 3 : 1))});
-    const double flutter = cantileverOrPoppet ? std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk)
-                                              : r.fourDOFResult.flutterRiskIndex;
+    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
+    rows.push_back({localizedText(L10n::bounces),
+                    ui::integerText(bounces.count) + QStringLiteral(" bounces/rev (limit ") +
+                        ui::integerText(bounces.limit) + QStringLiteral(")"),
+                    verdict(bounces.pass)});
+    const double flutter = analysis::judgedFlutterRisk(r, p.valveType);
     rows.push_back(checked(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? QStringLiteral(" (ODE)") : QString()),
                            {flutter}, [&] { return sprintf("%.1f%% (threshold 30%%)", 100.0 * flutter); },
                            [&] { return !flutterRiskExceeded(flutter); }));
@@ -134,14 +130,12 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     // 10 to 13: system and overall.
     const double puls = r.eulerResult.pulsationFactor;
     rows.push_back(checked(localizedText(L10n::pulsationFactor) + QStringLiteral(" Euler 1D"), {puls},
-                           [&] { return sprintf("%.4f", puls); }, [&] { return puls < kPulsationFactorLimit; }));
-    rows.push_back({localizedText(L10n::rodReversal),
-                    localizedText(r.rodLoad.hasReversal ? L10n::reversal : L10n::noReversal),
-                    verdict(r.rodLoad.api618Pass)});
+                           [&] { return sprintf("%.4f", puls); }, [&] { return analysis::pulsationFactorPasses(puls); }));
+    rows.push_back({localizedText(L10n::rodReversal), reversalVerdictText(r.rodLoad), verdict(r.rodLoad.api618Pass)});
     // The band's width, whichever way round the loss moved.
     const double cv = std::abs(r.cvBand.uncertaintyPercent);
     rows.push_back(checked(localizedText(L10n::cvUncertainty), {cv}, [&] { return sprintf("±%.1f%%", cv * 0.5); },
-                           [&] { return cv < kCvUncertaintyLimitPercent; }));
+                           [&] { return analysis::cvUncertaintyPasses(cv); }));
     const double health = r.healthScore.total();
     rows.push_back(checked(localizedText(L10n::healthScore), {health},
                            [&] {

@@ -5,6 +5,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
 
 namespace hlm::app::results {
 
@@ -14,7 +15,7 @@ using ui::localizedText;
 
 CvBandGrade cvBandGrade(double uncertaintyPercent) {
     if (!std::isfinite(uncertaintyPercent)) return CvBandGrade::Unknown;
-    return std::abs(uncertaintyPercent) > kCvBandWarningPercent ? CvBandGrade::Wide : CvBandGrade::Within;
+    return analysis::cvUncertaintyPasses(uncertaintyPercent) ? CvBandGrade::Within : CvBandGrade::Wide;
 }
 
 CvBandModel cvBandTab(const analysis::AnalysisResult& r) {

@@ -14,9 +14,6 @@ struct AnalysisResult;
 
 namespace hlm::app::results {
 
-//! Band widths above this are shown with a warning (the assessment fails from 40 %).
-inline constexpr double kCvBandWarningPercent = 30.0;
-
 enum class CvBandGrade : std::uint8_t {
     Within,   //!< check mark
     Wide,     //!< warning sign
@@ -24,7 +21,8 @@ enum class CvBandGrade : std::uint8_t {
 };
 
 //! The band's width is taken as a magnitude: a loss that falls as Cv rises
-//! gives a negative spread in the record.
+//! gives a negative spread in the record. Wide where the API 618 checklist
+//! fails the band.
 CvBandGrade cvBandGrade(double uncertaintyPercent);
 
 struct CvBandModel {

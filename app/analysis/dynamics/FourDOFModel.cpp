@@ -3,6 +3,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
 
 namespace hlm::app::results {
 
@@ -14,8 +15,6 @@ using ui::toQString;
 
 namespace {
 
-constexpr double kFlutterRiskFlag = 0.3;
-constexpr double kResonanceMarginFlagPercent = 15.0;
 
 QString pair(double a, double b) { return formatFixed(0, a) + QStringLiteral(" / ") + formatFixed(0, b); }
 
@@ -43,16 +42,17 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
 RingBendingModel ringBending(const physics::FourDOFResult& f) {
     RingBendingModel m;
     m.cards = {
-        {QStringLiteral("Spring-mass f_n"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
+        {QStringLiteral("Spring-mass f_n (4-DOF ring model)"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
         {localizedText(L10n::flutterRisk), formatFixed(1, f.flutterRiskIndex * 100.0), QStringLiteral("%"),
-         f.flutterRiskIndex > kFlutterRiskFlag},
-        {localizedText(L10n::resonanceMargin), formatFixed(1, f.resonanceMarginPercent), QStringLiteral("%"),
-         f.resonanceMarginPercent < kResonanceMarginFlagPercent},
+         analysis::flutterRiskExceeded(f.flutterRiskIndex)},
+        {localizedText(L10n::resonanceMargin) + QStringLiteral(" (4-DOF)"), formatFixed(1, f.resonanceMarginPercent),
+         QStringLiteral("%"),
+         !(f.resonanceMarginPercent >= analysis::kResonanceMarginMinPercent)},
         {localizedText(L10n::criticalMode),
          f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
     };
     for (const physics::RingMode& mode : f.modes)
-        m.modes.push_back({toQString(mode.name), toQString(mode.description),
+        m.modes.push_back({toQString(mode.name), toQString(mode.description) + QStringLiteral("  (4-DOF ring model)"),
                            formatFixed(2, mode.frequency, QStringLiteral("Hz")),
                            mode.isFlutterRisk ? ColoredText{QStringLiteral("⚠ Risk"), ColorRole::Orange}
                                               : ColoredText{QStringLiteral("OK"), ColorRole::Green}});

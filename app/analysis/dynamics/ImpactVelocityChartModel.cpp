@@ -52,9 +52,10 @@ ImpactAxis impactAxis(const std::vector<ode::IP>& points, double limitMs) {
         if (p.v < 0.0) a.vMinus = std::min(a.vMinus, p.v);
     }
     const double l = limitMs;
+    // Seat and guard impacts are judged against the same limit: the range holds it on both sides.
     a.upper = 1.3 * a.vPlus <= 1.2 * l ? 1.2 * l : 1.3 * a.vPlus;
-    a.lower = -0.5 * l < 1.3 * a.vMinus ? -0.5 * l : 1.3 * a.vMinus;
-    a.exceeded = l < a.vPlus;
+    a.lower = -1.2 * l < 1.3 * a.vMinus ? -1.2 * l : 1.3 * a.vMinus;
+    a.exceeded = l < std::max(a.vPlus, -a.vMinus);
     return a;
 }
 
@@ -63,26 +64,40 @@ charts::ChartDescription impactVelocityChart(const std::vector<ode::IP>& points,
     const ImpactAxis axis = impactAxis(points, limitMs);
 
     ChartRequest request;
-    SeriesRequest trace;
-    trace.name = QStringLiteral("m/s");
-    trace.stroke = stroke(color, 1.5);
-    trace.inLegend = false;
-    trace.nonFinite = NonFinitePoints::Drop;
-    trace.points.reserve(points.size());
-    for (const ode::IP& p : points) trace.points.push_back({p.t, p.v});
-    request.series = {trace};
+    // One trace per kind of impact: guard contacts upwards in the valve's colour,
+    // seat landings downwards in the secondary colour, named in the legend.
+    SeriesRequest guard;
+    guard.name = QStringLiteral("Guard impact");
+    guard.stroke = stroke(color, 1.5);
+    guard.nonFinite = NonFinitePoints::Drop;
+    SeriesRequest seat;
+    seat.name = QStringLiteral("Seat impact");
+    seat.stroke = stroke(ColorRole::Secondary, 1.5);
+    seat.nonFinite = NonFinitePoints::Drop;
+    guard.points.reserve(points.size());
+    seat.points.reserve(points.size());
+    for (const ode::IP& p : points) {
+        guard.points.push_back({p.t, std::isfinite(p.v) ? std::max(p.v, 0.0) : p.v});
+        seat.points.push_back({p.t, std::isfinite(p.v) ? std::min(p.v, 0.0) : p.v});
+    }
+    request.series = {guard, seat};
 
-    ChartRule limit;
-    limit.value = limitMs;
-    limit.stroke = stroke(ColorRole::Red, 1.0, axis.exceeded ? 1.0 : 0.5, {4.0, 2.0});
-    request.rules = {zeroRule(), limit};
+    const Stroke limitStroke = stroke(ColorRole::Red, 1.0, axis.exceeded ? 1.0 : 0.5, {4.0, 2.0});
+    ChartRule guardLimit;
+    guardLimit.value = limitMs;
+    guardLimit.stroke = limitStroke;
+    ChartRule seatLimit;
+    seatLimit.value = -limitMs;
+    seatLimit.stroke = limitStroke;
+    request.rules = {zeroRule(), guardLimit, seatLimit};
     request.annotations.push_back({{kLimitLabelAngleDeg, limitMs}, ui::formatFixed(1, limitMs), ColorRole::Red});
+    request.annotations.push_back({{kLimitLabelAngleDeg, -limitMs}, ui::formatFixed(1, -limitMs), ColorRole::Red});
 
     request.x = crankAngleAxis();
     request.y.title = QStringLiteral("m/s");
     request.y.kind = AxisRequest::Kind::Fixed;
     request.y.fixed = {axis.lower, axis.upper};
-    request.legendVisible = false;
+    request.legendVisible = true;
     request.heightPt = 180;
     ChartDescription chart = buildChart(request);
     // The range ends at the limit's multiples, not at round ticks: one decimal keeps "-0" away.

@@ -1,7 +1,8 @@
 #pragma once
-// The impact-velocity chart of one valve: its impact trace over the crank angle
-// against the impact-velocity limit, with a range that always holds zero, the
-// trace's extremes and the limit, and the limit line in full red once exceeded.
+// The impact-velocity chart of one valve: its guard and its seat impacts over the
+// crank angle against the impact-velocity limit on either side, with a range
+// that always holds zero, the trace's extremes and the limit, and the limit
+// lines in full red once either kind of impact exceeds it.
 #include <QString>
 
 #include <vector>
@@ -27,9 +28,9 @@ namespace hlm::app::results {
 struct ImpactAxis {
     double vPlus = 0.0;   //!< largest positive value, 0 when none [m/s]
     double vMinus = 0.0;  //!< most negative value, 0 when none [m/s]
-    double lower = 0.0;   //!< min(−0.5 L, 1.3 V⁻) [m/s]
+    double lower = 0.0;   //!< min(−1.2 L, 1.3 V⁻) [m/s]
     double upper = 0.0;   //!< max(1.2 L, 1.3 V⁺) [m/s]
-    bool exceeded = false;  //!< L < V⁺
+    bool exceeded = false;  //!< L < max(V⁺, −V⁻): a guard or a seat impact beyond the limit
 
     bool operator==(const ImpactAxis&) const = default;
 };
@@ -47,9 +48,11 @@ charts::AxisRequest crankAngleAxis();
 //! The axis of `points` against the limit `limitMs`; values that are not finite play no part.
 ImpactAxis impactAxis(const std::vector<ode::IP>& points, double limitMs);
 
-//! The chart: the trace in `color` (1.5 pt; non-finite points dropped), the zero
-//! line, the dashed limit line (red, 50 % until exceeded) with its value, x 0 … 360°
-//! titled with the crank-angle text, y titled "m/s"; 180 pt high, no legend.
+//! The chart: the guard impacts (positive values) in `color` and the seat impacts
+//! (negative values) in the secondary colour, 1.5 pt, non-finite points dropped,
+//! named in the legend; the zero line, the dashed limit lines at ±L (red, 50 %
+//! until exceeded) with their values, x 0 … 360° titled with the crank-angle text,
+//! y titled "m/s"; 180 pt high.
 charts::ChartDescription impactVelocityChart(const std::vector<ode::IP>& points, charts::ColorRole color,
                                              double limitMs);
 

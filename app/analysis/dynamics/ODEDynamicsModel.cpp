@@ -144,7 +144,9 @@ std::vector<QString> summaryLines(const physics::ODEResult& run) {
     return {
         localizedText(L10n::bounces) + sep + ui::integerText(run.bounceCount) + QStringLiteral("/rev"),
         localizedText(L10n::maxVelocity) + sep + ui::formatFixed(3, run.maxVelocity, ms),
-        localizedText(L10n::impactVelocity) + sep + ui::formatFixed(3, run.maxImpactVelocity, ms),
+        localizedText(L10n::impactVelocity) + sep + ui::formatFixed(3, run.maxImpactVelocity, ms) +
+            QStringLiteral("  (seat ") + ui::formatFixed(2, run.maxSeatImpactVelocity) + QStringLiteral(", guard ") +
+            ui::formatFixed(2, run.maxGuardImpactVelocity) + QStringLiteral(")"),
         localizedText(L10n::openFraction) + sep + ui::formatFixed(0, run.openFraction * 100.0) + QStringLiteral("%"),
     };
 }

@@ -1,10 +1,13 @@
 #include "app/analysis/dynamics/PulsationModel.h"
 
+#include <cmath>
+
 #include "app/analysis/dynamics/ImpactVelocityChartModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
 
 namespace hlm::app::results {
 
@@ -14,6 +17,10 @@ using ui::formatFixed;
 using ui::localizedText;
 
 namespace {
+
+// Flagged where the API 618 checklist fails the factor; a factor that is not a number is not judged.
+bool pulsationFlagged(double factor) { return std::isfinite(factor) && !analysis::pulsationFactorPasses(factor); }
+
 
 PulsationSeverityGroup severityGroup(const analysis::PulsationSeverityResult& s) {
     const bool compliant = s.api618Margin >= 0.0;
@@ -66,9 +73,9 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
     m.eulerCards = {{
         {localizedText(L10n::speedOfSound), formatFixed(1, euler.speedOfSound), QStringLiteral("m/s")},
         {QStringLiteral("Pulsation (suc.)"), formatFixed(4, euler.pulsationFactor), QStringLiteral("×"),
-         euler.pulsationFactor > kPulsationFactorFlag},
+         pulsationFlagged(euler.pulsationFactor)},
         {QStringLiteral("Pulsation (dis.)"), formatFixed(4, euler.pulsationFactorDis), QStringLiteral("×"),
-         euler.pulsationFactorDis > kPulsationFactorFlag},
+         pulsationFlagged(euler.pulsationFactorDis)},
     }};
     for (const auto& h : euler.harmonicRisks) {
         const bool high = h.risk == "High";

@@ -17,9 +17,6 @@ struct AnalysisResult;
 
 namespace hlm::app::results {
 
-//! Pulsation factors above this are flagged.
-inline constexpr double kPulsationFactorFlag = 1.15;
-
 //! One running-speed harmonic: "2× = 41.67 Hz" and its rating as delivered.
 struct HarmonicLine {
     QString text;

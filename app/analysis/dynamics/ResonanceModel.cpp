@@ -13,9 +13,6 @@ using ui::formatFixed;
 
 namespace {
 
-//! The smallest second bending frequency divided by.
-constexpr double kSmallestBend2Hz = 0.01;
-
 QString hz(int decimals, double value) { return formatFixed(decimals, value) + QStringLiteral(" Hz"); }
 QString percent(int decimals, double value) { return formatFixed(decimals, value) + QStringLiteral("%"); }
 
@@ -34,16 +31,6 @@ ColoredText marginVerdict(double marginPercent) {
     return {QStringLiteral("< 15% — review"), ColorRole::Orange};
 }
 
-double springDistancePercent(double fExcN, double fSpring) {
-    return fSpring > 0.0 ? std::abs(fExcN - fSpring) / fSpring * 100.0 : 100.0;
-}
-
-double bendDistancePercent(double fExcN, double fBend1, double fBend2) {
-    if (!(fBend1 > 0.0)) return 100.0;
-    const double d2 = fBend2 <= kSmallestBend2Hz ? kSmallestBend2Hz : fBend2;
-    return std::min(std::abs(fExcN - fBend1) / fBend1, std::abs(fExcN - fBend2) / d2) * 100.0;
-}
-
 ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout) {
     ResonanceSectionModel m;
     if (!(modal.fSpring > 0.0 && modal.fExc > 0.0)) {
@@ -53,10 +40,10 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
     const auto card = [](const char* label, double f) {
         return FrequencyCard{QString::fromUtf8(label), {hz(2, f)}};
     };
-    m.cards.push_back(card("f_n  spring-mass", modal.fSpring));
+    m.cards.push_back(card("f_n  spring-mass (modal check)", modal.fSpring));
     if (!poppetLayout) {
-        m.cards.push_back(card("f_bend  n=2 oval", modal.fBend1));
-        m.cards.push_back(card("f_bend  n=3 tri", modal.fBend2));
+        m.cards.push_back(card("f_bend  n=2 oval (plate formula)", modal.fBend1));
+        m.cards.push_back(card("f_bend  n=3 tri (plate formula)", modal.fBend2));
     }
     m.cards.push_back(card("f_exc  (1× RPM)", modal.fExc));
     m.cardColumns = poppetLayout ? 2 : 4;
@@ -66,15 +53,13 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
         HarmonicTableRow row;
         row.cells = {{ui::integerText(h.n) + QStringLiteral("×")},
                      {hz(2, h.fExcN)},
-                     flagged(percent(0, springDistancePercent(h.fExcN, modal.fSpring)), h.nearSpring)};
-        if (!poppetLayout)
-            row.cells.push_back(
-                flagged(percent(0, bendDistancePercent(h.fExcN, modal.fBend1, modal.fBend2)), h.nearBend));
+                     flagged(percent(0, h.springDistancePct), h.nearSpring)};
+        if (!poppetLayout) row.cells.push_back(flagged(percent(0, h.bendDistancePct), h.nearBend));
         row.status = {h.nearSpring || h.nearBend ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
-    setMargin(m, QStringLiteral("Nearest natural freq margin:"), modal.resonanceMargin);
+    setMargin(m, QStringLiteral("Nearest natural freq margin (harmonics 1×–6×):"), modal.resonanceMargin);
     return m;
 }
 

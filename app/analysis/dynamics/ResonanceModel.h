@@ -49,10 +49,6 @@ struct ResonanceSectionModel {
 //! "≥ 15% ✓" green from 15 % up, else "< 15% — review" orange (NaN included).
 ColoredText marginVerdict(double marginPercent);
 
-//! Distances of a harmonic from the spring-mass and the nearer bending frequency [%].
-double springDistancePercent(double fExcN, double fSpring);
-double bendDistancePercent(double fExcN, double fBend1, double fBend2);
-
 ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout);
 ResonanceSectionModel acousticSection(const analysis::AcousticResult& acoustic);
 

@@ -81,20 +81,23 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     return charts::buildChart(request);
 }
 
-std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r, std::optional<bool> severityPass) {
+QString reversalVerdictText(const analysis::RodLoadResult& r) {
+    if (r.api618Pass) return localizedText(L10n::reversal);
+    if (r.hasReversal) return QStringLiteral("Weak reversal ✗ (below 3 %)");
+    return localizedText(L10n::noReversal);
+}
+
+std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
     const QString newtons = QStringLiteral("N");
-    std::vector<MetricCardData> cards = {
+    return {
         {localizedText(L10n::maxTension), formatFixed(0, r.maxTension), newtons},
         {localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.maxCompression)), newtons},
         {localizedText(L10n::rodLoadTotal), formatFixed(0, r.combinedLoad), newtons},
-        {QStringLiteral("Load reversal"),
-         r.hasReversal ? localizedText(L10n::reversal) : localizedText(L10n::noReversal), {}, !r.api618Pass},
+        {QStringLiteral("Load reversal"), reversalVerdictText(r), {}, !r.api618Pass},
         {localizedText(L10n::rodReversal), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},
-        {QStringLiteral("Reversal margin < 50 %"), passOrReview(r.api618Pass), {}, !r.api618Pass},
+        {QStringLiteral("Compression share"), formatFixed(1, r.reversalMarginPercent), QStringLiteral("%")},
+        {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},
     };
-    if (severityPass)
-        cards.push_back({QStringLiteral("API 618 §3.9"), passOrReview(*severityPass), {}, !*severityPass});
-    return cards;
 }
 
 RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
@@ -107,8 +110,7 @@ RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
             {QStringLiteral("Peak reversed load"), formatFixed(2, v.peakReversalKN), QStringLiteral("kN")},
             {QStringLiteral("Severity  (peak/combined)"), formatFixed(2, v.reversalSeverityPct), QStringLiteral("%"),
              !pass},
-            {QStringLiteral("API 618 min  (3 %)"), formatFixed(2, v.reversalMarginPct), QStringLiteral("% margin"),
-             v.reversalMarginPct < 0.0},
+            {QStringLiteral("API 618 min  (3 %)"), formatFixed(2, v.reversalMarginPct), QStringLiteral("% margin"), !pass},
             {QStringLiteral("ΔP at reversal"), formatFixed(3, v.deltaPAtReversalBar), QStringLiteral("bar")},
         },
         .reversalLine = QStringLiteral("F_gas=") + formatFixed(2, v.fGasAtReversalKN) +
@@ -126,13 +128,13 @@ RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
         joint.title = QStringLiteral("⚙︎ Joint Rod Load (Tandem Cylinder — HE+CE)");
         joint.note = QStringLiteral(
             "This stage shares a cylinder. Rod load is calculated jointly from both ends' pressure diagrams.");
-        joint.cards = rodLoadSummary(*r.jointRodLoad, std::nullopt);
+        joint.cards = rodLoadSummary(*r.jointRodLoad);
         joint.totalCaption = QStringLiteral("Total rod load (HE−CE net)");
         joint.totalChart = totalChart(*r.jointRodLoad, ColorRole::Teal);
         m.joint = std::move(joint);
     }
     m.stage.title = r.jointRodLoad ? QStringLiteral("Per-Stage Rod Load (CE end only)") : localizedText(L10n::rodLoad);
-    m.stage.cards = rodLoadSummary(r.rodLoad, r.rodReversal.api618ReversalPass);
+    m.stage.cards = rodLoadSummary(r.rodLoad);
     m.stage.totalCaption = localizedText(L10n::rodLoadTotal);
     m.stage.totalChart = totalChart(r.rodLoad, ColorRole::Blue);
     m.stage.gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange);

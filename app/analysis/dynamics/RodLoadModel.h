@@ -33,11 +33,14 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
                                       charts::ColorRole color, double widthPt, int heightPt,
                                       const QString& yTitle);
 
-//! The extremes, the reversal and the load-margin verdict of one rod load,
-//! then, when given, the API 618 reversal verdict by severity under its own
-//! label, so the two verdicts never share a caption.
-std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& rodLoad,
-                                           std::optional<bool> severityPass);
+//! The reversal and its API 618 verdict in words, for a table row:
+//! "Reversal present ✓" when it passes, "Weak reversal ✗ (below 3 %)" when the
+//! load reverses too little, "No reversal ✗" when it never reverses.
+QString reversalVerdictText(const analysis::RodLoadResult& rodLoad);
+
+//! The extremes, the reversal, the compression share (information, no verdict)
+//! and the API 618 reversal verdict of one rod load.
+std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& rodLoad);
 
 struct RodLoadSection {
     QString title;

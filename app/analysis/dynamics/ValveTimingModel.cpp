@@ -10,8 +10,6 @@ using charts::ColorRole;
 
 namespace {
 
-constexpr double kOpenLagGoodDeg = 5.0;
-constexpr double kOpenLagFairDeg = 15.0;
 constexpr double kLiftUtilisationGood = 0.80;
 constexpr double kLiftUtilisationFair = 0.65;
 
@@ -35,7 +33,7 @@ TimingRow timingRow(const char* label, ColorRole tint, double opacity, const ana
             .duration = degreesOrDash(t.openDurDeg, t.openDurDeg > 0.0),
             .ideal = degreesOrDash(t.idealOpenDeg, t.idealOpenDeg >= 0.0),
             .lag = signedDegrees(t.openLagDeg),
-            .band = openLagBand(t.openLagDeg)};
+            .band = timingBand(t)};
 }
 
 CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, double meanMm, double eta,
@@ -53,11 +51,19 @@ CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, d
 
 }  // namespace
 
-Band openLagBand(double openLagDeg) {
-    const double a = std::abs(openLagDeg);
-    if (a < kOpenLagGoodDeg) return kGood;
-    if (a < kOpenLagFairDeg) return kFair;
+Band timingBand(analysis::TimingGrade grade) {
+    switch (grade) {
+        case analysis::TimingGrade::Good: return kGood;
+        case analysis::TimingGrade::Fair: return kFair;
+        case analysis::TimingGrade::Poor: break;
+    }
     return kPoor;
+}
+
+Band timingBand(const analysis::ValveEndTiming& t) {
+    const analysis::TimingGrade open = analysis::timingLagGrade(t.openLagDeg);
+    return timingBand(t.closeAngleDeg >= 0.0 ? analysis::worseGrade(open, analysis::timingLagGrade(t.closeLagDeg))
+                                             : open);
 }
 
 Band liftUtilisationBand(double eta) {
@@ -84,9 +90,12 @@ std::optional<TimingMap> timingMapSection(const analysis::ValveTimingResult& t) 
         if (e.timing.hasOpened()) map.rows.push_back(timingRow(e.label, e.tint, e.opacity, e.timing));
 
     if (t.heSuc.hasOpened()) {
-        map.closeLagLine = QStringLiteral("HE suc close lag ") + signedDegrees(t.heSuc.closeLagDeg);
+        const auto closeLag = [](double lagDeg) {
+            return signedDegrees(lagDeg) + u' ' + timingBand(analysis::timingLagGrade(lagDeg)).symbol;
+        };
+        map.closeLagLine = QStringLiteral("HE suc close lag ") + closeLag(t.heSuc.closeLagDeg);
         if (t.heDis.hasOpened())
-            map.closeLagLine += QStringLiteral("  •  HE dis close lag ") + signedDegrees(t.heDis.closeLagDeg);
+            map.closeLagLine += QStringLiteral("  •  HE dis close lag ") + closeLag(t.heDis.closeLagDeg);
         map.closeLagLine += QStringLiteral("  (neg. = early close)");
     }
     return map;

@@ -1,6 +1,7 @@
 #pragma once
 // The valve timing map (opening and closing angles of the valve-motion solution
-// against the isentropic threshold, graded by the opening lag) and the
+// against the isentropic threshold, graded by the worse of the opening and the
+// closing lag, as the Performance table grades them) and the
 // effective-Cd table (lift utilisation while open), as rows of texts and colours.
 #include <QString>
 
@@ -21,8 +22,10 @@ struct Band {
     bool operator==(const Band&) const = default;
 };
 
-//! |lag| < 5° "✓" green, < 15° "⚠" orange, else (and NaN) "❗" red.
-Band openLagBand(double openLagDeg);
+//! Good "✓" green, fair "⚠" orange, poor "❗" red.
+Band timingBand(analysis::TimingGrade grade);
+//! The band of a valve end: the worse of its opening lag's and, when it closed, its closing lag's grade.
+Band timingBand(const analysis::ValveEndTiming& timing);
 //! η ≥ 0.80 "✓" green, ≥ 0.65 "⚠" orange, else (and NaN) "❗" red.
 Band liftUtilisationBand(double eta);
 

@@ -115,6 +115,14 @@ CardBody velocityCriterionCard(const physics::FlowResult& flow, double pSucBar) 
                           marginRow});
 }
 
+namespace {
+
+// The exponent the correction √(1.4/k) was worked from: the flow engine's suction
+// state k, not the stage's typed value.
+double correctionExponent(double kcorr) { return 1.4 / (kcorr * kcorr); }
+
+}  // namespace
+
 CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params, bool poppetType) {
     const double limit = flow.frenkelMLimit;
     const double kcorr = flow.frenkelKcorr;
@@ -136,7 +144,7 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
                            ui::toQString(analysis::plastininFLimit(params.pSucGauge).bandLabel), RowMark::None});
     appendSeparated(body, {QStringLiteral("k-correction  √(1.4/k)  (eq. VII.45)"),
                            noCorrection ? QStringLiteral("1.00  (no correction)")
-                                        : ui::sprintf("%.3f  (k=%.3f)", kcorr, params.kReal),
+                                        : ui::sprintf("%.3f  (k=%.3f)", kcorr, correctionExponent(kcorr)),
                            noCorrection ? QStringLiteral("diatomic gas")
                                         : QStringLiteral("→ M_limit_corr = ") + formatFixed(3, correctedLimit),
                            RowMark::None});

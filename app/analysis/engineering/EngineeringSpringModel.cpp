@@ -152,7 +152,9 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const std::opti
     }
     return rowsThenFootnote(
         {
-            {QStringLiteral("A_seat  (π/4 × (OD²−ID²)  or bore area)"), ui::sprintf("%.4f", c.aSeatM2 * 1e4),
+            // The area rule of the hold-open check: the seat annulus, else the port (seat ID, or 0.7 × valve OD).
+            {QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × ID²  or  π/4 × (0.7·OD_valve)²)"),
+             ui::sprintf("%.4f", c.aSeatM2 * 1e4),
              QStringLiteral("cm²"), RowMark::None},
             {QStringLiteral("ΔP_valve  (flow drop, worst end — NOT stage ΔP)"),
              ui::sprintf("suc %.3f · dis %.3f", dpSucBar, dpDisBar), QStringLiteral("bar"), RowMark::None},

@@ -4,6 +4,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/PoppetChecks.h"
 #include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
 #include "core/analysis/criteria/RingBendingStressAnalysis.h"
 #include "core/analysis/criteria/ThermalStressAnalysis.h"
@@ -53,9 +54,9 @@ CardRow minimumThicknessRow(const QString& label, double tMinMm, double thicknes
 //! "—" without a mark for a value not above 0, else the value in `format`.
 QString valueOrDash(double value, const char* format) { return value > 0.0 ? ui::sprintf(format, value) : kDash; }
 
-CardRow peakPressureRow(const QString& label, double peakMPa, const QString& unit) {
+CardRow peakPressureRow(const QString& label, double peakMPa, double allowMPa, const QString& unit) {
     if (!(peakMPa > 0.0)) return {label, kDash, unit, RowMark::None};
-    return {label, formatFixed(1, peakMPa), unit, passOrFail(peakMPa < kHertzPeakLimitMPa)};
+    return {label, formatFixed(1, peakMPa), unit, passOrFail(peakMPa <= allowMPa)};
 }
 
 CardRow fieldLifeRow(const QString& label, double hours, const QString& unit) {
@@ -119,11 +120,12 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     return separatedRows(std::move(rows));
 }
 
-CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r) {
+CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r, model::RingMaterial material) {
     if (!(r.hertzPeakSucMPa > 0.0 || r.hertzPeakDisMPa > 0.0 || r.impactVelSucMs > kNoImpactVelocityMs)) {
         return hintBody(
             QStringLiteral("Run ODE analysis (enter spring k, ring mass, ring wall thickness) to compute Hertz contact."));
     }
+    const double allowMPa = analysis::poppetAllowImpactMPa(material);
     const auto forceUnit = [](double v) { return QStringLiteral("N   at v=") + ui::sprintf("%.3f", v) + QStringLiteral(" m/s"); };
     const auto plain = [](const QString& label, const QString& value, const QString& unit) {
         return CardRow{label, value, unit, RowMark::None};
@@ -137,9 +139,10 @@ CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r) {
         plain(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), valueOrDash(r.hertzHalfWidthSucMm, "%.4f"),
               QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
         plain(QStringLiteral("a  Hertz half-width  dis"), valueOrDash(r.hertzHalfWidthDisMm, "%.4f"), QStringLiteral("mm")),
-        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"), r.hertzPeakSucMPa,
-                        QStringLiteral("MPa   (< 200 MPa recommended for PEEK seat)")),
-        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  dis"), r.hertzPeakDisMPa, QStringLiteral("MPa")),
+        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"), r.hertzPeakSucMPa, allowMPa,
+                        QStringLiteral("MPa   (allow ") + formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
+                            ui::toQString(model::rawValue(material)) + QStringLiteral(")")),
+        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  dis"), r.hertzPeakDisMPa, allowMPa, QStringLiteral("MPa")),
         plain(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), valueOrDash(r.snEnduranceMPa, "%.1f"),
               QStringLiteral("MPa   Basquin b=0.10  (PEEK/Nylon-6 impact fatigue)")),
         plain(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"), valueOrDash(r.snLifeSucHours, "%.0f"),

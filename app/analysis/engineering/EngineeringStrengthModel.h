@@ -26,8 +26,6 @@ namespace hlm::app::results {
 inline constexpr double kLifeTargetHours = 8000.0;
 //! Lives from here on read ">25 000": the analyses' value for an unlimited life [h].
 inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
-//! Peak Hertz pressure recommended for a PEEK seat, exclusive [MPa].
-inline constexpr double kHertzPeakLimitMPa = 200.0;
 
 //! The flow engine's static bending check of the ring with material, allowable,
 //! minimum thickness per valve end and the stress-wave impact stress
@@ -36,10 +34,11 @@ inline constexpr double kHertzPeakLimitMPa = 200.0;
 CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
                             const model::CompressorParams& params);
 
-//! Impact forces, Hertz half-widths and peak pressures (pass below 200 MPa), the
+//! Impact forces, Hertz half-widths and peak pressures (pass up to the element
+//! material's allowable impact contact pressure, the seat-contact check's), the
 //! endurance stress, S-N and field lives (">25 000" from 25 000 h, pass from 8 000 h);
 //! values not above 0 read "—" without a mark. A hint when there is no contact data.
-CardBody hertzSeatContactCard(const analysis::ValveImpactResult& impact);
+CardBody hertzSeatContactCard(const analysis::ValveImpactResult& impact, model::RingMaterial material);
 
 //! Model, thickness, span, slenderness (warning above 20), ΔP, bending stress,
 //! allowable and stress ratio (safe below 0.5, overstressed from 1.0); a hint

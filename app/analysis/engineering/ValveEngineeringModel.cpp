@@ -7,6 +7,7 @@
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/analysis/engineering/EngineeringWearModel.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 
@@ -199,7 +200,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::FrenkelM: return frenkelMCard(r.flowResult, p, isPoppetType(p.valveType));
         case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
         case Slot::RingStructural: return ringStructuralCard(r.flowResult, r.odeResult.maxImpactVelocity, p);
-        case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis);
+        case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis, p.ringMaterial);
         case Slot::SpringFatigue: return springFatigueCard(r.springFatigue, p.springMaterial);
         case Slot::SeatWear: return seatWearCard(r.seatWear, p.ringMaterial, p.restitutionCoeff);
         case Slot::Materials: return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes);
@@ -225,9 +226,12 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
 ValveEngineeringModel valveEngineeringTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     ValveEngineeringModel tab;
     tab.referenceNote = ui::localizedText(l10n::L10n::plastininNote);
+    // The cards print the inputs the engine computed with: the stage completed
+    // with the valve type's element defaults, as the analysis completed it.
+    const model::CompressorParams used = analysis::AnalysisEngine::completeInputs(p, p.effectivePolytropicN());
     for (const Slot slot : allEngineeringSlots()) {
         if (!slotShown(slot, r, p)) continue;
-        tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), slotBody(slot, r, p)});
+        tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), slotBody(slot, r, used)});
     }
     return tab;
 }

@@ -163,7 +163,7 @@ void AnalysisView::rebuildHeader() {
 
     m_healthCard = new HealthCard(result->healthScore, model::isPoppetFamily(analysed.valveType), m_header);
     header->addWidget(m_healthCard);
-    m_metricGrid = new MetricGrid(*result, first.driverKW, m_header);
+    m_metricGrid = new MetricGrid(*result, analysed, first.driverKW, m_header);
     header->addWidget(m_metricGrid);
 
     auto* tabRow = new QWidget(m_header);

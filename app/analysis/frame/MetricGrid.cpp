@@ -11,13 +11,15 @@
 
 namespace hlm::app::results {
 
-MetricGrid::MetricGrid(const analysis::AnalysisResult& result, double driverKW, QWidget* parent) : QWidget(parent) {
+MetricGrid::MetricGrid(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, double driverKW,
+                       QWidget* parent)
+    : QWidget(parent) {
     const double s = ui::uiScale(parent);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ui::scaled(6, s));
     bool first = true;
-    for (const MetricGroup& group : metricGrid(result, driverKW)) {
+    for (const MetricGroup& group : metricGrid(result, analysed, driverKW)) {
         auto* title = new ui::PlainLabel(group.title, this);
         title->setFont(ui::scaledFont(10, s));
         ui::setTextColor(title, ui::colors::secondaryText());

@@ -17,7 +17,8 @@ class MetricGrid : public QWidget {
     Q_OBJECT
 public:
     //! The scale is read from `parent`.
-    MetricGrid(const analysis::AnalysisResult& result, double driverKW, QWidget* parent = nullptr);
+    MetricGrid(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, double driverKW,
+               QWidget* parent = nullptr);
 
     const std::vector<ui::MetricCard*>& cards() const { return m_cards; }
 

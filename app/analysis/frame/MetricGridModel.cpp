@@ -7,6 +7,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::results {
@@ -15,11 +16,15 @@ using l10n::L10n;
 using ui::localizedText;
 using ui::sprintf;
 
-int largestBounceCount(const analysis::AnalysisResult& r) {
-    int count = std::max(r.odeResult.bounceCount, r.dischargeOdeResult.bounceCount);
-    count = std::max(count, r.ceOdeResult ? r.ceOdeResult->bounceCount : 0);
-    return std::max(count, r.ceDisOdeResult ? r.ceDisOdeResult->bounceCount : 0);
+namespace {
+
+// The card answers the API 618 question, so a reversal too weak to count is no plain "Yes".
+QString rodReversalCardValue(const analysis::RodLoadResult& rodLoad) {
+    if (rodLoad.api618Pass) return localizedText(L10n::yes);
+    return rodLoad.hasReversal ? QStringLiteral("Weak (< 3 %)") : localizedText(L10n::none);
 }
+
+}  // namespace
 
 MetricCardData powerCard(double gasPowerKW, double driverKW) {
     if (driverKW > 0.0)
@@ -33,10 +38,11 @@ MetricCardData powerCard(double gasPowerKW, double driverKW) {
             .unit = QStringLiteral("kW")};
 }
 
-std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, double driverKW) {
+std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const model::CompressorParams& analysed,
+                                      double driverKW) {
     const auto& flow = r.flowResult;
-    const int bounces = largestBounceCount(r);
-    const double flutter = r.fourDOFResult.flutterRiskIndex;
+    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, analysed.valveSubtype);
+    const double flutter = analysis::judgedFlutterRisk(r, analysed.valveType);
     return {{
         {localizedText(L10n::thermodynamic),
          {{{localizedText(L10n::dischargeT), sprintf("%.1f", util::kelvinToCelsius(r.tDisCorrected)),
@@ -53,10 +59,9 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, double 
             QStringLiteral("%")}}}},
         {localizedText(L10n::dynamics),
          {{powerCard(flow.powerHE + flow.powerCE, driverKW),
-           {localizedText(L10n::bounces), ui::integerText(bounces), QStringLiteral("/rev"), bounces >= 1},
+           {localizedText(L10n::bounces), ui::integerText(bounces.count), QStringLiteral("/rev"), !bounces.pass},
            {localizedText(L10n::flutterRisk), sprintf("%.0f", flutter * 100.0), QStringLiteral("%"), flutterRiskExceeded(flutter)},
-           {localizedText(L10n::rodReversal),
-            localizedText(r.rodLoad.hasReversal ? L10n::yes : L10n::none), {}, !r.rodLoad.api618Pass}}}},
+           {localizedText(L10n::rodReversal), rodReversalCardValue(r.rodLoad), {}, !r.rodLoad.api618Pass}}}},
     }};
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "core/model/CompressorParams.h"
+
 namespace hlm::analysis {
 struct AnalysisResult;
 }
@@ -28,9 +30,6 @@ struct MetricGroup {
     bool operator==(const MetricGroup&) const = default;
 };
 
-//! Largest bounce count of the four valve motions; an absent crank end counts 0.
-int largestBounceCount(const analysis::AnalysisResult& result);
-
 //! The card of the gas power P = powerHE + powerCE: with a known driver power
 //! (`driverKW` > 0) "%.1f kW  (%.0f%% of %.0f kW driver)", highlighted when P
 //! exceeds it; otherwise "%.1f" with the unit "kW".
@@ -38,6 +37,9 @@ MetricCardData powerCard(double gasPowerKW, double driverKW);
 
 //! Thermodynamic, valve performance and dynamics, in the current language. The Cv
 //! card shows the half-width of the band, whatever the sign the band carries.
-std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& result, double driverKW);
+//! The bounce and flutter cards show what the checks of the analysed stage
+//! judge (its element and valve type), highlighted when they fail.
+std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& result, const model::CompressorParams& analysed,
+                                      double driverKW);
 
 }  // namespace hlm::app::results

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
@@ -193,8 +194,14 @@ private:
         endValues("ΔP avg", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE}, fixedFormat(3, false));
         endValues("Max ΔP", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
                   [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
-        motionRow("Valve Close Position", "deg", [](const physics::ODEResult& o) { return o.closeAngleDeg; },
-                  fixedFormat(2, true));
+        // The closing angle the timing map shows, read from the lift trace.
+        const analysis::ValveTimingResult& vt = r.valveTiming;
+        const CellFormat angle = fixedFormat(2, true);
+        auto [closeHeSuc, closeCeSuc] =
+            motionCells(v, v.heSuc, v.ceSuc, vt.heSuc.closeAngleDeg, vt.ceSuc.closeAngleDeg, angle);
+        auto [closeHeDis, closeCeDis] =
+            motionCells(v, v.heDis, v.ceDis, vt.heDis.closeAngleDeg, vt.ceDis.closeAngleDeg, angle);
+        endRow("Valve Close Position", "deg", closeHeSuc, closeCeSuc, closeHeDis, closeCeDis);
         motionRow("Max Impact Velocity", "m/s", [](const physics::ODEResult& o) { return o.maxImpactVelocity; },
                   fixedFormat(2, false));
         const CellFormat velocity = [](double mPerMin) { return mPerMin >= 9999.0 ? kDash : formatFixed(0, mPerMin); };
@@ -539,8 +546,8 @@ private:
             return marked(formatFixed(2, sigma), ratio > 1.0 ? kFail : ratio > 0.8 ? kCaution : kNone);
         };
         const auto impact = [](const physics::ODEResult& o) { return o.maxImpactVelocity; };
-        motionRow("v_impact  suc  (max closing velocity)", "m/s", impact, impactVelocity, true, false);
-        motionRow("v_impact  dis  (max closing velocity)", "m/s", impact, impactVelocity, false, true);
+        motionRow("v_impact  suc  (larger of seat and guard)", "m/s", impact, impactVelocity, true, false);
+        motionRow("v_impact  dis  (larger of seat and guard)", "m/s", impact, impactVelocity, false, true);
         const QString massG = formatFixed(2, p.ringMass * 1000.0);
         motionRow("KE  suc  (½·m·v²,  m=" + massG + " g)", "mJ", impact, impactEnergy, true, false);
         motionRow("KE  dis  (½·m·v²,  m=" + massG + " g)", "mJ", impact, impactEnergy, false, true);
@@ -724,8 +731,10 @@ private:
     void timingAndLoadRows() {
         const auto lag = [](const analysis::ValveEndTiming& t, double deg) {
             if (!t.hasOpened()) return kDash;
-            const double magnitude = std::abs(deg);
-            return marked(text("%+.1f", deg), magnitude < 5.0 ? kPass : magnitude < 15.0 ? kCaution : kFail);
+            const analysis::TimingGrade grade = analysis::timingLagGrade(deg);
+            return marked(text("%+.1f", deg), grade == analysis::TimingGrade::Good   ? kPass
+                                              : grade == analysis::TimingGrade::Fair ? kCaution
+                                                                                     : kFail);
         };
         const analysis::ValveTimingResult& vt = r.valveTiming;
         const auto heSucRow = [&](QString label, QString cell, QString unit = {}) {
@@ -911,8 +920,7 @@ private:
 
         stageRow(localizedText(L10n::maxTension), formatFixed(0, r.rodLoad.maxTension), "N");
         stageRow(localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.rodLoad.maxCompression)), "N");
-        stageRow(localizedText(L10n::rodReversal),
-                 r.rodLoad.hasReversal ? QStringLiteral("Yes ✓") : QStringLiteral("No ✗"), "§3.9");
+        stageRow(localizedText(L10n::rodReversal), results::reversalVerdictText(r.rodLoad), "§3.9");
         const analysis::RodLoadReversalResult& rr = r.rodReversal;
         const bool reversal = rr.hasReversal();
         stageRow("Reversal duration  (degrees fTotal in minority sign)",
@@ -921,13 +929,11 @@ private:
                                          : QStringLiteral("No reversal"));
         const double severity = rr.reversalSeverityPct;
         stageRow("Reversal severity  =  peak reversed / combined load",
-                 reversal ? marked(text("%.2f", severity), severity < 3.0    ? QStringLiteral(" ⚠ < 3%")
-                                                           : severity > 50.0 ? QStringLiteral(" ⚠ > 50%")
-                                                                             : kPass)
+                 reversal ? marked(text("%.2f", severity), rr.api618ReversalPass ? kPass : QStringLiteral(" ⚠ < 3%"))
                           : kDash,
                  "%");
         stageRow("Reversal API 618 margin  (severity − 3 % min)",
-                 reversal ? marked(text("%.2f", rr.reversalMarginPct), rr.reversalMarginPct < 0.0 ? kCaution : kPass)
+                 reversal ? marked(text("%.2f", rr.reversalMarginPct), rr.api618ReversalPass ? kPass : kCaution)
                           : kDash,
                  "% pts");
         stageRow("ΔP at reversal angle  (F_gas / A_net)", reversal ? text("%.3f", rr.deltaPAtReversalBar) : kDash,

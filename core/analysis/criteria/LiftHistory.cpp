@@ -48,14 +48,26 @@ OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm)
     return {.meanMm = mean, .ratio = mean / ratedLiftMm};
 }
 
-double firstOpeningAngleDeg(const physics::ODEResult& record) {
-    if (sampleCount(record) < 3) return -1.0;
+OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
+    if (sampleCount(record) < 3) return {};
     const double maxLift = firstRevolutionMaxLift(record);
-    if (!(maxLift > 1e-6)) return -1.0;
-    const std::size_t end = firstRevolutionEnd(record);
-    for (std::size_t i = 0; i < end; ++i)
-        if (record.lift[i] >= kOpenShareOfMax * maxLift) return record.theta[i] * 180.0 / std::numbers::pi;
-    return -1.0;
+    if (!(maxLift > 1e-6)) return {};
+    const std::size_t n = firstRevolutionEnd(record);
+    const auto open = [&](std::size_t i) { return record.lift[i % n] >= kOpenShareOfMax * maxLift; };
+    const auto degrees = [&](std::size_t i) { return record.theta[i % n] * 180.0 / std::numbers::pi; };
+    // The revolution repeats: sample n − 1 comes before sample 0.
+    std::size_t rise = n;
+    for (std::size_t i = 0; i < n && rise == n; ++i)
+        if (open(i) && !open(i + n - 1)) rise = i;
+    if (rise == n) return {.openDeg = degrees(0), .closeDeg = -1.0};
+    OpenCloseAngles out{.openDeg = degrees(rise)};
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!open(rise + k)) {
+            out.closeDeg = degrees(rise + k);
+            break;
+        }
+    }
+    return out;
 }
 
 }  // namespace hlm::analysis

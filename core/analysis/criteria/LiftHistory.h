@@ -21,8 +21,22 @@ double firstRevolutionMaxLift(const physics::ODEResult& record);
 //! lift is positive and the maximum exceeds 1e-6 mm.
 OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm);
 
-//! Crank angle [deg] of the first first-revolution sample that reaches 1 % of
-//! the maximum lift; −1 with fewer than 3 samples, no lift or no such sample.
-double firstOpeningAngleDeg(const physics::ODEResult& record);
+//! Opening and closing of a valve over its revolution, crank degrees 0 … 360;
+//! −1 where no such angle was found.
+struct OpenCloseAngles {
+    double openDeg = -1.0;
+    double closeDeg = -1.0;
+
+    bool operator==(const OpenCloseAngles&) const = default;
+};
+
+//! Where the lift of the first revolution, taken as periodic, rises to 1 % of
+//! its maximum (opening: the first open sample) and next falls below it again
+//! (closing: the first closed sample): a suction
+//! valve that opens at 200° and closes 15° after the dead centre closes at 15°,
+//! not at the end of the sampled revolution. A trace that never drops below
+//! the threshold opens at its first sample and has no closing. Both −1 with
+//! fewer than 3 samples or no lift.
+OpenCloseAngles openCloseAngles(const physics::ODEResult& record);
 
 }  // namespace hlm::analysis

@@ -19,23 +19,12 @@ RodLoadReversalResult RodLoadReversalAnalysis::analyze(const RodLoadResult& rodL
     R r{.api618MinPct = R::kApi618MinPct};
     r.reversalAngleDeg = rodLoad.reversalAngle.value_or(0.0);
 
-    std::int64_t tension = 0;
-    std::int64_t compression = 0;
-    for (const RodLoadPoint& p : rodLoad.points) {
-        if (p.fTotal > 0.0) ++tension;
-        if (p.fTotal < 0.0) ++compression;
-    }
-    // The side the load spends less time on is the reversal; a tie counts as compression.
-    const bool reversalIsCompression = compression <= tension;
-    double peakN = 0.0;
-    for (const RodLoadPoint& p : rodLoad.points) {
-        if (reversalIsCompression ? p.fTotal < 0.0 : p.fTotal > 0.0) peakN = std::max(peakN, std::abs(p.fTotal));
-    }
-    r.reversalDurationDeg = static_cast<double>(reversalIsCompression ? compression : tension);
-    r.peakReversalKN = peakN / 1000.0;
-    r.reversalSeverityPct = rodLoad.combinedLoad > 0.0 ? peakN / rodLoad.combinedLoad * 100.0 : 0.0;
+    const ReversedLoad reversed = reversedLoad(rodLoad);
+    r.reversalDurationDeg = reversed.durationDeg;
+    r.peakReversalKN = reversed.peakN / 1000.0;
+    r.reversalSeverityPct = reversed.severityPct;
     r.reversalMarginPct = r.reversalSeverityPct - R::kApi618MinPct;
-    r.api618ReversalPass = r.reversalSeverityPct >= R::kApi618MinPct;
+    r.api618ReversalPass = api618ReversalPasses(rodLoad);
 
     const auto last = static_cast<std::int64_t>(rodLoad.points.size()) - 1;
     // An angle too large for an integer reads the last point, like any angle beyond it.

@@ -16,12 +16,12 @@ struct RodLoadReversalResult {
     double fGasAtReversalKN = 0.0;      //!< gas force at the reversal angle [kN]
     double fInertiaAtReversalKN = 0.0;  //!< inertia force at the reversal angle [kN]
     double deltaPAtReversalBar = 0.0;   //!< gas force over the piston area [bar]
-    bool api618ReversalPass = false;    //!< severity ≥ kApi618MinPct
+    bool api618ReversalPass = false;    //!< api618ReversalPasses of the curve
 
     bool hasReversal() const { return reversalDurationDeg > 0.0 || reversalAngleDeg > 0.0; }
 
     //! Least reversal load API 618 asks for [% of the combined load].
-    static constexpr double kApi618MinPct = 3.0;
+    static constexpr double kApi618MinPct = kApi618MinReversalPct;
 
     bool operator==(const RodLoadReversalResult&) const = default;
 };

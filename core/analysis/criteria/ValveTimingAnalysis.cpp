@@ -30,8 +30,9 @@ double mod360(double deg) {
 
 ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, double idealCloseDeg) {
     ValveEndTiming t{.idealOpenDeg = idealOpenDeg, .idealCloseDeg = idealCloseDeg};
-    t.openAngleDeg = firstOpeningAngleDeg(record);
-    t.closeAngleDeg = record.closeAngleDeg > 1.0 ? record.closeAngleDeg : -1.0;
+    const OpenCloseAngles angles = openCloseAngles(record);
+    t.openAngleDeg = angles.openDeg;
+    t.closeAngleDeg = angles.closeDeg;
     if (t.openAngleDeg >= 0.0) {
         if (t.closeAngleDeg >= 0.0) {
             t.openDurDeg = t.closeAngleDeg - t.openAngleDeg;
@@ -43,7 +44,19 @@ ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, 
     return t;
 }
 
+constexpr double kLagGoodBelowDeg = 5.0;
+constexpr double kLagFairBelowDeg = 15.0;
+
 }  // namespace
+
+TimingGrade timingLagGrade(double lagDeg) {
+    const double a = std::abs(lagDeg);
+    if (a < kLagGoodBelowDeg) return TimingGrade::Good;
+    if (a < kLagFairBelowDeg) return TimingGrade::Fair;
+    return TimingGrade::Poor;
+}
+
+TimingGrade worseGrade(TimingGrade a, TimingGrade b) { return std::max(a, b); }
 
 ValveTimingResult ValveTimingAnalysis::analyze(const model::CompressorParams& params, const physics::ODEResult& heSuc,
                                                const physics::ODEResult& heDis,

@@ -2,6 +2,7 @@
 // Valve timing: opening and closing angles of each valve end from its lift
 // history against the ideal angles of the thermodynamic cycle (end of
 // re-expansion for suction, end of compression for discharge).
+#include <cstdint>
 #include <optional>
 
 #include "core/model/CompressorParams.h"
@@ -9,7 +10,18 @@
 
 namespace hlm::analysis {
 
+//! How far an opening or closing lies from its ideal angle.
+enum class TimingGrade : std::uint8_t { Good, Fair, Poor };
+
+//! Lags below 5° are good, below 15° fair, any larger (either sign) or not a number poor.
+TimingGrade timingLagGrade(double lagDeg);
+
+//! The worse of two grades.
+TimingGrade worseGrade(TimingGrade a, TimingGrade b);
+
 //! Timing of one valve end, crank degrees; −1 in an angle: no such angle found.
+//! The angles are read from the lift trace (openCloseAngles), the one source
+//! for every screen that shows when a valve opens or closes.
 struct ValveEndTiming {
     double openAngleDeg = 0.0;
     double closeAngleDeg = 0.0;

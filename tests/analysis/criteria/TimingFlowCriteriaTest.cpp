@@ -36,7 +36,6 @@ physics::ODEResult openBetween(int openDeg, int closeDeg) {
         const bool open = openDeg <= closeDeg ? (d >= openDeg && d < closeDeg) : (d >= openDeg || d < closeDeg);
         r.lift.push_back(open ? 2.0 : 0.0);
     }
-    r.closeAngleDeg = closeDeg;
     return r;
 }
 
@@ -67,15 +66,16 @@ TEST(LiftHistory, ReadsOnlyTheFirstRevolution) {
     const physics::ODEResult r = trace({0, 90, 180, 270, 350, 10, 100}, {0.0, 0.0, 1.0, 2.0, 0.0, 5.0, 5.0});
     EXPECT_EQ(firstRevolutionMaxLift(r), 2.0);
     EXPECT_EQ(meanOpenLiftRatio(r, 1.0), (OpenLift{.meanMm = 1.5, .ratio = 1.5}));
-    EXPECT_NEAR(firstOpeningAngleDeg(r), 180.0, 1e-12);
+    EXPECT_NEAR(openCloseAngles(r).openDeg, 180.0, 1e-12);
+    EXPECT_NEAR(openCloseAngles(r).closeDeg, 350.0, 1e-12);
 }
 
 TEST(LiftHistory, TooFewSamplesOrNoLiftGiveNoOpening) {
     const physics::ODEResult twoSamples = trace({0, 90}, {1.0, 2.0});
-    EXPECT_EQ(firstOpeningAngleDeg(twoSamples), -1.0);
+    EXPECT_EQ(openCloseAngles(twoSamples), OpenCloseAngles{});
     EXPECT_EQ(meanOpenLiftRatio(twoSamples, 1.0), OpenLift{});
     const physics::ODEResult closed = trace({0, 90, 180}, {0.0, 0.0, 0.0});
-    EXPECT_EQ(firstOpeningAngleDeg(closed), -1.0);
+    EXPECT_EQ(openCloseAngles(closed), OpenCloseAngles{});
     EXPECT_EQ(meanOpenLiftRatio(closed, 1.0), OpenLift{});
     EXPECT_EQ(firstRevolutionMaxLift(physics::ODEResult{}), 0.0);
 }
@@ -89,7 +89,7 @@ TEST(ValveTimingAnalysis, IdealAnglesAndLagsMatchHandCalculation) {
     EXPECT_NEAR(r.heSuc.idealOpenDeg, 224.05, 1e-9);
     EXPECT_EQ(r.heSuc.idealCloseDeg, 360.0);
     EXPECT_NEAR(r.heSuc.openAngleDeg, 230.0, 1e-9);
-    EXPECT_EQ(r.heSuc.closeAngleDeg, 350.0);
+    EXPECT_NEAR(r.heSuc.closeAngleDeg, 350.0, 1e-9);
     EXPECT_NEAR(r.heSuc.openDurDeg, 120.0, 1e-9);
     EXPECT_NEAR(r.heSuc.openLagDeg, 5.95, 1e-9);
     EXPECT_NEAR(r.heSuc.closeLagDeg, -10.0, 1e-9);
@@ -105,8 +105,7 @@ TEST(ValveTimingAnalysis, IdealAnglesAndLagsMatchHandCalculation) {
 TEST(ValveTimingAnalysis, CrankEndAnglesWrapAroundTheRevolution) {
     // Crank-end suction opens 180° after the head end (44.05°) and closes at 180°;
     // crank-end discharge opens at 106.65 − 180 + 360 = 286.65°.
-    physics::ODEResult ceDis = openBetween(290, 360);
-    ceDis.closeAngleDeg = 2.0;
+    const physics::ODEResult ceDis = openBetween(290, 2);
     const ValveTimingResult r = ValveTimingAnalysis::analyze(timingStage(), openBetween(230, 350),
                                                              openBetween(110, 175), openBetween(50, 170), ceDis);
     EXPECT_NEAR(r.ceSuc.idealOpenDeg, 44.05, 1e-9);
@@ -124,13 +123,23 @@ TEST(ValveTimingAnalysis, LagsAreBroughtIntoPlusMinusHalfARevolution) {
     EXPECT_NEAR(r.heSuc.openLagDeg, 145.95, 1e-9);
 }
 
-TEST(ValveTimingAnalysis, ClosingAtOneDegreeIsNoClosingAngle) {
-    physics::ODEResult suc = openBetween(230, 350);
-    suc.closeAngleDeg = 1.0;
+TEST(ValveTimingAnalysis, AnglesAreReadFromTheLiftAcrossTheEndOfTheRevolution) {
+    // A suction valve open from 230° until 15° after the dead centre: it closes at 15°,
+    // not at the end of the sampled revolution, whatever the run reports as its close.
+    physics::ODEResult suc = openBetween(230, 15);
+    suc.closeAngleDeg = 359.0;
     const ValveTimingResult r =
         ValveTimingAnalysis::analyze(timingStage(), suc, openBetween(110, 175), std::nullopt, std::nullopt);
-    EXPECT_EQ(r.heSuc.closeAngleDeg, -1.0);
-    EXPECT_EQ(r.heSuc.openDurDeg, 0.0);
+    EXPECT_NEAR(r.heSuc.openAngleDeg, 230.0, 1e-9);
+    EXPECT_NEAR(r.heSuc.closeAngleDeg, 15.0, 1e-9);
+    EXPECT_NEAR(r.heSuc.openDurDeg, 145.0, 1e-9);
+    EXPECT_NEAR(r.heSuc.closeLagDeg, 15.0, 1e-9);  // 15 − 360 brought into −180 … 180
+    // A valve open all revolution opens at the first sample and never closes.
+    const ValveTimingResult always = ValveTimingAnalysis::analyze(timingStage(), openBetween(0, 360),
+                                                                  openBetween(110, 175), std::nullopt, std::nullopt);
+    EXPECT_EQ(always.heSuc.openAngleDeg, 0.0);
+    EXPECT_EQ(always.heSuc.closeAngleDeg, -1.0);
+    EXPECT_EQ(always.heSuc.openDurDeg, 0.0);
 }
 
 TEST(ValveTimingAnalysis, NeverOpenedEndAndEqualPressures) {

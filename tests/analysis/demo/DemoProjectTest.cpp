@@ -10,6 +10,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
 #include "core/util/Units.h"
 
@@ -120,6 +121,27 @@ TEST(DemoProject, EveryValveOpensToItsGuardAndStaysThere) {
         // No chatter: the bounce sub-score sees at most a few rebounds.
         EXPECT_GE(r.healthScore.bounceScore, 19.0) << "stage " << i + 1;
     }
+}
+
+TEST(DemoProject, ImpactJudgesTheGuardContactsAsWellAsTheSeatLandings) {
+    const DemoRuns& runs = demoRuns();
+    bool guardGoverns = false;
+    for (std::size_t i = 0; i < runs.stages.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        const AnalysisResult& r = runs.stages[i];
+        const ImpactVerdict v = impactVerdict(r);
+        for (const physics::ODEResult* run : {&r.odeResult, &r.dischargeOdeResult}) {
+            EXPECT_EQ(run->maxImpactVelocity, std::max(run->maxSeatImpactVelocity, run->maxGuardImpactVelocity));
+            EXPECT_LE(run->maxImpactVelocity, v.worstMs);
+        }
+        guardGoverns = guardGoverns || v.guardMs > v.seatMs;
+        // The health score's impact sub-score is worked from the same worst impact (20 up to half the limit,
+        // falling linearly to 0 at the limit).
+        const double q = v.worstMs / r.impactLimitMs;
+        EXPECT_NEAR(r.healthScore.impactScore, std::clamp(q <= 0.5 ? 20.0 : 40.0 * (1.0 - q), 0.0, 20.0), 1e-9);
+        EXPECT_EQ(v.pass, v.worstMs <= r.impactLimitMs);
+    }
+    EXPECT_TRUE(guardGoverns) << "the demo's guard contacts are faster than its seat landings somewhere";
 }
 
 TEST(DemoProject, EachStageTakesInWhatThePreviousStageDelivers) {

@@ -117,6 +117,18 @@ TEST(Modal, PoppetHasNoBendingModes) {
     for (const auto& h : r.harmonics) EXPECT_FALSE(h.nearBend);
 }
 
+TEST(Modal, MarginIsTheNearestOfEveryHarmonic) {
+    // fSpring = 21 Hz at 600 rpm (10 Hz): the 2× harmonic lies 1/21 = 4.76 % below it, while the
+    // running frequency alone is 52.4 % away. The margin is the harmonic's, as the flag says.
+    const double k = std::pow(2.0 * std::numbers::pi * 21.0, 2) * 0.05;
+    const auto r = ModalAnalysis::analyze(model::RingMaterial::Peek, false, 0.1, 0.002, 0.05, k, 600.0);
+    EXPECT_NEAR(r.harmonics[0].springDistancePct, 11.0 / 21.0 * 100.0, 1e-9);
+    EXPECT_NEAR(r.harmonics[1].springDistancePct, 1.0 / 21.0 * 100.0, 1e-9);
+    EXPECT_TRUE(r.harmonics[1].nearSpring);
+    EXPECT_NEAR(r.resonanceMargin, 1.0 / 21.0 * 100.0, 1e-9);
+    EXPECT_EQ(r.harmonics[1].bendDistancePct, 100.0);  // no bending modes on this element
+}
+
 TEST(Modal, SpringAtRunningFrequencyHasZeroMargin) {
     // k/m = (2π·10)² gives fSpring = 10 Hz = 600 rpm / 60.
     const double k = std::pow(2.0 * std::numbers::pi * 10.0, 2) * 0.05;

@@ -91,6 +91,8 @@ TEST(MultiStageChain, LaterStagesTakeTheCooledDischargeOfTheStageBefore) {
         const MultiStageResult r = runOk(stages, c.eta);
         ASSERT_EQ(r.stages.size(), 3u);
         ASSERT_EQ(r.interstageConditions.size(), 2u);
+        // The result says which setting it ran with, so a screen can show it.
+        EXPECT_NEAR(r.intercoolerEfficiency, 1.0 - c.coolingShare, 1e-12);
         for (std::size_t i = 1; i < 3; ++i) {
             SCOPED_TRACE(i + 1);
             const StageResult& before = r.stages[i - 1];

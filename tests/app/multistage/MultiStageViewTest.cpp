@@ -200,14 +200,16 @@ TEST_F(MultiStageInWindowTest, SliderStartsAtFullEachTimeAndCtrlShiftRRunsWithIt
     // Pressed again while the chain runs: nothing more starts.
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(m_services->chains.size(), 1u);
-    finishChain(chainResult(3, 2));
+    analysis::MultiStageResult done = chainResult(3, 2);
+    done.intercoolerEfficiency = 0.75;
+    finishChain(done);
 
-    // Leaving the tab and coming back shows the stored result with the slider at 100 %.
+    // Leaving the tab and coming back shows the stored result with the slider at its run's 75 %.
     window->selectTab(shell::AppTab::Parameters);
     window->selectTab(shell::AppTab::MultiStage);
     panel = panelOf(*window);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->readoutText(), "100%");
+    EXPECT_EQ(panel->readoutText(), "75%");
     EXPECT_FALSE(panel->showsEmptyState());
 
     // A zoom step keeps the slider (the screen follows the scale in place).

@@ -2,6 +2,7 @@
 // rules, risk indices, whole runs and refused inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -420,7 +421,7 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         double liftM;
         int bounces;
         double openFraction;
-        double maxImpactMs;
+        double seatImpactMs;
         double closeAngleDeg;
         double maxDeltaPressureBar;
         std::size_t samples;
@@ -449,7 +450,10 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         const ODEResult r = run(c.params, c.isDischarge, c.liftM);
         EXPECT_EQ(r.bounceCount, c.bounces);
         EXPECT_NEAR(r.openFraction, c.openFraction, 1e-9);  // the pressure between table points is interpolated
-        EXPECT_NEAR(r.maxImpactVelocity, c.maxImpactMs, 1e-9);
+        EXPECT_NEAR(r.maxSeatImpactVelocity, c.seatImpactMs, 1e-9);
+        // The guard contact (the log's openImpact) counts as much as the seat landing.
+        EXPECT_GT(r.maxGuardImpactVelocity, 0.0);
+        EXPECT_EQ(r.maxImpactVelocity, std::max(r.maxSeatImpactVelocity, r.maxGuardImpactVelocity));
         EXPECT_NEAR(r.closeAngleDeg, c.closeAngleDeg, 1e-9);
         EXPECT_NEAR(r.maxDeltaPressureBar, c.maxDeltaPressureBar, 1e-9);
         EXPECT_EQ(r.theta.size(), c.samples);
@@ -532,7 +536,7 @@ TEST(RK4ODESolverRun, RecordsOneAndAQuarterRevolutionsWrappingAtThreeN) {
     int marked = 0;
     for (std::size_t j = 0; j < r.theta.size(); ++j) {
         if (r.impactTrace[j] < 0.0) {
-            EXPECT_LE(-r.impactTrace[j], r.maxImpactVelocity);
+            EXPECT_LE(-r.impactTrace[j], r.maxSeatImpactVelocity);
         }
         if (r.impactTrace[j] > 0.0 && r.lift[j] == 0.0 && r.springForce[j] == 5.0) {
             ++marked;
@@ -577,7 +581,7 @@ TEST(RK4ODESolverRun, RestitutionZeroLandingRestsWithoutABounce) {
     p.restitutionCoeff = 0.0;
     const ODEResult r = run(p, true, kRingValveLiftM);
     EXPECT_EQ(r.bounceCount, 0);
-    EXPECT_NEAR(r.maxImpactVelocity, 1.443756157623391, 1e-9);
+    EXPECT_NEAR(r.maxSeatImpactVelocity, 1.443756157623391, 1e-9);
     EXPECT_EQ(r.theta.size(), 900u);
 }
 

@@ -113,13 +113,16 @@ TEST(FeatherValveSolver, FlutterRiskFromCrossingsAndHarmonics) {
     }
 }
 
-TEST(FeatherValveSolver, StopImpactsStayOutOfTheImpactMaximum) {
+TEST(FeatherValveSolver, StopImpactsCountInTheImpactMaximum) {
     const auto p = hlm::test::featherStage();
     const auto r = solve(p, true);
     const double stopImpact = *std::max_element(r.impactTrace.begin(), r.impactTrace.end());
     const double seatImpact = -*std::min_element(r.impactTrace.begin(), r.impactTrace.end());
-    EXPECT_GT(stopImpact, r.maxImpactVelocity);  // the strip slams the stop harder than the seat
-    EXPECT_GE(r.maxImpactVelocity, seatImpact);
+    // The strip slams the stop harder than the seat, and the stop breaks strips as well.
+    EXPECT_GT(stopImpact, seatImpact);
+    EXPECT_EQ(r.maxGuardImpactVelocity, stopImpact);
+    EXPECT_GE(r.maxSeatImpactVelocity, seatImpact);
+    EXPECT_EQ(r.maxImpactVelocity, std::max(r.maxSeatImpactVelocity, r.maxGuardImpactVelocity));
     EXPECT_NEAR(*std::max_element(r.lift.begin(), r.lift.end()), 1050.0 * p.liftM(), 1e-9);
 }
 

@@ -55,7 +55,7 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
         const char* name;
         bool isDischarge;
         int bounces;
-        double openFraction, maxImpactMs, closeAngleDeg, maxDeltaPressureBar;
+        double openFraction, seatImpactMs, closeAngleDeg, maxDeltaPressureBar;
         std::size_t samples;
     };
     const Case cases[] = {
@@ -68,7 +68,8 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
         const auto r = solve(p, c.isDischarge);
         EXPECT_EQ(r.bounceCount, c.bounces);
         EXPECT_NEAR(r.openFraction, c.openFraction, 1e-12);
-        EXPECT_NEAR(r.maxImpactVelocity, c.maxImpactMs, 1e-9);
+        EXPECT_NEAR(r.maxSeatImpactVelocity, c.seatImpactMs, 1e-9);
+        EXPECT_EQ(r.maxImpactVelocity, std::max(r.maxSeatImpactVelocity, r.maxGuardImpactVelocity));
         EXPECT_NEAR(r.closeAngleDeg, c.closeAngleDeg, 1e-9);
         EXPECT_NEAR(r.maxDeltaPressureBar, c.maxDeltaPressureBar, 1e-9);
         EXPECT_EQ(r.theta.size(), c.samples);

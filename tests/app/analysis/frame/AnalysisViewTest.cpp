@@ -271,7 +271,7 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
             EXPECT_NE(row.verdict, RowVerdict::Pass) << row.label.toStdString();
         }
     }
-    MetricGrid grid(r, kNaN);
+    MetricGrid grid(r, inputs.stage, kNaN);
     EXPECT_EQ(grid.cards().size(), 12u);
     HealthCard card(r.healthScore, true);
     EXPECT_EQ(card.model().gradeText, "At Risk");

@@ -213,6 +213,16 @@ TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     EXPECT_DOUBLE_EQ(table.header[12].opacity, 0.8);
 }
 
+TEST(MultiStageSummary, SaysItIsTheChainRunAndPutsTheSliderAtItsSetting) {
+    analysis::MultiStageResult run;
+    run.intercoolerEfficiency = 0.85;
+    const MultiStageSummary summary = summarize(run);
+    EXPECT_TRUE(summary.runLine.startsWith("Chain run"));
+    EXPECT_TRUE(summary.runLine.contains("intercooler efficiency 85%"));
+    EXPECT_EQ(summary.sliderPosition, sliderPositionOf(0.85));
+    EXPECT_EQ(efficiencyReadout(efficiencyAtSliderPosition(summary.sliderPosition)), "85%");
+}
+
 TEST(MultiStageTable, EmptyResultShowsTotalsAndOnlyTheTotalRow) {
     analysis::MultiStageResult empty;
     empty.totalPower = 12.0;

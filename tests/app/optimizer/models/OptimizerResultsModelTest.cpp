@@ -150,7 +150,9 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     EXPECT_EQ(one.color, ColorRole::Orange);
     EXPECT_EQ(one.label, "Review");
     EXPECT_TRUE(one.applyEnabled);
-    EXPECT_EQ(one.applyHelp, "Applies only the end that has a feasible design. The infeasible end is left unchanged.");
+    EXPECT_EQ(one.applyHelp,
+              "Applies the feasible end's lift and its design to the whole stage: valve type, spring, mass, preload "
+              "and material change for both ends. Only the infeasible end's lift is kept.");
     EXPECT_EQ(one.explanation,
               "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below.");
 

@@ -61,6 +61,15 @@ TEST(FrenkelPreloadWindow, TextsAndTheRangeUseWrites) {
     EXPECT_EQ(wholeText(1e300), "—");
 }
 
+TEST(FrenkelPreloadWindow, OnlyFromAnAnalysisOfTheOptimizersStage) {
+    physics::FlowResult flow;
+    flow.frenkelSpringFSucLo = 120.4;
+    flow.frenkelSpringFSucHi = 289.0;
+    EXPECT_EQ(optimizerStageFrenkelWindow(&flow, 2, 2)->text, "Frenkel: 120–289 N");
+    EXPECT_FALSE(optimizerStageFrenkelWindow(&flow, 4, 2)) << "the last analysed stage is another one";
+    EXPECT_FALSE(optimizerStageFrenkelWindow(nullptr, 2, 2));
+}
+
 TEST(RangeRows, PreloadEntryRulesAndMassLabel) {
     EXPECT_EQ(preloadMinEntry(0.5), 1.0);
     EXPECT_EQ(preloadMinEntry(12.0), 12.0);

@@ -28,9 +28,11 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     EXPECT_EQ(m.table[3].values, (std::array<QString, 4>{QStringLiteral("87.70"), QStringLiteral("n/a"),
                                                          QStringLiteral("0.00"), QStringLiteral("n/a")}));
     EXPECT_EQ(m.table[3].unit, QStringLiteral("%"));
-    EXPECT_EQ(m.motion[1].value, QStringLiteral("45.7%"));
-    EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45000 N/m")}));
-    EXPECT_EQ(m.springAndElement[2].value, QStringLiteral("0.012 kg"));
+    // Every label says what its value is, in the label's unit.
+    EXPECT_EQ(m.motion[1], (ReportRowText{QStringLiteral("Open fraction"), QStringLiteral("45.7%")}));
+    EXPECT_EQ(m.motion[5].label, QStringLiteral("Composite motion index"));
+    EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45.0 N/mm")}));
+    EXPECT_EQ(m.springAndElement[2], (ReportRowText{QStringLiteral("Plate/Ring mass (g)"), QStringLiteral("12.0 g")}));
     EXPECT_EQ(m.springAndElement[5].value, QStringLiteral("2.54 mm"));
     EXPECT_EQ(m.configuration[1].value, QStringLiteral("152 mm"));
     EXPECT_EQ(m.configuration[3].value, QStringLiteral("HE 2 / CE 2  (total 4)"));
@@ -73,6 +75,20 @@ TEST(PerformancePage, EachEndAndSideKeepsItsOwnValue) {
     EXPECT_EQ(m.configuration[2].value, QStringLiteral("140 mm"));
     EXPECT_EQ(m.configuration[3].value, QStringLiteral("HE 1 / CE 2  (total 3)"));
     EXPECT_EQ(m.configuration[4].value, QStringLiteral("HE 3 / CE 4  (total 7)"));
+}
+
+TEST(PerformancePage, ShowsTheFlutterRiskAndBounceCountTheScreenJudges) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams ring;  // a ring valve: the 4-DOF index governs
+    analysis::AnalysisResult r;
+    r.odeResult.flutterRisk = 0.468;
+    r.fourDOFResult.flutterRiskIndex = 0.0;
+    r.dischargeOdeResult.bounceCount = 2;
+    EXPECT_EQ(performancePage(ring, r).motion[4].value, QStringLiteral("0%"));
+    EXPECT_EQ(performancePage(ring, r).motion[0].value, QStringLiteral("2 /rev"));
+    model::CompressorParams poppet;
+    poppet.valveType = model::ValveType::Poppet;  // judged on its own motion
+    EXPECT_EQ(performancePage(poppet, r).motion[4].value, QStringLiteral("47%"));
 }
 
 TEST(PerformancePage, MeanDiameterRowsOnlyWithTheirTexts) {

@@ -72,6 +72,11 @@ TEST(ReportPageSequence, MultiStageReportHasDetailPagesAndOptimizerPagesOfStages
     EXPECT_EQ(pages[4].stageIndex, 2);
     EXPECT_FALSE(pages[5].showPageNumber);
     EXPECT_TRUE(pages[5].hideHealthRow);
+    // The API 618 page names the stage it shows.
+    EXPECT_EQ(pages[5].stageLabel, QStringLiteral("Stage 1"));
+    request.analysisStageIndex = 1;
+    EXPECT_EQ(reportPageSequence(request)[5].stageLabel, QStringLiteral("Stage 2"));
+    request.analysisStageIndex = 0;
     EXPECT_EQ(pages[6].stageIndex, 0);
     EXPECT_EQ(pages[6].stageLabel, QStringLiteral("Stage 1"));
     EXPECT_EQ(pages[7].stageIndex, 2);

@@ -17,8 +17,10 @@ TEST(ReportTabCards, HighlightAtTheirBounds) {
         Card card;
         bool highlighted;
     } const cases[] = {
-        {"3 bounces", [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 3; }, Bounces, false},
-        {"4 bounces", [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 4; }, Bounces, true},
+        // A flat ring allows one bounce per revolution, as the API 618 tab judges it.
+        {"1 bounce", [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 1; }, Bounces, false},
+        {"2 discharge bounces", [](analysis::AnalysisResult& r) { r.dischargeOdeResult.bounceCount = 2; }, Bounces,
+         true},
         {"pulsation 1.2", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; }, Pulsation, true},
         {"pulsation 1.19", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.19; }, Pulsation, false},
         {"ratio 0.86", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 0.86; }, FreqRatio, true},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "app/report/SummaryPageModel.h"
 #include "core/l10n/Language.h"
@@ -11,6 +12,17 @@ namespace hlm::app::report {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
+
+//! A radiused ring stage at pressure ratio 2: element velocity limit 3.5 m/s, three bounces allowed.
+model::CompressorParams checklistStage() {
+    model::CompressorParams p;
+    p.valveSubtype = model::ValveSubtype::RadiusedRing;
+    p.pSucGauge = 2.0;
+    p.pDisGauge = 4.0;
+    return p;
+}
 
 // A result that passes every check with room to spare.
 analysis::AnalysisResult passingResult() {
@@ -50,6 +62,8 @@ TEST(SummaryChecklist, ThresholdsTakeTheirSideOfEachBound) {
         {"ring velocity 3.5 passes", 3, [](analysis::AnalysisResult& r) { r.odeResult.maxVelocity = 3.5; }, true},
         {"3 bounces pass", 4, [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 3; }, true},
         {"4 bounces fail", 4, [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 4; }, false},
+        {"4 discharge bounces fail", 4, [](analysis::AnalysisResult& r) { r.dischargeOdeResult.bounceCount = 4; },
+         false},
         {"flutter 0.3 fails", 5, [](analysis::AnalysisResult& r) { r.fourDOFResult.flutterRiskIndex = 0.3; }, false},
         {"margin 15 passes", 6, [](analysis::AnalysisResult& r) { r.fourDOFResult.resonanceMarginPercent = 15.0; },
          true},
@@ -61,13 +75,14 @@ TEST(SummaryChecklist, ThresholdsTakeTheirSideOfEachBound) {
         {"NaN margin fails", 6, [](analysis::AnalysisResult& r) { r.fourDOFResult.resonanceMarginPercent = kNaN; },
          false},
     };
-    const auto baseline = summaryChecklist(passingResult());
+    const model::CompressorParams p = checklistStage();
+    const auto baseline = summaryChecklist(p, kNaturalGas, passingResult());
     for (const SummaryCheck& c : baseline) EXPECT_TRUE(c.passes) << c.label.toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         analysis::AnalysisResult r = passingResult();
         c.set(r);
-        const auto checks = summaryChecklist(r);
+        const auto checks = summaryChecklist(p, kNaturalGas, r);
         EXPECT_EQ(checks[c.item].passes, c.passes) << checks[c.item].label.toStdString();
         for (std::size_t i = 0; i < checks.size(); ++i) {
             if (i != c.item) {

@@ -75,8 +75,9 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
         bool factorFlag, ratioFlag, marginFlag, compliant;
     };
     const std::vector<Case> cases = {
-        {"all at the limits", 1.15, 5.0, 5.0, 0.0, false, false, false, true},
-        {"just past", 1.16, 5.01, 5.0, -0.01, true, true, true, false},
+        // The factor fails at the API 618 checklist's 1.2, the severity past its limit.
+        {"within, severity at its limit", 1.19, 5.0, 5.0, 0.0, false, false, false, true},
+        {"at the factor limit, severity just past", 1.2, 5.01, 5.0, -0.01, true, true, true, false},
         {"NaN is neither flagged nor compliant", kNaN, kNaN, 5.0, kNaN, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -245,31 +246,38 @@ TEST(RodLoadModel, SummaryCards) {
     load.maxCompression = -456.7;
     load.combinedLoad = std::numeric_limits<double>::infinity();
     load.reversalAngle = 97.6;
+    load.reversalMarginPercent = 12.34;
     load.hasReversal = true;
     load.api618Pass = false;
-    std::vector<MetricCardData> cards = rodLoadSummary(load, std::nullopt);
-    ASSERT_EQ(cards.size(), 6u);
+    std::vector<MetricCardData> cards = rodLoadSummary(load);
+    ASSERT_EQ(cards.size(), 7u);
     EXPECT_EQ(cards[0].value, "—");
     EXPECT_EQ(cards[1].value, "457");
     EXPECT_EQ(cards[1].unit, "N");
     EXPECT_EQ(cards[2].value, "—");
-    EXPECT_EQ(cards[3].value, "Reversal present ✓");
+    EXPECT_EQ(cards[3].value, "Weak reversal ✗ (below 3 %)");
     EXPECT_TRUE(cards[3].highlight);
     EXPECT_EQ(cards[4].value, "98°");
-    EXPECT_EQ(cards[5].value, "Review");
-    EXPECT_TRUE(cards[5].highlight);
-
-    load.reversalAngle.reset();
-    load.api618Pass = true;
-    load.hasReversal = false;
-    cards = rodLoadSummary(load, true);
-    ASSERT_EQ(cards.size(), 7u);
-    EXPECT_EQ(cards[3].value, "No reversal ✗");
-    EXPECT_FALSE(cards[3].highlight);
-    EXPECT_EQ(cards[4].value, "—");
-    EXPECT_EQ(cards[5].value, "Pass");
+    // The compression share is information: never a verdict, never highlighted.
+    EXPECT_EQ(cards[5].label, "Compression share");
+    EXPECT_EQ(cards[5].value, "12.3");
     EXPECT_FALSE(cards[5].highlight);
     EXPECT_EQ(cards[6].label, "API 618 §3.9");
+    EXPECT_EQ(cards[6].value, "Review");
+    EXPECT_TRUE(cards[6].highlight);
+
+    load.api618Pass = true;
+    cards = rodLoadSummary(load);
+    EXPECT_EQ(cards[3].value, "Reversal present ✓");
+    EXPECT_FALSE(cards[3].highlight);
+    EXPECT_EQ(cards[6].value, "Pass");
+    EXPECT_FALSE(cards[6].highlight);
+
+    load = {};
+    cards = rodLoadSummary(load);
+    EXPECT_EQ(cards[3].value, "No reversal ✗");
+    EXPECT_TRUE(cards[3].highlight);
+    EXPECT_EQ(cards[4].value, "—");
 }
 
 TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
@@ -285,7 +293,7 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
         SCOPED_TRACE(c.severity);
         analysis::AnalysisResult r;
         r.rodLoad.hasReversal = true;
-        r.rodLoad.api618Pass = true;  // the load margin passes either way
+        r.rodLoad.api618Pass = c.pass;  // the engine sets both flags from one verdict
         r.rodReversal.reversalSeverityPct = c.severity;
         r.rodReversal.reversalMarginPct = c.margin;
         r.rodReversal.api618ReversalPass = c.pass;
@@ -315,10 +323,11 @@ TEST(CvBandModel, GradesTheBandWidthAsAMagnitude) {
         CvBandGrade grade;
         const char* halfWidth;
     };
-    for (const Case& c : std::vector<Case>{{30.0, CvBandGrade::Within, "±15.0%"},
-                                           {30.01, CvBandGrade::Wide, "±15.0%"},
+    // Wide where the API 618 checklist fails the band: from 40 % on.
+    for (const Case& c : std::vector<Case>{{39.9, CvBandGrade::Within, "±19.9%"},
+                                           {40.0, CvBandGrade::Wide, "±20.0%"},
                                            {0.0, CvBandGrade::Within, "±0.0%"},
-                                           {-35.0, CvBandGrade::Wide, "±17.5%"},
+                                           {-45.0, CvBandGrade::Wide, "±22.5%"},
                                            {kNaN, CvBandGrade::Unknown, "±—%"}}) {
         SCOPED_TRACE(c.uncertainty);
         analysis::AnalysisResult r;
@@ -327,7 +336,6 @@ TEST(CvBandModel, GradesTheBandWidthAsAMagnitude) {
         EXPECT_EQ(m.grade, c.grade);
         EXPECT_TRUE(m.summary.startsWith(QStringLiteral("Cv uncertainty band: ") + c.halfWidth)) << m.summary.toStdString();
     }
-    EXPECT_LT(kCvBandWarningPercent, 40.0);  // warned before the assessment fails it
 }
 
 TEST(CvBandModel, CardsAndLanguage) {
@@ -470,17 +478,18 @@ TEST(FourDOFModel, LayoutByValveTypeAndSectionConditions) {
 
 TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     physics::FourDOFResult f;
-    f.flutterRiskIndex = 0.3;
+    // The API 618 checklist's limits: flutter fails from 0.30, the margin below 15 %.
+    f.flutterRiskIndex = 0.29;
     f.resonanceMarginPercent = 15.0;
     RingBendingModel m = ringBending(f);
     ASSERT_EQ(m.cards.size(), 4u);
     EXPECT_FALSE(m.cards[1].highlight);
     EXPECT_FALSE(m.cards[2].highlight);
-    EXPECT_EQ(m.cards[1].value, "30.0");
+    EXPECT_EQ(m.cards[1].value, "29.0");
     EXPECT_EQ(m.cards[3].value, "None");
     EXPECT_TRUE(m.modes.empty());
 
-    f.flutterRiskIndex = 0.31;
+    f.flutterRiskIndex = 0.30;
     f.resonanceMarginPercent = 14.9;
     f.modes = {{2, 123.456, "Oval", "n = 2", true, 0.9}, {3, 200.0, "Triangular", "n = 3", false, 0.5}};
     f.criticalMode = f.modes[0];
@@ -573,7 +582,9 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     modal.fBend1 = 200.0;
     modal.fBend2 = 0.0;
     modal.fExc = 25.0;
-    modal.harmonics = {{1, 1, 25.0, false, false}, {2, 2, 50.0, false, true}, {3, 3, 75.0, true, false}};
+    modal.harmonics = {{1, 1, 25.0, 50.0, 87.5, false, false},
+                       {2, 2, 50.0, 0.0, 75.0, false, true},
+                       {3, 3, 75.0, 50.0, 62.5, true, false}};
     modal.resonanceMargin = 15.0;
 
     const ResonanceSectionModel ring = springMassSection(modal, false);
@@ -606,13 +617,6 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
         EXPECT_FALSE(springMassSection(off, false).unavailable.isEmpty());
         EXPECT_TRUE(springMassSection(off, false).rows.empty());
     }
-}
-
-TEST(ResonanceModel, BendDistanceGuards) {
-    EXPECT_EQ(bendDistancePercent(75.0, 0.0, 300.0), 100.0);
-    EXPECT_NEAR(bendDistancePercent(150.0, 200.0, 0.0), 25.0, 1e-12);  // |f|/0.01 never wins
-    EXPECT_NEAR(bendDistancePercent(290.0, 200.0, 300.0), 100.0 / 30.0, 1e-12);
-    EXPECT_EQ(springDistancePercent(10.0, 0.0), 100.0);
 }
 
 TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {

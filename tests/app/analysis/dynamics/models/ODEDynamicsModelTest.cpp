@@ -184,23 +184,24 @@ TEST(ImpactAxis, RangeAndLimitState) {
         ImpactAxis expected;
     };
     const Case cases[] = {
-        {"trace below the limit", {0.0, 1.4, 2.8}, 3.5, {2.8, 0.0, -1.75, 4.2, false}},
-        {"largest 4.0 exceeds 3.5", {4.0}, 3.5, {4.0, 0.0, -1.75, 5.2, true}},
-        {"equal to the limit: not exceeded", {3.5}, 3.5, {3.5, 0.0, -1.75, 4.55, false}},
-        {"seat impact -1.0 inside", {-1.0}, 3.5, {0.0, -1.0, -1.75, 4.2, false}},
-        {"seat impact -2.0 widens", {-2.0}, 3.5, {0.0, -2.0, -2.6, 4.2, false}},
-        {"no points", {}, 3.5, {0.0, 0.0, -1.75, 4.2, false}},
+        {"trace below the limit", {0.0, 1.4, 2.8}, 3.5, {2.8, 0.0, -4.2, 4.2, false}},
+        {"largest 4.0 exceeds 3.5", {4.0}, 3.5, {4.0, 0.0, -4.2, 5.2, true}},
+        {"equal to the limit: not exceeded", {3.5}, 3.5, {3.5, 0.0, -4.2, 4.55, false}},
+        {"seat impact -1.0 inside", {-1.0}, 3.5, {0.0, -1.0, -4.2, 4.2, false}},
+        {"seat impact -4.0 widens and exceeds", {-4.0}, 3.5, {0.0, -4.0, -5.2, 4.2, true}},
+        {"seat impact at the limit: not exceeded", {-3.5}, 3.5, {0.0, -3.5, -4.55, 4.2, false}},
+        {"no points", {}, 3.5, {0.0, 0.0, -4.2, 4.2, false}},
         {"no points, no limit", {}, 0.0, {0.0, 0.0, 0.0, 0.0, false}},
         {"no limit: trace alone", {-1.0, 2.0}, 0.0, {2.0, -1.0, -1.3, 2.6, true}},
         {"NaN and infinity play no part", {kNaN, 1.0, std::numeric_limits<double>::infinity()}, 3.5,
-         {1.0, 0.0, -1.75, 4.2, false}},
+         {1.0, 0.0, -4.2, 4.2, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<ode::IP> points;
         for (double v : c.v) points.push_back({10.0, v, {}});
         const ImpactAxis a = impactAxis(points, c.limit);
-        // Hand-worked: 1.2 L, −0.5 L, 1.3 V⁺ and 1.3 V⁻.
+        // Hand-worked: ±1.2 L, 1.3 V⁺ and 1.3 V⁻.
         EXPECT_NEAR(a.vPlus, c.expected.vPlus, 1e-12);
         EXPECT_NEAR(a.vMinus, c.expected.vMinus, 1e-12);
         EXPECT_NEAR(a.lower, c.expected.lower, 1e-12);
@@ -209,24 +210,35 @@ TEST(ImpactAxis, RangeAndLimitState) {
     }
 }
 
-TEST_F(English, ImpactChartDrawsZeroAndDashedLimitWithItsValue) {
-    const charts::ChartDescription below = impactVelocityChart({{0.0, 1.0, {}}, {90.0, kNaN, {}}}, ColorRole::Pink, 3.5);
-    ASSERT_EQ(below.rules.size(), 2u);
+TEST_F(English, ImpactChartDrawsGuardAndSeatImpactsAgainstTheLimitOnBothSides) {
+    const charts::ChartDescription below =
+        impactVelocityChart({{0.0, 1.0, {}}, {45.0, -2.0, {}}, {90.0, kNaN, {}}}, ColorRole::Pink, 3.5);
+    ASSERT_EQ(below.rules.size(), 3u);
     EXPECT_EQ(below.rules[0].value, 0.0);
     EXPECT_EQ(below.rules[1].value, 3.5);
+    EXPECT_EQ(below.rules[2].value, -3.5);
     EXPECT_EQ(below.rules[1].stroke.opacity, 0.5);
     EXPECT_EQ(below.rules[1].stroke.dashPt, (std::vector<double>{4.0, 2.0}));
-    ASSERT_EQ(below.annotations.size(), 1u);
+    ASSERT_EQ(below.annotations.size(), 2u);
     EXPECT_EQ(below.annotations[0].text, QStringLiteral("3.5"));
+    EXPECT_EQ(below.annotations[1].text, QStringLiteral("-3.5"));
     EXPECT_EQ(below.annotations[0].color, ColorRole::Red);
-    EXPECT_EQ(below.y.range, (charts::AxisRange{-1.75, 4.2}));
+    EXPECT_EQ(below.y.range, (charts::AxisRange{-4.2, 4.2}));
     EXPECT_EQ(below.x.range, (charts::AxisRange{0.0, 360.0}));
     EXPECT_EQ(below.x.title, QStringLiteral("Crank angle (°)"));
-    ASSERT_EQ(below.series.size(), 1u);
-    EXPECT_EQ(below.series[0].runs, (std::vector<std::vector<charts::ChartPoint>>{{{0.0, 1.0}}}));
+    // Guard contacts upwards, seat landings downwards, each its own named series.
+    ASSERT_EQ(below.series.size(), 2u);
+    EXPECT_EQ(below.series[0].name, QStringLiteral("Guard impact"));
+    EXPECT_EQ(below.series[0].runs, (std::vector<std::vector<charts::ChartPoint>>{{{0.0, 1.0}, {45.0, 0.0}}}));
+    EXPECT_EQ(below.series[1].name, QStringLiteral("Seat impact"));
+    EXPECT_EQ(below.series[1].runs, (std::vector<std::vector<charts::ChartPoint>>{{{0.0, 0.0}, {45.0, -2.0}}}));
 
-    const charts::ChartDescription above = impactVelocityChart({{0.0, 4.0, {}}}, ColorRole::Blue, 3.5);
-    EXPECT_EQ(above.rules[1].stroke.opacity, 1.0);
+    // A seat impact beyond the limit turns both lines full red, as a guard impact does.
+    for (const double v : {4.0, -4.0}) {
+        const charts::ChartDescription above = impactVelocityChart({{0.0, v, {}}}, ColorRole::Blue, 3.5);
+        EXPECT_EQ(above.rules[1].stroke.opacity, 1.0);
+        EXPECT_EQ(above.rules[2].stroke.opacity, 1.0);
+    }
     // Zero limit and no trace: the layer pads the empty range into a drawable one.
     const charts::ChartDescription empty = impactVelocityChart({}, ColorRole::Blue, 0.0);
     EXPECT_LT(empty.y.range.min, 0.0);
@@ -240,9 +252,12 @@ TEST_F(English, SummaryLinesJoinLabelAndNumber) {
     run.bounceCount = 2;
     run.maxVelocity = 2.5;
     run.maxImpactVelocity = 1.2345;
+    run.maxSeatImpactVelocity = 0.5;
+    run.maxGuardImpactVelocity = 1.2345;
     run.openFraction = 0.456;
-    EXPECT_EQ(summaryLines(run), (std::vector<QString>{"ODE bounces/rev: 2/rev", "Max velocity: 2.500 m/s",
-                                                       "Impact velocity: 1.234 m/s", "Open fraction: 46%"}));
+    EXPECT_EQ(summaryLines(run),
+              (std::vector<QString>{"ODE bounces/rev: 2/rev", "Max velocity: 2.500 m/s",
+                                    "Impact velocity: 1.234 m/s  (seat 0.50, guard 1.23)", "Open fraction: 46%"}));
 }
 
 TEST(Convergence, NumberedFromOneAndOnlyPositiveResidualsOnTheLogAxis) {
@@ -480,18 +495,29 @@ TEST(TimingMap, MissingAnglesShowADashAndLagsCarryTheirSign) {
               QStringLiteral("-2.0°"));
 }
 
-TEST(TimingMap, OpenLagBands) {
+TEST(TimingMap, LagBandsGradeTheWorseOfOpeningAndClosing) {
     struct Case {
-        double lag;
+        double openLag, closeLag, closeAngle;
         const char* symbol;
         ColorRole color;
     };
-    const Case cases[] = {{4.9, "✓", ColorRole::Green},  {-4.9, "✓", ColorRole::Green}, {5.0, "⚠", ColorRole::Orange},
-                          {-14.9, "⚠", ColorRole::Orange}, {15.0, "❗", ColorRole::Red},  {-15.0, "❗", ColorRole::Red},
-                          {kNaN, "❗", ColorRole::Red}};
+    const Case cases[] = {
+        {4.9, 4.9, 350.0, "✓", ColorRole::Green},     {-4.9, -4.9, 350.0, "✓", ColorRole::Green},
+        {5.0, 0.0, 350.0, "⚠", ColorRole::Orange},    {0.0, -14.9, 350.0, "⚠", ColorRole::Orange},
+        {15.0, 0.0, 350.0, "❗", ColorRole::Red},      {0.0, -15.0, 350.0, "❗", ColorRole::Red},
+        // A discharge valve closing 47° late is poor here as in the Performance table.
+        {1.0, 47.0, 227.0, "❗", ColorRole::Red},      {kNaN, 0.0, 350.0, "❗", ColorRole::Red},
+        // Without a closing angle only the opening lag grades.
+        {1.0, 47.0, -1.0, "✓", ColorRole::Green},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lag);
-        EXPECT_EQ(openLagBand(c.lag), (Band{QString::fromUtf8(c.symbol), c.color}));
+        SCOPED_TRACE(testing::Message() << c.openLag << " / " << c.closeLag);
+        analysis::ValveEndTiming t = opened(c.openLag);
+        t.closeLagDeg = c.closeLag;
+        t.closeAngleDeg = c.closeAngle;
+        const Band expected{QString::fromUtf8(c.symbol), c.color};
+        EXPECT_EQ(timingBand(t), expected);
+        EXPECT_EQ(timingMapSection({t, kNotOpened, kNotOpened, kNotOpened})->rows.at(0).band, expected);
     }
 }
 
@@ -499,9 +525,9 @@ TEST(TimingMap, CloseLagLine) {
     analysis::ValveEndTiming dis = opened(0.0);
     dis.closeLagDeg = 3.25;
     EXPECT_EQ(timingMapSection({opened(0.0), dis, kNotOpened, kNotOpened})->closeLagLine,
-              QStringLiteral("HE suc close lag -5.0°  •  HE dis close lag +3.2°  (neg. = early close)"));
+              QStringLiteral("HE suc close lag -5.0° ⚠  •  HE dis close lag +3.2° ✓  (neg. = early close)"));
     EXPECT_EQ(timingMapSection({opened(0.0), kNotOpened, kNotOpened, kNotOpened})->closeLagLine,
-              QStringLiteral("HE suc close lag -5.0°  (neg. = early close)"));
+              QStringLiteral("HE suc close lag -5.0° ⚠  (neg. = early close)"));
     EXPECT_TRUE(timingMapSection({kNotOpened, dis, kNotOpened, kNotOpened})->closeLagLine.isEmpty());
 }
 

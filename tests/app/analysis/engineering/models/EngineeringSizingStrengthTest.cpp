@@ -215,7 +215,8 @@ TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
     const std::vector<Case> cases = {
         {1.004, "1.00  (no correction)", "diatomic gas", "0.201", "= Table VII.7 value"},  // limit still × 1.004
         {1.006, "1.006  (k=1.383)", "→ M_limit_corr = 0.201", "0.201", "= 0.20 × 1.006"},
-        {0.994, "0.994  (k=1.383)", "→ M_limit_corr = 0.199", "0.199", "= 0.20 × 0.994"},
+        // The k printed is the one the correction was worked from (1.4 / 0.994² = 1.417), not the typed 1.383.
+        {0.994, "0.994  (k=1.417)", "→ M_limit_corr = 0.199", "0.199", "= 0.20 × 0.994"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kcorr);
@@ -399,15 +400,15 @@ TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdict
 // ---- Hertz seat contact ------------------------------------------------------
 
 TEST(HertzSeatContactCard, HintUnlessThereIsContactData) {
-    EXPECT_TRUE(hertzSeatContactCard({}).hint.has_value());
+    EXPECT_TRUE(hertzSeatContactCard({}, RingMaterial::Peek).hint.has_value());
     analysis::ValveImpactResult r;
     r.impactVelSucMs = 0.001;  // not above 1 mm/s
     r.impactVelDisMs = 3.0;    // the discharge velocity plays no part
-    EXPECT_TRUE(hertzSeatContactCard(r).hint.has_value());
+    EXPECT_TRUE(hertzSeatContactCard(r, RingMaterial::Peek).hint.has_value());
 
     r = {};
     r.impactVelSucMs = 0.002;
-    const CardBody body = hertzSeatContactCard(r);
+    const CardBody body = hertzSeatContactCard(r, RingMaterial::Peek);
     ASSERT_FALSE(body.hint.has_value());
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 12u);
@@ -430,9 +431,12 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
         QString life;
         RowMark lifeMark;
     };
+    // The limit is the element material's allowable impact contact pressure, the
+    // poppet seat-contact check's: 250 MPa for PEEK, 3000 MPa for steel.
     const std::vector<Case> cases = {
-        {"below both limits", 199.9, 25000.0, "199.9", RowMark::Pass, ">25 000", RowMark::Pass},
-        {"at the pressure limit", 200.0, 24999.7, "200.0", RowMark::Fail, "25000", RowMark::Pass},
+        {"below both limits", 249.9, 25000.0, "249.9", RowMark::Pass, ">25 000", RowMark::Pass},
+        {"at the pressure limit", 250.0, 24999.7, "250.0", RowMark::Pass, "25000", RowMark::Pass},
+        {"above the pressure limit", 250.1, 24999.7, "250.1", RowMark::Fail, "25000", RowMark::Pass},
         {"just under the life target", 150.0, 7999.6, "150.0", RowMark::Pass, "8000", RowMark::Fail},
         {"at the life target", 150.0, 8000.0, "150.0", RowMark::Pass, "8000", RowMark::Pass},
     };
@@ -444,7 +448,7 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
         r.snLifeSucHours = 25000.0;
         r.hertzHalfWidthSucMm = 0.08;
         r.impactVelSucMs = 2.5;
-        const std::vector<CardRow> rows = hertzSeatContactCard(r).rows();
+        const std::vector<CardRow> rows = hertzSeatContactCard(r, RingMaterial::Peek).rows();
         EXPECT_EQ(rows[5].value, c.peak);
         EXPECT_EQ(rows[5].mark, c.peakMark);
         EXPECT_EQ(rows[10].value, c.life);
@@ -454,6 +458,13 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
         EXPECT_EQ(rows[3].value, "0.0800");
         EXPECT_EQ(rows[1].unit, "N   at v=2.500 m/s");
     }
+    // A steel ring is held to steel's allowable, not to PEEK's.
+    analysis::ValveImpactResult steel;
+    steel.hertzPeakSucMPa = 1200.0;
+    steel.impactVelSucMs = 2.5;
+    const CardRow row = hertzSeatContactCard(steel, RingMaterial::Steel).rows()[5];
+    EXPECT_EQ(row.mark, RowMark::Pass);
+    EXPECT_EQ(row.unit, "MPa   (allow 3000 MPa, Steel)");
 }
 
 // ---- Ring/plate bending stress -----------------------------------------------

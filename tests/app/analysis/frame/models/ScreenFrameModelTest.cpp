@@ -15,6 +15,7 @@
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/l10n/Language.h"
 #include "support/LanguageScope.h"
 
@@ -108,21 +109,28 @@ analysis::AnalysisResult gridResult() {
     return r;
 }
 
+//! A flat ring valve: one bounce per revolution allowed, flutter from the 4-DOF model.
+const model::CompressorParams kFlat{};
+
 TEST(MetricGridModel, BounceFlutterAndRodCards) {
     analysis::AnalysisResult r = gridResult();
-    EXPECT_EQ(largestBounceCount(r), 2);
-    auto grid = metricGrid(r, 0.0);
+    EXPECT_EQ(analysis::largestBounceCount(r), 2);
+    auto grid = metricGrid(r, kFlat, 0.0);
     EXPECT_EQ(grid[2].cards[1], (MetricCardData{grid[2].cards[1].label, "2", "/rev", true}));
+    // A radiused ring takes up to three bounces per revolution.
+    model::CompressorParams radiused;
+    radiused.valveSubtype = model::ValveSubtype::RadiusedRing;
+    EXPECT_FALSE(metricGrid(r, radiused, 0.0)[2].cards[1].highlight);
     EXPECT_EQ(grid[1].cards[3].value, "±10.0");
     EXPECT_EQ(grid[1].cards[3].unit, "%");
     r.cvBand.uncertaintyPercent = -16.0;  // the band's sign says which way the loss moved, not its width
-    EXPECT_EQ(metricGrid(r, 0.0)[1].cards[3].value, "±8.0");
+    EXPECT_EQ(metricGrid(r, kFlat, 0.0)[1].cards[3].value, "±8.0");
     EXPECT_EQ(grid[0].cards[0].value, "100.0");
     EXPECT_EQ(grid[0].cards[3].label, "k real (PR dep)");
 
     r.odeResult.bounceCount = r.dischargeOdeResult.bounceCount = 0;
     r.ceDisOdeResult.reset();
-    EXPECT_FALSE(metricGrid(r, 0.0)[2].cards[1].highlight);
+    EXPECT_FALSE(metricGrid(r, kFlat, 0.0)[2].cards[1].highlight);
 
     // The flutter card and the API 618 row flag the same index from 0.30 on.
     struct Flutter {
@@ -133,18 +141,21 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
     for (const Flutter& f : {Flutter{0.29, "29", false}, Flutter{0.30, "30", true}, Flutter{0.31, "31", true}}) {
         SCOPED_TRACE(f.index);
         r.fourDOFResult.flutterRiskIndex = f.index;
-        const MetricCardData card = metricGrid(r, 0.0)[2].cards[2];
+        const MetricCardData card = metricGrid(r, kFlat, 0.0)[2].cards[2];
         EXPECT_EQ(card.value, f.text);
         EXPECT_EQ(card.highlight, f.highlight);
     }
 
     r.rodLoad.hasReversal = true;
     r.rodLoad.api618Pass = false;
-    EXPECT_EQ(metricGrid(r, 0.0)[2].cards[3], (MetricCardData{metricGrid(r, 0.0)[2].cards[3].label, "Yes", {}, true}));
-    r.rodLoad.hasReversal = false;
+    EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3],
+              (MetricCardData{metricGrid(r, kFlat, 0.0)[2].cards[3].label, "Weak (< 3 %)", {}, true}));
     r.rodLoad.api618Pass = true;
-    EXPECT_EQ(metricGrid(r, 0.0)[2].cards[3].value, "None");
-    EXPECT_FALSE(metricGrid(r, 0.0)[2].cards[3].highlight);
+    EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3].value, "Yes");
+    EXPECT_FALSE(metricGrid(r, kFlat, 0.0)[2].cards[3].highlight);
+    r.rodLoad = {};
+    EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3].value, "None");
+    EXPECT_TRUE(metricGrid(r, kFlat, 0.0)[2].cards[3].highlight);
 }
 
 TEST(MetricGridModel, ThermodynamicAndValveCardsReadTheirOwnFields) {
@@ -178,7 +189,7 @@ TEST(MetricGridModel, DriverPowerCard) {
     EXPECT_TRUE(powerCard(260.0, 250.0).highlight);
     EXPECT_EQ(powerCard(260.0, 0.0), (MetricCardData{"Adiabatic power", "260.0", "kW", false}));
     // The grid takes the sum of both ends.
-    EXPECT_EQ(metricGrid(gridResult(), 250.0)[2].cards[0].value, "200.0 kW  (80% of 250 kW driver)");
+    EXPECT_EQ(metricGrid(gridResult(), kFlat, 250.0)[2].cards[0].value, "200.0 kW  (80% of 250 kW driver)");
 }
 
 TEST(AnalysisTabModel, IdentifiersOrderAndTitles) {
@@ -243,12 +254,14 @@ TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {
         SCOPED_TRACE(c.n);
         p.polytropicN = c.n;
         const auto pills = headerPills(r, p);
-        ASSERT_EQ(pills.size(), c.pill ? 5u : 4u);
-        EXPECT_EQ(pills[1], (StatusPillData{"Z=0.98765", ColorRole::Teal}));
-        EXPECT_EQ(pills[2].label, "k=1.2800");
+        ASSERT_EQ(pills.size(), c.pill ? 6u : 5u);
+        // The first pill names the run: the stage on its own suction, not the chain's hand-over.
+        EXPECT_EQ(pills[0].label, ui::sprintf("Stage run · suction %.1f °C", p.tSucC));
+        EXPECT_EQ(pills[2], (StatusPillData{"Z=0.98765", ColorRole::Teal}));
+        EXPECT_EQ(pills[3].label, "k=1.2800");
         EXPECT_EQ(pills.back(), (StatusPillData{QStringLiteral("Puls×1.046"), ColorRole::Orange}));
         if (c.pill) {
-            EXPECT_EQ(pills[3], (StatusPillData{"n=1.300 (poly)", ColorRole::Purple}));
+            EXPECT_EQ(pills[4], (StatusPillData{"n=1.300 (poly)", ColorRole::Purple}));
         }
     }
 }

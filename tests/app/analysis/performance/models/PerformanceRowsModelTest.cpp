@@ -55,19 +55,20 @@ std::vector<VDARow> rowsOf(const analysis::AnalysisResult& r, const model::Compr
 //! Valve runs whose values tell the runs apart: head end 1.x, crank end 2.x.
 analysis::AnalysisResult withRuns(bool crankRuns) {
     analysis::AnalysisResult r;
-    r.odeResult.closeAngleDeg = 180.5;
+    // The closing angles the timing analysis read from the lift traces (−1: no crank-end run).
+    r.valveTiming.heSuc.closeAngleDeg = 180.5;
+    r.valveTiming.heDis.closeAngleDeg = 10.5;
+    r.valveTiming.ceSuc.closeAngleDeg = crankRuns ? 200.5 : -1.0;
+    r.valveTiming.ceDis.closeAngleDeg = crankRuns ? 20.5 : -1.0;
     r.odeResult.maxImpactVelocity = 1.5;
     r.odeResult.bounceCount = 3;
-    r.dischargeOdeResult.closeAngleDeg = 10.5;
     r.dischargeOdeResult.maxImpactVelocity = 1.25;
     r.dischargeOdeResult.bounceCount = 4;
     if (crankRuns) {
         r.ceOdeResult = physics::ODEResult{};
-        r.ceOdeResult->closeAngleDeg = 200.5;
         r.ceOdeResult->maxImpactVelocity = 2.5;
         r.ceOdeResult->bounceCount = 5;
         r.ceDisOdeResult = physics::ODEResult{};
-        r.ceDisOdeResult->closeAngleDeg = 20.5;
         r.ceDisOdeResult->maxImpactVelocity = 2.25;
         r.ceDisOdeResult->bounceCount = 6;
     }
@@ -203,7 +204,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {61, "λ = r/L  (conn. rod 0 mm,  auto=3.5×stroke)"},
         {62, "f_n  natural freq.  (spring-mass, no gas)"},
         {95, "Acoustic  nearest harmonic margin"},
-        {96, "v_impact  suc  (max closing velocity)"},
+        {96, "v_impact  suc  (larger of seat and guard)"},
         {149, "Hold-open SF  dis"},
         {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
         {165, "Choked flow?  (actual p_ratio vs critical p_ratio)"},
@@ -845,7 +846,7 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
              r.costagliola.sDis = 1.5;
          },
          201, stage("1.50 ⚠ hover risk")},
-        {"no rod reversal", [](R&, P&) {}, 211, stage("No ✗")},
+        {"no rod reversal", [](R&, P&) {}, 211, stage("No reversal ✗")},
         {"no reversal duration", [](R&, P&) {}, 212, stage("No reversal")},
         {"reversal without its record", [](R& r, P&) { r.rodLoad.hasReversal = true; }, 212, stage("—")},
         {"reversal severity below 3 %",

@@ -224,13 +224,15 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
     // Two bounces pass a radiused ring and fail a plain one.
     r.odeResult.bounceCount = 2;
     p.valveSubtype = ValveSubtype::RadiusedRing;
-    EXPECT_EQ(assessmentRows(r, p, {})[6], (AssessmentRow{"ODE bounces/rev", "2 bounces/rev", RowVerdict::Pass}));
+    EXPECT_EQ(assessmentRows(r, p, {})[6],
+              (AssessmentRow{"ODE bounces/rev", "2 bounces/rev (limit 3)", RowVerdict::Pass}));
     p.valveSubtype = ValveSubtype::Single;
     EXPECT_EQ(assessmentRows(r, p, {})[6].verdict, RowVerdict::Fail);
 
-    // A reversal that API 618 does not accept is shown as present with a failing mark.
+    // A reversal that API 618 does not accept is shown as too weak, never with a pass mark.
     r.rodLoad.api618Pass = false;
-    EXPECT_EQ(assessmentRows(r, p, {})[10], (AssessmentRow{"Rod reversal API618", "Reversal present ✓", RowVerdict::Fail}));
+    EXPECT_EQ(assessmentRows(r, p, {})[10],
+              (AssessmentRow{"Rod reversal API618", "Weak reversal ✗ (below 3 %)", RowVerdict::Fail}));
 
     // A band of −50 % is 50 % wide: too wide, whatever its sign.
     r.cvBand.uncertaintyPercent = -50.0;

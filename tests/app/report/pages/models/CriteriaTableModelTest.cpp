@@ -109,8 +109,21 @@ TEST(Api618CriteriaTable, VerdictBoundaries) {
         {"steel poppet at 4.0", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::Steel; f.result.odeResult.maxVelocity = 4.0; }, "ODE max poppet velocity", true},
         {"steel poppet at 4.01", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::Steel; f.result.odeResult.maxVelocity = 4.01; }, "ODE max poppet velocity", false},
         {"PEEK-CF poppet at 6.0", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::PeekCF; f.result.odeResult.maxVelocity = 6.0; }, "ODE max poppet velocity", true},
-        {"three bounces", [](Fixture& f) { f.result.odeResult.bounceCount = 3; }, "ODE bounce count", true},
-        {"four bounces", [](Fixture& f) { f.result.odeResult.bounceCount = 4; }, "ODE bounce count", false},
+        // The API 618 tab's allowance: one bounce for a flat ring, three for a radiused one.
+        {"one bounce", [](Fixture& f) { f.result.odeResult.bounceCount = 1; }, "ODE bounce count", true},
+        {"two bounces", [](Fixture& f) { f.result.odeResult.bounceCount = 2; }, "ODE bounce count", false},
+        {"three bounces of a radiused ring",
+         [](Fixture& f) {
+             f.params.valveSubtype = model::ValveSubtype::RadiusedRing;
+             f.result.dischargeOdeResult.bounceCount = 3;
+         },
+         "ODE bounce count", true},
+        {"four bounces of a radiused ring",
+         [](Fixture& f) {
+             f.params.valveSubtype = model::ValveSubtype::RadiusedRing;
+             f.result.dischargeOdeResult.bounceCount = 4;
+         },
+         "ODE bounce count", false},
         {"4-DOF flutter 0.30", [](Fixture& f) { f.result.fourDOFResult.flutterRiskIndex = 0.30; }, "4-DOF flutter risk", false},
         {"poppet discharge flutter 0.31", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.result.odeResult.flutterRisk = 0.12; f.result.dischargeOdeResult.flutterRisk = 0.31; }, "Flutter risk (ODE)", false},
         {"margin 15", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = 15.0; }, "Resonance margin", true},
@@ -263,6 +276,8 @@ TEST(GasAssessmentPage, TitlesAndGasStates) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     EXPECT_EQ(gasAssessmentTitle(true), QStringLiteral("Gas Properties & API 618 Assessment"));
     EXPECT_EQ(gasAssessmentTitle(false), QStringLiteral("Gas Properties & API 618 Assessment (detailed)"));
+    EXPECT_EQ(gasAssessmentTitle(false, QStringLiteral("Stage 3")),
+              QStringLiteral("Gas Properties & API 618 Assessment (detailed) — Stage 3"));
     EXPECT_EQ(scoringMethodologyHeading(), QStringLiteral("API 618 & v6 SCORING METHODOLOGY"));
     model::CompressorParams p;
     p.tSucC = 20.0;

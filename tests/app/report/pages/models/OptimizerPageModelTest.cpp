@@ -120,5 +120,22 @@ TEST(OptimizerPage, OptimumBlocks) {
     EXPECT_EQ(scores.rows.size(), 4u);
 }
 
+TEST(OptimizerPage, NamesTheEndOfTheOptimumAndSaysWhereNoDesignWasFeasible) {
+    // The optimizer's list as a run with no feasible suction design leaves it: the
+    // discharge end's feasible optimum first, the suction end's best below it.
+    OptimizationCandidate dis = candidate(0.1, 10.0, ValveEnd::Discharge);
+    dis.isFeasible = true;
+    const OptimizationCandidate suc = candidate(0.12, 12.0, ValveEnd::Suction);
+    const std::vector<OptimizationCandidate> list{dis, suc};
+    const OptimizerPage page = optimizerPage(model::ValveType::FlatRing, list, {});
+    EXPECT_EQ(page.designPoint.title, QStringLiteral("OPTIMAL DESIGN POINT — DISCHARGE VALVE"));
+    EXPECT_EQ(page.endNotes,
+              (std::vector<QString>{"Suction valve: no feasible design — the best candidate shown fails a limit",
+                                    "Discharge valve: feasible optimum found"}));
+    // One end optimised: one note.
+    EXPECT_EQ(optimizerPage(model::ValveType::FlatRing, std::vector<OptimizationCandidate>{dis}, {}).endNotes.size(),
+              1u);
+}
+
 }  // namespace
 }  // namespace hlm::app::report

@@ -1,0 +1,47 @@
+#pragma once
+// The verdicts of one stage that several screens, the report pages and the
+// optimizer show, each decided here once from the analysis result so that no
+// two places can answer the same question differently.
+#include "core/analysis/AnalysisResult.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/ValveCatalogue.h"
+
+namespace hlm::analysis {
+
+//! Valve bounce against the element's allowance.
+struct BounceVerdict {
+    int count = 0;      //!< largest bounce count of the stage's valve-motion runs [per revolution]
+    int limit = 0;      //!< bounceCountLimit of the element [per revolution]
+    bool pass = false;  //!< count ≤ limit
+
+    bool operator==(const BounceVerdict&) const = default;
+};
+
+//! Valve impact, seat and guard alike, against the allowable impact velocity.
+struct ImpactVerdict {
+    double seatMs = 0.0;   //!< largest seat impact of the stage's runs [m/s]
+    double guardMs = 0.0;  //!< largest guard impact of the stage's runs [m/s]
+    double worstMs = 0.0;  //!< the larger of the two: the one judged [m/s]
+    double limitMs = 0.0;  //!< allowable impact velocity of the health score [m/s]
+    bool pass = false;     //!< worstMs ≤ limitMs (false when either is not a number)
+
+    bool operator==(const ImpactVerdict&) const = default;
+};
+
+//! Largest bounce count of the four valve-motion runs; an absent crank end counts 0.
+int largestBounceCount(const AnalysisResult& result);
+
+BounceVerdict bounceVerdict(const AnalysisResult& result, model::ValveSubtype subtype);
+
+ImpactVerdict impactVerdict(const AnalysisResult& result);
+
+//! The flutter risk the checks judge [0 … 1]: the 4-DOF ring model's index for
+//! ring and plate valves, else the larger of the head-end valve-motion runs'.
+double judgedFlutterRisk(const AnalysisResult& result, model::ValveType type);
+
+//! Largest element velocity a valve of this stage may reach [m/s]: the
+//! poppet limit of its material for poppets and discs, else the ring and plate
+//! limit of its pressures.
+double valveVelocityLimitMs(const model::CompressorParams& params);
+
+}  // namespace hlm::analysis

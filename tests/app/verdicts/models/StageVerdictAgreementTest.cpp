@@ -1,0 +1,253 @@
+// Bounces, impact and the assessment limits asked on every screen and report
+// page that shows them: one result, one answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/CvBandModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "app/report/DynamicsPageModel.h"
+#include "app/report/ReportTabModel.h"
+#include "app/report/SummaryPageModel.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app {
+namespace {
+
+using results::RowVerdict;
+
+const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
+const std::vector<model::GasFraction> kCarbonDioxide{{.componentID = "CO2", .molPercent = 100.0}};
+
+RowVerdict verdict(bool pass) { return pass ? RowVerdict::Pass : RowVerdict::Fail; }
+
+results::AssessmentRow assessmentRow(const std::vector<results::AssessmentRow>& rows, const QString& start) {
+    for (const auto& row : rows)
+        if (row.label.startsWith(start)) return row;
+    ADD_FAILURE() << "no row " << start.toStdString();
+    return rows.front();
+}
+
+report::CriterionRow criterionRow(const std::vector<report::CriterionRow>& rows, const QString& start) {
+    for (const auto& row : rows)
+        if (row.label.startsWith(start)) return row;
+    ADD_FAILURE() << "no row " << start.toStdString();
+    return rows.front();
+}
+
+enum Check { Velocity = 3, Bounces = 4, Flutter = 5, Pulsation = 7 };
+
+TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::ValveSubtype subtype;
+        int suction, discharge, crankDischarge;
+        bool pass;
+    } const cases[] = {
+        {"flat ring, one bounce", model::ValveSubtype::Single, 1, 0, 0, true},
+        {"flat ring, two on the discharge valve", model::ValveSubtype::Single, 0, 2, 0, false},
+        {"radiused ring at its allowance of three", model::ValveSubtype::RadiusedRing, 3, 1, 0, true},
+        {"radiused ring, four at the crank-end discharge", model::ValveSubtype::RadiusedRing, 0, 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveSubtype = c.subtype;
+        analysis::AnalysisResult r;
+        r.odeResult.bounceCount = c.suction;
+        r.dischargeOdeResult.bounceCount = c.discharge;
+        r.ceDisOdeResult = physics::ODEResult{.bounceCount = c.crankDischarge};
+        const analysis::BounceVerdict v = analysis::bounceVerdict(r, c.subtype);
+        ASSERT_EQ(v.pass, c.pass);
+        const QString count = ui::integerText(v.count);
+
+        const results::MetricCardData card = results::metricGrid(r, p, 0.0)[2].cards[1];
+        EXPECT_EQ(card.value, count);
+        EXPECT_EQ(card.highlight, !c.pass);
+        const results::AssessmentRow row = assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::bounces));
+        EXPECT_EQ(row.verdict, verdict(c.pass));
+        EXPECT_TRUE(row.value.startsWith(count + QStringLiteral(" bounces/rev")));
+        const results::MetricCardData reportCard = report::reportTab(p, r).cards[3];
+        EXPECT_EQ(reportCard.value, count);
+        EXPECT_EQ(reportCard.highlight, !c.pass);
+        EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Bounces].passes, c.pass);
+        EXPECT_EQ(report::summaryPerformanceRows(r)[4].value, count + QStringLiteral("/rev"));
+        const report::CriterionRow criterion = criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE bounce count");
+        EXPECT_EQ(criterion.pass, c.pass);
+        EXPECT_EQ(criterion.value, row.value);
+    }
+}
+
+TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        double pulsation, cvBandPercent, flutter, velocityMs, tDisC;
+        const std::vector<model::GasFraction>* gas;
+        bool pass;
+    } const cases[] = {
+        // Natural gas at pressure ratio 2: 170 °C and 3.5 m/s.
+        {"just within every limit", 1.19, 39.9, 0.29, 3.5, 169.9, &kNaturalGas, true},
+        {"at every fail limit (just above 170 °C)", 1.2, 40.0, 0.30, 3.51, 170.5, &kNaturalGas, false},
+        // An inert gas may run to 200 °C; the report's checklist says so as well.
+        {"carbon dioxide at 190 °C", 1.0, 10.0, 0.1, 1.0, 190.0, &kCarbonDioxide, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.pSucGauge = 2.0;
+        p.pDisGauge = 4.0;
+        analysis::AnalysisResult r;
+        r.eulerResult.pulsationFactor = c.pulsation;
+        r.eulerResult.pulsationFactorDis = c.pulsation;
+        r.cvBand.uncertaintyPercent = c.cvBandPercent;
+        r.fourDOFResult.flutterRiskIndex = c.flutter;
+        r.fourDOFResult.resonanceMarginPercent = 50.0;
+        r.odeResult.maxVelocity = c.velocityMs;
+        r.tDisCorrected = c.tDisC + 273.15;
+        const auto rows = results::assessmentRows(r, p, *c.gas);
+        const auto criteria = report::api618CriteriaRows(r, p, *c.gas, false);
+        const auto checks = report::summaryChecklist(p, *c.gas, r);
+
+        // Pulsation: checklist row, pulsation tab cards, report card, report checklist and criteria table.
+        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::pulsationFactor)).verdict, verdict(c.pass));
+        const results::PulsationModel pulsation = results::pulsationTab(r);
+        EXPECT_EQ(pulsation.eulerCards[1].highlight, !c.pass);
+        EXPECT_EQ(pulsation.eulerCards[2].highlight, !c.pass);
+        EXPECT_EQ(report::reportTab(p, r).cards[5].highlight, !c.pass);
+        EXPECT_EQ(checks[Pulsation].passes, c.pass);
+        EXPECT_EQ(criterionRow(criteria, "Pulsation factor").pass, c.pass);
+
+        // Cv band: checklist row and the Cv tab's grade.
+        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::cvUncertainty)).verdict, verdict(c.pass));
+        EXPECT_EQ(results::cvBandTab(r).grade, c.pass ? results::CvBandGrade::Within : results::CvBandGrade::Wide);
+
+        // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
+        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
+        EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight, !c.pass);
+        EXPECT_EQ(results::ringBending(r.fourDOFResult).cards[1].highlight, !c.pass);
+        EXPECT_EQ(checks[Flutter].passes, c.pass);
+        EXPECT_EQ(criterionRow(criteria, "4-DOF flutter").pass, c.pass);
+
+        // Element velocity and discharge temperature: checklist rows, report checklist and criteria table.
+        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::maxVelocity)).verdict, verdict(c.pass));
+        EXPECT_EQ(checks[Velocity].passes, c.pass);
+        EXPECT_EQ(criterionRow(criteria, "ODE max ring velocity").pass, c.pass);
+        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::dischargeTCorrected)).verdict, verdict(c.pass));
+        EXPECT_EQ(checks[2].passes, c.pass);
+        EXPECT_EQ(criterionRow(criteria, "Discharge T").pass, c.pass);
+        const double tLimit = analysis::dischargeTempLimitC(*c.gas);
+        EXPECT_EQ(checks[2].label, ui::sprintf("Discharge T < %.0f°C", tLimit));
+        EXPECT_TRUE(criterionRow(criteria, "Discharge T").value.endsWith(ui::sprintf("(limit ~%.0f)", tLimit)));
+    }
+}
+
+TEST(LimitAnswers, PoppetVelocityIsJudgedByItsMaterialsLimitEverywhere) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.valveType = model::ValveType::Poppet;
+    p.ringMaterial = model::RingMaterial::Steel;  // 4.0 m/s; the ring limit at ratio 2 would be 3.5
+    p.pSucGauge = 2.0;
+    p.pDisGauge = 4.0;
+    for (const double v : {3.8, 4.1}) {
+        SCOPED_TRACE(v);
+        analysis::AnalysisResult r;
+        r.odeResult.maxVelocity = v;
+        const bool pass = v <= 4.0;
+        EXPECT_EQ(assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::maxVelocity))
+                      .verdict,
+                  verdict(pass));
+        EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Velocity].passes, pass);
+        EXPECT_EQ(criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE max poppet velocity").pass,
+                  pass);
+    }
+}
+
+TEST(ImpactAnswer, GuardAndSeatImpactsAreJudgedAndShownAsOne) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        double seatMs, guardMs;
+        bool pass;
+    } const cases[] = {
+        // Demo stage 5 as found: seat landings slow, guard contacts far beyond the 3.1 m/s limit.
+        {"guard impact beyond the limit", 1.51, 4.6, false},
+        {"seat impact beyond the limit", 3.2, 1.0, false},
+        {"both at the limit", 3.1, 3.1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = model::ValveType::Poppet;
+        analysis::AnalysisResult r;
+        r.impactLimitMs = 3.1;
+        // As the solvers record them: the judged maximum, its two parts, the guard upwards and the seat downwards.
+        r.odeResult = {.theta = {0.0, 1.0}, .lift = {0.0, 0.0}, .velocity = {0.0, 0.0}, .gasForce = {0.0, 0.0},
+                       .springForce = {0.0, 0.0}, .maxImpactVelocity = std::max(c.seatMs, c.guardMs),
+                       .maxSeatImpactVelocity = c.seatMs, .maxGuardImpactVelocity = c.guardMs,
+                       .impactTrace = {c.guardMs, -c.seatMs}};
+        const analysis::ImpactVerdict v = analysis::impactVerdict(r);
+        EXPECT_EQ(v.pass, c.pass);
+        EXPECT_EQ(v.worstMs, std::max(c.seatMs, c.guardMs));
+        const QString worst = ui::sprintf("%.3f", v.worstMs);
+
+        const results::ImpactPanel panel = results::impactBlock(r, p)[0][0];
+        EXPECT_EQ(panel.chart.rules[1].stroke.opacity == 1.0, !c.pass) << "limit line red once exceeded";
+        EXPECT_TRUE(results::summaryLines(r.odeResult)[2].contains(worst + QStringLiteral(" m/s")));
+        const report::DynamicsPageModel page = report::dynamicsPage(p, r);
+        ASSERT_FALSE(page.variantColumns.empty());
+        EXPECT_EQ(page.variantColumns[0].rows[2].value, worst + QStringLiteral(" m/s"));
+    }
+}
+
+TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        double fSpringHz;  // at 600 rpm: harmonics at 10, 20, … 60 Hz
+        bool pass;
+    } const cases[] = {
+        {"every harmonic far from the mode", 100.0, true},
+        {"the 4× harmonic near the mode, the 1× far from it", 41.0, false},
+        {"the 2× harmonic near the mode", 21.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double massKg = 0.05;
+        const double k = std::pow(2.0 * std::numbers::pi * c.fSpringHz, 2) * massKg;
+        analysis::AnalysisResult r;
+        r.modalResult = analysis::ModalAnalysis::analyze(model::RingMaterial::Peek, false, 0.1, 0.002, massKg, k, 600.0);
+        double nearest = 100.0;
+        for (const analysis::HarmonicCheck& h : r.modalResult.harmonics) nearest = std::min(nearest, h.springDistancePct);
+        EXPECT_NEAR(r.modalResult.resonanceMargin, nearest, 1e-12);
+
+        const results::ResonanceSectionModel tab = results::springMassSection(r.modalResult, true);
+        bool flagged = false;
+        for (const results::HarmonicTableRow& row : tab.rows) flagged = flagged || row.status[0].text != "OK";
+        EXPECT_EQ(flagged, !c.pass);
+        EXPECT_EQ(tab.marginVerdict.text.contains(QStringLiteral("✓")), c.pass);
+
+        const report::DynamicsPageModel page = report::dynamicsPage(model::CompressorParams{}, r);
+        ASSERT_TRUE(page.resonance.has_value());
+        EXPECT_EQ(page.resonance->nearHarmonics.empty(), c.pass);
+        EXPECT_EQ(page.resonance->strip.back().value.contains(QStringLiteral("✓")), c.pass);
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app
