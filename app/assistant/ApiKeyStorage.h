@@ -21,6 +21,8 @@ public:
     virtual bool write(const QByteArray& secret) = 0;
     //! Removes the item (no item is success); false when the store refused.
     virtual bool remove() = 0;
+    //! Whether a key store answers at all (a desktop without one cannot keep the key).
+    virtual bool isAvailable() = 0;
 };
 
 class ApiKeyStorage {
@@ -38,6 +40,9 @@ public:
     //! Stores the entered key without its surrounding whitespace; an empty key
     //! removes the item. Returns the reason when nothing was stored.
     std::optional<QString> saveAPIKey(const QString& entered);
+
+    //! Whether the system key store answers (asked anew each time).
+    bool keyStoreAvailable() { return m_store.isAvailable(); }
 
 private:
     SecretStore& m_store;

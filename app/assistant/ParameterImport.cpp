@@ -39,40 +39,73 @@ std::string shown(const json& value) {
     return text;
 }
 
+//! From a JSON key's unit to the stored unit: divided by the factor (mm to m, % to
+//! fraction, mm to inch) or multiplied by it (N/mm to N/m), as the conversion is
+//! written, so that a value at a bound lands exactly on it.
+struct KeyUnit {
+    std::string_view name;  //!< "mm", "%"; empty for counts
+    double factor = 1.0;
+    bool multiply = false;
+
+    double stored(double value) const { return multiply ? value * factor : value / factor; }
+    double keyPerStored() const { return multiply ? 1.0 / factor : factor; }
+};
+
+constexpr KeyUnit kMm{"mm", 1000.0};
+constexpr KeyUnit kPercent{"%", 100.0};
+constexpr KeyUnit kMmOfInch{"mm", util::kMmPerInch};
+constexpr KeyUnit kNPerMm{"N/mm", 1000.0, true};
+
+//! Why a value outside the table is refused, in the unit of the JSON key.
+std::string outOfRange(const model::FieldBounds& stored, const KeyUnit& unit) {
+    return "out of range: " + stored.scaled(unit.keyPerStored()).text() + (unit.name.empty() ? "" : " ") +
+           std::string(unit.name);
+}
+
 class StageWriter {
 public:
-    StageWriter(CompressorParams& record, const json& stage, const std::string& where, std::vector<std::string>& refused)
-        : m_record(record), m_stage(stage), m_where(where), m_refused(refused) {}
+    StageWriter(CompressorParams& record, const json& stage, const std::string& where, ImportReport& report)
+        : m_record(record), m_stage(stage), m_where(where), m_report(report) {}
 
-    //! A real field: key in the JSON, the field, the factor to the stored unit and
-    //! the accepted range of the stored value.
-    void real(const char* key, double CompressorParams::*field, double toStored,
-              double lo = -std::numeric_limits<double>::infinity(),
-              double hi = std::numeric_limits<double>::infinity()) {
+    //! A real field: the key in the JSON and its unit, the field and its name in
+    //! the bounds table, the factor to the stored unit.
+    void real(const char* key, const KeyUnit& unit, double CompressorParams::*field, std::string_view fieldName) {
         const json* value = member(m_stage, key);
         if (value == nullptr) return;
         const std::optional<double> v = jsonDouble(m_stage, key);
         if (!v) return refuse(key, *value, "not a finite number");
-        const double stored = *v * toStored;
-        if (!std::isfinite(stored) || stored < lo || stored > hi) return refuse(key, *value, "out of range");
+        const double stored = unit.stored(*v);
+        const std::optional<model::FieldBounds> bounds = model::physicalBounds(fieldName);
+        if (!std::isfinite(stored)) return refuse(key, *value, "out of range");
+        if (bounds && !bounds->admits(stored)) return refuse(key, *value, outOfRange(*bounds, unit));
         m_record.*field = stored;
+        applied(key);
     }
 
     //! Written only when the value is above zero (a zero or negative value means "not given").
-    void positiveReal(const char* key, double CompressorParams::*field, double toStored) {
+    void positiveReal(const char* key, const KeyUnit& unit, double CompressorParams::*field,
+                      std::string_view fieldName) {
         const std::optional<double> v = jsonDouble(m_stage, key);
         if (v && *v <= 0.0) return;
-        real(key, field, toStored, 0.0);
+        real(key, unit, field, fieldName);
     }
 
-    void count(const char* key, std::int64_t CompressorParams::*field, std::int64_t lo,
-               std::int64_t hi = std::numeric_limits<std::int64_t>::max()) {
+    void count(const char* key, std::int64_t CompressorParams::*field, std::string_view fieldName) {
         const json* value = member(m_stage, key);
         if (value == nullptr) return;
         const std::optional<std::int64_t> v = jsonInt(m_stage, key);
         if (!v) return refuse(key, *value, "not a whole number within range");
-        if (*v < lo || *v > hi) return refuse(key, *value, "out of range");
+        const std::optional<model::FieldBounds> bounds = model::physicalBounds(fieldName);
+        if (bounds && !bounds->admits(static_cast<double>(*v))) return refuse(key, *value, outOfRange(*bounds, KeyUnit{}));
         m_record.*field = *v;
+        applied(key);
+    }
+
+    //! Written only when the value is at least one (below means "not given").
+    void positiveCount(const char* key, std::int64_t CompressorParams::*field, std::string_view fieldName) {
+        const std::optional<std::int64_t> v = jsonInt(m_stage, key);
+        if (v && *v < 1) return;
+        count(key, field, fieldName);
     }
 
     void valveType() {
@@ -82,12 +115,12 @@ public:
         const std::string& text = value->get_ref<const std::string&>();
         if (auto exact = model::valveTypeFromRawValue(text)) {
             m_record.valveType = *exact;
-            return;
+            return applied("valveType");
         }
         for (model::ValveType type : model::kAllValveTypes) {
             if (lower(model::rawValue(type)) == lower(text)) {
                 m_record.valveType = type;
-                return;
+                return applied("valveType");
             }
         }
         refuse("valveType", *value, "not a valve type");
@@ -101,12 +134,12 @@ public:
         if (text.empty()) return;
         if (auto exact = model::valveSubtypeFromRawValue(text)) {
             m_record.valveSubtype = *exact;
-            return;
+            return applied("valveSubtype");
         }
         for (model::ValveSubtype subtype : model::kAllValveSubtypes) {
             if (lower(model::rawValue(subtype)).find(lower(text)) != std::string::npos) {
                 m_record.valveSubtype = subtype;
-                return;
+                return applied("valveSubtype");
             }
         }
         refuse("valveSubtype", *value, "not a valve subtype");
@@ -119,13 +152,13 @@ public:
         const std::string& text = value->get_ref<const std::string&>();
         if (auto exact = model::ringMaterialFromRawValue(text)) {
             m_record.ringMaterial = *exact;
-            return;
+            return applied("elementMaterial");
         }
         if (!text.empty()) {
             for (model::RingMaterial m : model::kAllRingMaterials) {
                 if (lower(model::rawValue(m)).find(lower(text)) != std::string::npos) {
                     m_record.ringMaterial = m;
-                    return;
+                    return applied("elementMaterial");
                 }
             }
         }
@@ -133,14 +166,15 @@ public:
     }
 
 private:
-    void refuse(const char* key, const json& value, const char* why) {
-        m_refused.push_back(m_where + " " + key + " = " + shown(value) + " (" + why + ")");
+    void refuse(const char* key, const json& value, std::string_view why) {
+        m_report.refused.push_back(m_where + " " + key + " = " + shown(value) + " (" + std::string(why) + ")");
     }
+    void applied(const char* key) { m_report.applied.push_back(m_where + " " + key); }
 
     CompressorParams& m_record;
     const json& m_stage;
     const std::string& m_where;
-    std::vector<std::string>& m_refused;
+    ImportReport& m_report;
 };
 
 bool allObjects(const json& list) {
@@ -148,40 +182,47 @@ bool allObjects(const json& list) {
 }
 
 void applyProjectText(model::HLMProject& project, const json& root, const char* key, std::string CompressorParams::*field,
-                      std::vector<std::string>& refused) {
+                      ImportReport& report) {
     const json* value = member(root, key);
     if (value == nullptr) return;
     if (!value->is_string()) {
-        refused.push_back(std::string(key) + " = " + shown(*value) + " (not a text)");
+        report.refused.push_back(std::string(key) + " = " + shown(*value) + " (not a text)");
         return;
     }
     const std::string& text = value->get_ref<const std::string&>();
     if (text.size() > kMaxImportedTextBytes) {
-        refused.push_back(std::string(key) + " (longer than " + std::to_string(kMaxImportedTextBytes) + " bytes)");
+        report.refused.push_back(std::string(key) + " (longer than " + std::to_string(kMaxImportedTextBytes) + " bytes)");
         return;
     }
     project.params.*field = text;
+    report.applied.emplace_back(key);
 }
 
-void applyProjectNumber(model::HLMProject& project, const json& root, const char* key, double CompressorParams::*field,
-                        std::vector<std::string>& refused) {
+void applyProjectNumber(model::HLMProject& project, const json& root, const char* key, std::string_view unit,
+                        double CompressorParams::*field, ImportReport& report) {
     const json* value = member(root, key);
     if (value == nullptr) return;
     const std::optional<double> v = jsonDouble(root, key);
     if (!v) {
-        refused.push_back(std::string(key) + " = " + shown(*value) + " (not a finite number)");
+        report.refused.push_back(std::string(key) + " = " + shown(*value) + " (not a finite number)");
+        return;
+    }
+    // The JSON key is the field's name and unit.
+    if (const auto bounds = model::physicalBounds(key); bounds && !bounds->admits(*v)) {
+        report.refused.push_back(std::string(key) + " = " + shown(*value) + " (" + outOfRange(*bounds, KeyUnit{unit}) + ")");
         return;
     }
     project.params.*field = *v;
+    report.applied.emplace_back(key);
 }
 
-void applyGasMixture(model::HLMProject& project, const json& list, std::vector<std::string>& refused) {
+void applyGasMixture(model::HLMProject& project, const json& list, ImportReport& report) {
     if (!list.is_array() || !allObjects(list)) {
-        refused.push_back("gasMixture (not a list of objects)");
+        report.refused.push_back("gasMixture (not a list of objects)");
         return;
     }
     if (list.size() > kMaxImportedGasEntries) {
-        refused.push_back("gasMixture (more than " + std::to_string(kMaxImportedGasEntries) + " entries)");
+        report.refused.push_back("gasMixture (more than " + std::to_string(kMaxImportedGasEntries) + " entries)");
         return;
     }
     std::vector<model::GasFraction> mixture;
@@ -189,16 +230,17 @@ void applyGasMixture(model::HLMProject& project, const json& list, std::vector<s
         const json* id = member(entry, "id");
         const std::optional<double> molPct = jsonDouble(entry, "molPct");
         if (id == nullptr || !id->is_string() || !molPct) {
-            refused.push_back("gasMixture entry " + shown(entry) + " (needs a text id and a number molPct)");
+            report.refused.push_back("gasMixture entry " + shown(entry) + " (needs a text id and a number molPct)");
             continue;
         }
         const std::string& componentID = id->get_ref<const std::string&>();
         if (physics::GasDatabase::componentByID(componentID) == nullptr) {
-            refused.push_back("gasMixture id " + shown(*id) + " (not a component of the gas table)");
+            report.refused.push_back("gasMixture id " + shown(*id) + " (not a component of the gas table)");
             continue;
         }
-        if (*molPct < 0.0 || *molPct > 100.0) {
-            refused.push_back("gasMixture " + componentID + " molPct = " + shown(entry["molPct"]) + " (out of 0 to 100)");
+        if (!model::kMolPercentBounds.admits(*molPct)) {
+            report.refused.push_back("gasMixture " + componentID + " molPct = " + shown(entry["molPct"]) + " (" +
+                              outOfRange(model::kMolPercentBounds, KeyUnit{"%", 1.0}) + ")");
             continue;
         }
         model::GasFraction fraction;
@@ -212,11 +254,12 @@ void applyGasMixture(model::HLMProject& project, const json& list, std::vector<s
         for (model::GasFraction& f : mixture) f.molPercent = f.molPercent / sum * 100.0;
     }
     project.gasMixture = std::move(mixture);
+    report.applied.push_back("gasMixture (" + std::to_string(project.gasMixture.size()) + " components)");
 }
 
-void applyStages(model::HLMProject& project, const json& list, std::vector<std::string>& refused) {
+void applyStages(model::HLMProject& project, const json& list, ImportReport& report) {
     if (!list.is_array() || !allObjects(list)) {
-        refused.push_back("stages (not a list of objects)");
+        report.refused.push_back("stages (not a list of objects)");
         return;
     }
     for (const json& object : list) {
@@ -224,7 +267,7 @@ void applyStages(model::HLMProject& project, const json& list, std::vector<std::
         if (const json* stage = member(object, "stage"); stage != nullptr && stage->is_number()) {
             const std::optional<std::int64_t> n = jsonInt(object, "stage");
             if (!n) {
-                refused.push_back("stage object with stage = " + shown(*stage) + " (not a stage number)");
+                report.refused.push_back("stage object with stage = " + shown(*stage) + " (not a stage number)");
                 continue;
             }
             s = *n;
@@ -233,13 +276,13 @@ void applyStages(model::HLMProject& project, const json& list, std::vector<std::
         const auto count = static_cast<std::int64_t>(project.stageCount());
         const std::int64_t highest = std::min<std::int64_t>(count + 1, model::kMaxStageCount);
         if (s < 1 || s > highest) {
-            refused.push_back("stage object with stage = " + std::to_string(s) + " (stages 1 to " +
+            report.refused.push_back("stage object with stage = " + std::to_string(s) + " (stages 1 to " +
                               std::to_string(highest) + " may be addressed)");
             continue;
         }
         const std::string where = "stage " + std::to_string(s);
         if (s == 1) {
-            applyStageJson(project.params, object, where, refused);
+            applyStageJson(project.params, object, where, report);
             continue;
         }
         if (s == count + 1) {
@@ -248,7 +291,7 @@ void applyStages(model::HLMProject& project, const json& list, std::vector<std::
             project.additionalStages.push_back(added);
         }
         CompressorParams& target = project.additionalStages[static_cast<std::size_t>(s - 2)];
-        applyStageJson(target, object, where, refused);
+        applyStageJson(target, object, where, report);
         if (!(target.rpm > 0.0)) target.rpm = project.params.rpm;
         if (!(target.driverKW > 0.0)) target.driverKW = project.params.driverKW;
         if (!(target.stroke > 0.0)) target.stroke = project.params.stroke;
@@ -281,44 +324,62 @@ std::optional<std::int64_t> jsonInt(const json& object, const char* key) {
 }
 
 void applyStageJson(CompressorParams& record, const json& stage, const std::string& where,
-                    std::vector<std::string>& refused) {
-    StageWriter w(record, stage, where, refused);
-    constexpr double kMmToM = 1.0 / 1000.0;
+                    ImportReport& report) {
+    StageWriter w(record, stage, where, report);
+// The field and its name in the bounds table.
+#define HLM_FIELD(name) &CompressorParams::name, #name
     w.valveType();
     w.valveSubtype();
     w.material();
-    w.count("nPoppetsPerValve", &CompressorParams::nPoppetsPerValve, 1);
+    w.positiveCount("nPoppetsPerValve", HLM_FIELD(nPoppetsPerValve));
     if (const std::optional<double> angle = jsonDouble(stage, "seatHalfAngleDeg"); angle && *angle > 0.0) {
-        record.poppetSeatAngleDeg = std::min(*angle, 90.0);
+        record.poppetSeatAngleDeg = model::physicalBounds("poppetSeatAngleDeg")->clamp(*angle);  // 120 stores 90
+        report.applied.push_back(where + " seatHalfAngleDeg");
     } else if (stage.contains("seatHalfAngleDeg") && !angle) {
-        refused.push_back(where + " seatHalfAngleDeg = " + shown(stage["seatHalfAngleDeg"]) + " (not a finite number)");
+        report.refused.push_back(where + " seatHalfAngleDeg = " + shown(stage["seatHalfAngleDeg"]) + " (not a finite number)");
     }
-    w.positiveReal("reedLengthMM", &CompressorParams::reedLengthM, kMmToM);
-    w.positiveReal("reedWidthMM", &CompressorParams::reedWidthM, kMmToM);
-    w.positiveReal("reedThicknessMM", &CompressorParams::reedThicknessM, kMmToM);
-    w.positiveReal("reedYoungGPa", &CompressorParams::reedYoungGPa, 1.0);
-    w.count("nStrips", &CompressorParams::nStrips, 1);
-    w.real("boreMM", &CompressorParams::boreDiameter, kMmToM);
-    w.real("strokeMM", &CompressorParams::stroke, kMmToM);
-    w.real("heRodMM", &CompressorParams::heRodDiameter, kMmToM);
-    w.count("nCylinders", &CompressorParams::nCylinders, 1);
-    w.real("heClearancePct", &CompressorParams::heClearance, 0.01);
-    w.real("ceClearancePct", &CompressorParams::ceClearance, 0.01);
-    w.real("pSucBarA", &CompressorParams::pSucGauge, 1.0);
-    w.real("pDisBarA", &CompressorParams::pDisGauge, 1.0);
-    w.real("tSucC", &CompressorParams::tSucC, 1.0);
-    w.real("liftSucMM", &CompressorParams::liftInch, 1.0 / util::kMmPerInch);
-    w.real("liftDisMM", &CompressorParams::liftDisInch, 1.0 / util::kMmPerInch);
-    w.real("valveODMM", &CompressorParams::valveOD, kMmToM);
-    w.real("valveIDMM", &CompressorParams::valveID, kMmToM);
-    w.count("heSucValves", &CompressorParams::heSuctionValves, 0);
-    w.count("heDisValves", &CompressorParams::heDischargeValves, 0);
-    w.count("ceSucValves", &CompressorParams::ceSuctionValves, 0);
-    w.count("ceDisValves", &CompressorParams::ceDischargeValves, 0);
-    w.count("nRings", &CompressorParams::nRings, 1, model::kMaxRingCount);
-    w.real("springKNmm", &CompressorParams::springK, 1000.0);
-    w.real("springPreloadN", &CompressorParams::springPreload, 1.0);
-    w.real("ringMassKg", &CompressorParams::ringMass, 1.0);
+    w.positiveReal("reedLengthMM", kMm, HLM_FIELD(reedLengthM));
+    w.positiveReal("reedWidthMM", kMm, HLM_FIELD(reedWidthM));
+    w.positiveReal("reedThicknessMM", kMm, HLM_FIELD(reedThicknessM));
+    w.positiveReal("reedYoungGPa", KeyUnit{"GPa"}, HLM_FIELD(reedYoungGPa));
+    w.positiveCount("nStrips", HLM_FIELD(nStrips));
+    w.real("boreMM", kMm, HLM_FIELD(boreDiameter));
+    w.real("strokeMM", kMm, HLM_FIELD(stroke));
+    w.real("heRodMM", kMm, HLM_FIELD(heRodDiameter));
+    w.count("nCylinders", HLM_FIELD(nCylinders));
+    w.real("heClearancePct", kPercent, HLM_FIELD(heClearance));
+    w.real("ceClearancePct", kPercent, HLM_FIELD(ceClearance));
+    w.real("pSucBarA", KeyUnit{"bar a"}, HLM_FIELD(pSucGauge));
+    w.real("pDisBarA", KeyUnit{"bar a"}, HLM_FIELD(pDisGauge));
+    w.real("tSucC", KeyUnit{"°C"}, HLM_FIELD(tSucC));
+    w.real("liftSucMM", kMmOfInch, HLM_FIELD(liftInch));
+    w.real("liftDisMM", kMmOfInch, HLM_FIELD(liftDisInch));
+    w.real("valveODMM", kMm, HLM_FIELD(valveOD));
+    w.real("valveIDMM", kMm, HLM_FIELD(valveID));
+    w.count("heSucValves", HLM_FIELD(heSuctionValves));
+    w.count("heDisValves", HLM_FIELD(heDischargeValves));
+    w.count("ceSucValves", HLM_FIELD(ceSuctionValves));
+    w.count("ceDisValves", HLM_FIELD(ceDischargeValves));
+    w.count("nRings", HLM_FIELD(nRings));
+    w.real("springKNmm", kNPerMm, HLM_FIELD(springK));
+    w.real("springPreloadN", KeyUnit{"N"}, HLM_FIELD(springPreload));
+    w.real("ringMassKg", KeyUnit{"kg"}, HLM_FIELD(ringMass));
+#undef HLM_FIELD
+}
+
+std::string importOutcomeText(const ImportReport& report) {
+    if (!report.parsed) return "Nothing applied: the reply's JSON is not a valid object.";
+    std::string text;
+    if (report.applied.empty()) {
+        text = "Nothing applied.";
+    } else {
+        text = "Applied: ";
+        for (std::size_t i = 0; i < report.applied.size(); ++i) text += (i > 0 ? ", " : "") + report.applied[i];
+        text += ".";
+    }
+    if (report.applied.empty() && report.refused.empty()) text += " The object holds no parameter this program knows.";
+    for (const std::string& r : report.refused) text += "\nRefused: " + r;
+    return text;
 }
 
 ImportReport applyParameterJson(model::HLMProject& project, std::string_view jsonText) {
@@ -326,14 +387,14 @@ ImportReport applyParameterJson(model::HLMProject& project, std::string_view jso
     const json root = json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return report;
     report.parsed = true;
-    applyProjectText(project, root, "compressorID", &CompressorParams::compressorID, report.refused);
-    applyProjectText(project, root, "customer", &CompressorParams::customer, report.refused);
-    applyProjectText(project, root, "manufacturer", &CompressorParams::manufacturer, report.refused);
-    applyProjectText(project, root, "model", &CompressorParams::model, report.refused);
-    applyProjectNumber(project, root, "rpm", &CompressorParams::rpm, report.refused);
-    applyProjectNumber(project, root, "driverKW", &CompressorParams::driverKW, report.refused);
-    if (const json* gas = member(root, "gasMixture")) applyGasMixture(project, *gas, report.refused);
-    if (const json* stages = member(root, "stages")) applyStages(project, *stages, report.refused);
+    applyProjectText(project, root, "compressorID", &CompressorParams::compressorID, report);
+    applyProjectText(project, root, "customer", &CompressorParams::customer, report);
+    applyProjectText(project, root, "manufacturer", &CompressorParams::manufacturer, report);
+    applyProjectText(project, root, "model", &CompressorParams::model, report);
+    applyProjectNumber(project, root, "rpm", "rev/min", &CompressorParams::rpm, report);
+    applyProjectNumber(project, root, "driverKW", "kW", &CompressorParams::driverKW, report);
+    if (const json* gas = member(root, "gasMixture")) applyGasMixture(project, *gas, report);
+    if (const json* stages = member(root, "stages")) applyStages(project, *stages, report);
     return report;
 }
 

@@ -17,10 +17,11 @@
 
 namespace hlm::app::assistant {
 
-//! What an import did not write, one plain-English entry per refused value.
+//! What an import wrote and what it refused, one plain-English entry per value.
 struct ImportReport {
     bool parsed = false;  //!< the text was a JSON object
-    std::vector<std::string> refused;
+    std::vector<std::string> applied;  //!< "rpm", "stage 2 boreMM"
+    std::vector<std::string> refused;  //!< the key, the value and why, with the accepted range
 };
 
 //! Longest text a text field takes from the model [characters of UTF-8 bytes].
@@ -31,10 +32,15 @@ inline constexpr std::size_t kMaxImportedGasEntries = 40;
 //! Applies the JSON text to `project`; text that is not a JSON object changes nothing.
 ImportReport applyParameterJson(model::HLMProject& project, std::string_view jsonText);
 
-//! Applies one stage object's keys to one stage record; refusals are added to `refused`
-//! with `where` ("stage 2") in front.
+//! What "Apply to app" tells the user: what was applied and what was refused
+//! and why, or that the text was no JSON object.
+std::string importOutcomeText(const ImportReport& report);
+
+//! Applies one stage object's keys to one stage record; what it wrote and refused is
+//! added to `report` with `where` ("stage 2") in front. Values outside the bounds
+//! table (CompressorParamsBounds.h) are refused.
 void applyStageJson(model::CompressorParams& record, const nlohmann::json& stage, const std::string& where,
-                    std::vector<std::string>& refused);
+                    ImportReport& report);
 
 //! The member as a finite number (integers converted), else none.
 std::optional<double> jsonDouble(const nlohmann::json& object, const char* key);

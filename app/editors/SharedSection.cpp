@@ -260,10 +260,20 @@ void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, 
         edit->setFont(ui::scaledFont(12, m_scale));
         edit->setFixedWidth(scaled(80, m_scale));
     });
-    // The driver values are stored as typed: no bounds, no clamps.
-    connect(edit, &CommitLineEdit::committed, this, [this, field](const QString& text) {
+    // The machine values are stored as typed within their physical range (the
+    // key is the field's name in the bounds table); outside it the field keeps
+    // its value and the status line names the range.
+    const std::optional<model::FieldBounds> bounds = model::physicalBounds(name);
+    connect(edit, &CommitLineEdit::committed, this, [this, edit, field, bounds, label](const QString& text) {
         const auto value = parseTypedNumber(text.toStdString());
         if (!value) return;
+        if (bounds && !bounds->admits(*value)) {
+            edit->revert();
+            m_store.setErrorStatus(ui::localizedText(label) + QStringLiteral(": ") +
+                                   ui::toQString(formatShortest(*value)) + QStringLiteral(" is not possible; the value must lie ") +
+                                   ui::toQString(bounds->text()) + QStringLiteral("."));
+            return;
+        }
         writeFirstStage([&](CompressorParams& p) { p.*field = *value; });
     });
     m_numbers.push_back({edit, field});

@@ -496,7 +496,11 @@ void StageGrid::commitText(const GridRowModel& row, int stage, const QString& te
     const auto* record = m_store.currentProject().stage(static_cast<std::size_t>(stage));
     if (!record) return;
     const auto updated = applyTypedText(row, *record, text.toStdString());
-    if (!updated) return;  // refused: the cell shows the stored value again
+    if (!updated) {
+        // Refused: the cell shows the stored value again; an impossible value is named on the status line.
+        if (const auto why = typedRefusal(row, text.toStdString())) m_store.setErrorStatus(ui::toQString(*why));
+        return;
+    }
     m_store.setStageParams(stage, *updated);
 }
 

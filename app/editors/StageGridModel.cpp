@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "app/editors/TypedNumberText.h"
 #include "core/l10n/L10n.h"
@@ -37,37 +39,50 @@ constexpr Scale kInchToMm{util::kMmPerInch, false};
 constexpr Scale kFractionToPercent{100.0, false};
 constexpr Scale kNPerMToNPerMm{1000.0, true};
 
-constexpr double kNoBound = std::numeric_limits<double>::quiet_NaN();
-
-double clampReal(double v, double lo, double hi) {
-    if (!std::isnan(lo) && v < lo) v = lo;
-    if (!std::isnan(hi) && v > hi) v = hi;
-    return v;
-}
+//! What a row does with a typed value outside the field's physical range.
+enum class OutOfRange : std::uint8_t {
+    Refuse,  //!< the stored value stays and the range is named
+    Clamp,   //!< the nearest value in range is stored
+};
 
 GridRowModel numberRow(std::string key, std::string label, int digits, double CompressorParams::*field,
-                      Scale scale = kAsStored, double lo = kNoBound, double hi = kNoBound) {
+                      Scale scale = kAsStored, OutOfRange outOfRange = OutOfRange::Refuse) {
     GridRowModel row;
     row.key = std::move(key);
     row.label = std::move(label);
     row.cell = CellKind::Number;
     row.digits = digits;
+    // The key is the field's name in the bounds table.
+    const std::optional<model::FieldBounds> bounds = model::physicalBounds(row.key);
+    if (bounds && outOfRange == OutOfRange::Refuse) row.shownRange = bounds->scaled(scale.shown(1.0));
+    const bool clamps = bounds && outOfRange == OutOfRange::Clamp;
     row.get = [field, scale](const CompressorParams& p) { return scale.shown(p.*field); };
-    row.set = [field, scale, lo, hi](CompressorParams& p, double typed) {
+    row.set = [field, scale, bounds, clamps](CompressorParams& p, double typed) {
         if (!std::isfinite(typed)) return;
-        const double v = clampReal(scale.stored(typed), lo, hi);
-        if (std::isfinite(v)) p.*field = v;
+        double v = scale.stored(typed);
+        if (clamps) v = bounds->clamp(v);
+        if (!std::isfinite(v) || (bounds && !bounds->admits(v))) return;
+        p.*field = v;
     };
     return row;
 }
 
+//! Whole-number rows clamp: to the bounds table, or to the solver bounds given.
 GridRowModel integerRow(std::string key, std::string label, std::int64_t CompressorParams::*field,
-                       std::int64_t lo, std::int64_t hi = std::numeric_limits<std::int64_t>::max(),
+                       std::optional<std::pair<std::int64_t, std::int64_t>> solverBounds = std::nullopt,
                        std::int64_t shownForZero = 0) {
     GridRowModel row;
     row.key = std::move(key);
     row.label = std::move(label);
     row.cell = CellKind::Integer;
+    std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+    std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+    if (solverBounds) {
+        std::tie(lo, hi) = *solverBounds;
+    } else if (const auto bounds = model::physicalBounds(row.key)) {
+        lo = util::truncToInt<std::int64_t>(bounds->min, lo);
+        hi = util::truncToInt<std::int64_t>(bounds->max, hi);
+    }
     row.get = [field, shownForZero](const CompressorParams& p) {
         const std::int64_t v = p.*field;
         return static_cast<double>(v == 0 && shownForZero != 0 ? shownForZero : v);
@@ -116,8 +131,9 @@ GridRowModel ringDiameterRow(std::size_t ringIndex, bool outer) {
     row.digits = 0;
     auto list = outer ? &CompressorParams::ringOuterDiametersM : &CompressorParams::ringInnerDiametersM;
     row.get = [list, ringIndex](const CompressorParams& p) { return ringDiameterMm(p.*list, ringIndex); };
+    row.shownRange = model::kRingDiameterBoundsM.scaled(1000.0);
     row.set = [list, ringIndex](CompressorParams& p, double typedMm) {
-        if (!std::isfinite(typedMm)) return;
+        if (!model::kRingDiameterBoundsM.admits(typedMm / 1000.0)) return;
         setRingDiameterMm(p.*list, ringIndex, typedMm, p.nRings);
     };
     return row;
@@ -129,9 +145,10 @@ GridRowModel kRealRow() {
     row.label = "k (isentropic)";
     row.cell = CellKind::KReal;
     row.digits = 4;
+    row.shownRange = model::physicalBounds("kReal");
     row.get = [](const CompressorParams& p) { return p.kReal; };
     row.set = [](CompressorParams& p, double typed) {
-        if (std::isfinite(typed)) p.kReal = typed;
+        if (model::physicalBounds("kReal")->admits(typed)) p.kReal = typed;
     };
     row.getFlag = [](const CompressorParams& p) { return p.kRealLocked; };
     row.setFlag = [](CompressorParams& p, bool on) { p.kRealLocked = on; };
@@ -153,7 +170,7 @@ bool isSubtype(const CompressorParams& p, std::initializer_list<ValveSubtype> su
 
 GridSectionModel geometrySection() {
     GridSectionModel s{"geometry", lt(L10n::compressorGeometry), {}};
-    s.rows.push_back(integerRow("nCylinders", lt(L10n::cylinders), &CompressorParams::nCylinders, 1));
+    s.rows.push_back(integerRow("nCylinders", lt(L10n::cylinders), &CompressorParams::nCylinders));
     s.rows.push_back(numberRow("stroke", lt(L10n::stroke), 0, &CompressorParams::stroke, kMetreToMm));
     s.rows.push_back(numberRow("boreDiameter", lt(L10n::bore), 0, &CompressorParams::boreDiameter, kMetreToMm));
     s.rows.push_back(numberRow("heRodDiameter", lt(L10n::heRod), 0, &CompressorParams::heRodDiameter, kMetreToMm));
@@ -217,7 +234,7 @@ GridSectionModel valveSection(std::span<const CompressorParams> stages, const St
     }
     if (radiusedEdge) {
         r.push_back(numberRow("ringEdgeCrownRadiusMm", "Ring edge crown radius R  [mm | 0=auto]", 2,
-                              &CompressorParams::ringEdgeCrownRadiusMm, kAsStored, 0.0));
+                              &CompressorParams::ringEdgeCrownRadiusMm, kAsStored, OutOfRange::Clamp));
         r.push_back(checkboxRow("seatIsPeek", "Replaceable PEEK seat", &CompressorParams::seatIsPeek));
     }
     if (ring) {
@@ -230,26 +247,26 @@ GridSectionModel valveSection(std::span<const CompressorParams> stages, const St
             }
         }
     }
-    r.push_back(integerRow("heSuctionValves", lt(L10n::heSucValves), &CompressorParams::heSuctionValves, 0));
-    r.push_back(integerRow("heDischargeValves", lt(L10n::heDisValves), &CompressorParams::heDischargeValves, 0));
-    r.push_back(integerRow("ceSuctionValves", lt(L10n::ceSucValves), &CompressorParams::ceSuctionValves, 0));
-    r.push_back(integerRow("ceDischargeValves", lt(L10n::ceDisValves), &CompressorParams::ceDischargeValves, 0));
+    r.push_back(integerRow("heSuctionValves", lt(L10n::heSucValves), &CompressorParams::heSuctionValves));
+    r.push_back(integerRow("heDischargeValves", lt(L10n::heDisValves), &CompressorParams::heDischargeValves));
+    r.push_back(integerRow("ceSuctionValves", lt(L10n::ceSucValves), &CompressorParams::ceSuctionValves));
+    r.push_back(integerRow("ceDischargeValves", lt(L10n::ceDisValves), &CompressorParams::ceDischargeValves));
     if (poppet) {
-        r.push_back(integerRow("nPoppetsPerValve", "Poppets per valve  [pcs]", &CompressorParams::nPoppetsPerValve, 1));
+        r.push_back(integerRow("nPoppetsPerValve", "Poppets per valve  [pcs]", &CompressorParams::nPoppetsPerValve));
         r.push_back(numberRow("poppetSeatAngleDeg", "Seat half-angle θ  [° | 0=auto]", 0,
-                              &CompressorParams::poppetSeatAngleDeg, kAsStored, 0.0, 90.0));
+                              &CompressorParams::poppetSeatAngleDeg, kAsStored, OutOfRange::Clamp));
         r.push_back(numberRow("poppetCrownRadiusMm", "Crown radius R_c  [mm | 0=auto]", 1,
-                              &CompressorParams::poppetCrownRadiusMm, kAsStored, 0.0));
+                              &CompressorParams::poppetCrownRadiusMm, kAsStored, OutOfRange::Clamp));
     }
     if (guided) {
         r.push_back(numberRow("poppetStemDiameterMm", "Stem diameter  [mm | 0=auto]", 1,
-                              &CompressorParams::poppetStemDiameterMm, kAsStored, 0.0));
+                              &CompressorParams::poppetStemDiameterMm, kAsStored, OutOfRange::Clamp));
         r.push_back(numberRow("poppetGuideLengthMm", "Guide length  [mm | 0=auto]", 1,
-                              &CompressorParams::poppetGuideLengthMm, kAsStored, 0.0));
+                              &CompressorParams::poppetGuideLengthMm, kAsStored, OutOfRange::Clamp));
     }
     if (anyStageIsRingOrPlate(stages)) {
         r.push_back(integerRow("nRings", everyStageIsPlate(stages) ? "Plates per valve" : lt(L10n::ringsPerValve),
-                               &CompressorParams::nRings, 0, kMaxRingCount));
+                               &CompressorParams::nRings));
     }
     return s;
 }
@@ -261,7 +278,7 @@ GridSectionModel stripSection() {
     s.rows.push_back(numberRow("reedThicknessM", lt(L10n::reedThickness), 3, &CompressorParams::reedThicknessM,
                                kMetreToMm));
     s.rows.push_back(numberRow("reedYoungGPa", lt(L10n::reedYoungMod), 0, &CompressorParams::reedYoungGPa));
-    s.rows.push_back(integerRow("nStrips", lt(L10n::nStrips), &CompressorParams::nStrips, 1));
+    s.rows.push_back(integerRow("nStrips", lt(L10n::nStrips), &CompressorParams::nStrips));
     return s;
 }
 
@@ -283,21 +300,21 @@ GridSectionModel springSection(std::span<const CompressorParams> stages) {
         r.push_back(numberRow("springMeanCoilDiameterMm", "Spring coil D  [mm]", 1,
                               &CompressorParams::springMeanCoilDiameterMm));
         r.push_back(numberRow("numberOfSprings", "Springs  " + w.word + "  [pcs]", 0,
-                              &CompressorParams::numberOfSprings, kAsStored, 1.0));
+                              &CompressorParams::numberOfSprings, kAsStored, OutOfRange::Clamp));
         r.push_back(numberRow("springActiveCoils", "Active coils  n_active  [—]", 1,
-                              &CompressorParams::springActiveCoils, kAsStored, 0.0));
+                              &CompressorParams::springActiveCoils, kAsStored, OutOfRange::Clamp));
         r.push_back(numberRow("springFreeHeightMm", "Spring free height  [mm]", 1,
-                              &CompressorParams::springFreeHeightMm, kAsStored, 0.0));
+                              &CompressorParams::springFreeHeightMm, kAsStored, OutOfRange::Clamp));
         r.push_back(menuRow("springMaterial", "Spring material", CellKind::SpringMaterialMenu));
     }
-    r.push_back(numberRow("serviceHours", "Service interval  [h]", 0, &CompressorParams::serviceHours, kAsStored, 1.0));
+    r.push_back(numberRow("serviceHours", "Service interval  [h]", 0, &CompressorParams::serviceHours, kAsStored, OutOfRange::Clamp));
     r.push_back(numberRow("dampingRatio", lt(L10n::dampingLabel), 3, &CompressorParams::dampingRatio));
     r.push_back(numberRow("restitutionCoeff", lt(L10n::restitution), 2, &CompressorParams::restitutionCoeff));
     r.push_back(menuRow("ringMaterial", w.materialLabel, CellKind::RingMaterialMenu));
-    r.push_back(integerRow("odeStepsPerRev", "ODE steps/rev", &CompressorParams::odeStepsPerRev, kMinStepsPerRev,
-                           kMaxStepsPerRev, kDefaultStepsPerRev));
-    r.push_back(integerRow("couplingIterations", lt(L10n::couplingIter), &CompressorParams::couplingIterations, 1,
-                           kMaxCouplingIterations, kDefaultCouplingIterations));
+    r.push_back(integerRow("odeStepsPerRev", "ODE steps/rev", &CompressorParams::odeStepsPerRev,
+                           std::pair{kMinStepsPerRev, kMaxStepsPerRev}, kDefaultStepsPerRev));
+    r.push_back(integerRow("couplingIterations", lt(L10n::couplingIter), &CompressorParams::couplingIterations,
+                           std::pair<std::int64_t, std::int64_t>{1, kMaxCouplingIterations}, kDefaultCouplingIterations));
     return s;
 }
 
@@ -408,9 +425,16 @@ std::optional<CompressorParams> applyTypedText(const GridRowModel& row, Compress
                                                std::string_view text) {
     if (row.rowKind != RowKind::Cells || !row.set) return std::nullopt;
     const auto value = parseTypedNumber(text);
-    if (!value) return std::nullopt;
+    if (!value || (row.shownRange && !row.shownRange->admits(*value))) return std::nullopt;
     row.set(record, *value);
     return record;
+}
+
+std::optional<std::string> typedRefusal(const GridRowModel& row, std::string_view text) {
+    const auto value = parseTypedNumber(text);
+    if (!value || !row.shownRange || row.shownRange->admits(*value)) return std::nullopt;
+    return row.label + ": " + formatShortest(*value) + " is not possible; the value must lie " +
+           row.shownRange->text() + ".";
 }
 
 std::string cellText(const GridRowModel& row, const CompressorParams& record) {

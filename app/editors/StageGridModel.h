@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/model/CompressorParams.h"
+#include "core/model/CompressorParamsBounds.h"
 
 namespace hlm::app::editors {
 
@@ -53,8 +54,12 @@ struct GridRowModel {
     int digits = 0;  //!< fraction digits of Number and KReal cells
     //! Number shown for the stage (Number, Integer, KReal).
     std::function<double(const model::CompressorParams&)> get;
-    //! Stores a typed display value, converted and clamped (Number, Integer, KReal).
+    //! Stores a typed display value, converted and clamped (Number, Integer, KReal);
+    //! a value outside the field's physical range is not stored.
     std::function<void(model::CompressorParams&, double)> set;
+    //! The physical range in shown units, for rows that refuse a value outside it
+    //! (none for rows that clamp or whose field is unbounded).
+    std::optional<model::FieldBounds> shownRange;
     //! Checkbox state (Checkbox; for KReal the lock flag).
     std::function<bool(const model::CompressorParams&)> getFlag;
     std::function<void(model::CompressorParams&, bool)> setFlag;
@@ -113,6 +118,10 @@ const GridRowModel* findRow(const std::vector<GridSectionModel>& sections, std::
 //! of the row, or nothing when the text is refused (the stored value stays).
 std::optional<model::CompressorParams> applyTypedText(const GridRowModel& row, model::CompressorParams record,
                                                       std::string_view text);
+
+//! Why a typed text was refused, naming the row and the range, when it is a
+//! number outside the row's physical range; none otherwise.
+std::optional<std::string> typedRefusal(const GridRowModel& row, std::string_view text);
 
 //! The text a Number, Integer or KReal cell shows for the record.
 std::string cellText(const GridRowModel& row, const model::CompressorParams& record);

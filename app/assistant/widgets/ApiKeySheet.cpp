@@ -53,11 +53,17 @@ ApiKeySheet::ApiKeySheet(ApiKeyStorage& keys, ChatClient& client, QWidget* paren
     header->addStretch(1);
     column->addLayout(header);
 
-    auto* note = plainLabel(QStringLiteral("Stored securely in the system key store (desktop Linux keyring)."), 11, this);
+    // Without a key store the key cannot be kept, and the sheet says so rather than promise it.
+    auto* note = plainLabel(m_keys.keyStoreAvailable()
+                                ? QStringLiteral("Stored securely in the system key store (desktop Linux keyring).")
+                                : QStringLiteral("No system key store answers (Secret Service or KWallet): the key "
+                                                 "cannot be stored until one runs."),
+                            11, this);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(ui::colors::css(ui::colors::secondaryText())));
     column->addWidget(note);
+    m_note = note;
 
     m_key = new QLineEdit(this);
     m_key->setEchoMode(QLineEdit::Password);
@@ -117,6 +123,13 @@ ApiKeySheet::ApiKeySheet(ApiKeyStorage& keys, ChatClient& client, QWidget* paren
     buttons->addWidget(m_save);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    fitHeight();
+}
+
+void ApiKeySheet::fitHeight() {
+    // The wrapped note and error line take the height their text needs at the
+    // sheet's fixed width; a layout alone would squeeze them when the error appears.
+    setFixedHeight(layout()->totalHeightForWidth(width()));
 }
 
 void ApiKeySheet::updateModelLine() {
@@ -129,12 +142,15 @@ void ApiKeySheet::save() {
     if (const std::optional<QString> refusal = m_keys.saveAPIKey(m_key->text())) {
         m_error->setText(*refusal);
         m_error->show();
+        fitHeight();
         return;
     }
     QSettings().setValue(kDeepModelSettingsKey, m_deep->isChecked());
     m_client.announceKeyChange();
     accept();
 }
+
+QString ApiKeySheet::noteText() const { return m_note->text(); }
 
 QString ApiKeySheet::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
 

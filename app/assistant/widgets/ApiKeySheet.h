@@ -27,15 +27,21 @@ public:
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
     QString errorText() const;
+    //! The line under the title: where the key is kept, or that it cannot be.
+    QString noteText() const;
+    QLabel* noteLabel() const { return m_note; }
+    QLabel* errorLabel() const { return m_error; }
 
 private:
     void updateModelLine();
+    void fitHeight();
 
     ApiKeyStorage& m_keys;
     ChatClient& m_client;
     QLineEdit* m_key = nullptr;
     QCheckBox* m_deep = nullptr;
     QLabel* m_modelLine = nullptr;
+    QLabel* m_note = nullptr;
     QLabel* m_error = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;

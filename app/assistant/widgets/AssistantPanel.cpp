@@ -366,7 +366,8 @@ QWidget* AssistantPanel::buildBottomArea() {
     mono.setFamily(QStringLiteral("monospace"));
     m_tokenLine->setFont(mono);
     m_tokenLine->setStyleSheet(QStringLiteral("color: %1; padding: 0 12px 5px 12px;").arg(secondary));
-    m_tokenLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens the panel
+    // Wraps at its spaces rather than widening the panel or losing the model's name at its edge.
+    m_tokenLine->setWordWrap(true);
     column->addWidget(m_tokenLine);
     fitInputHeight();
     return bottom;
@@ -374,7 +375,14 @@ QWidget* AssistantPanel::buildBottomArea() {
 
 void AssistantPanel::fitInputHeight() {
     const QFontMetrics metrics(m_input->font());
-    const int lines = std::clamp(util::roundToInt(m_input->document()->size().height(), 1), 1, 6);
+    int lines = util::roundToInt(m_input->document()->size().height(), 1);
+    if (m_input->document()->isEmpty()) {
+        // The placeholder wraps like text would (a long one in German or Russian needs two lines).
+        const int width = std::max(1, m_input->viewport()->width() - util::roundToInt(2 * m_input->document()->documentMargin(), 8));
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, m_input->placeholderText());
+        lines = std::max(lines, (wrapped.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+    }
+    lines = std::clamp(lines, 1, 6);
     // The lines, the document's margins, the frame and the style sheet's padding of 4 above and below.
     const int chrome =
         util::roundToInt(2 * m_input->document()->documentMargin(), 8) + 2 * m_input->frameWidth() + 8 + 2;
@@ -390,8 +398,13 @@ void AssistantPanel::rebuildBubbles() {
     QWidget* content = m_scroll->widget();
     int at = m_listLayout->indexOf(m_errorLine);
     for (const ChatMessage& message : m_client.messages()) {
-        auto* bubble = new ChatBubble(message, m_scale,
-                                      [this](const QString& json) { m_tools->applyParameterJson(json); }, content);
+        auto* bubble = new ChatBubble(
+            message, m_scale,
+            [this](const QString& json) {
+                const ImportReport report = m_tools->applyParameterJson(json);
+                return QString::fromStdString(importOutcomeText(report));
+            },
+            content);
         m_listLayout->insertWidget(at++, bubble);
         m_bubbles.push_back(bubble);
     }
@@ -473,6 +486,7 @@ void AssistantPanel::retranslate() {
     m_enterKeyButton->setText(ui::localizedText(L10n::enterAPIKey));
     for (auto& [action, chip] : m_chips) chip->setText(chipGlyph(action.kind) + QStringLiteral(" ") + quickActionTitle(action));
     m_input->setPlaceholderText(ui::localizedText(L10n::askClaudePlaceholder));
+    fitInputHeight();
     m_imageLabel->setText(ui::localizedText(L10n::imageAttached));
     m_dropHintText->setText(QStringLiteral("📄 ") + ui::localizedText(L10n::dropFileHint));
     m_dropIndicator->setText(QStringLiteral("⤓ ") + ui::localizedText(L10n::dropFileHere));
@@ -597,6 +611,12 @@ void AssistantPanel::openKeySheet() {
 void AssistantPanel::undoAppliedChanges() { m_tools->undoAppliedChanges(); }
 
 void AssistantPanel::dismissAppliedChanges() { m_tools->dismissAppliedChanges(); }
+
+void AssistantPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The field's width follows once the layout has run; its placeholder may wrap differently then.
+    QTimer::singleShot(0, this, &AssistantPanel::fitInputHeight);
+}
 
 // ---- Dropping files ----
 

@@ -43,8 +43,7 @@ private:
 
 }  // namespace
 
-ChatBubble::ChatBubble(const ChatMessage& message, double scale, std::function<void(const QString&)> onApply,
-                       QWidget* parent)
+ChatBubble::ChatBubble(const ChatMessage& message, double scale, ApplyAction onApply, QWidget* parent)
     : QWidget(parent), m_onApply(std::move(onApply)) {
     const bool user = message.role == ChatMessage::Role::User;
     auto* row = new QHBoxLayout(this);
@@ -81,8 +80,17 @@ ChatBubble::ChatBubble(const ChatMessage& message, double scale, std::function<v
     m_apply->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 11px;"
                                           " padding: 5px 12px; }")
                                .arg(purple));
+    m_outcome = new QLabel(this);
+    m_outcome->setTextFormat(Qt::PlainText);
+    m_outcome->setWordWrap(true);
+    m_outcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_outcome->setFont(ui::scaledFont(10, scale));
+    m_outcome->setStyleSheet(QStringLiteral("color: %1;").arg(ui::colors::css(ui::colors::secondaryText())));
+    m_outcome->hide();
     connect(m_apply, &QPushButton::clicked, this, [this] {
-        if (m_json && m_onApply) m_onApply(*m_json);
+        if (!m_json || !m_onApply) return;
+        m_outcome->setText(m_onApply(*m_json));
+        m_outcome->setVisible(!m_outcome->text().isEmpty());
     });
 
     // The text sits in a row of its own with a stretch on the far side rather
@@ -100,6 +108,7 @@ ChatBubble::ChatBubble(const ChatMessage& message, double scale, std::function<v
     column->addLayout(textRow);
     column->addWidget(m_typing, 0, side);
     column->addWidget(m_apply, 0, side);
+    column->addWidget(m_outcome);  // wrapped, so in the column's full width rather than aligned
 
     if (user) {
         row->addStretch(1);
@@ -129,5 +138,6 @@ void ChatBubble::retranslate() {
 QString ChatBubble::shownText() const { return m_text->text(); }
 bool ChatBubble::showsTyping() const { return !m_typing->isHidden(); }
 bool ChatBubble::offersApply() const { return !m_apply->isHidden(); }
+QString ChatBubble::applyOutcome() const { return m_outcome->isHidden() ? QString() : m_outcome->text(); }
 
 }  // namespace hlm::app::assistant

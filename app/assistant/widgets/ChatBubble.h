@@ -18,9 +18,10 @@ namespace hlm::app::assistant {
 class ChatBubble : public QWidget {
     Q_OBJECT
 public:
-    //! `onApply` receives the JSON text when the user presses "Apply to app".
-    ChatBubble(const ChatMessage& message, double scale, std::function<void(const QString&)> onApply,
-               QWidget* parent = nullptr);
+    //! `onApply` receives the JSON text when the user presses "Apply to app" and
+    //! answers what it applied or refused, which the bubble then shows.
+    using ApplyAction = std::function<QString(const QString& json)>;
+    ChatBubble(const ChatMessage& message, double scale, ApplyAction onApply, QWidget* parent = nullptr);
 
     //! Shows the message's current text and state.
     void setMessage(const ChatMessage& message);
@@ -29,6 +30,8 @@ public:
     QString shownText() const;
     bool showsTyping() const;
     bool offersApply() const;
+    //! What the last "Apply to app" reported; empty before.
+    QString applyOutcome() const;
     QPushButton* applyButton() const { return m_apply; }
     //! The label that holds the message text.
     QLabel* textLabel() const { return m_text; }
@@ -37,8 +40,9 @@ private:
     QLabel* m_text = nullptr;
     QLabel* m_typing = nullptr;
     QPushButton* m_apply = nullptr;
+    QLabel* m_outcome = nullptr;
     std::optional<QString> m_json;
-    std::function<void(const QString&)> m_onApply;
+    ApplyAction m_onApply;
 };
 
 }  // namespace hlm::app::assistant

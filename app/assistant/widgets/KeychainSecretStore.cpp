@@ -37,6 +37,12 @@ bool KeychainSecretStore::write(const QByteArray& secret) {
     return job.error() == QKeychain::NoError;
 }
 
+bool KeychainSecretStore::isAvailable() {
+    QKeychain::ReadPasswordJob job(QString::fromLatin1(kKeyStoreService));
+    runToEnd(job);
+    return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+}
+
 bool KeychainSecretStore::remove() {
     QKeychain::DeletePasswordJob job(QString::fromLatin1(kKeyStoreService));
     runToEnd(job);

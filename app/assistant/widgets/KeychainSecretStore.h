@@ -11,6 +11,8 @@ public:
     std::optional<QByteArray> read() override;
     bool write(const QByteArray& secret) override;
     bool remove() override;
+    //! A read that finds the item or finds none; any other answer means no key store.
+    bool isAvailable() override;
 };
 
 }  // namespace hlm::app::assistant

@@ -232,6 +232,29 @@ TEST(AssistantPanel, ApplyToAppChangesTheProjectWithoutBanner) {
     EXPECT_EQ(t.store.currentProject().params.rpm, 1480.0);
     EXPECT_NEAR(t.store.currentProject().params.boreDiameter, 0.3, 1e-15);
     EXPECT_FALSE(t.panel.bannerShown());
+    EXPECT_EQ(t.bubble(1).applyOutcome(), "Applied: rpm, stage 1 boreMM.");
+}
+
+TEST(AssistantPanel, ApplyToAppNamesWhatItRefused) {
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead(), textReply({"```json\n{\"rpm\": -500, \"stages\": [{\"tSucC\": -400}]}\n```"})}},
+                     {.chunks = {sseHead(), textReply({"```json\n{\"rpm\": 12\n```"})}}});
+    const model::HLMProject before = t.store.currentProject();
+    for (const char* text : {"impossible", "malformed"}) {
+        t.panel.setInputText(text);
+        t.panel.sendMessage();
+        ASSERT_TRUE(t.waitIdle());
+    }
+    t.panel.flushRepaint();
+    t.bubble(1).applyButton()->click();
+    EXPECT_EQ(t.bubble(1).applyOutcome(),
+              "Nothing applied.\nRefused: rpm = -500 (out of range: above 0 up to 20000 rev/min)"
+              "\nRefused: stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
+    t.bubble(3).applyButton()->click();
+    EXPECT_EQ(t.bubble(3).applyOutcome(), "Nothing applied: the reply's JSON is not a valid object.");
+    EXPECT_EQ(t.store.currentProject(), before);
+    expectWholeBubbles(t.panel, "with the outcome lines");
+    EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-apply-refused"));
 }
 
 TEST(AssistantPanel, ToolChangeShowsTheBannerAndUndoRestores) {
@@ -339,6 +362,55 @@ TEST(AssistantPanel, WithoutKeyOffersTheKeySheet) {
     EXPECT_EQ(t.secrets.item, QByteArray("sk-ant-new"));
     EXPECT_TRUE(QSettings().value(app::assistant::kDeepModelSettingsKey).toBool());
     EXPECT_EQ(t.panel.keyButton()->toolTip(), "API key set ✓ (click to change)");
+}
+
+TEST(AssistantPanel, KeySheetWithoutKeyStoreSaysSoAndKeepsEveryLineWhole) {
+    PanelOnLoopback t;
+    t.secrets.available = false;
+    t.secrets.refuseWrites = true;
+    ApiKeySheet sheet(t.keys, t.client);
+    sheet.show();
+    EXPECT_FALSE(sheet.noteText().contains("Stored securely"));
+    EXPECT_TRUE(sheet.noteText().contains("No system key store"));
+    sheet.keyField()->setText("sk-ant-new");
+    sheet.saveButton()->click();
+    ASSERT_FALSE(sheet.errorText().isEmpty());
+    QTest::qWait(20);
+    for (const QLabel* label : {sheet.noteLabel(), sheet.errorLabel()}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    }
+    EXPECT_TRUE(grabShowsSomething(sheet, "assistant-key-sheet-no-store"));
+}
+
+TEST(AssistantPanel, TokenLineShowsTheModelNameAtEveryZoom) {
+    for (const double scale : {1.0, 1.12 * 1.12}) {
+        SCOPED_TRACE(scale);
+        ClientOnLoopback t;
+        app::ProjectStore store;
+        QWidget host;
+        app::ui::setUiScale(&host, scale);
+        auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(panel);
+        host.resize(340, 700);
+        host.show();
+        QByteArray events = dataLine({{"type", "message_start"},
+                                      {"message", {{"usage", {{"input_tokens", 123456}, {"cache_read_input_tokens", 98765}}}}}});
+        t.server.script({{.chunks = {sseHead(), events + textReply({"ok"}, "end_turn", 54321)}}});
+        panel->setInputText("q");
+        panel->sendMessage();
+        ASSERT_TRUE(t.waitIdle());
+        QTest::qWait(30);
+        const QString line = panel->tokenLineText();
+        ASSERT_TRUE(line.endsWith("claude-sonnet-5"));
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->text() != line) continue;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_LE(label->mapTo(panel, QPoint(label->width(), 0)).x(), panel->width());
+        }
+    }
 }
 
 TEST(AssistantPanel, KeySheetCancelStoresNothingAndRefusalStaysOpen) {

@@ -350,8 +350,14 @@ TEST_F(ParametersViewTest, SharedSectionWritesTheFirstStageOnly) {
     auto* shared = view->sharedSection();
     CommitLineEdit* rpm = shared->numberField("rpm");
     EXPECT_EQ(rpm->text(), "990");
-    typeAndCommit(rpm, "-3.5");  // stored as typed, no clamp
-    EXPECT_EQ(store.currentProject().params.rpm, -3.5);
+    typeAndCommit(rpm, "-500");  // impossible: refused, the range is named
+    EXPECT_EQ(store.currentProject().params.rpm, 990.0);
+    EXPECT_EQ(rpm->text(), "990");
+    EXPECT_TRUE(store.statusIsError());
+    EXPECT_TRUE(store.statusMessage().endsWith(": -500 is not possible; the value must lie above 0 up to 20000."))
+        << store.statusMessage().toStdString();
+    typeAndCommit(rpm, "1480.5");  // stored as typed within the range, no clamp
+    EXPECT_EQ(store.currentProject().params.rpm, 1480.5);
     EXPECT_EQ(store.currentProject().additionalStages[0].rpm, 500.0);
     EXPECT_EQ(store.currentProject().additionalStages[1].rpm, 500.0);
 

@@ -19,6 +19,7 @@ class FakeSecretStore final : public app::assistant::SecretStore {
 public:
     std::optional<QByteArray> item;
     bool refuseWrites = false;
+    bool available = true;
     int reads = 0;
     int writes = 0;
 
@@ -37,6 +38,7 @@ public:
         item.reset();
         return true;
     }
+    bool isAvailable() override { return available; }
 };
 
 //! A client with a key, talking to a loopback server; settings start empty.

@@ -2,9 +2,12 @@
 // them, and hostile input that must neither crash nor reach the project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/assistant/ParameterImport.h"
+#include "core/model/CompressorParamsBounds.h"
 #include "core/model/CompressorParamsFields.h"
 
 namespace hlm::test {
@@ -133,12 +136,116 @@ TEST(ParameterImport, HostileInputNeverCrashesNorGrowsBeyondTheStages) {
     }
 }
 
+//! One bound of the import's keys, in the key's own unit, as the bounds table has it.
+struct BoundRow {
+    const char* key;
+    const char* field;      //!< the field in the bounds table
+    double storedPerKey;    //!< key unit to stored unit
+    double min;
+    bool minExcluded;
+    double max;
+    double step;            //!< how far below or above a bound the next rows lie
+};
+
+//! The JSON that writes `value` under the row's key (a stage key, a project key or a gas share).
+std::string jsonFor(const BoundRow& row, double value) {
+    const std::string v = nlohmann::json(value).dump();
+    if (std::string(row.key) == "molPct") return R"({"gasMixture": [{"id": "CH4", "molPct": )" + v + "}]}";
+    if (std::string(row.key) == "rpm" || std::string(row.key) == "driverKW") return "{\"" + std::string(row.key) + "\": " + v + "}";
+    return R"({"stages": [{")" + std::string(row.key) + "\": " + v + "}]}";
+}
+
+TEST(ParameterImport, EveryBoundOfTheTableHoldsAtBelowAndAbove) {
+    const BoundRow rows[] = {
+        {"rpm", "rpm", 1.0, 0.0, true, 20000.0, 1.0},
+        {"driverKW", "driverKW", 1.0, 0.0, false, 1e6, 1.0},
+        {"boreMM", "boreDiameter", 1e-3, 0.0, true, 5000.0, 1.0},
+        {"strokeMM", "stroke", 1e-3, 0.0, true, 3000.0, 1.0},
+        {"heRodMM", "heRodDiameter", 1e-3, 0.0, false, 1000.0, 1.0},
+        {"nCylinders", "nCylinders", 1.0, 1.0, false, 1000.0, 1.0},
+        {"heClearancePct", "heClearance", 0.01, 0.0, false, 500.0, 0.5},
+        {"pSucBarA", "pSucGauge", 1.0, 0.0, true, 10000.0, 0.5},
+        {"pDisBarA", "pDisGauge", 1.0, 0.0, true, 10000.0, 0.5},
+        {"tSucC", "tSucC", 1.0, -273.15, true, 1000.0, 0.05},
+        {"liftSucMM", "liftInch", 1.0 / 25.4, 0.0, false, 50.8, 0.1},
+        {"valveODMM", "valveOD", 1e-3, 0.0, false, 2000.0, 1.0},
+        {"heSucValves", "heSuctionValves", 1.0, 0.0, false, 1000.0, 1.0},
+        {"nRings", "nRings", 1.0, 1.0, false, 200.0, 1.0},
+        {"springKNmm", "springK", 1000.0, 0.0, false, 1e6, 1.0},
+        {"springPreloadN", "springPreload", 1.0, 0.0, false, 1e6, 1.0},
+        {"ringMassKg", "ringMass", 1.0, 0.0, false, 100.0, 0.01},
+        {"molPct", "", 1.0, 0.0, false, 100.0, 0.001},
+    };
+    for (const BoundRow& row : rows) {
+        SCOPED_TRACE(row.key);
+        // The rows state the bounds in numbers, so that a changed bound fails here.
+        const model::FieldBounds table =
+            *row.field == '\0' ? model::kMolPercentBounds : model::physicalBounds(row.field).value_or(model::FieldBounds{});
+        EXPECT_NEAR(table.min, row.min * row.storedPerKey, 1e-12 * std::max(1.0, std::fabs(table.min)));
+        EXPECT_NEAR(table.max, row.max * row.storedPerKey, 1e-12 * std::max(1.0, table.max));
+        EXPECT_EQ(table.minExcluded, row.minExcluded);
+
+        const struct {
+            const char* where;
+            double value;
+            bool accepted;
+        } probes[] = {
+            {"below the lower bound", row.min - row.step, false},
+            {"at the lower bound", row.min, !row.minExcluded},
+            {"above the lower bound", row.min + row.step, true},
+            {"at the upper bound", row.max, true},
+            {"above the upper bound", row.max + row.step, false},
+        };
+        for (const auto& probe : probes) {
+            SCOPED_TRACE(probe.where);
+            HLMProject p;
+            const HLMProject before = p;
+            const auto report = applyParameterJson(p, jsonFor(row, probe.value));
+            if (probe.accepted) {
+                EXPECT_TRUE(report.refused.empty()) << report.refused.front();
+                EXPECT_EQ(report.applied.size(), 1u);
+            } else {
+                ASSERT_EQ(report.refused.size(), 1u);
+                EXPECT_NE(report.refused[0].find(row.key), std::string::npos);
+                EXPECT_NE(report.refused[0].find("out of range: "), std::string::npos) << report.refused[0];
+                EXPECT_TRUE(report.applied.empty());
+                EXPECT_EQ(p, before);
+            }
+        }
+    }
+}
+
+TEST(ParameterImport, ImpossibleValuesAreRefusedWithTheirRange) {
+    HLMProject p = twoStages();
+    const HLMProject before = p;
+    const auto report = applyParameterJson(
+        p, R"({"rpm": -500, "stages": [{"tSucC": -400, "pSucBarA": -3, "boreMM": -250}]})");
+    EXPECT_EQ(p, before);
+    EXPECT_TRUE(report.applied.empty());
+    ASSERT_EQ(report.refused.size(), 4u);
+    EXPECT_EQ(report.refused[0], "rpm = -500 (out of range: above 0 up to 20000 rev/min)");
+    EXPECT_EQ(report.refused[1], "stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)");
+    EXPECT_EQ(report.refused[2], "stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)");
+    EXPECT_EQ(report.refused[3], "stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
+    EXPECT_EQ(app::assistant::importOutcomeText(report),
+              "Nothing applied.\nRefused: rpm = -500 (out of range: above 0 up to 20000 rev/min)"
+              "\nRefused: stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)"
+              "\nRefused: stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)"
+              "\nRefused: stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
+
+    const auto mixed = applyParameterJson(p, R"({"rpm": 980, "stages": [{"boreMM": 250, "strokeMM": 0}]})");
+    EXPECT_EQ(app::assistant::importOutcomeText(mixed),
+              "Applied: rpm, stage 1 boreMM.\nRefused: stage 1 strokeMM = 0 (out of range: above 0 up to 3000 mm)");
+    EXPECT_EQ(app::assistant::importOutcomeText(applyParameterJson(p, "{\"rpm\": 9")),
+              "Nothing applied: the reply's JSON is not a valid object.");
+}
+
 TEST(ParameterImport, RefusalsNameWhatWasNotWritten) {
     HLMProject p;
     const auto report = applyParameterJson(p, R"({"stages": [{"stage": 10, "nRings": 5}, {"nRings": -5}]})");
     ASSERT_EQ(report.refused.size(), 2u);
     EXPECT_EQ(report.refused[0], "stage object with stage = 10 (stages 1 to 2 may be addressed)");
-    EXPECT_EQ(report.refused[1], "stage 1 nRings = -5 (out of range)");
+    EXPECT_EQ(report.refused[1], "stage 1 nRings = -5 (out of range: from 1 to 200)");
     EXPECT_EQ(p.params.nRings, model::CompressorParams{}.nRings);
 }
 

@@ -73,7 +73,7 @@ TEST(SetParametersTool, ListsEveryKeySortedKeepsUndoAndRefusesBadValues) {
     EXPECT_EQ(answer,
               "Applied to the project (fields: Zeta, foo, rpm, stages). The user sees the updated values immediately "
               "and has an Undo button in the panel.\nRefused, not written (the project keeps its values):\n- stage 1 "
-              "nRings = -5 (out of range)");
+              "nRings = -5 (out of range: from 1 to 200)");
     EXPECT_EQ(t.store.currentProject().params.rpm, 980.0);
     EXPECT_NEAR(t.store.currentProject().params.boreDiameter, 0.25, 1e-15);
     ASSERT_TRUE(t.tools.undoSnapshot().has_value());
@@ -87,6 +87,20 @@ TEST(SetParametersTool, ListsEveryKeySortedKeepsUndoAndRefusesBadValues) {
     EXPECT_TRUE(t.tools.undoAppliedChanges());
     EXPECT_EQ(t.store.currentProject().params.rpm, 980.0);
     EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+}
+
+TEST(SetParametersTool, ImpossibleValuesNeverReachTheProject) {
+    StoreWithTools t;
+    const model::HLMProject before = t.store.currentProject();
+    const QString answer = call(t.tools, "set_parameters",
+                                json::parse(R"({"rpm": -500, "stages": [{"tSucC": -400, "pSucBarA": -3, "boreMM": -250}]})"));
+    EXPECT_EQ(t.store.currentProject(), before);
+    for (const char* refusal : {"- rpm = -500 (out of range: above 0 up to 20000 rev/min)",
+                                "- stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)",
+                                "- stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)",
+                                "- stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)"}) {
+        EXPECT_TRUE(answer.contains(QString::fromUtf8(refusal))) << refusal;
+    }
 }
 
 TEST(SetParametersTool, UndoIsRefusedAfterTheProjectWasReplaced) {

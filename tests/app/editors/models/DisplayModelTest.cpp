@@ -322,7 +322,8 @@ TEST(StageGridCells, WholeNumberRowsTruncateThenApplyTheirBounds) {
         {"heSuctionValves", "-0.5", 0},  {"nStrips", "0", 1},             {"nStrips", "7.9", 7},
         {"odeStepsPerRev", "30", 60},    {"odeStepsPerRev", "900.9", 900}, {"odeStepsPerRev", "25000", 20000},
         {"couplingIterations", "0", 1},  {"couplingIterations", "50", 20}, {"nRings", "500", 200},
-        {"nRings", "-4", 0},
+        {"nRings", "-4", 1},             {"nRings", "0", 1},              {"nRings", "1", 1},
+        {"nCylinders", "1000", 1000},    {"nCylinders", "1001", 1000},
     };
     const std::vector<CompressorParams> stages{stageOf(ValveType::Poppet, ValveSubtype::Conical),
                                                stageOf(ValveType::Reed, ValveSubtype::Cantilever),
@@ -334,6 +335,98 @@ TEST(StageGridCells, WholeNumberRowsTruncateThenApplyTheirBounds) {
         const auto result = applyTypedText(r, CompressorParams{}, c.text);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(r.get(*result), static_cast<double>(c.expected));
+    }
+}
+
+TEST(StageGridCells, ImpossibleValuesAreRefusedWithTheFieldAndTheRange) {
+    // The bounds table in shown units: rows at, below and above each bound (a
+    // changed bound fails here); a refused text leaves the record as it was.
+    struct Case {
+        const char* key;
+        const char* text;
+        bool accepted;
+        const char* range;  //!< what the refusal names
+    };
+    const Case cases[] = {
+        {"boreDiameter", "-250", false, "above 0 up to 5000"},
+        {"boreDiameter", "0", false, "above 0 up to 5000"},
+        {"boreDiameter", "0.5", true, ""},
+        {"boreDiameter", "5000", true, ""},
+        {"boreDiameter", "5001", false, "above 0 up to 5000"},
+        {"stroke", "0", false, "above 0 up to 3000"},
+        {"stroke", "3000", true, ""},
+        {"pSucGauge", "-3", false, "above 0 up to 10000"},
+        {"pSucGauge", "0", false, "above 0 up to 10000"},
+        {"pSucGauge", "0.01", true, ""},
+        {"pDisGauge", "10000", true, ""},
+        {"pDisGauge", "10000.5", false, "above 0 up to 10000"},
+        {"tSucC", "-400", false, "above -273.15 up to 1000"},
+        {"tSucC", "-273.15", false, "above -273.15 up to 1000"},
+        {"tSucC", "-273.1", true, ""},
+        {"tSucC", "1000", true, ""},
+        {"tSucC", "1000.1", false, "above -273.15 up to 1000"},
+        {"liftInch", "-0.01", false, "from 0 to 50.8"},
+        {"liftInch", "0", true, ""},
+        {"liftInch", "50.8", true, ""},
+        {"liftInch", "50.9", false, "from 0 to 50.8"},
+        {"heClearance", "500", true, ""},
+        {"heClearance", "-1", false, "from 0 to 500"},
+        {"springK", "1000000", true, ""},
+        {"springK", "1000001", false, "from 0 to 1000000"},
+        {"restitutionCoeff", "1", true, ""},
+        {"restitutionCoeff", "1.01", false, "from 0 to 1"},
+        {"pAtm", "0", false, "above 0 up to 2"},
+        {"kReal", "1", false, "above 1 up to 3"},
+        {"kReal", "1.0001", true, ""},
+        {"kReal", "3", true, ""},
+        {"kReal", "3.01", false, "above 1 up to 3"},
+        {"ringOD1", "-5", false, "from 0 to 2000"},
+        {"ringOD1", "2000", true, ""},
+    };
+    CompressorParams start = stageOf(ValveType::FlatRing, ValveSubtype::Single, 2);
+    start.kRealLocked = true;
+    const auto sections = sectionsFor({start});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        const GridRowModel& r = row(sections, c.key);
+        const auto result = applyTypedText(r, start, c.text);
+        EXPECT_EQ(result.has_value(), c.accepted);
+        const auto why = typedRefusal(r, c.text);
+        if (c.accepted) {
+            EXPECT_FALSE(why.has_value());
+            continue;
+        }
+        ASSERT_TRUE(why.has_value());
+        EXPECT_EQ(*why, r.label + ": " + formatShortest(*parseTypedNumber(c.text)) + " is not possible; the value must lie " +
+                            c.range + ".");
+        // The setter itself refuses too, whoever calls it.
+        CompressorParams q = start;
+        r.set(q, *parseTypedNumber(c.text));
+        EXPECT_EQ(q, start);
+    }
+}
+
+TEST(StageGridCells, ClampingRowsClampToTheBoundsTable) {
+    const std::vector<CompressorParams> stages{stageOf(ValveType::Poppet, ValveSubtype::Conical),
+                                               stageOf(ValveType::FlatRing, ValveSubtype::RadiusedRing)};
+    const auto sections = sectionsFor(stages);
+    struct Case {
+        const char* key;
+        const char* text;
+        double shown;
+    };
+    const Case cases[] = {
+        {"serviceHours", "0", 1.0},          {"serviceHours", "2e7", 1e7},
+        {"numberOfSprings", "1001", 1000.0}, {"poppetSeatAngleDeg", "90", 90.0},
+        {"springActiveCoils", "-1", 0.0},    {"springFreeHeightMm", "1e4", 1000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        const GridRowModel& r = row(sections, c.key);
+        const auto result = applyTypedText(r, stages[0], c.text);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(r.get(*result), c.shown);
+        EXPECT_FALSE(typedRefusal(r, c.text).has_value());
     }
 }
 
