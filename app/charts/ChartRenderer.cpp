@@ -167,10 +167,7 @@ struct PinnedMarker {
 std::vector<PinnedMarker> addMarkers(QChart* chart, const ChartDescription& d, ChartPalette palette) {
     std::vector<PinnedMarker> pinned;
     for (const ChartMarker& m : thinMarkersForDrawing(d.markers)) {
-        // The symbol's area becomes the diameter of a circle of that area.
-        const double diameter = 2.0 * std::sqrt(std::max(m.areaPt2, 1.0) / std::numbers::pi);
-        auto* item = new QGraphicsPathItem(markerPath(m.shape, m.shape == MarkerShape::Star ? diameter * 1.4 : diameter),
-                                           chart);
+        auto* item = new QGraphicsPathItem(markerPath(m.shape, 2.0 * markerRadiusPt(m)), chart);
         item->setBrush(resolveColor(m.color, m.opacity, palette));
         item->setPen(Qt::NoPen);
         item->setZValue(10);
@@ -183,6 +180,7 @@ struct PinnedText {
     QGraphicsSimpleTextItem* item;
     QPointF at;
     AnnotationPlacement placement = AnnotationPlacement::AboveRight;
+    double gap = 4.0;  //!< from the point, above or below it
 };
 
 //! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
@@ -228,12 +226,13 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
 
     std::vector<PinnedText> pinned;
     auto pin = [&](const QString& text, QPointF at, ColorRole color,
-                   AnnotationPlacement placement = AnnotationPlacement::AboveRight, double fontPt = kAnnotationFontPt) {
+                   AnnotationPlacement placement = AnnotationPlacement::AboveRight, double fontPt = kAnnotationFontPt,
+                   double gap = 4.0) {
         if (text.isEmpty()) return;
         auto* item = new QGraphicsSimpleTextItem(text, chart);
         item->setFont(ui::scaledFont(fontPt, scale));
         item->setBrush(resolveColor(color, 1.0, palette));
-        pinned.push_back({item, at, placement});
+        pinned.push_back({item, at, placement, gap});
     };
     for (const ChartRule& r : d.rules) {
         const bool horizontal = r.orientation == RuleOrientation::Horizontal;
@@ -245,7 +244,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             r.stroke.color);
     }
     for (const ChartAnnotation& a : d.annotations)
-        pin(a.text, QPointF(a.at.x, a.at.y), a.color, a.placement, a.fontPt);
+        pin(a.text, QPointF(a.at.x, a.at.y), a.color, a.placement, a.fontPt, annotationGapPt(d, a));
     for (std::size_t l = 0; l < d.barLayers.size(); ++l) {
         const std::vector<QString>& labels = d.barLayers[l].topLabels;
         for (std::size_t i = 0; i < labels.size(); ++i)
@@ -260,9 +259,9 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             switch (p.placement) {
                 case AnnotationPlacement::AboveRight: p.item->setPos(pos + QPointF(3.0, -box.height() - 1.0)); break;
                 case AnnotationPlacement::Above:
-                    p.item->setPos(pos + QPointF(-box.width() / 2.0, -box.height() - 4.0));
+                    p.item->setPos(pos + QPointF(-box.width() / 2.0, -box.height() - p.gap));
                     break;
-                case AnnotationPlacement::Below: p.item->setPos(pos + QPointF(-box.width() / 2.0, 4.0)); break;
+                case AnnotationPlacement::Below: p.item->setPos(pos + QPointF(-box.width() / 2.0, p.gap)); break;
             }
         }
         const QRectF plot = chart->plotArea().adjusted(-1.0, -1.0, 1.0, 1.0);

@@ -205,7 +205,9 @@ TEST(ChartDrawing, MarkerThinningKeepsEmphasizedPointsAndOrder) {
     int emphasized = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         if (drawn[i].emphasized) ++emphasized;
-        if (i > 0) EXPECT_LT(drawn[i - 1].at.x, drawn[i].at.x);
+        if (i > 0) {
+            EXPECT_LT(drawn[i - 1].at.x, drawn[i].at.x);
+        }
     }
     EXPECT_EQ(emphasized, 5);
     EXPECT_EQ(drawn.front().at.x, 0.0);
@@ -213,6 +215,21 @@ TEST(ChartDrawing, MarkerThinningKeepsEmphasizedPointsAndOrder) {
 
     const std::vector<ChartMarker> few(10);
     EXPECT_EQ(thinMarkersForDrawing(few).size(), 10u);
+}
+
+TEST(ChartDrawing, AnnotationClearsTheMarkerAtItsPoint) {
+    // An 80 pt² circle has a radius of √(80/π) = 5.046 pt; a star of the same
+    // area reaches 1.4 times as far (7.065 pt).
+    ChartDescription d;
+    d.markers = {{.at = {1, 2}, .areaPt2 = 80.0}, {.at = {3, 4}, .areaPt2 = 80.0, .shape = MarkerShape::Star}};
+    EXPECT_NEAR(markerRadiusPt(d.markers[0]), 5.046, 1e-3);
+    EXPECT_NEAR(markerRadiusPt(d.markers[1]), 7.065, 1e-3);
+    EXPECT_NEAR(annotationGapPt(d, {.at = {1, 2}}), 7.046, 1e-3);
+    EXPECT_NEAR(annotationGapPt(d, {.at = {3, 4}}), 9.065, 1e-3);
+    // Away from any marker, or over a tiny one, the usual 4 pt.
+    EXPECT_DOUBLE_EQ(annotationGapPt(d, {.at = {1, 3}}), 4.0);
+    d.markers.push_back({.at = {5, 5}, .areaPt2 = 4.0});
+    EXPECT_DOUBLE_EQ(annotationGapPt(d, {.at = {5, 5}}), 4.0);
 }
 
 }  // namespace
