@@ -118,6 +118,30 @@ TEST_F(MainWindowTest, CtrlRStartsExactlyOneRunAndNothingMoreWhileItRuns) {
     EXPECT_EQ(m_services->analyses.size(), 1u);
 }
 
+TEST_F(MainWindowTest, EscapeReachesTheStopWhereverTheFocusIsButOnlyOnTheOptimizerDuringARun) {
+    auto window = makeWindow();
+    showActive(*window);
+    QAction* stop = window->actions().stopShortcut;
+    QSignalSpy stops(stop, &QAction::triggered);
+    window->selectTab(AppTab::Optimizer);
+    EXPECT_FALSE(stop->isEnabled()) << "idle: Escape keeps its meaning in fields";
+
+    ctrlR(*window);
+    ASSERT_TRUE(m_store->isRunning());
+    EXPECT_TRUE(stop->isEnabled());
+    // A key on a widget outside the screen, as after a chip was rebuilt under the focus.
+    QTest::keyClick(window->sidebar(), Qt::Key_Escape);
+    EXPECT_EQ(stops.count(), 1);
+
+    window->selectTab(AppTab::Gas);
+    EXPECT_FALSE(stop->isEnabled());
+    window->selectTab(AppTab::Optimizer);
+    EXPECT_TRUE(stop->isEnabled());
+    m_services->analyses.front().set_value(analysis::AnalysisResult{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning(); }, 5000));
+    EXPECT_FALSE(stop->isEnabled());
+}
+
 TEST_F(MainWindowTest, ToolbarRunAnalysesTheSelectedStageEvenOnTheParametersScreen) {
     m_store->setCurrentProject(stages(3));
     m_store->setSelectedStageIndex(2);
@@ -369,6 +393,7 @@ TEST_F(MainWindowTest, MenuCommandsCarryTheirShortcuts) {
         {a.quit, "Quit", "Ctrl+Q"},              {a.zoomIn, "Zoom In", "Ctrl++; Ctrl+="},
         {a.zoomOut, "Zoom Out", "Ctrl+-"},       {a.actualSize, "Actual Size", "Ctrl+0"},
         {a.runShortcut, "Run", "Ctrl+R"},        {a.assistantToggle, "Claude AI", "Ctrl+Shift+K"},
+        {a.stopShortcut, "Stop", "Esc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
