@@ -136,7 +136,8 @@ TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
     view.selectTab(AnalysisTab::Pulsation);
     auto* pulsation = qobject_cast<PulsationTab*>(view.currentTab());
     ASSERT_NE(pulsation, nullptr);
-    EXPECT_FALSE(pulsation->model().chart.series[0].runs.empty());
+    EXPECT_FALSE(pulsation->model().charts[0].series[0].runs.empty());
+    EXPECT_FALSE(pulsation->model().charts[1].series[0].runs.empty());
 
     // The remaining-life tab follows the store: a second recorded run updates its counts.
     view.selectTab(AnalysisTab::Rul);
