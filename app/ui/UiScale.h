@@ -33,4 +33,8 @@ public:
 //! A nominal length (72-dpi points) at the given scale, in whole pixels (at least 1).
 int scaled(double nominal, double scale);
 
+//! A scroll position [px] carried from one scale to another, so the same part
+//! of a page stays in view after a zoom step; never below 0.
+int scrollPositionAtScale(int position, double fromScale, double toScale);
+
 }  // namespace hlm::app::ui
