@@ -348,4 +348,19 @@ double annotationGapPt(const ChartDescription& chart, const ChartAnnotation& ann
     return gap;
 }
 
+std::vector<std::size_t> legendLineStarts(std::span<const double> entryWidthsPt, double widthPt, double spacingPt) {
+    std::vector<std::size_t> starts;
+    double used = 0.0;
+    for (std::size_t i = 0; i < entryWidthsPt.size(); ++i) {
+        const double needed = starts.empty() || used == 0.0 ? entryWidthsPt[i] : used + spacingPt + entryWidthsPt[i];
+        if (starts.empty() || needed > widthPt) {
+            starts.push_back(i);
+            used = entryWidthsPt[i];
+        } else {
+            used = needed;
+        }
+    }
+    return starts;
+}
+
 }  // namespace hlm::app::charts

@@ -112,6 +112,11 @@ double markerRadiusPt(const ChartMarker& marker);
 //! largest marker drawn at that very point, so a mark over a symbol never covers it.
 double annotationGapPt(const ChartDescription& chart, const ChartAnnotation& annotation);
 
+//! A legend laid out in lines across `widthPt`: the index of the first entry of
+//! each line. Entries keep their order and their whole names; an entry wider
+//! than the width has a line of its own. No entries: no lines.
+std::vector<std::size_t> legendLineStarts(std::span<const double> entryWidthsPt, double widthPt, double spacingPt);
+
 //! Scatter points drawn at most.
 inline constexpr std::size_t kMostMarkersDrawn = 2000;
 //! For drawing only: at most `limit` markers, in their order: every emphasized

@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
@@ -183,6 +184,71 @@ struct PinnedText {
     double gap = 4.0;  //!< from the point, above or below it
 };
 
+constexpr const char* kLegendExtraHeightProperty = "hlmLegendExtraHeight";
+
+//! The legend of a line chart drawn by the chart itself, in as many centred lines
+//! under the plot as its entries need: Qt's own legend keeps one line and cuts
+//! the names short ("Dual Conce…").
+void addWrappingLegend(QChart* chart, const ChartDescription& d, double scale, ChartPalette palette) {
+    chart->legend()->setVisible(false);
+    const QFont font = ui::scaledFont(kAxisFontPt, scale);
+    const QFontMetricsF metrics(font);
+    const double swatch = 14.0 * scale;
+    const double gap = 4.0 * scale;
+    const double spacing = 12.0 * scale;
+    const double lineHeight = std::max(metrics.height(), swatch) + 2.0 * scale;
+    struct Entry {
+        QGraphicsPathItem* swatch;
+        QGraphicsSimpleTextItem* text;
+        double width;
+    };
+    std::vector<Entry> entries;
+    for (const ChartSeries& s : d.series) {
+        if (!s.inLegend) continue;
+        QPainterPath stroke;
+        stroke.moveTo(0.0, 0.0);
+        stroke.lineTo(swatch, 0.0);
+        auto* line = new QGraphicsPathItem(stroke, chart);
+        line->setPen(strokePen(s.stroke, palette));
+        auto* text = new QGraphicsSimpleTextItem(s.name, chart);
+        text->setFont(font);
+        text->setBrush(resolveColor(ColorRole::Primary, 1.0, palette));
+        entries.push_back({line, text, swatch + gap + metrics.horizontalAdvance(s.name)});
+    }
+    if (entries.empty()) return;
+    const auto lay = [chart, entries, lineHeight, spacing, swatch, gap] {
+        constexpr int kEdge = 4;
+        std::vector<double> widths;
+        for (const Entry& e : entries) widths.push_back(e.width);
+        const double width = chart->size().width() - 2.0 * kEdge;
+        const std::vector<std::size_t> starts = legendLineStarts(widths, width, spacing);
+        const int bottom = kEdge + util::roundToInt(std::ceil(static_cast<double>(starts.size()) * lineHeight), 0);
+        if (chart->margins().bottom() != bottom) {
+            chart->setMargins(QMargins(kEdge, kEdge, kEdge, bottom));
+            // A view grows by the lines beyond the first, so the plot keeps its height.
+            chart->setProperty(kLegendExtraHeightProperty,
+                               util::roundToInt(static_cast<double>(starts.size() - 1) * lineHeight, 0));
+            emit chart->plotAreaChanged(chart->plotArea());
+        }
+        double top = chart->size().height() - bottom + kEdge / 2.0;
+        for (std::size_t l = 0; l < starts.size(); ++l) {
+            const std::size_t end = l + 1 < starts.size() ? starts[l + 1] : entries.size();
+            double total = 0.0;
+            for (std::size_t i = starts[l]; i < end; ++i) total += entries[i].width + (i > starts[l] ? spacing : 0.0);
+            double x = kEdge + std::max(0.0, (width - total) / 2.0);
+            for (std::size_t i = starts[l]; i < end; ++i) {
+                const QRectF box = entries[i].text->boundingRect();
+                entries[i].swatch->setPos(x, top + lineHeight / 2.0);
+                entries[i].text->setPos(x + swatch + gap, top + (lineHeight - box.height()) / 2.0);
+                x += entries[i].width + spacing;
+            }
+            top += lineHeight;
+        }
+    };
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, lay);
+    lay();
+}
+
 //! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
 QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, ChartPalette palette) {
     auto* chart = new QChart();
@@ -222,6 +288,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
         if (s.runs.empty() && s.inLegend) addLine(chart, s.name, {}, pen, x, y);
     }
 
+    if (d.legendVisible && !bars) addWrappingLegend(chart, d, scale, palette);
     const std::vector<PinnedMarker> markers = addMarkers(chart, d, palette);
 
     std::vector<PinnedText> pinned;
@@ -331,8 +398,12 @@ void ChartView::rebuild() {
     m_builtColumns = std::max(width(), 800);
     // setChart releases the previous chart; it is the view's to delete.
     const std::unique_ptr<QChart> previous(chart());
-    setChart(createChart(m_description, m_builtColumns, scale, ChartPalette::Application));
-    setFixedHeight(ui::scaled(m_description.heightPt, scale));
+    QChart* made = createChart(m_description, m_builtColumns, scale, ChartPalette::Application);
+    setChart(made);
+    const int base = ui::scaled(m_description.heightPt, scale);
+    const auto fit = [this, made, base] { setFixedHeight(base + made->property(kLegendExtraHeightProperty).toInt()); };
+    connect(made, &QChart::plotAreaChanged, this, fit);
+    fit();
     m_built = true;
 }
 

@@ -232,5 +232,16 @@ TEST(ChartDrawing, AnnotationClearsTheMarkerAtItsPoint) {
     EXPECT_DOUBLE_EQ(annotationGapPt(d, {.at = {5, 5}}), 4.0);
 }
 
+TEST(ChartDrawing, LegendWrapsWholeEntriesOntoFurtherLines) {
+    // Four subtype names under a half-width chart: 100 + 12 + 120 fits 240, the
+    // third entry does not, and one wider than the chart stands alone.
+    const std::vector<double> widths{100, 120, 90, 300, 40};
+    EXPECT_EQ(legendLineStarts(widths, 240, 12), (std::vector<std::size_t>{0, 2, 3, 4}));
+    EXPECT_EQ(legendLineStarts(widths, 2000, 12), (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(legendLineStarts({}, 240, 12).empty());
+    const std::vector<double> exact{114, 114};
+    EXPECT_EQ(legendLineStarts(exact, 240, 12), (std::vector<std::size_t>{0})) << "exactly full still fits";
+}
+
 }  // namespace
 }  // namespace hlm::app::charts
