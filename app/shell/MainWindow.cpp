@@ -483,10 +483,15 @@ void MainWindow::applyZoom() {
             createScreen();
     }
     if (m_panel) {
-        if (auto* aware = dynamic_cast<ui::ScaleAware*>(m_panel.data()))
+        if (auto* aware = dynamic_cast<ui::ScaleAware*>(m_panel.data())) {
             aware->applyScale(s);
-        else
+        } else {
+            const auto* keeper = dynamic_cast<const ui::KeepsDraft*>(m_panel.data());
+            const QString draft = keeper ? keeper->draft() : QString();
             createAssistantPanel();
+            if (auto* fresh = dynamic_cast<ui::KeepsDraft*>(m_panel.data()); fresh && !draft.isEmpty())
+                fresh->setDraft(draft);
+        }
     }
 }
 

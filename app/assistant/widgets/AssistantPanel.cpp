@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/analysis/FlowLayout.h"
+#include "app/ui/FlowLayout.h"
 #include "app/assistant/ApiKeyStorage.h"
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatClient.h"
@@ -128,6 +128,10 @@ AssistantPanel::AssistantPanel(ProjectStore& store, LanguageState& language, Cha
 }
 
 AssistantPanel::~AssistantPanel() = default;
+
+QString AssistantPanel::draft() const { return m_input->toPlainText(); }
+
+void AssistantPanel::setDraft(const QString& text) { m_input->setPlainText(text); }
 
 QWidget* AssistantPanel::buildHeader() {
     auto* header = new QWidget(this);

@@ -252,6 +252,32 @@ TEST_F(MainWindowTest, ZoomScalesTheSidebarKeepsFixedSizesAndRemakesScreensThatC
     EXPECT_EQ(window->sidebar()->minimumWidth(), 160);
 }
 
+//! A side panel made anew on zoom that holds a typed draft.
+class DraftPanel : public QWidget, public ui::KeepsDraft {
+public:
+    using QWidget::QWidget;
+    QString draft() const override { return m_draft; }
+    void setDraft(const QString& text) override { m_draft = text; }
+
+private:
+    QString m_draft;
+};
+
+TEST_F(MainWindowTest, ZoomRemakesTheSidePanelWithItsTypedDraft) {
+    ScreenRegistry screens;
+    screens.setAssistantPanel([](const ScreenContext&, QWidget* parent) { return new DraftPanel(parent); });
+    auto window = makeWindow(std::move(screens));
+    window->actions().assistantToggle->trigger();
+    auto* before = dynamic_cast<DraftPanel*>(window->assistantPanel());
+    ASSERT_NE(before, nullptr);
+    before->setDraft(QStringLiteral("Why is the discharge valve late?"));
+    window->actions().zoomIn->trigger();
+    auto* after = dynamic_cast<DraftPanel*>(window->assistantPanel());
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "made anew at the new scale";
+    EXPECT_EQ(after->draft(), QStringLiteral("Why is the discharge valve late?"));
+}
+
 TEST_F(MainWindowTest, StatusSectionShowsTheComposedLine) {
     auto window = makeWindow();
     m_store->setStatusMessage(QStringLiteral("Checking & testing"));
