@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
@@ -334,6 +335,36 @@ ChartDescription buildChart(const ChartRequest& request) {
     chart.legendVisible = request.legendVisible;
     chart.heightPt = std::clamp(request.heightPt, 40, 2000);
     return chart;
+}
+
+double markerRadiusPt(const ChartMarker& marker) {
+    constexpr double kStarReach = 1.4;
+    const double radius = std::sqrt(std::max(marker.areaPt2, 1.0) / std::numbers::pi);
+    return marker.shape == MarkerShape::Star ? kStarReach * radius : radius;
+}
+
+double annotationGapPt(const ChartDescription& chart, const ChartAnnotation& annotation) {
+    constexpr double kGapPt = 4.0;
+    constexpr double kClearancePt = 2.0;
+    double gap = kGapPt;
+    for (const ChartMarker& m : chart.markers)
+        if (m.at == annotation.at) gap = std::max(gap, markerRadiusPt(m) + kClearancePt);
+    return gap;
+}
+
+std::vector<std::size_t> legendLineStarts(std::span<const double> entryWidthsPt, double widthPt, double spacingPt) {
+    std::vector<std::size_t> starts;
+    double used = 0.0;
+    for (std::size_t i = 0; i < entryWidthsPt.size(); ++i) {
+        const double needed = starts.empty() || used == 0.0 ? entryWidthsPt[i] : used + spacingPt + entryWidthsPt[i];
+        if (starts.empty() || needed > widthPt) {
+            starts.push_back(i);
+            used = entryWidthsPt[i];
+        } else {
+            used = needed;
+        }
+    }
+    return starts;
 }
 
 }  // namespace hlm::app::charts

@@ -123,6 +123,18 @@ inline constexpr std::size_t kDecimationThreshold = 4000;
 //! drawn line looks the same. Shorter series come back unchanged.
 std::vector<ChartPoint> decimateForDrawing(std::span<const ChartPoint> points, int pixelColumns);
 
+//! The drawn half-size of a marker [pt]: a circle of the marker's area (at
+//! least 1 pt²); a star reaches 1.4 times as far, so its arms keep that area.
+double markerRadiusPt(const ChartMarker& marker);
+//! Space between an annotation and its point [pt]: 4, or 2 more than the
+//! largest marker drawn at that very point, so a mark over a symbol never covers it.
+double annotationGapPt(const ChartDescription& chart, const ChartAnnotation& annotation);
+
+//! A legend laid out in lines across `widthPt`: the index of the first entry of
+//! each line. Entries keep their order and their whole names; an entry wider
+//! than the width has a line of its own. No entries: no lines.
+std::vector<std::size_t> legendLineStarts(std::span<const double> entryWidthsPt, double widthPt, double spacingPt);
+
 //! Scatter points drawn at most.
 inline constexpr std::size_t kMostMarkersDrawn = 2000;
 //! For drawing only: at most `limit` markers, in their order: every emphasized

@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
@@ -167,10 +168,7 @@ struct PinnedMarker {
 std::vector<PinnedMarker> addMarkers(QChart* chart, const ChartDescription& d, ChartPalette palette) {
     std::vector<PinnedMarker> pinned;
     for (const ChartMarker& m : thinMarkersForDrawing(d.markers)) {
-        // The symbol's area becomes the diameter of a circle of that area.
-        const double diameter = 2.0 * std::sqrt(std::max(m.areaPt2, 1.0) / std::numbers::pi);
-        auto* item = new QGraphicsPathItem(markerPath(m.shape, m.shape == MarkerShape::Star ? diameter * 1.4 : diameter),
-                                           chart);
+        auto* item = new QGraphicsPathItem(markerPath(m.shape, 2.0 * markerRadiusPt(m)), chart);
         item->setBrush(resolveColor(m.color, m.opacity, palette));
         item->setPen(Qt::NoPen);
         item->setZValue(10);
@@ -183,7 +181,73 @@ struct PinnedText {
     QGraphicsSimpleTextItem* item;
     QPointF at;
     AnnotationPlacement placement = AnnotationPlacement::AboveRight;
+    double gap = 4.0;  //!< from the point, above or below it
 };
+
+constexpr const char* kLegendExtraHeightProperty = "hlmLegendExtraHeight";
+
+//! The legend of a line chart drawn by the chart itself, in as many centred lines
+//! under the plot as its entries need: Qt's own legend keeps one line and cuts
+//! the names short ("Dual Conce…").
+void addWrappingLegend(QChart* chart, const ChartDescription& d, double scale, ChartPalette palette) {
+    chart->legend()->setVisible(false);
+    const QFont font = ui::scaledFont(kAxisFontPt, scale);
+    const QFontMetricsF metrics(font);
+    const double swatch = 14.0 * scale;
+    const double gap = 4.0 * scale;
+    const double spacing = 12.0 * scale;
+    const double lineHeight = std::max(metrics.height(), swatch) + 2.0 * scale;
+    struct Entry {
+        QGraphicsPathItem* swatch;
+        QGraphicsSimpleTextItem* text;
+        double width;
+    };
+    std::vector<Entry> entries;
+    for (const ChartSeries& s : d.series) {
+        if (!s.inLegend) continue;
+        QPainterPath stroke;
+        stroke.moveTo(0.0, 0.0);
+        stroke.lineTo(swatch, 0.0);
+        auto* line = new QGraphicsPathItem(stroke, chart);
+        line->setPen(strokePen(s.stroke, palette));
+        auto* text = new QGraphicsSimpleTextItem(s.name, chart);
+        text->setFont(font);
+        text->setBrush(resolveColor(ColorRole::Primary, 1.0, palette));
+        entries.push_back({line, text, swatch + gap + metrics.horizontalAdvance(s.name)});
+    }
+    if (entries.empty()) return;
+    const auto lay = [chart, entries, lineHeight, spacing, swatch, gap] {
+        constexpr int kEdge = 4;
+        std::vector<double> widths;
+        for (const Entry& e : entries) widths.push_back(e.width);
+        const double width = chart->size().width() - 2.0 * kEdge;
+        const std::vector<std::size_t> starts = legendLineStarts(widths, width, spacing);
+        const int bottom = kEdge + util::roundToInt(std::ceil(static_cast<double>(starts.size()) * lineHeight), 0);
+        if (chart->margins().bottom() != bottom) {
+            chart->setMargins(QMargins(kEdge, kEdge, kEdge, bottom));
+            // A view grows by the lines beyond the first, so the plot keeps its height.
+            chart->setProperty(kLegendExtraHeightProperty,
+                               util::roundToInt(static_cast<double>(starts.size() - 1) * lineHeight, 0));
+            emit chart->plotAreaChanged(chart->plotArea());
+        }
+        double top = chart->size().height() - bottom + kEdge / 2.0;
+        for (std::size_t l = 0; l < starts.size(); ++l) {
+            const std::size_t end = l + 1 < starts.size() ? starts[l + 1] : entries.size();
+            double total = 0.0;
+            for (std::size_t i = starts[l]; i < end; ++i) total += entries[i].width + (i > starts[l] ? spacing : 0.0);
+            double x = kEdge + std::max(0.0, (width - total) / 2.0);
+            for (std::size_t i = starts[l]; i < end; ++i) {
+                const QRectF box = entries[i].text->boundingRect();
+                entries[i].swatch->setPos(x, top + lineHeight / 2.0);
+                entries[i].text->setPos(x + swatch + gap, top + (lineHeight - box.height()) / 2.0);
+                x += entries[i].width + spacing;
+            }
+            top += lineHeight;
+        }
+    };
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, lay);
+    lay();
+}
 
 //! Builds the whole chart; `pixelColumns` is the drawn width for decimation.
 QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, ChartPalette palette) {
@@ -224,16 +288,18 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
         if (s.runs.empty() && s.inLegend) addLine(chart, s.name, {}, pen, x, y);
     }
 
+    if (d.legendVisible && !bars) addWrappingLegend(chart, d, scale, palette);
     const std::vector<PinnedMarker> markers = addMarkers(chart, d, palette);
 
     std::vector<PinnedText> pinned;
     auto pin = [&](const QString& text, QPointF at, ColorRole color,
-                   AnnotationPlacement placement = AnnotationPlacement::AboveRight, double fontPt = kAnnotationFontPt) {
+                   AnnotationPlacement placement = AnnotationPlacement::AboveRight, double fontPt = kAnnotationFontPt,
+                   double gap = 4.0) {
         if (text.isEmpty()) return;
         auto* item = new QGraphicsSimpleTextItem(text, chart);
         item->setFont(ui::scaledFont(fontPt, scale));
         item->setBrush(resolveColor(color, 1.0, palette));
-        pinned.push_back({item, at, placement});
+        pinned.push_back({item, at, placement, gap});
     };
     for (const ChartRule& r : d.rules) {
         const bool horizontal = r.orientation == RuleOrientation::Horizontal;
@@ -245,7 +311,7 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             r.stroke.color);
     }
     for (const ChartAnnotation& a : d.annotations)
-        pin(a.text, QPointF(a.at.x, a.at.y), a.color, a.placement, a.fontPt);
+        pin(a.text, QPointF(a.at.x, a.at.y), a.color, a.placement, a.fontPt, annotationGapPt(d, a));
     for (std::size_t l = 0; l < d.barLayers.size(); ++l) {
         const std::vector<QString>& labels = d.barLayers[l].topLabels;
         for (std::size_t i = 0; i < labels.size(); ++i)
@@ -260,9 +326,9 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             switch (p.placement) {
                 case AnnotationPlacement::AboveRight: p.item->setPos(pos + QPointF(3.0, -box.height() - 1.0)); break;
                 case AnnotationPlacement::Above:
-                    p.item->setPos(pos + QPointF(-box.width() / 2.0, -box.height() - 4.0));
+                    p.item->setPos(pos + QPointF(-box.width() / 2.0, -box.height() - p.gap));
                     break;
-                case AnnotationPlacement::Below: p.item->setPos(pos + QPointF(-box.width() / 2.0, 4.0)); break;
+                case AnnotationPlacement::Below: p.item->setPos(pos + QPointF(-box.width() / 2.0, p.gap)); break;
             }
         }
         const QRectF plot = chart->plotArea().adjusted(-1.0, -1.0, 1.0, 1.0);
@@ -332,8 +398,12 @@ void ChartView::rebuild() {
     m_builtColumns = std::max(width(), 800);
     // setChart releases the previous chart; it is the view's to delete.
     const std::unique_ptr<QChart> previous(chart());
-    setChart(createChart(m_description, m_builtColumns, scale, ChartPalette::Application));
-    setFixedHeight(ui::scaled(m_description.heightPt, scale));
+    QChart* made = createChart(m_description, m_builtColumns, scale, ChartPalette::Application);
+    setChart(made);
+    const int base = ui::scaled(m_description.heightPt, scale);
+    const auto fit = [this, made, base] { setFixedHeight(base + made->property(kLegendExtraHeightProperty).toInt()); };
+    connect(made, &QChart::plotAreaChanged, this, fit);
+    fit();
     m_built = true;
 }
 

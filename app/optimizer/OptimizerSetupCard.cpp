@@ -17,6 +17,7 @@
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
@@ -306,10 +307,29 @@ QWidget* OptimizerSetupCard::buildSweepRow() {
 }
 
 QWidget* OptimizerSetupCard::buildRunRow() {
+    // Two lines: the choices and run buttons, which continue on a further line
+    // when the card is narrow (long Russian titles, a large zoom), and under
+    // them the progress of a run with its Stop, so neither widens the card.
     auto* rowWidget = new QWidget(this);
-    auto* row = new QHBoxLayout(rowWidget);
+    auto* lines = new QVBoxLayout(rowWidget);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(8);
+    auto* controls = new QWidget(rowWidget);
+    auto* row = new results::FlowLayout(controls, 12);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    lines->addWidget(controls);
+    // A label and its field kept together on one line of the flow.
+    const auto pair = [controls](QWidget* title, QWidget* field) {
+        auto* both = new QWidget(controls);
+        auto* layout = new QHBoxLayout(both);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        title->setParent(both);
+        field->setParent(both);
+        layout->addWidget(title);
+        layout->addWidget(field);
+        return both;
+    };
 
     auto* objectiveTitle = label(ui::localizedText(L10n::objective), 11, m_scale, rowWidget);
     m_objective = new QComboBox(rowWidget);
@@ -320,11 +340,7 @@ QWidget* OptimizerSetupCard::buildRunRow() {
         if (index < 0 || index >= static_cast<int>(model::kAllOptimizerObjectives.size())) return;
         editSetup([&](OptimizerSettings& s) { s.sweep.objective = model::kAllOptimizerObjectives[static_cast<std::size_t>(index)]; });
     });
-    auto* objective = new QHBoxLayout;
-    objective->setSpacing(4);
-    objective->addWidget(objectiveTitle);
-    objective->addWidget(m_objective);
-    row->addLayout(objective);
+    row->addWidget(pair(objectiveTitle, m_objective));
 
     auto* strategyTitle = label(QStringLiteral("Search"), 11, m_scale, rowWidget);
     m_strategy = new QComboBox(rowWidget);
@@ -340,17 +356,12 @@ QWidget* OptimizerSetupCard::buildRunRow() {
             s.sweep.strategy = model::kAllOptimizerSearchStrategies[static_cast<std::size_t>(index)];
         });
     });
-    auto* strategy = new QHBoxLayout;
-    strategy->setSpacing(4);
-    strategy->addWidget(strategyTitle);
-    strategy->addWidget(m_strategy);
-    row->addLayout(strategy);
-    row->addStretch(1);
+    row->addWidget(pair(strategyTitle, m_strategy));
 
-    m_run = new QPushButton(rowWidget);
+    m_run = new QPushButton(controls);
     connect(m_run, &QPushButton::clicked, this, &OptimizerSetupCard::runStage);
     row->addWidget(m_run);
-    m_runAll = new QPushButton(ui::escapeMnemonics(runAllTitle()), rowWidget);
+    m_runAll = new QPushButton(ui::escapeMnemonics(runAllTitle()), controls);
     m_runAll->setDefault(true);
     m_runAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 5px; "
                                            "padding: 4px 10px; } QPushButton:disabled { background: %2; }")
@@ -359,18 +370,21 @@ QWidget* OptimizerSetupCard::buildRunRow() {
     connect(m_runAll, &QPushButton::clicked, this, &OptimizerSetupCard::runAllStages);
     row->addWidget(m_runAll);
 
+    auto* progressRow = new QHBoxLayout;
+    progressRow->setSpacing(12);
+    lines->addLayout(progressRow);
     m_progress = new QProgressBar(rowWidget);
     m_progress->setFixedWidth(90);
     m_progress->setTextVisible(false);
     m_progress->setMaximumHeight(ui::scaled(8, m_scale));
-    row->addWidget(m_progress);
+    progressRow->addWidget(m_progress);
     m_progressLabel = label(QString(), 9, m_scale, rowWidget, QFont::Normal, true);
-    row->addWidget(m_progressLabel);
+    progressRow->addWidget(m_progressLabel, 1);
     m_stop = new QPushButton(QStringLiteral("⏹ Stop"), rowWidget);
     ui::setTextColor(m_stop, ui::colors::bad());
     m_stop->setToolTip(QStringLiteral("Esc"));
     connect(m_stop, &QPushButton::clicked, &m_store, &ProjectStore::stopOptimizer);
-    row->addWidget(m_stop);
+    progressRow->addWidget(m_stop);
     return rowWidget;
 }
 

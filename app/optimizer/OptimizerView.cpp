@@ -1,6 +1,5 @@
 #include "app/optimizer/OptimizerView.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -34,14 +33,6 @@ OptimizerView::OptimizerView(ProjectStore& store, LanguageState& language, QWidg
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(m_scroll, 1);
 
-    // Escape stops a run while the screen (or anything in it) has the focus.
-    m_stopAction = new QAction(QStringLiteral("Stop"), this);
-    m_stopAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_stopAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_stopAction->setEnabled(false);
-    connect(m_stopAction, &QAction::triggered, &m_store, &ProjectStore::stopOptimizer);
-    addAction(m_stopAction);
-
     connect(&m_store, &ProjectStore::optimizerResultsChanged, this, &OptimizerView::recomputeResults);
     connect(&m_store, &ProjectStore::preApplySnapshotChanged, this, &OptimizerView::rebuildResults);
     connect(&m_store, &ProjectStore::projectChanged, this, [this] {
@@ -54,12 +45,8 @@ OptimizerView::OptimizerView(ProjectStore& store, LanguageState& language, QWidg
     }
     connect(&m_store, &ProjectStore::allStagesOptimizerResultsChanged, this, [this] { m_setup->refresh(); });
     connect(&m_store, &ProjectStore::optimizerProgressChanged, this, [this] { m_setup->refreshRunState(); });
-    connect(&m_store, &ProjectStore::isRunningChanged, this, [this](bool running) {
-        m_stopAction->setEnabled(running);
-        m_setup->refreshRunState();
-    });
+    connect(&m_store, &ProjectStore::isRunningChanged, this, [this] { m_setup->refreshRunState(); });
     connect(&m_language, &LanguageState::languageChanged, this, [this] { followIdentity(true); });
-    m_stopAction->setEnabled(m_store.isRunning());
     followIdentity(true);
 }
 

@@ -8,7 +8,6 @@
 
 #include "app/optimizer/OptimizerResultsModel.h"
 
-class QAction;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -46,7 +45,6 @@ public:
     QWidget* advisor() const { return m_advisor; }
     OptimizerEndColumn* suctionColumn() const { return m_suctionColumn; }
     OptimizerEndColumn* dischargeColumn() const { return m_dischargeColumn; }
-    QAction* stopAction() const { return m_stopAction; }
     const OptimizerResults& results() const { return m_results; }
     //! @}
 
@@ -73,7 +71,6 @@ private:
     QWidget* m_advisor = nullptr;
     OptimizerEndColumn* m_suctionColumn = nullptr;
     OptimizerEndColumn* m_dischargeColumn = nullptr;
-    QAction* m_stopAction = nullptr;
 };
 
 }  // namespace hlm::app::optview

@@ -113,27 +113,52 @@ void drawSpring(Sketch& sketch, double x, double top, double bottom, int segment
     outline(sketch, std::move(path), stroke({SketchInk::Spring}, 1.5));
 }
 
+QRectF labelBox(const SketchLabel& label, double width, double ascent, double descent) {
+    const double height = ascent + descent;
+    double left = label.point.x();
+    double top = label.point.y() - height / 2;
+    switch (label.anchor) {
+        case LabelAnchor::BottomCentre: left -= width / 2; top = label.point.y() - height; break;
+        case LabelAnchor::TopCentre: left -= width / 2; top = label.point.y(); break;
+        case LabelAnchor::Leading: break;
+        case LabelAnchor::Trailing: left -= width; break;
+    }
+    return {left, top, width, height};
+}
+
 void drawLabel(Sketch& sketch, const QString& text, QPointF point, LabelAnchor anchor, double size, SketchColor color) {
     sketch.emplace_back(SketchLabel{text, point, anchor, size, color});
+}
+
+//! A spring standing in a pocket bored into the guard: the pocket is cut out of
+//! the guard in the background colour from `pocketTop` to the guard's underside,
+//! and the spring runs from the pocket's floor down to the element.
+void pocketSpring(Sketch& s, double x, double pocketTop, double guardBottom, double elementTop, int segments,
+                  double amplitude) {
+    fill(s, rect(x - amplitude - 2, x + amplitude + 2, pocketTop, guardBottom), kBackground);
+    drawSpring(s, x, pocketTop, elementTop - 1, segments, amplitude);
 }
 
 void drawFlatRing(Sketch& s, QSizeF size) {
     const double W = size.width(), H = size.height();
     const std::array<std::pair<double, double>, 3> lands{{{0.05, 0.24}, {0.38, 0.62}, {0.76, 0.95}}};
     const double p1 = 0.31 * W, p2 = 0.69 * W;
+    // The springs press the ring onto the seat from pockets in the outer guard
+    // lands, over the outer seat lands: clear of the ports the gas comes through.
+    const double s1 = 0.145 * W, s2 = 0.855 * W;
     for (auto [a, b] : lands) fillAndOutline(s, rect(a * W, b * W, H - 62, H - 44), kMetal, stroke(kOutline, 1));
     for (auto [a, b] : lands) fillAndOutline(s, rect(a * W, b * W, 22, 40), kMetal, stroke(kOutline, 1));
     fillAndOutline(s, rect(0.05 * W, 0.95 * W, 108, 121), kElement, stroke(kElementEdge, 1.5));
-    drawSpring(s, p1, 41, 107, 14, 6);
-    drawSpring(s, p2, 41, 107, 14, 6);
+    pocketSpring(s, s1, 28, 40, 108, 14, 6);
+    pocketSpring(s, s2, 28, 40, 108, 14, 6);
     outline(s, line({0.05 * W + 9, 121}, {0.05 * W + 9, H - 62}), stroke(kSecondary, 1, {3, 3}));
     drawLabel(s, QStringLiteral("h"), {0.05 * W + 13, 0.5 * H + 29.5}, LabelAnchor::Leading, 10, kSecondary);
     outline(s, line({p1, H - 14}, {p1, H - 44}), stroke(kFlow, 1.5));
     outline(s, line({p2, H - 14}, {p2, H - 44}), stroke(kFlow, 1.5));
 
     drawLabel(s, QStringLiteral("Guard"), {0.5 * W, 18}, LabelAnchor::BottomCentre, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Ring plate"), {0.95 * W + 4, 114.5}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Spring"), {p2 + 8, 74}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Ring plate"), {0.5 * W, 124}, LabelAnchor::TopCentre, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Spring"), {s2 - 10, 74}, LabelAnchor::Trailing, 10, kPrimary);
     drawLabel(s, QStringLiteral("Seat"), {0.5 * W, H - 40}, LabelAnchor::TopCentre, 10, kPrimary);
     drawLabel(s, QStringLiteral("Port"), {p1, H - 4}, LabelAnchor::BottomCentre, 9, kSecondary);
 }
@@ -145,32 +170,42 @@ void drawPoppet(Sketch& s, QSizeF size) {
     fill(s, rect(0.8 * W, 0.8 * W + 14, 55, H - 82), kMetal);
     outline(s, rect(0.2 * W - 14, 0.2 * W, 55, H - 82), stroke(kOutline, 1));
     outline(s, rect(0.8 * W, 0.8 * W + 14, 55, H - 82), stroke(kOutline, 1));
+    // The seat: a cone from the body down to a narrow land, and the port
+    // through the middle that the head closes (0.42 W to 0.58 W).
     fillAndOutline(s,
                    polygon({{0.2 * W - 14, H - 82},
                             {0.2 * W - 14, H - 30},
-                            {0.8 * W + 14, H - 30},
-                            {0.8 * W + 14, H - 82},
-                            {0.64 * W, H - 64},
+                            {0.42 * W, H - 30},
+                            {0.42 * W, H - 64},
                             {0.36 * W, H - 64}}),
                    kMetal, stroke(kOutline, 1));
+    fillAndOutline(s,
+                   polygon({{0.8 * W + 14, H - 82},
+                            {0.8 * W + 14, H - 30},
+                            {0.58 * W, H - 30},
+                            {0.58 * W, H - 64},
+                            {0.64 * W, H - 64}}),
+                   kMetal, stroke(kOutline, 1));
+    outline(s, line({cx, H - 14}, {cx, H - 56}), stroke(kFlow, 1.5));
     fillAndOutline(s,
                    polygon({{0.36 * W - 10, H - 106},
                             {0.64 * W + 10, H - 106},
                             {0.64 * W + 2, H - 96},
                             {0.36 * W - 2, H - 96}}),
                    kElement, stroke(kElementEdge, 1.5));
-    fillAndOutline(s, rect(cx - 4, cx + 4, 55, H - 106), {SketchInk::Gray, 0.35}, stroke(kOutline, 1));
-    drawSpring(s, cx - 22, 69, H - 108, 12, 5);
-    drawSpring(s, cx + 22, 69, H - 108, 12, 5);
+    drawSpring(s, cx - 22, 56, H - 108, 12, 5);
+    drawSpring(s, cx + 22, 56, H - 108, 12, 5);
     fillAndOutline(s, rect(0.2 * W - 14, 0.8 * W + 14, 20, 55), kMetal, stroke(kOutline, 1));
     fill(s, rect(cx - 5, cx + 5, 20, 55), kBackground);
+    // The stem runs up through the guide's bore.
+    fillAndOutline(s, rect(cx - 4, cx + 4, 14, H - 106), {SketchInk::Gray, 0.35}, stroke(kOutline, 1));
 
     drawLabel(s, QStringLiteral("Guide"), {0.8 * W + 19, 37}, LabelAnchor::Leading, 10, kPrimary);
     drawLabel(s, QStringLiteral("Spring"), {cx + 28, 0.5 * H - 13.5}, LabelAnchor::Leading, 10, kPrimary);
     drawLabel(s, QStringLiteral("Poppet"), {0.64 * W + 14, H - 101}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Stem"), {cx + 8, 0.5 * H - 25.5}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Stem"), {cx + 10, 12}, LabelAnchor::Leading, 10, kPrimary);
     drawLabel(s, QStringLiteral("Seat"), {0.8 * W + 19, H - 56}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Port"), {cx, H - 8}, LabelAnchor::BottomCentre, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Port"), {cx + 4, H - 20}, LabelAnchor::Leading, 10, kPrimary);
 }
 
 void drawPlate(Sketch& s, QSizeF size) {
@@ -178,17 +213,19 @@ void drawPlate(Sketch& s, QSizeF size) {
     const std::array<double, 4> ports{0.22 * W, 0.38 * W, 0.62 * W, 0.78 * W};
     const std::array<std::pair<double, double>, 5> lands{
         {{0.05, 0.18}, {0.26, 0.34}, {0.42, 0.58}, {0.66, 0.74}, {0.82, 0.95}}};
+    // The springs stand in guard pockets over the seat lands between the ports.
+    const std::array<double, 2> springs{0.30 * W, 0.70 * W};
     for (auto [a, b] : lands) fillAndOutline(s, rect(a * W, b * W, H - 65, H - 47), kMetal, stroke(kOutline, 1));
     fillAndOutline(s, rect(0.05 * W, 0.95 * W, 22, 40), faded(kMetal, 0.7), stroke(kOutline, 1));
     for (double q : ports) fill(s, ellipse({q, 31}, 8), kOutline);
     fillAndOutline(s, rect(0.05 * W, 0.95 * W, 105, 123), kElement, stroke(kElementEdge, 1.5));
-    for (double q : ports) drawSpring(s, q, 41, 104, 12, 6);
+    for (double x : springs) pocketSpring(s, x, 26, 40, 105, 12, 6);
 
     drawLabel(s, QStringLiteral("Guard / stop"), {0.5 * W, 18}, LabelAnchor::BottomCentre, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Valve plate"), {0.95 * W + 4, 114}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Spring"), {ports[3] + 8, 72.5}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Valve plate"), {0.5 * W, 126}, LabelAnchor::TopCentre, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Spring"), {springs[1] + 10, 72.5}, LabelAnchor::Leading, 10, kPrimary);
     drawLabel(s, QStringLiteral("Seat"), {0.5 * W, H - 43}, LabelAnchor::TopCentre, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Stop pin ●"), {ports[3] + 8, 31}, LabelAnchor::Leading, 9, kSecondary);
+    drawLabel(s, QStringLiteral("Stop pin ●"), {ports[3], 18}, LabelAnchor::BottomCentre, 9, kSecondary);
     drawLabel(s, QStringLiteral("Port"), {ports[0], H - 43}, LabelAnchor::TopCentre, 9, kSecondary);
 }
 
@@ -207,7 +244,8 @@ void drawRingSegment(Sketch& s, QSizeF size) {
     outline(s, line({c.x(), c.y() - R - 14}, {c.x(), c.y() + R + 14}), stroke(kSecondary, 0.5, {4, 3}));
     outline(s, line({c.x() - R - 14, c.y()}, {c.x() + R + 14, c.y()}), stroke(kSecondary, 0.5, {4, 3}));
 
-    drawLabel(s, QStringLiteral("Ring segment"), {c.x(), c.y() - R - 14}, LabelAnchor::BottomCentre, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Ring segment"), {c.x() - 0.75 * R - 8, c.y() - 0.75 * R}, LabelAnchor::Trailing, 10,
+              kPrimary);
     drawLabel(s, QStringLiteral("Tangential slot"), {c.x() + R + 15, c.y() + 0.3 * R}, LabelAnchor::Leading, 9,
               kSecondary);
     drawLabel(s, QStringLiteral("Seat channel"), {c.x() - R - 15, c.y() - 0.5 * R}, LabelAnchor::Trailing, 9,
@@ -235,9 +273,9 @@ void drawChannel(Sketch& s, QSizeF size) {
     outline(s, line({W / 2, H - 16}, {W / 2, H - 57}), stroke(kFlow, 1.5));
 
     drawLabel(s, QStringLiteral("Guard stop"), {W / 2, H - 137}, LabelAnchor::BottomCentre, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Strip element"), {0.82 * W + 8, H - 89}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Strip element"), {W / 2, H - 100}, LabelAnchor::BottomCentre, 10, kPrimary);
     drawLabel(s, QStringLiteral("Channel wall"), {0.18 * W - 8, H - 95}, LabelAnchor::Trailing, 9, kSecondary);
-    drawLabel(s, QStringLiteral("Seat"), {0.82 * W + 8, H - 66}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Seat"), {0.885 * W, H - 53}, LabelAnchor::TopCentre, 10, kPrimary);
     drawLabel(s, QStringLiteral("Port"), {W / 2, H - 6}, LabelAnchor::BottomCentre, 10, kPrimary);
 }
 
@@ -255,21 +293,30 @@ void drawMushroomDisc(Sketch& s, QSizeF size) {
     for (double y : {H - 58, H - 44}) outline(s, line({portRight, y}, {0.75 * W + 14, y}), stroke(kOutline, 1));
     outline(s, line({portLeft, H - 58}, {portLeft, H - 44}), stroke(kOutline, 1));
     outline(s, line({portRight, H - 58}, {portRight, H - 44}), stroke(kOutline, 1));
-    fillAndOutline(s, rect(0.25 * W, 0.75 * W, 88, 100), kElement, stroke(kElementEdge, 1.5));
-    fillAndOutline(s, rect(cx - 7, cx + 7, 100, H - 68), {SketchInk::Gray, 0.3}, stroke(kOutline, 1));
-    fillAndOutline(s, polygon({{cx - 7, H - 71}, {portLeft - 4, H - 59}, {portRight + 4, H - 59}, {cx + 7, H - 71}}),
-                   kElement, stroke(kElementEdge, 1.5));
-    drawSpring(s, cx - 26, 58, 86, 12, 5);
-    drawSpring(s, cx + 26, 58, 86, 12, 5);
+    // The mushroom: a stem guided in the bore of the guide block, widening at its
+    // foot into the disc that closes the port; the spring stands round the stem
+    // between the guide and the disc.
     fillAndOutline(s, rect(0.25 * W - 14, 0.75 * W + 14, 20, 55), kMetal, stroke(kOutline, 1));
     fill(s, rect(cx - 8, cx + 8, 20, 55), kBackground);
+    fillAndOutline(s, rect(cx - 6, cx + 6, 14, H - 84), {SketchInk::Gray, 0.3}, stroke(kOutline, 1));
+    fillAndOutline(s,
+                   polygon({{cx - 6, H - 84},
+                            {cx + 6, H - 84},
+                            {portRight + 10, H - 70},
+                            {portRight + 10, H - 61},
+                            {portLeft - 10, H - 61},
+                            {portLeft - 10, H - 70}}),
+                   kElement, stroke(kElementEdge, 1.5));
+    drawSpring(s, cx - 20, 56, H - 82, 12, 5);
+    drawSpring(s, cx + 20, 56, H - 82, 12, 5);
+    outline(s, line({cx, H - 16}, {cx, H - 44}), stroke(kFlow, 1.5));
 
     drawLabel(s, QStringLiteral("Guide"), {0.75 * W + 19, 37}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Spring"), {cx + 32, 73}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Disc"), {0.75 * W + 19, 94}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Stem"), {cx + 12, H / 2 + 15}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Spring"), {cx + 28, (56 + H - 82) / 2}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Stem"), {cx + 10, 12}, LabelAnchor::Leading, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Disc"), {portRight + 14, H - 72}, LabelAnchor::Leading, 10, kPrimary);
     drawLabel(s, QStringLiteral("Seat"), {0.75 * W + 19, H - 51}, LabelAnchor::Leading, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Port"), {cx, H - 6}, LabelAnchor::BottomCentre, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Port"), {cx + 4, H - 24}, LabelAnchor::Leading, 10, kPrimary);
 }
 
 void drawReed(Sketch& s, QSizeF size) {
@@ -294,9 +341,9 @@ void drawReed(Sketch& s, QSizeF size) {
 
     drawLabel(s, QStringLiteral("Clamp"), {0.12 * W + 12, H - 112}, LabelAnchor::BottomCentre, 9, kPrimary);
     drawLabel(s, QStringLiteral("Reed strip"), {0.62 * W - 21, H - 117}, LabelAnchor::BottomCentre, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Free end ↑"), {W - 42, H - 107}, LabelAnchor::Leading, 9, kSecondary);
+    drawLabel(s, QStringLiteral("Free end ↑"), {W - 50, H - 112}, LabelAnchor::Trailing, 9, kSecondary);
     drawLabel(s, QStringLiteral("Port"), {0.62 * W - 19, H - 50}, LabelAnchor::TopCentre, 10, kPrimary);
-    drawLabel(s, QStringLiteral("Seat"), {W - 24, H - 63}, LabelAnchor::Trailing, 10, kPrimary);
+    drawLabel(s, QStringLiteral("Seat"), {W - 33, H - 50}, LabelAnchor::TopCentre, 10, kPrimary);
 }
 
 void drawFeather(Sketch& s, QSizeF size) {

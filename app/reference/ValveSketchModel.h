@@ -85,6 +85,10 @@ struct SketchLabel {
     bool operator==(const SketchLabel&) const = default;
 };
 
+//! The box a label's text takes on the canvas: its anchor on the label's point,
+//! the text `width` wide with `ascent` above and `descent` below its baseline.
+QRectF labelBox(const SketchLabel& label, double width, double ascent, double descent);
+
 using SketchItem = std::variant<SketchShape, SketchLabel>;
 
 //! The drawing record that the routines append to, in drawing order.

@@ -82,18 +82,10 @@ QPen pen(const SketchStroke& stroke, const QPalette& palette) {
 void paintLabel(QPainter& painter, const SketchLabel& label, const QPalette& palette) {
     const QFont font = ui::fixedFont(label.size);
     const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(label.text);
-    double x = label.point.x();
-    double baseline = label.point.y();
-    switch (label.anchor) {
-        case LabelAnchor::BottomCentre: x -= width / 2; baseline -= metrics.descent(); break;
-        case LabelAnchor::TopCentre: x -= width / 2; baseline += metrics.ascent(); break;
-        case LabelAnchor::Leading: baseline += (metrics.ascent() - metrics.descent()) / 2; break;
-        case LabelAnchor::Trailing: x -= width; baseline += (metrics.ascent() - metrics.descent()) / 2; break;
-    }
+    const QRectF box = labelBox(label, metrics.horizontalAdvance(label.text), metrics.ascent(), metrics.descent());
     painter.setFont(font);
     painter.setPen(resolve(label.color, palette));
-    painter.drawText(QPointF(x, baseline), label.text);
+    painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()), label.text);
 }
 
 }  // namespace

@@ -125,14 +125,15 @@ charts::ChartRequest lossVsLiftChart(std::span<const OptimizationCandidate> cand
 
     const OptimizationCandidate& optimum = candidates.front();
     const charts::ChartPoint at{liftMm(optimum), optimum.valveLoss};
-    request.series.push_back({.name = QStringLiteral("Optimum"),
-                              .points = {at},
-                              .stroke = {.color = ColorRole::Green, .widthPt = 5.0},
-                              .inLegend = false,
-                              .pointsVisible = true,
-                              .nonFinite = charts::NonFinitePoints::Drop});
-    if (std::isfinite(at.x) && std::isfinite(at.y))
-        request.annotations.push_back({.at = at, .text = QStringLiteral("★"), .color = ColorRole::Green});
+    // A green point of 80 pt² with a small star centred above it.
+    if (std::isfinite(at.x) && std::isfinite(at.y)) {
+        request.markers.push_back({.at = at, .color = ColorRole::Green, .areaPt2 = 80.0, .emphasized = true});
+        request.annotations.push_back({.at = at,
+                                       .text = QStringLiteral("★"),
+                                       .color = ColorRole::Green,
+                                       .placement = charts::AnnotationPlacement::Above,
+                                       .fontPt = 7.0});
+    }
     return request;
 }
 

@@ -133,6 +133,10 @@ std::vector<ReportSheet> paginateReport(const std::vector<ReportPage>& pages) {
                 sheets.push_back(std::move(sheet));
                 sheet = newSheet();
                 used = 0.0;
+                if (blocks[i].continuedHead) {
+                    sheet.blocks.push_back(*blocks[i].continuedHead);
+                    used = sheet.blocks.back().heightPt;
+                }
             }
             used = heightWith(i, 1);
             sheet.blocks.push_back(blocks[i]);

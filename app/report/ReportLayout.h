@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -49,6 +50,9 @@ struct ReportBlock {
     //! Space above the block in place of the page's spacing (rows of a table);
     //! negative: the page's spacing. None at the top of a sheet.
     double spacingBeforePt = -1.0;
+    //! Painted above the block when the block opens a further sheet (a table's
+    //! header over its continued rows); none elsewhere.
+    std::shared_ptr<const ReportBlock> continuedHead{};
 };
 
 //! The space above `block` in a stack whose spacing is `stackSpacingPt`.

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -74,6 +75,14 @@ void paintTextBox(QPainter& p, const TextBox& box, const QPointF& topLeft, Repor
 
 ReportItem textLine(const QString& text, const QFont& font, ReportColor color, Qt::Alignment alignment) {
     return reportText(text, ReportTextStyle{.font = font, .color = color, .alignment = alignment, .wrap = false});
+}
+
+//! The widest word of `text` [pt]: the narrowest a text wrapped only between words can be.
+double widestWord(const QFont& font, const QString& text) {
+    double widest = 0.0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, reportTextWidth(font, word));
+    return widest;
 }
 
 // The widths of columns placed side by side: fixed ones first, the rest by weight.
@@ -303,11 +312,11 @@ ReportItem reportStrip(const std::vector<ReportRowText>& rows, int perLine, doub
 std::vector<ReportItem> reportGrid(const ReportGrid& grid) {
     struct Layout {
         double width = -1.0;
-        std::vector<double> columns;
+        GridFit fit;
     };
     const auto shared = std::make_shared<Layout>();
-    const auto cellFont = [fontPt = grid.fontPt](bool semibold) {
-        return reportFont(fontPt, semibold ? QFont::DemiBold : QFont::Normal, ReportFontDesign::Monospaced);
+    const auto cellFont = [fontPt = grid.fontPt](bool semibold, double scale) {
+        return reportFont(fontPt * scale, semibold ? QFont::DemiBold : QFont::Normal, ReportFontDesign::Monospaced);
     };
     std::vector<std::vector<ReportGridCell>> all;
     if (!grid.header.empty()) {
@@ -316,36 +325,37 @@ std::vector<ReportItem> reportGrid(const ReportGrid& grid) {
         all.push_back(std::move(head));
     }
     all.insert(all.end(), grid.rows.begin(), grid.rows.end());
-    // Column widths: the widest cell of each column, shrunk in proportion to fit.
-    const auto columnsFor = [shared, all, cellFont, spacing = grid.columnSpacingPt](double width) {
-        if (shared->width == width) return shared->columns;
+    // Column widths: the widest cell of each column, narrowed towards its widest
+    // word so cells wrap only between words and a number never breaks.
+    const auto fitFor = [shared, all, cellFont, spacing = grid.columnSpacingPt](double width) {
+        if (shared->width == width) return shared->fit;
         std::size_t count = 0;
         for (const auto& row : all) count = std::max(count, row.size());
-        std::vector<double> natural(count, 0.0);
+        std::vector<double> natural(count, 0.0), minimum(count, 0.0);
         for (const auto& row : all) {
             for (std::size_t c = 0; c < row.size(); ++c) {
-                natural[c] = std::max(natural[c], reportTextWidth(cellFont(row[c].semibold), row[c].text) + 1.0);
+                const QFont font = cellFont(row[c].semibold, 1.0);
+                QString oneLine = row[c].text;
+                oneLine.replace(u'\n', u' ');
+                natural[c] = std::max(natural[c], reportTextWidth(font, oneLine) + 1.0);
+                minimum[c] = std::max(minimum[c], widestWord(font, row[c].text) + 1.0);
             }
         }
-        const double spacingTotal = count > 0 ? spacing * static_cast<double>(count - 1) : 0.0;
-        const double sum = std::accumulate(natural.begin(), natural.end(), 0.0);
-        if (sum + spacingTotal > width && sum > 0.0) {
-            const double factor = std::max(0.0, width - spacingTotal) / sum;
-            for (double& n : natural) n *= factor;
-        }
         shared->width = width;
-        shared->columns = natural;
-        return natural;
+        shared->fit = fitGridColumns(natural, minimum, spacing, width);
+        return shared->fit;
     };
-    const auto rowItem = [columnsFor, cellFont, spacing = grid.columnSpacingPt,
+    const auto rowItem = [fitFor, cellFont, spacing = grid.columnSpacingPt,
                           rowSpacing = grid.rowSpacingPt](std::vector<ReportGridCell> cells) -> ReportItem {
-        return [columnsFor, cellFont, spacing, rowSpacing, cells = std::move(cells)](double width) {
-            const std::vector<double> columns = columnsFor(width);
+        return [fitFor, cellFont, spacing, rowSpacing, cells = std::move(cells)](double width) {
+            const GridFit fit = fitFor(width);
+            const std::vector<double>& columns = fit.columns;
             std::vector<TextBox> boxes;
             std::vector<ReportColor> colors;
             double height = 0.0;
             for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
-                boxes.push_back(textBox(cells[c].text, cellFont(cells[c].semibold), columns[c], Qt::AlignLeft, true));
+                boxes.push_back(textBox(cells[c].text, cellFont(cells[c].semibold, fit.fontScale), columns[c],
+                                        Qt::AlignLeft, true));
                 colors.push_back(cells[c].color);
                 height = std::max(height, boxes.back().heightPt);
             }
@@ -364,15 +374,16 @@ std::vector<ReportItem> reportGrid(const ReportGrid& grid) {
 
     std::vector<ReportItem> items;
     std::size_t first = 0;
+    ReportItem header;
     if (!grid.header.empty()) {
         // Header and its rule as one block that stays with the first row.
-        const ReportItem header = rowItem(all.front());
+        const ReportItem headerRow = rowItem(all.front());
         const double rowSpacing = grid.rowSpacingPt;
-        items.push_back([header, rowSpacing, columnsFor, spacing = grid.columnSpacingPt](double width) {
-            const std::vector<double> columns = columnsFor(width);
+        header = [headerRow, rowSpacing, fitFor, spacing = grid.columnSpacingPt](double width) {
+            const std::vector<double> columns = fitFor(width).columns;
             const double span = std::accumulate(columns.begin(), columns.end(), 0.0) +
                                 spacing * static_cast<double>(columns.empty() ? 0 : columns.size() - 1);
-            const ReportBlock head = header(width);
+            const ReportBlock head = headerRow(width);
             return ReportBlock{.heightPt = head.heightPt + rowSpacing / 2.0 + kDividerPt,
                                .paint =
                                    [head, rowSpacing, span](QPainter& p, const QRectF& area) {
@@ -382,10 +393,24 @@ std::vector<ReportItem> reportGrid(const ReportGrid& grid) {
                                                   reportColor(ReportColor::Gray, 0.45));
                                    },
                                .keepWithNext = true};
-        });
+        };
+        items.push_back(header);
         first = 1;
     }
-    for (std::size_t r = first; r < all.size(); ++r) items.push_back(rowItem(all[r]));
+    for (std::size_t r = first; r < all.size(); ++r) {
+        if (!header) {
+            items.push_back(rowItem(all[r]));
+            continue;
+        }
+        // A row that opens a further sheet brings the header along.
+        items.push_back([row = rowItem(all[r]), header](double width) {
+            ReportBlock block = row(width);
+            ReportBlock head = header(width);
+            head.keepWithNext = false;
+            block.continuedHead = std::make_shared<const ReportBlock>(std::move(head));
+            return block;
+        });
+    }
     return items;
 }
 
@@ -413,12 +438,15 @@ ReportItem reportEngineerDateLine(const QString& pageEngineer, const QString& pr
 }
 
 ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar) {
-    const ReportItem label =
-        reportText(ui::localizedText(l10n::L10n::healthScore),
-                   {.font = reportFont(kCaption2Pt), .color = ReportColor::Secondary, .alignment = Qt::AlignHCenter});
-    return [label, labelWidthPt, bar = std::move(bar)](double width) {
+    const QString text = ui::localizedText(l10n::L10n::healthScore);
+    return [text, labelWidthPt, bar = std::move(bar)](double width) {
         const double labelWidth = std::clamp(labelWidthPt, 1.0, width);
-        const ReportBlock labelBlock = label(labelWidth);
+        // A word is never broken ("Gesundheitswert"): one too wide for the frame takes a smaller font.
+        const double widest = widestWord(reportFont(kCaption2Pt), text) + 1.0;
+        const double fontPt = widest > labelWidth ? kCaption2Pt * labelWidth / widest : kCaption2Pt;
+        const ReportBlock labelBlock = reportText(text, {.font = reportFont(fontPt),
+                                                         .color = ReportColor::Secondary,
+                                                         .alignment = Qt::AlignHCenter})(labelWidth);
         const double barWidth = std::max(0.0, width - labelWidth - kHealthBlockGapPt);
         const double height = std::max(labelBlock.heightPt, kHealthBarHeightPt);
         return ReportBlock{

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 #include "app/ui/NumberFormat.h"
@@ -60,6 +61,27 @@ double reportBarFillWidth(double trackWidthPt, double value, double maximum) {
     const double width = trackWidthPt * value / maximum;
     if (!std::isfinite(width)) return width > 0.0 ? trackWidthPt : 0.0;
     return std::clamp(width, 0.0, trackWidthPt);
+}
+
+GridFit fitGridColumns(const std::vector<double>& natural, const std::vector<double>& minimum, double spacingPt,
+                       double widthPt, double smallestFontScale) {
+    const std::size_t count = natural.size();
+    const double room = std::max(0.0, widthPt - spacingPt * static_cast<double>(count > 0 ? count - 1 : 0));
+    std::vector<double> least(count);
+    for (std::size_t c = 0; c < count; ++c) least[c] = std::min(c < minimum.size() ? minimum[c] : 0.0, natural[c]);
+    const double naturalSum = std::accumulate(natural.begin(), natural.end(), 0.0);
+    const double leastSum = std::accumulate(least.begin(), least.end(), 0.0);
+    if (naturalSum <= room) return {.columns = natural};
+    if (leastSum <= room) {
+        // Every column keeps its words whole and gives up the same share of its slack.
+        const double share = naturalSum > leastSum ? (naturalSum - room) / (naturalSum - leastSum) : 0.0;
+        std::vector<double> columns(count);
+        for (std::size_t c = 0; c < count; ++c) columns[c] = natural[c] - share * (natural[c] - least[c]);
+        return {.columns = columns};
+    }
+    const double scale = std::max(smallestFontScale, leastSum > 0.0 ? room / leastSum : 1.0);
+    for (double& w : least) w *= scale;
+    return {.columns = least, .fontScale = scale};
 }
 
 }  // namespace hlm::app::report

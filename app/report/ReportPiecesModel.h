@@ -5,6 +5,8 @@
 // that keeps a bar's fill inside its track.
 #include <QString>
 
+#include <vector>
+
 #include "core/model/HealthScore.h"
 
 namespace hlm::app::report {
@@ -51,5 +53,22 @@ ReportColor reportHealthColor(double total, HealthColorRule rule);
 //! The width of a bar's fill: trackWidth × value / maximum, kept within
 //! [0, trackWidth] whatever the value (not finite gives 0).
 double reportBarFillWidth(double trackWidthPt, double value, double maximum);
+
+//! The columns of a grid table laid out across a width [pt].
+struct GridFit {
+    std::vector<double> columns;  //!< widths at the scaled font
+    double fontScale = 1.0;       //!< 1, or less when even the words alone do not fit
+
+    bool operator==(const GridFit&) const = default;
+};
+
+//! Column widths for a grid whose cells wrap only between words: `natural` is
+//! each column's widest cell on one line, `minimum` its widest word (a number
+//! is one word, so it never breaks). Columns take their natural widths when
+//! they fit; else each gives up the same share of what it could lose above its
+//! minimum; when even the minimums do not fit, the font and every column shrink
+//! by the same factor, down to `smallestFontScale` (below that the grid runs wider).
+GridFit fitGridColumns(const std::vector<double>& natural, const std::vector<double>& minimum, double spacingPt,
+                       double widthPt, double smallestFontScale = 0.6);
 
 }  // namespace hlm::app::report

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
-#include "app/charts/ChartBuilder.h"
+#include "app/report/ChartsPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/model/ValveCatalogue.h"
@@ -25,7 +26,6 @@ constexpr double kMmPerM = 1000.0;
 constexpr double kSubScoreGreenAbove = 16.0;
 constexpr double kFrenkelPhiMin = 0.10;
 constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "no usable value"
-constexpr std::size_t kLiftPointsPerRevolution = 90;
 
 QString verdict(bool pass) { return pass ? QStringLiteral("Pass ✓") : QStringLiteral("FAIL ✗"); }
 
@@ -40,18 +40,13 @@ QString velocityCell(std::int64_t valveCount, double velocity) {
 
 void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& nextId,
                       std::vector<StageLiftPoint>& points) {
-    const std::vector<double>& theta = ode.theta;
-    const std::size_t n = std::min(theta.size(), ode.lift.size());
-    if (n < 2) return;
-    std::size_t revolutionEnd = n;
-    for (std::size_t i = 1; i < n; ++i)
-        if (theta[i] < theta[i - 1]) {
-            revolutionEnd = i;
-            break;
-        }
-    const std::size_t stride = charts::thinningStep(revolutionEnd, kLiftPointsPerRevolution);
-    for (std::size_t i = 0; i < revolutionEnd; i += stride)
-        points.push_back({nextId++, theta[i] * 180.0 / std::numbers::pi, ode.lift[i], valve});
+    // Every sample, as the Charts page reads them: the run goes on past 360° into
+    // the next turn, where the suction valve closes and bounces.
+    const std::size_t n = std::min(ode.theta.size(), ode.lift.size());
+    if (n < 2) return;  // one sample makes no line
+    const std::size_t stride = liftStride(n);
+    for (std::size_t i = 0; i < n; i += stride)
+        points.push_back({nextId++, ode.theta[i] * 180.0 / std::numbers::pi, ode.lift[i], valve});
 }
 
 }  // namespace
@@ -221,8 +216,13 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
     charts::SeriesRequest suction{.name = QStringLiteral("Suction"), .stroke = {.color = ColorRole::Blue, .widthPt = 1.5}};
     charts::SeriesRequest discharge{.name = QStringLiteral("Discharge"),
                                     .stroke = {.color = ColorRole::Orange, .widthPt = 1.5}};
-    for (const StageLiftPoint& pt : points)
-        (pt.valve == QStringLiteral("Suction") ? suction : discharge).points.push_back({pt.thetaDeg, pt.liftMm});
+    constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+    for (const StageLiftPoint& pt : points) {
+        std::vector<charts::ChartPoint>& line = (pt.valve == QStringLiteral("Suction") ? suction : discharge).points;
+        // Where the angle wraps back to 0° the line breaks rather than crossing the chart.
+        if (!line.empty() && pt.thetaDeg < line.back().x) line.push_back({kGap, kGap});
+        line.push_back({pt.thetaDeg, pt.liftMm});
+    }
     request.series.push_back(std::move(suction));
     request.series.push_back(std::move(discharge));
     return request;

@@ -76,10 +76,12 @@ struct StageLiftPoint {
     bool operator==(const StageLiftPoint&) const = default;
 };
 
-//! The first revolution of both valve-motion results, thinned to at most about
-//! 180 points each; the lift list bounds the read when it is the shorter one.
+//! Both valve-motion results over their whole run (the turn and the tail past
+//! 360°), every liftStride-th sample; the lift list bounds the read when it is
+//! the shorter one.
 std::vector<StageLiftPoint> stageLiftPoints(const physics::ODEResult& suction, const physics::ODEResult& discharge);
-//! The lift chart: suction blue, discharge orange, y ticks at 0 … 3 mm.
+//! The lift chart: suction blue, discharge orange, y ticks at 0 … 3 mm; each
+//! line breaks where its angle wraps back to 0°.
 charts::ChartRequest stageLiftChart(const analysis::StageResult& stage);
 
 //! A Frenkel block: its heading and the lines of its ends.

@@ -118,6 +118,13 @@ void MainWindow::buildActions() {
     a.runShortcut = make(QStringLiteral("Run"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
     a.runShortcut->setShortcutContext(Qt::WindowShortcut);
     addAction(a.runShortcut);
+    // Escape stops an optimizer run whatever widget of the screen holds the focus
+    // (a chip that was rebuilt under it included); off elsewhere, so Escape keeps
+    // its meaning in fields and dialogs.
+    a.stopShortcut = make(QStringLiteral("Stop"), {QKeySequence(Qt::Key_Escape)});
+    a.stopShortcut->setShortcutContext(Qt::WindowShortcut);
+    a.stopShortcut->setEnabled(false);
+    addAction(a.stopShortcut);
     a.assistantToggle = make(QString(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)});
     a.assistantToggle->setCheckable(true);
     a.assistantToggle->setToolTip(QStringLiteral("Toggle Claude AI assistant  Ctrl+Shift+K"));
@@ -151,6 +158,7 @@ void MainWindow::buildActions() {
     });
     connect(a.runShortcut, &QAction::triggered, this,
             [this] { perform(runCommandForShortcut(m_tab, m_store), m_store); });
+    connect(a.stopShortcut, &QAction::triggered, &m_store, &ProjectStore::stopOptimizer);
     connect(a.assistantToggle, &QAction::toggled, this, &MainWindow::setAssistantPanelShown);
 
     a.checkForUpdates->setEnabled(m_updates.canCheckForUpdates());
@@ -291,6 +299,7 @@ void MainWindow::selectTab(AppTab tab) {
     if (tab == m_tab && m_screen) return;
     m_tab = tab;
     createScreen();
+    updateRunEnabled();
 }
 
 void MainWindow::createScreen() {
@@ -424,6 +433,7 @@ void MainWindow::updateRunEnabled() {
     const bool idle = !m_store.isRunning();
     m_actions.run->setEnabled(idle);
     m_actions.runShortcut->setEnabled(idle);
+    m_actions.stopShortcut->setEnabled(stopShortcutEnabled(m_tab, !idle));
 }
 
 void MainWindow::updateAssistantToggleLook() {
@@ -473,10 +483,15 @@ void MainWindow::applyZoom() {
             createScreen();
     }
     if (m_panel) {
-        if (auto* aware = dynamic_cast<ui::ScaleAware*>(m_panel.data()))
+        if (auto* aware = dynamic_cast<ui::ScaleAware*>(m_panel.data())) {
             aware->applyScale(s);
-        else
+        } else {
+            const auto* keeper = dynamic_cast<const ui::KeepsDraft*>(m_panel.data());
+            const QString draft = keeper ? keeper->draft() : QString();
             createAssistantPanel();
+            if (auto* fresh = dynamic_cast<ui::KeepsDraft*>(m_panel.data()); fresh && !draft.isEmpty())
+                fresh->setDraft(draft);
+        }
     }
 }
 

@@ -58,6 +58,7 @@ public:
         QAction* checkForUpdates = nullptr;
         QAction* run = nullptr;          //!< the toolbar's Run: the selected stage
         QAction* runShortcut = nullptr;  //!< Ctrl+R: what the current screen's Run does
+        QAction* stopShortcut = nullptr;  //!< Escape: stops the optimizer run on its screen
         QAction* assistantToggle = nullptr;
         std::array<QAction*, 3> languages{};  //!< English, Deutsch, Русский
     };

@@ -24,4 +24,6 @@ void perform(const RunCommand& command, ProjectStore& store) {
     }
 }
 
+bool stopShortcutEnabled(AppTab tab, bool running) { return running && tab == AppTab::Optimizer; }
+
 }  // namespace hlm::app::shell

@@ -28,4 +28,8 @@ RunCommand runCommandForShortcut(AppTab tab, const ProjectStore& store);
 //! Starts the command on the store; nothing while a run is under way.
 void perform(const RunCommand& command, ProjectStore& store);
 
+//! Whether the window-level Escape stops the run: on the Optimizer screen
+//! while a run is under way, wherever the focus is inside the window.
+bool stopShortcutEnabled(AppTab tab, bool running);
+
 }  // namespace hlm::app::shell

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/util/Checked.h"
@@ -28,6 +29,11 @@ void setUiScale(QWidget* root, double scale) {
 int scaled(double nominal, double scale) {
     const int px = util::roundToInt<int>(nominal * scale, 1);
     return px < 1 ? 1 : px;
+}
+
+int scrollPositionAtScale(int position, double fromScale, double toScale) {
+    if (!(fromScale > 0.0) || !(toScale > 0.0)) return std::max(position, 0);
+    return std::max(util::roundToInt(position * toScale / fromScale, position), 0);
 }
 
 }  // namespace hlm::app::ui

@@ -30,7 +30,20 @@ public:
     virtual void applyScale(double scale) = 0;
 };
 
+//! A widget made anew on a scale change that hands over what the user has typed
+//! and not yet sent, so a zoom step never loses it.
+class KeepsDraft {
+public:
+    virtual ~KeepsDraft() = default;
+    virtual QString draft() const = 0;
+    virtual void setDraft(const QString& text) = 0;
+};
+
 //! A nominal length (72-dpi points) at the given scale, in whole pixels (at least 1).
 int scaled(double nominal, double scale);
+
+//! A scroll position [px] carried from one scale to another, so the same part
+//! of a page stays in view after a zoom step; never below 0.
+int scrollPositionAtScale(int position, double fromScale, double toScale);
 
 }  // namespace hlm::app::ui

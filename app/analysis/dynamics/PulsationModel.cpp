@@ -85,15 +85,19 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
     }
     if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r.pulsationSeverity);
     m.chartTitle = localizedText(L10n::pressureAtValveFace);
-    charts::ChartRequest chart;
-    chart.series = {pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {}),
-                    pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange, {6, 3})};
-    chart.x = crankAngleAxis();
-    chart.x.title = QStringLiteral("θ°");
-    chart.y.title = QStringLiteral("P (bar)");
-    chart.legendVisible = true;
-    chart.heightPt = 180;
-    m.chart = charts::buildChart(chart);
+    const auto pipeChart = [](charts::SeriesRequest series) {
+        charts::ChartRequest chart;
+        chart.series = {std::move(series)};
+        chart.x = crankAngleAxis();
+        chart.x.title = QStringLiteral("θ°");
+        chart.y.title = QStringLiteral("P (bar)");
+        chart.legendVisible = true;
+        chart.heightPt = 150;
+        return charts::buildChart(chart);
+    };
+    m.charts = {pipeChart(pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {})),
+                pipeChart(pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange,
+                                         {6, 3}))};
     return m;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pulsation tab as plain data: the one-dimensional pipe solution's cards
 // and harmonic rows, the Strouhal / API 618 severity group when the result has
-// one, and the valve-face pressure of both pipes over one revolution.
+// one, and the valve-face pressure of each pipe over one revolution, each on an
+// axis of its own so a pulsation of a few hundredths of a bar shows as a wave.
 #include <QString>
 
 #include <array>
@@ -49,7 +50,8 @@ struct PulsationModel {
     std::vector<HarmonicLine> harmonics;
     std::optional<PulsationSeverityGroup> severity;  //!< absent when the result holds none
     QString chartTitle;
-    charts::ChartDescription chart;
+    //! Suction, then discharge: one line each, the pressure axis fitted to that pipe alone.
+    std::array<charts::ChartDescription, 2> charts;
 
     bool operator==(const PulsationModel&) const = default;
 };

@@ -29,7 +29,7 @@ void PulsationTab::refresh(const analysis::AnalysisResult& result, const TabInpu
     }
 
     QGroupBox* chart = titledSection(m_model.chartTitle, content());
-    chart->layout()->addWidget(new charts::ChartView(m_model.chart, chart));
+    for (const charts::ChartDescription& pipe : m_model.charts) chart->layout()->addWidget(new charts::ChartView(pipe, chart));
     column->addWidget(chart);
     column->addStretch(1);
 }

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/analysis/frame/AnalysisHeaderModel.h"
@@ -103,6 +105,18 @@ void AnalysisView::selectTab(AnalysisTab tab) {
     m_selectedTab = tab;
     rebuildHeader();  // the tab bar marks the new tab
     rebuildTab();
+}
+
+void AnalysisView::applyScale(double scale) {
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int position = ui::scrollPositionAtScale(bar->value(), m_scale, scale);
+    m_scale = scale;
+    m_title->setFont(ui::scaledFont(15, m_scale, QFont::DemiBold));
+    if (m_tab) ui::discardLater(m_tabHostLayout, m_tab);
+    m_tab = nullptr;
+    rebuildHeader();  // makes the chosen tab anew at the new scale
+    // The page's new height is known once its layout has run.
+    QTimer::singleShot(0, bar, [bar, position] { bar->setValue(position); });
 }
 
 void AnalysisView::rebuildHeader() {

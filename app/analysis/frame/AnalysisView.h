@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/analysis/frame/AnalysisTabModel.h"
+#include "app/ui/UiScale.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -29,7 +30,7 @@ class HealthCard;
 class MetricGrid;
 class ResultTab;
 
-class AnalysisView : public QWidget {
+class AnalysisView : public QWidget, public ui::ScaleAware {
     Q_OBJECT
 public:
     //! Opens on the first tab; the scale is read from `parent`.
@@ -38,6 +39,8 @@ public:
     AnalysisTab selectedTab() const { return m_selectedTab; }
     //! The tab bar's action: shows `tab` (nothing happens for the tab already shown).
     void selectTab(AnalysisTab tab);
+    //! Rebuilds at the new scale in place: the chosen tab and the scrolled-to part stay.
+    void applyScale(double scale) override;
 
     //! @name For tests and screenshots
     //! @{

@@ -1045,8 +1045,10 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column) {
     }
 }
 
-std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale) {
+std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale, int availableWidthPx) {
     constexpr std::array<double, kPerformanceColumnCount> kNominalWidthsPt{180, 90, 90, 90, 90, 90, 70};
+    constexpr double kNominalTotalPt = 700.0;
+    if (availableWidthPx > kNominalTotalPt * scale) scale = availableWidthPx / kNominalTotalPt;
     std::array<int, kPerformanceColumnCount + 1> edges{};
     double nominal = 0.0;
     for (std::size_t i = 0; i < kNominalWidthsPt.size(); ++i) {

@@ -67,14 +67,17 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column);
 //! The pixel edges of the seven columns at interface scale `scale`: eight
 //! positions from 0 to 700 × scale, each the nominal edge (180, 90 … 70 wide)
 //! scaled and rounded, so neighbouring columns never leave a gap or overlap.
-std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale);
+//! Given a wider `availableWidthPx`, every column widens in the same proportion
+//! so the table fills that width (never narrower than 700 × scale).
+std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale, int availableWidthPx = 0);
 
 //! Nominal font sizes [pt] before the interface scale.
 inline constexpr double kHeaderFontPt = 10.0;     //!< header line 1
 inline constexpr double kSubheaderFontPt = 9.0;   //!< header line 2 ("HE", "CE")
 inline constexpr double kCellFontPt = 11.0;       //!< labels and values
 inline constexpr double kUnitFontPt = 10.0;       //!< units
-//! Values may shrink to this share of their size before they are cut off.
+//! A value whose longest word does not fit its column may shrink to this share
+//! of its size; texts then wrap at word boundaries, never inside a word or a number.
 inline constexpr double kCellMinimumFontScale = 0.7;
 //! @}
 

@@ -47,15 +47,22 @@ bool isValueColumn(PerformanceColumn column) {
 //! The two header lines and the divider under them, drawn over the column edges.
 class PerformanceTableHeader : public QWidget {
 public:
-    PerformanceTableHeader(double scale, QWidget* parent) : QWidget(parent), m_scale(scale) {
+    PerformanceTableHeader(double scale, QWidget* parent)
+        : QWidget(parent), m_scale(scale), m_edges(performanceColumnEdges(scale)) {
         setFixedHeight(line1Height() + line2Height() + 1);
+    }
+
+    void setEdges(const std::array<int, kPerformanceColumnCount + 1>& edges) {
+        m_edges = edges;
+        setFixedWidth(edges.back());
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const auto edges = performanceColumnEdges(m_scale);
+        const auto& edges = m_edges;
         const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
         const int h1 = line1Height();
         const int h2 = line2Height();
@@ -128,6 +135,7 @@ private:
     }
 
     double m_scale = 1.0;
+    std::array<int, kPerformanceColumnCount + 1> m_edges{};
 };
 
 //! The rounded frame around header and lines: a hairline border in the secondary colour.
@@ -182,24 +190,41 @@ QVariant PerformanceTableModel::data(const QModelIndex& index, int role) const {
 // ---- delegate -------------------------------------------------------------------------
 
 PerformanceCellDelegate::PerformanceCellDelegate(double scale, QObject* parent)
-    : QStyledItemDelegate(parent), m_scale(scale) {}
+    : QStyledItemDelegate(parent), m_scale(scale), m_edges(performanceColumnEdges(scale)) {}
 
 int PerformanceCellDelegate::lineHeight() const {
     const QFontMetrics fm(cellFont(PerformanceColumn::HeSuc, m_scale));
     return fm.height() + 2 * ui::scaled(kCellVerticalPaddingPt, m_scale) + 1;
 }
 
+int PerformanceCellDelegate::textWidth(PerformanceColumn column) const {
+    const auto c = static_cast<std::size_t>(column);
+    return std::max(1, m_edges[c + 1] - m_edges[c] - 2 * ui::scaled(kHorizontalPaddingPt, m_scale));
+}
+
+QFont PerformanceCellDelegate::fittedFont(PerformanceColumn column, const QString& text) const {
+    QFont font = cellFont(column, m_scale);
+    if (!isValueColumn(column)) return font;
+    // Lines break between words only, so the longest word must fit on its own.
+    int longest = 0;
+    const QFontMetrics fm(font);
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, fm.horizontalAdvance(word));
+    const int room = textWidth(column);
+    if (longest > room) {
+        const double shrink = std::max(kCellMinimumFontScale, static_cast<double>(room) / longest);
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * shrink)));
+    }
+    return font;
+}
+
 QSize PerformanceCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
-    const int width = option.rect.width();
-    if (column != PerformanceColumn::Parameter) return {width, lineHeight()};
-    // Labels wrap inside their column; the line grows to hold them.
-    const auto edges = performanceColumnEdges(m_scale);
-    const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
-    const QFontMetrics fm(cellFont(column, m_scale));
-    const QRect bounds = fm.boundingRect(QRect(0, 0, edges[1] - 2 * pad, 100000), Qt::TextWordWrap,
-                                         index.data().toString());
-    return {width, std::max(lineHeight(), bounds.height() + 2 * ui::scaled(kCellVerticalPaddingPt, m_scale) + 1)};
+    const QString text = index.data().toString();
+    const QFontMetrics fm(fittedFont(column, text));
+    const QRect bounds = fm.boundingRect(QRect(0, 0, textWidth(column), 100000), Qt::TextWordWrap, text);
+    return {option.rect.width(),
+            std::max(lineHeight(), bounds.height() + 2 * ui::scaled(kCellVerticalPaddingPt, m_scale) + 1)};
 }
 
 void PerformanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -214,24 +239,14 @@ void PerformanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QString text = index.data().toString();
     const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
     const QRect textRect = cell.adjusted(pad, 0, -pad, -1);
-    QFont font = cellFont(column, m_scale);
     QColor color = resolveColor(ColorRole::Secondary);
-    int flags = Qt::AlignVCenter | (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight);
-    QString shown = text;
-    if (column == PerformanceColumn::Parameter) {
-        flags |= Qt::TextWordWrap;
-    } else if (isValueColumn(column)) {
+    if (isValueColumn(column))
         color = isMissingMark(text) ? resolveColor(ColorRole::Secondary, 0.3) : resolveColor(ColorRole::Primary);
-        const int advance = QFontMetrics(font).horizontalAdvance(text);
-        if (advance > textRect.width() && advance > 0) {
-            const double shrink = std::max(kCellMinimumFontScale, static_cast<double>(textRect.width()) / advance);
-            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * shrink)));
-            shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width());
-        }
-    }
-    painter->setFont(font);
+    const int flags = Qt::AlignVCenter | Qt::TextWordWrap |
+                      (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight);
+    painter->setFont(fittedFont(column, text));
     painter->setPen(color);
-    painter->drawText(textRect, flags, shown);
+    painter->drawText(textRect, flags, text);
     painter->setPen(dividerColor());
     painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
     painter->restore();
@@ -252,6 +267,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_edges = performanceColumnEdges(m_scale);
     m_header = new PerformanceTableHeader(m_scale, m_content);
     m_header->setFixedWidth(tableWidth());
     column->addWidget(m_header, 0, Qt::AlignLeft);
@@ -272,19 +288,22 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     m_table->viewport()->setAutoFillBackground(false);
     m_table->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
     m_table->verticalHeader()->setMinimumSectionSize(1);
-    const auto edges = performanceColumnEdges(m_scale);
-    for (int c = 0; c < kPerformanceColumnCount; ++c)
-        m_table->setColumnWidth(c, edges[static_cast<std::size_t>(c) + 1] - edges[static_cast<std::size_t>(c)]);
-    m_table->setFixedWidth(tableWidth());
     column->addWidget(m_table, 0, Qt::AlignLeft);
-
-    m_content->setMinimumWidth(tableWidth());
     m_scroll->setWidget(m_content);
-
+    applyEdges();
     fitHeight();
 }
 
-int PerformanceTableView::tableWidth() const { return performanceColumnEdges(m_scale).back(); }
+int PerformanceTableView::tableWidth() const { return m_edges.back(); }
+
+void PerformanceTableView::applyEdges() {
+    for (int c = 0; c < kPerformanceColumnCount; ++c)
+        m_table->setColumnWidth(c, m_edges[static_cast<std::size_t>(c) + 1] - m_edges[static_cast<std::size_t>(c)]);
+    m_table->setFixedWidth(tableWidth());
+    static_cast<PerformanceTableHeader*>(m_header)->setEdges(m_edges);
+    m_delegate->setEdges(m_edges);
+    m_content->setMinimumWidth(tableWidth());
+}
 
 void PerformanceTableView::setRows(std::vector<VDARow> rows) {
     if (rows == m_model->rows()) return;
@@ -297,6 +316,13 @@ void PerformanceTableView::retranslate() { m_header->update(); }
 
 void PerformanceTableView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The table takes the width it is given; wrapped cells then set each line's height.
+    const auto edges = performanceColumnEdges(m_scale, width());
+    if (edges != m_edges) {
+        m_edges = edges;
+        applyEdges();
+        m_table->resizeRowsToContents();
+    }
     fitHeight();
 }
 

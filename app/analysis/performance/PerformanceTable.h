@@ -2,13 +2,15 @@
 // The engineering results table of the Performance tab: a two-line header
 // over seven columns, one line per row of performanceRows with alternate
 // shading, a divider under every line and dimmed missing marks. The rows are
-// built once per refresh and handed to the item model; the view scrolls
+// built once per refresh and handed to the item model; the table fills the
+// width it is given and its cells wrap at word boundaries. The view scrolls
 // sideways when the tab is narrower than the table and never vertically (the
 // screen's scroll view does that).
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 #include "app/analysis/performance/PerformanceRowsModel.h"
@@ -34,8 +36,9 @@ private:
     std::vector<VDARow> m_rows;
 };
 
-//! Draws one cell: line shading, column background, the text (shrunk to at
-//! most 0.7 of its size, then cut off) and the divider under the line.
+//! Draws one cell: line shading, column background, the text wrapped at word
+//! boundaries (a value whose longest word is too wide shrinks to at most 0.7 of
+//! its size first) and the divider under the line.
 class PerformanceCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -46,9 +49,15 @@ public:
 
     //! Height of one line at the delegate's scale, divider included [px].
     int lineHeight() const;
+    //! The column edges the view lays the table out with.
+    void setEdges(const std::array<int, kPerformanceColumnCount + 1>& edges) { m_edges = edges; }
 
 private:
+    int textWidth(PerformanceColumn column) const;
+    QFont fittedFont(PerformanceColumn column, const QString& text) const;
+
     double m_scale = 1.0;
+    std::array<int, kPerformanceColumnCount + 1> m_edges{};
 };
 
 class PerformanceTableView : public QWidget {
@@ -63,7 +72,7 @@ public:
 
     const PerformanceTableModel& model() const { return *m_model; }
     const QTableView* table() const { return m_table; }
-    //! Width of the drawn table, 700 × scale [px].
+    //! Width of the drawn table: the view's width, at least 700 × scale [px].
     int tableWidth() const;
 
 protected:
@@ -71,8 +80,10 @@ protected:
 
 private:
     void fitHeight();
+    void applyEdges();
 
     double m_scale = 1.0;
+    std::array<int, kPerformanceColumnCount + 1> m_edges{};
     PerformanceTableModel* m_model = nullptr;
     PerformanceCellDelegate* m_delegate = nullptr;
     QWidget* m_header = nullptr;

@@ -129,6 +129,10 @@ AssistantPanel::AssistantPanel(ProjectStore& store, LanguageState& language, Cha
 
 AssistantPanel::~AssistantPanel() = default;
 
+QString AssistantPanel::draft() const { return m_input->toPlainText(); }
+
+void AssistantPanel::setDraft(const QString& text) { m_input->setPlainText(text); }
+
 QWidget* AssistantPanel::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/ui/UiScale.h"
+
 #include "app/assistant/PanelTexts.h"
 
 class QLabel;
@@ -39,12 +41,16 @@ class ChatClient;
 class ToolExecutor;
 struct LoadedAttachment;
 
-class AssistantPanel : public QWidget {
+class AssistantPanel : public QWidget, public ui::KeepsDraft {
     Q_OBJECT
 public:
     AssistantPanel(ProjectStore& store, LanguageState& language, ChatClient& client, ApiKeyStorage& keys,
                    QWidget* parent = nullptr);
     ~AssistantPanel() override;
+
+    //! The text typed in the input field and not yet sent (kept across a zoom step).
+    QString draft() const override;
+    void setDraft(const QString& text) override;
 
     //! @name Actions
     //! @{

@@ -5,7 +5,6 @@
 #include <QChart>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QStackedBarSeries>
@@ -62,11 +61,15 @@ TEST(ChartRenderer, ViewGrabShowsTheChart) {
     EXPECT_EQ(view.height(), 200);
     EXPECT_GT(drawnPixels(grab), 500);
 
-    // Two data series, the rule, and the anchor; the rule has no legend marker.
-    int visibleMarkers = 0;
-    for (QLegendMarker* m : view.chart()->legend()->markers())
-        if (m->isVisible()) ++visibleMarkers;
-    EXPECT_EQ(visibleMarkers, 2);
+    // The chart draws its own legend: one entry per data series (the rule has
+    // none), each name whole, under the plot.
+    EXPECT_FALSE(view.chart()->legend()->isVisible());
+    QStringList names;
+    for (QGraphicsItem* item : view.chart()->childItems())
+        if (const auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) names << text->text();
+    EXPECT_EQ(names.count("Actual"), 1);
+    EXPECT_EQ(names.count("Reference"), 1);
+    EXPECT_EQ(names.count("limit"), 1);  // the rule's label at its end
     const auto* dashed = qobject_cast<QLineSeries*>(view.chart()->series().at(1));
     ASSERT_NE(dashed, nullptr);
     EXPECT_EQ(dashed->pen().dashPattern(), (QList<qreal>{5.0 / 1.5, 4.0 / 1.5}));

@@ -163,7 +163,6 @@ TEST(OptimizerView, RunOnTheRingFixtureShowsProgressThenResultsAndEscapeStops) {
     EXPECT_FALSE(card->runButton()->isEnabled());
     EXPECT_FALSE(card->runAllButton()->isEnabled());
     EXPECT_TRUE(card->stopButton()->isVisible());
-    EXPECT_TRUE(view.stopAction()->isEnabled());
     ASSERT_TRUE(waitIdle(*store));
     EXPECT_GT(progress.count(), 0) << "the core's progress reached the store";
     EXPECT_FALSE(card->stopButton()->isVisible());
@@ -174,7 +173,8 @@ TEST(OptimizerView, RunOnTheRingFixtureShowsProgressThenResultsAndEscapeStops) {
     EXPECT_GT(view.suctionColumn()->topTable()->tableModel()->rowCount(), 0);
     EXPECT_EQ(card->stagePills().size(), 1u);
 
-    // A second run on a finer grid, stopped with Escape.
+    // A second run on a finer grid, stopped with its Stop button (Escape is the
+    // window's shortcut, tested with the main window).
     optimizer::OptimizerSettings s = store->optimizerSetup();
     s.sweep.gridLiftSteps = s.sweep.gridSpringSteps = s.sweep.gridMassSteps = 20;
     store->setOptimizerSetup(s);
@@ -185,7 +185,7 @@ TEST(OptimizerView, RunOnTheRingFixtureShowsProgressThenResultsAndEscapeStops) {
     EXPECT_FALSE(view.setupCard()->progressLabel()->text().isEmpty());
     QTest::qWait(50);
     EXPECT_TRUE(test::grabShowsSomething(*view.setupCard(), QStringLiteral("optimizer-running")));
-    QTest::keyClick(view.setupCard(), Qt::Key_Escape);
+    view.setupCard()->stopButton()->click();
     EXPECT_FALSE(store->isRunning());
     EXPECT_EQ(store->statusMessage(), "Optimizer stopped.");
     EXPECT_TRUE(view.setupCard()->runButton()->isEnabled());

@@ -2,6 +2,7 @@
 // the sheet that shows them.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "app/reference/ValveTypeSketchSheet.h"
+#include "app/ui/Fonts.h"
 #include "core/model/ValveCatalogue.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
@@ -67,8 +69,9 @@ TEST(SketchPixels, RingSegmentGapAboveTheCentre) {
 TEST(SketchPixels, PlatePinsSitInTheGuard) {
     const QImage img = paint(ValveType::Plate);
     for (int x : {84, 144, 236, 296}) EXPECT_TRUE(isDark(img.pixel(x, 31))) << x;
-    EXPECT_FALSE(isDark(img.pixel(110, 31)));
-    EXPECT_FALSE(isWhite(img.pixel(110, 31)));  // the guard itself
+    EXPECT_FALSE(isDark(img.pixel(190, 31)));
+    EXPECT_FALSE(isWhite(img.pixel(190, 31)));  // the guard itself
+    EXPECT_TRUE(isWhite(img.pixel(107, 30)));   // the spring pocket bored into it
 }
 
 TEST(SketchPixels, FeatherStripsBowUpThenDown) {
@@ -81,6 +84,31 @@ TEST(SketchPixels, FeatherStripsBowUpThenDown) {
     EXPECT_FALSE(isBluish(img.pixel(190, 97)));
     // Near the clamp the strips are unbowed: y 63 … 68.
     EXPECT_TRUE(isBluish(img.pixel(60, 65)));
+}
+
+TEST(SketchLabels, EveryLabelIsWholeInsideTheCanvasAndClearOfTheSolidParts) {
+    const QRectF canvas(QPointF(0, 0), kSketchCanvasSize);
+    for (ValveType type : hlm::model::kAllValveTypes) {
+        const Sketch sketch = valveSketch(type);
+        // The solid parts: metal and the moving element, as filled (not the faint housing).
+        std::vector<QRectF> solid;
+        for (const SketchItem& item : sketch) {
+            const auto* shape = std::get_if<SketchShape>(&item);
+            if (!shape || !shape->fill || shape->fill->opacity < 0.5) continue;
+            const SketchInk ink = shape->fill->ink;
+            if (ink != SketchInk::MetalFill && ink != SketchInk::ElementFill) continue;
+            if (shape->path.size() == 1 && shape->path[0].kind == PathElement::Kind::Rect) solid.push_back(shape->path[0].rect);
+        }
+        for (const SketchItem& item : sketch) {
+            const auto* label = std::get_if<SketchLabel>(&item);
+            if (!label) continue;
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(static_cast<int>(type)).arg(label->text).toStdString());
+            const QFontMetricsF fm(hlm::app::ui::fixedFont(label->size));
+            const QRectF box = labelBox(*label, fm.horizontalAdvance(label->text), fm.ascent(), fm.descent());
+            EXPECT_TRUE(canvas.contains(box)) << box.left() << " … " << box.right();
+            for (const QRectF& part : solid) EXPECT_FALSE(box.intersects(part)) << part.left() << ", " << part.top();
+        }
+    }
 }
 
 TEST(SketchPixels, EveryTypePaintsSomething) {

@@ -91,6 +91,42 @@ TEST(ReportLayout, HeadingMovesWithTheBlockItIntroduces) {
     EXPECT_EQ(sheets[1].blocks.size(), 2U);
 }
 
+TEST(ReportGrid, NumbersAndWordsNeverBreakAndTheHeaderOpensEveryFurtherSheet) {
+    // Eleven columns with long German and Russian headings over numbers: the
+    // columns shrink, but never below a whole word or number.
+    ReportGrid grid{.header = {"Stufe", "Saugdruck", "Enddruck", "PR", "Saugtemperatur", "Druckseitige Temperatur",
+                               "Ventilverlust", "Cap.", "Prellungen", "Gesundheitswert/120", "Ступень"},
+                    .fontPt = 7.0,
+                    .columnSpacingPt = 6.0,
+                    .rowSpacingPt = 2.0};
+    const std::vector<ReportGridCell> row = {{.text = "1"},      {.text = "2.48"},   {.text = "7.31"}, {.text = "2.95"},
+                                             {.text = "23.37"},  {.text = "118.4"},  {.text = "1.82"}, {.text = "97 %"},
+                                             {.text = "0"},      {.text = "104"},    {.text = "Excellent"}};
+    for (int i = 0; i < 120; ++i) grid.rows.push_back(row);
+    const std::vector<ReportItem> items = reportGrid(grid);
+    ASSERT_EQ(items.size(), 121U);
+    const ReportBlock oneLine = reportGrid({.rows = {{{.text = "1"}}}, .fontPt = 7.0}).front()(kContentWidthPt);
+    const ReportBlock body = items[1](kContentWidthPt);
+    EXPECT_DOUBLE_EQ(body.heightPt, oneLine.heightPt) << "no number wrapped onto a second line";
+    const double header = items[0](kContentWidthPt).heightPt;
+    EXPECT_LT(header, 5.0 * body.heightPt) << "headings broken between words only";
+
+    const std::vector<ReportSheet> sheets = paginateReport({pageOf(items)});
+    ASSERT_GE(sheets.size(), 2U);
+    for (std::size_t i = 1; i < sheets.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(sheets[i].blocks.front().heightPt, header) << "the header repeated";
+    }
+    std::size_t rows = 0;
+    for (const ReportSheet& s : sheets) rows += s.blocks.size() - 1;
+    EXPECT_EQ(rows, 120U);
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    QDir().mkpath(folder);
+    for (int i : {0, 1})
+        reportSheetImage(sheets[static_cast<std::size_t>(i)], i + 1, static_cast<int>(sheets.size()), 2.0)
+            .save(folder + QStringLiteral("/report-grid-sheet-%1.png").arg(i + 1));
+}
+
 TEST(ReportLayout, BlockTallerThanAWholeSheetIsShrunkNotCut) {
     Recorder recorder;
     const ReportPage page = pageOf({recorder.block(2000.0)});

@@ -118,6 +118,30 @@ TEST_F(MainWindowTest, CtrlRStartsExactlyOneRunAndNothingMoreWhileItRuns) {
     EXPECT_EQ(m_services->analyses.size(), 1u);
 }
 
+TEST_F(MainWindowTest, EscapeReachesTheStopWhereverTheFocusIsButOnlyOnTheOptimizerDuringARun) {
+    auto window = makeWindow();
+    showActive(*window);
+    QAction* stop = window->actions().stopShortcut;
+    QSignalSpy stops(stop, &QAction::triggered);
+    window->selectTab(AppTab::Optimizer);
+    EXPECT_FALSE(stop->isEnabled()) << "idle: Escape keeps its meaning in fields";
+
+    ctrlR(*window);
+    ASSERT_TRUE(m_store->isRunning());
+    EXPECT_TRUE(stop->isEnabled());
+    // A key on a widget outside the screen, as after a chip was rebuilt under the focus.
+    QTest::keyClick(window->sidebar(), Qt::Key_Escape);
+    EXPECT_EQ(stops.count(), 1);
+
+    window->selectTab(AppTab::Gas);
+    EXPECT_FALSE(stop->isEnabled());
+    window->selectTab(AppTab::Optimizer);
+    EXPECT_TRUE(stop->isEnabled());
+    m_services->analyses.front().set_value(analysis::AnalysisResult{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning(); }, 5000));
+    EXPECT_FALSE(stop->isEnabled());
+}
+
 TEST_F(MainWindowTest, ToolbarRunAnalysesTheSelectedStageEvenOnTheParametersScreen) {
     m_store->setCurrentProject(stages(3));
     m_store->setSelectedStageIndex(2);
@@ -226,6 +250,32 @@ TEST_F(MainWindowTest, ZoomScalesTheSidebarKeepsFixedSizesAndRemakesScreensThatC
     EXPECT_EQ(window->assistantPanel()->parentWidget()->maximumWidth(), 340);
     window->actions().actualSize->trigger();
     EXPECT_EQ(window->sidebar()->minimumWidth(), 160);
+}
+
+//! A side panel made anew on zoom that holds a typed draft.
+class DraftPanel : public QWidget, public ui::KeepsDraft {
+public:
+    using QWidget::QWidget;
+    QString draft() const override { return m_draft; }
+    void setDraft(const QString& text) override { m_draft = text; }
+
+private:
+    QString m_draft;
+};
+
+TEST_F(MainWindowTest, ZoomRemakesTheSidePanelWithItsTypedDraft) {
+    ScreenRegistry screens;
+    screens.setAssistantPanel([](const ScreenContext&, QWidget* parent) { return new DraftPanel(parent); });
+    auto window = makeWindow(std::move(screens));
+    window->actions().assistantToggle->trigger();
+    auto* before = dynamic_cast<DraftPanel*>(window->assistantPanel());
+    ASSERT_NE(before, nullptr);
+    before->setDraft(QStringLiteral("Why is the discharge valve late?"));
+    window->actions().zoomIn->trigger();
+    auto* after = dynamic_cast<DraftPanel*>(window->assistantPanel());
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "made anew at the new scale";
+    EXPECT_EQ(after->draft(), QStringLiteral("Why is the discharge valve late?"));
 }
 
 TEST_F(MainWindowTest, StatusSectionShowsTheComposedLine) {
@@ -369,6 +419,7 @@ TEST_F(MainWindowTest, MenuCommandsCarryTheirShortcuts) {
         {a.quit, "Quit", "Ctrl+Q"},              {a.zoomIn, "Zoom In", "Ctrl++; Ctrl+="},
         {a.zoomOut, "Zoom Out", "Ctrl+-"},       {a.actualSize, "Actual Size", "Ctrl+0"},
         {a.runShortcut, "Run", "Ctrl+R"},        {a.assistantToggle, "Claude AI", "Ctrl+Shift+K"},
+        {a.stopShortcut, "Stop", "Esc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

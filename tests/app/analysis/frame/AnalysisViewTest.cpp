@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QVBoxLayout>
@@ -26,6 +28,7 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/UiScale.h"
 #include "support/Grab.h"
 
 namespace hlm::app::results {
@@ -113,6 +116,47 @@ TEST(AnalysisView, DemoProjectStageOneFillsTheScreen) {
     EXPECT_EQ(view.title(), "Analysis v6 — Stage 1");
 }
 
+TEST(AnalysisView, ZoomKeepsTheChosenTabAndTheScrolledToPart) {
+    auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    QWidget window;
+    window.resize(1100, 700);
+    ui::setUiScale(&window, 1.0);
+    auto* view = new AnalysisView(*store, LanguageState::shared(), &window);
+    view->resize(1100, 700);
+    window.show();
+    view->selectTab(AnalysisTab::Plastinin);
+    QTest::qWait(50);
+    QScrollArea* scroll = view->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(400);
+    const ResultTab* before = view->currentTab();
+
+    // Two steps up, as Ctrl+= twice: 1.12² = 1.2544.
+    ui::setUiScale(&window, 1.2544);
+    view->applyScale(1.2544);
+    QTest::qWait(50);
+    EXPECT_EQ(view->selectedTab(), AnalysisTab::Plastinin);
+    ASSERT_NE(view->currentTab(), nullptr);
+    EXPECT_NE(view->currentTab(), before) << "the tab is made anew at the new scale";
+    EXPECT_NEAR(scroll->verticalScrollBar()->value(), 502, 1);  // 400 × 1.2544
+    saveGrab(*view->page(), "zoom-two-steps-valve-engineering");
+}
+
+TEST(ZoomScroll, PositionFollowsTheScale) {
+    struct Case {
+        int position;
+        double from, to;
+        int expected;
+    };
+    const Case cases[] = {{400, 1.0, 1.2544, 502}, {502, 1.2544, 1.0, 400}, {0, 1.0, 2.0, 0},
+                          {300, 0.0, 1.2, 300},     {-5, 1.0, 1.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(ui::scrollPositionAtScale(c.position, c.from, c.to), c.expected);
+    }
+}
+
 TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
     const std::unique_ptr<ProjectStore> demo = storeWithDemoStageOneAnalysed();
     ASSERT_TRUE(demo);
@@ -136,7 +180,8 @@ TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {
     view.selectTab(AnalysisTab::Pulsation);
     auto* pulsation = qobject_cast<PulsationTab*>(view.currentTab());
     ASSERT_NE(pulsation, nullptr);
-    EXPECT_FALSE(pulsation->model().chart.series[0].runs.empty());
+    EXPECT_FALSE(pulsation->model().charts[0].series[0].runs.empty());
+    EXPECT_FALSE(pulsation->model().charts[1].series[0].runs.empty());
 
     // The remaining-life tab follows the store: a second recorded run updates its counts.
     view.selectTab(AnalysisTab::Rul);

@@ -218,6 +218,32 @@ TEST(ChartDrawing, MarkerThinningKeepsEmphasizedPointsAndOrder) {
     EXPECT_EQ(thinMarkersForDrawing(few).size(), 10u);
 }
 
+TEST(ChartDrawing, AnnotationClearsTheMarkerAtItsPoint) {
+    // An 80 pt² circle has a radius of √(80/π) = 5.046 pt; a star of the same
+    // area reaches 1.4 times as far (7.065 pt).
+    ChartDescription d;
+    d.markers = {{.at = {1, 2}, .areaPt2 = 80.0}, {.at = {3, 4}, .areaPt2 = 80.0, .shape = MarkerShape::Star}};
+    EXPECT_NEAR(markerRadiusPt(d.markers[0]), 5.046, 1e-3);
+    EXPECT_NEAR(markerRadiusPt(d.markers[1]), 7.065, 1e-3);
+    EXPECT_NEAR(annotationGapPt(d, {.at = {1, 2}}), 7.046, 1e-3);
+    EXPECT_NEAR(annotationGapPt(d, {.at = {3, 4}}), 9.065, 1e-3);
+    // Away from any marker, or over a tiny one, the usual 4 pt.
+    EXPECT_DOUBLE_EQ(annotationGapPt(d, {.at = {1, 3}}), 4.0);
+    d.markers.push_back({.at = {5, 5}, .areaPt2 = 4.0});
+    EXPECT_DOUBLE_EQ(annotationGapPt(d, {.at = {5, 5}}), 4.0);
+}
+
+TEST(ChartDrawing, LegendWrapsWholeEntriesOntoFurtherLines) {
+    // Four subtype names under a half-width chart: 100 + 12 + 120 fits 240, the
+    // third entry does not, and one wider than the chart stands alone.
+    const std::vector<double> widths{100, 120, 90, 300, 40};
+    EXPECT_EQ(legendLineStarts(widths, 240, 12), (std::vector<std::size_t>{0, 2, 3, 4}));
+    EXPECT_EQ(legendLineStarts(widths, 2000, 12), (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(legendLineStarts({}, 240, 12).empty());
+    const std::vector<double> exact{114, 114};
+    EXPECT_EQ(legendLineStarts(exact, 240, 12), (std::vector<std::size_t>{0})) << "exactly full still fits";
+}
+
 TEST(CurveThinning, StepKeepsAboutTheTargetAndEveryStepthPointFromTheFirst) {
     struct Case {
         std::size_t count, target, step;

@@ -2,6 +2,9 @@
 // worked out by hand from the drawing tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/reference/ValveSketchModel.h"
 
 using namespace hlm::app::reference;
@@ -86,11 +89,13 @@ TEST(FlatRingSketch, LandsSpringsAndLiftLineAtTheSheetSize) {
     expectRect(metal[1], 144.4, 235.6, 208, 226);
     expectRect(metal[2], 288.8, 361, 208, 226);
     expectRect(metal[5], 288.8, 361, 22, 40);
+    // The springs sit in guard pockets over the outer seat lands (0.145 W and
+    // 0.855 W), from the pocket floor at 28 to just above the ring (108).
     const auto sp = springs(s);
     ASSERT_EQ(sp.size(), 2u);
-    EXPECT_NEAR(sp[0][0], 117.8, kTol);
-    EXPECT_NEAR(sp[1][0], 262.2, kTol);
-    EXPECT_EQ(sp[0][1], 41);
+    EXPECT_NEAR(sp[0][0], 55.1, kTol);
+    EXPECT_NEAR(sp[1][0], 324.9, kTol);
+    EXPECT_EQ(sp[0][1], 28);
     EXPECT_EQ(sp[0][2], 107);
     // The lift line (dashed 3 on 3 off) and its mark "h", drawn among the shapes.
     bool sawLift = false;
@@ -109,37 +114,69 @@ TEST(FlatRingSketch, LandsSpringsAndLiftLineAtTheSheetSize) {
     EXPECT_TRUE(sawLift);
 }
 
-TEST(PoppetSketch, SeatFaceHeadStemAndSpringsFollowTheBottomEdge) {
+TEST(PoppetSketch, ConicalSeatWithAPortAndAStemThroughTheGuide) {
     const Sketch s = valveSketch(ValveType::Poppet);
     const auto all = shapes(s);
-    const SketchShape& seat = all[4];
-    ASSERT_EQ(seat.path.size(), 7u);
-    EXPECT_EQ(seat.path[4].point, QPointF(0.64 * 380, 206));
-    EXPECT_EQ(seat.path[5].point, QPointF(0.36 * 380, 206));
-    EXPECT_NEAR(seat.path[5].point.x(), 136.8, kTol);
-    EXPECT_NEAR(seat.path[4].point.x(), 243.2, kTol);
-    const SketchShape& head = all[5];
+    // Two seat halves: each a cone down to a land at 206, with the port between
+    // their inner faces (0.42 W = 159.6 to 0.58 W = 220.4) open from 206 to 240.
+    const SketchShape& left = all[4];
+    const SketchShape& right = all[5];
+    ASSERT_EQ(left.path.size(), 6u);
+    EXPECT_EQ(left.path[4].point, QPointF(0.36 * 380, 206));
+    EXPECT_NEAR(left.path[2].point.x(), 159.6, kTol);
+    EXPECT_NEAR(left.path[3].point.x(), 159.6, kTol);
+    EXPECT_EQ(left.path[3].point.y(), 206);
+    EXPECT_NEAR(right.path[2].point.x(), 220.4, kTol);
+    EXPECT_EQ(right.path[4].point, QPointF(0.64 * 380, 206));
+    // The head covers the port and rests above the land.
+    const SketchShape& head = all[7];
     EXPECT_EQ(head.path[0].point.y(), 164);
     EXPECT_EQ(head.path[2].point.y(), 174);
-    expectRect(all[6].path[0].rect, 186, 194, 55, 164);  // stem
+    EXPECT_LT(head.path[3].point.x(), 159.6);
+    EXPECT_GT(head.path[2].point.x(), 220.4);
     const auto sp = springs(s);
     ASSERT_EQ(sp.size(), 2u);
-    EXPECT_EQ(sp[0][1], 69);
+    EXPECT_EQ(sp[0][1], 56);
     EXPECT_EQ(sp[0][2], 162);
-    // The bore is cut out of the guide block last, in the background colour.
-    EXPECT_EQ(all.back().fill->ink, SketchInk::Background);
-    EXPECT_FALSE(all.back().stroke);
+    // The bore is cut out of the guide block, then the stem is drawn through it.
+    const SketchShape& bore = all[all.size() - 2];
+    EXPECT_EQ(bore.fill->ink, SketchInk::Background);
+    EXPECT_FALSE(bore.stroke);
+    expectRect(all.back().path[0].rect, 186, 194, 14, 164);
 }
 
-TEST(PlateSketch, FiveLandsFourPinsAndFourSprings) {
+TEST(MushroomDiscSketch, StemThroughTheGuideBoreEndsInTheDiscOverThePort) {
+    const Sketch s = valveSketch(ValveType::MushroomDisc);
+    const auto all = shapes(s);
+    std::optional<QRectF> bore, stem;
+    const SketchShape* disc = nullptr;
+    for (const SketchShape& shape : all) {
+        if (shape.fill && shape.fill->ink == SketchInk::Background) bore = shape.path[0].rect;
+        if (shape.fill && shape.fill->ink == SketchInk::Gray) stem = shape.path[0].rect;
+        if (shape.fill && shape.fill->ink == SketchInk::ElementFill) disc = &shape;
+    }
+    ASSERT_TRUE(bore && stem && disc);
+    // The stem runs through the whole bore and is narrower than it.
+    EXPECT_LT(stem->top(), bore->top());
+    EXPECT_GT(stem->bottom(), bore->bottom());
+    EXPECT_TRUE(bore->left() < stem->left() && stem->right() < bore->right());
+    // The disc grows out of the stem's foot and spans the port (0.38 W to 0.62 W).
+    QRectF discBox;
+    for (const PathElement& e : disc->path)
+        if (e.kind != Kind::Close) discBox |= QRectF(e.point, QSizeF(0.001, 0.001));
+    EXPECT_NEAR(discBox.top(), stem->bottom(), 0.01);
+    EXPECT_LT(discBox.left(), 0.38 * 380);
+    EXPECT_GT(discBox.right(), 0.62 * 380);
+    EXPECT_LT(discBox.bottom(), 270 - 58);  // clear of the seat ledges' top
+}
+
+TEST(PlateSketch, FiveLandsFourPinsAndSpringsOverTheLands) {
     const Sketch s = valveSketch(ValveType::Plate);
     const auto metal = filledRects(s, SketchInk::MetalFill);
     ASSERT_EQ(metal.size(), 6u);  // five seat lands, then the guard
     const double edges[5][2] = {{19, 68.4}, {98.8, 129.2}, {159.6, 220.4}, {250.8, 281.2}, {311.6, 361}};
     for (int i = 0; i < 5; ++i) expectRect(metal[i], edges[i][0], edges[i][1], 205, 223);
     const double axes[4] = {83.6, 144.4, 235.6, 296.4};
-    const auto sp = springs(s);
-    ASSERT_EQ(sp.size(), 4u);
     int pin = 0;
     for (const SketchShape& shape : shapes(s)) {
         if (shape.path[0].kind != Kind::Ellipse) continue;
@@ -147,10 +184,33 @@ TEST(PlateSketch, FiveLandsFourPinsAndFourSprings) {
         EXPECT_NEAR(shape.path[0].rect.center().x(), axes[pin], kTol);
         EXPECT_EQ(shape.path[0].rect.center().y(), 31);
         EXPECT_EQ(shape.fill->ink, SketchInk::Outline);
-        EXPECT_NEAR(sp[pin][0], axes[pin], kTol);
         ++pin;
     }
     EXPECT_EQ(pin, 4);
+    // Springs at 0.30 W and 0.70 W: over the second and fourth lands, from pockets in the guard.
+    const auto sp = springs(s);
+    ASSERT_EQ(sp.size(), 2u);
+    EXPECT_NEAR(sp[0][0], 114, kTol);
+    EXPECT_NEAR(sp[1][0], 266, kTol);
+    EXPECT_EQ(sp[0][1], 26);
+    EXPECT_EQ(sp[0][2], 104);
+}
+
+TEST(ValveSketches, SpringsStandOverSeatLandsNotOverPorts) {
+    for (ValveType type : {ValveType::FlatRing, ValveType::Plate}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const Sketch s = valveSketch(type);
+        std::vector<QRectF> seatLands;
+        for (const QRectF& r : filledRects(s, SketchInk::MetalFill))
+            if (r.top() > 135) seatLands.push_back(r);
+        for (const auto& spring : springs(s)) {
+            const double x = spring[0];
+            EXPECT_TRUE(std::any_of(seatLands.begin(), seatLands.end(),
+                                    [x](const QRectF& land) { return land.left() < x && x < land.right(); }))
+                << "spring at x " << x << " stands over a port";
+            EXPECT_LT(spring[1], 40) << "its top lies inside the guard";
+        }
+    }
 }
 
 TEST(RingSegmentSketch, ScalesWithTheSmallerSideAndLeavesTenDegreeGaps) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/report/ReportPiecesModel.h"
 
@@ -16,6 +17,34 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ReportGridFit, ColumnsNarrowToTheirWordsThenTheFontShrinks) {
+    struct Case {
+        const char* name;
+        std::vector<double> natural, minimum;
+        double width;
+        std::vector<double> columns;
+        double fontScale;
+    };
+    // Spacing 10 between three columns: 20 pt of the width.
+    const Case cases[] = {
+        {"fits as it is", {50, 30, 20}, {20, 30, 10}, 200, {50, 30, 20}, 1.0},
+        // 100 of natural against 80 of room; 40 of slack above the minimums, half of it given up.
+        {"each gives up the same share", {50, 30, 20}, {20, 30, 10}, 100, {35, 30, 15}, 1.0},
+        {"the words just fit", {50, 30, 20}, {20, 30, 10}, 80, {20, 30, 10}, 1.0},
+        // 60 of words into 40 of room: the font at two thirds.
+        {"smaller font", {50, 30, 20}, {20, 30, 10}, 60, {40.0 / 3, 20, 20.0 / 3}, 2.0 / 3},
+        // Never below 0.6: the grid then runs wider than the page.
+        {"font floor", {50, 30, 20}, {20, 30, 10}, 40, {12, 18, 6}, 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GridFit fit = fitGridColumns(c.natural, c.minimum, 10, c.width);
+        ASSERT_EQ(fit.columns.size(), c.columns.size());
+        for (std::size_t i = 0; i < c.columns.size(); ++i) EXPECT_NEAR(fit.columns[i], c.columns[i], 1e-9) << i;
+        EXPECT_NEAR(fit.fontScale, c.fontScale, 1e-9);
+    }
+}
 
 TEST(ReportFormatFixed, PrintsWithTheCFormattersRules) {
     struct Case {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -154,20 +155,46 @@ TEST(PulsationModel, PressureChartAnglesAndSeries) {
     {
         LanguageScope german(l10n::AppLanguage::De);
         const PulsationModel m = pulsationTab(r);
-        ASSERT_EQ(m.chart.series.size(), 2u);
-        EXPECT_EQ(m.chart.series[0].name, "Saugseite");
-        EXPECT_EQ(m.chart.series[1].name, "Druckseite");
+        const auto& [suction, discharge] = m.charts;
+        ASSERT_EQ(suction.series.size(), 1u);
+        ASSERT_EQ(discharge.series.size(), 1u);
+        EXPECT_EQ(suction.series[0].name, "Saugseite");
+        EXPECT_EQ(discharge.series[0].name, "Druckseite");
         EXPECT_EQ(m.eulerCards[1].label, "Pulsation (suc.)");
-        ASSERT_EQ(m.chart.series[0].runs.size(), 1u);
-        EXPECT_EQ(m.chart.series[0].runs[0][2], (charts::ChartPoint{240.0, 1.1}));
-        EXPECT_TRUE(m.chart.series[1].runs.empty());
-        EXPECT_EQ(m.chart.series[1].stroke.dashPt, (std::vector<double>{6, 3}));
-        EXPECT_EQ(m.chart.series[0].stroke.widthPt, 1.5);
-        EXPECT_TRUE(m.chart.legendVisible);
-        EXPECT_EQ(m.chart.heightPt, 180);
+        ASSERT_EQ(suction.series[0].runs.size(), 1u);
+        EXPECT_EQ(suction.series[0].runs[0][2], (charts::ChartPoint{240.0, 1.1}));
+        EXPECT_TRUE(discharge.series[0].runs.empty());
+        EXPECT_EQ(discharge.series[0].stroke.dashPt, (std::vector<double>{6, 3}));
+        EXPECT_EQ(suction.series[0].stroke.widthPt, 1.5);
+        EXPECT_TRUE(suction.legendVisible);
     }
 }
 
+TEST(PulsationModel, EachPipeGetsAnAxisThatShowsItsPulsation) {
+    // A suction pipe at 3.5 bar ± 0.04 and a discharge pipe at 12 bar ± 0.6: on
+    // one shared axis the suction wave would fill under 1 % of the height.
+    analysis::AnalysisResult r;
+    for (int i = 0; i < 360; ++i) {
+        const double wave = std::sin(i * std::numbers::pi / 90.0);
+        r.eulerResult.timeSeriesP.push_back(3.5 + 0.04 * wave);
+        r.eulerResult.timeSeriesPDis.push_back(12.0 + 0.6 * wave);
+    }
+    const PulsationModel m = pulsationTab(r);
+    struct Case {
+        const char* pipe;
+        const charts::ChartDescription& chart;
+        double low, high;
+    };
+    const Case cases[] = {{"suction", m.charts[0], 3.46, 3.54}, {"discharge", m.charts[1], 11.4, 12.6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pipe);
+        const charts::AxisRange y = c.chart.y.range;
+        EXPECT_LE(y.min, c.low);
+        EXPECT_GE(y.max, c.high);
+        // The wave takes at least half the axis.
+        EXPECT_GE((c.high - c.low) / (y.max - y.min), 0.5);
+    }
+}
 
 std::vector<analysis::RodLoadPoint> rodLoadCurve(std::size_t n) {
     std::vector<analysis::RodLoadPoint> points(n);

@@ -910,6 +910,16 @@ TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
     EXPECT_EQ(kCellFontPt * 1.12, 12.32);
 }
 
+TEST(PerformanceTableColumns, TableFillsTheWidthItHas) {
+    using Edges = std::array<int, kPerformanceColumnCount + 1>;
+    // 1050 px at scale 1: every column 1.5 times its nominal width.
+    EXPECT_EQ(performanceColumnEdges(1.0, 1050), (Edges{0, 270, 405, 540, 675, 810, 945, 1050}));
+    // Narrower than the table: its own width (the view scrolls sideways).
+    EXPECT_EQ(performanceColumnEdges(1.12, 600), performanceColumnEdges(1.12));
+    EXPECT_EQ(performanceColumnEdges(1.2544, 1300).back(), 1300);
+    EXPECT_EQ(performanceColumnEdges(1.2544, 700).back(), 878);
+}
+
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {
     EXPECT_TRUE(isMissingMark("—"));
     for (const char* cell : {"—  (enter seat gap + viscosity)", "12.3 ⚠", "", "— (reed only)", "0.00"})

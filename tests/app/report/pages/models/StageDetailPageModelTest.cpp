@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/charts/ChartBuilder.h"
 #include "app/report/StageDetailPageModel.h"
 #include "support/LanguageScope.h"
 
@@ -175,21 +176,35 @@ physics::ODEResult revolution(std::size_t samples, std::size_t wrapAt = 0) {
     return r;
 }
 
-TEST(StageLiftPoints, StrideAndRevolutionEnd) {
+TEST(StageLiftPoints, WholeRunThinnedLikeTheChartsPage) {
     struct Case {
-        std::size_t revolution;
+        std::size_t samples;
         std::size_t points;
     };
     const Case cases[] = {{89, 89}, {90, 90}, {179, 179}, {180, 90}, {720, 90}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.revolution);
-        // Two revolutions: the second one is never read.
-        const auto points = stageLiftPoints(revolution(2 * c.revolution, c.revolution), {});
-        EXPECT_EQ(points.size(), c.points);
+        SCOPED_TRACE(c.samples);
+        EXPECT_EQ(stageLiftPoints(revolution(c.samples), {}).size(), c.points);
     }
     const auto at720 = stageLiftPoints(revolution(720), {});
     EXPECT_DOUBLE_EQ(at720[1].liftMm, 8.0);
     EXPECT_DOUBLE_EQ(at720.back().liftMm, 712.0);
+}
+
+TEST(StageLiftChart, TailPastTheTurnIsDrawnAsItsOwnLine) {
+    // 90 samples over most of a turn, then 10 more from 0° again: the suction valve's
+    // closing and bounce at 0 … 32.4°, which the chart must keep.
+    analysis::StageResult stage;
+    stage.odeResult = revolution(100, 90);
+    const charts::ChartDescription chart = charts::buildChart(stageLiftChart(stage));
+    ASSERT_FALSE(chart.series.empty());
+    const auto& runs = chart.series[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].size(), 90u);
+    ASSERT_EQ(runs[1].size(), 10u);
+    EXPECT_DOUBLE_EQ(runs[1].front().x, 0.0);
+    EXPECT_NEAR(runs[1].back().x, 32.4, 1e-9);
+    EXPECT_DOUBLE_EQ(runs[1].back().y, 99.0);
 }
 
 TEST(StageLiftPoints, IdsRunOnAndShortListsAreBounded) {
