@@ -211,6 +211,10 @@ int tickDecimals(AxisRange range, int tickCount) {
     return std::clamp(util::truncToInt<int>(std::ceil(-std::log10(step)), 2), 0, 6);
 }
 
+std::size_t thinningStep(std::size_t count, std::size_t target) {
+    return target > 0 && count >= target ? count / target : 1;
+}
+
 std::vector<double> dashInPenWidths(const Stroke& stroke) {
     std::vector<double> dash;
     const double width = stroke.widthPt > 0.0 ? stroke.widthPt : 1.0;

@@ -1,8 +1,9 @@
 #pragma once
 // Builds chart descriptions from raw data: drops or splits at non-finite
 // points, computes every axis range (padded when empty or constant, floored on
-// a log axis) so the renderer is never handed a range it cannot draw, and
-// thins very long series for drawing. Widget-free; the tests call it.
+// a log axis) so the renderer is never handed a range it cannot draw, thins
+// very long series for drawing, and thins a computed curve to the number of
+// points a tab or a page shows. Widget-free; the tests call it.
 #include <span>
 #include <vector>
 
@@ -86,6 +87,23 @@ struct NiceAxis {
 NiceAxis niceAxis(AxisRange range, int tickCount);
 //! Decimals that keep neighbouring tick labels apart ("%.<n>f"), 0 to 6.
 int tickDecimals(AxisRange range, int tickCount);
+//! @}
+
+//! @name Thinning a computed curve for a tab or a page
+//! @{
+//! The step that keeps about `target` of `count` points: ⌊count / target⌋ from
+//! `target` points on, else 1 (every point).
+std::size_t thinningStep(std::size_t count, std::size_t target);
+//! Every step-th item from the first (the last only on a multiple of the step);
+//! a step of 0 counts as 1.
+template <typename T>
+std::vector<T> thinned(const std::vector<T>& items, std::size_t step) {
+    const std::size_t every = step > 0 ? step : 1;
+    std::vector<T> kept;
+    kept.reserve(items.size() / every + 1);
+    for (std::size_t i = 0; i < items.size(); i += every) kept.push_back(items[i]);
+    return kept;
+}
 //! @}
 
 //! @name Drawing helpers for the renderer

@@ -5,9 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "app/analysis/performance/PVDiagramModel.h"
-#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/charts/ChartBuilder.h"
+#include "core/analysis/IndicatorDiagram.h"
 
 namespace hlm::app::report {
 
@@ -18,7 +17,6 @@ using charts::ColorRole;
 constexpr double kNewtonsPerKN = 1000.0;
 constexpr std::size_t kLiftPointsPerValve = 90;
 constexpr std::size_t kRodLoadPoints = 60;
-constexpr double kSmallestDimensionM = 0.01;
 constexpr const char* kCrankAngleTitle = "Crank angle (°)";
 
 // One revolution in quarter turns.
@@ -27,8 +25,6 @@ void crankAngleAxis(charts::ChartRequest& request) {
     request.x.fixed = {0.0, 360.0};
     request.x.tickCount = 5;
 }
-
-std::size_t strideFor(std::size_t count, std::size_t target) { return count >= target ? count / target : 1; }
 
 void appendLift(const physics::ODEResult& ode, const QString& series, std::vector<ChartsPagePoint>& out) {
     const std::size_t n = std::min(ode.theta.size(), ode.lift.size());
@@ -91,13 +87,8 @@ charts::ChartRequest chartRequest(std::vector<charts::SeriesRequest> series, con
 }  // namespace
 
 std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams& p, double kReal, int firstId) {
-    const double d = p.boreDiameter;
-    const double s = p.stroke;
-    if (!(d > kSmallestDimensionM) || !(s > kSmallestDimensionM)) return {};
-    const double swept = std::numbers::pi / 4.0 * d * d * s;
     std::vector<ChartsPagePoint> out;
-    for (const analysis::PVPoint& point :
-         results::isentropicReferenceCycle(swept, p.heClearance, p.pSucGauge, p.pDisGauge, kReal)) {
+    for (const analysis::PVPoint& point : analysis::IndicatorDiagram::headEndReference(p, kReal)) {
         out.push_back({.id = firstId + static_cast<int>(out.size()),
                        .x = point.vol,
                        .y = point.pres,
@@ -119,7 +110,7 @@ std::vector<ChartsPagePoint> pvPoints(const model::CompressorParams& p, const an
     return out;
 }
 
-std::size_t liftStride(std::size_t sampleCount) { return strideFor(sampleCount, kLiftPointsPerValve); }
+std::size_t liftStride(std::size_t sampleCount) { return charts::thinningStep(sampleCount, kLiftPointsPerValve); }
 
 std::vector<ChartsPagePoint> liftPoints(const analysis::AnalysisResult& r) {
     std::vector<ChartsPagePoint> out;
@@ -128,11 +119,11 @@ std::vector<ChartsPagePoint> liftPoints(const analysis::AnalysisResult& r) {
     return out;
 }
 
-std::size_t rodLoadStride(std::size_t pointCount) { return strideFor(pointCount, kRodLoadPoints); }
+std::size_t rodLoadStride(std::size_t pointCount) { return charts::thinningStep(pointCount, kRodLoadPoints); }
 
 std::vector<ChartsPagePoint> rodLoadPoints(const analysis::AnalysisResult& r) {
     std::vector<ChartsPagePoint> out;
-    for (const analysis::RodLoadPoint& p : results::thinnedRodLoad(r.rodLoad.points, rodLoadStride(r.rodLoad.points.size()))) {
+    for (const analysis::RodLoadPoint& p : charts::thinned(r.rodLoad.points, rodLoadStride(r.rodLoad.points.size()))) {
         out.push_back({.id = static_cast<int>(out.size()), .x = p.thetaDeg, .y = p.fTotal / kNewtonsPerKN,
                        .series = QStringLiteral("Rod load")});
     }

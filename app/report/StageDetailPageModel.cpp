@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/model/ValveCatalogue.h"
@@ -48,7 +49,7 @@ void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& 
             revolutionEnd = i;
             break;
         }
-    const std::size_t stride = revolutionEnd < kLiftPointsPerRevolution ? 1 : revolutionEnd / kLiftPointsPerRevolution;
+    const std::size_t stride = charts::thinningStep(revolutionEnd, kLiftPointsPerRevolution);
     for (std::size_t i = 0; i < revolutionEnd; i += stride)
         points.push_back({nextId++, theta[i] * 180.0 / std::numbers::pi, ode.lift[i], valve});
 }

@@ -1,110 +1,38 @@
 #include "app/store/ProjectStore.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVariant>
 
-#include <cmath>
-#include <mutex>
-#include <string>
-#include <variant>
-
-#include "app/store/CandidateApplication.h"
-#include "app/store/ProjectDocument.h"
 #include "app/store/RecentFiles.h"
 #include "app/store/ReportFileName.h"
 #include "app/store/StageParams.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/Text.h"
-#include "core/analysis/RodLoadAnalysis.h"
 #include "core/l10n/L10n.h"
-#include "core/model/RunHistoryEntry.h"
 
 // Resources of a static library are registered by hand, from the global namespace.
 static void registerAppResources() { Q_INIT_RESOURCE(harlomet); }
 
 namespace hlm::app {
 
-namespace {
-
-QStringList toQStringList(const std::vector<std::string>& list) {
-    QStringList result;
-    for (const auto& s : list) result << ui::toQString(s);
-    return result;
-}
-
-QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
-
-// The run-history entry of a published result. The history is saved with the
-// project, which cannot hold a value that is not finite: such a value is kept
-// as 0 and the note says which.
-model::RunHistoryEntry historyEntry(const analysis::AnalysisResult& r, int stageIndex, util::Date date,
-                                    const QString& note) {
-    const model::HealthScore& h = r.healthScore;
-    const physics::FlowResult& f = r.flowResult;
-    model::RunHistoryEntry e;
-    e.date = date;
-    e.stageIndex = stageIndex;
-    e.bounceRisk = r.odeResult.bounceRisk;
-    e.flutterRisk = r.fourDOFResult.flutterRiskIndex;
-    e.healthScore = h.velScore + h.lossScore + h.bounceScore + h.flutterScore + h.impactScore + h.sealingScore;
-    e.valveLoss = f.vlSucHE + f.vlDisHE + f.vlSucCE + f.vlDisCE;
-    QStringList zeroed;
-    auto keepFinite = [&zeroed](double& value, const char* name) {
-        if (!std::isfinite(value)) {
-            value = 0.0;
-            zeroed << QString::fromLatin1(name);
-        }
-    };
-    keepFinite(e.bounceRisk, "bounceRisk");
-    keepFinite(e.flutterRisk, "flutterRisk");
-    keepFinite(e.healthScore, "healthScore");
-    keepFinite(e.valveLoss, "valveLoss");
-    QString text = note;
-    if (!zeroed.isEmpty()) {
-        if (!text.isEmpty()) text += QStringLiteral("; ");
-        text += QStringLiteral("not finite, recorded as 0: ") + zeroed.join(QStringLiteral(", "));
-    }
-    e.note = text.toStdString();
-    return e;
-}
-
-}  // namespace
-
-//! Workers post optimizer progress through this while the store lives; the
-//! store's destructor cuts the link under the lock.
-struct ProjectStore::ProgressRelay {
-    std::mutex mutex;
-    ProjectStore* store = nullptr;
-};
-
 // ---- Construction ----
 
 ProjectStore::ProjectStore(QObject* parent) : ProjectStore(std::make_unique<EngineRunServices>(), parent) {}
 
 ProjectStore::ProjectStore(std::unique_ptr<RunServices> services, QObject* parent)
-    : QObject(parent),
-      m_services(std::move(services)),
-      m_statusMessage(status::ready()),
-      m_progressRelay(std::make_shared<ProgressRelay>()) {
+    : QObject(parent), m_runs(*this, std::move(services)), m_statusMessage(status::ready()), m_files(*this) {
     registerAppResources();
-    m_progressRelay->store = this;
-    connect(&m_fileWatch, &FileWatch::changedOnDisk, this, &ProjectStore::reloadWatchedFile);
-    connect(&m_fileWatch, &FileWatch::removedFromDisk, this, &ProjectStore::onWatchedFileRemoved);
+    connect(&m_optimizer, &OptimizerState::setupChanged, this, &ProjectStore::optimizerSetupChanged);
+    connect(&m_optimizer, &OptimizerState::shownChanged, this, &ProjectStore::optimizerResultsChanged);
+    connect(&m_optimizer, &OptimizerState::byStageChanged, this, &ProjectStore::allStagesOptimizerResultsChanged);
+    connect(&m_optimizer, &OptimizerState::snapshotsChanged, this, &ProjectStore::preApplySnapshotChanged);
+    connect(&m_optimizer, &OptimizerState::progressChanged, this, &ProjectStore::optimizerProgressChanged);
     startUp();
 }
 
-ProjectStore::~ProjectStore() {
-    {
-        std::lock_guard lock(m_progressRelay->mutex);
-        m_progressRelay->store = nullptr;
-    }
-    for (auto& [id, run] : m_optimizerRuns) run.stop.request_stop();
-}
+ProjectStore::~ProjectStore() = default;
 
 void ProjectStore::startUp() {
     // Settings that are absent or of another kind leave the initial values.
@@ -117,11 +45,8 @@ void ProjectStore::startUp() {
     }
     if (const auto recent = RecentFiles::readStored()) m_recentFiles = *recent;
 
-    seedDemoProjectIfNeeded();
-
-    // A last document that is gone or unreadable leaves a fresh start; the
-    // setting stays, to be tried again next time.
-    if (const auto last = RecentFiles::readLastOpened()) openDocument(*last, OpenKind::Restore);
+    m_files.seedDemoProjectIfNeeded();
+    m_files.restoreLastOpened();
 }
 
 // ---- Project and stages ----
@@ -154,10 +79,13 @@ void ProjectStore::setSelectedStageIndex(int index) {
     m_remainingLifeStageIndex = index;
     refreshRULEstimate();
     // After an all-stages optimizer run the shown candidates follow the stage.
-    if (m_allStagesOptimizerResults.empty()) return;
-    const auto it = m_allStagesOptimizerResults.find(index);
-    setOptimizerResults(it == m_allStagesOptimizerResults.end() ? std::vector<model::OptimizationCandidate>{}
-                                                                : it->second);
+    if (!m_optimizer.byStage().empty()) m_optimizer.showStage(index);
+}
+
+void ProjectStore::refreshRULEstimate() {
+    // Trends only mean something within one stage: that stage's runs alone (the
+    // stage last run, or the stage the user selected since).
+    setRulEstimate(analysis::RULEstimator::estimateForStage(m_project.runHistory, m_remainingLifeStageIndex));
 }
 
 // ---- Field setters: emit only on a real change ----
@@ -187,22 +115,10 @@ void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult
     emit analysisResultChanged();
 }
 
-void ProjectStore::setOptimizerResults(std::vector<model::OptimizationCandidate> results) {
-    if (results == m_optimizerResults) return;
-    m_optimizerResults = std::move(results);
-    emit optimizerResultsChanged();
-}
-
-void ProjectStore::setAllStagesOptimizerResults(std::map<int, std::vector<model::OptimizationCandidate>> results) {
-    if (results == m_allStagesOptimizerResults) return;
-    m_allStagesOptimizerResults = std::move(results);
-    emit allStagesOptimizerResultsChanged();
-}
-
-void ProjectStore::setPreApplySnapshot(std::map<int, model::CompressorParams> snapshot) {
-    if (snapshot == m_preApplySnapshot) return;
-    m_preApplySnapshot = std::move(snapshot);
-    emit preApplySnapshotChanged();
+void ProjectStore::markAnalysisResultStale() {
+    if (!m_analysisResult || m_analysisResultIsStale) return;
+    m_analysisResultIsStale = true;
+    emit analysisResultChanged();
 }
 
 void ProjectStore::setMultiStageResult(std::optional<analysis::MultiStageResult> result) {
@@ -215,12 +131,6 @@ void ProjectStore::setRulEstimate(std::optional<analysis::RULEstimate> estimate)
     if (estimate == m_rulEstimate) return;
     m_rulEstimate = std::move(estimate);
     emit rulEstimateChanged();
-}
-
-void ProjectStore::setOptimizerProgress(std::optional<OptimizerProgress> progress) {
-    if (progress == m_optimizerProgress) return;
-    m_optimizerProgress = progress;
-    emit optimizerProgressChanged();
 }
 
 void ProjectStore::setStatusMessage(const QString& text) {
@@ -274,31 +184,7 @@ void ProjectStore::setDefaultEOS(model::EOSModel model) {
     emit defaultEOSChanged();
 }
 
-void ProjectStore::setOptimizerSetup(const optimizer::OptimizerSettings& setup) {
-    if (setup == m_optimizerSetup) return;
-    m_optimizerSetup = setup;
-    emit optimizerSetupChanged();
-}
-
-// ---- Run bookkeeping ----
-
-ProjectStore::RunTicket ProjectStore::beginRun(RunKind kind) {
-    const RunTicket ticket{.id = ++m_nextRunId, .generation = m_generation};
-    m_activeRuns[ticket.id] = kind;
-    m_latestRunId = ticket.id;
-    if (kind == RunKind::Optimizer) {
-        m_latestOptimizerRunId = ticket.id;
-        m_optimizerRuns[ticket.id];
-    }
-    setRunning(true);
-    return ticket;
-}
-
-void ProjectStore::endRun(const RunTicket& ticket) {
-    m_activeRuns.erase(ticket.id);
-    if (m_optimizerRuns.erase(ticket.id) > 0 && ticket.id == m_latestOptimizerRunId) setOptimizerProgress(std::nullopt);
-    setRunning(!m_activeRuns.empty());
-}
+void ProjectStore::setOptimizerSetup(const optimizer::OptimizerSettings& setup) { m_optimizer.setSetup(setup); }
 
 void ProjectStore::setRunning(bool running) {
     if (running == m_isRunning) return;
@@ -311,306 +197,31 @@ void ProjectStore::clearFeedbackForRun() {
     setFeedback({});
 }
 
-// ---- Analysis runs ----
+// ---- Runs ----
 
 void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const QString& note) {
-    const std::size_t stageCount = m_project.stageCount();
-    if (stageIndex < 0 || static_cast<std::size_t>(stageIndex) >= stageCount) return;
-    model::HLMProject copy = m_project;
-    copy.params = paramsForStage(stageIndex);
-    const model::CompressorParams stage = copy.params;
-
-    const RunTicket ticket = beginRun(RunKind::Analysis);
-    clearFeedbackForRun();
-    setStatusMessage(status::computingStage(stageIndex));
-    m_waiters.deliverWhenReady(m_calls, m_services->analyze(std::move(copy)),
-                     [this, ticket, stageIndex, stage, date, note, stageCount](
-                         Delivered<analysis::AnalysisResult> d) {
-                         if (isStale(ticket)) return endRun(ticket);
-                         if (!d.value) return failAnalysis(ticket, status::error(d.error));
-                         finishAnalysis(ticket, stageIndex, stage, date, note, stageCount, std::move(*d.value));
-                     });
+    m_runs.runAnalysisAndRecord(stageIndex, date, note);
 }
 
-bool ProjectStore::rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result) {
-    if (result.isComplete()) return false;
-    failAnalysis(ticket, status::missingInputs(toQStringList(result.missingInputs)));
-    return true;
-}
-
-void ProjectStore::failAnalysis(const RunTicket& ticket, const QString& text) {
-    setErrorStatus(text);
-    if (m_analysisResult && !m_analysisResultIsStale) {
-        m_analysisResultIsStale = true;
-        emit analysisResultChanged();
-    }
-    endRun(ticket);
-}
-
-void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const model::CompressorParams& stage,
-                                  util::Date date, const QString& note, std::size_t stageCountAtStart,
-                                  analysis::AnalysisResult first) {
-    if (rejectIncomplete(ticket, first)) return;
-    const std::int64_t linked = stage.linkedStageIndex;
-    if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
-        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false));
-        return;
-    }
-    // Joint pass: the linked stage is analysed too and both share the rod.
-    model::HLMProject second = m_project;
-    second.params = paramsForStage(static_cast<int>(linked));
-    const model::CompressorParams linkedStage = second.params;
-    m_waiters.deliverWhenReady(m_calls, m_services->analyze(std::move(second)),
-                     [this, ticket, stageIndex, stage, linkedStage, date, note,
-                      first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
-                         if (isStale(ticket)) return endRun(ticket);
-                         if (!d.value) return failAnalysis(ticket, status::error(d.error));
-                         if (rejectIncomplete(ticket, *d.value)) return;
-                         first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
-                                                                                      d.value->eosSuc, first.eosSuc);
-                         publishAnalysis(ticket, stageIndex, date, note, std::move(first),
-                                         status::doneStage(stageIndex, true));
-                     });
-}
-
-void ProjectStore::publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
-                                   analysis::AnalysisResult result, const QString& doneText) {
-    model::HLMProject project = m_project;
-    project.recordRun(historyEntry(result, stageIndex, date, note));
-    setAnalysisResultValue(std::move(result), stageIndex);
-    setProject(std::move(project));
-    setUnsavedChanges(true);
-    m_remainingLifeStageIndex = stageIndex;
-    refreshRULEstimate();
-    FeedbackMarkers markers = m_feedback;
-    markers.lastDoneStageIndex = stageIndex;
-    setFeedback(markers);
-    setStatusMessage(status::withMixtureWarning(doneText, model::molPercentSum(m_project.gasMixture)));
-    endRun(ticket);
-}
-
-void ProjectStore::runAnalysis() {
-    const RunTicket ticket = beginRun(RunKind::Analysis);
-    clearFeedbackForRun();
-    setStatusMessage(status::computingV6());
-    m_waiters.deliverWhenReady(m_calls, m_services->analyze(m_project),
-                     [this, ticket](Delivered<analysis::AnalysisResult> d) {
-                         if (isStale(ticket)) return endRun(ticket);
-                         if (!d.value) return failAnalysis(ticket, status::error(d.error));
-                         if (rejectIncomplete(ticket, *d.value)) return;
-                         publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
-                                         status::doneV6());
-                     });
-}
-
-void ProjectStore::refreshRULEstimate() {
-    // Trends only mean something within one stage: that stage's runs alone (the
-    // stage last run, or the stage the user selected since).
-    setRulEstimate(analysis::RULEstimator::estimateForStage(m_project.runHistory, m_remainingLifeStageIndex));
-}
+void ProjectStore::runAnalysis() { m_runs.runAnalysis(); }
 
 void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
-    const double efficiency = intercoolerEfficiency.value_or(m_project.params.intercoolerEfficiency);
-    std::vector<model::CompressorParams> stages = allStageParams();
-    const RunTicket ticket = beginRun(RunKind::MultiStage);
-    clearFeedbackForRun();
-    setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
-    m_waiters.deliverWhenReady(m_calls,
-        m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar), [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
-            if (isStale(ticket)) return endRun(ticket);
-            if (!d.value) {
-                setErrorStatus(status::multiStageError(d.error));
-                return endRun(ticket);
-            }
-            if (const auto* failure = std::get_if<analysis::MultiStageError>(&*d.value)) {
-                setErrorStatus(status::multiStageError(ui::toQString(failure->description)));
-                return endRun(ticket);
-            }
-            auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
-            const auto stageCount = static_cast<std::int64_t>(result.stages.size());
-            const double totalPowerKW = result.totalPower;
-            setMultiStageResult(std::move(result));
-            FeedbackMarkers markers = m_feedback;
-            markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
-            setFeedback(markers);
-            setStatusMessage(status::multiStageDone(stageCount, totalPowerKW));
-            endRun(ticket);
-            runAnalysisAndRecord(m_selectedStageIndex, util::Date::now(), QString());
-        });
+    m_runs.runMultiStage(intercoolerEfficiency);
 }
 
-// ---- Optimizer runs ----
+void ProjectStore::runOptimizer() { m_runs.runOptimizer(); }
 
-std::future<optimizer::OptimizerRunResult> ProjectStore::startOptimize(const RunTicket& ticket,
-                                                                       optimizer::OptimizerRequest request,
-                                                                       std::optional<int> stageIndex, int stageCount) {
-    // Progress arrives on a worker; it is posted back only while the store lives,
-    // and only for the optimizer run started last.
-    auto relay = m_progressRelay;
-    const std::uint64_t runId = ticket.id;
-    optimizer::ProgressCallback progress = [relay, runId, stageIndex, stageCount](std::int64_t done,
-                                                                                 std::int64_t total) {
-        std::lock_guard lock(relay->mutex);
-        if (relay->store == nullptr) return;
-        ProjectStore* store = relay->store;
-        store->m_calls.post([store, runId, done, total, stageIndex, stageCount] {
-            if (runId == store->m_latestOptimizerRunId && store->m_optimizerRuns.count(runId) > 0 &&
-                !store->m_optimizerRuns[runId].stopped) {
-                store->setOptimizerProgress(OptimizerProgress{
-                    .done = done, .total = total, .stageIndex = stageIndex, .stageCount = stageCount});
-            }
-        });
-    };
-    return m_services->optimize(std::move(request), m_optimizerRuns[ticket.id].stop.get_token(), std::move(progress));
-}
+void ProjectStore::runAllStagesOptimizer() { m_runs.runAllStagesOptimizer(); }
 
-void ProjectStore::runOptimizer() {
-    const RunTicket ticket = beginRun(RunKind::Optimizer);
-    clearFeedbackForRun();
-    const int stageIndex = m_selectedStageIndex;
-    const QString label = status::stageLabel(stageIndex);
-    setStatusMessage(status::optimizingStage(stageIndex));
-    model::HLMProject copy = m_project;
-    copy.params = paramsForStage(stageIndex);
-    optimizer::OptimizerRequest request =
-        OptimizerRequests::build(m_optimizerSetup, std::move(copy), false, std::nullopt);
-    m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request)),
-        [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
-            const auto run = m_optimizerRuns.find(ticket.id);
-            const bool stopped = run == m_optimizerRuns.end() || run->second.stopped;
-            if (isStale(ticket)) return endRun(ticket);
-            if (stopped) {
-                // Said again when the engine returns, unless a newer run owns the status line.
-                if (isLatestRun(ticket)) setStatusMessage(status::optimizerStopped());
-                return endRun(ticket);
-            }
-            if (!d.value || !d.value->error.empty()) {
-                setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
-                return endRun(ticket);
-            }
-            const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
-            // Shown (and applied) only while their stage is selected; otherwise selecting it shows them.
-            if (m_selectedStageIndex == stageIndex) setOptimizerResults(candidates);
-            auto all = m_allStagesOptimizerResults;
-            all[stageIndex] = candidates;
-            setAllStagesOptimizerResults(std::move(all));
-            FeedbackMarkers markers = m_feedback;
-            markers.lastOptimizerDoneStage =
-                OptimizerDoneMarker{.idx = stageIndex, .count = static_cast<int>(candidates.size())};
-            setFeedback(markers);
-            setStatusMessage(status::optimizerDone(label, candidates.size()));
-            endRun(ticket);
-        });
-}
-
-void ProjectStore::runAllStagesOptimizer() {
-    if (m_isRunning) return;
-    const RunTicket ticket = beginRun(RunKind::Optimizer);
-    m_optimizerRuns[ticket.id].finishesStageOnStop = true;
-    clearFeedbackForRun();
-    setAllStagesOptimizerResults({});
-    const int stageCount = static_cast<int>(m_project.stageCount());
-    std::map<int, PreloadBand> bands;
-    if (OptimizerRequests::usesFrenkelBands(m_optimizerSetup)) {
-        for (int i = 0; i < stageCount; ++i) {
-            if (const auto band = OptimizerRequests::frenkelPreloadBand(paramsForStage(i), m_project.gasMixture)) {
-                bands[i] = *band;
-            }
-        }
-    }
-    optimizeNextStage(ticket, 0, stageCount, bands);
-}
-
-void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, int stageCount,
-                                     const std::map<int, PreloadBand>& bands) {
-    if (isStale(ticket)) return endRun(ticket);
-    const auto run = m_optimizerRuns.find(ticket.id);
-    if (run == m_optimizerRuns.end() || run->second.stopped) {
-        if (isLatestRun(ticket)) setStatusMessage(status::optimizerStopped());
-        return endRun(ticket);
-    }
-    if (stageIndex >= stageCount) {
-        const auto it = m_allStagesOptimizerResults.find(m_selectedStageIndex);
-        setOptimizerResults(it == m_allStagesOptimizerResults.end() ? std::vector<model::OptimizationCandidate>{}
-                                                                    : it->second);
-        FeedbackMarkers markers = m_feedback;
-        markers.lastOptimizedCount = stageCount;
-        setFeedback(markers);
-        setStatusMessage(status::allStagesOptimized(stageCount));
-        return endRun(ticket);
-    }
-
-    const model::CompressorParams stage = paramsForStage(stageIndex);
-    setStatusMessage(status::optimizingAll(stageIndex, stageCount));
-    if (!OptimizerRequests::hasValves(stage)) {
-        auto all = m_allStagesOptimizerResults;
-        all[stageIndex] = {};
-        setAllStagesOptimizerResults(std::move(all));
-        return optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
-    }
-    std::optional<PreloadBand> band;
-    if (const auto it = bands.find(stageIndex); it != bands.end()) {
-        band = it->second;
-        setStatusMessage(status::optimizingAllFrenkel(stageIndex, stageCount, band->lowN, band->highN));
-    }
-    model::HLMProject copy = m_project;
-    copy.params = stage;
-    optimizer::OptimizerRequest request = OptimizerRequests::build(m_optimizerSetup, std::move(copy), true, band);
-    m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request), stageIndex, stageCount),
-        [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
-            if (isStale(ticket)) return endRun(ticket);
-            if (!d.value || !d.value->error.empty()) {
-                setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
-                return endRun(ticket);
-            }
-            // The stage under way when the stop came has run to its end and keeps its
-            // candidates; an engine that broke off returns none and the stage gets no
-            // entry. A newer optimizer run owns the lists.
-            if (!d.value->stopped && ticket.id == m_latestOptimizerRunId) {
-                auto all = m_allStagesOptimizerResults;
-                all[stageIndex] = d.value->candidates;
-                setAllStagesOptimizerResults(std::move(all));
-                if (m_selectedStageIndex == stageIndex) setOptimizerResults(d.value->candidates);
-            }
-            const auto run = m_optimizerRuns.find(ticket.id);
-            if (run == m_optimizerRuns.end() || run->second.stopped || d.value->stopped) {
-                if (isLatestRun(ticket)) setStatusMessage(status::optimizerStoppedAfter(stageIndex));
-                return endRun(ticket);
-            }
-            optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
-        });
-}
-
-void ProjectStore::stopOptimizer() {
-    bool stoppedAny = false;
-    for (auto& [id, run] : m_optimizerRuns) {
-        if (run.stopped) continue;
-        run.stopped = true;
-        if (!run.finishesStageOnStop) run.stop.request_stop();
-        // The run ends for the user now; its task finishes when the engine returns.
-        m_activeRuns.erase(id);
-        stoppedAny = true;
-    }
-    setOptimizerProgress(std::nullopt);
-    setRunning(!m_activeRuns.empty());
-    if (stoppedAny || m_activeRuns.empty()) setStatusMessage(status::optimizerStopped());
-}
+void ProjectStore::stopOptimizer() { m_runs.stopOptimizer(); }
 
 // ---- Applying and undoing a candidate ----
 
 void ProjectStore::applyCandidate() {
-    const auto pick = pickCandidates(m_optimizerResults);
-    if (!pick) return;
     const int s = m_selectedStageIndex;
-    if (s < 0) return;
-    model::HLMProject project = m_project;
-    model::CompressorParams* stage = project.stage(static_cast<std::size_t>(s));
-    if (stage == nullptr) return;
-    auto snapshot = m_preApplySnapshot;
-    snapshot[s] = *stage;
-    *stage = applyCandidatePick(*stage, paramsForStage(s), *pick);
-    setPreApplySnapshot(std::move(snapshot));
-    setCurrentProject(project);
+    const std::optional<model::HLMProject> project = m_optimizer.apply(m_project, s);
+    if (!project) return;
+    setCurrentProject(*project);
     FeedbackMarkers markers = m_feedback;
     markers.lastAppliedStageIndex = s;
     setFeedback(markers);
@@ -619,16 +230,10 @@ void ProjectStore::applyCandidate() {
 
 void ProjectStore::undoApply() {
     const int s = m_selectedStageIndex;
-    const auto it = m_preApplySnapshot.find(s);
-    if (it == m_preApplySnapshot.end() || s < 0) return;
-    model::HLMProject project = m_project;
-    model::CompressorParams* stage = project.stage(static_cast<std::size_t>(s));
-    if (stage == nullptr) return;
-    *stage = it->second;
-    auto snapshot = m_preApplySnapshot;
-    snapshot.erase(s);
-    setCurrentProject(project);
-    setPreApplySnapshot(std::move(snapshot));
+    const std::optional<model::HLMProject> project = m_optimizer.undone(m_project, s);
+    if (!project) return;
+    setCurrentProject(*project);
+    m_optimizer.forgetSnapshot(s);
     FeedbackMarkers markers = m_feedback;
     markers.lastUndoneStageIndex = s;
     setFeedback(markers);
@@ -637,339 +242,34 @@ void ProjectStore::undoApply() {
 
 // ---- Project files ----
 
-void ProjectStore::replaceProject(model::HLMProject project) {
-    // Runs in flight belong to the old project: their results will be dropped,
-    // so optimizer runs may as well stop computing.
-    ++m_generation;
-    for (auto& [id, run] : m_optimizerRuns) run.stop.request_stop();
-    m_backupPendingPath.clear();
-    setProject(std::move(project));
-    setPreApplySnapshot({});
-    setUnsavedChanges(false);
-}
-
-void ProjectStore::newProject() {
-    if (!resolveUnsavedChanges(QStringLiteral("Start a new project"))) return;
-    startNewProject();
-}
-
-void ProjectStore::startNewProject() {
-    replaceProject(model::HLMProject{});
-    setAnalysisResultValue(std::nullopt);
-    setOptimizerResults({});
-    setAllStagesOptimizerResults({});
-    setMultiStageResult(std::nullopt);
-    setRulEstimate(std::nullopt);
-    setSelectedStageIndex(0);
-    stopWatchingFile();
-    RecentFiles::forgetLastOpened();
-    setRestoredFileName(std::nullopt);
-    setFeedback({});
-    setStatusMessage(status::newProject());
-}
-
-bool ProjectStore::resolveUnsavedChanges(const QString& action, const QString& vanishingPath) {
-    if (!m_hasUnsavedChanges || m_dialogs == nullptr) return true;
-    switch (m_dialogs->confirmDiscard(action)) {
-        case StoreDialogs::UnsavedChoice::Discard: return true;
-        case StoreDialogs::UnsavedChoice::Cancel: return false;
-        case StoreDialogs::UnsavedChoice::Save: break;
-    }
-    const QString current = watchedFilePath();
-    bool saved = false;
-    if (!current.isEmpty() && !vanishingPath.isEmpty() && RecentFiles::samePath(current, vanishingPath)) {
-        // The current document is the one about to go: keep the changes under another name.
-        const QString chosen = m_dialogs->saveFileName(saveAsRequest());
-        if (chosen.isEmpty()) return false;
-        saved = saveProjectAs(chosen);
-    } else {
-        saved = saveProject();
-    }
-    return saved;  // a failure has been shown
-}
-
-bool ProjectStore::confirmQuit() { return resolveUnsavedChanges(QStringLiteral("Quit Harlomet Pro")); }
-
-QString ProjectStore::projectsFolderPath() const {
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Projects"));
-    QDir().mkpath(folder);  // a failure shows later, when a save into it fails
-    return folder;
-}
-
-QString ProjectStore::projectFilePathForId(const util::Uuid& id) const {
-    return QDir(projectsFolderPath()).filePath(QString::fromStdString(id.toString()) + QStringLiteral(".hmp"));
-}
-
-QString ProjectStore::demoFolderPath() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) return {};
-    return QDir(documents).filePath(QString::fromLatin1(kDemoFolderName));
-}
-
-std::optional<QByteArray> ProjectStore::writeProject(const QString& path) {
-    const bool keepOriginal = !m_backupPendingPath.isEmpty() && RecentFiles::samePath(path, m_backupPendingPath);
-    const DocumentWriteResult written =
-        ProjectDocument::write(m_project, path, keepOriginal ? path + QStringLiteral(".bak") : QString());
-    if (!written.ok()) {
-        setErrorStatus(written.status == DocumentWriteResult::Status::EncodingFailed
-                           ? status::saveFailedEncoding(written.error)
-                           : status::saveFailed(written.error));
-        if (m_dialogs != nullptr) m_dialogs->showError(status::projectNotSaved(), m_statusMessage);
-        return std::nullopt;
-    }
-    if (keepOriginal) m_backupPendingPath.clear();
-    if (RecentFiles::samePath(path, watchedFilePath())) {
-        m_fileWatch.setKnownContent(written.bytes);
-        m_documentStamp = DiskStamp::of(path, written.bytes);
-    }
-    setUnsavedChanges(false);
-    emit projectFilesChanged();
-    return written.bytes;
-}
-
-ProjectStore::DiskCheck ProjectStore::checkDocumentOnDisk(const QString& path) {
-    // A file deleted meanwhile is simply written again.
-    const std::optional<DiskStamp> onDisk = DiskStamp::current(path);
-    if (!onDisk || !m_documentStamp || *onDisk == *m_documentStamp) return DiskCheck::Write;
-    const QString fileName = fileNameOf(path);
-    const auto choice =
-        m_dialogs != nullptr ? m_dialogs->confirmOverwriteChanged(fileName) : StoreDialogs::ChangedFileChoice::Cancel;
-    switch (choice) {
-        case StoreDialogs::ChangedFileChoice::Overwrite: return DiskCheck::Write;
-        case StoreDialogs::ChangedFileChoice::SaveAs: return DiskCheck::SaveAs;
-        case StoreDialogs::ChangedFileChoice::Reload: openDocument(path, OpenKind::Revert); return DiskCheck::Stop;
-        case StoreDialogs::ChangedFileChoice::Cancel: break;
-    }
-    setErrorStatus(status::notSavedChangedOnDisk(fileName));
-    return DiskCheck::Stop;
-}
-
-bool ProjectStore::saveProject() {
-    const QString current = watchedFilePath();
-    if (!current.isEmpty()) {
-        switch (checkDocumentOnDisk(current)) {
-            case DiskCheck::Write: break;
-            case DiskCheck::SaveAs: return saveUnderChosenName();
-            case DiskCheck::Stop: return false;
-        }
-    }
-    model::HLMProject project = m_project;
-    project.modifiedAt = util::Date::now();
-    setProject(std::move(project));
-    return writeProject(current.isEmpty() ? projectFilePathForId(m_project.id) : current).has_value();
-}
-
-bool ProjectStore::saveUnderChosenName() {
-    if (m_dialogs == nullptr) return false;
-    const QString chosen = m_dialogs->saveFileName(saveAsRequest());
-    return !chosen.isEmpty() && saveProjectAs(chosen);
-}
+void ProjectStore::newProject() { m_files.newProject(); }
+bool ProjectStore::saveProject() { return m_files.saveProject(); }
 
 void ProjectStore::save() {
     if (saveProject()) setStatusMessage(status::projectSaved());
 }
 
-SaveFileRequest ProjectStore::saveAsRequest() const {
-    QString name = m_project.name.empty() ? QStringLiteral("VedediveViv_Project") : ui::toQString(m_project.name);
-    if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
-    return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
-                           .nameLabel = QStringLiteral("Save As:"),
-                           .suggestedName = name,
-                           .filter = QStringLiteral("Harlomet Pro Project (*.hmp)"),
-                           .acceptLabel = {}};
-}
+void ProjectStore::presentSaveAsPanel() { m_files.presentSaveAsPanel(); }
+void ProjectStore::openProject(const QString& path) { m_files.openProject(path); }
+bool ProjectStore::switchToProject(const QString& path) { return m_files.switchToProject(path); }
+void ProjectStore::openFromCommandLine(const QString& path) { m_files.openFromCommandLine(path); }
+void ProjectStore::presentOpenPanel() { m_files.presentOpenPanel(); }
+void ProjectStore::loadProject(const util::Uuid& id) { m_files.loadProject(id); }
+void ProjectStore::deleteProject(const QString& path) { m_files.deleteProject(path); }
+bool ProjectStore::confirmAndDeleteProject(const QString& path) { return m_files.confirmAndDeleteProject(path); }
+bool ProjectStore::confirmQuit() { return m_files.confirmQuit(); }
+QString ProjectStore::projectsFolderPath() const { return ProjectFiles::projectsFolderPath(); }
+QString ProjectStore::demoFolderPath() { return ProjectFiles::demoFolderPath(); }
 
-void ProjectStore::presentSaveAsPanel() { saveUnderChosenName(); }
+void ProjectStore::startWatchingFile(const QString& path) { m_files.startWatchingFile(path); }
+void ProjectStore::stopWatchingFile() { m_files.stopWatchingFile(); }
+void ProjectStore::reloadWatchedFile() { m_files.reloadWatchedFile(); }
+void ProjectStore::rememberLastOpened(const QString& path) { m_files.rememberLastOpened(path); }
+void ProjectStore::addRecentFile(const QString& path) { m_files.addRecentFile(path); }
+void ProjectStore::persistRecentFiles() { m_files.persistRecentFiles(); }
+void ProjectStore::seedDemoProjectIfNeeded() { m_files.seedDemoProjectIfNeeded(); }
 
-bool ProjectStore::saveProjectAs(const QString& chosenPath) {
-    QString target = QFileInfo(chosenPath).absoluteFilePath();
-    if (QFileInfo(target).suffix().toLower() != QLatin1String(kProjectExtension)) target += QStringLiteral(".hmp");
-    if (RecentFiles::samePath(target, watchedFilePath())) {
-        switch (checkDocumentOnDisk(target)) {
-            case DiskCheck::Write: break;
-            case DiskCheck::SaveAs: return saveUnderChosenName();
-            case DiskCheck::Stop: return false;
-        }
-    }
-    model::HLMProject project = m_project;
-    project.modifiedAt = util::Date::now();
-    setProject(std::move(project));
-    const auto bytes = writeProject(target);
-    if (!bytes) return false;
-    setStatusMessage(status::saved(fileNameOf(target)));
-    rememberLastOpened(target);
-    startWatchingFile(target);
-    m_fileWatch.setKnownContent(*bytes);
-    m_documentStamp = DiskStamp::of(target, *bytes);
-    return true;
-}
-
-void ProjectStore::openProject(const QString& path) { openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile); }
-
-void ProjectStore::openFromCommandLine(const QString& path) {
-    openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::CommandLine);
-}
-
-void ProjectStore::presentOpenPanel() {
-    if (m_dialogs == nullptr) return;
-    const QString chosen =
-        m_dialogs->openFileName(OpenFileRequest{.title = QStringLiteral("Open Harlomet Pro Project"), .filter = {}});
-    if (chosen.isEmpty()) return;
-    openDocument(QFileInfo(chosen).absoluteFilePath(), OpenKind::OpenPanel);
-}
-
-bool ProjectStore::switchToProject(const QString& path) {
-    // A failed or cancelled save keeps the open project: its failure is on show.
-    if (!saveProject()) return false;
-    return openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile);
-}
-
-void ProjectStore::loadProject(const util::Uuid& id) { openDocument(projectFilePathForId(id), OpenKind::Load); }
-
-void ProjectStore::reloadWatchedFile() {
-    const QString path = watchedFilePath();
-    if (!path.isEmpty()) openDocument(path, OpenKind::Reload);
-}
-
-bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
-    DocumentReadResult doc = ProjectDocument::read(path);
-    const QString fileName = fileNameOf(path);
-    if (!doc.ok()) {
-        // The name of a restored project would hide the failure on the status line.
-        if (kind == OpenKind::OpenFile || kind == OpenKind::CommandLine || kind == OpenKind::OpenPanel)
-            setRestoredFileName(std::nullopt);
-        switch (kind) {
-            case OpenKind::CommandLine: setErrorStatus(status::openFailed(fileName, doc.error)); break;
-            case OpenKind::OpenFile:
-                setErrorStatus(doc.status == DocumentReadResult::Status::NotAProject
-                                   ? status::notAProject(fileName)
-                                   : status::openFailed(fileName, doc.error));
-                break;
-            case OpenKind::OpenPanel: setErrorStatus(status::openFailed(doc.error)); break;
-            case OpenKind::Reload:
-            case OpenKind::Revert:
-                // The project in memory is now the only readable copy.
-                setErrorStatus(status::unreadableOnDisk(fileName, doc.error));
-                setUnsavedChanges(true);
-                break;
-            case OpenKind::Restore:
-            case OpenKind::Load: break;  // silent
-        }
-        return false;
-    }
-
-    switch (kind) {
-        case OpenKind::Restore:
-        case OpenKind::Revert: break;
-        case OpenKind::Reload:
-            // Keeping one's own edits is "save" or "cancel" here; only "discard" takes the file.
-            if (m_hasUnsavedChanges && m_dialogs != nullptr) {
-                const auto choice = m_dialogs->confirmDiscard(QStringLiteral("Reload %1, changed on disk").arg(fileName));
-                if (choice == StoreDialogs::UnsavedChoice::Save) {
-                    saveProject();  // checks the file on disk like any save; a failure is shown
-                    return false;
-                }
-                if (choice == StoreDialogs::UnsavedChoice::Cancel) {
-                    m_fileWatch.setKnownContent(doc.bytes);
-                    return false;
-                }
-            }
-            break;
-        case OpenKind::OpenFile:
-        case OpenKind::CommandLine:
-        case OpenKind::OpenPanel:
-        case OpenKind::Load:
-            if (!resolveUnsavedChanges(QStringLiteral("Open %1").arg(fileName))) return false;
-            break;
-    }
-
-    replaceProject(std::move(*doc.project));
-    QString text;
-    switch (kind) {
-        case OpenKind::OpenFile:
-            setAnalysisResultValue(std::nullopt);
-            setOptimizerResults({});
-            setAllStagesOptimizerResults({});
-            setMultiStageResult(std::nullopt);
-            setSelectedStageIndex(0);
-            startWatchingFile(path);
-            rememberLastOpened(path);
-            refreshRULEstimate();
-            // The name of the project open before does not describe this one.
-            setRestoredFileName(std::nullopt);
-            text = status::opened(ui::toQString(m_project.params.compressorID));
-            break;
-        case OpenKind::CommandLine:
-        case OpenKind::OpenPanel:
-            setAnalysisResultValue(std::nullopt);
-            setOptimizerResults({});
-            setAllStagesOptimizerResults({});
-            // The last multi-stage result belongs to the project that was open.
-            setMultiStageResult(std::nullopt);
-            setSelectedStageIndex(0);
-            refreshRULEstimate();
-            text = status::opened(fileName);
-            setRestoredFileName(fileName);
-            rememberLastOpened(path);
-            startWatchingFile(path);
-            break;
-        case OpenKind::Reload:
-        case OpenKind::Revert:
-            setAnalysisResultValue(std::nullopt);
-            setOptimizerResults({});
-            setAllStagesOptimizerResults({});
-            refreshRULEstimate();
-            text = status::autoReloaded(fileName);
-            break;
-        case OpenKind::Restore:
-            refreshRULEstimate();
-            setRestoredFileName(fileName);
-            text = status::restored(fileName);
-            startWatchingFile(path);
-            break;
-        case OpenKind::Load:
-            refreshRULEstimate();
-            break;
-    }
-    if (kind != OpenKind::Load) {
-        m_fileWatch.setKnownContent(doc.bytes);
-        m_documentStamp = DiskStamp::of(path, doc.bytes);
-    }
-    if (!doc.fallbacks.isEmpty()) {
-        // The file holds members this program could not read: warn, and keep the
-        // original beside it when it is first overwritten.
-        m_backupPendingPath = path;
-        if (text.isEmpty()) text = status::opened(fileName);
-        text = status::withFallbackWarning(text, doc.fallbacks);
-    }
-    if (!text.isEmpty()) setStatusMessage(text);
-    emit projectFilesChanged();
-    return true;
-}
-
-void ProjectStore::deleteProject(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const DocumentReadResult doc = ProjectDocument::read(absolute);
-    const QString current = watchedFilePath();
-    const bool isCurrentDocument = !current.isEmpty() && RecentFiles::samePath(current, absolute);
-    const bool isOpen = isCurrentDocument || (doc.ok() && doc.project->id == m_project.id);
-    if (isOpen && !resolveUnsavedChanges(QStringLiteral("Delete the open project"), absolute)) return;
-
-    QFile::remove(absolute);  // a file already gone is forgotten all the same
-    setRecentFiles(RecentFiles::without(m_recentFiles, absolute));
-    persistRecentFiles();
-    if (isCurrentDocument) stopWatchingFile();
-    if (isOpen) startNewProject();
-    setStatusMessage(status::deleted(QFileInfo(absolute).completeBaseName()));
-    emit projectFilesChanged();
-}
-
-bool ProjectStore::confirmAndDeleteProject(const QString& path) {
-    if (m_dialogs == nullptr || !m_dialogs->confirmDelete(fileNameOf(path))) return false;
-    deleteProject(path);
-    return true;
-}
+// ---- The PDF report ----
 
 void ProjectStore::exportPDF() {
     if (!m_analysisResult || m_exportingPDF) return;
@@ -985,9 +285,9 @@ void ProjectStore::exportPDF() {
     request.engineerName = m_engineerName.toStdString();
     request.analysisResult = *m_analysisResult;
     request.analysisStageIndex = m_analysisStageIndex;
-    request.stageCandidates = m_allStagesOptimizerResults;
+    request.stageCandidates = m_optimizer.byStage();
     request.includeComparison = false;
-    request.candidates = m_optimizerResults;
+    request.candidates = m_optimizer.shown();
     if (m_dialogs == nullptr) return;
     const QString destination = m_dialogs->saveFileName(
         SaveFileRequest{.title = {},
@@ -1018,55 +318,6 @@ void ProjectStore::exportPDF() {
             });
         },
         Qt::QueuedConnection);
-}
-
-// ---- Watching and remembered files ----
-
-void ProjectStore::startWatchingFile(const QString& path) {
-    m_fileWatch.watch(path);
-    m_documentStamp.reset();
-}
-
-void ProjectStore::stopWatchingFile() {
-    m_fileWatch.stop();
-    m_documentStamp.reset();
-}
-
-void ProjectStore::onWatchedFileRemoved() {
-    // Memory holds the only copy now: say so, and make Save and Quit count with it.
-    setErrorStatus(status::deletedOnDisk(fileNameOf(watchedFilePath())));
-    setUnsavedChanges(true);
-}
-
-void ProjectStore::rememberLastOpened(const QString& path) {
-    RecentFiles::storeLastOpened(path);
-    addRecentFile(path);
-}
-
-void ProjectStore::addRecentFile(const QString& path) {
-    setRecentFiles(RecentFiles::withFront(m_recentFiles, path));
-    persistRecentFiles();
-}
-
-void ProjectStore::persistRecentFiles() { RecentFiles::store(m_recentFiles); }
-
-void ProjectStore::seedDemoProjectIfNeeded() {
-    if (!m_recentFiles.isEmpty()) return;
-    QSettings settings;
-    if (settings.value(kSeededDemoKey).toBool()) return;
-    // Set first: a seeding that fails below is not tried again.
-    settings.setValue(kSeededDemoKey, true);
-    const QString resource = QString::fromLatin1(kDemoResourcePath);
-    if (!QFileInfo::exists(resource)) return;
-    const QString folder = demoFolderPath();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
-    const QString destination = QDir(folder).filePath(QFileInfo(resource).fileName());
-    if (!QFileInfo::exists(destination)) {
-        if (!QFile::copy(resource, destination)) return;
-        // Copies of resources are read-only; the user's copy is theirs to save.
-        QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
-    }
-    addRecentFile(destination);
 }
 
 }  // namespace hlm::app

@@ -2,28 +2,26 @@
 // The application state: the open project, the results of the last analysis,
 // optimizer and multi-stage runs, the optimizer settings, the selected stage,
 // the status text and the remembered files. Every screen reads and changes the
-// project through this one object, on the GUI thread. Runs go to the run
-// services' workers and come back through queued deliveries; a result that
-// arrives after the project was replaced is dropped.
+// project through this one object, on the GUI thread, and every change is
+// announced by its signals. Runs go to the run services' workers and come back
+// through queued deliveries; a result that arrives after the project was
+// replaced is dropped. The work is done by its parts: ProjectFiles (the
+// document on disk and the remembered files), ProjectRuns (analysis, chain and
+// optimizer runs, with RunBook's tickets, deliveries and stop) and
+// OptimizerState (settings, candidates, apply and undo).
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-#include <future>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <stop_token>
 #include <vector>
 
-#include "app/store/CallQueue.h"
-#include "app/store/DiskStamp.h"
-#include "app/store/FileWatch.h"
-#include "app/store/OptimizerRequests.h"
-#include "app/store/FutureDelivery.h"
+#include "app/store/OptimizerState.h"
+#include "app/store/ProjectFiles.h"
+#include "app/store/ProjectRuns.h"
 #include "app/store/ReportExporter.h"
 #include "app/store/RunServices.h"
 #include "app/store/StoreDialogs.h"
@@ -64,16 +62,6 @@ struct FeedbackMarkers {
     std::optional<int> lastUndoneStageIndex;
     std::optional<MultiDoneMarker> lastMultiDone;
     bool operator==(const FeedbackMarkers&) const = default;
-};
-
-//! Design points evaluated so far by the running optimizer call.
-struct OptimizerProgress {
-    std::int64_t done = 0;
-    std::int64_t total = 0;
-    //! The stage under way of a run over all stages; none for a run of one stage.
-    std::optional<int> stageIndex;
-    int stageCount = 1;
-    bool operator==(const OptimizerProgress&) const = default;
 };
 
 class ProjectStore : public QObject {
@@ -131,7 +119,7 @@ public:
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
     //! Changes whenever the open project is replaced (new, open, reload), not on edits;
     //! work started on one project compares it before it writes.
-    std::uint64_t projectGeneration() const { return m_generation; }
+    std::uint64_t projectGeneration() const { return m_runs.projectGeneration(); }
     //! @}
 
     //! @name Results
@@ -144,14 +132,14 @@ public:
     int analysisStageIndex() const { return m_analysisStageIndex; }
     //! Publishes a result of the first stage computed elsewhere (the assistant); records no run.
     void setAnalysisResult(std::optional<analysis::AnalysisResult> result);
-    const std::vector<model::OptimizationCandidate>& optimizerResults() const { return m_optimizerResults; }
+    const std::vector<model::OptimizationCandidate>& optimizerResults() const { return m_optimizer.shown(); }
     const std::map<int, std::vector<model::OptimizationCandidate>>& allStagesOptimizerResults() const {
-        return m_allStagesOptimizerResults;
+        return m_optimizer.byStage();
     }
-    const std::map<int, model::CompressorParams>& preApplySnapshot() const { return m_preApplySnapshot; }
+    const std::map<int, model::CompressorParams>& preApplySnapshot() const { return m_optimizer.snapshots(); }
     const std::optional<analysis::MultiStageResult>& multiStageResult() const { return m_multiStageResult; }
     const std::optional<analysis::RULEstimate>& rulEstimate() const { return m_rulEstimate; }
-    const std::optional<OptimizerProgress>& optimizerProgress() const { return m_optimizerProgress; }
+    const std::optional<OptimizerProgress>& optimizerProgress() const { return m_optimizer.progress(); }
     //! @}
 
     //! @name Run state and feedback
@@ -179,7 +167,7 @@ public:
     void setDefaultEOS(model::EOSModel model);
     //! The optimizer settings in the optimizer's units (spring rates in N/m; the screen shows N/mm).
     //! Nothing is checked here; a run narrows what it sends.
-    const optimizer::OptimizerSettings& optimizerSetup() const { return m_optimizerSetup; }
+    const optimizer::OptimizerSettings& optimizerSetup() const { return m_optimizer.setup(); }
     void setOptimizerSetup(const optimizer::OptimizerSettings& setup);
     int selectedStageIndex() const { return m_selectedStageIndex; }
     //! Selects a stage; after an all-stages optimizer run the shown candidates
@@ -192,7 +180,7 @@ public:
     //! Recent project files, most recent first (absolute paths, at most 20).
     QStringList recentFiles() const { return m_recentFiles; }
     //! The current document: saves go here; empty when there is none.
-    QString watchedFilePath() const { return m_fileWatch.path(); }
+    QString watchedFilePath() const { return m_files.watchedFilePath(); }
     //! "Projects" in the application's data folder, created when missing.
     QString projectsFolderPath() const;
     //! "Harlomet Pro" in the user's documents folder (not created here).
@@ -303,94 +291,32 @@ signals:
     void hasUnsavedChangesChanged(bool unsaved);
 
 private:
-    enum class RunKind { Analysis, MultiStage, Optimizer };
-    struct RunTicket {
-        std::uint64_t id = 0;
-        std::uint64_t generation = 0;  //!< the project the run started on
-    };
-    struct OptimizerRun {
-        std::stop_source stop;
-        bool stopped = false;
-        //! Stop lets the engine call under way run to its end (an all-stages run keeps
-        //! that stage's candidates); dropping the project still breaks it off.
-        bool finishesStageOnStop = false;
-    };
-    //! How an open replaces the project (the differences of the callers).
-    //! Revert: a reload the user asked for instead of a save; it asks nothing.
-    enum class OpenKind { OpenFile, CommandLine, OpenPanel, Reload, Revert, Restore, Load };
-    //! How a save over the current document goes on after checking the file on disk.
-    enum class DiskCheck { Write, SaveAs, Stop };
+    friend class ProjectFiles;
+    friend class ProjectRuns;
 
     void startUp();
-
-    // Run bookkeeping: a run is active from start to its end or stop.
-    RunTicket beginRun(RunKind kind);
-    void endRun(const RunTicket& ticket);
-    bool isStale(const RunTicket& ticket) const { return ticket.generation != m_generation; }
-    //! No run has started since `ticket`'s: its texts may still take the status line.
-    bool isLatestRun(const RunTicket& ticket) const { return ticket.id == m_latestRunId; }
     void setRunning(bool running);
     void clearFeedbackForRun();
-
-    void finishAnalysis(const RunTicket& ticket, int stageIndex, const model::CompressorParams& stage,
-                        util::Date date, const QString& note, std::size_t stageCountAtStart,
-                        analysis::AnalysisResult first);
-    void publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
-                         analysis::AnalysisResult result, const QString& doneText);
-    bool rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result);
-    //! Reports a failed analysis run, marks the result shown as stale and ends the run.
-    void failAnalysis(const RunTicket& ticket, const QString& text);
-
-    void optimizeNextStage(const RunTicket& ticket, int stageIndex, int stageCount,
-                           const std::map<int, PreloadBand>& bands);
-    std::future<optimizer::OptimizerRunResult> startOptimize(const RunTicket& ticket,
-                                                             optimizer::OptimizerRequest request,
-                                                             std::optional<int> stageIndex = std::nullopt,
-                                                             int stageCount = 1);
-
-    // Project replacement: every run in flight is dropped, the undo snapshots go.
-    void replaceProject(model::HLMProject project);
-    void startNewProject();
-    bool resolveUnsavedChanges(const QString& action, const QString& vanishingPath = {});
-    bool saveProjectAs(const QString& chosenPath);
-    //! Asks for another file and saves there; false when cancelled or failed.
-    bool saveUnderChosenName();
-    //! Compares the file at `path`, the current document, with what was loaded or
-    //! last saved there, and asks when another program changed it.
-    DiskCheck checkDocumentOnDisk(const QString& path);
-    void onWatchedFileRemoved();
-    SaveFileRequest saveAsRequest() const;
-    //! Writes the project to `path`: the bytes written, or none after setting the
-    //! error status and showing the error.
-    std::optional<QByteArray> writeProject(const QString& path);
-    bool openDocument(const QString& path, OpenKind kind);
-    QString projectFilePathForId(const util::Uuid& id) const;
+    //! A run failed after the current result was published: the result stays, marked stale.
+    void markAnalysisResultStale();
 
     void setProject(model::HLMProject project);
     void setUnsavedChanges(bool unsaved);
     void setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex = 0);
-    void setOptimizerResults(std::vector<model::OptimizationCandidate> results);
-    void setAllStagesOptimizerResults(std::map<int, std::vector<model::OptimizationCandidate>> results);
-    void setPreApplySnapshot(std::map<int, model::CompressorParams> snapshot);
     void setMultiStageResult(std::optional<analysis::MultiStageResult> result);
     void setRulEstimate(std::optional<analysis::RULEstimate> estimate);
-    void setOptimizerProgress(std::optional<OptimizerProgress> progress);
     void setStatusIsError(bool isError);
     void setRestoredFileName(std::optional<QString> name);
     void setFeedback(const FeedbackMarkers& markers);
     void setRecentFiles(const QStringList& files);
 
     // Declared first so that it is destroyed last: workers may still be finishing its jobs.
-    std::unique_ptr<RunServices> m_services;
+    ProjectRuns m_runs;
 
     model::HLMProject m_project;
     std::optional<analysis::AnalysisResult> m_analysisResult;
-    std::vector<model::OptimizationCandidate> m_optimizerResults;
-    std::map<int, std::vector<model::OptimizationCandidate>> m_allStagesOptimizerResults;
-    std::map<int, model::CompressorParams> m_preApplySnapshot;
     std::optional<analysis::MultiStageResult> m_multiStageResult;
     std::optional<analysis::RULEstimate> m_rulEstimate;
-    std::optional<OptimizerProgress> m_optimizerProgress;
     bool m_isRunning = false;
     QString m_statusMessage;
     bool m_statusIsError = false;
@@ -399,7 +325,6 @@ private:
     FeedbackMarkers m_feedback;
     QString m_engineerName;
     model::EOSModel m_defaultEOS = model::EOSModel::PengRobinson;
-    optimizer::OptimizerSettings m_optimizerSetup;
     int m_selectedStageIndex = 0;
     int m_analysisStageIndex = 0;
     int m_remainingLifeStageIndex = 0;  //!< the stage whose runs the remaining-life estimate covers
@@ -409,26 +334,9 @@ private:
     StoreDialogs* m_dialogs = nullptr;
     ReportExporter* m_exporter = nullptr;
     bool m_exportingPDF = false;
-    FileWatch m_fileWatch;
-    //! The current document's file as loaded or last saved; none without one.
-    std::optional<DiskStamp> m_documentStamp;
-    //! A file opened with unreadable members: the first save over it keeps a copy.
-    QString m_backupPendingPath;
 
-    std::uint64_t m_generation = 0;
-    std::uint64_t m_nextRunId = 0;
-    std::uint64_t m_latestRunId = 0;
-    std::uint64_t m_latestOptimizerRunId = 0;
-    std::map<std::uint64_t, RunKind> m_activeRuns;
-    std::map<std::uint64_t, OptimizerRun> m_optimizerRuns;
-
-    //! Lets workers post optimizer progress while the store lives.
-    struct ProgressRelay;
-    std::shared_ptr<ProgressRelay> m_progressRelay;
-    //! Results and progress from workers, run on the GUI thread.
-    CallQueue m_calls;
-    //! Waits for the services' futures; destroyed first, so before m_services and m_calls.
-    FutureWaiters m_waiters;
+    OptimizerState m_optimizer;
+    ProjectFiles m_files;
 };
 
 }  // namespace hlm::app

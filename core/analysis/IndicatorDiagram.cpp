@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace hlm::analysis {
 
@@ -45,6 +46,68 @@ IndicatorDiagram::End IndicatorDiagram::analyze(double sweptM3, double clearance
     end.wIsentropicKJ = workKJ(v1, vc, p1Bar, p2Bar, std::max(isentropicExponent, 1.001));
     end.wIsothermalKJ = p1Bar < p2Bar ? std::log(p2Bar / p1Bar) * p1Bar * util::kPaPerBar * std::max(v1 - v4, 0.0) / 1000.0 : 0.0;
     return end;
+}
+
+namespace {
+
+//! Bore and stroke a cylinder needs for a reference cycle [m].
+constexpr double kSmallestCylinderDimensionM = 0.01;
+//! Smallest volume the reference divides by [m³].
+constexpr double kSmallestReferenceVolumeM3 = 1e-9;
+//! Smallest crank-end suction pressure after the valve drop [bar a].
+constexpr double kSmallestCrankEndSuctionBar = 0.1;
+constexpr double kLitresPerM3 = 1000.0;
+
+}  // namespace
+
+std::vector<PVPoint> IndicatorDiagram::isentropicReference(double sweptM3, double clearanceFraction, double pSucBar,
+                                                           double pDisBar, double exponent) {
+    const double k = exponent > kSmallestReferenceExponent ? exponent : kSmallestReferenceExponent;
+    const double c = clearanceFraction;
+    if (!(sweptM3 > 0.0) || !(c > 0.0 && c < 1.0) || !(pSucBar > 0.0) || !(pSucBar < pDisBar)) return {};
+
+    const double vc = c * sweptM3;
+    const double v1 = sweptM3 + vc;
+    const double v2 = v1 * std::pow(pSucBar / pDisBar, 1.0 / k);
+    const double v4 = vc * std::pow(pDisBar / pSucBar, 1.0 / k);
+
+    std::vector<PVPoint> points;
+    points.reserve(2 * (kReferenceBranchSteps + 1) + 4);
+    auto add = [&](double vM3, double pBar) { points.push_back({vM3 * kLitresPerM3, pBar}); };
+    for (int i = 0; i <= kReferenceBranchSteps; ++i) {
+        const double v = v1 + (v2 - v1) * i / kReferenceBranchSteps;
+        add(v, pSucBar * std::pow(v1 / std::max(v, kSmallestReferenceVolumeM3), k));
+    }
+    add(v2, pDisBar);
+    add(vc, pDisBar);
+    for (int i = 0; i <= kReferenceBranchSteps; ++i) {
+        const double v = vc + (v4 - vc) * i / kReferenceBranchSteps;
+        add(v, pDisBar * std::pow(vc / std::max(v, kSmallestReferenceVolumeM3), k));
+    }
+    add(v4, pSucBar);
+    add(v1, pSucBar);
+    return points;
+}
+
+std::vector<PVPoint> IndicatorDiagram::headEndReference(const model::CompressorParams& p, double exponent) {
+    const double d = p.boreDiameter;
+    const double s = p.stroke;
+    if (!(d > kSmallestCylinderDimensionM) || !(s > kSmallestCylinderDimensionM)) return {};
+    const double swept = s * (d * (d * std::numbers::pi / 4.0));
+    return isentropicReference(swept, p.heClearance, p.pSucGauge, p.pDisGauge, exponent);
+}
+
+std::vector<PVPoint> IndicatorDiagram::crankEndReference(const model::CompressorParams& p,
+                                                         const physics::FlowResult& flow, double exponent) {
+    const double d = p.boreDiameter;
+    const double rod = p.ceRodDiameter;
+    const double s = p.stroke;
+    if (!(d > kSmallestCylinderDimensionM) || !(rod >= 0.0 && rod < d) || !(s > kSmallestCylinderDimensionM))
+        return {};
+    const double pSuc = std::max(p.pSucGauge - flow.dPSucCE, kSmallestCrankEndSuctionBar);
+    const double pDis = p.pDisGauge + flow.dPDisCE;
+    const double swept = s * ((d * d - rod * rod) * std::numbers::pi / 4.0);
+    return isentropicReference(swept, p.ceClearance, pSuc, pDis, exponent);
 }
 
 }  // namespace hlm::analysis

@@ -1,7 +1,12 @@
 #pragma once
 // The ideal indicator (P-V) diagram of one cylinder end and its works per cycle:
-// polytropic compression, discharge, re-expansion and suction.
+// polytropic compression, discharge, re-expansion and suction, and the ideal
+// isentropic cycle of the stage's own geometry and line pressures that the
+// screens and the report draw it against.
 #include <vector>
+
+#include "core/model/CompressorParams.h"
+#include "core/physics/FlowResult.h"
 
 namespace hlm::analysis {
 
@@ -31,6 +36,30 @@ struct IndicatorDiagram {
 
     //! Work per cycle [kJ] of the ideal cycle with exponent m (negative becomes 0).
     static double workKJ(double v1, double vc, double p1Bar, double p2Bar, double m);
+
+    //! @name The isentropic reference cycle
+    //! @{
+    //! Exponents at or below this (NaN included) are taken as it.
+    static constexpr double kSmallestReferenceExponent = 1.001;
+    //! Steps of each polytropic branch of the reference cycle (21 points).
+    static constexpr int kReferenceBranchSteps = 20;
+
+    //! The ideal isentropic cycle of one end [litre, bar]: 21 compression points,
+    //! 2 of discharge, 21 of re-expansion and 2 of suction (46), starting and
+    //! ending at (V1, pSuc); empty unless the swept volume [m³] is positive,
+    //! 0 < clearance fraction < 1 and 0 < pSuc < pDis [bar a].
+    static std::vector<PVPoint> isentropicReference(double sweptM3, double clearanceFraction, double pSucBar,
+                                                    double pDisBar, double exponent);
+    //! The head end's: the bore's swept volume at the line pressures; empty
+    //! unless bore and stroke exceed 0.01 m.
+    static std::vector<PVPoint> headEndReference(const model::CompressorParams& stage, double exponent);
+    //! The crank end's: the annulus around the rod, the suction pressure lowered
+    //! by the crank-end suction valve drop (at least 0.1 bar) and the discharge
+    //! pressure raised by its discharge valve drop; empty unless bore and stroke
+    //! exceed 0.01 m and 0 ≤ rod < bore.
+    static std::vector<PVPoint> crankEndReference(const model::CompressorParams& stage,
+                                                  const physics::FlowResult& flow, double exponent);
+    //! @}
 };
 
 }  // namespace hlm::analysis

@@ -19,6 +19,9 @@ using ui::localizedText;
 namespace {
 
 constexpr double kNewtonsPerKN = 1000.0;
+//! Points the total curve and the gas and inertia curves keep, about.
+constexpr std::size_t kCoarsePoints = 45;
+constexpr std::size_t kFinePoints = 180;
 
 QString degrees(double value) { return formatFixed(0, value) + QStringLiteral("°"); }
 
@@ -34,28 +37,19 @@ double valueOf(const analysis::RodLoadPoint& p, RodLoadValue value) {
 }
 
 charts::ChartDescription totalChart(const analysis::RodLoadResult& r, ColorRole color) {
-    return rodLoadChart(thinnedRodLoad(r.points, coarseRodLoadStep(r.points.size())), RodLoadValue::Total, color, 2.0,
+    return rodLoadChart(charts::thinned(r.points, coarseRodLoadStep(r.points.size())), RodLoadValue::Total, color, 2.0,
                         160, QStringLiteral("Rod load (kN)"));
 }
 
 charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValue value, ColorRole color) {
-    return rodLoadChart(thinnedRodLoad(r.points, fineRodLoadStep(r.points.size())), value, color, 1.5, 90,
+    return rodLoadChart(charts::thinned(r.points, fineRodLoadStep(r.points.size())), value, color, 1.5, 90,
                         QStringLiteral("kN"));
 }
 
 }  // namespace
 
-std::size_t coarseRodLoadStep(std::size_t n) { return n >= 45 ? n / 45 : 1; }
-std::size_t fineRodLoadStep(std::size_t n) { return n >= 180 ? n / 180 : 1; }
-
-std::vector<analysis::RodLoadPoint> thinnedRodLoad(const std::vector<analysis::RodLoadPoint>& points,
-                                                   std::size_t step) {
-    const std::size_t every = std::max<std::size_t>(step, 1);
-    std::vector<analysis::RodLoadPoint> kept;
-    kept.reserve(points.size() / every + 1);
-    for (std::size_t i = 0; i < points.size(); i += every) kept.push_back(points[i]);
-    return kept;
-}
+std::size_t coarseRodLoadStep(std::size_t n) { return charts::thinningStep(n, kCoarsePoints); }
+std::size_t fineRodLoadStep(std::size_t n) { return charts::thinningStep(n, kFinePoints); }
 
 charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>& points, RodLoadValue value,
                                       ColorRole color, double widthPt, int heightPt, const QString& yTitle) {

@@ -20,12 +20,10 @@ struct RodLoadReversalResult;
 
 namespace hlm::app::results {
 
-//! Every step-th point from the first (the last only on a multiple of the step):
+//! The steps the tab thins its curves with (every step-th point from the first):
 //! the coarse step is ⌊n / 45⌋ from 45 points on, the fine ⌊n / 180⌋ from 180, else 1.
 std::size_t coarseRodLoadStep(std::size_t pointCount);
 std::size_t fineRodLoadStep(std::size_t pointCount);
-std::vector<analysis::RodLoadPoint> thinnedRodLoad(const std::vector<analysis::RodLoadPoint>& points,
-                                                   std::size_t step);
 
 enum class RodLoadValue : std::uint8_t { Total, Gas, Inertia };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
@@ -15,14 +14,6 @@ using charts::ColorRole;
 using ui::formatFixed;
 
 namespace {
-
-//! Points per polytropic branch of the reference cycle (0 … 20).
-constexpr int kBranchSteps = 20;
-//! Smallest volume the reference divides by [m³].
-constexpr double kSmallestVolumeM3 = 1e-9;
-constexpr double kLitresPerM3 = 1000.0;
-//! Smallest suction pressure of the crank-end reference after the valve drop [bar a].
-constexpr double kSmallestCrankEndSuctionBar = 0.1;
 
 std::vector<PVPt> withSeries(const std::vector<analysis::PVPoint>& points, const char* series) {
     std::vector<PVPt> out;
@@ -38,61 +29,16 @@ double diagramExponent(const model::CompressorParams& p) { return p.polytropicN 
 
 }  // namespace
 
-std::vector<analysis::PVPoint> isentropicReferenceCycle(double sweptM3, double clearanceFraction, double pSucBar,
-                                                        double pDisBar, double exponent) {
-    const double k = exponent > kSmallestReferenceExponent ? exponent : kSmallestReferenceExponent;
-    const double c = clearanceFraction;
-    if (!(sweptM3 > 0.0) || !(c > 0.0 && c < 1.0) || !(pSucBar > 0.0) || !(pSucBar < pDisBar)) return {};
-
-    const double vc = c * sweptM3;
-    const double v1 = sweptM3 + vc;
-    const double v2 = v1 * std::pow(pSucBar / pDisBar, 1.0 / k);
-    const double v4 = vc * std::pow(pDisBar / pSucBar, 1.0 / k);
-
-    std::vector<analysis::PVPoint> points;
-    points.reserve(2 * (kBranchSteps + 1) + 4);
-    auto add = [&](double vM3, double pBar) { points.push_back({vM3 * kLitresPerM3, pBar}); };
-    for (int i = 0; i <= kBranchSteps; ++i) {
-        const double v = v1 + (v2 - v1) * i / kBranchSteps;
-        add(v, pSucBar * std::pow(v1 / std::max(v, kSmallestVolumeM3), k));
-    }
-    add(v2, pDisBar);
-    add(vc, pDisBar);
-    for (int i = 0; i <= kBranchSteps; ++i) {
-        const double v = vc + (v4 - vc) * i / kBranchSteps;
-        add(v, pDisBar * std::pow(vc / std::max(v, kSmallestVolumeM3), k));
-    }
-    add(v4, pSucBar);
-    add(v1, pSucBar);
-    return points;
-}
-
 std::vector<PVPt> pvReferenceCycleHE(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     std::vector<PVPt> points = withSeries(r.indicatorDiagrams.pvPointsHE, kActualHE);
-    const double d = p.boreDiameter;
-    const double s = p.stroke;
-    if (d > 0.01 && s > 0.01) {
-        const double swept = s * (d * (d * std::numbers::pi / 4.0));
-        append(points, withSeries(isentropicReferenceCycle(swept, p.heClearance, p.pSucGauge, p.pDisGauge,
-                                                           r.eosSuc.kReal),
-                                  kReferenceHE));
-    }
+    append(points, withSeries(analysis::IndicatorDiagram::headEndReference(p, r.eosSuc.kReal), kReferenceHE));
     return points;
 }
 
 std::vector<PVPt> pvReferenceCycleCE(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     std::vector<PVPt> points = withSeries(r.indicatorDiagrams.pvPointsCE, kActualCE);
-    const double d = p.boreDiameter;
-    const double rod = p.ceRodDiameter;
-    const double s = p.stroke;
-    if (d > 0.01 && rod >= 0.0 && rod < d && s > 0.01) {
-        double pSuc = p.pSucGauge - r.flowResult.dPSucCE;
-        if (pSuc <= kSmallestCrankEndSuctionBar) pSuc = kSmallestCrankEndSuctionBar;
-        const double pDis = p.pDisGauge + r.flowResult.dPDisCE;
-        const double swept = s * ((d * d - rod * rod) * std::numbers::pi / 4.0);
-        append(points, withSeries(isentropicReferenceCycle(swept, p.ceClearance, pSuc, pDis, r.eosSuc.kReal),
-                                  kReferenceCE));
-    }
+    append(points,
+           withSeries(analysis::IndicatorDiagram::crankEndReference(p, r.flowResult, r.eosSuc.kReal), kReferenceCE));
     return points;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The P-V tab as plain data: the computed indicated cycle of each cylinder end
-// against an isentropic reference cycle worked out here from the stage's
-// geometry and pressures, the cycle-work cards and the two chart descriptions.
+// against the core's isentropic reference cycle of the stage's geometry and
+// pressures, the cycle-work cards and the two chart descriptions.
 #include <QString>
 
 #include <optional>
@@ -31,16 +31,8 @@ inline constexpr const char* kReferenceHE = "Isentropic ref (k)";
 inline constexpr const char* kActualCE = "Actual CE (n)";
 inline constexpr const char* kReferenceCE = "Isen. ref CE (k)";
 
-//! Exponents at or below this (NaN included) are taken as it.
-inline constexpr double kSmallestReferenceExponent = 1.001;
-
-//! The ideal isentropic cycle of one end [L, bar a]: 21 compression points, 2 of
-//! discharge, 21 of re-expansion and 2 of suction (46); empty unless the swept
-//! volume is positive, 0 < clearance < 1 and 0 < pSuc < pDis.
-std::vector<analysis::PVPoint> isentropicReferenceCycle(double sweptM3, double clearanceFraction, double pSucBar,
-                                                        double pDisBar, double exponent);
-
-//! The head end's computed points followed by its reference cycle (line pressures).
+//! The head end's computed points followed by its reference cycle (line pressures),
+//! with the suction gas's isentropic exponent.
 std::vector<PVPt> pvReferenceCycleHE(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 //! The crank end's: annulus volume, pressures moved by the crank-end valve drops.
 std::vector<PVPt> pvReferenceCycleCE(const analysis::AnalysisResult& result, const model::CompressorParams& params);

@@ -1,5 +1,6 @@
 // Chart descriptions: ranges for awkward data, non-finite points, log floors,
-// dash conversion and the drawing-only decimation.
+// dash conversion, the drawing-only decimation and the thinning of a computed
+// curve for a tab or a page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,6 +216,23 @@ TEST(ChartDrawing, MarkerThinningKeepsEmphasizedPointsAndOrder) {
 
     const std::vector<ChartMarker> few(10);
     EXPECT_EQ(thinMarkersForDrawing(few).size(), 10u);
+}
+
+TEST(CurveThinning, StepKeepsAboutTheTargetAndEveryStepthPointFromTheFirst) {
+    struct Case {
+        std::size_t count, target, step;
+    } const cases[] = {
+        {0, 60, 1}, {59, 60, 1}, {60, 60, 1}, {119, 60, 1}, {120, 60, 2}, {720, 90, 8}, {721, 90, 8}, {10, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " to " + std::to_string(c.target));
+        EXPECT_EQ(thinningStep(c.count, c.target), c.step);
+    }
+    const std::vector<int> items = {0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(thinned(items, 3), (std::vector<int>{0, 3, 6}));
+    EXPECT_EQ(thinned(items, 4), (std::vector<int>{0, 4}));  // the last only on a multiple of the step
+    EXPECT_EQ(thinned(items, 0), items);
+    EXPECT_TRUE(thinned(std::vector<int>{}, 5).empty());
 }
 
 }  // namespace

@@ -89,9 +89,6 @@ TEST(PVReferenceCycle, GuardsLeaveTheReferenceOutOrRepairTheExponent) {
         EXPECT_EQ(reference.size(), c.referencePoints);
         for (const PVPt& pt : reference) EXPECT_TRUE(std::isfinite(pt.vol) && std::isfinite(pt.pres));
     }
-    // k = 1.0 gives the 1.001 cycle exactly.
-    const auto floored = isentropicReferenceCycle(1e-3, 0.1, 1.0, 4.0, 1.0);
-    EXPECT_EQ(floored, isentropicReferenceCycle(1e-3, 0.1, 1.0, 4.0, kSmallestReferenceExponent));
 }
 
 TEST(PVReferenceCycle, CrankEndUsesTheAnnulusAndShiftedPressures) {

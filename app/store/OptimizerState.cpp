@@ -1,0 +1,87 @@
+#include "app/store/OptimizerState.h"
+
+#include "app/store/CandidateApplication.h"
+#include "app/store/StageParams.h"
+
+namespace hlm::app {
+
+// Setters emit only on a real change.
+
+void OptimizerState::setSetup(const optimizer::OptimizerSettings& setup) {
+    if (setup == m_setup) return;
+    m_setup = setup;
+    emit setupChanged();
+}
+
+void OptimizerState::setShown(Candidates candidates) {
+    if (candidates == m_shown) return;
+    m_shown = std::move(candidates);
+    emit shownChanged();
+}
+
+void OptimizerState::setByStage(std::map<int, Candidates> candidates) {
+    if (candidates == m_byStage) return;
+    m_byStage = std::move(candidates);
+    emit byStageChanged();
+}
+
+void OptimizerState::setStage(int stageIndex, Candidates candidates) {
+    auto all = m_byStage;
+    all[stageIndex] = std::move(candidates);
+    setByStage(std::move(all));
+}
+
+void OptimizerState::showStage(int stageIndex) {
+    const auto it = m_byStage.find(stageIndex);
+    setShown(it == m_byStage.end() ? Candidates{} : it->second);
+}
+
+void OptimizerState::clearCandidates() {
+    setShown({});
+    setByStage({});
+}
+
+std::optional<model::HLMProject> OptimizerState::apply(const model::HLMProject& project, int stageIndex) {
+    const auto pick = pickCandidates(m_shown);
+    if (!pick || stageIndex < 0) return std::nullopt;
+    model::HLMProject changed = project;
+    model::CompressorParams* stage = changed.stage(static_cast<std::size_t>(stageIndex));
+    if (stage == nullptr) return std::nullopt;
+    auto snapshots = m_snapshots;
+    snapshots[stageIndex] = *stage;
+    *stage = applyCandidatePick(*stage, paramsForStage(project, stageIndex), *pick);
+    setSnapshots(std::move(snapshots));
+    return changed;
+}
+
+std::optional<model::HLMProject> OptimizerState::undone(const model::HLMProject& project, int stageIndex) const {
+    const auto it = m_snapshots.find(stageIndex);
+    if (it == m_snapshots.end() || stageIndex < 0) return std::nullopt;
+    model::HLMProject changed = project;
+    model::CompressorParams* stage = changed.stage(static_cast<std::size_t>(stageIndex));
+    if (stage == nullptr) return std::nullopt;
+    *stage = it->second;
+    return changed;
+}
+
+void OptimizerState::forgetSnapshot(int stageIndex) {
+    auto snapshots = m_snapshots;
+    snapshots.erase(stageIndex);
+    setSnapshots(std::move(snapshots));
+}
+
+void OptimizerState::forgetSnapshots() { setSnapshots({}); }
+
+void OptimizerState::setSnapshots(std::map<int, model::CompressorParams> snapshots) {
+    if (snapshots == m_snapshots) return;
+    m_snapshots = std::move(snapshots);
+    emit snapshotsChanged();
+}
+
+void OptimizerState::setProgress(std::optional<OptimizerProgress> progress) {
+    if (progress == m_progress) return;
+    m_progress = progress;
+    emit progressChanged();
+}
+
+}  // namespace hlm::app

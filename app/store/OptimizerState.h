@@ -1,0 +1,96 @@
+#pragma once
+// The optimizer's side of the application state: the settings the screens
+// edit, the candidates of the last runs (of the selected stage and of every
+// stage of an all-stages run), the progress of the run under way and the stage
+// records kept for undoing an applied candidate. The store relays its signals.
+#include <QObject>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/model/CompressorParams.h"
+#include "core/model/HLMProject.h"
+#include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/OptimizerSettings.h"
+
+namespace hlm::app {
+
+//! Design points evaluated so far by the running optimizer call.
+struct OptimizerProgress {
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+    //! The stage under way of a run over all stages; none for a run of one stage.
+    std::optional<int> stageIndex;
+    int stageCount = 1;
+    bool operator==(const OptimizerProgress&) const = default;
+};
+
+class OptimizerState : public QObject {
+    Q_OBJECT
+public:
+    using Candidates = std::vector<model::OptimizationCandidate>;
+
+    using QObject::QObject;
+
+    //! @name Settings
+    //! @{
+    const optimizer::OptimizerSettings& setup() const { return m_setup; }
+    void setSetup(const optimizer::OptimizerSettings& setup);
+    //! @}
+
+    //! @name Candidates
+    //! @{
+    //! The candidates shown (and applied): those of the selected stage.
+    const Candidates& shown() const { return m_shown; }
+    void setShown(Candidates candidates);
+    //! The candidates of each stage of the last all-stages run (or single-stage runs since).
+    const std::map<int, Candidates>& byStage() const { return m_byStage; }
+    void setByStage(std::map<int, Candidates> candidates);
+    void setStage(int stageIndex, Candidates candidates);
+    //! Shows the candidates kept for `stageIndex`, none when it has none.
+    void showStage(int stageIndex);
+    //! Forgets the shown and the per-stage candidates.
+    void clearCandidates();
+    //! @}
+
+    //! @name Applying and undoing
+    //! @{
+    //! The stage records as they were before a candidate was applied to them.
+    const std::map<int, model::CompressorParams>& snapshots() const { return m_snapshots; }
+    //! `project` with the best shown candidates written into stage `stageIndex`,
+    //! that stage's record kept for undo; none when nothing is shown or the stage
+    //! does not exist.
+    std::optional<model::HLMProject> apply(const model::HLMProject& project, int stageIndex);
+    //! `project` with stage `stageIndex` as it was before the last apply; none
+    //! without a kept record. Call forgetSnapshot once the project took it.
+    std::optional<model::HLMProject> undone(const model::HLMProject& project, int stageIndex) const;
+    void forgetSnapshot(int stageIndex);
+    void forgetSnapshots();
+    //! @}
+
+    //! @name Progress of the run under way
+    //! @{
+    const std::optional<OptimizerProgress>& progress() const { return m_progress; }
+    void setProgress(std::optional<OptimizerProgress> progress);
+    //! @}
+
+signals:
+    void setupChanged();
+    void shownChanged();
+    void byStageChanged();
+    void snapshotsChanged();
+    void progressChanged();
+
+private:
+    void setSnapshots(std::map<int, model::CompressorParams> snapshots);
+
+    optimizer::OptimizerSettings m_setup;
+    Candidates m_shown;
+    std::map<int, Candidates> m_byStage;
+    std::map<int, model::CompressorParams> m_snapshots;
+    std::optional<OptimizerProgress> m_progress;
+};
+
+}  // namespace hlm::app

@@ -1,0 +1,425 @@
+#include "app/store/ProjectFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "app/store/ProjectDocument.h"
+#include "app/store/ProjectStore.h"
+#include "app/store/RecentFiles.h"
+#include "app/store/StatusTexts.h"
+#include "app/ui/Text.h"
+#include "core/util/Date.h"
+
+namespace hlm::app {
+
+namespace {
+
+QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+ProjectFiles::ProjectFiles(ProjectStore& store) : m_store(store) {
+    QObject::connect(&m_watch, &FileWatch::changedOnDisk, &m_store, &ProjectStore::reloadWatchedFile);
+    QObject::connect(&m_watch, &FileWatch::removedFromDisk, &m_store, [this] { onWatchedFileRemoved(); });
+}
+
+StoreDialogs* ProjectFiles::dialogs() const { return m_store.m_dialogs; }
+
+// ---- Replacing the project ----
+
+void ProjectFiles::replaceProject(model::HLMProject project) {
+    // Runs in flight belong to the old project: their results will be dropped,
+    // so optimizer runs may as well stop computing.
+    m_store.m_runs.dropRunsInFlight();
+    m_backupPendingPath.clear();
+    m_store.setProject(std::move(project));
+    m_store.m_optimizer.forgetSnapshots();
+    m_store.setUnsavedChanges(false);
+}
+
+void ProjectFiles::newProject() {
+    if (!resolveUnsavedChanges(QStringLiteral("Start a new project"))) return;
+    startNewProject();
+}
+
+void ProjectFiles::startNewProject() {
+    replaceProject(model::HLMProject{});
+    m_store.setAnalysisResultValue(std::nullopt);
+    m_store.m_optimizer.clearCandidates();
+    m_store.setMultiStageResult(std::nullopt);
+    m_store.setRulEstimate(std::nullopt);
+    m_store.setSelectedStageIndex(0);
+    stopWatchingFile();
+    RecentFiles::forgetLastOpened();
+    m_store.setRestoredFileName(std::nullopt);
+    m_store.setFeedback({});
+    m_store.setStatusMessage(status::newProject());
+}
+
+bool ProjectFiles::resolveUnsavedChanges(const QString& action, const QString& vanishingPath) {
+    if (!m_store.hasUnsavedChanges() || dialogs() == nullptr) return true;
+    switch (dialogs()->confirmDiscard(action)) {
+        case StoreDialogs::UnsavedChoice::Discard: return true;
+        case StoreDialogs::UnsavedChoice::Cancel: return false;
+        case StoreDialogs::UnsavedChoice::Save: break;
+    }
+    const QString current = watchedFilePath();
+    bool saved = false;
+    if (!current.isEmpty() && !vanishingPath.isEmpty() && RecentFiles::samePath(current, vanishingPath)) {
+        // The current document is the one about to go: keep the changes under another name.
+        const QString chosen = dialogs()->saveFileName(saveAsRequest());
+        if (chosen.isEmpty()) return false;
+        saved = saveProjectAs(chosen);
+    } else {
+        saved = saveProject();
+    }
+    return saved;  // a failure has been shown
+}
+
+bool ProjectFiles::confirmQuit() { return resolveUnsavedChanges(QStringLiteral("Quit Harlomet Pro")); }
+
+// ---- Folders ----
+
+QString ProjectFiles::projectsFolderPath() {
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Projects"));
+    QDir().mkpath(folder);  // a failure shows later, when a save into it fails
+    return folder;
+}
+
+QString ProjectFiles::projectFilePathForId(const util::Uuid& id) {
+    return QDir(projectsFolderPath()).filePath(QString::fromStdString(id.toString()) + QStringLiteral(".hmp"));
+}
+
+QString ProjectFiles::demoFolderPath() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) return {};
+    return QDir(documents).filePath(QString::fromLatin1(ProjectStore::kDemoFolderName));
+}
+
+// ---- Saving ----
+
+std::optional<QByteArray> ProjectFiles::writeProject(const QString& path) {
+    const bool keepOriginal = !m_backupPendingPath.isEmpty() && RecentFiles::samePath(path, m_backupPendingPath);
+    const DocumentWriteResult written = ProjectDocument::write(m_store.currentProject(), path,
+                                                               keepOriginal ? path + QStringLiteral(".bak") : QString());
+    if (!written.ok()) {
+        m_store.setErrorStatus(written.status == DocumentWriteResult::Status::EncodingFailed
+                                   ? status::saveFailedEncoding(written.error)
+                                   : status::saveFailed(written.error));
+        if (dialogs() != nullptr) dialogs()->showError(status::projectNotSaved(), m_store.statusMessage());
+        return std::nullopt;
+    }
+    if (keepOriginal) m_backupPendingPath.clear();
+    if (RecentFiles::samePath(path, watchedFilePath())) {
+        m_watch.setKnownContent(written.bytes);
+        m_documentStamp = DiskStamp::of(path, written.bytes);
+    }
+    m_store.setUnsavedChanges(false);
+    emit m_store.projectFilesChanged();
+    return written.bytes;
+}
+
+ProjectFiles::DiskCheck ProjectFiles::checkDocumentOnDisk(const QString& path) {
+    // A file deleted meanwhile is simply written again.
+    const std::optional<DiskStamp> onDisk = DiskStamp::current(path);
+    if (!onDisk || !m_documentStamp || *onDisk == *m_documentStamp) return DiskCheck::Write;
+    const QString fileName = fileNameOf(path);
+    const auto choice =
+        dialogs() != nullptr ? dialogs()->confirmOverwriteChanged(fileName) : StoreDialogs::ChangedFileChoice::Cancel;
+    switch (choice) {
+        case StoreDialogs::ChangedFileChoice::Overwrite: return DiskCheck::Write;
+        case StoreDialogs::ChangedFileChoice::SaveAs: return DiskCheck::SaveAs;
+        case StoreDialogs::ChangedFileChoice::Reload: openDocument(path, OpenKind::Revert); return DiskCheck::Stop;
+        case StoreDialogs::ChangedFileChoice::Cancel: break;
+    }
+    m_store.setErrorStatus(status::notSavedChangedOnDisk(fileName));
+    return DiskCheck::Stop;
+}
+
+void ProjectFiles::stampModified() {
+    model::HLMProject project = m_store.currentProject();
+    project.modifiedAt = util::Date::now();
+    m_store.setProject(std::move(project));
+}
+
+bool ProjectFiles::saveProject() {
+    const QString current = watchedFilePath();
+    if (!current.isEmpty()) {
+        switch (checkDocumentOnDisk(current)) {
+            case DiskCheck::Write: break;
+            case DiskCheck::SaveAs: return saveUnderChosenName();
+            case DiskCheck::Stop: return false;
+        }
+    }
+    stampModified();
+    return writeProject(current.isEmpty() ? projectFilePathForId(m_store.currentProject().id) : current).has_value();
+}
+
+bool ProjectFiles::saveUnderChosenName() {
+    if (dialogs() == nullptr) return false;
+    const QString chosen = dialogs()->saveFileName(saveAsRequest());
+    return !chosen.isEmpty() && saveProjectAs(chosen);
+}
+
+SaveFileRequest ProjectFiles::saveAsRequest() const {
+    const std::string& projectName = m_store.currentProject().name;
+    QString name = projectName.empty() ? QStringLiteral("VedediveViv_Project") : ui::toQString(projectName);
+    if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
+    return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
+                           .nameLabel = QStringLiteral("Save As:"),
+                           .suggestedName = name,
+                           .filter = QStringLiteral("Harlomet Pro Project (*.hmp)"),
+                           .acceptLabel = {}};
+}
+
+bool ProjectFiles::saveProjectAs(const QString& chosenPath) {
+    QString target = QFileInfo(chosenPath).absoluteFilePath();
+    if (QFileInfo(target).suffix().toLower() != QLatin1String(ProjectStore::kProjectExtension))
+        target += QStringLiteral(".hmp");
+    if (RecentFiles::samePath(target, watchedFilePath())) {
+        switch (checkDocumentOnDisk(target)) {
+            case DiskCheck::Write: break;
+            case DiskCheck::SaveAs: return saveUnderChosenName();
+            case DiskCheck::Stop: return false;
+        }
+    }
+    stampModified();
+    const auto bytes = writeProject(target);
+    if (!bytes) return false;
+    m_store.setStatusMessage(status::saved(fileNameOf(target)));
+    rememberLastOpened(target);
+    startWatchingFile(target);
+    m_watch.setKnownContent(*bytes);
+    m_documentStamp = DiskStamp::of(target, *bytes);
+    return true;
+}
+
+// ---- Opening ----
+
+void ProjectFiles::restoreLastOpened() {
+    // The setting stays when the file fails, to be tried again next time.
+    if (const auto last = RecentFiles::readLastOpened()) openDocument(*last, OpenKind::Restore);
+}
+
+void ProjectFiles::openProject(const QString& path) {
+    openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile);
+}
+
+void ProjectFiles::openFromCommandLine(const QString& path) {
+    openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::CommandLine);
+}
+
+void ProjectFiles::presentOpenPanel() {
+    if (dialogs() == nullptr) return;
+    const QString chosen =
+        dialogs()->openFileName(OpenFileRequest{.title = QStringLiteral("Open Harlomet Pro Project"), .filter = {}});
+    if (chosen.isEmpty()) return;
+    openDocument(QFileInfo(chosen).absoluteFilePath(), OpenKind::OpenPanel);
+}
+
+bool ProjectFiles::switchToProject(const QString& path) {
+    // A failed or cancelled save keeps the open project: its failure is on show.
+    if (!saveProject()) return false;
+    return openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile);
+}
+
+void ProjectFiles::loadProject(const util::Uuid& id) { openDocument(projectFilePathForId(id), OpenKind::Load); }
+
+void ProjectFiles::reloadWatchedFile() {
+    const QString path = watchedFilePath();
+    if (!path.isEmpty()) openDocument(path, OpenKind::Reload);
+}
+
+bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
+    DocumentReadResult doc = ProjectDocument::read(path);
+    const QString fileName = fileNameOf(path);
+    if (!doc.ok()) {
+        // The name of a restored project would hide the failure on the status line.
+        if (kind == OpenKind::OpenFile || kind == OpenKind::CommandLine || kind == OpenKind::OpenPanel)
+            m_store.setRestoredFileName(std::nullopt);
+        switch (kind) {
+            case OpenKind::CommandLine: m_store.setErrorStatus(status::openFailed(fileName, doc.error)); break;
+            case OpenKind::OpenFile:
+                m_store.setErrorStatus(doc.status == DocumentReadResult::Status::NotAProject
+                                           ? status::notAProject(fileName)
+                                           : status::openFailed(fileName, doc.error));
+                break;
+            case OpenKind::OpenPanel: m_store.setErrorStatus(status::openFailed(doc.error)); break;
+            case OpenKind::Reload:
+            case OpenKind::Revert:
+                // The project in memory is now the only readable copy.
+                m_store.setErrorStatus(status::unreadableOnDisk(fileName, doc.error));
+                m_store.setUnsavedChanges(true);
+                break;
+            case OpenKind::Restore:
+            case OpenKind::Load: break;  // silent
+        }
+        return false;
+    }
+
+    switch (kind) {
+        case OpenKind::Restore:
+        case OpenKind::Revert: break;
+        case OpenKind::Reload:
+            // Keeping one's own edits is "save" or "cancel" here; only "discard" takes the file.
+            if (m_store.hasUnsavedChanges() && dialogs() != nullptr) {
+                const auto choice =
+                    dialogs()->confirmDiscard(QStringLiteral("Reload %1, changed on disk").arg(fileName));
+                if (choice == StoreDialogs::UnsavedChoice::Save) {
+                    saveProject();  // checks the file on disk like any save; a failure is shown
+                    return false;
+                }
+                if (choice == StoreDialogs::UnsavedChoice::Cancel) {
+                    m_watch.setKnownContent(doc.bytes);
+                    return false;
+                }
+            }
+            break;
+        case OpenKind::OpenFile:
+        case OpenKind::CommandLine:
+        case OpenKind::OpenPanel:
+        case OpenKind::Load:
+            if (!resolveUnsavedChanges(QStringLiteral("Open %1").arg(fileName))) return false;
+            break;
+    }
+
+    replaceProject(std::move(*doc.project));
+    QString text;
+    switch (kind) {
+        case OpenKind::OpenFile:
+            m_store.setAnalysisResultValue(std::nullopt);
+            m_store.m_optimizer.clearCandidates();
+            m_store.setMultiStageResult(std::nullopt);
+            m_store.setSelectedStageIndex(0);
+            startWatchingFile(path);
+            rememberLastOpened(path);
+            m_store.refreshRULEstimate();
+            // The name of the project open before does not describe this one.
+            m_store.setRestoredFileName(std::nullopt);
+            text = status::opened(ui::toQString(m_store.currentProject().params.compressorID));
+            break;
+        case OpenKind::CommandLine:
+        case OpenKind::OpenPanel:
+            m_store.setAnalysisResultValue(std::nullopt);
+            m_store.m_optimizer.clearCandidates();
+            // The last multi-stage result belongs to the project that was open.
+            m_store.setMultiStageResult(std::nullopt);
+            m_store.setSelectedStageIndex(0);
+            m_store.refreshRULEstimate();
+            text = status::opened(fileName);
+            m_store.setRestoredFileName(fileName);
+            rememberLastOpened(path);
+            startWatchingFile(path);
+            break;
+        case OpenKind::Reload:
+        case OpenKind::Revert:
+            m_store.setAnalysisResultValue(std::nullopt);
+            m_store.m_optimizer.clearCandidates();
+            m_store.refreshRULEstimate();
+            text = status::autoReloaded(fileName);
+            break;
+        case OpenKind::Restore:
+            m_store.refreshRULEstimate();
+            m_store.setRestoredFileName(fileName);
+            text = status::restored(fileName);
+            startWatchingFile(path);
+            break;
+        case OpenKind::Load:
+            m_store.refreshRULEstimate();
+            break;
+    }
+    if (kind != OpenKind::Load) {
+        m_watch.setKnownContent(doc.bytes);
+        m_documentStamp = DiskStamp::of(path, doc.bytes);
+    }
+    if (!doc.fallbacks.isEmpty()) {
+        // The file holds members this program could not read: warn, and keep the
+        // original beside it when it is first overwritten.
+        m_backupPendingPath = path;
+        if (text.isEmpty()) text = status::opened(fileName);
+        text = status::withFallbackWarning(text, doc.fallbacks);
+    }
+    if (!text.isEmpty()) m_store.setStatusMessage(text);
+    emit m_store.projectFilesChanged();
+    return true;
+}
+
+// ---- Deleting ----
+
+void ProjectFiles::deleteProject(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const DocumentReadResult doc = ProjectDocument::read(absolute);
+    const QString current = watchedFilePath();
+    const bool isCurrentDocument = !current.isEmpty() && RecentFiles::samePath(current, absolute);
+    const bool isOpen = isCurrentDocument || (doc.ok() && doc.project->id == m_store.currentProject().id);
+    if (isOpen && !resolveUnsavedChanges(QStringLiteral("Delete the open project"), absolute)) return;
+
+    QFile::remove(absolute);  // a file already gone is forgotten all the same
+    m_store.setRecentFiles(RecentFiles::without(m_store.recentFiles(), absolute));
+    persistRecentFiles();
+    if (isCurrentDocument) stopWatchingFile();
+    if (isOpen) startNewProject();
+    m_store.setStatusMessage(status::deleted(QFileInfo(absolute).completeBaseName()));
+    emit m_store.projectFilesChanged();
+}
+
+bool ProjectFiles::confirmAndDeleteProject(const QString& path) {
+    if (dialogs() == nullptr || !dialogs()->confirmDelete(fileNameOf(path))) return false;
+    deleteProject(path);
+    return true;
+}
+
+// ---- Watching and remembered files ----
+
+void ProjectFiles::startWatchingFile(const QString& path) {
+    m_watch.watch(path);
+    m_documentStamp.reset();
+}
+
+void ProjectFiles::stopWatchingFile() {
+    m_watch.stop();
+    m_documentStamp.reset();
+}
+
+void ProjectFiles::onWatchedFileRemoved() {
+    // Memory holds the only copy now: say so, and make Save and Quit count with it.
+    m_store.setErrorStatus(status::deletedOnDisk(fileNameOf(watchedFilePath())));
+    m_store.setUnsavedChanges(true);
+}
+
+void ProjectFiles::rememberLastOpened(const QString& path) {
+    RecentFiles::storeLastOpened(path);
+    addRecentFile(path);
+}
+
+void ProjectFiles::addRecentFile(const QString& path) {
+    m_store.setRecentFiles(RecentFiles::withFront(m_store.recentFiles(), path));
+    persistRecentFiles();
+}
+
+void ProjectFiles::persistRecentFiles() { RecentFiles::store(m_store.recentFiles()); }
+
+void ProjectFiles::seedDemoProjectIfNeeded() {
+    if (!m_store.recentFiles().isEmpty()) return;
+    QSettings settings;
+    if (settings.value(ProjectStore::kSeededDemoKey).toBool()) return;
+    // Set first: a seeding that fails below is not tried again.
+    settings.setValue(ProjectStore::kSeededDemoKey, true);
+    const QString resource = QString::fromLatin1(ProjectStore::kDemoResourcePath);
+    if (!QFileInfo::exists(resource)) return;
+    const QString folder = demoFolderPath();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+    const QString destination = QDir(folder).filePath(QFileInfo(resource).fileName());
+    if (!QFileInfo::exists(destination)) {
+        if (!QFile::copy(resource, destination)) return;
+        // Copies of resources are read-only; the user's copy is theirs to save.
+        QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
+    }
+    addRecentFile(destination);
+}
+
+}  // namespace hlm::app

@@ -1,0 +1,334 @@
+#include "app/store/ProjectRuns.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/store/ProjectStore.h"
+#include "app/store/StatusTexts.h"
+#include "app/ui/Text.h"
+#include "core/analysis/RodLoadAnalysis.h"
+#include "core/model/RunHistoryEntry.h"
+
+namespace hlm::app {
+
+namespace {
+
+QStringList toQStringList(const std::vector<std::string>& list) {
+    QStringList result;
+    for (const auto& s : list) result << ui::toQString(s);
+    return result;
+}
+
+// The run-history entry of a published result. The history is saved with the
+// project, which cannot hold a value that is not finite: such a value is kept
+// as 0 and the note says which.
+model::RunHistoryEntry historyEntry(const analysis::AnalysisResult& r, int stageIndex, util::Date date,
+                                    const QString& note) {
+    const model::HealthScore& h = r.healthScore;
+    const physics::FlowResult& f = r.flowResult;
+    model::RunHistoryEntry e;
+    e.date = date;
+    e.stageIndex = stageIndex;
+    e.bounceRisk = r.odeResult.bounceRisk;
+    e.flutterRisk = r.fourDOFResult.flutterRiskIndex;
+    e.healthScore = h.velScore + h.lossScore + h.bounceScore + h.flutterScore + h.impactScore + h.sealingScore;
+    e.valveLoss = f.vlSucHE + f.vlDisHE + f.vlSucCE + f.vlDisCE;
+    QStringList zeroed;
+    auto keepFinite = [&zeroed](double& value, const char* name) {
+        if (!std::isfinite(value)) {
+            value = 0.0;
+            zeroed << QString::fromLatin1(name);
+        }
+    };
+    keepFinite(e.bounceRisk, "bounceRisk");
+    keepFinite(e.flutterRisk, "flutterRisk");
+    keepFinite(e.healthScore, "healthScore");
+    keepFinite(e.valveLoss, "valveLoss");
+    QString text = note;
+    if (!zeroed.isEmpty()) {
+        if (!text.isEmpty()) text += QStringLiteral("; ");
+        text += QStringLiteral("not finite, recorded as 0: ") + zeroed.join(QStringLiteral(", "));
+    }
+    e.note = text.toStdString();
+    return e;
+}
+
+}  // namespace
+
+ProjectRuns::ProjectRuns(ProjectStore& store, std::unique_ptr<RunServices> services)
+    : m_store(store), m_book(std::move(services)) {}
+
+// ---- Run bookkeeping: a run is active from start to its end or stop ----
+
+ProjectRuns::Ticket ProjectRuns::begin(RunBook::Kind kind) {
+    const Ticket ticket = m_book.begin(kind);
+    m_store.setRunning(true);
+    return ticket;
+}
+
+void ProjectRuns::end(const Ticket& ticket) {
+    if (m_book.end(ticket)) m_store.m_optimizer.setProgress(std::nullopt);
+    m_store.setRunning(m_book.hasActiveRuns());
+}
+
+// ---- Analysis runs ----
+
+void ProjectRuns::runAnalysisAndRecord(int stageIndex, util::Date date, const QString& note) {
+    const std::size_t stageCount = m_store.currentProject().stageCount();
+    if (stageIndex < 0 || static_cast<std::size_t>(stageIndex) >= stageCount) return;
+    model::HLMProject copy = m_store.currentProject();
+    copy.params = m_store.paramsForStage(stageIndex);
+    const model::CompressorParams stage = copy.params;
+
+    const Ticket ticket = begin(RunBook::Kind::Analysis);
+    m_store.clearFeedbackForRun();
+    m_store.setStatusMessage(status::computingStage(stageIndex));
+    m_book.deliver(m_book.services().analyze(std::move(copy)),
+                   [this, ticket, stageIndex, stage, date, note, stageCount](Delivered<analysis::AnalysisResult> d) {
+                       if (m_book.isStale(ticket)) return end(ticket);
+                       if (!d.value) return failAnalysis(ticket, status::error(d.error));
+                       finishAnalysis(ticket, stageIndex, stage, date, note, stageCount, std::move(*d.value));
+                   });
+}
+
+bool ProjectRuns::rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result) {
+    if (result.isComplete()) return false;
+    failAnalysis(ticket, status::missingInputs(toQStringList(result.missingInputs)));
+    return true;
+}
+
+void ProjectRuns::failAnalysis(const Ticket& ticket, const QString& text) {
+    m_store.setErrorStatus(text);
+    m_store.markAnalysisResultStale();
+    end(ticket);
+}
+
+void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const model::CompressorParams& stage,
+                                 util::Date date, const QString& note, std::size_t stageCountAtStart,
+                                 analysis::AnalysisResult first) {
+    if (rejectIncomplete(ticket, first)) return;
+    const std::int64_t linked = stage.linkedStageIndex;
+    if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
+        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false));
+        return;
+    }
+    // Joint pass: the linked stage is analysed too and both share the rod.
+    model::HLMProject second = m_store.currentProject();
+    second.params = m_store.paramsForStage(static_cast<int>(linked));
+    const model::CompressorParams linkedStage = second.params;
+    m_book.deliver(m_book.services().analyze(std::move(second)),
+                   [this, ticket, stageIndex, stage, linkedStage, date, note,
+                    first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
+                       if (m_book.isStale(ticket)) return end(ticket);
+                       if (!d.value) return failAnalysis(ticket, status::error(d.error));
+                       if (rejectIncomplete(ticket, *d.value)) return;
+                       first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
+                                                                                    d.value->eosSuc, first.eosSuc);
+                       publishAnalysis(ticket, stageIndex, date, note, std::move(first),
+                                       status::doneStage(stageIndex, true));
+                   });
+}
+
+void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
+                                  analysis::AnalysisResult result, const QString& doneText) {
+    model::HLMProject project = m_store.currentProject();
+    project.recordRun(historyEntry(result, stageIndex, date, note));
+    m_store.setAnalysisResultValue(std::move(result), stageIndex);
+    m_store.setProject(std::move(project));
+    m_store.setUnsavedChanges(true);
+    m_store.m_remainingLifeStageIndex = stageIndex;
+    m_store.refreshRULEstimate();
+    FeedbackMarkers markers = m_store.feedback();
+    markers.lastDoneStageIndex = stageIndex;
+    m_store.setFeedback(markers);
+    m_store.setStatusMessage(
+        status::withMixtureWarning(doneText, model::molPercentSum(m_store.currentProject().gasMixture)));
+    end(ticket);
+}
+
+void ProjectRuns::runAnalysis() {
+    const Ticket ticket = begin(RunBook::Kind::Analysis);
+    m_store.clearFeedbackForRun();
+    m_store.setStatusMessage(status::computingV6());
+    m_book.deliver(m_book.services().analyze(m_store.currentProject()),
+                   [this, ticket](Delivered<analysis::AnalysisResult> d) {
+                       if (m_book.isStale(ticket)) return end(ticket);
+                       if (!d.value) return failAnalysis(ticket, status::error(d.error));
+                       if (rejectIncomplete(ticket, *d.value)) return;
+                       publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
+                                       status::doneV6());
+                   });
+}
+
+// ---- The chain over all stages ----
+
+void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
+    const model::HLMProject& project = m_store.currentProject();
+    const double efficiency = intercoolerEfficiency.value_or(project.params.intercoolerEfficiency);
+    std::vector<model::CompressorParams> stages = m_store.allStageParams();
+    const Ticket ticket = begin(RunBook::Kind::MultiStage);
+    m_store.clearFeedbackForRun();
+    m_store.setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
+    m_book.deliver(
+        m_book.services().runMultiStage(std::move(stages), project.gasMixture, efficiency,
+                                        ProjectStore::kInterstagePressureDropBar),
+        [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
+            if (m_book.isStale(ticket)) return end(ticket);
+            if (!d.value) {
+                m_store.setErrorStatus(status::multiStageError(d.error));
+                return end(ticket);
+            }
+            if (const auto* failure = std::get_if<analysis::MultiStageError>(&*d.value)) {
+                m_store.setErrorStatus(status::multiStageError(ui::toQString(failure->description)));
+                return end(ticket);
+            }
+            auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
+            const auto stageCount = static_cast<std::int64_t>(result.stages.size());
+            const double totalPowerKW = result.totalPower;
+            m_store.setMultiStageResult(std::move(result));
+            FeedbackMarkers markers = m_store.feedback();
+            markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
+            m_store.setFeedback(markers);
+            m_store.setStatusMessage(status::multiStageDone(stageCount, totalPowerKW));
+            end(ticket);
+            runAnalysisAndRecord(m_store.selectedStageIndex(), util::Date::now(), QString());
+        });
+}
+
+// ---- Optimizer runs ----
+
+std::future<optimizer::OptimizerRunResult> ProjectRuns::startOptimize(const Ticket& ticket,
+                                                                      optimizer::OptimizerRequest request,
+                                                                      std::optional<int> stageIndex, int stageCount) {
+    OptimizerState& state = m_store.m_optimizer;
+    return m_book.optimize(ticket, std::move(request),
+                           [&state, stageIndex, stageCount](std::int64_t done, std::int64_t total) {
+                               state.setProgress(OptimizerProgress{
+                                   .done = done, .total = total, .stageIndex = stageIndex, .stageCount = stageCount});
+                           });
+}
+
+void ProjectRuns::runOptimizer() {
+    const Ticket ticket = begin(RunBook::Kind::Optimizer);
+    m_store.clearFeedbackForRun();
+    const int stageIndex = m_store.selectedStageIndex();
+    const QString label = status::stageLabel(stageIndex);
+    m_store.setStatusMessage(status::optimizingStage(stageIndex));
+    model::HLMProject copy = m_store.currentProject();
+    copy.params = m_store.paramsForStage(stageIndex);
+    optimizer::OptimizerRequest request =
+        OptimizerRequests::build(m_store.optimizerSetup(), std::move(copy), false, std::nullopt);
+    m_book.deliver(startOptimize(ticket, std::move(request)),
+                   [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
+                       const bool stopped = m_book.wasStopped(ticket);
+                       if (m_book.isStale(ticket)) return end(ticket);
+                       if (stopped) {
+                           // Said again when the engine returns, unless a newer run owns the status line.
+                           if (m_book.isLatest(ticket)) m_store.setStatusMessage(status::optimizerStopped());
+                           return end(ticket);
+                       }
+                       if (!d.value || !d.value->error.empty()) {
+                           m_store.setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
+                           return end(ticket);
+                       }
+                       const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
+                       // Shown (and applied) only while their stage is selected; otherwise selecting it shows them.
+                       OptimizerState& state = m_store.m_optimizer;
+                       if (m_store.selectedStageIndex() == stageIndex) state.setShown(candidates);
+                       state.setStage(stageIndex, candidates);
+                       FeedbackMarkers markers = m_store.feedback();
+                       markers.lastOptimizerDoneStage =
+                           OptimizerDoneMarker{.idx = stageIndex, .count = static_cast<int>(candidates.size())};
+                       m_store.setFeedback(markers);
+                       m_store.setStatusMessage(status::optimizerDone(label, candidates.size()));
+                       end(ticket);
+                   });
+}
+
+void ProjectRuns::runAllStagesOptimizer() {
+    if (m_store.isRunning()) return;
+    const Ticket ticket = begin(RunBook::Kind::Optimizer);
+    m_book.finishStageOnStop(ticket);
+    m_store.clearFeedbackForRun();
+    m_store.m_optimizer.setByStage({});
+    const int stageCount = static_cast<int>(m_store.currentProject().stageCount());
+    std::map<int, PreloadBand> bands;
+    if (OptimizerRequests::usesFrenkelBands(m_store.optimizerSetup())) {
+        for (int i = 0; i < stageCount; ++i) {
+            if (const auto band = OptimizerRequests::frenkelPreloadBand(m_store.paramsForStage(i),
+                                                                        m_store.currentProject().gasMixture)) {
+                bands[i] = *band;
+            }
+        }
+    }
+    optimizeNextStage(ticket, 0, stageCount, bands);
+}
+
+void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int stageCount,
+                                    const std::map<int, PreloadBand>& bands) {
+    if (m_book.isStale(ticket)) return end(ticket);
+    if (m_book.wasStopped(ticket)) {
+        if (m_book.isLatest(ticket)) m_store.setStatusMessage(status::optimizerStopped());
+        return end(ticket);
+    }
+    OptimizerState& state = m_store.m_optimizer;
+    if (stageIndex >= stageCount) {
+        state.showStage(m_store.selectedStageIndex());
+        FeedbackMarkers markers = m_store.feedback();
+        markers.lastOptimizedCount = stageCount;
+        m_store.setFeedback(markers);
+        m_store.setStatusMessage(status::allStagesOptimized(stageCount));
+        return end(ticket);
+    }
+
+    const model::CompressorParams stage = m_store.paramsForStage(stageIndex);
+    m_store.setStatusMessage(status::optimizingAll(stageIndex, stageCount));
+    if (!OptimizerRequests::hasValves(stage)) {
+        state.setStage(stageIndex, {});
+        return optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
+    }
+    std::optional<PreloadBand> band;
+    if (const auto it = bands.find(stageIndex); it != bands.end()) {
+        band = it->second;
+        m_store.setStatusMessage(status::optimizingAllFrenkel(stageIndex, stageCount, band->lowN, band->highN));
+    }
+    model::HLMProject copy = m_store.currentProject();
+    copy.params = stage;
+    optimizer::OptimizerRequest request =
+        OptimizerRequests::build(m_store.optimizerSetup(), std::move(copy), true, band);
+    m_book.deliver(startOptimize(ticket, std::move(request), stageIndex, stageCount),
+                   [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
+                       if (m_book.isStale(ticket)) return end(ticket);
+                       if (!d.value || !d.value->error.empty()) {
+                           m_store.setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
+                           return end(ticket);
+                       }
+                       // The stage under way when the stop came has run to its end and keeps its
+                       // candidates; an engine that broke off returns none and the stage gets no
+                       // entry. A newer optimizer run owns the lists.
+                       if (!d.value->stopped && m_book.isLatestOptimizer(ticket)) {
+                           OptimizerState& state = m_store.m_optimizer;
+                           state.setStage(stageIndex, d.value->candidates);
+                           if (m_store.selectedStageIndex() == stageIndex) state.setShown(d.value->candidates);
+                       }
+                       if (m_book.wasStopped(ticket) || d.value->stopped) {
+                           if (m_book.isLatest(ticket))
+                               m_store.setStatusMessage(status::optimizerStoppedAfter(stageIndex));
+                           return end(ticket);
+                       }
+                       optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
+                   });
+}
+
+void ProjectRuns::stopOptimizer() {
+    const bool stoppedAny = m_book.stopOptimizers();
+    m_store.m_optimizer.setProgress(std::nullopt);
+    m_store.setRunning(m_book.hasActiveRuns());
+    if (stoppedAny || !m_book.hasActiveRuns()) m_store.setStatusMessage(status::optimizerStopped());
+}
+
+}  // namespace hlm::app

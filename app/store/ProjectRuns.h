@@ -1,0 +1,65 @@
+#pragma once
+// The store's runs: the analysis of a stage (with the joint rod-load pass of a
+// linked stage), the chain over all stages, the optimizer for the selected
+// stage and over all stages, and the stop. A run starts from the store's
+// current state, goes to the run services' workers, and its result comes back
+// to the store on the GUI thread, unless the project was replaced meanwhile.
+#include <QString>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "app/store/OptimizerRequests.h"
+#include "app/store/RunBook.h"
+#include "app/store/RunServices.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/model/CompressorParams.h"
+#include "core/util/Date.h"
+
+namespace hlm::app {
+
+class ProjectStore;
+
+class ProjectRuns {
+public:
+    ProjectRuns(ProjectStore& store, std::unique_ptr<RunServices> services);
+
+    void runAnalysisAndRecord(int stageIndex, util::Date date, const QString& note);
+    void runAnalysis();
+    void runMultiStage(std::optional<double> intercoolerEfficiency);
+    void runOptimizer();
+    void runAllStagesOptimizer();
+    void stopOptimizer();
+
+    //! The open project is replaced: runs in flight are dropped when they return.
+    void dropRunsInFlight() { m_book.newGeneration(); }
+    std::uint64_t projectGeneration() const { return m_book.generation(); }
+
+private:
+    using Ticket = RunBook::Ticket;
+
+    Ticket begin(RunBook::Kind kind);
+    void end(const Ticket& ticket);
+
+    void finishAnalysis(const Ticket& ticket, int stageIndex, const model::CompressorParams& stage, util::Date date,
+                        const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first);
+    void publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
+                         analysis::AnalysisResult result, const QString& doneText);
+    bool rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result);
+    //! Reports a failed analysis run, marks the result shown as stale and ends the run.
+    void failAnalysis(const Ticket& ticket, const QString& text);
+
+    void optimizeNextStage(const Ticket& ticket, int stageIndex, int stageCount,
+                           const std::map<int, PreloadBand>& bands);
+    std::future<optimizer::OptimizerRunResult> startOptimize(const Ticket& ticket,
+                                                             optimizer::OptimizerRequest request,
+                                                             std::optional<int> stageIndex = std::nullopt,
+                                                             int stageCount = 1);
+
+    ProjectStore& m_store;
+    RunBook m_book;
+};
+
+}  // namespace hlm::app

@@ -1,0 +1,68 @@
+// The optimizer state on its own: the candidates shown follow the stage, and
+// an applied candidate can be undone stage by stage.
+#include <QSignalSpy>
+
+#include "StoreFixture.h"
+#include "app/store/OptimizerState.h"
+
+namespace hlm::app::test {
+namespace {
+
+model::OptimizationCandidate candidate(model::ValveEnd end, double liftInch) {
+    model::OptimizationCandidate c;
+    c.valveEnd = end;
+    c.isFeasible = true;
+    c.score = 0.5;
+    c.liftInch = liftInch;
+    c.springKNm = 5.0;
+    c.ringMassG = 50.0;
+    c.preloadN = 20.0;
+    return c;
+}
+
+TEST(OptimizerState, ShownCandidatesFollowTheStageAndSignalOnlyRealChanges) {
+    OptimizerState state;
+    QSignalSpy shown(&state, &OptimizerState::shownChanged);
+    QSignalSpy byStage(&state, &OptimizerState::byStageChanged);
+    const std::vector<model::OptimizationCandidate> second = {candidate(model::ValveEnd::Suction, 0.12)};
+    state.setStage(1, second);
+    state.setStage(1, second);
+    EXPECT_EQ(byStage.count(), 1);
+    state.showStage(1);
+    state.showStage(1);
+    EXPECT_EQ(state.shown(), second);
+    EXPECT_EQ(shown.count(), 1);
+    state.showStage(0);
+    EXPECT_TRUE(state.shown().empty()) << "a stage without candidates shows none";
+    state.showStage(1);
+    state.clearCandidates();
+    EXPECT_TRUE(state.shown().empty());
+    EXPECT_TRUE(state.byStage().empty());
+}
+
+TEST(OptimizerState, ApplyKeepsTheStageAndUndoGivesItBack) {
+    OptimizerState state;
+    const model::HLMProject project = sampleProject(2);
+    EXPECT_FALSE(state.apply(project, 1).has_value()) << "nothing shown, nothing applied";
+
+    state.setShown({candidate(model::ValveEnd::Suction, 0.123)});
+    EXPECT_FALSE(state.apply(project, 2).has_value()) << "no third stage";
+    EXPECT_FALSE(state.apply(project, -1).has_value());
+    const std::optional<model::HLMProject> applied = state.apply(project, 1);
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_EQ(applied->additionalStages[0].liftInch, 0.123);
+    EXPECT_EQ(applied->params, project.params) << "other stages stay";
+    ASSERT_EQ(state.snapshots().count(1), 1u);
+    EXPECT_EQ(state.snapshots().at(1), project.additionalStages[0]);
+
+    EXPECT_FALSE(state.undone(*applied, 0).has_value()) << "stage 1 was never applied to";
+    const std::optional<model::HLMProject> undone = state.undone(*applied, 1);
+    ASSERT_TRUE(undone.has_value());
+    EXPECT_EQ(*undone, project);
+    state.forgetSnapshot(1);
+    EXPECT_TRUE(state.snapshots().empty());
+    EXPECT_FALSE(state.undone(*applied, 1).has_value());
+}
+
+}  // namespace
+}  // namespace hlm::app::test
