@@ -1,5 +1,7 @@
 // Watching the open document: outside writes reload it 0.3 s later, the
 // store's own saves do not, and the watch outlives them.
+#include <QFileInfo>
+
 #include "StoreFixture.h"
 
 namespace hlm::app::test {
@@ -55,6 +57,23 @@ TEST_F(FileWatching, OwnSaveDoesNotReloadAndTheWatchStaysArmed) {
     writeInPlace(path("plant.hmp"), outside);
     ASSERT_TRUE(waitFor([&] { return store->statusMessage() == "Auto-reloaded: plant.hmp"; }));
     EXPECT_EQ(store->currentProject().name, "Edited outside");
+}
+
+TEST_F(FileWatching, OutsideEditOfTheSameSizeReloads) {
+    // 600 → 650 rpm keeps the file's size: the watch compares the content itself.
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject();
+    project.params.rpm = 600.0;
+    hlm::test::writeDocument(project, path("plant.hmp"));
+    store->openProject(path("plant.hmp"));
+    const qint64 sizeBefore = QFileInfo(path("plant.hmp")).size();
+
+    project.params.rpm = 650.0;
+    writeInPlace(path("plant.hmp"), project);
+    ASSERT_EQ(QFileInfo(path("plant.hmp")).size(), sizeBefore);
+    ASSERT_TRUE(waitFor([&] { return store->statusMessage() == "Auto-reloaded: plant.hmp"; }));
+    EXPECT_EQ(store->currentProject().params.rpm, 650.0);
+    EXPECT_FALSE(store->hasUnsavedChanges());
 }
 
 TEST_F(FileWatching, UnreadableChangeKeepsTheProjectUnsavedAndSaysWhy) {

@@ -20,6 +20,19 @@ QString demoCopyPath() {
     return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp");
 }
 
+TEST(RecentFilesList, NewestFirstWithoutRepeatsAndCutAtTheCap) {
+    QStringList full;
+    for (qsizetype i = 0; i < RecentFiles::kMaxEntries; ++i) full << QStringLiteral("/p/%1.hmp").arg(i);
+    const QStringList added = RecentFiles::withFront(full, QStringLiteral("/p/new.hmp"));
+    ASSERT_EQ(added.size(), RecentFiles::kMaxEntries);
+    EXPECT_EQ(added.front(), QStringLiteral("/p/new.hmp"));
+    EXPECT_EQ(added.back(), full.at(RecentFiles::kMaxEntries - 2));
+    const QStringList again = RecentFiles::withFront(full, full.at(3));
+    ASSERT_EQ(again.size(), RecentFiles::kMaxEntries);
+    EXPECT_EQ(again.front(), full.at(3));
+    EXPECT_EQ(again.count(full.at(3)), 1);
+}
+
 TEST_F(StartUp, StoredSettingsAreReadExactly) {
     struct Case {
         const char* name;

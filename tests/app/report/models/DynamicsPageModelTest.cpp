@@ -77,6 +77,19 @@ TEST(DynamicsPageResonance, AbsentWithoutBothFrequencies) {
     EXPECT_EQ(resonanceMarginText(15.0), QStringLiteral("15.0% (≥15% ✓)"));
 }
 
+TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
+    model::CompressorParams p;
+    p.valveType = ValveType::FlatRing;
+    analysis::AnalysisResult r;
+    r.fourDOFResult.fSpringMass = 55.5;
+    r.fourDOFResult.flutterRiskIndex = 0.125;
+    r.fourDOFResult.resonanceMarginPercent = 42.0;
+    const std::vector<ReportRowText>& rows = dynamicsPage(p, r).variantColumns.at(0).rows;
+    EXPECT_EQ(rows.at(0).value, QStringLiteral("55.50 Hz"));
+    EXPECT_EQ(rows.at(1).value, QStringLiteral("12.5%"));
+    EXPECT_EQ(rows.at(2).value, QStringLiteral("42.0%"));
+}
+
 TEST(DynamicsPagePoppet, EachValveColumnShowsItsOwnRunInPercent) {
     model::CompressorParams p;
     p.valveType = ValveType::Poppet;

@@ -334,6 +334,14 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
         r.flowResult.vlSucCE = 1.0;
         r.flowResult.vlDisCE = 1.0;
     };
+    const auto efficiencies = [](R& r, P&) {
+        r.flowResult.idealVeHE = 0.9;
+        r.flowResult.idealVeCE = 0.88;
+        r.flowResult.veHE = 0.85;
+        r.flowResult.veCE = 0.8;
+        r.flowResult.veHEClassical = 0.87;
+        r.flowResult.veCEClassical = 0.86;
+    };
     const CellCase cases[] = {
         {"no total power: no loss shares", [&](R& r, P&) { losses(r); }, 2, {kD, kD, kD, kD, kD}},
         {"loss shares of 200 kW",
@@ -360,6 +368,11 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
              r.flowResult.veHE = 0.85;
          },
          15, {"5.00", "0.00", kD, kD, kD}},
+        // Each end its own efficiency, in percent.
+        {"ideal VE per end", efficiencies, 11, {"90.00", "88.00", kD, kD, kD}},
+        {"VE per end", efficiencies, 12, {"85.00", "80.00", kD, kD, kD}},
+        {"classical VE per end", efficiencies, 14, {"87.00", "86.00", kD, kD, kD}},
+        {"ΔP penalty per end", efficiencies, 15, {"5.00", "8.00", kD, kD, kD}},
         {"leak only when positive", [](R& r, P&) { r.flowResult.leakQDisHELs = 0.0125; }, 17,
          {kD, kD, "0.013", kD, kD}},
         {"closed-seat leak without data", [](R&, P&) {}, 19, {kD, kD, kD, kD, "—  (enter seat gap + viscosity)"}},
@@ -409,6 +422,30 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
              p.ceDischargeValves = 0;
          },
          30, {"10.00", kD, kD, kD, kD}},
+        {"each end its own loss, power and capacity",
+         [](R& r, P&) {
+             r.flowResult.vlSucHE = 1.0;
+             r.flowResult.vlDisHE = 2.0;
+             r.flowResult.vlSucCE = 3.0;
+             r.flowResult.vlDisCE = 4.5;
+             r.flowResult.powerHE = 10.0;
+             r.flowResult.powerCE = 5.0;
+             r.flowResult.capHE = 2.5;
+             r.flowResult.capCE = 1.25;
+         },
+         29, {"3.00", "7.50", kD, kD, kD}},
+        {"power per end",
+         [](R& r, P&) {
+             r.flowResult.powerHE = 10.0;
+             r.flowResult.powerCE = 5.0;
+         },
+         30, {"10.00", "5.00", kD, kD, kD}},
+        {"capacity per end",
+         [](R& r, P&) {
+             r.flowResult.capHE = 2.5;
+             r.flowResult.capCE = 1.25;
+         },
+         31, {"2.500", "1.250", kD, kD, kD}},
     };
     runCellCases(cases);
 }
@@ -860,6 +897,25 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
         {"non-reed F", [](R&, P&) {}, 218, stage("— (reed only)")},
     };
     runCellCases(cases);
+}
+
+TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
+    analysis::AnalysisResult r;
+    r.valveNoise.lwSucdB = 90.0;
+    r.valveNoise.impactEnergyJSuc = 0.0012;
+    r.valveNoise.impactEnergyJDis = 0.0025;
+    r.valveBounce.eRestitution = 0.3;
+    r.valveBounce.vReboundSucMps = 0.25;
+    r.valveBounce.vReboundDisMps = 0.5;
+    const std::vector<VDARow> rows = rowsOf(r);
+    const auto stageCell = [&](const char* labelStart) {
+        for (const VDARow& row : rows)
+            if (row.label.startsWith(QString::fromUtf8(labelStart))) return row.stage.toStdString();
+        return std::string("<missing>");
+    };
+    EXPECT_EQ(stageCell("E_k  suc"), "1.2000 mJ");
+    EXPECT_EQ(stageCell("E_k  dis"), "2.5000 mJ");
+    EXPECT_EQ(stageCell("Rebound velocity"), "0.250 / 0.500 m/s");
 }
 
 TEST(PerformanceRows, PlastininLimitFollowsTheSuctionPressure) {

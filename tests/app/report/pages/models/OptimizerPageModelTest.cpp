@@ -108,6 +108,10 @@ TEST(OptimizerPage, OptimumBlocks) {
     const ReportSection point = optimalDesignPoint(c, false);
     EXPECT_EQ(point.rows[0].value, QStringLiteral("2.54 mm"));
     EXPECT_EQ(point.rows[7].value, QStringLiteral("3/rev"));
+    c.bounceRisk = 0.125;
+    c.flutterRisk = 0.25;
+    EXPECT_EQ(optimalDesignPoint(c, false).rows[8].value, QStringLiteral("12.5%"));
+    EXPECT_EQ(optimalDesignPoint(c, false).rows[9].value, QStringLiteral("25.0%"));
     EXPECT_EQ(point.rows[13].value, QStringLiteral("Infeasible ✗"));
     EXPECT_EQ(point.rows.back().value, QStringLiteral("★ Pareto optimal"));
 
