@@ -13,6 +13,7 @@
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
+#include "core/physics/RealGasIsentrope.h"
 #include "core/physics/EulerPulsationSolver.h"
 #include "core/physics/FeatherValveSolver.h"
 #include "core/physics/GasDatabase.h"
@@ -91,6 +92,20 @@ double AnalysisEngine::isentropicExponent(const CompressorParams& stage,
     const double cp = cpSum / std::max(percentSum, 1.0);
     const double kIdeal = cp / std::max(cp - physics::kGasConstantJPerMolK, 0.01);
     return eosSuc.kReal > 1.05 && eosSuc.kReal < 2.5 ? eosSuc.kReal : kIdeal;
+}
+
+IsentropicCompression AnalysisEngine::isentropicCompression(const CompressorParams& stage,
+                                                            const std::vector<model::GasFraction>& mixture,
+                                                            const EOSResult& eosSuc, double suctionTempK, double ps,
+                                                            double pd) {
+    const auto idealRatio = [&](double k) { return suctionTempK * std::pow(pd / ps, (k - 1.0) / k); };
+    if (!(stage.kRealLocked && stage.kReal > 1.0 && stage.kReal < 3.0)) {
+        const physics::IsentropicPath path = physics::RealGasIsentrope::path(
+            stage.eosModel, mixture, suctionTempK, ps * util::kPaPerBar, pd * util::kPaPerBar);
+        if (path.computed) return {.exponent = path.volumeExponent, .dischargeTemperatureK = path.endTemperatureK};
+    }
+    const double k = isentropicExponent(stage, mixture, eosSuc);
+    return {.exponent = k, .dischargeTemperatureK = idealRatio(k)};
 }
 
 CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, double polytropicN) {
@@ -181,32 +196,32 @@ ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowRes
 
 ThermodynamicValues AnalysisEngine::thermodynamicValues(const EOSResult& eosSuc, const EOSResult& eosDis,
                                                        const FlowResult& flow, double Ts, double ps, double pd,
-                                                       double k, double n) {
+                                                       const IsentropicCompression& isentrope, double n) {
     ThermodynamicValues t;
     t.zAvg = (eosSuc.Z + eosDis.Z) / 2.0;
-    const double kE = eosSuc.kReal;
     const double rp = pd / (ps <= 0.01 ? 0.01 : ps);
     if (eosSuc.MW > 1.0 && Ts > 100.0 && rp > 1.001) {
         const double R = physics::kGasConstantJPerKmolK / eosSuc.MW;
-        auto head = [&](double e) {
-            return e > 1.001 ? e / (e - 1.0) * R * t.zAvg * Ts * (std::pow(rp, (e - 1.0) / e) - 1.0) / 1000.0 : 0.0;
+        auto head = [&](double e, double z) {
+            return e > 1.001 ? e / (e - 1.0) * R * z * Ts * (std::pow(rp, (e - 1.0) / e) - 1.0) / 1000.0 : 0.0;
         };
-        t.isentropicHeadKJ_kg = head(kE);
-        t.polytropicHeadKJ_kg = head(n);
+        // ∫v dp along the real-gas isentrope starts from the suction state's p·v.
+        t.isentropicHeadKJ_kg = head(isentrope.exponent, eosSuc.Z);
+        t.polytropicHeadKJ_kg = head(n, t.zAvg);
     }
     // Capacities are normal m³/min (1.013 bar, 0 °C): 22.414 m³ per kmol.
     const double massFlowKgS = eosSuc.MW / 22.414 * (flow.capHE + flow.capCE) / 60.0;
     t.isentropicPowerKW = t.isentropicHeadKJ_kg > 0.0 ? t.isentropicHeadKJ_kg * massFlowKgS : 0.0;
     t.polytropicPowerKW = t.polytropicHeadKJ_kg > 0.0 ? t.polytropicHeadKJ_kg * massFlowKgS : 0.0;
-    t.tDisIsentropicK = Ts * std::pow(pd / ps, (k - 1.0) / k);
+    t.tDisIsentropicK = isentrope.dischargeTemperatureK;
     return t;
 }
 
 IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams& c, const FlowResult& f,
-                                                         const EOSResult& eosSuc, double ps, double pd, double n) {
+                                                         double isentropicExponent, double ps, double pd, double n) {
     using std::numbers::pi;
     IndicatorDiagramValues d;
-    const double kE = eosSuc.kReal;
+    const double kE = isentropicExponent;
     const bool cylinder = c.boreDiameter > 0.01 && c.stroke > 0.01;
     const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0;
     // Each end qualifies on its own clearance: a stage without a head-end
@@ -303,7 +318,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
 
     // Gas states, exponents and the polytropic discharge temperature.
     r.eosSuc = eos(Ts, ps * util::kPaPerBar);
-    const double k = isentropicExponent(stage, mixture, r.eosSuc);
+    const IsentropicCompression isentrope = isentropicCompression(stage, mixture, r.eosSuc, Ts, ps, pd);
+    const double k = isentrope.exponent;
     const double n = stage.effectivePolytropicN();
     r.tDis = Ts * std::pow(pd / ps, (n - 1.0) / n);
     r.eosDis = eos(r.tDis, pd * util::kPaPerBar);
@@ -336,6 +352,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.flowResult = physics::ValveFlowEngine::compute(completed, r.eosSuc, r.eosDis, liftSucM, liftDisM,
                                                      pulsationFactor, sink);
     const FlowResult& flow = r.flowResult;
+    // Without delivery nothing further means anything; a stage already short of
+    // inputs says that instead.
+    if (r.missingInputs.empty() && !flow.delivers()) r.missingInputs.push_back(std::string(kNoDeliveryReason));
 
     // Valve motion: head end, and the crank end where the cylinder has both. The
     // up to four runs are independent: they run in parallel, each end's two
@@ -386,7 +405,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
 
     const auto health = computeHealthScore(flow, completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                            r.ceDisOdeResult, k, r.eosSuc.Z, r.fourDOFResult.flutterRiskIndex);
-    r.healthScore = health.health;
+    // A stage that delivers no gas gets no score.
+    if (flow.delivers()) r.healthScore = health.health;
     r.impactLimitMs = health.impactLimitMs;
 
     const double vImpSuc = r.odeResult.maxImpactVelocity;
@@ -403,9 +423,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
             PoppetMaldistribution::analyze(completed, vMax, referenceImpactVelocityMs(completed.ringMaterial));
     }
 
-    r.thermodynamics = thermodynamicValues(r.eosSuc, r.eosDis, flow, Ts, ps, pd, k, n);
+    r.thermodynamics = thermodynamicValues(r.eosSuc, r.eosDis, flow, Ts, ps, pd, isentrope, n);
     r.acousticResult = AcousticAnalysis::analyze(completed, flow);
-    r.indicatorDiagrams = indicatorDiagrams(completed, flow, r.eosSuc, ps, pd, n);
+    r.indicatorDiagrams = indicatorDiagrams(completed, flow, k, ps, pd, n);
     r.materialValues = materialValues(completed, vImpSuc, vImpDis, r.tDis, Ts, ps, pd, ringPlate);
 
     // Material advice and the criterion analyses, in their call order.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,10 +52,25 @@ public:
     static double isentropicExponent(const model::CompressorParams& stage,
                                      const std::vector<model::GasFraction>& mixture, const physics::EOSResult& eosSuc);
 
+    //! The stage's isentropic compression from (Ts [K], ps) to pd [bar abs]: with a
+    //! locked kReal in (1, 3), that exponent and Ts·r^((k−1)/k); otherwise the
+    //! real-gas isentrope of the equation of state (volume exponent of p·vᵏ
+    //! through both ends, end temperature from equal entropy), and
+    //! isentropicExponent with the ideal temperature ratio when the states give
+    //! no isentrope.
+    static IsentropicCompression isentropicCompression(const model::CompressorParams& stage,
+                                                       const std::vector<model::GasFraction>& mixture,
+                                                       const physics::EOSResult& eosSuc, double suctionTempK,
+                                                       double ps, double pd);
+
     //! The working copy of the stage the solvers read: kReal = polytropicN (the
     //! exponent n), step and iteration counts, lifts, and the element defaults of
     //! the valve type for every element value not above 0. Counts are bounded.
     static model::CompressorParams completeInputs(const model::CompressorParams& stage, double polytropicN);
+
+    //! Why a stage whose valves pass no gas is not computed (FlowResult::delivers).
+    static constexpr std::string_view kNoDeliveryReason =
+        "no delivery: the valves pass no gas (volumetric efficiency 0), so there is no score";
 
     //! @name Bounds of the inputs the solvers divide by or raise to a power
     //! @{
@@ -93,17 +109,18 @@ public:
                                             const std::shared_ptr<const physics::CylinderPressureTable>& pressure = {});
 
     //! zAvg, the heads, the powers and tDisIsentropicK from the gas states and the
-    //! flow result. Suction temperature [K], pressures [bar abs], isentropic
-    //! exponent k and polytropic exponent n.
+    //! flow result. Suction temperature [K], pressures [bar abs], the isentropic
+    //! compression and polytropic exponent n. The isentropic head is ∫v dp along
+    //! p·vᵏ = const from the suction state: k/(k−1)·Zs·R·Ts·(r^((k−1)/k) − 1).
     static ThermodynamicValues thermodynamicValues(const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
                                                    const physics::FlowResult& flow, double suctionTempK, double ps,
-                                                   double pd, double k, double n);
+                                                   double pd, const IsentropicCompression& isentrope, double n);
 
     //! The ideal indicator diagrams of both ends and the works, efficiencies, mean
     //! effective pressures and indicated power, from `completed`, the flow
-    //! result's pressure drops and the suction state.
+    //! result's pressure drops and the isentropic exponent of the reference cycle.
     static IndicatorDiagramValues indicatorDiagrams(const model::CompressorParams& completed,
-                                                    const physics::FlowResult& flow, const physics::EOSResult& eosSuc,
+                                                    const physics::FlowResult& flow, double isentropicExponent,
                                                     double ps, double pd, double n);
 
     //! Impact stress, contact pressure and PV, dew point and (ring/plate family

@@ -52,6 +52,14 @@
 
 namespace hlm::analysis {
 
+//! The isentropic compression of a stage from suction to discharge pressure.
+struct IsentropicCompression {
+    double exponent = 0.0;                //!< k of p·vᵏ = const along the isentrope [-]
+    double dischargeTemperatureK = 0.0;  //!< end temperature [K]
+
+    bool operator==(const IsentropicCompression&) const = default;
+};
+
 //! Compression heads and powers of a stage.
 struct ThermodynamicValues {
     double zAvg = 0.0;                 //!< mean of suction and discharge Z [-]

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -281,9 +282,12 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.bounceCount = std::max(headEnd.optimised.bounceCount, headEnd.other.bounceCount);
     c.pulsationFactor = in.pulsationFactor;
     c.CvAtLift = flow.CvAtLift;
-    c.healthScore = scores.healthScore;
-    c.score = scores.score;
-    c.isFeasible = scores.isFeasible;
+    // A design that delivers no gas, or whose loss is not a number, has no score
+    // and is never feasible; its score ranks after every number.
+    const bool computed = flow.delivers() && std::isfinite(loss);
+    c.healthScore = computed ? scores.healthScore : 0.0;
+    c.score = computed ? scores.score : std::numeric_limits<double>::quiet_NaN();
+    c.isFeasible = computed && scores.isFeasible;
     c.robustnessSpread = -1.0;
     c.normLoss = scores.normLoss;
     c.normBounce = maxBounce;

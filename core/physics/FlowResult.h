@@ -2,6 +2,7 @@
 // Steady valve flow of one compressor stage, as ValveFlowEngine::compute builds it.
 // "HE"/"CE" are the head and crank ends of a double-acting cylinder, "Suc"/"Dis"
 // the suction and discharge valves. A field of an end without valves holds 0.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ struct FlowResult {
     //! @name Totals
     //! capHE + capCE [normal m³/min]
     double totalCapacity() const { return capHE + capCE; }
+    //! The stage delivers gas: a finite total capacity above 0. A stage that does
+    //! not (the valves never open, the efficiency clamps to 0) has no valve loss,
+    //! power or score to speak of.
+    bool delivers() const { return std::isfinite(totalCapacity()) && totalCapacity() > 0.0; }
     //! powerHE + powerCE [kW]
     double totalPower() const { return powerHE + powerCE; }
     //! Sum of the four valve-loss powers, added in field order [kW]

@@ -8,6 +8,7 @@
 
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/FlowDesignCriteria.h"
+#include "core/physics/RealGasIsentrope.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -227,7 +228,9 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double rhoS = eosSuc.rho, rhoD = eosDis.rho;
     const double Zs = eosSuc.Z, Zd = eosDis.Z;
     const double MWs = eosSuc.MW, MWd = eosDis.MW;
-    const double kappaS = eosSuc.kReal;
+    // The exponent of the isentropic re-expansion and compression: the real
+    // gas's volume exponent, not Cp/Cv (which overstates it in a dense gas).
+    const double kappaS = RealGasIsentrope::flowVolumeExponent(eosSuc, eosDis);
     const double kappaP = std::max(p.kReal, 1.01);
 
     const double Acyl = kPi / 4.0 * p.boreDiameter * p.boreDiameter;
@@ -367,10 +370,11 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     r.zetaDisHE = zetaD;
 
     // 8. Pressure drops and volumetric efficiencies.
-    const double zr = std::clamp(Zs / std::max(Zd, 1e-6), 0.5, 2.0);
+    // The real-gas exponent already carries the change of Z along the isentrope:
+    // no further Zs/Zd factor.
     const auto volumetricEfficiency = [&](double clearance, double dps, double dpd) {
         const double ratio = (pd + dpd) / std::max(ps - dps, 0.5);
-        return clamp01(1.0 + clearance - zr * clearance * std::pow(ratio, 1.0 / kappaS));
+        return clamp01(1.0 + clearance - clearance * std::pow(ratio, 1.0 / kappaS));
     };
     const double F = singlePass ? 1.0 : pf;
     const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar; };

@@ -13,6 +13,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
 #include "core/util/Units.h"
+#include "support/RealGasEntropy.h"
 
 // The demo project as shipped: the first project a new user opens must be a
 // consistent series machine whose valves all open fully at the default settings.
@@ -142,6 +143,37 @@ TEST(DemoProject, ImpactJudgesTheGuardContactsAsWellAsTheSeatLandings) {
         EXPECT_EQ(v.pass, v.worstMs <= r.impactLimitMs);
     }
     EXPECT_TRUE(guardGoverns) << "the demo's guard contacts are faster than its seat landings somewhere";
+}
+
+TEST(DemoProject, IsentropicDischargeTemperaturesConserveEntropy) {
+    // Dense CO₂ in stage 5 (44 → 110 bar): Cp/Cv = 1.71 as the exponent of p·vᵏ
+    // gave 195.7 °C; the equal-entropy end of the Peng-Robinson isentrope is
+    // 132.4 °C (worked by hand). Every stage within 1 K of the isentrope worked here.
+    const DemoRuns& runs = demoRuns();
+    for (std::size_t i = 0; i < runs.stages.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        const model::CompressorParams& stage = *runs.project.stage(i);
+        const double expectedK = test::isentropicEndTemperatureK(
+            runs.project.gasMixture, util::celsiusToKelvin(stage.tSucC), stage.pSucGauge * 1e5, stage.pDisGauge * 1e5);
+        EXPECT_NEAR(runs.stages[i].thermodynamics.tDisIsentropicK, expectedK, 1.0);
+    }
+    EXPECT_NEAR(util::kelvinToCelsius(runs.stages[4].thermodynamics.tDisIsentropicK), 132.4, 0.1);
+}
+
+TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
+    // Stage 1 with conical poppets: the efficiency clamps to 0, no gas is
+    // delivered, and the run is not a result: no score, the reason said.
+    model::HLMProject project = demoRuns().project;
+    project.params = *project.stage(0);
+    project.additionalStages.clear();
+    project.params.valveType = model::ValveType::Poppet;
+    project.params.valveSubtype = model::ValveSubtype::Conical;
+    const AnalysisResult r = AnalysisEngine::runPipeline(project, kQuiet);
+    ASSERT_FALSE(r.flowResult.delivers());
+    EXPECT_FALSE(r.isComplete());
+    EXPECT_NE(std::find(r.missingInputs.begin(), r.missingInputs.end(), AnalysisEngine::kNoDeliveryReason),
+              r.missingInputs.end());
+    EXPECT_EQ(r.healthScore.total(), 0.0);
 }
 
 TEST(DemoProject, EachStageTakesInWhatThePreviousStageDelivers) {

@@ -9,6 +9,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/physics/PoppetValveSolver.h"
 #include "support/Fixtures.h"
+#include "support/RealGasEntropy.h"
 
 using namespace hlm;
 using namespace hlm::analysis;
@@ -87,16 +88,20 @@ TEST(IsentropicExponent, PipelineUsesItForTheIsentropicDischargeTemperature) {
     locked.kReal = 1.4;
     EXPECT_NEAR(analyzeQuietly(locked).thermodynamics.tDisIsentropicK, Ts * std::pow(r, 0.4 / 1.4), 1e-9);
 
-    // A locked 3.5 is out of range: the same result as the unlocked stage, from the state's exponent.
+    // A locked 3.5 is out of range: the same result as the unlocked stage, the
+    // real-gas isentrope (equal entropy at both ends, worked independently),
+    // below the temperature that Cp/Cv as exponent would give.
     locked.kReal = 3.5;
     auto unlocked = locked;
     unlocked.kRealLocked = false;
     const auto rl = analyzeQuietly(locked);
     const auto ru = analyzeQuietly(unlocked);
     EXPECT_DOUBLE_EQ(rl.thermodynamics.tDisIsentropicK, ru.thermodynamics.tDisIsentropicK);
+    const auto mixture = test::naturalGasMixture();
+    EXPECT_NEAR(rl.thermodynamics.tDisIsentropicK,
+                test::isentropicEndTemperatureK(mixture, Ts, base.pSucGauge * 1e5, base.pDisGauge * 1e5), 0.01);
     const double kE = rl.eosSuc.kReal;
-    ASSERT_TRUE(kE > 1.05 && kE < 2.5);
-    EXPECT_NEAR(rl.thermodynamics.tDisIsentropicK, Ts * std::pow(r, (kE - 1.0) / kE), 1e-9);
+    EXPECT_LT(rl.thermodynamics.tDisIsentropicK, Ts * std::pow(r, (kE - 1.0) / kE) - 1.0);
 }
 
 TEST(IsentropicExponent, MixtureWithoutKnownComponentTakesTheStateValueOrZero) {
@@ -339,19 +344,20 @@ TEST(PulsationNetwork, BottlesOnlyWhereTheirLengthIsPositive) {
 // Heads and powers
 
 TEST(ThermodynamicValues, HeadsPowersAndIsentropicTemperature) {
-    // MW 20, Z 0.95 / 0.97, kE 1.3, n 1.25, 300 K, 10 → 30 bar, 10 normal m³/min:
-    // worked by hand from the head and mass-flow formulas.
+    // MW 20, Z 0.95 / 0.97, isentropic k 1.3, n 1.25, 300 K, 10 → 30 bar, 10 normal
+    // m³/min: worked by hand from the head and mass-flow formulas. The isentropic
+    // head is ∫v dp from the suction state (Zs 0.95), the polytropic one takes zAvg.
     struct Case {
         const char* name;
         double mw, Ts, ps, stateK;
         double isentropicHead, polytropicHead, isentropicPower, polytropicPower;
     };
     const Case cases[] = {
-        {"reference", 20.0, 300.0, 10.0, 1.3, 149.70348, 147.09651, 22.263389, 21.875689},
+        {"reference", 20.0, 300.0, 10.0, 1.3, 148.14407, 147.09651, 22.031479, 21.875689},
         {"no molar mass: no heads, no powers", 0.0, 300.0, 10.0, 1.3, 0.0, 0.0, 0.0, 0.0},
         {"100 K is too cold", 20.0, 100.0, 10.0, 1.3, 0.0, 0.0, 0.0, 0.0},
         {"pressure ratio 1.001 is too small", 20.0, 300.0, 29.98, 1.3, 0.0, 0.0, 0.0, 0.0},
-        {"state exponent 1.001 gives no isentropic head", 20.0, 300.0, 10.0, 1.001, 0.0, 147.09651, 0.0,
+        {"isentropic exponent 1.001 gives no isentropic head", 20.0, 300.0, 10.0, 1.001, 0.0, 147.09651, 0.0,
          21.875689},
     };
     for (const auto& c : cases) {
@@ -359,27 +365,27 @@ TEST(ThermodynamicValues, HeadsPowersAndIsentropicTemperature) {
         AnalysisResult r;
         r.eosSuc.MW = c.mw;
         r.eosSuc.Z = 0.95;
-        r.eosSuc.kReal = c.stateK;
         r.eosDis.Z = 0.97;
         r.flowResult.capHE = 6.0;
         r.flowResult.capCE = 4.0;
-        auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, c.Ts, c.ps, 30.0, 1.35, 1.25);
+        const IsentropicCompression isentrope{.exponent = c.stateK, .dischargeTemperatureK = 412.5};
+        auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, c.Ts, c.ps, 30.0, isentrope, 1.25);
         EXPECT_DOUBLE_EQ(t.zAvg, 0.96);
         EXPECT_NEAR(t.isentropicHeadKJ_kg, c.isentropicHead, 1e-4);
         EXPECT_NEAR(t.polytropicHeadKJ_kg, c.polytropicHead, 1e-4);
         EXPECT_NEAR(t.isentropicPowerKW, c.isentropicPower, 1e-5);
         EXPECT_NEAR(t.polytropicPowerKW, c.polytropicPower, 1e-5);
-        // The exponent of the isentropic temperature is k (1.35), not the state's.
-        EXPECT_NEAR(t.tDisIsentropicK, c.Ts * std::pow(30.0 / c.ps, 0.35 / 1.35), 1e-9);
+        // The isentropic end temperature is the isentrope's own.
+        EXPECT_EQ(t.tDisIsentropicK, 412.5);
     }
     // A suction pressure of 0.01 bar or less counts as 0.01 bar in the head ratio (hand value).
     AnalysisResult r;
     r.eosSuc.MW = 20.0;
     r.eosSuc.Z = 0.95;
-    r.eosSuc.kReal = 1.3;
     r.eosDis.Z = 0.97;
-    const auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, 300.0, 0.005, 30.0, 1.35, 1.25);
-    EXPECT_NEAR(t.isentropicHeadKJ_kg, 2772.80756, 1e-3);
+    const auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, 300.0, 0.005, 30.0,
+                                                       {.exponent = 1.3, .dischargeTemperatureK = 0.0}, 1.25);
+    EXPECT_NEAR(t.isentropicHeadKJ_kg, 2743.92415, 1e-3);
     EXPECT_EQ(t.isentropicPowerKW, 0.0);  // no capacity, no mass flow
 }
 
@@ -404,7 +410,7 @@ TEST(IndicatorDiagrams, CrankEndQualifiesWithoutAHeadEndClearance) {
     r.eosSuc.kReal = 1.3;
     r.flowResult.dPSucCE = 0.5;
     r.flowResult.dPDisCE = 1.0;
-    auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, r.eosSuc, 20.0, 50.0, 1.27);
+    auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, 1.3, 20.0, 50.0, 1.27);
     EXPECT_TRUE(d.pvPointsHE.empty());
     EXPECT_EQ(d.wIndicatedKJ, 0.0);
     ASSERT_EQ(d.pvPointsCE.size(), 56u);
@@ -448,7 +454,7 @@ TEST(IndicatorDiagrams, EndsThatDoNotQualifyStayEmpty) {
         stage.ceRodDiameter = c.rod;
         AnalysisResult r;
         r.eosSuc.kReal = 1.3;
-        auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, r.eosSuc, 20.0, 50.0, 1.27);
+        auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, 1.3, 20.0, 50.0, 1.27);
         EXPECT_EQ(d.pvPointsHE.size(), c.headEnd ? 56u : 0u);
         EXPECT_EQ(d.pvPointsCE.size(), c.crankEnd ? 56u : 0u);
         EXPECT_EQ(d.wIndicatedKJCE > 0.0, c.crankEnd);
@@ -462,7 +468,7 @@ TEST(IndicatorDiagrams, SuctionDropAboveSuctionPressureLeavesOneTenthBar) {
     r.eosSuc.kReal = 1.3;
     r.flowResult.dPSucHE = 25.0;  // above the 20 bar suction pressure
     r.flowResult.dPSucCE = 25.0;
-    auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, r.eosSuc, 20.0, 50.0, 1.27);
+    auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, 1.3, 20.0, 50.0, 1.27);
     ASSERT_EQ(d.pvPointsHE.size(), 56u);
     EXPECT_EQ(d.pvPointsHE.front().pres, 0.1);
     EXPECT_EQ(d.pvPointsHE.back().pres, 0.1);
