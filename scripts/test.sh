@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once and runs all tests in parallel.
 # Besides the main suite: the core tests and the store tests (among them the
-# real-engine stress run) under AddressSanitizer and UndefinedBehaviorSanitizer,
+# real-engine stress run) under AddressSanitizer and UndefinedBehaviorSanitizer
+# from one shared build,
 # the concurrent-engine test and the store's stress run under ThreadSanitizer,
 # and a minute of fuzzing of the project-file decoder (when clang is present).
 set -euo pipefail
@@ -24,17 +25,17 @@ while read -r dir; do
   fi
 done < <(find tests -name '*.cpp' -not -path 'tests/support/*' -printf '%h\n' | sort -u)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON \
-      -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
-cmake --build build-asan -j "$JOBS"
+# One AddressSanitizer and UndefinedBehaviorSanitizer build for the core tests
+# and the store's tests (among them the store with the real engine, runs
+# delivered to the GUI thread, a project switch and a stop in between): the
+# core is compiled once for both, and only these programs are built.
+core_tests=$(find tests -name '*.cpp' -not -path 'tests/support/*' -not -path 'tests/app/*' -printf '%h\n' |
+             sort -u | sed 's|^tests/|test_|; s|/|_|g')
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON -DHLM_BUILD_BENCH=OFF
+# shellcheck disable=SC2086  # one target per word
+cmake --build build-asan -j "$JOBS" --target $core_tests test_app_store
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 900
-
-# The store with the real engine, runs delivered to the GUI thread, a project
-# switch and a stop in between, under the same sanitizers.
-cmake -S . -B build-asan-app -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_SANITIZE=ON -DHLM_BUILD_BENCH=OFF
-cmake --build build-asan-app -j "$JOBS" --target test_app_store
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan-app/tests/test_app_store
+  ctest --test-dir build-asan -j "$JOBS" -L '^(core|test_app_store)$' --output-on-failure --timeout 900
 
 # ThreadSanitizer over the tests that run engines concurrently, and over the
 # store's real-engine stress run (results handed from worker threads to the GUI

@@ -28,6 +28,7 @@ inline constexpr int kMaxTokens = 8192;
 inline constexpr int kMaxHistoryMessages = 20;
 //! Follow-up requests after tool rounds within one user turn.
 inline constexpr int kMaxFollowUps = 4;
+//! A request fails after this long without a byte sent or received.
 inline constexpr int kRequestTimeoutMs = 60000;
 //! One stream line longer than this is a broken stream, not a reply.
 inline constexpr std::size_t kMaxStreamLineBytes = 8u * 1024u * 1024u;

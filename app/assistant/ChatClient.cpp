@@ -138,6 +138,11 @@ void ChatClient::startRequest(Turn& turn) {
     turn.reply = reply;
     const std::uint64_t id = turn.id;
     connect(reply, &QNetworkReply::readyRead, this, [this, id] { onReadyRead(id); });
+    // The time-out counts silence in either direction: a large attachment on a
+    // slow uplink keeps the request alive for as long as it is being sent.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this, id](qint64 sent, qint64) {
+        if (sent > 0) restartTimeout(id);
+    });
     connect(reply, &QNetworkReply::finished, this, [this, id] { onFinished(id); });
     if (turn.timer == nullptr) {
         turn.timer = new QTimer(this);
@@ -145,6 +150,11 @@ void ChatClient::startRequest(Turn& turn) {
         connect(turn.timer, &QTimer::timeout, this, [this, id] { onTimeout(id); });
     }
     turn.timer->start(m_timeoutMs);
+}
+
+void ChatClient::restartTimeout(std::uint64_t turnId) {
+    const auto it = m_turns.find(turnId);
+    if (it != m_turns.end() && it->second->reply && it->second->timer) it->second->timer->start(m_timeoutMs);
 }
 
 void ChatClient::onTimeout(std::uint64_t turnId) {
@@ -213,7 +223,7 @@ void ChatClient::onFinished(std::uint64_t turnId) {
         return;
     }
     if (reply.error() != QNetworkReply::NoError) {
-        failTurn(turnId, turn.timedOut ? QStringLiteral("The request timed out: no answer within ") +
+        failTurn(turnId, turn.timedOut ? QStringLiteral("The request timed out: nothing was sent or received for ") +
                                              QString::fromStdString(util::format("{:g}", m_timeoutMs / 1000.0)) +
                                              QStringLiteral(" s.")
                                        : reply.errorString());

@@ -96,6 +96,7 @@ private:
     void startRequest(Turn& turn);
     void onReadyRead(std::uint64_t turnId);
     void onFinished(std::uint64_t turnId);
+    void restartTimeout(std::uint64_t turnId);
     void onTimeout(std::uint64_t turnId);
     void readLines(Turn& turn, const std::vector<QByteArray>& lines);
     void endResponse(Turn& turn);

@@ -11,18 +11,30 @@ using nlohmann::json;
 std::vector<QByteArray> StreamLineSplitter::feed(const QByteArray& chunk) {
     std::vector<QByteArray> lines;
     if (m_overflowed) return lines;
+    // The bytes held from before hold no line end; only the new ones are searched.
+    const qsizetype searchFrom = m_pending.size();
     m_pending.append(chunk);
+    // Every line is bounded, the complete ones of this read as much as the one
+    // still open: a huge line that arrives whole in one read is as broken as
+    // one that never ends.
+    const auto tooLong = [](qsizetype bytes) { return static_cast<std::size_t>(bytes) > kMaxStreamLineBytes; };
+    bool overflowed = false;
     qsizetype start = 0;
-    for (qsizetype end = m_pending.indexOf('\n', start); end >= 0; end = m_pending.indexOf('\n', start)) {
+    for (qsizetype end = m_pending.indexOf('\n', searchFrom); end >= 0; end = m_pending.indexOf('\n', start)) {
         QByteArray line = m_pending.mid(start, end - start);
         if (line.endsWith('\r')) line.chop(1);
+        if (tooLong(line.size())) {
+            overflowed = true;
+            break;
+        }
         lines.push_back(std::move(line));
         start = end + 1;
     }
     m_pending.remove(0, start);
-    if (static_cast<std::size_t>(m_pending.size()) > kMaxStreamLineBytes) {
+    if (overflowed || tooLong(m_pending.size())) {
         m_overflowed = true;
         m_pending.clear();
+        lines.clear();
     }
     return lines;
 }

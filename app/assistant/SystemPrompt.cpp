@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/store/StageParams.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EOSModel.h"
@@ -103,7 +104,8 @@ constexpr const char* kGuidelines =
 std::string latestAnalysisSummary(const PromptSource& source) {
     if (!source.result) return {};
     const analysis::AnalysisResult& r = *source.result;
-    const CompressorParams& p = source.project.params;
+    // The stage as the run read it, whichever stage is selected now.
+    const CompressorParams p = app::paramsForStage(source.project, source.analysedStageIndex);
     const physics::FlowResult& flow = r.flowResult;
 
     std::string flutter;
@@ -117,7 +119,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     const double total = r.healthScore.total();
     const double limitC = optimizer::ringMaterialTemperatureLimitC(p.ringMaterial);
 
-    std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.selectedStageIndex) + 1);
+    std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.analysedStageIndex) + 1);
     s += "\nDis T (HT corr): " + fixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius) + " °C  (material limit " +
          integer(limitC) + " °C for " + std::string(model::rawValue(p.ringMaterial)) + ")";
     s += "\nValve loss: " + fixed(2, flow.totalValveLoss()) + " kW";

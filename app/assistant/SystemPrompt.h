@@ -18,6 +18,9 @@ struct PromptSource {
     int selectedStageIndex = 0;
     const std::optional<analysis::AnalysisResult>& result;
     l10n::AppLanguage language = l10n::AppLanguage::En;
+    //! The stage the result was computed from (0 = first): the summary's heading,
+    //! valve family, element material and spring come from it.
+    int analysedStageIndex = 0;
 };
 
 std::string buildSystemPrompt(const PromptSource& source);

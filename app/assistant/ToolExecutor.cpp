@@ -123,8 +123,7 @@ QString ToolExecutor::analysisAnswer(std::uint64_t generation, Delivered<analysi
         return QStringLiteral("Analysis failed: missing inputs — ") + missing.join(QStringLiteral("; "));
     }
     m_store.setAnalysisResult(std::move(*d.value));
-    const std::string summary = latestAnalysisSummary(
-        {m_store.currentProject(), m_store.selectedStageIndex(), m_store.analysisResult(), l10n::currentLanguage()});
+    const std::string summary = latestAnalysisSummary(promptSource());
     return summary.empty() ? QStringLiteral("Analysis completed but produced no summary.") : fromUtf8(summary);
 }
 
@@ -136,8 +135,15 @@ ImportReport ToolExecutor::applyParameterJson(const QString& jsonText) {
 }
 
 QString ToolExecutor::systemPrompt() const {
-    return fromUtf8(buildSystemPrompt(
-        {m_store.currentProject(), m_store.selectedStageIndex(), m_store.analysisResult(), l10n::currentLanguage()}));
+    return fromUtf8(buildSystemPrompt(promptSource()));
+}
+
+PromptSource ToolExecutor::promptSource() const {
+    return {.project = m_store.currentProject(),
+            .selectedStageIndex = m_store.selectedStageIndex(),
+            .result = m_store.analysisResult(),
+            .language = l10n::currentLanguage(),
+            .analysedStageIndex = m_store.analysisStageIndex()};
 }
 
 void ToolExecutor::keepUndoSnapshot() {

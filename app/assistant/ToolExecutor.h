@@ -17,6 +17,7 @@
 
 #include "app/assistant/ChatClient.h"
 #include "app/assistant/ParameterImport.h"
+#include "app/assistant/SystemPrompt.h"
 #include "app/store/CallQueue.h"
 #include "app/store/FutureDelivery.h"
 #include "core/analysis/AnalysisResult.h"
@@ -63,6 +64,8 @@ signals:
     void undoSnapshotChanged();
 
 private:
+    //! What the prompt and the summary are built from: the store as it is now.
+    PromptSource promptSource() const;
     void keepUndoSnapshot();
     void setUndoSnapshot(std::optional<model::HLMProject> snapshot);
     void runAnalysis(const ChatClient::ToolDone& done);

@@ -30,16 +30,26 @@ template <class T>
 inline constexpr bool kHoldsNoReal = std::is_integral_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
                                      std::is_same_v<T, util::Uuid>;
 
+//! The path of a walk that needs none: building a text per list entry would
+//! cost more than the check itself.
+struct NoPath {};
+
 inline std::string memberPath(const std::string& parent, std::string_view name) {
     return parent.empty() ? std::string(name) : parent + "." + std::string(name);
 }
+inline NoPath memberPath(NoPath, std::string_view) { return {}; }
+inline std::string entryPath(const std::string& parent, std::size_t i) {
+    return parent + "[" + std::to_string(i) + "]";
+}
+inline NoPath entryPath(NoPath, std::size_t) { return {}; }
 
 }  // namespace detail
 
 //! Calls visit(path, double&) for every real in `value`, list entries as
-//! "path[i]". Works on const values (visit then receives const double&).
-template <class T, class Visitor>
-void forEachReal(T& value, const std::string& path, Visitor&& visit) {
+//! "path[i]". Works on const values (visit then receives const double&). With
+//! a detail::NoPath path, visit receives that instead of a text.
+template <class T, class Path, class Visitor>
+void forEachReal(T& value, const Path& path, Visitor&& visit) {
     using V = std::remove_const_t<T>;
     if constexpr (std::is_floating_point_v<V>) {
         visit(path, value);
@@ -48,8 +58,7 @@ void forEachReal(T& value, const std::string& path, Visitor&& visit) {
     } else if constexpr (detail::IsOptional<V>::value) {
         if (value) forEachReal(*value, path, visit);
     } else if constexpr (detail::IsVector<V>::value) {
-        for (std::size_t i = 0; i < value.size(); ++i)
-            forEachReal(value[i], path + "[" + std::to_string(i) + "]", visit);
+        for (std::size_t i = 0; i < value.size(); ++i) forEachReal(value[i], detail::entryPath(path, i), visit);
     } else {
         forEachField(value, [&](std::string_view name, auto& member) {
             forEachReal(member, detail::memberPath(path, name), visit);
@@ -61,7 +70,7 @@ void forEachReal(T& value, const std::string& path, Visitor&& visit) {
 template <class T>
 bool holdsNonFinite(const T& value) {
     bool found = false;
-    forEachReal(value, "", [&](const std::string&, double x) { found = found || !std::isfinite(x); });
+    forEachReal(value, detail::NoPath{}, [&](detail::NoPath, double x) { found = found || !std::isfinite(x); });
     return found;
 }
 

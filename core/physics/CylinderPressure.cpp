@@ -10,6 +10,24 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinRodLengthM = 1e-9;
 constexpr double kVolumeFloorFraction = 1e-9;  // of the branch's reference volume
+
+double cylinderVolumeM3(const CrankGeometry& crank, double phiRad, double vMaxM3, double vMinM3) {
+    const double lambda = crank.crankRadiusM / crank.rodLengthM;
+    const double swept = vMaxM3 - vMinM3;
+    return vMinM3 + swept * (1.0 + std::cos(phiRad)) / 2.0 + swept * lambda * (1.0 - std::cos(2.0 * phiRad)) / 8.0;
+}
+
+//! Volume below which a branch holds its pressure: the branch's reference volume × the floor fraction.
+double volumeFloorM3(bool compression, double vMaxM3, double vMinM3) {
+    return (compression ? vMaxM3 : vMinM3) * kVolumeFloorFraction;
+}
+
+double branchPressureBar(bool compression, double volumeM3, double vMaxM3, double vMinM3, double pSucBar, double n,
+                         double pDisBar) {
+    const double floor = volumeFloorM3(compression, vMaxM3, vMinM3);
+    const double v = volumeM3 > floor ? volumeM3 : floor;
+    return compression ? pSucBar * std::pow(vMaxM3 / v, n) : pDisBar * std::pow(vMinM3 / v, n);
+}
 }  // namespace
 
 CrankGeometry crankGeometry(const model::CompressorParams& params) {
@@ -22,21 +40,22 @@ double cylinderPressureAtAngle(const CrankGeometry& crank, double thetaRad, doub
                                double vMinM3, double pSucBar, double n, double pDisBar) {
     // fmod keeps the sign of its argument; callers pass non-negative angles.
     const double phi = std::fmod(thetaRad + offsetRad, kTwoPi);
+    // Compression from bottom dead centre at suction pressure up to top dead
+    // centre, re-expansion from there at discharge pressure.
+    return branchPressureBar(phi < std::numbers::pi, cylinderVolumeM3(crank, phi, vMaxM3, vMinM3), vMaxM3, vMinM3,
+                             pSucBar, n, pDisBar);
+}
+
+BranchPressure polytropicBranchAtAngle(const CrankGeometry& crank, double phiRad, bool compression, double vMaxM3,
+                                       double vMinM3, double pSucBar, double n, double pDisBar) {
+    const double volume = cylinderVolumeM3(crank, phiRad, vMaxM3, vMinM3);
+    const double p = branchPressureBar(compression, volume, vMaxM3, vMinM3, pSucBar, n, pDisBar);
+    if (!(volume > volumeFloorM3(compression, vMaxM3, vMinM3))) return {.pBar = p, .slopeBarPerRad = 0.0};
+    // p ∝ V^−n: dp/dφ = −n p V′ / V.
     const double lambda = crank.crankRadiusM / crank.rodLengthM;
-    const double cosPhi = std::cos(phi);
     const double swept = vMaxM3 - vMinM3;
-    const double volume =
-        vMinM3 + swept * (1.0 + cosPhi) / 2.0 + swept * lambda * (1.0 - std::cos(2.0 * phi)) / 8.0;
-    if (phi < std::numbers::pi) {
-        // Compression from bottom dead centre at suction pressure.
-        const double floor = vMaxM3 * kVolumeFloorFraction;
-        const double v = volume > floor ? volume : floor;
-        return pSucBar * std::pow(vMaxM3 / v, n);
-    }
-    // Re-expansion from top dead centre at discharge pressure.
-    const double floor = vMinM3 * kVolumeFloorFraction;
-    const double v = volume > floor ? volume : floor;
-    return pDisBar * std::pow(vMinM3 / v, n);
+    const double slope = -swept * std::sin(phiRad) / 2.0 + swept * lambda * std::sin(2.0 * phiRad) / 4.0;
+    return {.pBar = p, .slopeBarPerRad = -n * p * slope / volume};
 }
 
 double cylinderPressureAtAngle(const model::CompressorParams& params, double thetaRad, double offsetRad,

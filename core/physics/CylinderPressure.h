@@ -37,6 +37,19 @@ double cylinderPressureAtAngle(const CrankGeometry& crank, double thetaRad, doub
                                double vMinM3, double pSucBar, double n, double pDisBar);
 double cylinderPressureAtAngle(const model::CompressorParams& params, double thetaRad, double offsetRad,
                                double vMaxM3, double vMinM3, double pSucBar, double n, double pDisBar);
+//! Pressure of one branch of the model and its slope over the crank angle.
+struct BranchPressure {
+    double pBar = 0.0;
+    double slopeBarPerRad = 0.0;  //!< dp/dφ; 0 where the volume floor holds
+
+    bool operator==(const BranchPressure&) const = default;
+};
+//! The model at the reduced angle phiRad on a chosen branch (compression from
+//! suction pressure when `compression`, otherwise re-expansion from discharge
+//! pressure), for callers that tabulate it: each branch is smooth across the
+//! dead centres where the model switches between them.
+BranchPressure polytropicBranchAtAngle(const CrankGeometry& crank, double phiRad, bool compression, double vMaxM3,
+                                       double vMinM3, double pSucBar, double n, double pDisBar);
 //! The same model with the volumes given as clearance, swept and maximum volume
 //! (vMaxM3 = vClearanceM3 + vSweptM3); equal to cylinderPressureAtAngle(params, θ,
 //! offset, vMaxM3, vClearanceM3, pSuc, n, pDis).

@@ -1,15 +1,19 @@
 #include "core/physics/CylinderPressureTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace hlm::physics {
 
 namespace {
 
-std::int64_t stepInRevolution(std::int64_t step, int stepsPerRev) {
-    const std::int64_t r = step % stepsPerRev;
-    return r < 0 ? r + stepsPerRev : r;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+BranchPressure branchPoint(const PressureCurve& curve, double phiRad, bool compression) {
+    return polytropicBranchAtAngle(curve.crank, phiRad, compression, curve.vMaxM3, curve.vMinM3, curve.pSucBar,
+                                   curve.exponent, curve.pDisBar);
 }
 
 }  // namespace
@@ -27,12 +31,71 @@ std::shared_ptr<const CylinderPressureTable> CylinderPressureTable::make(const P
     table->m_curve = curve;
     table->m_stepsPerRev = std::max(stepsPerRev, 1);
     const int n = table->m_stepsPerRev;
-    table->m_halfStepBar.resize(2 * static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        table->m_halfStepBar[2 * static_cast<std::size_t>(i)] = curve.at(gridAngle({.step = i, .fraction = 0.0}, n));
-        table->m_halfStepBar[2 * static_cast<std::size_t>(i) + 1] =
-            curve.at(gridAngle({.step = i, .fraction = 0.5}, n));
+    const std::size_t halfSteps = 2 * static_cast<std::size_t>(n);
+    const auto halfStepPoint = [](std::size_t k) {
+        return GridPoint{.step = static_cast<std::int64_t>(k / 2), .fraction = k % 2 == 0 ? 0.0 : 0.5};
+    };
+    const auto reduced = [&](GridPoint point) { return std::fmod(gridAngle(point, n) + curve.offsetRad, kTwoPi); };
+
+    // The model at every half-step boundary on the branch it takes there: the
+    // table's exact values (the same operations as the direct model).
+    std::vector<double> phi(halfSteps + 1);
+    std::vector<BranchPressure> own(halfSteps + 1);
+    for (std::size_t k = 0; k <= halfSteps; ++k) {
+        phi[k] = reduced(halfStepPoint(k % halfSteps));
+        own[k] = branchPoint(curve, phi[k], phi[k] < std::numbers::pi);
     }
+    table->m_halfStepBar.resize(halfSteps);
+    for (std::size_t k = 0; k < halfSteps; ++k) table->m_halfStepBar[k] = own[k].pBar;
+
+    table->m_firstCubic.reserve(halfSteps + 1);
+    table->m_cubics.reserve(halfSteps);
+    const double halfStepRad = std::numbers::pi / n;
+    const double lineScale = std::max(std::abs(curve.pSucBar), std::abs(curve.pDisBar));
+    std::vector<BranchPressure> ends;
+    std::vector<Cubic> pieces;
+    for (std::size_t k = 0; k < halfSteps; ++k) {
+        table->m_firstCubic.push_back(static_cast<std::uint32_t>(table->m_cubics.size()));
+        const GridPoint start = halfStepPoint(k);
+        // Every cubic from the branch the half step lies on: at the dead centres,
+        // which fall on half-step boundaries, the model jumps between branches.
+        const bool compression = reduced({.step = start.step, .fraction = start.fraction + 0.25}) < std::numbers::pi;
+        const auto endOnBranch = [&](std::size_t node) {
+            const bool sameBranch = (phi[node] < std::numbers::pi) == compression;
+            return sameBranch ? own[node] : branchPoint(curve, phi[node], compression);
+        };
+        bool fits = false;
+        for (int count = 1; count <= kMaxCubicsPerHalfStep && !fits; count *= 2) {
+            const double h = halfStepRad / count;
+            ends.assign({endOnBranch(k)});
+            for (int i = 1; i < count; ++i) ends.push_back(branchPoint(curve, phi[k] + i * h, compression));
+            ends.push_back(endOnBranch(k + 1));
+            pieces.clear();
+            fits = true;
+            for (int i = 0; i < count && fits; ++i) {
+                const BranchPressure& a = ends[static_cast<std::size_t>(i)];
+                const BranchPressure& b = ends[static_cast<std::size_t>(i) + 1];
+                const double da = a.slopeBarPerRad * h;
+                const double db = b.slopeBarPerRad * h;
+                const Cubic c{.c0 = a.pBar,
+                              .c1 = da,
+                              .c2 = 3.0 * (b.pBar - a.pBar) - 2.0 * da - db,
+                              .c3 = 2.0 * (a.pBar - b.pBar) + da + db};
+                const double middle = start.fraction + (i + 0.5) / count / 2.0;
+                const double expected = curve.at(gridAngle({.step = start.step, .fraction = middle}, n));
+                const double atMiddle = c.c0 + 0.5 * (c.c1 + 0.5 * (c.c2 + 0.5 * c.c3));
+                fits = std::abs(atMiddle - expected) <= kInterpolationTolerance * std::max(std::abs(expected), lineScale);
+                pieces.push_back(c);
+            }
+        }
+        if (fits) {
+            table->m_cubics.insert(table->m_cubics.end(), pieces.begin(), pieces.end());
+        } else {
+            constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+            table->m_cubics.push_back({.c0 = nan, .c1 = nan, .c2 = nan, .c3 = nan});
+        }
+    }
+    table->m_firstCubic.push_back(static_cast<std::uint32_t>(table->m_cubics.size()));
     return table;
 }
 
@@ -40,15 +103,6 @@ std::shared_ptr<const CylinderPressureTable> CylinderPressureTable::reuseOrMake(
     const std::shared_ptr<const CylinderPressureTable>& shared, const PressureCurve& curve, int stepsPerRev) {
     if (shared && shared->m_stepsPerRev == stepsPerRev && shared->m_curve == curve) return shared;
     return make(curve, stepsPerRev);
-}
-
-double CylinderPressureTable::at(GridPoint point) const {
-    if (point.fraction == 1.0) point = {.step = point.step + 1, .fraction = 0.0};
-    if (point.fraction == 0.0 || point.fraction == 0.5) {
-        const auto i = static_cast<std::size_t>(stepInRevolution(point.step, m_stepsPerRev));
-        return m_halfStepBar[2 * i + (point.fraction == 0.5 ? 1 : 0)];
-    }
-    return m_curve.at(gridAngle(point, m_stepsPerRev));
 }
 
 }  // namespace hlm::physics

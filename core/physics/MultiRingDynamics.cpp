@@ -102,20 +102,24 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     result.thetaDegrees.reserve(static_cast<std::size_t>(s));
     for (Ring& ring : rings) ring.trace.reserve(static_cast<std::size_t>(s));
 
-    // Cylinder pressure of this model at a grid point [bar].
-    const auto pressureAt = [&](GridPoint point) {
-        const double theta = gridAngle(point, s);
-        double volume = vC + vD * (1.0 - std::cos(theta)) / 2.0 + (1.0 - std::cos(2.0 * theta)) * (vD / 8.0) *
-                                                                      (crankRadius / rod);
-        volume = std::max(volume, vC * 1e-9);
-        if (theta < kPi) return pD * std::pow(vC / volume, kappa);  // re-expansion from top dead centre
-        if (theta < 1.1 * kPi) return pS;
-        return std::min(pS * std::pow(vMax / volume, kappa), pD);
-    };
-    // Face load per unit area [Pa]: only while the cylinder is below suction pressure;
-    // a pressure that is not a number (0/0 at a zero clearance volume) loads nothing.
+    // Face load per unit area [Pa]: only while the cylinder is below suction
+    // pressure. In this model (θ = 0 at top dead centre) that happens only in
+    // the re-expansion half, θ < π: from π to 1.1π the cylinder holds suction
+    // pressure and the compression after it stays at or above it. The
+    // re-expansion is the cylinder model's seen from the crank end (offset π),
+    // whose table gives it between grid points without a power or a cosine.
+    // A pressure that is not a number (0/0 at a zero clearance volume) loads nothing.
+    const auto pressure = CylinderPressureTable::make({.crank = {.crankRadiusM = crankRadius, .rodLengthM = rod},
+                                                       .offsetRad = kPi,
+                                                       .vMaxM3 = vMax,
+                                                       .vMinM3 = vC,
+                                                       .pSucBar = pS,
+                                                       .exponent = kappa,
+                                                       .pDisBar = pD},
+                                                      std::max(s, 1));
     const auto faceLoadAt = [&](GridPoint point) {
-        const double deficit = pS - pressureAt(point);
+        if (!(gridAngle(point, s) < kPi)) return 0.0;
+        const double deficit = pS - pressure->at(point);
         return deficit > 0.0 ? pulsationFactor * deficit * util::kPaPerBar : 0.0;
     };
     // The step starts and middles of one revolution, computed once.

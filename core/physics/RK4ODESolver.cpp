@@ -210,16 +210,18 @@ RK4Derivative RK4ODESolver::derivative(const RK4RunConstants& c, double pBar, do
 }
 
 RK4Contact RK4ODESolver::resolveContact(const RK4FrameConstants& c, const RK4ContactState& before, double step,
-                                        double xNext, double vNext) {
+                                        double xNext, double vNext, double seatHoldAccelMs2) {
     RK4Contact out;
     RK4ContactState& s = out.state;
     s = before;
-    const bool inEvents = step >= 2.0 * c.stepsPerRev;
+    // Events count over the one statistics revolution, so that the motion
+    // crossing its start is counted once.
+    const bool inEvents = step >= 2.0 * c.stepsPerRev && step < 3.0 * c.stepsPerRev;
     if (xNext > c.guardM) {
-        if (!before.atGuard && inEvents) {
-            out.guardContact = true;
-            s.reachedGuard = true;
-        }
+        if (!before.atGuard && inEvents) out.guardContact = true;
+        // A flight that reached the guard in the settled motion before the
+        // statistics revolution also ends in a counted seat impact.
+        if (step >= c.stepsPerRev) s.reachedGuard = true;
         // No rebound from the guard: the element is held there.
         s.v = std::min(vNext, 0.0);
         s.x = c.guardM;
@@ -228,7 +230,10 @@ RK4Contact RK4ODESolver::resolveContact(const RK4FrameConstants& c, const RK4Con
     } else if (xNext < 0.0) {
         const double speed = std::abs(vNext);
         out.seatImpact = !before.seated && inEvents && before.reachedGuard;
-        if (vNext >= kSoftLandingMs) {
+        // A landing that the seat holds and whose rebound could not lift the
+        // element off the seat by the open threshold is a rest, not a bounce.
+        if (vNext >= kSoftLandingMs ||
+            reboundStaysOnSeat(c.restitution * speed, seatHoldAccelMs2, c.openThresholdM)) {
             s.v = 0.0;
         } else {
             s.v = c.restitution * speed;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "core/model/CompressorParams.h"
@@ -172,8 +173,21 @@ struct RK4ODESolver {
     //! step `step`: the guard holds without rebound, a landing at −0.1 m/s or
     //! slower settles, a faster one rebounds with the restitution coefficient
     //! and counts as a bounce once per half natural period after a flight.
+    //! seatHoldAccelMs2 is the element's acceleration at rest on the seat at the
+    //! landing [m/s²]: when it holds the element down (below 0), a rebound that
+    //! could not leave the seat by the open threshold settles instead.
     static RK4Contact resolveContact(const RK4FrameConstants& c, const RK4ContactState& before, double step,
-                                     double xNext, double vNext);
+                                     double xNext, double vNext,
+                                     double seatHoldAccelMs2 = std::numeric_limits<double>::infinity());
+
+    //! A rebound at reboundMs [m/s] against the seat-holding acceleration holdAccelMs2
+    //! [m/s²] rises at most reboundMs² / (2 |a|): true when that stays below
+    //! thresholdM, so the element rests rather than bounces. Never true when the
+    //! acceleration lifts the element (0 or above) or is not a number.
+    static bool reboundStaysOnSeat(double reboundMs, double holdAccelMs2, double thresholdM) {
+        if (!(holdAccelMs2 < 0.0)) return false;
+        return reboundMs * reboundMs / (2.0 * -holdAccelMs2) < thresholdM;
+    }
 
     //! Bounce, flutter and composite risk from the run's counts: bounce risk
     //! reaches 1 at 0.3 × N bounces; flutter risk is the larger of the velocity
@@ -205,9 +219,10 @@ struct RK4ODESolver {
                                             bool isDischarge, double liftM, double springK, double pulsationFactor,
                                             double crankOffset);
 
-    //! The step loop of a run over 3.5 revolutions: two settling revolutions,
-    //! the element put back on the seat at rest at step 2N, statistics over
-    //! 2N … 3N − 1, samples (when recordTraces) over 2N … 3N + N/4 − 1 with an
+    //! The step loop of a run over 3.5 revolutions: two settling revolutions
+    //! whose motion runs on unchanged into the statistics revolution 2N … 3N − 1
+    //! (open time, velocity reversals of the samples, impacts and bounces),
+    //! samples (when recordTraces) over 2N … 3N + N/4 − 1 with an
     //! extra sample for each counted bounce, contacts by resolveContact at their
     //! crossing, risks by riskIndices. Each step takes the sub-steps that
     //! rate(x, v) [1/s] asks for. derivative(p, x, v) is the element's equation
@@ -252,6 +267,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     }
 
     RK4ContactState state{.lastBounceStep = -2 * c.halfPeriodSteps};
+    ReversalGrid crossingGrid{.stepsPerRev = n};
     double previousV = 0.0;
     double openSteps = 0.0;
     double closeAngle = 0.0;
@@ -259,10 +275,9 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     for (int i = 0; i < totalSteps; ++i) {
         const double theta = gridAngle({.step = i}, n);
         const double p = pressure.at({.step = i});
-        if (i == statsBegin) {
-            state.x = 0.0;
-            state.v = 0.0;
-        }
+        // No reset at the statistics revolution: the motion of the settled
+        // revolution before runs on into it, so a valve still open at 0° closes
+        // (and is counted) once.
         const double x = state.x;
         const double v = state.v;
         const bool inEvents = i >= statsBegin;
@@ -273,6 +288,15 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             const double xPos = std::max(x, 0.0);
             appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0);
         }
+        // Velocity reversals of the flight on a one-degree grid of the revolution:
+        // a count the step size does not change, unlike one over the steps or
+        // sub-steps. On the seat the velocity is a rebound's (a bounce, counted
+        // as such), not a reversal.
+        if (inStats && crossingGrid.takes(i - statsBegin)) {
+            const double flightV = x > 0.0 ? v : 0.0;
+            if (previousV * flightV < 0.0) ++run.signChanges;
+            previousV = flightV;
+        }
         if (inStats && x > c.openThresholdM) {
             r.maxDeltaPressureBar =
                 std::max(r.maxDeltaPressureBar, openValveDeltaPressureBar(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar));
@@ -282,7 +306,6 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
             state.seated = true;
             state.atGuard = false;
-            if (inStats) previousV = 0.0;
             continue;
         }
         const int subSteps = SubSteppedStep::countWithSwitch(rate(x, v), c.dtS, i, [&](GridPoint point) {
@@ -291,7 +314,8 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         if (subSteps == 0)
             return {.result = notComputed(SubSteppedStep::tooStiff(rate(x, v), c.dtS, n))};
 
-        const auto contactAt = [&](ValveState beyond, ValveState start, GridPoint at) {
+        const auto contactAt = [&](ValveState beyondEnd, ValveState start, GridPoint at) {
+            const ValveState beyond = SubSteppedStep::landingOfHop(beyondEnd, start);
             // A sub-step that started off the seat and the guard left them, and
             // its speed at the crossing is the motion's peak there.
             if (start.x > 0.0 && start.x < c.guardM) {
@@ -299,8 +323,9 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
                 state.atGuard = false;
                 if (inSampled) r.maxVelocity = std::max(r.maxVelocity, std::abs(beyond.v));
             }
+            const double holdAccel = beyond.x < 0.0 ? motion(at, 0.0, 0.0).dvdt : 0.0;
             const RK4Contact contact =
-                resolveContact(c, state, static_cast<double>(at.step) + at.fraction, beyond.x, beyond.v);
+                resolveContact(c, state, static_cast<double>(at.step) + at.fraction, beyond.x, beyond.v, holdAccel);
             if (contact.guardContact) {
                 run.guardImpactMaxMs = std::max(run.guardImpactMaxMs, beyond.v);
                 if (recordTraces && inSampled && std::abs(r.impactTrace.back()) < beyond.v)
@@ -324,15 +349,11 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             state = contact.state;
             return ValveState{.x = state.x, .v = state.v};
         };
-        // Open time and velocity reversals of the integrated motion, not of the samples.
+        // Open time of the integrated motion, not of the samples.
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (inSampled) r.peakLiftMm = std::max(r.peakLiftMm, SubSteppedStep::pieceMaxLift(before, after, share * c.dtS) * 1000.0);
             if (!inStats) return;
             openSteps += share * SubSteppedStep::shareAbove(before, after, c.openThresholdM);
-            for (const double vPiece : {before.v, after.v}) {
-                if (previousV * vPiece < 0.0) ++run.signChanges;
-                previousV = vPiece;
-            }
         };
         const ValveState next =
             SubSteppedStep::advance(motion, i, c.dtS, subSteps, c.guardM, {.x = x, .v = v}, contactAt, observe);

@@ -202,20 +202,28 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     double peakLiftM = 0.0;
     double previousV = 0.0;
     int signChanges = 0;
+    ReversalGrid crossingGrid{.stepsPerRev = n};
 
     for (int i = 0; i < totalSteps; ++i) {
         const double theta = gridAngle({.step = i}, n);
         const double p = table->at({.step = i});
-        if (i == countBegin) {
-            // The counted revolution starts from rest on the seat; the stop flag carries over.
-            x = 0.0;
-            v = 0.0;
-        }
-        const bool counted = i >= countBegin;
-        const bool recorded = counted && i < recordEnd;
-        const bool tracked = counted && i < trackEnd;
-        const bool velocityCounted = counted && (recorded || !element.maxVelocityOnlyWhileRecording);
+        // The counted revolution continues the settled motion (no reset), and
+        // events count over that one revolution only, so that a valve still open
+        // at 0° closes, and is counted, once.
+        const bool counted = i >= countBegin && i < trackEnd;
+        const bool recorded = i >= countBegin && i < recordEnd;
+        const bool tracked = counted;
+        const bool velocityCounted = i >= countBegin && (recorded || !element.maxVelocityOnlyWhileRecording);
 
+        // Velocity reversals of the flight on a one-degree grid of the revolution:
+        // a count the step size does not change, unlike one over the steps or
+        // sub-steps. On the seat the velocity is a rebound's (a bounce, counted
+        // as such), not a reversal.
+        if (tracked && crossingGrid.takes(i - countBegin)) {
+            const double flightV = x > 0.0 ? v : 0.0;
+            if (previousV * flightV < 0.0) ++signChanges;
+            previousV = flightV;
+        }
         if (recorded) {
             const double xPos = std::max(x, 0.0);
             r.theta.push_back(theta);
@@ -233,7 +241,6 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
 
         if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
             atStop = false;
-            if (tracked) previousV = 0.0;
             continue;
         }
         const double rate = motionRatePerS(g, element, x, v);
@@ -242,7 +249,8 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         });
         if (subSteps == 0) return notComputed(SubSteppedStep::tooStiff(rate, g.dtS, n));
 
-        const auto contactAt = [&](ValveState beyond, ValveState start, GridPoint at) {
+        const auto contactAt = [&](ValveState beyondEnd, ValveState start, GridPoint at) {
+            const ValveState beyond = SubSteppedStep::landingOfHop(beyondEnd, start);
             const double atStep = static_cast<double>(at.step) + at.fraction;
             // A sub-step that started between seat and stop left the stop, and its
             // speed at the crossing is the motion's peak there.
@@ -252,11 +260,13 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
             }
             if (beyond.x < 0.0) {
                 const double speed = std::abs(beyond.v);
-                if (counted) {
-                    seatImpactMax = std::max(seatImpactMax, speed);
-                    if (recorded && std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
-                }
-                const bool rebounds = beyond.v < -kSettleSpeedMs;
+                if (counted) seatImpactMax = std::max(seatImpactMax, speed);
+                if (recorded && std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
+                // A landing that the seat holds and whose rebound could not lift
+                // the element off it by the open threshold is a rest, not a bounce.
+                const bool rebounds =
+                    beyond.v < -kSettleSpeedMs &&
+                    !RK4ODESolver::reboundStaysOnSeat(element.restitution * speed, motion(at, 0.0, 0.0).dvdt, g.openM);
                 // Rebounds within half a natural period belong to the same landing.
                 if (counted && rebounds && (!bounced || atStep - lastBounceStep >= g.halfPeriodSteps)) {
                     ++bounces;
@@ -266,23 +276,18 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
                 atStop = false;
                 return ValveState{.x = 0.0, .v = rebounds ? -element.restitution * beyond.v : 0.0};
             }
-            if (counted && !atStop) {
-                if (element.stopImpactEntersMaximum) stopImpactMax = std::max(stopImpactMax, beyond.v);
+            if (!atStop) {
+                if (counted && element.stopImpactEntersMaximum) stopImpactMax = std::max(stopImpactMax, beyond.v);
                 if (recorded && std::abs(r.impactTrace.back()) < beyond.v) r.impactTrace.back() = beyond.v;
             }
             // The stop is plastic: no rebound, the element is held there.
             atStop = true;
             return ValveState{.x = g.stopM, .v = std::min(beyond.v, 0.0)};
         };
-        // Open time and velocity reversals of the integrated motion, not of the samples.
+        // Open time of the integrated motion, not of the samples.
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (recorded) peakLiftM = std::max(peakLiftM, SubSteppedStep::pieceMaxLift(before, after, share * g.dtS));
-            if (!tracked) return;
-            openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
-            for (const double vPiece : {before.v, after.v}) {
-                if (previousV * vPiece < 0.0) ++signChanges;
-                previousV = vPiece;
-            }
+            if (tracked) openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
         };
         const ValveState next =
             SubSteppedStep::advance(motion, i, g.dtS, subSteps, g.stopM, {.x = x, .v = v}, contactAt, observe);

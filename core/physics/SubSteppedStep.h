@@ -29,6 +29,22 @@ struct RK4Derivative {
     bool operator==(const RK4Derivative&) const = default;
 };
 
+//! The steps of a revolution at which velocity reversals are sampled: the first
+//! step of each whole degree of crank angle, so that the flutter count sees the
+//! same motion at every step count.
+struct ReversalGrid {
+    int stepsPerRev = 720;
+    std::int64_t lastDegree = -1;
+
+    //! True for the first step (counted from the revolution's start) in a new degree.
+    bool takes(std::int64_t stepInRev) {
+        const std::int64_t degree = stepInRev * 360 / std::max(stepsPerRev, 1);
+        if (degree == lastDegree) return false;
+        lastDegree = degree;
+        return true;
+    }
+};
+
 struct SubSteppedStep {
     //! Rate × sub-step kept to: a tenth of the scheme's real-axis stability limit (2.78); coarser
     //! sub-steps moved landing speeds near the soft-landing threshold by a few per cent.
@@ -121,6 +137,16 @@ struct SubSteppedStep {
             }
         }
         return s;
+    }
+
+    //! The landing of a sub-step that left the seat upwards and ended below it
+    //! (a hop shorter than the sub-step): its end velocity overstates the
+    //! landing, which against the force that brought it back is no faster than
+    //! the launch, so the landing speed is the launch speed at most. Any other
+    //! contact is returned unchanged.
+    static ValveState landingOfHop(ValveState beyond, ValveState start) {
+        if (beyond.x < 0.0 && start.x == 0.0 && start.v > 0.0) beyond.v = std::max(beyond.v, -start.v);
+        return beyond;
     }
 
     //! The element rests on the seat through step `step`: at rest there, and the

@@ -272,3 +272,26 @@ TEST(CandidateScoring, DesirabilityRampBothDirections) {
     // A collapsed middle does not divide by zero.
     EXPECT_TRUE(std::isfinite(desirabilityRamp(0.15, 0.1, 0.1, 0.2)));
 }
+
+TEST(CandidateScoring, LifeDesirabilityOverEachOfItsBands) {
+    // Life 0 up to 2000 h, rising to 0.5 at 8000 h and to 1 at 16 000 h; the impact
+    // velocity sets the life (8000 h at 2.5 m/s, cube law) and the impact ratio ρ,
+    // the other four entries are 1, so G = (d_life · d_ρ)^(1/6).
+    struct Case {
+        double lifeHours, lifeDesirability;
+    };
+    const Case cases[] = {{1900.0, 0.0}, {5000.0, 0.25}, {8000.0, 0.5}, {12000.0, 0.75}, {20000.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lifeHours);
+        ScoringInputs in = quietRing();
+        in.objective = OptimizerObjective::Desirability;
+        in.impactVelocityMs = 2.5 * std::cbrt(8000.0 / c.lifeHours);
+        in.worstImpactVelocityMs = in.impactVelocityMs;
+        const CandidateScores s = scoreCandidate(flowWithLoss(0.5), in);
+        ASSERT_NEAR(s.estimatedLifeHours, c.lifeHours, 1e-6);
+        // The impact limit at a pressure ratio of 4: (1 + 2.5) × the type's factor.
+        const double rho = in.impactVelocityMs / (3.5 * impactLimitFactor(in.valveType, in.material));
+        const double dRho = desirabilityRamp(rho, 0.5, 1.0, 1.5);
+        EXPECT_NEAR(s.desirability, std::pow(c.lifeDesirability * dRho, 1.0 / 6.0), 1e-12);
+    }
+}

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/analysis/FlowLayout.h"
 #include "app/assistant/ApiKeyStorage.h"
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatClient.h"
@@ -155,33 +156,30 @@ QWidget* AssistantPanel::buildHeader() {
 }
 
 QWidget* AssistantPanel::buildQuickActions() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto* bar = new QWidget(scroll);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(6);
+    // The chips wrap onto further lines instead of scrolling sideways: at the
+    // panel's width every action stays in view and in the Tab order, in every
+    // language and at every zoom.
+    auto* bar = new QWidget(this);
+    auto* flow = new results::FlowLayout(bar, 6);
+    flow->setContentsMargins(10, 6, 10, 6);
     for (const QuickAction& action : quickActions()) {
         auto* chip = new QPushButton(bar);
         chip->setFlat(true);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFont(ui::scaledFont(10, m_scale));
-        chip->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px;"
-                                           " padding: 4px 8px; }")
+        chip->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid transparent;"
+                                           " border-radius: %3px; padding: 4px 8px; }"
+                                           " QPushButton:focus { border-color: %1; }"
+                                           " QPushButton:disabled { color: %4; }")
                                 .arg(purpleCss(), purpleCss(10))
-                                .arg(ui::scaled(10, m_scale)));
+                                .arg(ui::scaled(10, m_scale))
+                                .arg(ui::colors::css(ui::colors::tertiaryText())));
         const QuickActionKind kind = action.kind;
         connect(chip, &QPushButton::clicked, this, [this, kind] { runQuickAction(kind); });
-        row->addWidget(chip);
+        flow->addWidget(chip);
         m_chips.emplace_back(action, chip);
     }
-    row->addStretch(1);
-    scroll->setWidget(bar);
-    scroll->setFixedHeight(bar->sizeHint().height());
-    return scroll;
+    return bar;
 }
 
 QWidget* AssistantPanel::buildMessageList() {
@@ -448,6 +446,7 @@ void AssistantPanel::refreshComposer() {
     m_sendButton->setStyleSheet(QStringLiteral("color: %1;")
                                     .arg(state.accent ? purpleCss() : ui::colors::css(ui::colors::secondaryText())));
     m_sendButton->setEnabled(state.enabled);
+    for (auto& [action, chip] : m_chips) chip->setEnabled(!m_client.isLoading());
 
     m_imageChip->setVisible(m_pendingImageData.has_value());
     if (m_pendingImageData) m_imageThumb->setPixmap(QPixmap::fromImage(m_pendingImage.scaled(40, 40, Qt::IgnoreAspectRatio)));
@@ -510,6 +509,9 @@ void AssistantPanel::sendMessage() {
 }
 
 void AssistantPanel::runQuickAction(QuickActionKind kind) {
+    // One turn at a time: a second turn started before the first one's text
+    // arrived would carry an empty assistant message, which the service refuses.
+    if (m_client.isLoading()) return;
     switch (kind) {
     case QuickActionKind::FillParameters:
         sendFillParameters();
@@ -628,6 +630,13 @@ void AssistantPanel::dropEvent(QDropEvent* event) {
 QString AssistantPanel::errorLineText() const { return m_errorLine->isHidden() ? QString() : m_errorLine->text(); }
 
 bool AssistantPanel::bannerShown() const { return !m_banner->isHidden(); }
+
+QPushButton* AssistantPanel::quickActionButton(QuickActionKind kind) const {
+    for (const auto& [action, chip] : m_chips) {
+        if (action.kind == kind) return chip;
+    }
+    return nullptr;
+}
 
 QString AssistantPanel::tokenLineText() const { return m_tokenLine->isHidden() ? QString() : m_tokenLine->text(); }
 

@@ -50,6 +50,7 @@ public:
     //! @{
     //! Sends the trimmed input with the pending attachments (nothing while a reply streams or for blank input).
     void sendMessage();
+    //! Does nothing while a reply streams: one turn at a time.
     void runQuickAction(QuickActionKind kind);
     //! Reads the file off the GUI thread, then attaches it or fills the input field.
     void loadAttachment(const QString& path);
@@ -76,6 +77,7 @@ public:
     QToolButton* keyButton() const { return m_keyButton; }
     QToolButton* sendButton() const { return m_sendButton; }
     QPushButton* undoButton() const { return m_undoButton; }
+    QPushButton* quickActionButton(QuickActionKind kind) const;
     ToolExecutor& tools() { return *m_tools; }
     //! Paints streamed text now instead of at the next repaint tick.
     void flushRepaint();

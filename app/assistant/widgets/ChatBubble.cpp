@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/assistant/PanelTexts.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
@@ -13,6 +15,33 @@
 namespace hlm::app::assistant {
 
 using l10n::L10n;
+
+namespace {
+
+//! A wrapped label that asks for the width of its longest line, so that a
+//! bubble is as wide as its text and narrows (and grows in height) only when
+//! the panel leaves less. Qt's own hint aims at a pleasant aspect ratio
+//! instead and would wrap short replies early.
+class BubbleText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override {
+        const QSize wrapped = QLabel::sizeHint();
+        const QFontMetrics metrics(font());
+        int widest = 0;
+        for (const QString& line : text().split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+        // Padding, the label's margin and the text document's margin of 4 on each side.
+        const QMargins m = contentsMargins();
+        const int natural = widest + m.left() + m.right() + 2 * margin() + 2 * kDocumentMargin + 1;
+        return {std::max(wrapped.width(), natural), wrapped.height()};
+    }
+
+private:
+    static constexpr int kDocumentMargin = 4;
+};
+
+}  // namespace
 
 ChatBubble::ChatBubble(const ChatMessage& message, double scale, std::function<void(const QString&)> onApply,
                        QWidget* parent)
@@ -31,7 +60,7 @@ ChatBubble::ChatBubble(const ChatMessage& message, double scale, std::function<v
 
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    m_text = new QLabel(this);
+    m_text = new BubbleText(this);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -56,8 +85,19 @@ ChatBubble::ChatBubble(const ChatMessage& message, double scale, std::function<v
         if (m_json && m_onApply) m_onApply(*m_json);
     });
 
+    // The text sits in a row of its own with a stretch on the far side rather
+    // than behind an alignment flag: an aligned item is laid out at its size
+    // hint, not at the width its height was computed for, and a wrapped text
+    // then loses its last lines. In a row the label's height always follows
+    // the width it gets (at every panel width, zoom and language).
+    auto* textRow = new QHBoxLayout;
+    textRow->setContentsMargins(0, 0, 0, 0);
+    textRow->setSpacing(0);
+    if (user) textRow->addStretch(1);
+    textRow->addWidget(m_text);
+    if (!user) textRow->addStretch(1);
     const Qt::Alignment side = user ? Qt::AlignRight : Qt::AlignLeft;
-    column->addWidget(m_text, 0, side);
+    column->addLayout(textRow);
     column->addWidget(m_typing, 0, side);
     column->addWidget(m_apply, 0, side);
 

@@ -30,6 +30,8 @@ public:
     bool showsTyping() const;
     bool offersApply() const;
     QPushButton* applyButton() const { return m_apply; }
+    //! The label that holds the message text.
+    QLabel* textLabel() const { return m_text; }
 
 private:
     QLabel* m_text = nullptr;

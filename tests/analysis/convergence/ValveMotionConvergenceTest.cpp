@@ -14,6 +14,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/model/ProjectFile.h"
+#include "core/util/Format.h"
 #include "support/Fixtures.h"
 
 namespace hlm {
@@ -112,8 +113,69 @@ void expectPipelineConverged(const Case& c) {
     EXPECT_NEAR(coarse.healthScore.total(), fine.healthScore.total(), kHealthTolerancePoints);
 }
 
+// Health and bounce counts of every valve end at 720 steps against the refined run.
+void expectScoreAndBouncesConverged(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const AnalysisResult coarse = analyzeAt(c.project, kDefaultSteps);
+    const AnalysisResult fine = analyzeAt(c.project, kRefinedSteps);
+    EXPECT_NEAR(coarse.healthScore.total(), fine.healthScore.total(), kHealthTolerancePoints);
+    EXPECT_EQ(coarse.odeResult.bounceCount, fine.odeResult.bounceCount) << "head-end suction";
+    EXPECT_EQ(coarse.dischargeOdeResult.bounceCount, fine.dischargeOdeResult.bounceCount) << "head-end discharge";
+    EXPECT_EQ(coarse.odeResult.flutterRisk, fine.odeResult.flutterRisk) << "head-end suction";
+    EXPECT_EQ(coarse.dischargeOdeResult.flutterRisk, fine.dischargeOdeResult.flutterRisk) << "head-end discharge";
+    ASSERT_EQ(coarse.ceOdeResult.has_value(), fine.ceOdeResult.has_value());
+    if (!coarse.ceOdeResult) return;
+    EXPECT_EQ(coarse.ceOdeResult->bounceCount, fine.ceOdeResult->bounceCount) << "crank-end suction";
+    EXPECT_EQ(coarse.ceDisOdeResult->bounceCount, fine.ceDisOdeResult->bounceCount) << "crank-end discharge";
+}
+
+// Each family's stage varied to the corners of a coarse grid: speed × 0.25 and
+// 1.5, element mass × 0.25 and 4, spring rate × 0.3 and 3, pressure ratio 1.1
+// and 4, in the half of the corners where the factors' signs multiply to +1
+// (every pair of factors still meets in all four combinations).
+std::vector<Case> variedFamilyCases() {
+    std::vector<Case> cases;
+    for (const Case& base : familyCases()) {
+        const model::CompressorParams as = base.project.params;
+        const model::CompressorParams completed = AnalysisEngine::completeInputs(as, as.effectivePolytropicN());
+        for (int corner = 0; corner < 16; ++corner) {
+            const bool fast = corner & 1, heavy = corner & 2, stiff = corner & 4, highRatio = corner & 8;
+            if ((fast + heavy + stiff + highRatio) % 2 != 0) continue;
+            Case c = base;
+            model::CompressorParams& p = c.project.params;
+            p.rpm = as.rpm * (fast ? 1.5 : 0.25);
+            p.ringMass = completed.ringMass * (heavy ? 4.0 : 0.25);
+            p.springK = completed.springK * (stiff ? 3.0 : 0.3);
+            p.pDisGauge = as.pSucGauge * (highRatio ? 4.0 : 1.1);
+            c.name += util::sprintf(" rpm×%g mass×%g spring×%g ratio %g", fast ? 1.5 : 0.25, heavy ? 4.0 : 0.25,
+                                    stiff ? 3.0 : 0.3, highRatio ? 4.0 : 1.1);
+            cases.push_back(std::move(c));
+        }
+    }
+    return cases;
+}
+
 TEST(ValveMotionConvergence, EveryValveFamilyAgreesWithSixteenTimesTheSteps) {
     for (const Case& c : familyCases()) expectPipelineConverged(c);
+}
+
+TEST(ValveMotionConvergence, VariedFamilyStagesScoreAndBounceAsWithSixteenTimesTheSteps) {
+    // Light elements resting on the seat once hopped on every step at 720 steps
+    // (phantom bounces), and flutter was counted on the sub-steps.
+    for (const Case& c : variedFamilyCases()) expectScoreAndBouncesConverged(c);
+}
+
+TEST(ValveMotionConvergence, StiffPoppetAtLowSpeedFluttersAsWithSixteenTimesTheSteps) {
+    // Flutter risk 1.0 at 720 steps and 0.4 from 1,440 up when reversals were
+    // counted on the sub-steps.
+    for (const Case& base : familyCases()) {
+        if (base.project.params.valveType != model::ValveType::Poppet) continue;
+        Case c = base;
+        c.project.params.rpm = 562.0;
+        c.project.params.springK =
+            3.0 * AnalysisEngine::completeInputs(c.project.params, c.project.params.effectivePolytropicN()).springK;
+        expectScoreAndBouncesConverged(c);
+    }
 }
 
 TEST(ValveMotionConvergence, EveryDemoStageAgreesWithSixteenTimesTheSteps) {

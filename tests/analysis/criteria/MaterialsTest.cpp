@@ -38,6 +38,35 @@ TEST(CriterionMaterials, AllowableStressIsStrengthOverSafetyFactorInBothPlacesTh
     EXPECT_NEAR(allowableImpactStressMPa(RingMaterial::Nylon), 25.71, 0.005);
 }
 
+TEST(CriterionMaterials, EveryConstantOfEveryMaterialAsTabulated) {
+    // The criterion constants table, one row per ring material.
+    struct Row {
+        RingMaterial material;
+        double enduranceMPa, referenceVelocityMs, ultimateMPa, basquin, slidingWearM2N, radiation, kinetic,
+            staticFriction, hardnessMPa, seatWear, maxTempC;
+    };
+    const std::array<Row, 4> rows{{
+        {RingMaterial::Peek, 48.0, 4.0, 100.0, 10.0, 2e-14, 0.002, 0.25, 0.4, 343.0, 1.1e-9, 240.0},
+        {RingMaterial::Nylon, 27.0, 3.0, 70.0, 8.0, 1e-13, 0.001, 0.3, 0.5, 157.0, 4.4e-9, 100.0},
+        {RingMaterial::PeekCF, 72.0, 3.5, 180.0, 12.0, 5e-15, 0.003, 0.18, 0.25, 441.0, 4.4e-10, 250.0},
+        {RingMaterial::Steel, 240.0, 2.5, 1200.0, 6.0, 1e-15, 0.01, 0.1, 0.12, 2940.0, 5.5e-11, 400.0},
+    }};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(model::rawValue(r.material)));
+        EXPECT_DOUBLE_EQ(impactEnduranceStrengthPa(r.material), r.enduranceMPa * 1e6);
+        EXPECT_DOUBLE_EQ(referenceImpactVelocityMs(r.material), r.referenceVelocityMs);
+        EXPECT_DOUBLE_EQ(ultimateStrengthMPa(r.material), r.ultimateMPa);
+        EXPECT_DOUBLE_EQ(basquinExponent(r.material), r.basquin);
+        EXPECT_DOUBLE_EQ(slidingWearCoefficientM2N(r.material), r.slidingWearM2N);
+        EXPECT_DOUBLE_EQ(radiationEfficiency(r.material), r.radiation);
+        EXPECT_DOUBLE_EQ(kineticFriction(r.material), r.kinetic);
+        EXPECT_DOUBLE_EQ(staticFriction(r.material), r.staticFriction);
+        EXPECT_DOUBLE_EQ(seatHardnessMPa(r.material), r.hardnessMPa);
+        EXPECT_DOUBLE_EQ(seatWearCoefficient(r.material), r.seatWear);
+        EXPECT_DOUBLE_EQ(maxServiceTempC(r.material), r.maxTempC);
+    }
+}
+
 TEST(CriterionMaterials, SpringShearRatiosDependOnTheWire) {
     EXPECT_DOUBLE_EQ(ultimateShearRatio(model::SpringMaterial::SpringSteel), 0.67);
     EXPECT_DOUBLE_EQ(enduranceShearRatio(model::SpringMaterial::SpringSteel), 0.45);

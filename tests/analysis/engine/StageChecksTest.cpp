@@ -7,6 +7,7 @@
 #include "core/analysis/CvSensitivity.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/RodLoadAnalysis.h"
+#include "physics/flow/WorkedStage.h"
 #include "support/Fixtures.h"
 
 using namespace hlm;
@@ -356,6 +357,17 @@ TEST(CvBand, VariesTheSeatDiameterTheFlowUses) {
         }
         previous = band;
     }
+}
+
+TEST(CvBand, ScalesTheValveDiameterByTheRootOfTheAreaFactor) {
+    // The worked stage places its rings by the 39 % estimate, so the suction flow area
+    // grows with valveOD and the velocity falls with it: v(s) = v(1)/√s, and v(1) is
+    // the worked value 4316.55 m/min.
+    const auto band = CvSensitivity::analyze(test::workedStage(), test::workedSuction(), test::workedDischarge(),
+                                             test::kWorkedLiftM, 1.0, [](std::string_view) {});
+    EXPECT_NEAR(band.velNominal, 4316.546762590, 1e-6);
+    EXPECT_NEAR(band.velLow, 4316.546762590 / std::sqrt(0.8), 1e-6);
+    EXPECT_NEAR(band.velHigh, 4316.546762590 / std::sqrt(1.2), 1e-6);
 }
 
 TEST(CvBand, NoNominalLossGivesNoUncertainty) {

@@ -282,6 +282,16 @@ TEST(HealthScore, TotalAndGradeOfACombinedRun) {
     EXPECT_NEAR(h.health.estimatedLifeHours, 6910.700788251807, 1e-6);
 }
 
+TEST(HealthScore, ImpactMaterialFactorForEveryMaterial) {
+    // The health score's material table: PEEK 1.4, nylon 1.2, PEEK-CF 1.3, steel 0.8.
+    const std::pair<RingMaterial, double> rows[] = {
+        {RingMaterial::Peek, 1.4}, {RingMaterial::Nylon, 1.2}, {RingMaterial::PeekCF, 1.3}, {RingMaterial::Steel, 0.8}};
+    for (const auto& [material, factor] : rows) {
+        SCOPED_TRACE(static_cast<int>(material));
+        EXPECT_EQ(impactMaterialFactor(material), factor);
+    }
+}
+
 TEST(LowDPLossPenalty, RisesToEightPercentBelowOneBar) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ToolExecutor.h"
@@ -21,6 +23,7 @@
 #include "app/assistant/widgets/ChatBubble.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/ui/UiScale.h"
 #include "support/Grab.h"
 
 namespace hlm::test {
@@ -70,6 +73,92 @@ TEST(AssistantPanel, SendStreamsTheReplyWithTypingUntilItEnds) {
     EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-conversation"));
 }
 
+//! Every bubble's label is at least as tall as its wrapped text at the width it got.
+void expectWholeBubbles(const AssistantPanel& panel, const char* when) {
+    SCOPED_TRACE(when);
+    for (const app::assistant::ChatBubble* bubble : panel.bubbles()) {
+        const QLabel* label = bubble->textLabel();
+        SCOPED_TRACE(label->text().left(40).toStdString());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_LE(label->mapTo(bubble, QPoint(0, label->height())).y(), bubble->height());
+        EXPECT_LE(label->mapTo(bubble, QPoint(label->width(), 0)).x(), bubble->width());
+    }
+}
+
+TEST(AssistantPanel, BubblesHoldEveryWrappedLineAtEveryWidthAndZoom) {
+    const QString question = QStringLiteral("What lift should I use for stage one suction valves? END");
+    QString wordPerLine;
+    for (int i = 0; i < 12; ++i) wordPerLine += QStringLiteral("word%1\n").arg(i);
+    wordPerLine += QStringLiteral("LAST");
+    for (const double scale : {1.0, 1.12 * 1.12}) {
+        SCOPED_TRACE(scale);
+        ClientOnLoopback t;
+        app::ProjectStore store;
+        QWidget host;
+        app::ui::setUiScale(&host, scale);
+        auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(panel);
+        host.resize(340, 900);
+        host.show();
+        t.server.script({{.chunks = {sseHead(), textReply({question + QStringLiteral(" Use 2.5 mm; check the spring preload "
+                                                                                    "against the suction pressure. END")})}},
+                         {.chunks = {sseHead(), textReply({wordPerLine})}},
+                         {.chunks = {"HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n",
+                                     "Host api.anthropic.example could not be reached: not found"}}});
+        for (const QString& text : {question, QStringLiteral("one word each"), QStringLiteral("and a failure")}) {
+            panel->setInputText(text);
+            panel->sendMessage();
+            ASSERT_TRUE(t.waitIdle());
+        }
+        panel->flushRepaint();
+        ASSERT_EQ(panel->bubbles().size(), 6u);
+        for (const int width : {340, 300, 460, 340}) {
+            host.resize(width, 900);
+            QTest::qWait(30);
+            expectWholeBubbles(*panel, "after a resize");
+        }
+        if (scale > 1.0) {
+            EXPECT_TRUE(grabShowsSomething(host, "assistant-bubbles-zoomed"));
+        }
+    }
+}
+
+TEST(AssistantPanel, EveryQuickActionIsInViewAndInTheTabOrder) {
+    using l10n::AppLanguage;
+    for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {
+        for (const double scale : {1.0, 1.12 * 1.12}) {
+            SCOPED_TRACE(testing::Message() << "language " << static_cast<int>(language) << ", scale " << scale);
+            app::LanguageState::shared().setLanguage(language);
+            ClientOnLoopback t;
+            app::ProjectStore store;
+            QWidget host;
+            app::ui::setUiScale(&host, scale);
+            auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
+            auto* layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(panel);
+            host.resize(340, 700);
+            host.show();
+            QTest::qWait(20);
+            for (const auto& action : app::assistant::quickActions()) {
+                const QPushButton* chip = panel->quickActionButton(action.kind);
+                SCOPED_TRACE(chip->text().toStdString());
+                ASSERT_TRUE(chip->isVisible());
+                const QRect onPanel(chip->mapTo(panel, QPoint(0, 0)), chip->size());
+                EXPECT_TRUE(panel->rect().contains(onPanel));
+                EXPECT_TRUE(chip->visibleRegion().boundingRect() == chip->rect());
+                EXPECT_TRUE(chip->focusPolicy() & Qt::TabFocus);
+            }
+            if (language == AppLanguage::Ru && scale > 1.0) {
+                EXPECT_TRUE(grabShowsSomething(host, "assistant-chips-ru-zoomed"));
+            }
+        }
+    }
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 TEST(AssistantPanel, BlankInputOrARunningReplySendsNothing) {
     PanelOnLoopback t;
     t.panel.setInputText(" \n\t ");
@@ -86,6 +175,34 @@ TEST(AssistantPanel, BlankInputOrARunningReplySendsNothing) {
     EXPECT_EQ(t.panel.inputText(), "second");
     t.panel.sendButton()->click();  // the stop button
     EXPECT_FALSE(t.client.isLoading());
+}
+
+TEST(AssistantPanel, QuickActionsWaitForTheRunningTurn) {
+    using app::assistant::QuickActionKind;
+    PanelOnLoopback t;
+    t.server.script({{.chunks = {sseHead()}, .end = ScriptedAnswer::End::Hang}, {.chunks = {sseHead(), textReply({"ok"})}}});
+    t.panel.setInputText("first");
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.client.isLoading());
+    for (const auto& action : app::assistant::quickActions()) {
+        EXPECT_FALSE(t.panel.quickActionButton(action.kind)->isEnabled());
+        t.panel.runQuickAction(action.kind);  // pressed before the first text arrived
+    }
+    EXPECT_EQ(t.panel.inputText(), "");
+    EXPECT_EQ(t.client.messages().size(), 2u);
+    QTest::qWait(50);
+    EXPECT_EQ(t.server.requests().size(), 1u);
+    EXPECT_EQ(t.panel.sendButton()->text(), "■");
+    EXPECT_TRUE(t.panel.sendButton()->isEnabled());  // Stop stays
+
+    t.panel.sendButton()->click();
+    ASSERT_FALSE(t.client.isLoading());
+    EXPECT_TRUE(t.panel.quickActionButton(QuickActionKind::FillParameters)->isEnabled());
+    t.panel.quickActionButton(QuickActionKind::FillParameters)->click();
+    ASSERT_TRUE(t.waitIdle());
+    ASSERT_EQ(t.server.requests().size(), 2u);
+    // The stopped reply goes out finished, never as an empty assistant message.
+    for (const json& m : t.server.requests()[1].body["messages"]) EXPECT_NE(m["content"], "");
 }
 
 TEST(AssistantPanel, ErrorLineShowsTheFailure) {

@@ -2,6 +2,8 @@
 // something unreadable, too large, too long, or on a full disk. In every case
 // the work in memory survives and the user is told.
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -130,6 +132,55 @@ TEST_F(FileSafety, SaveOverAFileChangedOnDiskAsksFirst) {
             store->save();
             EXPECT_EQ(m_dialogs.changedFileQuestions.size(), 1);
         }
+    }
+}
+
+// The check before writing compares the whole stamp of the file: an outside
+// edit that keeps the size and the modification time (600 → 650 rpm), and a
+// new modification time over the same content, each count as a change.
+TEST_F(FileSafety, SaveNoticesAnOutsideEditOfTheSameSizeAndAModificationTimeAlone) {
+    struct Case {
+        const char* name;
+        double rpmOnDisk;
+        qint64 mtimeShiftS;
+    };
+    const Case cases[] = {
+        {"same size and time, other content", 650.0, 0},
+        {"same content, later time", 600.0, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.changedFileQuestions.clear();
+        auto store = makeStore();
+        model::HLMProject project = sampleProject();
+        project.name = "On disk";
+        project.params.rpm = 600.0;
+        hlm::test::writeDocument(project, path("plant.hmp"));
+        store->openProject(path("plant.hmp"));
+        model::HLMProject mine = store->currentProject();
+        mine.name = "Mine";
+        store->setCurrentProject(mine);
+
+        const QFileInfo before(path("plant.hmp"));
+        const QDateTime modified = before.lastModified();
+        project.params.rpm = c.rpmOnDisk;
+        const QByteArray theirs = QByteArray::fromStdString(model::ProjectFile::encode(project).text);
+        ASSERT_EQ(theirs.size(), before.size());
+        QFile file(path("plant.hmp"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));  // in place: the same file, no truncation
+        ASSERT_EQ(file.write(theirs), theirs.size());
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(modified.addSecs(c.mtimeShiftS), QFileDevice::FileModificationTime));
+        file.close();
+
+        m_dialogs.changedFileAnswers = {Changed::Cancel};
+        store->save();
+        EXPECT_EQ(m_dialogs.changedFileQuestions, QStringList{"plant.hmp"});
+        EXPECT_EQ(store->statusMessage(), "Not saved, the file was changed on disk: plant.hmp");
+        const DocumentReadResult onDisk = ProjectDocument::read(path("plant.hmp"));
+        ASSERT_TRUE(onDisk.ok());
+        EXPECT_EQ(onDisk.project->name, "On disk");
+        EXPECT_EQ(onDisk.project->params.rpm, c.rpmOnDisk);
     }
 }
 

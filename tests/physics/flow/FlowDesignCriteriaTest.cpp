@@ -51,14 +51,52 @@ TEST(PlastininTable62, InterpolatesInRowArgumentAndPressureRatio) {
     }
 }
 
+TEST(PlastininTable62, EveryRowAtEveryPressureRatioColumn) {
+    // Plastinin, Table 6.2: (i_вс, i_н) at ε = 2, 3, 4, 5 for each row argument θ.
+    struct Row {
+        double theta;
+        double pairs[4][2];
+    };
+    const Row rows[] = {
+        {0.2, {{0.01, 0.01}, {0.01, 0.02}, {0.02, 0.02}, {0.03, 0.06}}},
+        {0.4, {{0.04, 0.03}, {0.04, 0.06}, {0.1, 0.08}, {0.15, 0.23}}},
+        {0.6, {{0.09, 0.06}, {0.09, 0.16}, {0.25, 0.18}, {0.34, 0.55}}},
+        {0.8, {{0.18, 0.16}, {0.18, 0.3}, {0.45, 0.32}, {0.61, 1.0}}},
+        {1.0, {{0.35, 0.3}, {0.3, 0.49}, {0.73, 0.58}, {1.0, 1.65}}},
+        {1.5, {{1.0, 1.0}, {0.9, 1.3}, {1.7, 1.3}, {2.0, 2.8}}},
+        {2.0, {{1.7, 1.7}, {1.6, 2.0}, {2.7, 2.1}, {3.1, 4.2}}},
+        {3.0, {{3.1, 3.0}, {2.7, 3.4}, {4.3, 3.6}, {5.0, 6.7}}},
+    };
+    for (const Row& row : rows) {
+        for (int column = 0; column < 4; ++column) {
+            const double ratio = 2.0 + column;
+            SCOPED_TRACE(testing::Message() << "θ " << row.theta << ", ε " << ratio);
+            const auto i = ValveFlowEngine::interpolateT62(ValveFlowEngine::kTable62, row.theta, ratio);
+            EXPECT_NEAR(i.suction, row.pairs[column][0], 1e-12);
+            EXPECT_NEAR(i.discharge, row.pairs[column][1], 1e-12);
+        }
+    }
+}
+
 TEST(PlastininAlphaCurve, InterpolatesAndLimitsItsArgument) {
     struct Case {
         const char* name;
         double x, alpha;
     };
     const Case cases[] = {
-        {"point", 0.05, 0.88},
+        // Every point of Fig. 6.9, and one between points in each part of the curve.
+        {"point 0.05", 0.05, 0.88},
+        {"point 0.10", 0.10, 0.80},
+        {"point 0.15", 0.15, 0.74},
+        {"point 0.20", 0.20, 0.70},
+        {"point 0.25", 0.25, 0.65},
+        {"point 0.30", 0.30, 0.61},
+        {"point 0.40", 0.40, 0.53},
+        {"point 0.50", 0.50, 0.47},
+        {"point 0.70", 0.70, 0.45},
+        {"between 0 and 0.05", 0.025, 0.94},
         {"between points", 0.35, 0.57},
+        {"between 0.5 and 0.7", 0.6, 0.46},
         {"beyond the last point", 2.0, 0.45},
         {"negative", -1.0, 1.0},
         {"zero", 0.0, 1.0},
@@ -195,6 +233,48 @@ TEST(FlowDesignCriteria, LiftDurabilityOfARingValve) {
         r = runFixture(q);
         EXPECT_EQ(r.liftDurMaxMm, 0.0);
         EXPECT_TRUE(r.liftDurPass);
+    }
+}
+
+TEST(FlowDesignCriteria, LiftDurabilityFollowsItsPressureAndSeatSizeBands) {
+    // Frenkel Fig. VII.71: h_max = C_p(p_d) / √n · f(D_seat) mm; 600 rpm gives √10.
+    // The worked stage takes its seat from valveOD.
+    struct Case {
+        const char* name;
+        double pDisBar, seatMm, cp, seatFactor;
+    };
+    const Case cases[] = {
+        {"below 10 bar", 9.99, 100.0, 3.5, 1.2},     {"10 bar", 10.0, 100.0, 2.8, 1.2},
+        {"below 30 bar", 29.99, 100.0, 2.8, 1.2},    {"30 bar", 30.0, 100.0, 2.0, 1.2},
+        {"below 100 bar", 99.99, 100.0, 2.0, 1.2},   {"100 bar", 100.0, 100.0, 1.4, 1.2},
+        {"seat 40 mm", 30.0, 40.0, 2.0, 1.3},        {"seat 50 mm", 30.0, 50.0, 2.0, 1.3},
+        {"seat 50.1 mm", 30.0, 50.1, 2.0, 1.2},      {"seat 100.1 mm", 30.0, 100.1, 2.0, 1.1},
+        {"seat 150 mm", 30.0, 150.0, 2.0, 1.1},      {"seat 150.1 mm", 30.0, 150.1, 2.0, 1.0},
+        {"seat 300 mm", 30.0, 300.0, 2.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.pSucGauge = 2.0;
+        p.pDisGauge = c.pDisBar;
+        p.valveOD = c.seatMm / 1000.0;
+        EXPECT_NEAR(runWorked(p).liftDurMaxMm, c.cp / std::sqrt(10.0) * c.seatFactor, 1e-12);
+    }
+}
+
+TEST(FlowDesignCriteria, MachLimitCorrectionFollowsTheIsentropicExponent) {
+    // frenkelKcorr = √(1.4 / max(κ_s, 1.01)); 1 only for κ_s = 1.4.
+    struct Case {
+        double kappa, kcorr;
+    };
+    const Case cases[] = {{1.4, 1.0}, {1.25, 1.058300524}, {1.67, 0.915599996}, {1.0, 1.177343881}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kappa);
+        EOSResult suction = test::workedSuction();
+        suction.kReal = c.kappa;
+        const FlowResult r = ValveFlowEngine::compute(test::workedStage(), suction, test::workedDischarge(),
+                                                      test::kWorkedLiftM, test::kWorkedLiftM, 1.0, kQuiet);
+        EXPECT_NEAR(r.frenkelKcorr, c.kcorr, 1e-9);
     }
 }
 

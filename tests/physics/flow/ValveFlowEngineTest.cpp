@@ -241,6 +241,44 @@ TEST(ValveFlowEngineLossCoefficients, SubtypeAndLiftRatioFactorsScaleTheRingCorr
     }
 }
 
+TEST(ValveFlowEngineLossCoefficients, LiftRatioFactorOverEveryBand) {
+    // k_h is linear in r = mean lift / b between (0.3, 1.0), (0.5, 1.1), (1.0, 1.25),
+    // (1.5, 1.4) and flat outside; the two lifts differ so that both count.
+    struct Case {
+        const char* name;
+        double channelWidthM, ratio, factor;
+    };
+    const Case cases[] = {
+        {"below 0.3", 0.004, 0.2, 1.0},       {"0.3", 0.004, 0.3, 1.0},
+        {"first segment", 0.004, 0.4, 1.05},  {"0.5", 0.004, 0.5, 1.1},
+        {"second segment", 0.004, 0.75, 1.175}, {"1.0", 0.004, 1.0, 1.25},
+        {"third segment", 0.004, 1.25, 1.325}, {"1.5", 0.004, 1.5, 1.4},
+        {"above 1.5", 0.004, 3.0, 1.4},       {"no channel width", 0.001, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.seatChannelWidthM = c.channelWidthM;
+        const double meanLiftM = c.ratio * c.channelWidthM;
+        EXPECT_NEAR(ValveFlowEngine::liftRatioZetaFactor(p, 0.5 * meanLiftM, 1.5 * meanLiftM), c.factor, 1e-12);
+    }
+}
+
+TEST(ValveFlowEngineLossCoefficients, RealGasFactorsScaleLossAndClearanceExpansion) {
+    // Z_s = 0.8, Z_d = 0.9: ζ grows by (1/Z_m)^0.2 with Z_m = 0.85, and the clearance
+    // gas re-expands with zr = Z_s/Z_d; the worked values hold for Z = 1.
+    EOSResult suction = test::workedSuction();
+    EOSResult discharge = test::workedDischarge();
+    suction.Z = 0.8;
+    discharge.Z = 0.9;
+    const FlowResult r = ValveFlowEngine::compute(test::workedStage(), suction, discharge, test::kWorkedLiftM,
+                                                  test::kWorkedLiftM, 1.0, kQuiet);
+    const double zFactor = std::pow(1.0 / 0.85, 0.2);  // 1.033037
+    EXPECT_NEAR(r.zetaSucHE, 5.463029750 * zFactor, 1e-6);
+    EXPECT_NEAR(r.zetaDisHE, 5.859682229 * zFactor, 1e-6);
+    EXPECT_NEAR(r.idealVeHE, 1.1 - 0.8 / 0.9 * 0.1 * std::pow(3.0, 1.0 / 1.4), 1e-12);
+}
+
 TEST(ValveFlowEngineSound, DenseSuctionGasTakesTheRealGasRatio) {
     // CO2 at 300 K and 100 bar: kReal is the ideal ratio there, the speed of sound
     // is not (381.5 m/s, see the equation-of-state reference state).

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/physics/CylinderPressure.h"
+#include "core/physics/CylinderPressureTable.h"
 
 namespace hlm::physics {
 namespace {
@@ -95,6 +96,61 @@ TEST(CylinderPressure, SweptFormEqualsTheVolumeForm) {
         EXPECT_EQ(cylinderPressureAtAngleSwept(p, theta, 0.0, kVMin, kVMax - kVMin, kPSuc, kVMax, kN, kPDis),
                   pressureAt(p, theta));
     }
+}
+
+// The crank stage's curve at clearance volume vMinM3 (swept volume 1.0 l).
+PressureCurve crankCurve(double offsetRad, double vMinM3) {
+    return {.crank = crankGeometry(crankStage()),
+            .offsetRad = offsetRad,
+            .vMaxM3 = 1.0e-3 + vMinM3,
+            .vMinM3 = vMinM3,
+            .pSucBar = kPSuc,
+            .exponent = kN,
+            .pDisBar = kPDis};
+}
+
+TEST(CylinderPressureTable, IsExactAtHalfStepsAndWithinItsToleranceBetween) {
+    // Both branches and both jumps between them (the dead centres), head and
+    // crank end, an odd grid, and a clearance of 1 % whose compression peak is steep.
+    const double between[] = {0.01, 0.1, 0.25, 0.3, 0.49, 0.51, 0.77, 0.99};
+    for (const double vMinM3 : {0.1e-3, 0.01e-3})
+        for (const double offsetRad : {0.0, kPi})
+            for (const int steps : {60, 720, 1001}) {
+                SCOPED_TRACE(testing::Message() << "clearance " << vMinM3 << ", offset " << offsetRad << ", " << steps);
+                const PressureCurve curve = crankCurve(offsetRad, vMinM3);
+                const auto table = CylinderPressureTable::make(curve, steps);
+                double worst = 0.0;
+                for (std::int64_t step = 0; step < steps; ++step) {
+                    for (const double fraction : {0.0, 0.5, 1.0}) {
+                        const GridPoint point{.step = step, .fraction = fraction};
+                        ASSERT_EQ(table->at(point), curve.at(gridAngle(point, steps))) << step << " + " << fraction;
+                    }
+                    for (const double fraction : between) {
+                        const GridPoint point{.step = step, .fraction = fraction};
+                        const double direct = curve.at(gridAngle(point, steps));
+                        worst = std::max(worst, std::abs(table->at(point) - direct) / std::max(std::abs(direct), kPDis));
+                    }
+                }
+                // The tolerance holds at each cubic's middle, where a cubic's error peaks.
+                EXPECT_LE(worst, 2.0 * CylinderPressureTable::kInterpolationTolerance);
+                // Later revolutions read the same table.
+                EXPECT_EQ(table->at({.step = 3 * steps + 7, .fraction = 0.3}), table->at({.step = 7, .fraction = 0.3}));
+            }
+}
+
+TEST(CylinderPressureTable, ComputesDirectlyWhereNoCubicFits) {
+    // Without clearance the compression pressure grows without bound towards top
+    // dead centre (φ = π, step 30 of 60) and the re-expansion is 0 bar after it:
+    // the table gives the model's own values there.
+    const PressureCurve curve = crankCurve(0.0, 0.0);
+    const auto table = CylinderPressureTable::make(curve, 60);
+    for (const GridPoint point : {GridPoint{29, 0.9}, GridPoint{29, 0.999}, GridPoint{30, 0.001}, GridPoint{30, 0.3}}) {
+        SCOPED_TRACE(testing::Message() << point.step << " + " << point.fraction);
+        const double direct = curve.at(gridAngle(point, 60));
+        EXPECT_EQ(table->at(point), direct);
+    }
+    EXPECT_GT(table->at({29, 0.999}), 1e3);
+    EXPECT_EQ(table->at({30, 0.3}), 0.0);
 }
 
 TEST(ValveOpening, DischargeExcursionIsCappedAtTheStagePressureDifference) {

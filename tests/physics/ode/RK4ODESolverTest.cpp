@@ -310,6 +310,64 @@ TEST(RK4Contact, SeatAndGuardRules) {
     }
 }
 
+TEST(RK4ODESolverContact, ReboundThatCannotLeaveTheSeatIsARest) {
+    // Rise of a rebound v against the seat-holding acceleration a: v² / (2 |a|),
+    // worked by hand against a 10 µm open threshold (1 % of a 1 mm lift).
+    struct Case {
+        const char* name;
+        double reboundMs, holdAccelMs2;
+        bool rests;
+    };
+    const Case cases[] = {
+        {"hop of 0.066 m/s under 4000 m/s² rises 0.54 µm", 0.066, -4000.0, true},
+        {"rebound of 1.34 m/s under 4000 m/s² rises 0.22 mm", 1.34, -4000.0, false},
+        {"just above: 0.2829 m/s rises 10.004 µm", 0.2829, -4000.0, false},
+        {"just below: 0.2828 m/s rises 9.997 µm", 0.2828, -4000.0, true},
+        {"gas lifting the element: no hold", 0.01, 50.0, false},
+        {"no net force: no hold", 0.01, 0.0, false},
+        {"hold not a number", 0.01, kNaN, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RK4ODESolver::reboundStaysOnSeat(c.reboundMs, c.holdAccelMs2, 10e-6), c.rests);
+    }
+
+    // In the contact rules: a landing at 0.5 m/s (e = 0.35: 0.175 m/s back, a rise
+    // of 3.8 µm under 4000 m/s²) rests on a 1 mm-lift element; unheld it bounces.
+    RK4FrameConstants k;
+    k.stepsPerRev = 720;
+    k.liftM = 1e-3;
+    k.guardM = 1.05e-3;
+    k.openThresholdM = 1e-5;
+    k.restitution = 0.35;
+    k.halfPeriodSteps = 2.0;
+    const RK4ContactState flying{.x = 2e-4, .v = -0.5, .reachedGuard = true, .lastBounceStep = -10.0};
+    const RK4Contact held = RK4ODESolver::resolveContact(k, flying, 1500.0, -1e-6, -0.5, -4000.0);
+    EXPECT_EQ(held.state.v, 0.0);
+    EXPECT_FALSE(held.bounceCounted);
+    EXPECT_TRUE(held.seatImpact);
+    const RK4Contact free = RK4ODESolver::resolveContact(k, flying, 1500.0, -1e-6, -0.5, 10.0);
+    EXPECT_NEAR(free.state.v, 0.175, 1e-15);
+    EXPECT_TRUE(free.bounceCounted);
+    // A bounce in the quarter revolution after the statistics revolution is not counted again.
+    EXPECT_FALSE(RK4ODESolver::resolveContact(k, flying, 2200.0, -1e-6, -0.5, 10.0).bounceCounted);
+}
+
+TEST(RK4ODESolverRun, CountedRevolutionContinuesTheMotionAcrossTheWrap) {
+    // The ring suction valve is still open at 0°: the counted revolution starts
+    // from the settled motion (no reset onto the seat), so the sample at 0° after
+    // the wrap repeats the first one, and the valve's closing is counted once.
+    const ODEResult r = run(ringValveStage(), false, kRingValveLiftM);
+    ASSERT_GT(r.lift.front(), 0.01 * kRingValveLiftM * 1000.0);
+    std::size_t wrapAt = 0;
+    for (std::size_t j = 1; j < r.theta.size() && wrapAt == 0; ++j)
+        if (r.theta[j] < r.theta[j - 1] - kPi) wrapAt = j;
+    ASSERT_GT(wrapAt, 0u);
+    EXPECT_NEAR(r.lift[wrapAt], r.lift.front(), 0.01 * kRingValveLiftM * 1000.0);
+    EXPECT_NEAR(r.velocity[wrapAt], r.velocity.front(), 0.02 * r.maxVelocity);
+    EXPECT_EQ(r.bounceCount, 1);
+}
+
 // ---------------------------------------------------------------------------
 // Risk indices
 
@@ -352,7 +410,8 @@ TEST(RK4RiskIndices, BounceFlutterAndComposite) {
 
 TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
     // Regression values of the sub-stepped integration (contacts at their
-    // crossing, open time and reversals of the integrated motion); the counts
+    // crossing, open time of the integrated motion, reversals on the one-degree
+    // grid, the motion continued into the counted revolution); the counts
     // agree with a run at 16 times the steps (see the convergence test).
     struct Case {
         const char* name;
@@ -368,28 +427,28 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         const char* log;
     };
     const Case cases[] = {
-        {"ring suction", ringValveStage(), false, kRingValveLiftM, 2, 0.38449971240112035, 1.3945539111112863,
-         359.5, 4.1504283056648825, 902,
-         "RK4 build11 SUC nSteps=720 bounces=2 openFrac=38pct crossings=3 maxVel=1.5666m/s "
-         "openImpact=1.5374m/s seatImpact=1.3946m/s"},
-        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 2, 0.33516846112428356, 1.443756157623391, 226.0,
-         7.0, 902,
-         "RK4 build11 DIS nSteps=720 bounces=2 openFrac=33pct crossings=10 maxVel=2.1782m/s "
-         "openImpact=2.1782m/s seatImpact=1.4438m/s"},
-        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.37141291325394976, 0.51201942176982229,
+        {"ring suction", ringValveStage(), false, kRingValveLiftM, 1, 0.50544947236936166, 1.3945539111112863,
          359.5, 4.1504283056648825, 901,
-         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=37pct crossings=0 maxVel=3.5613m/s "
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=50pct crossings=11 maxVel=1.5666m/s "
+         "openImpact=1.5374m/s seatImpact=1.3946m/s"},
+        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 1, 0.33516846112428356, 1.443756157623391, 226.0,
+         7.0, 901,
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=33pct crossings=6 maxVel=2.1782m/s "
+         "openImpact=2.1782m/s seatImpact=1.4438m/s"},
+        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.41841526288752617, 0.51201942176982229,
+         359.5, 4.1504283056648825, 901,
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=41pct crossings=2 maxVel=3.5613m/s "
          "openImpact=3.5613m/s seatImpact=0.5120m/s"},
         {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 0.25021126583525466, 0.51201942176982229,
          197.5, 7.0, 901,
-         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=4 maxVel=5.1700m/s "
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=2 maxVel=5.1700m/s "
          "openImpact=5.1700m/s seatImpact=0.5120m/s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ODEResult r = run(c.params, c.isDischarge, c.liftM);
         EXPECT_EQ(r.bounceCount, c.bounces);
-        EXPECT_NEAR(r.openFraction, c.openFraction, 1e-12);
+        EXPECT_NEAR(r.openFraction, c.openFraction, 1e-9);  // the pressure between table points is interpolated
         EXPECT_NEAR(r.maxImpactVelocity, c.maxImpactMs, 1e-9);
         EXPECT_NEAR(r.closeAngleDeg, c.closeAngleDeg, 1e-9);
         EXPECT_NEAR(r.maxDeltaPressureBar, c.maxDeltaPressureBar, 1e-9);
@@ -511,28 +570,15 @@ TEST(RK4ODESolverRun, ClosedValveHeldByItsPreloadRestsOnTheSeat) {
     }
 }
 
-TEST(RK4ODESolverRun, RestitutionZeroStillCountsHardLandings) {
-    // Regression values as for the fixture runs: with e = 0 the ring discharge
-    // valve counts one bounce at its first hard landing (1.4438 m/s).
+TEST(RK4ODESolverRun, RestitutionZeroLandingRestsWithoutABounce) {
+    // With e = 0 the hard landing (1.4438 m/s) leaves the seat by no distance:
+    // the element rests there, the impact counts, no bounce and no extra sample.
     auto p = ringValveStage();
     p.restitutionCoeff = 0.0;
     const ODEResult r = run(p, true, kRingValveLiftM);
-    EXPECT_EQ(r.bounceCount, 1);
+    EXPECT_EQ(r.bounceCount, 0);
     EXPECT_NEAR(r.maxImpactVelocity, 1.443756157623391, 1e-9);
-    ASSERT_EQ(r.theta.size(), 901u);
-    // The bounce's extra sample repeats the step's angle and leaves the seat at 0 m/s,
-    // right after the sample marked with the seat impact.
-    int extras = 0;
-    for (std::size_t j = 1; j < r.theta.size(); ++j) {
-        if (r.theta[j] != r.theta[j - 1]) continue;
-        ++extras;
-        EXPECT_EQ(r.impactTrace[j - 1], -r.maxImpactVelocity);
-        EXPECT_EQ(r.velocity[j], 0.0);
-        EXPECT_EQ(r.impactTrace[j], 0.0);
-        EXPECT_EQ(r.lift[j], 0.0);
-        EXPECT_EQ(r.springForce[j], p.springPreload);
-    }
-    EXPECT_EQ(extras, 1);
+    EXPECT_EQ(r.theta.size(), 900u);
 }
 
 TEST(RK4ODESolverRun, RefusedInputsGiveZerosAndSayWhy) {

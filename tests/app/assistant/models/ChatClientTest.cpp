@@ -193,7 +193,7 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
          QStringLiteral("Partial")},
         {"time-out while waiting",
          {.chunks = {sseHead(), partial}, .end = ScriptedAnswer::End::Hang},
-         QStringLiteral("The request timed out: no answer within 0.3 s."),
+         QStringLiteral("The request timed out: nothing was sent or received for 0.3 s."),
          QStringLiteral("Partial")},
     };
     for (const FailureCase& c : cases) {
@@ -215,6 +215,37 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
         EXPECT_FALSE(t.last().isStreaming);
         EXPECT_EQ(t.server.requests().size(), 1u);
     }
+}
+
+TEST(ChatClientFailure, AHugeLineInOneReadBreaksTheStream) {
+    ClientOnLoopback t;
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const QByteArray events =
+        dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Partial"}}}}) +
+        dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", huge}}}}) + "data: [DONE]\n\n";
+    t.server.script({{.chunks = {sseHead() + events}, .end = ScriptedAnswer::End::Hang}});
+    t.client.sendChat("q", "s");
+    ASSERT_TRUE(t.waitIdle(10000));
+    EXPECT_EQ(t.client.errorMessage(), QStringLiteral("The reply stream broke: one line exceeded the size limit."));
+    EXPECT_LT(t.last().content.size(), 1000);
+    EXPECT_TRUE(t.last().content.endsWith(QStringLiteral("Error: The reply stream broke: one line exceeded the size limit.")));
+}
+
+TEST(ChatClientTurn, AnUploadSlowerThanTheTimeOutGoesThroughWhileItProgresses) {
+    ClientOnLoopback t;
+    t.client.setTimeoutForTests(600);
+    // About 4 MB of request on an uplink of about 3 MB/s: seconds of sending,
+    // never 600 ms without progress.
+    t.server.throttleReading(32 * 1024, 10);
+    t.server.script({stream(textReply({"Read it."}))});
+    const QByteArray pdf(3 * 1024 * 1024, 'p');
+    t.client.sendChat("q", "s", std::nullopt, {.pdfData = pdf});
+    ASSERT_TRUE(t.waitIdle(20000));
+    EXPECT_FALSE(t.client.errorMessage().has_value()) << t.client.errorMessage().value_or(QString()).toStdString();
+    EXPECT_EQ(t.last().content, "Read it.");
+    ASSERT_EQ(t.server.requests().size(), 1u);
+    EXPECT_EQ(t.server.requests()[0].body["messages"][0]["content"][0]["source"]["data"].get<std::string>().size(),
+              4u * 1024 * 1024);
 }
 
 TEST(ChatClientFailure, MissingKeySendsNothing) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatRequest.h"
 #include "app/assistant/StreamParser.h"
 
@@ -91,6 +92,41 @@ TEST(StreamParser, LineSplitterRefusesAnEndlessLine) {
     const QByteArray block(1024 * 1024, 'x');
     for (int i = 0; i < 9 && !splitter.overflowed(); ++i) EXPECT_TRUE(splitter.feed(block).empty());
     EXPECT_TRUE(splitter.overflowed());
+}
+
+TEST(StreamParser, LineSplitterBoundsEveryLineHoweverItArrives) {
+    constexpr auto kMax = static_cast<qsizetype>(app::assistant::kMaxStreamLineBytes);
+    struct Case {
+        const char* name;
+        qsizetype lineBytes;
+        const char* lineEnd;
+        int reads;  //!< the bytes go in this many reads of equal size
+        bool refused;
+    };
+    const Case cases[] = {
+        {"at the bound, whole in one read", kMax, "\n", 1, false},
+        {"at the bound with CRLF, in one read", kMax, "\r\n", 1, false},
+        {"one byte over, whole in one read", kMax + 1, "\n", 1, true},
+        {"10 MB, whole in one read", 10 * 1024 * 1024, "\n", 1, true},
+        {"10 MB in five reads", 10 * 1024 * 1024, "\n", 5, true},
+        {"at the bound in five reads", kMax, "\n", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::assistant::StreamLineSplitter splitter;
+        const QByteArray bytes = "data: short\n" + QByteArray(c.lineBytes, 'x') + c.lineEnd + "data: after\n";
+        std::vector<QByteArray> lines;
+        const qsizetype part = bytes.size() / c.reads + 1;
+        for (qsizetype at = 0; at < bytes.size(); at += part) {
+            for (QByteArray& line : splitter.feed(bytes.mid(at, part))) lines.push_back(std::move(line));
+        }
+        EXPECT_EQ(splitter.overflowed(), c.refused);
+        if (!c.refused) {
+            ASSERT_EQ(lines.size(), 3u);
+            EXPECT_EQ(lines[1].size(), c.lineBytes);
+            EXPECT_EQ(lines[2], "data: after");
+        }
+    }
 }
 
 }  // namespace

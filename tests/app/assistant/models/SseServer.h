@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <deque>
 #include <map>
 #include <string>
@@ -83,7 +85,16 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+                if (m_readBytesPerTick == 0) {
+                    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+                    continue;
+                }
+                // A slow uplink: the socket holds at most one tick's bytes, so the
+                // sender waits on the network while the server reads tick by tick.
+                socket->setReadBufferSize(m_readBytesPerTick);
+                auto* tick = new QTimer(socket);
+                connect(tick, &QTimer::timeout, this, [this, socket] { onData(socket); });
+                tick->start(m_readTickMs);
             }
         });
     }
@@ -95,6 +106,15 @@ public:
     void answerAlways(ScriptedAnswer answer) { m_repeat = std::move(answer); }
 
     const std::vector<ReceivedRequest>& requests() const { return m_requests; }
+
+    //! Reads requests no faster than `bytes` every `ms` milliseconds (new connections).
+    void throttleReading(qint64 bytes, int ms) {
+        m_readBytesPerTick = bytes;
+        m_readTickMs = ms;
+        // A small receive window, so that the bytes the network holds drain quickly.
+        const int window = static_cast<int>(bytes);
+        ::setsockopt(static_cast<int>(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    }
 
 private:
     void onData(QTcpSocket* socket) {
@@ -153,6 +173,8 @@ private:
     std::deque<ScriptedAnswer> m_answers;
     ScriptedAnswer m_repeat;
     std::vector<ReceivedRequest> m_requests;
+    qint64 m_readBytesPerTick = 0;
+    int m_readTickMs = 0;
 };
 
 }  // namespace hlm::test

@@ -132,7 +132,7 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
     project.additionalStages[0].stage = 2;
     const std::optional<analysis::AnalysisResult> result = ringResult();
 
-    const std::string prompt = buildSystemPrompt({project, 1, result, l10n::AppLanguage::De});
+    const std::string prompt = buildSystemPrompt({project, 1, result, l10n::AppLanguage::De, 1});
     const std::string summary =
         "\n## Latest Analysis — Stage 2"
         "\nDis T (HT corr): 100.0 °C  (material limit 425 °C for Steel)"
@@ -201,6 +201,35 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nGuide wear p·v: 0.123 MPa·m/s (Low)" +
         std::string(buckling);
     EXPECT_EQ(summary, expected);
+}
+
+TEST(SystemPrompt, SummaryDescribesTheAnalysedStageWhicheverIsSelected) {
+    // Stage 1 a PEEK ring valve; stage 2, the analysed one, a steel poppet whose
+    // slender spring buckles; stage 3 selected.
+    model::HLMProject project = oneStageProject();
+    model::CompressorParams second = project.params;
+    second.stage = 2;
+    second.valveType = model::ValveType::Poppet;
+    second.ringMaterial = model::RingMaterial::Steel;
+    second.springFreeHeightMm = 60.0;
+    second.springMeanCoilDiameterMm = 8.0;
+    second.springK = 2000.0;
+    second.springPreload = 5.0;
+    project.additionalStages = {second, project.params};
+    project.additionalStages[1].stage = 3;
+    const std::optional<analysis::AnalysisResult> result = ringResult();
+
+    const std::string summary = latestAnalysisSummary({project, 2, result, l10n::AppLanguage::En, 1});
+    EXPECT_TRUE(summary.starts_with("\n## Latest Analysis — Stage 2\n")) << summary;
+    EXPECT_NE(summary.find("(material limit 425 °C for Steel)"), std::string::npos);
+    EXPECT_NE(summary.find("\nFlutter (ODE metric): "), std::string::npos);
+    EXPECT_EQ(summary.find("Frenkel"), std::string::npos);  // a poppet shows no Frenkel line
+    EXPECT_NE(summary.find("\nSpring buckling (EN 13906-1): "), std::string::npos);
+
+    const std::string first = latestAnalysisSummary({project, 2, result, l10n::AppLanguage::En, 0});
+    EXPECT_TRUE(first.starts_with("\n## Latest Analysis — Stage 1\n"));
+    EXPECT_NE(first.find("(material limit 250 °C for PEEK)"), std::string::npos);
+    EXPECT_NE(first.find("\nFlutter 4-DOF: "), std::string::npos);
 }
 
 TEST(SystemPrompt, SelectionBeyondTheStagesMarksNoBlock) {

@@ -182,6 +182,17 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
     for (std::size_t c : {1u, 2u, 4u, 5u, 9u, 10u, 11u, 12u, 13u})
         EXPECT_EQ(table.total[c].color, ColorRole::Secondary) << "column " << c + 1;
 
+    // Between the two limits each side is judged against its own: 2100 m/min fails
+    // the suction limit 2078, 2400 m/min passes the discharge limit 2743.
+    analysis::MultiStageResult between = result;
+    between.stages[0].flowResult.api618VelSuc = 2100.0;
+    between.stages[0].flowResult.api618VelDis = 2400.0;
+    const StageTable betweenTable = stageTable(between);
+    EXPECT_EQ(texts(betweenTable.stages[0])[9], "2100");
+    EXPECT_EQ(texts(betweenTable.stages[0])[10], "✗");
+    EXPECT_EQ(texts(betweenTable.stages[0])[11], "2400");
+    EXPECT_EQ(texts(betweenTable.stages[0])[12], "✓");
+
     // A suction pressure of 0 makes the quotient infinite, shown as missing.
     analysis::MultiStageResult zero = result;
     zero.stages[0].params.pSucGauge = 0.0;

@@ -324,7 +324,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.estimatedLifeHours = 16000;
     CandidateRow row = candidateRow(c, false);
     EXPECT_EQ(row.bounceFlutter, (CellText{"50/20", ColorRole::Primary}));
-    EXPECT_EQ(row.fourDOF.color, ColorRole::Primary);
+    EXPECT_EQ(row.fourDOF, (CellText{"50", ColorRole::Primary}));
     EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green}));
     EXPECT_EQ(row.health, (CellText{"84", ColorRole::Orange})) << "colour follows the unrounded score";
     EXPECT_EQ(row.life, (CellText{"16.0kh", ColorRole::Green}));

@@ -2,6 +2,8 @@
 // whose verdicts hang on a bound.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <limits>
 #include <utility>
 
@@ -73,6 +75,30 @@ TEST(DynamicsPageResonance, AbsentWithoutBothFrequencies) {
 
     EXPECT_EQ(resonanceMarginText(14.96), QStringLiteral("15.0% (< 15% — review)"));
     EXPECT_EQ(resonanceMarginText(15.0), QStringLiteral("15.0% (≥15% ✓)"));
+}
+
+TEST(DynamicsPagePoppet, EachValveColumnShowsItsOwnRunInPercent) {
+    model::CompressorParams p;
+    p.valveType = ValveType::Poppet;
+    analysis::AnalysisResult r;
+    r.odeResult.flutterRisk = 0.123;
+    r.odeResult.bounceCount = 2;
+    r.odeResult.maxImpactVelocity = 1.5;
+    r.odeResult.maxVelocity = 2.5;
+    r.odeResult.openFraction = 0.45;
+    r.dischargeOdeResult.flutterRisk = 0.234;
+    r.dischargeOdeResult.bounceCount = 3;
+    r.dischargeOdeResult.maxImpactVelocity = 1.75;
+    r.dischargeOdeResult.maxVelocity = 2.75;
+    r.dischargeOdeResult.openFraction = 0.55;
+    const DynamicsPageModel m = dynamicsPage(p, r);
+    const auto values = [&](std::size_t column) {
+        QStringList out;
+        for (const ReportRowText& row : m.variantColumns.at(column).rows) out << row.value;
+        return out;
+    };
+    EXPECT_EQ(values(0), (QStringList{"12.3%", "2", "1.500 m/s", "2.500 m/s", "45.0%"}));
+    EXPECT_EQ(values(1), (QStringList{"23.4%", "3", "1.750 m/s", "2.750 m/s", "55.0%"}));
 }
 
 TEST(DynamicsPagePoppet, CageSeatAndOptionalRecords) {

@@ -37,6 +37,44 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     EXPECT_EQ(m.heatTransfer[3].value, QStringLiteral("126.85 °C"));
 }
 
+TEST(PerformancePage, EachEndAndSideKeepsItsOwnValue) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.valveOD = 0.152;
+    p.dischargeValveOD = 0.14;
+    p.heSuctionValves = 1;
+    p.ceSuctionValves = 2;
+    p.heDischargeValves = 3;
+    p.ceDischargeValves = 4;
+    analysis::AnalysisResult r;
+    physics::FlowResult& f = r.flowResult;
+    f.vlSucHE = 1.1;
+    f.vlDisHE = 2.2;
+    f.vlSucCE = 3.3;
+    f.vlDisCE = 4.4;
+    f.dPSucHE = 0.11;
+    f.dPDisHE = 0.22;
+    f.dPSucCE = 0.33;
+    f.dPDisCE = 0.44;
+    f.gasVelSucHE = 1100.0;
+    f.gasVelDisHE = 2200.0;
+    f.gasVelSucCE = 3300.0;
+    f.gasVelDisCE = 4400.0;
+    f.veHE = 0.877;
+    f.veCE = 0.912;
+
+    const PerformancePageModel m = performancePage(p, r);
+    using Cells = std::array<QString, 4>;
+    EXPECT_EQ(m.table[0].values, (Cells{"1.100", "2.200", "3.300", "4.400"}));
+    EXPECT_EQ(m.table[1].values, (Cells{"0.1100", "0.2200", "0.3300", "0.4400"}));
+    EXPECT_EQ(m.table[2].values, (Cells{"1100", "2200", "3300", "4400"}));
+    EXPECT_EQ(m.table[3].values, (Cells{"87.70", "n/a", "91.20", "n/a"}));
+    EXPECT_EQ(m.configuration[1].value, QStringLiteral("152 mm"));
+    EXPECT_EQ(m.configuration[2].value, QStringLiteral("140 mm"));
+    EXPECT_EQ(m.configuration[3].value, QStringLiteral("HE 1 / CE 2  (total 3)"));
+    EXPECT_EQ(m.configuration[4].value, QStringLiteral("HE 3 / CE 4  (total 7)"));
+}
+
 TEST(PerformancePage, MeanDiameterRowsOnlyWithTheirTexts) {
     model::CompressorParams p;
     analysis::AnalysisResult r;

@@ -393,6 +393,28 @@ TEST(ForceCards, PeaksOverWholeListsAndRatioColours) {
     EXPECT_EQ(cards[2].color, ColorRole::Orange);
     EXPECT_EQ(cards[3].label, QStringLiteral("Dis  peak F_gas"));
     EXPECT_EQ(cards[3].value, QStringLiteral("0.0 N"));
+
+    // Each valve's cards from its own run: suction 300/200, discharge 450/100.
+    physics::ODEResult suction;
+    suction.gasForce = {300.0};
+    suction.springForce = {200.0};
+    physics::ODEResult discharge;
+    discharge.gasForce = {450.0};
+    discharge.springForce = {100.0};
+    const std::vector<ForceCard> own = forceCards(suction, &discharge);
+    ASSERT_EQ(own.size(), 5u);
+    const std::pair<const char*, ColorRole> expected[] = {{"300.0 N", ColorRole::Green},
+                                                          {"200.0 N", ColorRole::Green},
+                                                          {"1.50×", ColorRole::Green},
+                                                          {"450.0 N", ColorRole::Green},
+                                                          {"4.50×", ColorRole::Orange}};
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(own[i].value, QString::fromUtf8(expected[i].first));
+        if (i == 2 || i == 4) {
+            EXPECT_EQ(own[i].color, expected[i].second);
+        }
+    }
 }
 
 // ---- whole tab -------------------------------------------------------------
@@ -511,6 +533,16 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
     }
     cd.etaLiftSuc = 1.2;
     EXPECT_EQ(effectiveCdSection(cd)->at(0).eta, QStringLiteral("120.0%"));
+
+    // Each valve its own values in every cell.
+    const analysis::CdODEResult both{.cdInputSuc = 0.75, .cdInputDis = 0.7, .etaLiftSuc = 0.8, .etaLiftDis = 0.6667,
+                                     .cdEffSuc = 0.6, .cdEffDis = 0.467, .meanLiftOpenSucMm = 1.6,
+                                     .meanLiftOpenDisMm = 1.2, .ratedLiftSucMm = 2.0, .ratedLiftDisMm = 1.8};
+    const std::vector<CdRow> own = *effectiveCdSection(both);
+    EXPECT_EQ(own[0], (CdRow{"HE suc", ColorRole::Blue, "0.750", "2.00 mm", "1.60 mm", "80.0%", "0.600",
+                             liftUtilisationBand(0.8)}));
+    EXPECT_EQ(own[1], (CdRow{"HE dis", ColorRole::Orange, "0.700", "1.80 mm", "1.20 mm", "66.7%", "0.467",
+                             liftUtilisationBand(0.6667)}));
 }
 
 // ---- port velocity and pressure drop ---------------------------------------

@@ -340,6 +340,29 @@ TEST(RingStructuralCard, MaterialRowsAndStressWaveImpact) {
     }
 }
 
+TEST(RingStructuralCard, EachEndJudgedOnItsOwnStressAndThickness) {
+    physics::FlowResult f;
+    f.structBendingStressSucMPa = 0.5;
+    f.structBendingStressDisMPa = 60.0;
+    f.structPassSuc = true;
+    f.structPassDis = false;
+    f.structTminSucMm = 0.8;
+    f.structTminDisMm = 1.6;
+    f.structAllowMPa = 53.3;
+    model::CompressorParams p;
+    p.ringThickness = 0.0015;
+    const std::vector<CardRow> rows = ringStructuralCard(f, 0.0, p).rows();
+    ASSERT_GE(rows.size(), 10u);
+    EXPECT_EQ(rows[6].value, "0.50");
+    EXPECT_EQ(rows[6].mark, RowMark::Pass);
+    EXPECT_EQ(rows[7].value, "60.00");
+    EXPECT_EQ(rows[7].mark, RowMark::Fail);
+    EXPECT_EQ(rows[8].value, "0.80");
+    EXPECT_EQ(rows[8].mark, RowMark::Pass);
+    EXPECT_EQ(rows[9].value, "1.60");
+    EXPECT_NE(rows[9].mark, RowMark::Pass);
+}
+
 TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdicts) {
     physics::FlowResult f;
     f.structBendingStressSucMPa = 1.0;

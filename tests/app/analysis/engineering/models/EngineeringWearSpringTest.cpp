@@ -261,6 +261,24 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     f.goodmanPassSuc = true;
     EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[4].value, "99.00");
 
+    // Each spring its own stresses, factor and verdict.
+    f.goodmanSFSuc = 1.1999;
+    f.goodmanPassSuc = false;
+    f.goodmanSFDis = 1.5;
+    f.goodmanPassDis = true;
+    f.shearAmpSucMPa = 100.1;
+    f.shearMeanSucMPa = 200.2;
+    f.shearAmpDisMPa = 150.3;
+    f.shearMeanDisMPa = 250.4;
+    rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
+    EXPECT_EQ(rows[2].value, "100.1");
+    EXPECT_EQ(rows[2].unit, "MPa   τ_m = 200.2 MPa");
+    EXPECT_EQ(rows[3].value, "150.3");
+    EXPECT_EQ(rows[3].unit, "MPa   τ_m = 250.4 MPa");
+    EXPECT_EQ(rows[4].mark, RowMark::Fail);
+    EXPECT_EQ(rows[5].value, "1.50");
+    EXPECT_EQ(rows[5].mark, RowMark::Pass);
+
     struct LifeCase {
         double hours;
         QString text;
@@ -277,6 +295,13 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
         EXPECT_EQ(row.value, c.text);
         EXPECT_EQ(row.mark, c.mark);
     }
+    f.springLifeSucHours = 7000.0;
+    f.springLifeDisHours = 12000.0;
+    rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
+    EXPECT_EQ(rows[6].value, "7000");
+    EXPECT_EQ(rows[6].mark, RowMark::Fail);
+    EXPECT_EQ(rows[7].value, "12000");
+    EXPECT_EQ(rows[7].mark, RowMark::Pass);
 }
 
 // ---- Spring force margin -----------------------------------------------------------

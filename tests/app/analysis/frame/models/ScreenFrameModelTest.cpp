@@ -147,6 +147,30 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
     EXPECT_FALSE(metricGrid(r, 0.0)[2].cards[3].highlight);
 }
 
+TEST(MetricGridModel, ThermodynamicAndValveCardsReadTheirOwnFields) {
+    // Head-end values beside different crank-end ones: the cards show the head end
+    // or the sum of all four valve groups.
+    analysis::AnalysisResult r = gridResult();
+    r.heatTransfer.deltaT_HE = 3.21;
+    r.heatTransfer.deltaT_CE = 3.05;
+    r.eosSuc.Z = 0.98765;
+    r.eosSuc.kReal = 1.2845;
+    r.eosDis.Z = 0.95;
+    r.eosDis.kReal = 1.25;
+    r.flowResult.vlSucHE = 1.0;
+    r.flowResult.vlDisHE = 2.0;
+    r.flowResult.vlSucCE = 3.0;
+    r.flowResult.vlDisCE = 4.5;
+    r.flowResult.capHE = 10.0;
+    r.flowResult.capCE = 5.25;
+    const auto grid = metricGrid(r, 0.0);
+    EXPECT_EQ(grid[0].cards[1].value, "3.21");
+    EXPECT_EQ(grid[0].cards[2].value, "0.98765");
+    EXPECT_EQ(grid[0].cards[3].value, "1.2845");
+    EXPECT_EQ(grid[1].cards[0].value, "10.50");
+    EXPECT_EQ(grid[1].cards[2].value, "15.25");
+}
+
 TEST(MetricGridModel, DriverPowerCard) {
     EXPECT_EQ(powerCard(200.0, 250.0),
               (MetricCardData{"Adiabatic power / driver", "200.0 kW  (80% of 250 kW driver)", {}, false}));

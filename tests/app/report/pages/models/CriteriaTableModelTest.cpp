@@ -2,6 +2,8 @@
 // family gets and where every verdict turns.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <limits>
 #include <vector>
 
@@ -166,6 +168,28 @@ TEST(Api618CriteriaTable, ValueTextsOfTheSpecialRows) {
     EXPECT_EQ(find(fx.api(), QStringLiteral("Health score"))->value, QStringLiteral("70/120 — Moderate"));
 }
 
+TEST(Api618CriteriaTable, ValueTextsShowEachSideAndPercentages) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    Fixture fx;
+    fx.result.flowResult.api618VelSuc = 1500.0;
+    fx.result.flowResult.api618VelDis = 1800.0;
+    fx.result.fourDOFResult.flutterRiskIndex = 0.123;
+    auto rows = fx.api();
+    EXPECT_EQ(find(rows, QStringLiteral("Gas velocity"))->value, QStringLiteral("1500 / 1800 m/min (limit 2078/2743)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Total valve loss"))->value, QStringLiteral("1.00% (rec. <25%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("ODE max ring"))->value, QStringLiteral("1.000 m/s (limit 3.5)"));
+    EXPECT_EQ(find(rows, QStringLiteral("4-DOF flutter"))->value, QStringLiteral("12.3% (threshold 30%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Resonance margin"))->value, QStringLiteral("50.0% (min 15%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Pulsation factor"))->value, QStringLiteral("1.0500 (limit 1.20)"));
+
+    // A poppet shows the larger of its two runs.
+    fx.params.valveType = ValveType::Poppet;
+    fx.result.odeResult.flutterRisk = 0.12;
+    fx.result.dischargeOdeResult.flutterRisk = 0.215;
+    rows = fx.api();
+    EXPECT_EQ(find(rows, QStringLiteral("Flutter risk (ODE)"))->value, QStringLiteral("21.5% (threshold 30%)"));
+}
+
 TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     Fixture fx;
@@ -173,10 +197,11 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
 
     auto& f = fx.result.flowResult;
     f.plastininF = 0.1;
-    f.frenkelMSuc = 0.05;
-    f.frenkelMDis = 0.05;
+    // Limit 0.05 corrected by κ to 0.06; the discharge side just above it.
+    f.frenkelMSuc = 0.06;
+    f.frenkelMDis = 0.0601;
     f.frenkelMLimit = 0.05;
-    f.frenkelKcorr = 1.0;
+    f.frenkelKcorr = 1.2;
     f.liftDurMaxMm = 3.0;
     f.liftDurPass = true;
     f.frenkelPhiSuc = 0.10;
@@ -185,14 +210,17 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     f.structBendingStressDisMPa = 12.0;
     f.structAllowMPa = 30.0;
     f.structPassSuc = true;
-    f.structPassDis = true;
+    f.structPassDis = false;
     f.structTminSucMm = 1.2;
     f.structTminDisMm = 1.5;
     fx.params.ringMaterial = RingMaterial::Nylon;
     const auto rows = valveEngineeringCriteriaRows(f, fx.params);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0].label, QStringLiteral("F Plastinin (vel. crit.)"));
-    EXPECT_TRUE(rows[1].pass);  // M equal to its limit passes
+    EXPECT_TRUE(rows[1].pass);  // M equal to its corrected limit passes
+    EXPECT_EQ(rows[1].value, QStringLiteral("M=0.0600  (lim 0.0600, Tbl VII.7)"));
+    EXPECT_FALSE(rows[2].pass);
+    EXPECT_EQ(rows[2].value, QStringLiteral("M=0.0601  (lim 0.0600, Tbl VII.7)"));
     EXPECT_EQ(rows[3].value, QStringLiteral("h=2.54 mm  (max 3.00 mm, Fig. VII.71)"));
     EXPECT_TRUE(rows[4].pass);
     EXPECT_EQ(rows[4].value, QStringLiteral("φ=0.100  (min 0.10, Fig. VII.73)"));
@@ -200,10 +228,12 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     EXPECT_TRUE(rows[5].value.endsWith(QStringLiteral(" — add valves")));
     EXPECT_EQ(rows[6].value, QStringLiteral("σ=10.00 MPa  (allow 30 MPa, Nylon/PA SF=3.5)"));
     EXPECT_EQ(rows[7].value, QStringLiteral("σ=12.00 MPa  (allow 30 MPa)"));
+    EXPECT_TRUE(rows[6].pass);
+    EXPECT_FALSE(rows[7].pass);
     EXPECT_TRUE(rows[8].pass);  // 1.5 against 1.5
     EXPECT_EQ(rows[8].value, QStringLiteral("t_min=1.50 mm  t_actual=1.5 mm  ✓ OK"));
 
-    f.frenkelMSuc = 0.0501;
+    f.frenkelMSuc = 0.0601;
     f.structTminSucMm = 0.0;
     const auto changed = valveEngineeringCriteriaRows(f, fx.params);
     EXPECT_FALSE(find(changed, QStringLiteral("Frenkel M  suction"))->pass);
@@ -242,6 +272,25 @@ TEST(GasAssessmentPage, TitlesAndGasStates) {
     const ReportSection discharge = dischargeGasState(p, 400.0, {});
     EXPECT_EQ(discharge.title, QStringLiteral("DISCHARGE"));
     EXPECT_EQ(discharge.rows[0].value, QStringLiteral("400.00 K / 126.9 °C"));
+}
+
+TEST(GasAssessmentPage, EachSideShowsItsOwnPressureAndState) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    Fixture fx;
+    fx.params.pSucGauge = 2.5;
+    fx.params.pDisGauge = 7.5;
+    fx.result.eosSuc = {.Z = 0.98, .rho = 1.8, .MW = 18.5, .kReal = 1.28, .Cp0 = 36.1};
+    fx.result.eosDis = {.Z = 0.95, .rho = 4.9, .MW = 19.5, .kReal = 1.26, .Cp0 = 38.2};
+    const GasAssessmentPage page = gasAssessmentPage(fx.result, fx.params, kNaturalGas, true, false);
+    const auto values = [](const ReportSection& section) {
+        QStringList out;
+        for (std::size_t i = 1; i < section.rows.size(); ++i) out << section.rows[i].value;
+        return out;
+    };
+    EXPECT_EQ(values(page.suction), (QStringList{"2.5000 bar a", "0.980000", "1.8000 kg/m³", "18.5000 g/mol",
+                                                 "1.28000", "36.100 J/(mol·K)"}));
+    EXPECT_EQ(values(page.discharge), (QStringList{"7.5000 bar a", "0.950000", "4.9000 kg/m³", "19.5000 g/mol",
+                                                   "1.26000", "38.200 J/(mol·K)"}));
 }
 
 }  // namespace

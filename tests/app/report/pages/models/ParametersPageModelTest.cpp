@@ -88,6 +88,7 @@ TEST(FirstParameterGroup, OptionalRowsFollowTheirConditions) {
     p.ceRodDiameter = 0.07;
     p.boreDiameter = 0.25;
     p.heClearance = 0.125;
+    p.ceClearance = 0.14;
     p.pSucGauge = 2.5;
     p.tSucC = 35.0;
     p.kRealLocked = true;
@@ -104,6 +105,7 @@ TEST(FirstParameterGroup, OptionalRowsFollowTheirConditions) {
     EXPECT_EQ(findRow(geometry, QStringLiteral("CE rod (mm)"))->value, QStringLiteral("70 mm"));
     EXPECT_EQ(findRow(geometry, QStringLiteral("Bore (mm)"))->value, QStringLiteral("250 mm"));
     EXPECT_EQ(findRow(geometry, QStringLiteral("HE clear. (%)"))->value, QStringLiteral("12.50%"));
+    EXPECT_EQ(findRow(geometry, QStringLiteral("CE clear. (%)"))->value, QStringLiteral("14.00%"));
     EXPECT_EQ(geometry.rows.size(), 8u);
 
     EXPECT_EQ(findRow(conditions, QStringLiteral("Suc. P (bar a)"))->value, QStringLiteral("2.5000 bar a"));
@@ -144,6 +146,31 @@ TEST(SecondParameterGroup, ValueUnitsFollowTheirLabelsAndZeroesHideOptionalRows)
     EXPECT_EQ(findRow(spring, QStringLiteral("Ring mass (g)"))->value, QStringLiteral("50.0 g"));
     EXPECT_FALSE(labels(spring).contains(QStringLiteral("Spring θ = æ_п.о/æ_max")));
     EXPECT_EQ(pipe.title, QStringLiteral("PIPE GEOMETRY"));
+}
+
+TEST(SecondParameterGroup, EachSideAndEndShowsItsOwnValueInMillimetres) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.liftInch = 0.08;     // 2.03 mm
+    p.liftDisInch = 0.07;  // 1.78 mm
+    p.valveOD = 0.13;
+    p.dischargeValveOD = 0.12;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = 2;
+    p.ceSuctionValves = 3;
+    p.ceDischargeValves = 4;
+    const ReportSection valve = secondParameterGroup(p)[0];
+    const std::pair<const char*, const char*> expected[] = {
+        {"Suc. lift (mm)", "2.03 mm"},     {"Dis. lift (mm)", "1.78 mm"}, {"Suc. valve OD (mm)", "130 mm"},
+        {"Dis. valve OD (mm)", "120 mm"}, {"HE suc. valves", "1"},       {"HE dis. valves", "2"},
+        {"CE suc. valves", "3"},           {"CE dis. valves", "4"},
+    };
+    for (const auto& [label, value] : expected) {
+        SCOPED_TRACE(label);
+        const auto* found = findRow(valve, QString::fromUtf8(label));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->value, QString::fromUtf8(value));
+    }
 }
 
 TEST(SecondParameterGroup, FixedTextsStayWhenTheLanguageChanges) {
@@ -195,10 +222,18 @@ TEST(PerStageLayout, TableRowsPerStageRecordWithFallbacks) {
     a.springK = 15000.0;
     a.ringMass = 0.05;
     a.heClearance = 0.155;
+    a.ceClearance = 0.14;
+    a.valveOD = 0.13;
+    a.heSuctionValves = 1;
+    a.heDischargeValves = 2;
+    a.ceSuctionValves = 3;
+    a.ceDischargeValves = 4;
     model::CompressorParams b = a;
     b.pSucGauge = 2.0;
     b.pDisGauge = 5.0;
     b.seatChannelWidthM = 0.008;
+    b.liftDisInch = 0.07;
+    b.dischargeValveOD = 0.12;
     const std::vector<model::CompressorParams> stages{a, b};
 
     EXPECT_EQ(perStageHeader(2), (QStringList{QStringLiteral("Parameter"), QStringLiteral("Stage 1"), QStringLiteral("Stage 2")}));
@@ -218,6 +253,13 @@ TEST(PerStageLayout, TableRowsPerStageRecordWithFallbacks) {
     EXPECT_EQ(value("Stiffness (N/mm)", 0), QStringLiteral("15.00"));
     EXPECT_EQ(value("Ring mass (g)", 0), QStringLiteral("50.0"));
     EXPECT_EQ(value("HE clear (%)", 0), QStringLiteral("15.5"));
+    EXPECT_EQ(value("CE clear (%)", 0), QStringLiteral("14.0"));
+    // Each side its own value; the discharge side falls back to the suction one.
+    EXPECT_EQ(value("Lift suc/dis (mm)", 1), QStringLiteral("2.54/1.78"));
+    EXPECT_EQ(value("Valve OD suc/dis (mm)", 0), QStringLiteral("130/130"));
+    EXPECT_EQ(value("Valve OD suc/dis (mm)", 1), QStringLiteral("130/120"));
+    EXPECT_EQ(value("HE valves suc/dis", 0), QStringLiteral("1/2"));
+    EXPECT_EQ(value("CE valves suc/dis", 0), QStringLiteral("3/4"));
 }
 
 TEST(PerStageLayout, SummaryColumnsReadTheProjectRecordNotTheStageCount) {

@@ -34,6 +34,9 @@ TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
     s.flowResult.veCE = 0.9;
     EXPECT_EQ(stageSummaryLine(s),
               QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Cap 0.00 Nm³/min  ·  VE HE 85.3%  ·  VE CE n/a"));
+    // With crank-end valves each end shows its own efficiency.
+    s.params.ceDischargeValves = 1;
+    EXPECT_TRUE(stageSummaryLine(s).endsWith(QStringLiteral("VE HE 85.3%  ·  VE CE 90.0%")));
 }
 
 TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
@@ -54,6 +57,33 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     EXPECT_EQ(valve.rows[5].value, QStringLiteral("5.00 N/mm"));
     EXPECT_EQ(valve.rows[6].value, QStringLiteral("25.0 g"));
     EXPECT_EQ(gas.rows.size(), 6u);
+}
+
+TEST(StageDetail, PerformanceCellsKeepEachEndAndSideInItsColumn) {
+    // Columns: HE suc, HE dis, CE suc, CE dis; every cell a value of its own.
+    analysis::StageResult s;
+    s.params.heSuctionValves = 1;
+    s.params.heDischargeValves = 1;
+    s.params.ceSuctionValves = 1;
+    s.params.ceDischargeValves = 1;
+    physics::FlowResult& f = s.flowResult;
+    f.vlSucHE = 1.1;
+    f.vlDisHE = 2.2;
+    f.vlSucCE = 3.3;
+    f.vlDisCE = 4.4;
+    f.dPSucHE = 0.11;
+    f.dPDisHE = 0.22;
+    f.dPSucCE = 0.33;
+    f.dPDisCE = 0.44;
+    f.gasVelSucHE = 1100.0;
+    f.gasVelDisHE = 2200.0;
+    f.gasVelSucCE = 3300.0;
+    f.gasVelDisCE = 4400.0;
+    const auto rows = stagePerformanceRows(s);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].values, (QStringList{"1.100", "2.200", "3.300", "4.400", "kW"}));
+    EXPECT_EQ(rows[1].values, (QStringList{"0.1100", "0.2200", "0.3300", "0.4400", "bar"}));
+    EXPECT_EQ(rows[2].values, (QStringList{"1100", "2200", "3300", "4400", "m/min"}));
 }
 
 TEST(StageDetail, GasVelocityDashForNoValvesAndTheCap) {

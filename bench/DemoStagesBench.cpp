@@ -1,0 +1,118 @@
+// The five stages of the shipped demo project as an engineer runs them: one
+// analysis of a stage (the Analysis screen), the default optimizer run of a
+// stage (the Optimizer screen) and Optimize All Stages, each on one thread and
+// on every hardware thread. The requests are built by the store's own rules
+// (lift cap, all-stages spring range, Frenkel preload bands), so the figures are
+// those of the window. Items are analyses or design evaluations; compare the
+// items_per_second of the two thread counts for the parallel efficiency.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+
+#include "app/store/OptimizerRequests.h"
+#include "app/store/StageParams.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/model/ProjectFile.h"
+#include "core/optimizer/DesignOptimizer.h"
+
+namespace {
+
+using hlm::app::OptimizerRequests;
+
+const hlm::model::HLMProject& demoProject() {
+    static const hlm::model::HLMProject project = [] {
+        std::ifstream file(HLM_DEMO_PROJECT_PATH, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const hlm::model::DecodeResult decoded = hlm::model::ProjectFile::decode(bytes);
+        if (!decoded.ok() || !decoded.project) throw std::runtime_error("demo project: " + decoded.error);
+        return *decoded.project;
+    }();
+    return project;
+}
+
+//! The project with stage `index` selected, as the store hands it to a run.
+hlm::model::HLMProject stageProject(int index) {
+    hlm::model::HLMProject project = demoProject();
+    project.params = hlm::app::paramsForStage(demoProject(), index);
+    return project;
+}
+
+int threadCount(std::int64_t limit) {
+    return limit > 0 ? static_cast<int>(limit) : static_cast<int>(std::thread::hardware_concurrency());
+}
+
+// Arguments: stage (1 … 5), thread limit (0: every hardware thread).
+void BM_DemoAnalysis(benchmark::State& state) {
+    const hlm::model::HLMProject project = stageProject(static_cast<int>(state.range(0)) - 1);
+    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(threadCount(state.range(1))));
+    for (auto _ : state) {
+        auto result = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Arguments: stage (1 … 5), thread limit (0: every hardware thread).
+void BM_DemoOptimizer(benchmark::State& state) {
+    const hlm::optimizer::OptimizerRequest request = OptimizerRequests::build(
+        hlm::optimizer::OptimizerSettings{}, stageProject(static_cast<int>(state.range(0)) - 1), false, std::nullopt);
+    const int threads = threadCount(state.range(1));
+    std::int64_t evaluations = 0;
+    for (auto _ : state) {
+        const hlm::optimizer::OptimizerRunResult r =
+            hlm::optimizer::DesignOptimizer::optimizeAcrossValveTypes(request, {.maxConcurrency = threads});
+        evaluations += r.evaluations;
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(evaluations);
+    state.counters["threads"] = threads;
+    state.counters["evaluations"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+}
+
+// Argument: thread limit (0: every hardware thread). The stages one after the
+// other, as the store runs them.
+void BM_DemoOptimizeAllStages(benchmark::State& state) {
+    const hlm::optimizer::OptimizerSettings setup;
+    const int stages = static_cast<int>(demoProject().stageCount());
+    std::map<int, hlm::app::PreloadBand> bands;
+    if (OptimizerRequests::usesFrenkelBands(setup))
+        for (int i = 0; i < stages; ++i)
+            if (const auto band = OptimizerRequests::frenkelPreloadBand(stageProject(i).params, demoProject().gasMixture))
+                bands[i] = *band;
+    const int threads = threadCount(state.range(0));
+    std::int64_t evaluations = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < stages; ++i) {
+            std::optional<hlm::app::PreloadBand> band;
+            if (const auto it = bands.find(i); it != bands.end()) band = it->second;
+            const hlm::optimizer::OptimizerRunResult r = hlm::optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+                OptimizerRequests::build(setup, stageProject(i), true, band), {.maxConcurrency = threads});
+            evaluations += r.evaluations;
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    state.SetItemsProcessed(evaluations);
+    state.counters["threads"] = threads;
+}
+
+}  // namespace
+
+BENCHMARK(BM_DemoAnalysis)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DemoOptimizer)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_DemoOptimizeAllStages)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

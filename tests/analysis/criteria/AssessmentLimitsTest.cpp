@@ -1,0 +1,40 @@
+// The assessment's shared limits at their band edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/analysis/AssessmentLimits.h"
+
+namespace hlm::analysis {
+namespace {
+
+TEST(AssessmentLimits, ElementVelocityLimitIsFixedOnlyAboveTenBarSuction) {
+    struct Case {
+        const char* name;
+        double pSucBar, pDisBar, limitMs;
+    };
+    const Case cases[] = {
+        {"10 bar takes the ratio law", 10.0, 40.0, 3.5 * std::sqrt(2.0)},
+        {"above 10 bar", 10.01, 40.0, 8.0},
+        {"ratio 8 below 10 bar", 2.0, 16.0, 7.0},
+        {"suction floored at 0.1 bar", 0.05, 1.0, 3.5 * std::sqrt(5.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(elementVelocityLimitMs(c.pSucBar, c.pDisBar), c.limitMs, 1e-12);
+    }
+}
+
+TEST(AssessmentLimits, PoppetLimitByMaterialAndFlutterFromTheLimitOn) {
+    EXPECT_EQ(poppetVelocityLimitMs(model::RingMaterial::Steel), 4.0);
+    for (const auto material : {model::RingMaterial::Peek, model::RingMaterial::Nylon, model::RingMaterial::PeekCF})
+        EXPECT_EQ(poppetVelocityLimitMs(material), 6.0);
+
+    EXPECT_FALSE(flutterRiskExceeded(0.2999));
+    EXPECT_TRUE(flutterRiskExceeded(0.30));
+    EXPECT_TRUE(flutterRiskExceeded(std::numeric_limits<double>::quiet_NaN()));
+}
+
+}  // namespace
+}  // namespace hlm::analysis
