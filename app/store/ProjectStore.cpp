@@ -16,6 +16,7 @@
 #include "app/store/CandidateApplication.h"
 #include "app/store/ProjectDocument.h"
 #include "app/store/RecentFiles.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/ReportFileName.h"
 #include "app/store/StageParams.h"
 #include "app/store/StatusTexts.h"
@@ -178,11 +179,14 @@ void ProjectStore::setAnalysisResult(std::optional<analysis::AnalysisResult> res
     setAnalysisResultValue(std::move(result));
 }
 
-void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex) {
+void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex,
+                                          std::optional<StageInputs> inputs) {
     // Results are not compared: a new run is news even when it repeats the last one.
     if (!result && !m_analysisResult) return;
     m_analysisResult = std::move(result);
     m_analysisStageIndex = stageIndex;
+    m_analysisInputs = std::move(inputs).value_or(StageInputs{.stage = paramsForStage(stageIndex),
+                                                               .gasMixture = m_project.gasMixture});
     m_analysisResultIsStale = false;
     emit analysisResultChanged();
 }
@@ -280,6 +284,23 @@ void ProjectStore::setOptimizerSetup(const optimizer::OptimizerSettings& setup) 
     emit optimizerSetupChanged();
 }
 
+bool ProjectStore::analysisInputsChanged() const {
+    if (!m_analysisResult) return false;
+    return m_analysisResultIsStale || m_analysisInputs.stage != paramsForStage(m_analysisStageIndex) ||
+           m_analysisInputs.gasMixture != m_project.gasMixture;
+}
+
+bool ProjectStore::multiStageInputsChanged() const {
+    return m_multiStageResult &&
+           (m_multiStageInputs.first != allStageParams() || m_multiStageInputs.second != m_project.gasMixture);
+}
+
+bool ProjectStore::optimizerInputsChanged() const {
+    const auto it = m_optimizerInputs.find(m_selectedStageIndex);
+    return it != m_optimizerInputs.end() &&
+           it->second != StageInputs{.stage = paramsForStage(m_selectedStageIndex), .gasMixture = m_project.gasMixture};
+}
+
 // ---- Run bookkeeping ----
 
 ProjectStore::RunTicket ProjectStore::beginRun(RunKind kind) {
@@ -318,17 +339,17 @@ void ProjectStore::runAnalysisAndRecord(int stageIndex, util::Date date, const Q
     if (stageIndex < 0 || static_cast<std::size_t>(stageIndex) >= stageCount) return;
     model::HLMProject copy = m_project;
     copy.params = paramsForStage(stageIndex);
-    const model::CompressorParams stage = copy.params;
+    StageInputs inputs{.stage = copy.params, .gasMixture = copy.gasMixture};
 
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingStage(stageIndex));
     m_waiters.deliverWhenReady(m_calls, m_services->analyze(std::move(copy)),
-                     [this, ticket, stageIndex, stage, date, note, stageCount](
+                     [this, ticket, stageIndex, inputs = std::move(inputs), date, note, stageCount](
                          Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
                          if (!d.value) return failAnalysis(ticket, status::error(d.error));
-                         finishAnalysis(ticket, stageIndex, stage, date, note, stageCount, std::move(*d.value));
+                         finishAnalysis(ticket, stageIndex, inputs, date, note, stageCount, std::move(*d.value));
                      });
 }
 
@@ -347,13 +368,15 @@ void ProjectStore::failAnalysis(const RunTicket& ticket, const QString& text) {
     endRun(ticket);
 }
 
-void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const model::CompressorParams& stage,
+void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const StageInputs& inputs,
                                   util::Date date, const QString& note, std::size_t stageCountAtStart,
                                   analysis::AnalysisResult first) {
     if (rejectIncomplete(ticket, first)) return;
+    const model::CompressorParams& stage = inputs.stage;
     const std::int64_t linked = stage.linkedStageIndex;
     if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
-        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false));
+        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false),
+                        inputs);
         return;
     }
     // Joint pass: the linked stage is analysed too and both share the rod.
@@ -361,7 +384,7 @@ void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const
     second.params = paramsForStage(static_cast<int>(linked));
     const model::CompressorParams linkedStage = second.params;
     m_waiters.deliverWhenReady(m_calls, m_services->analyze(std::move(second)),
-                     [this, ticket, stageIndex, stage, linkedStage, date, note,
+                     [this, ticket, stageIndex, stage, linkedStage, date, note, inputs,
                       first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                          if (isStale(ticket)) return endRun(ticket);
                          if (!d.value) return failAnalysis(ticket, status::error(d.error));
@@ -369,15 +392,15 @@ void ProjectStore::finishAnalysis(const RunTicket& ticket, int stageIndex, const
                          first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                       d.value->eosSuc, first.eosSuc);
                          publishAnalysis(ticket, stageIndex, date, note, std::move(first),
-                                         status::doneStage(stageIndex, true));
+                                         status::doneStage(stageIndex, true), std::move(inputs));
                      });
 }
 
 void ProjectStore::publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
-                                   analysis::AnalysisResult result, const QString& doneText) {
+                                   analysis::AnalysisResult result, const QString& doneText, StageInputs inputs) {
     model::HLMProject project = m_project;
     project.recordRun(historyEntry(result, stageIndex, date, note));
-    setAnalysisResultValue(std::move(result), stageIndex);
+    setAnalysisResultValue(std::move(result), stageIndex, std::move(inputs));
     setProject(std::move(project));
     setUnsavedChanges(true);
     m_remainingLifeStageIndex = stageIndex;
@@ -393,13 +416,14 @@ void ProjectStore::runAnalysis() {
     const RunTicket ticket = beginRun(RunKind::Analysis);
     clearFeedbackForRun();
     setStatusMessage(status::computingV6());
+    StageInputs inputs{.stage = m_project.params, .gasMixture = m_project.gasMixture};
     m_waiters.deliverWhenReady(m_calls, m_services->analyze(m_project),
-                     [this, ticket](Delivered<analysis::AnalysisResult> d) {
+                     [this, ticket, inputs = std::move(inputs)](Delivered<analysis::AnalysisResult> d) {
                          if (isStale(ticket)) return endRun(ticket);
                          if (!d.value) return failAnalysis(ticket, status::error(d.error));
                          if (rejectIncomplete(ticket, *d.value)) return;
                          publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
-                                         status::doneV6());
+                                         status::doneV6(), inputs);
                      });
 }
 
@@ -415,8 +439,10 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
     const RunTicket ticket = beginRun(RunKind::MultiStage);
     clearFeedbackForRun();
     setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
+    auto inputs = std::make_pair(stages, m_project.gasMixture);
     m_waiters.deliverWhenReady(m_calls,
-        m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar), [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
+        m_services->runMultiStage(std::move(stages), m_project.gasMixture, efficiency, kInterstagePressureDropBar),
+        [this, ticket, inputs = std::move(inputs)](Delivered<analysis::MultiStageOutcome> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value) {
                 setErrorStatus(status::multiStageError(d.error));
@@ -429,6 +455,14 @@ void ProjectStore::runMultiStage(std::optional<double> intercoolerEfficiency) {
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
             const auto stageCount = static_cast<std::int64_t>(result.stages.size());
             const double totalPowerKW = result.totalPower;
+            m_multiStageInputs = inputs;
+            if (const analysis::StageResult* refused = result.firstStageNotComputed()) {
+                // Nothing of the chain is reported done; no stage is analysed on top of it.
+                const QString why = notComputedText(refused->stageNumber, refused->notComputedReasons);
+                setMultiStageResult(std::move(result));
+                setErrorStatus(status::multiStageError(why));
+                return endRun(ticket);
+            }
             setMultiStageResult(std::move(result));
             FeedbackMarkers markers = m_feedback;
             markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
@@ -472,10 +506,11 @@ void ProjectStore::runOptimizer() {
     setStatusMessage(status::optimizingStage(stageIndex));
     model::HLMProject copy = m_project;
     copy.params = paramsForStage(stageIndex);
+    StageInputs inputs{.stage = copy.params, .gasMixture = copy.gasMixture};
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_optimizerSetup, std::move(copy), false, std::nullopt);
     m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request)),
-        [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
+        [this, ticket, stageIndex, label, inputs = std::move(inputs)](Delivered<optimizer::OptimizerRunResult> d) {
             const auto run = m_optimizerRuns.find(ticket.id);
             const bool stopped = run == m_optimizerRuns.end() || run->second.stopped;
             if (isStale(ticket)) return endRun(ticket);
@@ -489,6 +524,7 @@ void ProjectStore::runOptimizer() {
                 return endRun(ticket);
             }
             const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
+            m_optimizerInputs[stageIndex] = inputs;
             // Shown (and applied) only while their stage is selected; otherwise selecting it shows them.
             if (m_selectedStageIndex == stageIndex) setOptimizerResults(candidates);
             auto all = m_allStagesOptimizerResults;
@@ -555,9 +591,11 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
     }
     model::HLMProject copy = m_project;
     copy.params = stage;
+    StageInputs inputs{.stage = stage, .gasMixture = copy.gasMixture};
     optimizer::OptimizerRequest request = OptimizerRequests::build(m_optimizerSetup, std::move(copy), true, band);
     m_waiters.deliverWhenReady(m_calls, startOptimize(ticket, std::move(request), stageIndex, stageCount),
-        [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
+        [this, ticket, stageIndex, stageCount, bands, inputs = std::move(inputs)](
+            Delivered<optimizer::OptimizerRunResult> d) {
             if (isStale(ticket)) return endRun(ticket);
             if (!d.value || !d.value->error.empty()) {
                 setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
@@ -567,6 +605,7 @@ void ProjectStore::optimizeNextStage(const RunTicket& ticket, int stageIndex, in
             // candidates; an engine that broke off returns none and the stage gets no
             // entry. A newer optimizer run owns the lists.
             if (!d.value->stopped && ticket.id == m_latestOptimizerRunId) {
+                m_optimizerInputs[stageIndex] = inputs;
                 auto all = m_allStagesOptimizerResults;
                 all[stageIndex] = d.value->candidates;
                 setAllStagesOptimizerResults(std::move(all));
@@ -611,9 +650,9 @@ void ProjectStore::applyCandidate() {
     *stage = applyCandidatePick(*stage, paramsForStage(s), *pick);
     setPreApplySnapshot(std::move(snapshot));
     setCurrentProject(project);
-    FeedbackMarkers markers = m_feedback;
-    markers.lastAppliedStageIndex = s;
-    setFeedback(markers);
+    // The newest action is what the status line says, not the run before it.
+    setRestoredFileName(std::nullopt);
+    setFeedback(FeedbackMarkers{.lastAppliedStageIndex = s});
     setStatusMessage(status::applied(s));
 }
 
@@ -629,9 +668,8 @@ void ProjectStore::undoApply() {
     snapshot.erase(s);
     setCurrentProject(project);
     setPreApplySnapshot(std::move(snapshot));
-    FeedbackMarkers markers = m_feedback;
-    markers.lastUndoneStageIndex = s;
-    setFeedback(markers);
+    setRestoredFileName(std::nullopt);
+    setFeedback(FeedbackMarkers{.lastUndoneStageIndex = s});
     setStatusMessage(status::undone(s));
 }
 
@@ -712,10 +750,19 @@ std::optional<QByteArray> ProjectStore::writeProject(const QString& path) {
     const DocumentWriteResult written =
         ProjectDocument::write(m_project, path, keepOriginal ? path + QStringLiteral(".bak") : QString());
     if (!written.ok()) {
+        // A refused write names the file: a save may go to a document, the projects
+        // folder or a chosen file. A value that cannot be encoded fails anywhere.
         setErrorStatus(written.status == DocumentWriteResult::Status::EncodingFailed
                            ? status::saveFailedEncoding(written.error)
-                           : status::saveFailed(written.error));
-        if (m_dialogs != nullptr) m_dialogs->showError(status::projectNotSaved(), m_statusMessage);
+                           : status::saveFailed(QDir::toNativeSeparators(path) + QStringLiteral(" — ") +
+                                                written.error));
+        // Another folder may take what this one refuses.
+        if (m_dialogs != nullptr && written.status == DocumentWriteResult::Status::WriteFailed) {
+            // The write asked for still failed: the caller stops whatever the other file gets.
+            if (m_dialogs->offerSaveAs(status::projectNotSaved(), m_statusMessage)) saveUnderChosenName();
+        } else if (m_dialogs != nullptr) {
+            m_dialogs->showError(status::projectNotSaved(), m_statusMessage);
+        }
         return std::nullopt;
     }
     if (keepOriginal) m_backupPendingPath.clear();
@@ -936,12 +983,15 @@ bool ProjectStore::openDocument(const QString& path, OpenKind kind) {
         m_fileWatch.setKnownContent(doc.bytes);
         m_documentStamp = DiskStamp::of(path, doc.bytes);
     }
-    if (!doc.fallbacks.isEmpty()) {
-        // The file holds members this program could not read: warn, and keep the
-        // original beside it when it is first overwritten.
+    if (!doc.fallbacks.isEmpty() || !doc.missingMembers.isEmpty()) {
+        // The file holds members this program could not read, or lacks some: warn,
+        // and keep the original beside it when it is first overwritten. The opened
+        // file's name alone would cover the warning on the status line.
         m_backupPendingPath = path;
         if (text.isEmpty()) text = status::opened(fileName);
-        text = status::withFallbackWarning(text, doc.fallbacks);
+        text = status::withFallbackWarning(text, doc.fallbacks, doc.missingMembers);
+        setRestoredFileName(std::nullopt);
+        setFeedback({});
     }
     if (!text.isEmpty()) setStatusMessage(text);
     emit projectFilesChanged();
@@ -982,9 +1032,19 @@ void ProjectStore::exportPDF() {
     request.isMultiStage = isMultiStageReport(m_multiStageResult);
     request.multiStageResult = m_multiStageResult;
     request.project = m_project;
+    // The pages describe the inputs the result was computed from.
+    if (model::CompressorParams* stage = request.project.stage(static_cast<std::size_t>(m_analysisStageIndex)))
+        *stage = m_analysisInputs.stage;
+    request.project.gasMixture = m_analysisInputs.gasMixture;
+    request.inputsChanged = analysisInputsChanged();
     request.engineerName = m_engineerName.toStdString();
     request.analysisResult = *m_analysisResult;
     request.analysisStageIndex = m_analysisStageIndex;
+    if (const std::optional<QString> refusal = reportRefusal(request)) {
+        // Never ask for a file for a report that will not be written.
+        setErrorStatus(*refusal);
+        return;
+    }
     request.stageCandidates = m_allStagesOptimizerResults;
     request.includeComparison = false;
     request.candidates = m_optimizerResults;
@@ -1011,7 +1071,10 @@ void ProjectStore::exportPDF() {
                 self->m_exportingPDF = false;
                 emit self->exportingPDFChanged(false);
                 if (outcome.succeeded()) {
-                    self->setStatusMessage(status::saved(fileName));
+                    // The export is the newest news: no earlier marker may cover it.
+                    self->setRestoredFileName(std::nullopt);
+                    self->setFeedback({});
+                    self->setStatusMessage(status::pdfExported(fileName));
                 } else {
                     self->setErrorStatus(status::saveFailed(fileName + QStringLiteral(" — ") + outcome.error));
                 }

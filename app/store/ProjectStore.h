@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "app/store/CallQueue.h"
@@ -32,6 +33,7 @@
 #include "core/analysis/RemainingLife.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/EOSModel.h"
+#include "core/model/GasFraction.h"
 #include "core/model/HLMProject.h"
 #include "core/model/OptimizationCandidate.h"
 #include "core/optimizer/OptimizerSettings.h"
@@ -64,6 +66,13 @@ struct FeedbackMarkers {
     std::optional<int> lastUndoneStageIndex;
     std::optional<MultiDoneMarker> lastMultiDone;
     bool operator==(const FeedbackMarkers&) const = default;
+};
+
+//! The stage inputs a result was computed from: the stage's effective record and the gas mixture.
+struct StageInputs {
+    model::CompressorParams stage;
+    std::vector<model::GasFraction> gasMixture;
+    bool operator==(const StageInputs&) const = default;
 };
 
 //! Design points evaluated so far by the running optimizer call.
@@ -142,6 +151,15 @@ public:
     bool analysisResultIsStale() const { return m_analysisResult && m_analysisResultIsStale; }
     //! The stage (0 = first) whose parameters the published result was computed from.
     int analysisStageIndex() const { return m_analysisStageIndex; }
+    //! The inputs the published result was computed from; every figure shown beside it reads these.
+    const StageInputs& analysisInputs() const { return m_analysisInputs; }
+    //! The published result no longer describes its stage: the stage's inputs changed
+    //! since, or its last run was refused or failed.
+    bool analysisInputsChanged() const;
+    //! The stages' inputs changed since the published multi-stage result was computed.
+    bool multiStageInputsChanged() const;
+    //! The selected stage's inputs changed since its shown optimizer candidates were computed.
+    bool optimizerInputsChanged() const;
     //! Publishes a result of the first stage computed elsewhere (the assistant); records no run.
     void setAnalysisResult(std::optional<analysis::AnalysisResult> result);
     const std::vector<model::OptimizationCandidate>& optimizerResults() const { return m_optimizerResults; }
@@ -332,11 +350,10 @@ private:
     void setRunning(bool running);
     void clearFeedbackForRun();
 
-    void finishAnalysis(const RunTicket& ticket, int stageIndex, const model::CompressorParams& stage,
-                        util::Date date, const QString& note, std::size_t stageCountAtStart,
-                        analysis::AnalysisResult first);
+    void finishAnalysis(const RunTicket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
+                        const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first);
     void publishAnalysis(const RunTicket& ticket, int stageIndex, util::Date date, const QString& note,
-                         analysis::AnalysisResult result, const QString& doneText);
+                         analysis::AnalysisResult result, const QString& doneText, StageInputs inputs);
     bool rejectIncomplete(const RunTicket& ticket, const analysis::AnalysisResult& result);
     //! Reports a failed analysis run, marks the result shown as stale and ends the run.
     void failAnalysis(const RunTicket& ticket, const QString& text);
@@ -368,7 +385,9 @@ private:
 
     void setProject(model::HLMProject project);
     void setUnsavedChanges(bool unsaved);
-    void setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex = 0);
+    //! No inputs: the stage's current ones.
+    void setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex = 0,
+                                std::optional<StageInputs> inputs = std::nullopt);
     void setOptimizerResults(std::vector<model::OptimizationCandidate> results);
     void setAllStagesOptimizerResults(std::map<int, std::vector<model::OptimizationCandidate>> results);
     void setPreApplySnapshot(std::map<int, model::CompressorParams> snapshot);
@@ -385,6 +404,11 @@ private:
 
     model::HLMProject m_project;
     std::optional<analysis::AnalysisResult> m_analysisResult;
+    StageInputs m_analysisInputs;
+    //! The stage records and mixture of the published multi-stage result.
+    std::pair<std::vector<model::CompressorParams>, std::vector<model::GasFraction>> m_multiStageInputs;
+    //! Per stage index, the inputs its last optimizer run was computed from.
+    std::map<int, StageInputs> m_optimizerInputs;
     std::vector<model::OptimizationCandidate> m_optimizerResults;
     std::map<int, std::vector<model::OptimizationCandidate>> m_allStagesOptimizerResults;
     std::map<int, model::CompressorParams> m_preApplySnapshot;
