@@ -130,6 +130,10 @@ struct InterstageRow {
 std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& result);
 //! @}
 
+//! One line per stage not computed: "Stage 2 — not computed: <reasons joined by "; ">".
+//! Such a stage shows "—" in every cell, no bar, and the totals show "—".
+std::vector<QString> notComputedLines(const analysis::MultiStageResult& result);
+
 //! Everything the result sections show, built in one pass.
 struct MultiStageSummary {
     std::array<TotalsTile, 5> tiles;
@@ -137,6 +141,7 @@ struct MultiStageSummary {
     charts::ChartDescription powerChart;
     QString powerTotal;
     std::vector<InterstageRow> interstage;  //!< empty: the section is not shown
+    std::vector<QString> notComputed;       //!< notComputedLines; shown above the tiles
 
     bool operator==(const MultiStageSummary&) const = default;
 };

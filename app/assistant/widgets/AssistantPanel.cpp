@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/analysis/FlowLayout.h"
 #include "app/assistant/ApiKeyStorage.h"
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatClient.h"
@@ -29,6 +28,7 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Text.h"
