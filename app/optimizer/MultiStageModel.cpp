@@ -5,6 +5,7 @@
 
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/charts/ChartBuilder.h"
+#include "app/store/ResultNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -61,14 +62,18 @@ QString stageCountText(std::size_t stageCount) {
 }
 
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
+    const bool computed = result.allStagesComputed();
+    auto total = [computed](int decimals, double value) {
+        return computed ? ui::formatFixed(decimals, value) : ui::missingValue();
+    };
     return {{
-        {ui::localizedText(L10n::totalCapacity), ui::formatFixed(2, result.totalCapacity), QStringLiteral("Nm³/min"),
+        {ui::localizedText(L10n::totalCapacity), total(2, result.totalCapacity), QStringLiteral("Nm³/min"),
          ColorRole::Blue},
-        {ui::localizedText(L10n::adiabaticPower), ui::formatFixed(0, result.totalPower), QStringLiteral("kW"),
+        {ui::localizedText(L10n::adiabaticPower), total(0, result.totalPower), QStringLiteral("kW"),
          ColorRole::Orange},
-        {ui::localizedText(L10n::totalValveLoss), ui::formatFixed(1, result.totalValveLoss), QStringLiteral("kW"),
+        {ui::localizedText(L10n::totalValveLoss), total(1, result.totalValveLoss), QStringLiteral("kW"),
          ColorRole::Red},
-        {ui::localizedText(L10n::compressionRatio), ui::formatFixed(1, result.overallCompressionRatio),
+        {ui::localizedText(L10n::compressionRatio), total(1, result.overallCompressionRatio),
          QStringLiteral("×"), ColorRole::Purple},
         {ui::localizedText(L10n::stagePerformance), ui::integerText(static_cast<std::int64_t>(result.stages.size())),
          ui::localizedText(L10n::stagesUnit), ColorRole::Green},
@@ -122,8 +127,20 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         {ui::localizedText(L10n::healthScore), ColorRole::Secondary, 1.0, CellAlignment::Centre},
     }};
 
-    const QString flow = ui::formatFixed(2, result.totalCapacity);
+    const bool allComputed = result.allStagesComputed();
+    const QString flow = allComputed ? ui::formatFixed(2, result.totalCapacity) : ui::missingValue();
     for (const analysis::StageResult& stage : result.stages) {
+        if (!stage.isComputed()) {
+            StageTableRow row;
+            row.fill(missing());
+            row[0] = {.text = stageLabel(stage.stageNumber), .kind = CellKind::Label, .color = ColorRole::Red,
+                      .semibold = true};
+            row[10] = missing(CellKind::Flag);
+            row[12] = missing(CellKind::Flag);
+            row[13] = missing(CellKind::Badge);
+            table.stages.push_back(row);
+            continue;
+        }
         const physics::FlowResult& f = stage.flowResult;
         const double shaft = shaftPowerKW(f);
         const double valve = valveLossKW(f);
@@ -149,16 +166,17 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         }});
     }
 
+    auto total = [allComputed](double value) { return allComputed ? number(ui::formatFixed(1, value), true) : missing(); };
     table.total = {{
         {.text = QStringLiteral("TOTAL"), .kind = CellKind::Label, .color = ColorRole::Primary, .semibold = true},
         missing(),
         missing(),
-        number(ui::formatFixed(1, result.overallCompressionRatio), true),
+        total(result.overallCompressionRatio),
         missing(),
         missing(),
-        number(ui::formatFixed(1, result.totalPower), true),
-        number(ui::formatFixed(1, result.totalValveLoss), true),
-        number(ui::formatFixed(1, result.totalPower + result.totalValveLoss), true),
+        total(result.totalPower),
+        total(result.totalValveLoss),
+        total(result.totalPower + result.totalValveLoss),
         missing(),
         missing(),
         missing(),
@@ -176,6 +194,7 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
         .name = valveSeriesName, .values = {}, .color = ColorRole::Red, .gradient = true, .topLabels = {}};
     charts::ChartRequest request;
     for (const analysis::StageResult& stage : result.stages) {
+        if (!stage.isComputed()) continue;
         const double shaftKW = shaftPowerKW(stage.flowResult);
         request.categories.push_back(stageLabel(stage.stageNumber));
         shaft.values.push_back(shaftKW);
@@ -191,7 +210,16 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
 
 QString powerTotalText(const analysis::MultiStageResult& result) {
     return ui::localizedText(L10n::totalFormat) + QLatin1Char(' ') +
-           ui::formatFixed(0, result.totalPower + result.totalValveLoss, QStringLiteral("kW"));
+           (result.allStagesComputed() ? ui::formatFixed(0, result.totalPower + result.totalValveLoss, QStringLiteral("kW"))
+                                       : ui::missingValue());
+}
+
+std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) {
+    std::vector<QString> lines;
+    for (const analysis::StageResult& stage : result.stages) {
+        if (!stage.isComputed()) lines.push_back(notComputedText(stage.stageNumber, stage.notComputedReasons));
+    }
+    return lines;
 }
 
 std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& result) {
@@ -216,7 +244,8 @@ MultiStageSummary summarize(const analysis::MultiStageResult& result) {
                                       "efficiency ") +
                        efficiencyReadout(result.intercoolerEfficiency) +
                        QStringLiteral(". The Analysis screen's stage runs use each stage's own suction conditions."),
-            .sliderPosition = sliderPositionOf(result.intercoolerEfficiency)};
+            .sliderPosition = sliderPositionOf(result.intercoolerEfficiency),
+            .notComputed = notComputedLines(result)};
 }
 
 }  // namespace hlm::app::multistage

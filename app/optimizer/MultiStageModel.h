@@ -130,6 +130,10 @@ struct InterstageRow {
 std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& result);
 //! @}
 
+//! One line per stage not computed: "Stage 2 — not computed: <reasons joined by "; ">".
+//! Such a stage shows "—" in every cell, no bar, and the totals show "—".
+std::vector<QString> notComputedLines(const analysis::MultiStageResult& result);
+
 //! Everything the result sections show, built in one pass.
 struct MultiStageSummary {
     std::array<TotalsTile, 5> tiles;
@@ -142,6 +146,7 @@ struct MultiStageSummary {
     QString runLine;
     //! Slider position of the chain's intercooler efficiency: the slider shows the run on screen.
     int sliderPosition = 0;
+    std::vector<QString> notComputed;       //!< notComputedLines; shown above the tiles
 
     bool operator==(const MultiStageSummary&) const = default;
 };

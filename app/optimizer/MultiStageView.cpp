@@ -52,6 +52,13 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
     outer->addWidget(m_header);
     outer->addWidget(ui::faintLine(QFrame::HLine, this));
 
+    m_staleNote = new ui::PlainLabel(this);
+    m_staleNote->setObjectName(QStringLiteral("inputsChangedNote"));
+    m_staleNote->setWordWrap(true);
+    m_staleNote->setContentsMargins(16, 8, 16, 0);
+    ui::setTextColor(m_staleNote, ui::colors::bad());
+    outer->addWidget(m_staleNote);
+
     m_empty = new ui::EmptyState(QString(), QString(), QStringLiteral("multistage"), this);
     outer->addWidget(m_empty, 1);
     m_scroll = new QScrollArea(this);
@@ -70,7 +77,9 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
     connect(m_slider, &QSlider::valueChanged, this, &MultiStageSummaryPanel::updateReadout);
 
     connect(&m_store, &ProjectStore::multiStageResultChanged, this, &MultiStageSummaryPanel::showResult);
+    connect(&m_store, &ProjectStore::multiStageResultChanged, this, &MultiStageSummaryPanel::updateStaleNote);
     connect(&m_store, &ProjectStore::projectChanged, this, &MultiStageSummaryPanel::relabel);
+    connect(&m_store, &ProjectStore::projectChanged, this, &MultiStageSummaryPanel::updateStaleNote);
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MultiStageSummaryPanel::updateRunState);
     connect(&m_language, &LanguageState::languageChanged, this, [this] {
         relabel();
@@ -78,6 +87,7 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
     });
     relabel();
     showResult();
+    updateStaleNote();
 }
 
 void MultiStageSummaryPanel::buildHeader() {
@@ -153,8 +163,16 @@ void MultiStageSummaryPanel::relabel() {
     m_run->setFont(ui::scaledFont(12, s, QFont::DemiBold));
     m_empty->setTitle(ui::localizedText(L10n::noAnalysisYet));
     m_empty->setMessage(ui::localizedText(L10n::configureAndPress));
+    m_staleNote->setFont(ui::scaledFont(12, s, QFont::DemiBold));
+    m_staleNote->setText(ui::localizedText(L10n::inputsChangedRunAgain));
     updateReadout();
     updateRunState();
+}
+
+bool MultiStageSummaryPanel::showsInputsChangedNote() const { return !m_staleNote->isHidden(); }
+
+void MultiStageSummaryPanel::updateStaleNote() {
+    m_staleNote->setVisible(m_store.multiStageResult() && m_store.multiStageInputsChanged());
 }
 
 void MultiStageSummaryPanel::updateReadout() { m_readout->setText(efficiencyReadout(intercoolerEfficiency())); }
@@ -199,6 +217,15 @@ void MultiStageSummaryPanel::rebuildResult() {
     runLine->setFont(ui::scaledFont(11, s));
     ui::setTextColor(runLine, ui::colors::secondaryText());
     column->addWidget(runLine);
+    for (const QString& line : m_summary->notComputed) {
+        auto* note = new ui::PlainLabel(page);
+        note->setObjectName(QStringLiteral("notComputedNote"));
+        note->setWordWrap(true);
+        note->setFont(ui::scaledFont(12, s, QFont::DemiBold));
+        ui::setTextColor(note, ui::colors::bad());
+        note->setText(line);
+        column->addWidget(note);
+    }
     column->addWidget(totalsGrid(m_summary->tiles, s, page));
     column->addWidget(stagePerformanceSection(m_summary->table, s, page));
     column->addWidget(powerDistributionSection(m_summary->powerChart, m_summary->powerTotal, s, page));

@@ -55,6 +55,8 @@ public:
     const std::optional<MultiStageSummary>& summary() const { return m_summary; }
     //! Whether the interstage section is shown.
     bool showsInterstage() const { return m_interstage != nullptr; }
+    //! Whether the note that the inputs changed since the shown result is shown.
+    bool showsInputsChangedNote() const;
     //! @}
 
 private:
@@ -65,6 +67,7 @@ private:
     void showResult();
     void updateRunState();
     void updateReadout();
+    void updateStaleNote();
     void run();
 
     ProjectStore& m_store;
@@ -83,6 +86,7 @@ private:
     ui::EmptyState* m_empty = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_interstage = nullptr;
+    ui::PlainLabel* m_staleNote = nullptr;  //!< the inputs changed since the shown result
 };
 
 //! The screen: the panel, with the localised "Multi-Stage" as its title.

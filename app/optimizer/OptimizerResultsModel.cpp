@@ -8,14 +8,29 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "app/optimizer/OptimizerCandidateModel.h"
+#include "app/store/ResultNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/model/HealthScore.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
+
+std::vector<QString> optimizerNotes(const model::CompressorParams& stage, std::span<const model::GasFraction> mixture,
+                                    int stageIndex, bool inputsChanged) {
+    std::vector<QString> notes;
+    const std::vector<std::string> refused = analysis::AnalysisEngine::rejectedInputs(stage, mixture);
+    if (!refused.empty()) notes.push_back(notComputedText(stageIndex + 1, refused));
+    if (inputsChanged) notes.push_back(ui::localizedText(l10n::L10n::inputsChangedRunAgain));
+    return notes;
+}
+
+bool stageInputsRefused(const model::CompressorParams& stage, std::span<const model::GasFraction> mixture) {
+    return !analysis::AnalysisEngine::rejectedInputs(stage, mixture).empty();
+}
 
 using l10n::L10n;
 using model::OptimizationCandidate;

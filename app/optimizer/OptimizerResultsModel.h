@@ -16,9 +16,18 @@
 #include "app/charts/ChartDescription.h"
 #include "app/charts/ColorRole.h"
 #include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
 
 namespace hlm::app::optview {
+
+//! The notes above the optimizer's results: the stage's refused inputs ("Stage N —
+//! not computed: <reasons>", the optimizer does not start on them) and the
+//! changed-inputs note when the shown candidates were computed for other inputs.
+std::vector<QString> optimizerNotes(const model::CompressorParams& stage, std::span<const model::GasFraction> mixture,
+                                    int stageIndex, bool inputsChanged);
+//! Whether the optimizer refuses the stage's inputs (its candidates are then not shown).
+bool stageInputsRefused(const model::CompressorParams& stage, std::span<const model::GasFraction> mixture);
 
 using charts::ColorRole;
 using CandidateList = std::vector<model::OptimizationCandidate>;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/optimizer/OptimizerResultSections.h"
@@ -11,6 +12,7 @@
 #include "app/optimizer/OptimizerWidgets.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
@@ -26,6 +28,13 @@ OptimizerView::OptimizerView(ProjectStore& store, LanguageState& language, QWidg
     m_title->setFont(ui::scaledFont(15, m_scale, QFont::DemiBold));
     m_title->setContentsMargins(16, 10, 16, 6);
     outer->addWidget(m_title);
+    m_notes = new ui::PlainLabel(this);
+    m_notes->setObjectName(QStringLiteral("optimizerNotes"));
+    m_notes->setWordWrap(true);
+    m_notes->setContentsMargins(16, 0, 16, 6);
+    m_notes->setFont(ui::scaledFont(12, m_scale, QFont::DemiBold));
+    ui::setTextColor(m_notes, ui::colors::bad());
+    outer->addWidget(m_notes);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -51,6 +60,8 @@ OptimizerView::OptimizerView(ProjectStore& store, LanguageState& language, QWidg
 }
 
 QString OptimizerView::title() const { return m_title->text(); }
+
+QString OptimizerView::notesText() const { return m_notes->isHidden() ? QString() : m_notes->text(); }
 
 QWidget* OptimizerView::page() const { return m_scroll->widget(); }
 
@@ -104,7 +115,15 @@ void OptimizerView::recomputeResults() {
     const int index = m_store.selectedStageIndex();
     const model::CompressorParams stage =
         selectedStageParams(m_store.allStageParams(), index, m_store.currentProject().params);
-    m_results = optimizerResults(m_store.optimizerResults(), stage, index);
+    const auto& mixture = m_store.currentProject().gasMixture;
+    // Candidates of a stage whose inputs are refused describe no design the program can compute.
+    const bool refused = stageInputsRefused(stage, mixture);
+    m_results = optimizerResults(refused ? std::vector<model::OptimizationCandidate>{} : m_store.optimizerResults(),
+                                 stage, index);
+    const std::vector<QString> notes = optimizerNotes(
+        stage, mixture, index, !refused && !m_store.optimizerResults().empty() && m_store.optimizerInputsChanged());
+    m_notes->setText(QStringList(notes.begin(), notes.end()).join(QLatin1Char('\n')));
+    m_notes->setVisible(!notes.empty());
     rebuildResults();
 }
 

@@ -38,6 +38,8 @@ public:
     QString identity() const { return m_identity; }
     QWidget* page() const;
     QScrollArea* scrollArea() const { return m_scroll; }
+    //! The notes above the page (refused inputs, changed inputs); empty when none is shown.
+    QString notesText() const;
     OptimizerSetupCard* setupCard() const { return m_setup; }
     //! Null while no best candidate exists.
     OptimizerSummaryCard* summaryCard() const { return m_summary; }
@@ -62,6 +64,7 @@ private:
     QString m_identity;
     OptimizerResults m_results;
     ui::PlainLabel* m_title = nullptr;
+    ui::PlainLabel* m_notes = nullptr;  //!< refused inputs, inputs changed since the shown candidates
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_column = nullptr;
     OptimizerSetupCard* m_setup = nullptr;

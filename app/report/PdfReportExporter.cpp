@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <optional>
 #include <vector>
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
+#include "app/store/ResultNotes.h"
 
 namespace hlm::app::report {
 
@@ -52,6 +54,10 @@ PdfReportExporter::~PdfReportExporter() {
 void PdfReportExporter::exportReport(const ReportExportRequest& request, ReportExportFinished finished) {
     if (m_run) {
         if (finished) finished({.error = QStringLiteral("another report is being written")});
+        return;
+    }
+    if (const std::optional<QString> refusal = reportRefusal(request)) {
+        if (finished) finished({.error = *refusal});
         return;
     }
     auto run = std::make_unique<Run>();

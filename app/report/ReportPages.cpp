@@ -10,8 +10,10 @@
 #include "app/report/OptimizerPage.h"
 #include "app/report/ParametersPage.h"
 #include "app/report/PerformancePage.h"
+#include "app/report/ReportPieces.h"
 #include "app/report/StageDetailPage.h"
 #include "app/report/SummaryPage.h"
+#include "app/store/ResultNotes.h"
 
 namespace hlm::app::report {
 
@@ -46,8 +48,15 @@ ReportPageBuilder reportPageBuilder(ReportPageKind kind) {
 
 std::vector<ReportPage> buildReportPages(const ReportExportRequest& request) {
     std::vector<ReportPage> pages;
+    const std::vector<QString> notes = reportNotes(request);
     for (const ReportPageEntry& entry : reportPageSequence(request)) {
-        pages.push_back(reportPageBuilder(entry.kind)(reportPageInput(request, entry)));
+        ReportPage page = reportPageBuilder(entry.kind)(reportPageInput(request, entry));
+        // Every page says it, since pages are read on their own.
+        for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
+            page.sections.insert(page.sections.begin(),
+                                 reportText(*note, {.font = reportFont(8.0, QFont::DemiBold), .color = ReportColor::Red}));
+        }
+        pages.push_back(std::move(page));
     }
     return pages;
 }

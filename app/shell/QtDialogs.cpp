@@ -8,6 +8,8 @@
 
 #include "app/shell/UpdateController.h"
 #include "app/ui/Icons.h"
+#include "app/ui/Text.h"
+#include "core/l10n/L10n.h"
 
 namespace hlm::app::shell {
 
@@ -83,6 +85,18 @@ void QtDialogs::showError(const QString& title, const QString& message) {
     QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtDialogs::offerSaveAs(const QString& title, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(ui::localizedText(l10n::L10n::saveUnderAnotherName));
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As…"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == saveAs;
 }
 
 bool QtDialogs::confirmDeletion(const QString& title, const QString& message) {

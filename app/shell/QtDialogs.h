@@ -20,6 +20,7 @@ public:
     ChangedFileChoice confirmOverwriteChanged(const QString& fileName) override;
     bool confirmDelete(const QString& fileName) override;
     void showError(const QString& title, const QString& message) override;
+    bool offerSaveAs(const QString& title, const QString& message) override;
 
     bool confirmDeletion(const QString& title, const QString& message) override;
     void showUpdateResult(const UpdateCheckResult& result) override;

@@ -32,7 +32,8 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
 
     auto* content = new QWidget(scroll);
     auto* layout = new QVBoxLayout(content);
@@ -71,11 +72,18 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_newProject, 0, Qt::AlignLeft);
     connect(m_newProject, &QToolButton::clicked, this, &Sidebar::newProjectRequested);
 
-    m_headers[3] = addHeader(layout);
-    m_status = new StatusSection(content);
-    layout->addWidget(m_status);
     layout->addStretch(1);
     scroll->setWidget(content);
+
+    // The status stays in view below the lists, however many projects they hold.
+    auto* statusBox = new QWidget(this);
+    auto* statusLayout = new QVBoxLayout(statusBox);
+    statusLayout->setContentsMargins(6, 0, 6, 8);
+    statusLayout->setSpacing(1);
+    m_headers[3] = addHeader(statusLayout);
+    m_status = new StatusSection(statusBox);
+    statusLayout->addWidget(m_status);
+    outer->addWidget(statusBox);
 
     setSelectedTab(m_selected);
     retranslate();

@@ -41,6 +41,11 @@ void OptimizerState::clearCandidates() {
     setByStage({});
 }
 
+bool OptimizerState::inputsChanged(int stageIndex, const StageInputs& current) const {
+    const auto it = m_inputs.find(stageIndex);
+    return it != m_inputs.end() && it->second != current;
+}
+
 std::optional<model::HLMProject> OptimizerState::apply(const model::HLMProject& project, int stageIndex) {
     const auto pick = pickCandidates(m_shown);
     if (!pick || stageIndex < 0) return std::nullopt;

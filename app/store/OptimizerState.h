@@ -1,15 +1,18 @@
 #pragma once
 // The optimizer's side of the application state: the settings the screens
 // edit, the candidates of the last runs (of the selected stage and of every
-// stage of an all-stages run), the progress of the run under way and the stage
-// records kept for undoing an applied candidate. The store relays its signals.
+// stage of an all-stages run), the inputs each stage's candidates were computed
+// from, the progress of the run under way and the stage records kept for
+// undoing an applied candidate. The store relays its signals.
 #include <QObject>
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "app/store/StageParams.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/HLMProject.h"
 #include "core/model/OptimizationCandidate.h"
@@ -53,6 +56,10 @@ public:
     void showStage(int stageIndex);
     //! Forgets the shown and the per-stage candidates.
     void clearCandidates();
+    //! Records the inputs stage `stageIndex`'s newest candidates were computed from.
+    void setStageInputs(int stageIndex, StageInputs inputs) { m_inputs[stageIndex] = std::move(inputs); }
+    //! Stage `stageIndex` has recorded inputs, and they differ from `current`.
+    bool inputsChanged(int stageIndex, const StageInputs& current) const;
     //! @}
 
     //! @name Applying and undoing
@@ -89,6 +96,8 @@ private:
     optimizer::OptimizerSettings m_setup;
     Candidates m_shown;
     std::map<int, Candidates> m_byStage;
+    //! Per stage index, the inputs its last optimizer run was computed from.
+    std::map<int, StageInputs> m_inputs;
     std::map<int, model::CompressorParams> m_snapshots;
     std::optional<OptimizerProgress> m_progress;
 };

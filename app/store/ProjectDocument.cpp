@@ -76,6 +76,7 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             result.status = Status::Ok;
             result.project = decoded.project;
             for (const std::string& member : decoded.fallbacks) result.fallbacks << ui::toQString(member);
+            for (const std::string& member : decoded.missingMembers) result.missingMembers << ui::toQString(member);
             break;
         case model::DecodeResult::Status::NotJson:
             result.status = Status::NotJson;

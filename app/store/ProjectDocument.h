@@ -24,6 +24,8 @@ struct DocumentReadResult {
     std::optional<model::HLMProject> project;  //!< set only when status is Ok
     //! Members that could not be read and took their fallbacks.
     QStringList fallbacks;
+    //! Members a project file always holds that were missing (model::DecodeResult::missingMembers).
+    QStringList missingMembers;
     //! The bytes read (also when decoding failed).
     QByteArray bytes;
     //! Why the file could not be used; empty when status is Ok.

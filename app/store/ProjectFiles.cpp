@@ -107,10 +107,19 @@ std::optional<QByteArray> ProjectFiles::writeProject(const QString& path) {
     const DocumentWriteResult written = ProjectDocument::write(m_store.currentProject(), path,
                                                                keepOriginal ? path + QStringLiteral(".bak") : QString());
     if (!written.ok()) {
+        // A refused write names the file: a save may go to a document, the projects
+        // folder or a chosen file. A value that cannot be encoded fails anywhere.
         m_store.setErrorStatus(written.status == DocumentWriteResult::Status::EncodingFailed
                                    ? status::saveFailedEncoding(written.error)
-                                   : status::saveFailed(written.error));
-        if (dialogs() != nullptr) dialogs()->showError(status::projectNotSaved(), m_store.statusMessage());
+                                   : status::saveFailed(QDir::toNativeSeparators(path) + QStringLiteral(" — ") +
+                                                        written.error));
+        // Another folder may take what this one refuses.
+        if (dialogs() != nullptr && written.status == DocumentWriteResult::Status::WriteFailed) {
+            // The write asked for still failed: the caller stops whatever the other file gets.
+            if (dialogs()->offerSaveAs(status::projectNotSaved(), m_store.statusMessage())) saveUnderChosenName();
+        } else if (dialogs() != nullptr) {
+            dialogs()->showError(status::projectNotSaved(), m_store.statusMessage());
+        }
         return std::nullopt;
     }
     if (keepOriginal) m_backupPendingPath.clear();
@@ -336,12 +345,14 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
         m_watch.setKnownContent(doc.bytes);
         m_documentStamp = DiskStamp::of(path, doc.bytes);
     }
-    if (!doc.fallbacks.isEmpty()) {
-        // The file holds members this program could not read: warn, and keep the
-        // original beside it when it is first overwritten.
+    if (!doc.fallbacks.isEmpty() || !doc.missingMembers.isEmpty()) {
+        // The file holds members this program could not read, or lacks some: warn,
+        // and keep the original beside it when it is first overwritten. The opened
+        // file's name alone would cover the warning on the status line.
         m_backupPendingPath = path;
         if (text.isEmpty()) text = status::opened(fileName);
-        text = status::withFallbackWarning(text, doc.fallbacks);
+        text = status::withFallbackWarning(text, doc.fallbacks, doc.missingMembers);
+        m_store.clearFeedbackForRun();
     }
     if (!text.isEmpty()) m_store.setStatusMessage(text);
     emit m_store.projectFilesChanged();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/store/ProjectStore.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/Text.h"
 #include "core/analysis/RodLoadAnalysis.h"
@@ -82,16 +83,17 @@ void ProjectRuns::runAnalysisAndRecord(int stageIndex, util::Date date, const QS
     if (stageIndex < 0 || static_cast<std::size_t>(stageIndex) >= stageCount) return;
     model::HLMProject copy = m_store.currentProject();
     copy.params = m_store.paramsForStage(stageIndex);
-    const model::CompressorParams stage = copy.params;
+    StageInputs inputs{.stage = copy.params, .gasMixture = copy.gasMixture};
 
     const Ticket ticket = begin(RunBook::Kind::Analysis);
     m_store.clearFeedbackForRun();
     m_store.setStatusMessage(status::computingStage(stageIndex));
     m_book.deliver(m_book.services().analyze(std::move(copy)),
-                   [this, ticket, stageIndex, stage, date, note, stageCount](Delivered<analysis::AnalysisResult> d) {
+                   [this, ticket, stageIndex, inputs = std::move(inputs), date, note,
+                    stageCount](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, status::error(d.error));
-                       finishAnalysis(ticket, stageIndex, stage, date, note, stageCount, std::move(*d.value));
+                       finishAnalysis(ticket, stageIndex, inputs, date, note, stageCount, std::move(*d.value));
                    });
 }
 
@@ -107,13 +109,14 @@ void ProjectRuns::failAnalysis(const Ticket& ticket, const QString& text) {
     end(ticket);
 }
 
-void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const model::CompressorParams& stage,
-                                 util::Date date, const QString& note, std::size_t stageCountAtStart,
-                                 analysis::AnalysisResult first) {
+void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
+                                 const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first) {
     if (rejectIncomplete(ticket, first)) return;
+    const model::CompressorParams& stage = inputs.stage;
     const std::int64_t linked = stage.linkedStageIndex;
     if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
-        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false));
+        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false),
+                        inputs);
         return;
     }
     // Joint pass: the linked stage is analysed too and both share the rod.
@@ -121,7 +124,7 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const mod
     second.params = m_store.paramsForStage(static_cast<int>(linked));
     const model::CompressorParams linkedStage = second.params;
     m_book.deliver(m_book.services().analyze(std::move(second)),
-                   [this, ticket, stageIndex, stage, linkedStage, date, note,
+                   [this, ticket, stageIndex, stage, linkedStage, date, note, inputs,
                     first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, status::error(d.error));
@@ -129,15 +132,15 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const mod
                        first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                     d.value->eosSuc, first.eosSuc);
                        publishAnalysis(ticket, stageIndex, date, note, std::move(first),
-                                       status::doneStage(stageIndex, true));
+                                       status::doneStage(stageIndex, true), std::move(inputs));
                    });
 }
 
 void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
-                                  analysis::AnalysisResult result, const QString& doneText) {
+                                  analysis::AnalysisResult result, const QString& doneText, StageInputs inputs) {
     model::HLMProject project = m_store.currentProject();
     project.recordRun(historyEntry(result, stageIndex, date, note));
-    m_store.setAnalysisResultValue(std::move(result), stageIndex);
+    m_store.setAnalysisResultValue(std::move(result), stageIndex, std::move(inputs));
     m_store.setProject(std::move(project));
     m_store.setUnsavedChanges(true);
     m_store.m_remainingLifeStageIndex = stageIndex;
@@ -154,13 +157,15 @@ void ProjectRuns::runAnalysis() {
     const Ticket ticket = begin(RunBook::Kind::Analysis);
     m_store.clearFeedbackForRun();
     m_store.setStatusMessage(status::computingV6());
-    m_book.deliver(m_book.services().analyze(m_store.currentProject()),
-                   [this, ticket](Delivered<analysis::AnalysisResult> d) {
+    const model::HLMProject& project = m_store.currentProject();
+    StageInputs inputs{.stage = project.params, .gasMixture = project.gasMixture};
+    m_book.deliver(m_book.services().analyze(project),
+                   [this, ticket, inputs = std::move(inputs)](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, status::error(d.error));
                        if (rejectIncomplete(ticket, *d.value)) return;
                        publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
-                                       status::doneV6());
+                                       status::doneV6(), inputs);
                    });
 }
 
@@ -173,10 +178,11 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
     const Ticket ticket = begin(RunBook::Kind::MultiStage);
     m_store.clearFeedbackForRun();
     m_store.setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
+    auto inputs = std::make_pair(stages, project.gasMixture);
     m_book.deliver(
         m_book.services().runMultiStage(std::move(stages), project.gasMixture, efficiency,
                                         ProjectStore::kInterstagePressureDropBar),
-        [this, ticket](Delivered<analysis::MultiStageOutcome> d) {
+        [this, ticket, inputs = std::move(inputs)](Delivered<analysis::MultiStageOutcome> d) {
             if (m_book.isStale(ticket)) return end(ticket);
             if (!d.value) {
                 m_store.setErrorStatus(status::multiStageError(d.error));
@@ -189,6 +195,14 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
             const auto stageCount = static_cast<std::int64_t>(result.stages.size());
             const double totalPowerKW = result.totalPower;
+            m_store.m_multiStageInputs = inputs;
+            if (const analysis::StageResult* refused = result.firstStageNotComputed()) {
+                // Nothing of the chain is reported done; no stage is analysed on top of it.
+                const QString why = notComputedText(refused->stageNumber, refused->notComputedReasons);
+                m_store.setMultiStageResult(std::move(result));
+                m_store.setErrorStatus(status::multiStageError(why));
+                return end(ticket);
+            }
             m_store.setMultiStageResult(std::move(result));
             FeedbackMarkers markers = m_store.feedback();
             markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
@@ -220,10 +234,12 @@ void ProjectRuns::runOptimizer() {
     m_store.setStatusMessage(status::optimizingStage(stageIndex));
     model::HLMProject copy = m_store.currentProject();
     copy.params = m_store.paramsForStage(stageIndex);
+    StageInputs inputs{.stage = copy.params, .gasMixture = copy.gasMixture};
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_store.optimizerSetup(), std::move(copy), false, std::nullopt);
     m_book.deliver(startOptimize(ticket, std::move(request)),
-                   [this, ticket, stageIndex, label](Delivered<optimizer::OptimizerRunResult> d) {
+                   [this, ticket, stageIndex, label,
+                    inputs = std::move(inputs)](Delivered<optimizer::OptimizerRunResult> d) {
                        const bool stopped = m_book.wasStopped(ticket);
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (stopped) {
@@ -238,6 +254,7 @@ void ProjectRuns::runOptimizer() {
                        const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
                        // Shown (and applied) only while their stage is selected; otherwise selecting it shows them.
                        OptimizerState& state = m_store.m_optimizer;
+                       state.setStageInputs(stageIndex, inputs);
                        if (m_store.selectedStageIndex() == stageIndex) state.setShown(candidates);
                        state.setStage(stageIndex, candidates);
                        FeedbackMarkers markers = m_store.feedback();
@@ -298,10 +315,12 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
     }
     model::HLMProject copy = m_store.currentProject();
     copy.params = stage;
+    StageInputs inputs{.stage = stage, .gasMixture = copy.gasMixture};
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_store.optimizerSetup(), std::move(copy), true, band);
     m_book.deliver(startOptimize(ticket, std::move(request), stageIndex, stageCount),
-                   [this, ticket, stageIndex, stageCount, bands](Delivered<optimizer::OptimizerRunResult> d) {
+                   [this, ticket, stageIndex, stageCount, bands,
+                    inputs = std::move(inputs)](Delivered<optimizer::OptimizerRunResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value || !d.value->error.empty()) {
                            m_store.setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
@@ -312,6 +331,7 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                        // entry. A newer optimizer run owns the lists.
                        if (!d.value->stopped && m_book.isLatestOptimizer(ticket)) {
                            OptimizerState& state = m_store.m_optimizer;
+                           state.setStageInputs(stageIndex, inputs);
                            state.setStage(stageIndex, d.value->candidates);
                            if (m_store.selectedStageIndex() == stageIndex) state.setShown(d.value->candidates);
                        }

@@ -14,6 +14,7 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/RunBook.h"
 #include "app/store/RunServices.h"
+#include "app/store/StageParams.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 #include "core/util/Date.h"
@@ -43,10 +44,10 @@ private:
     Ticket begin(RunBook::Kind kind);
     void end(const Ticket& ticket);
 
-    void finishAnalysis(const Ticket& ticket, int stageIndex, const model::CompressorParams& stage, util::Date date,
+    void finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
                         const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first);
     void publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
-                         analysis::AnalysisResult result, const QString& doneText);
+                         analysis::AnalysisResult result, const QString& doneText, StageInputs inputs);
     bool rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result);
     //! Reports a failed analysis run, marks the result shown as stale and ends the run.
     void failAnalysis(const Ticket& ticket, const QString& text);

@@ -7,6 +7,7 @@
 
 #include "app/store/RecentFiles.h"
 #include "app/store/ReportFileName.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/StageParams.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/Text.h"
@@ -106,11 +107,13 @@ void ProjectStore::setAnalysisResult(std::optional<analysis::AnalysisResult> res
     setAnalysisResultValue(std::move(result));
 }
 
-void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex) {
+void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex,
+                                          std::optional<StageInputs> inputs) {
     // Results are not compared: a new run is news even when it repeats the last one.
     if (!result && !m_analysisResult) return;
     m_analysisResult = std::move(result);
     m_analysisStageIndex = stageIndex;
+    m_analysisInputs = std::move(inputs).value_or(stageInputs(m_project, stageIndex));
     m_analysisResultIsStale = false;
     emit analysisResultChanged();
 }
@@ -186,6 +189,22 @@ void ProjectStore::setDefaultEOS(model::EOSModel model) {
 
 void ProjectStore::setOptimizerSetup(const optimizer::OptimizerSettings& setup) { m_optimizer.setSetup(setup); }
 
+// ---- Whether a result still describes its inputs ----
+
+bool ProjectStore::analysisInputsChanged() const {
+    if (!m_analysisResult) return false;
+    return m_analysisResultIsStale || m_analysisInputs != stageInputs(m_project, m_analysisStageIndex);
+}
+
+bool ProjectStore::multiStageInputsChanged() const {
+    return m_multiStageResult &&
+           (m_multiStageInputs.first != allStageParams() || m_multiStageInputs.second != m_project.gasMixture);
+}
+
+bool ProjectStore::optimizerInputsChanged() const {
+    return m_optimizer.inputsChanged(m_selectedStageIndex, stageInputs(m_project, m_selectedStageIndex));
+}
+
 void ProjectStore::setRunning(bool running) {
     if (running == m_isRunning) return;
     m_isRunning = running;
@@ -222,9 +241,9 @@ void ProjectStore::applyCandidate() {
     const std::optional<model::HLMProject> project = m_optimizer.apply(m_project, s);
     if (!project) return;
     setCurrentProject(*project);
-    FeedbackMarkers markers = m_feedback;
-    markers.lastAppliedStageIndex = s;
-    setFeedback(markers);
+    // The newest action is what the status line says, not the run before it.
+    setRestoredFileName(std::nullopt);
+    setFeedback(FeedbackMarkers{.lastAppliedStageIndex = s});
     setStatusMessage(status::applied(s));
 }
 
@@ -234,9 +253,8 @@ void ProjectStore::undoApply() {
     if (!project) return;
     setCurrentProject(*project);
     m_optimizer.forgetSnapshot(s);
-    FeedbackMarkers markers = m_feedback;
-    markers.lastUndoneStageIndex = s;
-    setFeedback(markers);
+    setRestoredFileName(std::nullopt);
+    setFeedback(FeedbackMarkers{.lastUndoneStageIndex = s});
     setStatusMessage(status::undone(s));
 }
 
@@ -282,9 +300,19 @@ void ProjectStore::exportPDF() {
     request.isMultiStage = isMultiStageReport(m_multiStageResult);
     request.multiStageResult = m_multiStageResult;
     request.project = m_project;
+    // The pages describe the inputs the result was computed from.
+    if (model::CompressorParams* stage = request.project.stage(static_cast<std::size_t>(m_analysisStageIndex)))
+        *stage = m_analysisInputs.stage;
+    request.project.gasMixture = m_analysisInputs.gasMixture;
+    request.inputsChanged = analysisInputsChanged();
     request.engineerName = m_engineerName.toStdString();
     request.analysisResult = *m_analysisResult;
     request.analysisStageIndex = m_analysisStageIndex;
+    if (const std::optional<QString> refusal = reportRefusal(request)) {
+        // Never ask for a file for a report that will not be written.
+        setErrorStatus(*refusal);
+        return;
+    }
     request.stageCandidates = m_optimizer.byStage();
     request.includeComparison = false;
     request.candidates = m_optimizer.shown();
@@ -311,7 +339,9 @@ void ProjectStore::exportPDF() {
                 self->m_exportingPDF = false;
                 emit self->exportingPDFChanged(false);
                 if (outcome.succeeded()) {
-                    self->setStatusMessage(status::saved(fileName));
+                    // The export is the newest news: no earlier marker may cover it.
+                    self->clearFeedbackForRun();
+                    self->setStatusMessage(status::pdfExported(fileName));
                 } else {
                     self->setErrorStatus(status::saveFailed(fileName + QStringLiteral(" — ") + outcome.error));
                 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/store/OptimizerState.h"
@@ -24,6 +25,7 @@
 #include "app/store/ProjectRuns.h"
 #include "app/store/ReportExporter.h"
 #include "app/store/RunServices.h"
+#include "app/store/StageParams.h"
 #include "app/store/StoreDialogs.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/MultiStageChain.h"
@@ -130,6 +132,15 @@ public:
     bool analysisResultIsStale() const { return m_analysisResult && m_analysisResultIsStale; }
     //! The stage (0 = first) whose parameters the published result was computed from.
     int analysisStageIndex() const { return m_analysisStageIndex; }
+    //! The inputs the published result was computed from; every figure shown beside it reads these.
+    const StageInputs& analysisInputs() const { return m_analysisInputs; }
+    //! The published result no longer describes its stage: the stage's inputs changed
+    //! since, or its last run was refused or failed.
+    bool analysisInputsChanged() const;
+    //! The stages' inputs changed since the published multi-stage result was computed.
+    bool multiStageInputsChanged() const;
+    //! The selected stage's inputs changed since its shown optimizer candidates were computed.
+    bool optimizerInputsChanged() const;
     //! Publishes a result of the first stage computed elsewhere (the assistant); records no run.
     void setAnalysisResult(std::optional<analysis::AnalysisResult> result);
     const std::vector<model::OptimizationCandidate>& optimizerResults() const { return m_optimizer.shown(); }
@@ -302,7 +313,9 @@ private:
 
     void setProject(model::HLMProject project);
     void setUnsavedChanges(bool unsaved);
-    void setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex = 0);
+    //! No inputs: the stage's current ones.
+    void setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex = 0,
+                                std::optional<StageInputs> inputs = std::nullopt);
     void setMultiStageResult(std::optional<analysis::MultiStageResult> result);
     void setRulEstimate(std::optional<analysis::RULEstimate> estimate);
     void setStatusIsError(bool isError);
@@ -315,6 +328,9 @@ private:
 
     model::HLMProject m_project;
     std::optional<analysis::AnalysisResult> m_analysisResult;
+    StageInputs m_analysisInputs;
+    //! The stage records and mixture of the published multi-stage result.
+    std::pair<std::vector<model::CompressorParams>, std::vector<model::GasFraction>> m_multiStageInputs;
     std::optional<analysis::MultiStageResult> m_multiStageResult;
     std::optional<analysis::RULEstimate> m_rulEstimate;
     bool m_isRunning = false;

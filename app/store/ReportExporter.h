@@ -26,6 +26,8 @@ struct ReportExportRequest {
     analysis::AnalysisResult analysisResult;
     //! The stage (0 = first) that analysisResult was computed for.
     int analysisStageIndex = 0;
+    //! The stage's inputs changed since analysisResult was computed (or its last run was refused).
+    bool inputsChanged = false;
     //! Optimizer candidates per stage index.
     std::map<int, std::vector<model::OptimizationCandidate>> stageCandidates;
     //! The capability comparison page; the store always leaves it out.

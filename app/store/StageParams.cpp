@@ -54,4 +54,8 @@ model::CompressorParams paramsForStage(const model::HLMProject& project, int ind
     return p;
 }
 
+StageInputs stageInputs(const model::HLMProject& project, int index) {
+    return StageInputs{.stage = paramsForStage(project, index), .gasMixture = project.gasMixture};
+}
+
 }  // namespace hlm::app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
 #include "core/model/HLMProject.h"
 
 namespace hlm::app {
@@ -16,5 +17,15 @@ std::vector<model::CompressorParams> allStageParams(const model::HLMProject& pro
 //! The effective record of stage `index` (0 = params); an index outside the
 //! stages gives params unchanged.
 model::CompressorParams paramsForStage(const model::HLMProject& project, int index);
+
+//! The stage inputs a result was computed from: the stage's effective record and the gas mixture.
+struct StageInputs {
+    model::CompressorParams stage;
+    std::vector<model::GasFraction> gasMixture;
+    bool operator==(const StageInputs&) const = default;
+};
+
+//! The inputs a run of stage `index` computes from now.
+StageInputs stageInputs(const model::HLMProject& project, int index);
 
 }  // namespace hlm::app

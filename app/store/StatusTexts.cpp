@@ -118,6 +118,8 @@ QString notSavedChangedOnDisk(const QString& fileName) {
 
 QString saved(const QString& fileName) { return localizedText(L10n::statusSaved) + ' ' + fileName; }
 
+QString pdfExported(const QString& fileName) { return localizedText(L10n::statusPdfExported) + ' ' + fileName; }
+
 QString openFailed(const QString& what) { return localizedText(L10n::statusOpenFailed) + ' ' + what; }
 
 QString openFailed(const QString& fileName, const QString& reason) {
@@ -149,14 +151,20 @@ QString notDeleted(const QString& fileName, const QString& listedTitle) {
            ' ' + listedTitle;
 }
 
-QString withFallbackWarning(const QString& text, const QStringList& fallbacks) {
-    if (fallbacks.isEmpty()) return text;
+QString withFallbackWarning(const QString& text, const QStringList& fallbacks, const QStringList& missing) {
+    if (fallbacks.isEmpty() && missing.isEmpty()) return text;
     constexpr qsizetype kNamesShown = 3;
-    QStringList shown = fallbacks.mid(0, kNamesShown);
-    if (fallbacks.size() > kNamesShown) shown << QStringLiteral("…");
-    return text + QStringLiteral(" — ") + ui::integerText(fallbacks.size()) + ' ' +
-           localizedText(L10n::statusFieldsDefaulted) + QStringLiteral(" (") + shown.join(QStringLiteral(", ")) +
-           QStringLiteral("); ") + localizedText(L10n::statusFirstSaveKeepsBak);
+    auto counted = [](const QStringList& names, L10n what) {
+        QStringList shown = names.mid(0, kNamesShown);
+        if (names.size() > kNamesShown) shown << QStringLiteral("…");
+        return ui::integerText(names.size()) + ' ' + localizedText(what) + QStringLiteral(" (") +
+               shown.join(QStringLiteral(", ")) + QStringLiteral(")");
+    };
+    QStringList parts;
+    if (!fallbacks.isEmpty()) parts << counted(fallbacks, L10n::statusFieldsDefaulted);
+    if (!missing.isEmpty()) parts << counted(missing, L10n::statusMembersMissing);
+    return text + QStringLiteral(" — ") + parts.join(QStringLiteral("; ")) + QStringLiteral("; ") +
+           localizedText(L10n::statusFirstSaveKeepsBak);
 }
 
 QString withMixtureWarning(const QString& text, double molPercentSum) {

@@ -57,6 +57,8 @@ QString projectNotSaved();
 //! A save cancelled because another program changed the file.
 QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);
+//! "PDF exported: <file>".
+QString pdfExported(const QString& fileName);
 QString openFailed(const QString& what);
 //! "Failed to open: x.hmp — " and why.
 QString openFailed(const QString& fileName, const QString& reason);
@@ -72,8 +74,9 @@ QString unreadableOnDisk(const QString& fileName, const QString& reason);
 //! A deletion refused because the file no longer holds the project the list showed.
 QString notDeleted(const QString& fileName, const QString& listedTitle);
 //! Appended to an open, reload or restore text when some members of the file
-//! could not be read and took their fallbacks.
-QString withFallbackWarning(const QString& text, const QStringList& fallbacks);
+//! could not be read and took their fallbacks, or were missing (blank stages,
+//! absent top-level keys): counts, the first three names of each, and the .bak note.
+QString withFallbackWarning(const QString& text, const QStringList& fallbacks, const QStringList& missing = {});
 //! @}
 
 //! Appended to a run's text when the gas mixture's percentages do not sum to 100.

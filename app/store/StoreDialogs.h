@@ -44,6 +44,8 @@ public:
     virtual bool confirmDelete(const QString& fileName) = 0;
     //! A failure the user must see even when the status bar is not shown.
     virtual void showError(const QString& title, const QString& message) = 0;
+    //! A save that failed: shows why and asks whether to save under another name.
+    virtual bool offerSaveAs(const QString& title, const QString& message) = 0;
 };
 
 }  // namespace hlm::app

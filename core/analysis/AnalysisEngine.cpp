@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,7 +41,7 @@ using physics::ODEResult;
 
 
 //! Essential inputs that input completion cannot supply, in plain words.
-std::vector<std::string> missingInputs(const CompressorParams& p, const std::vector<model::GasFraction>& mixture) {
+std::vector<std::string> missingInputs(const CompressorParams& p, std::span<const model::GasFraction> mixture) {
     std::vector<std::string> missing;
     auto require = [&](bool ok, const char* what) {
         if (!ok) missing.emplace_back(what);
@@ -161,6 +162,14 @@ std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams
     require(completed.ringMass >= kMinElementMassKg && std::isfinite(completed.ringMass),
             util::sprintf("moving element mass must be at least %g g", kMinElementMassKg * 1000.0));
     return out;
+}
+
+std::vector<std::string> AnalysisEngine::rejectedInputs(const CompressorParams& stage,
+                                                       std::span<const model::GasFraction> mixture) {
+    std::vector<std::string> rejected = missingInputs(stage, mixture);
+    const auto outOfRange = outOfRangeInputs(stage, completeInputs(stage, stage.effectivePolytropicN()));
+    rejected.insert(rejected.end(), outOfRange.begin(), outOfRange.end());
+    return rejected;
 }
 
 ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool isDischarge,
@@ -310,7 +319,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     };
 
     AnalysisResult r;
-    r.missingInputs = missingInputs(stage, mixture);
+    r.missingInputs = rejectedInputs(stage, mixture);
 
     const double Ts = util::celsiusToKelvin(stage.tSucC);
     const double ps = stage.pSucGauge;
@@ -344,8 +353,6 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     const double pulsationFactor = r.eulerResult.pulsationFactor;
 
     const CompressorParams completed = completeInputs(stage, n);
-    const auto outOfRange = outOfRangeInputs(stage, completed);
-    r.missingInputs.insert(r.missingInputs.end(), outOfRange.begin(), outOfRange.end());
     const double liftSucM = completed.liftInch * util::kMetresPerInch;
     const double liftDisM = (completed.liftDisInch > 0.0 ? completed.liftDisInch : completed.liftInch) * util::kMetresPerInch;
 

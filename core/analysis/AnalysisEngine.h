@@ -4,6 +4,7 @@
 // engines may run at once (the pipeline itself is a pure function).
 #include <functional>
 #include <future>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,6 +92,15 @@ public:
     //! and the element mass of the completed copy.
     static std::vector<std::string> outOfRangeInputs(const model::CompressorParams& stage,
                                                      const model::CompressorParams& completed);
+
+    //! Every reason the stage's inputs are refused, in plain words: essential
+    //! inputs missing (speed, bore, stroke, pressures not above 0, discharge not
+    //! above suction, no known gas component at a share above 0), then those out
+    //! of range (outOfRangeInputs on the completed copy). Empty: the stage may be
+    //! computed. The one check of the single-stage analysis, the multi-stage
+    //! chain, the optimizer and the report.
+    static std::vector<std::string> rejectedInputs(const model::CompressorParams& stage,
+                                                   std::span<const model::GasFraction> mixture);
 
     //! Signature of the ring and plate valve-motion solver (RK4ODESolver::solve).
     using RingPlateSolver = std::function<physics::ODEResult(const model::CompressorParams&, const physics::FlowResult&,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -174,6 +175,23 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
     const double firstSuctionC = suctionC;
     std::vector<std::optional<StageResult>> byIndex(n);
 
+    // A stage whose inputs are refused is not computed, and neither is any stage
+    // analysed after it: they all take their suction, and a partner its
+    // geometry, from what it would have delivered.
+    std::optional<std::int64_t> firstNotComputed;
+    auto computeOrRefuse = [&](CompressorParams params, std::size_t index) {
+        std::vector<std::string> reasons =
+            firstNotComputed
+                ? std::vector<std::string>{util::sprintf("stage %d, which this stage depends on, was not computed",
+                                                         *firstNotComputed)}
+                : AnalysisEngine::rejectedInputs(params, gasMixture);
+        if (reasons.empty()) return analyzeStage(std::move(params), stageNumberOf(index), gasMixture, sink);
+        if (!firstNotComputed) firstNotComputed = stageNumberOf(index);
+        return StageResult{.stageNumber = stageNumberOf(index),
+                           .params = std::move(params),
+                           .notComputedReasons = std::move(reasons)};
+    };
+
     auto handOver = [&](const StageResult& r) {
         suctionC = firstSuctionC + (1.0 - eta) * ((r.tDisCorrected - util::kKelvinAtZeroCelsius) - firstSuctionC);
         suctionBar = r.params.pDisGauge - interstagePressureDropBar;
@@ -184,23 +202,24 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
         // A partner is analysed right after the stage it is paired with.
         if (pairing.leaderOf[i]) continue;
         const auto index = static_cast<std::int64_t>(i);
-        StageResult ri = analyzeStage(stageParams(stages[i], index, suctionBar, suctionC, stages),
-                                      stageNumberOf(i), gasMixture, sink);
-        if (i + 1 < n) handOver(ri);
+        StageResult ri = computeOrRefuse(stageParams(stages[i], index, suctionBar, suctionC, stages), i);
+        if (i + 1 < n && ri.isComputed()) handOver(ri);
 
         if (const std::optional<std::size_t> partner = pairing.partnerOf[i]) {
             const std::size_t k = *partner;
             CompressorParams partnerParams =
                 stageParams(stages[k], static_cast<std::int64_t>(k), suctionBar, suctionC, stages);
             borrowGeometry(partnerParams, stages[i], ri.params);
-            StageResult rk = analyzeStage(std::move(partnerParams), stageNumberOf(k), gasMixture, sink);
-            const RodLoadResult joint = RodLoadAnalysis::jointRodLoad(ri.params, rk.params, ri.eosSuc, rk.eosSuc);
-            ri.jointRodLoad = joint;
+            StageResult rk = computeOrRefuse(std::move(partnerParams), k);
             ri.pairedStageNumber = stageNumberOf(k);
-            rk.jointRodLoad = joint;
             rk.pairedStageNumber = stageNumberOf(i);
+            if (ri.isComputed() && rk.isComputed()) {
+                const RodLoadResult joint = RodLoadAnalysis::jointRodLoad(ri.params, rk.params, ri.eosSuc, rk.eosSuc);
+                ri.jointRodLoad = joint;
+                rk.jointRodLoad = joint;
+            }
             byIndex[k] = std::move(rk);
-            if (k + 1 < n) handOver(*byIndex[k]);
+            if (k + 1 < n && byIndex[k]->isComputed()) handOver(*byIndex[k]);
         }
         byIndex[i] = std::move(ri);
     }
@@ -208,12 +227,12 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
     for (std::optional<StageResult>& r : byIndex) {
         if (r) result.stages.push_back(std::move(*r));
     }
-    if (!result.stages.empty()) {
-        result.totalCapacity = result.stages.front().flowResult.totalCapacity();
-        for (const StageResult& r : result.stages) {
-            result.totalPower += r.flowResult.totalPower();
-            result.totalValveLoss += r.flowResult.totalValveLoss();
-        }
+    // Totals of a machine with a stage not computed would pass a part for the whole.
+    if (!result.allStagesComputed()) return result;
+    result.totalCapacity = result.stages.front().flowResult.totalCapacity();
+    for (const StageResult& r : result.stages) {
+        result.totalPower += r.flowResult.totalPower();
+        result.totalValveLoss += r.flowResult.totalValveLoss();
     }
     result.overallCompressionRatio = stages.back().pDisGauge / stages.front().pSucGauge;
     return result;

@@ -6,6 +6,7 @@
 // stages that share a piston rod get their joint rod load, and the machine's
 // totals are summed. A pure function of its arguments: several chains may run
 // at once on worker threads.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,7 +40,7 @@ struct IgnoredStageLink {
     bool operator==(const IgnoredStageLink&) const = default;
 };
 
-//! Result of the chain.
+//! Result of the chain. The totals and the ratio are 0 unless every stage was computed.
 struct MultiStageResult {
     std::vector<StageResult> stages;  //!< one per stage, ascending stage number
     double totalCapacity = 0.0;       //!< capHE + capCE of the first stage (not a sum) [m³/min]
@@ -55,6 +56,14 @@ struct MultiStageResult {
     //! Intercooler efficiency the chain ran with, after bounding [0 … 1].
     double intercoolerEfficiency = 0.0;
 
+    bool allStagesComputed() const {
+        return std::all_of(stages.begin(), stages.end(), [](const StageResult& s) { return s.isComputed(); });
+    }
+    //! The first stage not computed; none when every stage was.
+    const StageResult* firstStageNotComputed() const {
+        const auto it = std::find_if(stages.begin(), stages.end(), [](const StageResult& s) { return !s.isComputed(); });
+        return it == stages.end() ? nullptr : &*it;
+    }
     bool operator==(const MultiStageResult&) const = default;
 };
 
@@ -92,7 +101,9 @@ struct MultiStageChain {
     //! Analyses `stages` in order. η (`intercoolerEfficiency`, 0 … 1; values outside
     //! are limited to it, a non-finite one counts 0) cools the handed-over gas
     //! towards stage 1's suction temperature. An empty list gives the error
-    //! "No stages defined" (domain "VDA", code 1).
+    //! "No stages defined" (domain "VDA", code 1). A stage whose completed record
+    //! fails AnalysisEngine::rejectedInputs is not computed, with those reasons,
+    //! and neither is any stage analysed after it.
     static MultiStageOutcome run(std::span<const model::CompressorParams> stages,
                                  std::span<const model::GasFraction> gasMixture, double intercoolerEfficiency,
                                  double interstagePressureDropBar, const physics::FlowDiagnosticSink& sink = {});

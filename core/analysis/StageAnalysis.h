@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/model/CompressorParams.h"
@@ -36,7 +38,12 @@ struct StageResult {
     //! Joint rod load with the paired stage; absent for an unpaired stage.
     std::optional<RodLoadResult> jointRodLoad;
     std::int64_t pairedStageNumber = -1; //!< stageNumber of the paired stage; −1 unpaired
+    //! Why the stage was not computed (its inputs were refused, or a stage it
+    //! depends on was not computed); empty for a computed stage. A stage not
+    //! computed holds only stageNumber, params and these reasons.
+    std::vector<std::string> notComputedReasons;
 
+    bool isComputed() const { return notComputedReasons.empty(); }
     bool operator==(const StageResult&) const = default;
 };
 

@@ -328,12 +328,17 @@ void readLegacyKeys(const Reader& reader, CompressorParams& params) {
 
 // nullopt when the value is not an object; the caller applies its fallback.
 std::optional<CompressorParams> readStage(const Json& value, std::vector<std::string>& fallbacks,
-                                          std::string_view prefix) {
+                                          std::vector<std::string>& missingMembers, std::string_view prefix) {
     if (!value.is_object()) return std::nullopt;
     CompressorParams params = compressorParamsDecodeFallback();
     const Reader reader(value, fallbacks, prefix);
     forEachField(params, reader);
     readLegacyKeys(reader, params);
+    bool anyMember = false;
+    forEachField(params, [&](std::string_view name, const auto&) { anyMember = anyMember || member(value, name); });
+    for (std::string_view legacy : {"bore", "rod", "suctionValves", "dischargeValves", "boltCircleDiameter"})
+        anyMember = anyMember || member(value, legacy);
+    if (!anyMember) missingMembers.emplace_back(prefix);
     return params;
 }
 
@@ -591,7 +596,7 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     reader.read("createdAt", project.createdAt);
     reader.read("modifiedAt", project.modifiedAt);
     if (const Json* params = member(document, "params")) {
-        if (auto stage = readStage(*params, fallbacks, "params"))
+        if (auto stage = readStage(*params, fallbacks, result.missingMembers, "params"))
             project.params = std::move(*stage);
         else
             fallbacks.emplace_back("params");
@@ -609,14 +614,16 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     // A stage element fails only when it is not an object; the notes of the
     // stages read before it go with the emptied list.
     const std::size_t notedBeforeStages = fallbacks.size();
+    const std::size_t missingBeforeStages = result.missingMembers.size();
     std::size_t stageIndex = 0;
     const auto readAdditionalStage = [&](const Json& element) {
-        return readStage(element, fallbacks, indexed("additionalStages", stageIndex++));
+        return readStage(element, fallbacks, result.missingMembers, indexed("additionalStages", stageIndex++));
     };
     const Json* stages = member(document, "additionalStages");
     constexpr std::size_t kMaxAdditionalStages = kMaxStageCount - 1;
     if (!readStrictList(stages, project.additionalStages, readAdditionalStage, {.take = kMaxAdditionalStages})) {
         fallbacks.resize(notedBeforeStages);
+        result.missingMembers.resize(missingBeforeStages);
         fallbacks.emplace_back("additionalStages");
     } else if (arraySize(stages) > kMaxAdditionalStages) {
         fallbacks.push_back(Reader::notReadNote("additionalStages", kMaxAdditionalStages, arraySize(stages) - 1,
@@ -628,6 +635,10 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     for (std::string_view key : kTopLevelKeys) anyKey = anyKey || member(document, key) != nullptr;
     if (anyKey) {
         result.status = DecodeResult::Status::Ok;
+        std::vector<std::string> missingKeys;
+        for (std::string_view key : kTopLevelKeys)
+            if (member(document, key) == nullptr) missingKeys.emplace_back(key);
+        result.missingMembers.insert(result.missingMembers.begin(), missingKeys.begin(), missingKeys.end());
     } else {
         result.status = DecodeResult::Status::NotAProject;
         result.error = "The data is not a project document: it holds none of the project's keys.";

@@ -47,6 +47,12 @@ struct DecodeResult {
     //! not read; each such list adds one note ("additionalStages[5…9] not read
     //! (at most 6 stages)").
     std::vector<std::string> fallbacks;
+    //! What the document lacks that a project file written by this program always
+    //! holds: top-level keys that are missing (when at least one is there), and
+    //! stage objects holding none of the stage's members ("params",
+    //! "additionalStages[1]"), which read as blank stages. Fields missing from an
+    //! otherwise readable stage are not listed.
+    std::vector<std::string> missingMembers;
     //! Why the document was refused; empty when status is Ok.
     std::string error;
 

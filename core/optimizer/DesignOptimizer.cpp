@@ -11,6 +11,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/ParetoMarking.h"
 #include "core/optimizer/SweepRefinement.h"
@@ -69,7 +70,18 @@ std::string sweepTooLarge(std::string_view what, std::int64_t count) {
         std::string(what), count, kMaxSweepPoints);
 }
 
+//! A design of refused stage inputs has no figures to improve on: the same
+//! check as the single-stage analysis.
+std::string stageInputProblem(const model::HLMProject& project) {
+    const std::vector<std::string> rejected = analysis::AnalysisEngine::rejectedInputs(project.params, project.gasMixture);
+    if (rejected.empty()) return {};
+    std::string reasons;
+    for (const std::string& r : rejected) reasons += (reasons.empty() ? "" : "; ") + r;
+    return "The optimizer did not start: " + reasons + ".";
+}
+
 std::string sweepRequestProblem(const SweepRequest& r, const SweepAxes& axes, std::string_view what) {
+    if (std::string problem = stageInputProblem(r.project); !problem.empty()) return problem;
     const SweepSettings& set = r.settings;
     std::string problem = nonFiniteRange({{{"liftMin", set.liftMin},
                                            {"liftMax", set.liftMax},

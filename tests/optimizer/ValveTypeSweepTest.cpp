@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <set>
 
 #include "OptimizerFixtures.h"
@@ -188,7 +190,7 @@ TEST(ValveTypeSweep, NoPointsForAnUnusableStageOrARingValveBelowFiveBar) {
     EXPECT_EQ(sweepPointCount(sweepAxes(noSpeed), OptimizerSearchStrategy::Grid, true), 0);
     const OptimizerRunResult r = DesignOptimizer::optimizeValveType(noSpeed);
     EXPECT_TRUE(r.candidates.empty());
-    EXPECT_TRUE(r.error.empty());
+    EXPECT_NE(r.error.find("speed (rpm) must be above 0"), std::string::npos) << r.error;
     EXPECT_EQ(r.evaluations, 0);
 
     auto lowDp = hlm::test::ringStage();
@@ -196,6 +198,39 @@ TEST(ValveTypeSweep, NoPointsForAnUnusableStageOrARingValveBelowFiveBar) {
     EXPECT_EQ(sweepPointCount(sweepAxes(ownSweep(requestFor(lowDp))), OptimizerSearchStrategy::Grid, true), 0);
     lowDp.pDisGauge = lowDp.pSucGauge + 5.0;
     EXPECT_GT(sweepPointCount(sweepAxes(ownSweep(requestFor(lowDp))), OptimizerSearchStrategy::Grid, true), 0);
+}
+
+// The optimizer applies the single-stage analysis' input check: a design of
+// refused inputs has no figures to improve on, so nothing is evaluated.
+TEST(ValveTypeSweep, RefusedStageInputsStopTheRunBeforeAnyEvaluation) {
+    struct Case {
+        const char* name;
+        std::function<void(hlm::model::HLMProject&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"rpm -5", [](auto& p) { p.params.rpm = -5.0; }, "speed (rpm) must be above 0"},
+        {"rpm 1e9", [](auto& p) { p.params.rpm = 1e9; }, "speed (rpm) must be between 1 and 100000"},
+        {"ring mass 1e-9 kg", [](auto& p) { p.params.ringMass = 1e-9; }, "moving element mass must be at least"},
+        {"gas mixture at 0 mol %",
+         [](auto& p) {
+             for (auto& f : p.gasMixture) f.molPercent = 0.0;
+         },
+         "gas mixture has no known component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = requestFor(hlm::test::ringStage());
+        c.change(request.project);
+        for (const OptimizerRunResult& r :
+             {DesignOptimizer::optimizeValveType(ownSweep(request)), DesignOptimizer::optimizeAcrossValveTypes(request)}) {
+            EXPECT_TRUE(r.candidates.empty());
+            EXPECT_EQ(r.evaluations, 0);
+            EXPECT_EQ(r.error.rfind("The optimizer did not start: ", 0), 0u) << r.error;
+            EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        }
+        EXPECT_EQ(optimizerRequestProblem(request), DesignOptimizer::optimizeAcrossValveTypes(request).error);
+    }
 }
 
 TEST(ValveTypeSweep, OversizedSweepIsRefusedBeforeAnyEvaluation) {

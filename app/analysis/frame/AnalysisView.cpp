@@ -16,6 +16,7 @@
 #include "app/charts/ChartRenderer.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/store/ResultNotes.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Discard.h"
 #include "app/ui/EmptyState.h"
@@ -141,7 +142,8 @@ void AnalysisView::rebuildHeader() {
         return;
     }
 
-    const model::CompressorParams analysed = m_store.paramsForStage(m_store.analysisStageIndex());
+    // The figures shown describe the inputs the result was computed from, not the stage as edited since.
+    const model::CompressorParams& analysed = m_store.analysisInputs().stage;
     const double s = m_scale;
     m_header = new QWidget(m_scroll->widget());
     auto* header = new QVBoxLayout(m_header);
@@ -174,6 +176,15 @@ void AnalysisView::rebuildHeader() {
         pills->addWidget(new StatusPill(pill.label, charts::resolveColor(pill.color), m_header));
     pills->addStretch(1);
     header->addLayout(pills);
+    for (const QString& text : resultNotes(m_store.analysisInputsChanged(), result->nonFiniteFields)) {
+        auto* note = new ui::PlainLabel(m_header);
+        note->setObjectName(QStringLiteral("resultNote"));
+        note->setWordWrap(true);
+        note->setFont(ui::scaledFont(12, s, QFont::DemiBold));
+        ui::setTextColor(note, ui::colors::bad());
+        note->setText(text);
+        header->addWidget(note);
+    }
 
     m_healthCard = new HealthCard(result->healthScore, model::isPoppetFamily(analysed.valveType), m_header);
     header->addWidget(m_healthCard);

@@ -6,8 +6,8 @@
 namespace hlm::app::results {
 
 TabInputs tabInputs(const ProjectStore& store) {
-    return {.stage = store.paramsForStage(store.analysisStageIndex()),
-            .gasMixture = store.currentProject().gasMixture,
+    return {.stage = store.analysisInputs().stage,
+            .gasMixture = store.analysisInputs().gasMixture,
             .rulEstimate = store.rulEstimate(),
             .runHistory = store.currentProject().runHistory};
 }

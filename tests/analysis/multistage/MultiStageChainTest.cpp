@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -115,6 +117,84 @@ TEST(MultiStageChain, LaterStagesTakeTheCooledDischargeOfTheStageBefore) {
                     1e-9);
         EXPECT_DOUBLE_EQ(r.overallCompressionRatio, 27.0);  // 54 / 2 bar, records as passed in
     }
+}
+
+// Refused inputs give no numbers: the stage is not computed with the single-stage
+// analysis' reasons, every stage after it is marked, and the totals stay empty.
+TEST(MultiStageChain, RefusedStageAndEveryStageAfterItAreNotComputed) {
+    struct Case {
+        const char* name;
+        std::size_t refusedIndex;  // 0-based
+        std::function<void(std::vector<model::CompressorParams>&, std::vector<model::GasFraction>&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"rpm -5", 0, [](auto& s, auto&) { s[0].rpm = -5.0; }, "speed (rpm) must be above 0"},
+        {"rpm 1e-300", 0, [](auto& s, auto&) { s[0].rpm = 1e-300; }, "speed (rpm) must be between 1 and 100000"},
+        {"rpm 1e9", 0, [](auto& s, auto&) { s[0].rpm = 1e9; }, "speed (rpm) must be between 1 and 100000"},
+        {"ring mass 1e-9 kg on stage 2", 1, [](auto& s, auto&) { s[1].ringMass = 1e-9; },
+         "moving element mass must be at least 0.01 g"},
+        {"bore -1 on the last stage", 2, [](auto& s, auto&) { s[2].boreDiameter = -1.0; },
+         "bore diameter must be above 0"},
+        {"gas mixture at 0 mol %", 0,
+         [](auto&, auto& gas) {
+             for (auto& f : gas) f.molPercent = 0.0;
+         },
+         "gas mixture has no known component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<model::CompressorParams> stages = ladder(3);
+        std::vector<model::GasFraction> gas = test::naturalGasMixture();
+        c.change(stages, gas);
+        const MultiStageOutcome out = MultiStageChain::run(stages, gas, 0.8, kDropBar, kQuiet);
+        const auto* r = std::get_if<MultiStageResult>(&out);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->stages.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            const StageResult& s = r->stages[i];
+            EXPECT_EQ(s.stageNumber, static_cast<std::int64_t>(i) + 1);
+            if (i < c.refusedIndex) {
+                EXPECT_TRUE(s.isComputed());
+                EXPECT_GT(s.flowResult.totalCapacity(), 0.0);
+                continue;
+            }
+            ASSERT_FALSE(s.isComputed());
+            const std::string expected =
+                i == c.refusedIndex ? std::string(c.reason)
+                                    : "stage " + std::to_string(c.refusedIndex + 1) +
+                                          ", which this stage depends on, was not computed";
+            EXPECT_NE(std::find(s.notComputedReasons.begin(), s.notComputedReasons.end(), expected),
+                      s.notComputedReasons.end())
+                << s.notComputedReasons.front();
+            // Nothing computed is carried: no flow, no temperatures, no health.
+            EXPECT_EQ(s.flowResult, physics::FlowResult{});
+            EXPECT_EQ(s.tDisCorrected, 0.0);
+            EXPECT_EQ(s.healthScore, model::HealthScore{});
+        }
+        EXPECT_FALSE(r->allStagesComputed());
+        EXPECT_EQ(r->firstStageNotComputed(), &r->stages[c.refusedIndex]);
+        EXPECT_EQ(r->interstageConditions.size(), c.refusedIndex);
+        EXPECT_EQ(r->totalCapacity, 0.0);
+        EXPECT_EQ(r->totalPower, 0.0);
+        EXPECT_EQ(r->totalValveLoss, 0.0);
+        EXPECT_EQ(r->overallCompressionRatio, 0.0);
+    }
+}
+
+TEST(MultiStageChain, RefusedPartnerLeavesItsPairWithoutJointRodLoad) {
+    std::vector<model::CompressorParams> stages = test::fiveStageCO2();  // stage 2 shares stage 1's rod
+    stages[1].ringMass = 1e-9;
+    const MultiStageOutcome out = MultiStageChain::run(stages, test::carbonDioxide(), 0.85, kDropBar, kQuiet);
+    const auto* r = std::get_if<MultiStageResult>(&out);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->stages.size(), 5u);
+    EXPECT_TRUE(r->stages[0].isComputed());
+    EXPECT_FALSE(r->stages[0].jointRodLoad);
+    EXPECT_FALSE(r->stages[1].isComputed());
+    EXPECT_FALSE(r->stages[1].jointRodLoad);
+    for (std::size_t i = 2; i < 5; ++i) EXPECT_FALSE(r->stages[i].isComputed()) << i + 1;
 }
 
 TEST(MultiStageChain, StageRecordsAreCompletedWithMachineAndElementDefaults) {

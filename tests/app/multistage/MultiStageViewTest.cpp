@@ -288,5 +288,47 @@ TEST(MultiStageDemo, ChainRunOnTheDemoProjectFillsTheScreen) {
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
+//! The drill on the demo: rpm −5 and Run All Stages. No stage shows a number, the
+//! reasons stand above the tiles, the status is an error; a changed bore marks the result.
+TEST(MultiStageDemo, RefusedSpeedShowsNoNumberAndAnEditMarksTheResult) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"));
+    model::CompressorParams first = store.currentProject().params;
+    first.rpm = -5.0;
+    store.setStageParams(0, first);
+
+    MultiStageView view(store, LanguageState::shared());
+    view.resize(1150, 900);
+    view.show();
+    MultiStageSummaryPanel& panel = *view.panel();
+    panel.runButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 120000));
+    QTest::qWait(20);
+    ASSERT_TRUE(panel.summary().has_value());
+    const MultiStageSummary& summary = *panel.summary();
+    EXPECT_TRUE(store.statusIsError());
+    EXPECT_TRUE(store.statusMessage().contains("Stage 1 — not computed: speed (rpm) must be above 0"))
+        << store.statusMessage().toStdString();
+    for (const StageTableRow& row : summary.table.stages)
+        for (std::size_t c = 1; c < kStageTableColumns; ++c) EXPECT_EQ(row[c].text, "—") << row[0].text.toStdString();
+    for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(summary.tiles[t].value, "—");
+    EXPECT_EQ(summary.notComputed.size(), store.allStageParams().size());
+    EXPECT_FALSE(panel.showsInputsChangedNote());
+    EXPECT_TRUE(hlm::test::grabShowsSomething(view, QStringLiteral("multistage-refused-en")));
+
+    model::CompressorParams bore = store.currentProject().params;
+    bore.boreDiameter = 0.3;
+    store.setStageParams(0, bore);
+    EXPECT_TRUE(panel.showsInputsChangedNote());
+    for (auto [language, name] : {std::pair{l10n::AppLanguage::En, "en"}, std::pair{l10n::AppLanguage::De, "de"},
+                                  std::pair{l10n::AppLanguage::Ru, "ru"}}) {
+        LanguageState::shared().setLanguage(language);
+        QTest::qWait(20);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(view, QStringLiteral("multistage-refused-changed-%1").arg(name)));
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 }  // namespace
 }  // namespace hlm::app::multistage

@@ -41,6 +41,10 @@ public:
     ChangedFileChoice confirmOverwriteChanged(const QString&) override { return ChangedFileChoice::Cancel; }
     bool confirmDelete(const QString&) override { return false; }
     void showError(const QString& title, const QString& message) override { errors << title + QLatin1Char('|') + message; }
+    bool offerSaveAs(const QString& title, const QString& message) override {
+        errors << title + QLatin1Char('|') + message;
+        return false;
+    }
 };
 
 QStringList labelTexts(QWidget* w) {

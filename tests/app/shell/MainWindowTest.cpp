@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QSettings>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWindow>
@@ -226,6 +227,30 @@ TEST_F(MainWindowTest, TheScreensOwnTitleIsShownAboveItAndFollowsIt) {
     EXPECT_EQ(window->screenTitle(), QStringLiteral("Gas properties — Peng-Robinson EOS"));
     made->setWindowTitle(QStringLiteral("Gas properties — AGA-8 EOS"));
     EXPECT_EQ(window->screenTitle(), QStringLiteral("Gas properties — AGA-8 EOS"));
+}
+
+// With a dozen saved projects at the default window size the status stays in
+// view below the scrolled lists.
+TEST_F(MainWindowTest, SidebarStatusStaysInViewWithManySavedProjects) {
+    auto window = makeWindow();
+    window->show();
+    Sidebar* sidebar = window->sidebar();
+    std::vector<SavedProjectEntry> entries;
+    for (int i = 0; i < 12; ++i) {
+        entries.push_back(SavedProjectEntry{.path = QStringLiteral("/p/%1.hmp").arg(i),
+                                            .id = util::Uuid::random(),
+                                            .name = QStringLiteral("Project %1").arg(i),
+                                            .compressorID = QStringLiteral("K-%1").arg(i),
+                                            .customer = QStringLiteral("C")});
+    }
+    sidebar->setEntries(entries);
+    QTest::qWait(50);
+    QWidget* status = sidebar->statusSection();
+    ASSERT_TRUE(status->isVisible());
+    const QRect shown(status->mapTo(sidebar, QPoint(0, 0)), status->size());
+    EXPECT_TRUE(sidebar->rect().contains(shown)) << shown.y() << "+" << shown.height() << " in " << sidebar->height();
+    for (QWidget* w = status->parentWidget(); w != nullptr && w != sidebar; w = w->parentWidget())
+        EXPECT_EQ(qobject_cast<QScrollArea*>(w), nullptr) << "the status scrolls with the lists";
 }
 
 TEST_F(MainWindowTest, ZoomScalesTheSidebarKeepsFixedSizesAndRemakesScreensThatCannotFollow) {

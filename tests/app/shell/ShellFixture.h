@@ -64,6 +64,7 @@ public:
     ChangedFileChoice confirmOverwriteChanged(const QString&) override { return ChangedFileChoice::Cancel; }
     bool confirmDelete(const QString&) override { return true; }
     void showError(const QString&, const QString&) override {}
+    bool offerSaveAs(const QString&, const QString&) override { return false; }
 };
 
 class ScriptedShellDialogs final : public ShellDialogs {

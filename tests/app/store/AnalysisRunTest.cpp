@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -197,6 +198,64 @@ TEST_F(AnalysisRun, FailedRunMarksTheShownResultStaleUntilTheNextResult) {
     store->runAnalysisAndRecord(0);
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
     EXPECT_FALSE(store->analysisResultIsStale());
+}
+
+// The result keeps the inputs it was computed from: a changed bore or mixture,
+// or a refused run, marks it until a new result arrives; an edit made while the
+// run was under way marks the result it brings.
+TEST_F(AnalysisRun, ResultKeepsItsInputsAndIsMarkedWhenTheyChange) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(2));
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(1);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    const model::CompressorParams computed = store->paramsForStage(1);
+    EXPECT_EQ(store->analysisInputs().stage, computed);
+    EXPECT_EQ(store->analysisInputs().gasMixture, store->currentProject().gasMixture);
+    EXPECT_FALSE(store->analysisInputsChanged());
+
+    struct Case {
+        const char* name;
+        std::function<void(model::HLMProject&)> change;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"bore of the analysed stage", [](auto& p) { p.additionalStages[0].boreDiameter = 0.3; }, true},
+        {"gas mixture", [](auto& p) { p.gasMixture.front().molPercent = 90.0; }, true},
+        {"another stage's record", [](auto& p) { p.params.customer = "other"; }, false},
+    };
+    const model::HLMProject original = store->currentProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::HLMProject edited = original;
+        c.change(edited);
+        store->setCurrentProject(edited);
+        EXPECT_EQ(store->analysisInputsChanged(), c.marks);
+        EXPECT_EQ(store->analysisInputs().stage, computed);  // what the tabs draw from
+        store->setCurrentProject(original);
+        EXPECT_FALSE(store->analysisInputsChanged());
+    }
+
+    // A refused run leaves the last good result marked.
+    m_services->analysisResponder = [](const model::HLMProject&) {
+        analysis::AnalysisResult refused = sampleResult();
+        refused.missingInputs = {"speed (rpm) must be above 0"};
+        return refused;
+    };
+    store->runAnalysisAndRecord(1);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_TRUE(store->analysisInputsChanged());
+
+    // An edit while the run is under way: the result is for the inputs it started with.
+    m_services->analysisResponder = nullptr;
+    store->runAnalysisAndRecord(1);
+    model::HLMProject edited = original;
+    edited.additionalStages[0].boreDiameter = 0.3;
+    store->setCurrentProject(edited);
+    m_services->analyses.back().promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(store->analysisInputs().stage, computed);
+    EXPECT_TRUE(store->analysisInputsChanged());
 }
 
 TEST_F(AnalysisRun, MixtureNotSummingToHundredIsWarnedInTheStatusLine) {

@@ -152,18 +152,23 @@ TEST_F(CandidateApplyInStore, ApplyThenUndoRestoresTheStageOnce) {
     store->setSelectedStageIndex(1);
     const model::CompressorParams before = store->currentProject().additionalStages[0];
     show(*store, {make(ValveEnd::Suction, 0.2, true, 0.12)});
+    ASSERT_TRUE(store->feedback().lastOptimizerDoneStage);
+    EXPECT_FALSE(store->optimizerInputsChanged());
 
+    // The status line says the apply: the optimizer's "done" marker no longer covers it.
     store->applyCandidate();
     EXPECT_EQ(store->currentProject().additionalStages[0].liftInch, 0.12);
     EXPECT_EQ(store->preApplySnapshot().at(1), before);
     EXPECT_EQ(store->statusMessage(), "Applied optimizer result to Stage 2");
-    EXPECT_EQ(store->feedback().lastAppliedStageIndex, 1);
+    EXPECT_EQ(store->feedback(), FeedbackMarkers{.lastAppliedStageIndex = 1});
+    EXPECT_TRUE(store->optimizerInputsChanged());  // the candidates were computed around the design before
 
     store->undoApply();
     EXPECT_EQ(store->currentProject().additionalStages[0], before);
     EXPECT_EQ(store->preApplySnapshot().count(1), 0u);
     EXPECT_EQ(store->statusMessage(), "Undo: restored pre-optimizer values for Stage 2");
-    EXPECT_EQ(store->feedback().lastUndoneStageIndex, 1);
+    EXPECT_EQ(store->feedback(), FeedbackMarkers{.lastUndoneStageIndex = 1});
+    EXPECT_FALSE(store->optimizerInputsChanged());
 
     store->setStatusMessage("unchanged");
     store->undoApply();

@@ -328,9 +328,11 @@ TEST_F(FullDisk, SaveFailureGivesTheSystemsReasonAndKeepsTheFile) {
     large.executiveSummary = std::string(128 * 1024, 'x');
     store->setCurrentProject(large);
     store->save();
-    EXPECT_EQ(store->statusMessage(), "Save failed: No space left on device");
+    // The file is named, and saving elsewhere is offered (declined here).
+    EXPECT_EQ(store->statusMessage(), "Save failed: " + file + " — No space left on device");
     EXPECT_TRUE(store->statusIsError());
-    EXPECT_EQ(m_dialogs.errors, QStringList{store->statusMessage()});
+    EXPECT_EQ(m_dialogs.saveAsOffers, QStringList{store->statusMessage()});
+    EXPECT_TRUE(m_dialogs.errors.isEmpty());
     EXPECT_TRUE(store->hasUnsavedChanges());
     EXPECT_EQ(store->currentProject().executiveSummary, large.executiveSummary);
     EXPECT_EQ(hlm::test::readBytes(file), saved);

@@ -82,5 +82,59 @@ TEST_F(MultiStageRun, ChainFailureKeepsThePreviousResultAndStartsNoAnalysis) {
     EXPECT_EQ(m_services->analyses.size(), 1u);
 }
 
+// A chain with a stage not computed is reported as an error naming the stage and
+// its reasons; no stage is analysed on top of it, and nothing is reported done.
+TEST_F(MultiStageRun, StageNotComputedIsAnErrorAndStartsNoAnalysis) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    store->runMultiStage();
+    analysis::MultiStageResult r = chainResult(3, 0.0);
+    r.stages[0].stageNumber = 1;
+    r.stages[0].notComputedReasons = {"speed (rpm) must be above 0"};
+    r.stages[1].stageNumber = 2;
+    r.stages[1].notComputedReasons = {"stage 1, which this stage depends on, was not computed"};
+    r.stages[2].stageNumber = 3;
+    r.stages[2].notComputedReasons = r.stages[1].notComputedReasons;
+    m_services->chains[0].promise.set_value(r);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(store->statusMessage(), "Multi-stage error: Stage 1 — not computed: speed (rpm) must be above 0");
+    EXPECT_TRUE(store->statusIsError());
+    EXPECT_FALSE(store->feedback().lastMultiDone);
+    EXPECT_TRUE(m_services->analyses.empty());
+    ASSERT_TRUE(store->multiStageResult());
+    EXPECT_FALSE(store->multiStageResult()->allStagesComputed());
+}
+
+// The result keeps the stage records it was computed from: an edit of any stage
+// marks it until the next chain arrives.
+TEST_F(MultiStageRun, EditedStagesMarkTheResultUntilTheNextRun) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(2));
+    EXPECT_FALSE(store->multiStageInputsChanged());
+    store->runMultiStage();
+    m_services->chains[0].promise.set_value(chainResult(2, 100.0));
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+    EXPECT_FALSE(store->multiStageInputsChanged());
+
+    model::CompressorParams second = store->allStageParams()[1];
+    second.boreDiameter = 0.3;
+    store->setStageParams(1, second);
+    EXPECT_TRUE(store->multiStageInputsChanged());
+    model::HLMProject project = store->currentProject();
+    project.additionalStages[0].boreDiameter = m_services->chains[0].stages[1].boreDiameter;
+    store->setCurrentProject(project);
+    EXPECT_FALSE(store->multiStageInputsChanged());  // back to what was computed
+
+    project.gasMixture.front().molPercent += 1.0;
+    store->setCurrentProject(project);
+    EXPECT_TRUE(store->multiStageInputsChanged());
+    m_services->analyses[0].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    store->runMultiStage();
+    m_services->chains[1].promise.set_value(chainResult(2, 100.0));
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 2; }));
+    EXPECT_FALSE(store->multiStageInputsChanged());
+}
+
 }  // namespace
 }  // namespace hlm::app::test

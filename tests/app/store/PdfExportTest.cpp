@@ -105,8 +105,52 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
     EXPECT_EQ(r.engineerName, "J. Doe");
     EXPECT_EQ(r.project.runHistory.size(), 1u);
     EXPECT_EQ(r.analysisStageIndex, 1) << "pages show the stage the result belongs to";
-    EXPECT_EQ(store->statusMessage(), "Saved: report.pdf");
+    EXPECT_FALSE(r.inputsChanged);
+    // Confirmed on the status line: no earlier "Done" marker covers it.
+    EXPECT_EQ(store->statusMessage(), "PDF exported: report.pdf");
+    EXPECT_EQ(store->feedback(), FeedbackMarkers{});
     EXPECT_FALSE(store->statusIsError());
+}
+
+// A report never prints a result that was not computed, nor one whose inputs
+// changed since without saying so on its pages.
+TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {
+    const auto store = makeStore();
+    RecordingExporter exporter;
+    store->setReportExporter(&exporter);
+    store->setCurrentProject(sampleProject(2));
+    store->runMultiStage();
+    analysis::MultiStageResult chain = stagesResult(2);
+    chain.stages[0].stageNumber = 1;
+    chain.stages[0].notComputedReasons = {"speed (rpm) must be above 0"};
+    chain.stages[1].stageNumber = 2;
+    chain.stages[1].notComputedReasons = {"stage 1, which this stage depends on, was not computed"};
+    m_services->chains[0].promise.set_value(chain);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+
+    m_dialogs.saveAnswers = {path("report.pdf")};
+    store->exportPDF();
+    QTest::qWait(50);
+    EXPECT_TRUE(m_dialogs.saveRequests.empty()) << "no file is asked for a report that will not be written";
+    EXPECT_TRUE(exporter.requests.empty());
+    EXPECT_EQ(store->statusMessage(), "Report not exported: Stage 1 — not computed: speed (rpm) must be above 0");
+    EXPECT_TRUE(store->statusIsError());
+
+    // A computed chain, then the bore changed: the pages show the inputs computed, with the note.
+    store->runMultiStage();
+    m_services->chains[1].promise.set_value(stagesResult(2));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    const model::CompressorParams computed = store->analysisInputs().stage;
+    model::CompressorParams edited = store->currentProject().params;
+    edited.boreDiameter = 0.3;
+    store->setStageParams(0, edited);
+    store->exportPDF();
+    ASSERT_TRUE(waitFor([&] { return !exporter.requests.empty(); }));
+    EXPECT_TRUE(exporter.requests[0].inputsChanged);
+    EXPECT_EQ(exporter.requests[0].project.params, computed);
 }
 
 TEST_F(PdfExport, AFailedWriteIsReportedAsAnError) {

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "StoreFixture.h"
 #include "app/store/ProjectDocument.h"
@@ -226,6 +228,72 @@ TEST_F(ProjectFiles, DocumentWithUnreadableMembersWarnsAndKeepsTheOriginalOnTheF
 
     store->save();  // the copy keeps the original, not the first save
     EXPECT_EQ(hlm::test::readBytes(path("old.hmp.bak")), bytes);
+}
+
+// Whatever the way in, what was dropped or missing is on the status line (the
+// opened file's name alone would cover it) with the .bak note.
+TEST_F(ProjectFiles, EveryOpenPathSaysWhatWasDroppedOrMissing) {
+    model::HLMProject project = sampleProject();
+    QByteArray bytes = QByteArray::fromStdString(model::ProjectFile::encode(project).text);
+    bytes.replace(R"("rpm": 980.0)", R"("rpm": 1e309)");
+    hlm::test::writeBytes(path("dropped.hmp"), bytes);
+    hlm::test::writeBytes(path("nested.hmp"), R"({"name": "N", "params": {"params": {"params": {}}}})");
+
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(std::unique_ptr<ProjectStore>&)> open;
+        const char* expected;
+    };
+    const char* dropped = "1 unreadable field(s) took default values (params.rpm); the first save keeps a .bak copy";
+    const char* missing = "8 member(s) missing, defaults used (id, createdAt, modifiedAt, …); the first save keeps";
+    auto byDialog = [this](const char* file) {
+        return [this, file](std::unique_ptr<ProjectStore>& store) {
+            m_dialogs.openAnswers = {path(file)};
+            store->presentOpenPanel();
+        };
+    };
+    const Case cases[] = {
+        {"File → Open", "dropped.hmp", byDialog("dropped.hmp"), dropped},
+        {"command line", "dropped.hmp",
+         [this](std::unique_ptr<ProjectStore>& store) { store->openFromCommandLine(path("dropped.hmp")); }, dropped},
+        {"open by path", "nested.hmp",
+         [this](std::unique_ptr<ProjectStore>& store) { store->openProject(path("nested.hmp")); }, missing},
+        {"restored at start-up", "nested.hmp",
+         [this](std::unique_ptr<ProjectStore>& store) {
+             RecentFiles::storeLastOpened(path("nested.hmp"));
+             store = makeStore();
+         },
+         missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = makeStore();
+        c.open(store);
+        EXPECT_EQ(store->watchedFilePath(), path(c.file));
+        EXPECT_FALSE(store->restoredFileName());
+        EXPECT_EQ(store->feedback(), FeedbackMarkers{});
+        EXPECT_TRUE(store->statusMessage().contains(QString::fromUtf8(c.expected))) << store->statusMessage().toStdString();
+        RecentFiles::forgetLastOpened();
+    }
+}
+
+// A refused write names the file and offers to save elsewhere; taking the offer
+// saves there, though the save asked for still failed.
+TEST_F(ProjectFiles, RefusedWriteNamesTheFileAndOffersSaveAs) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    hlm::test::writeBytes(path("blocker"), "x");
+    m_dialogs.saveAnswers = {path("blocker/inside.hmp"), path("elsewhere.hmp")};
+    m_dialogs.saveAsAfterFailure = true;
+    store->presentSaveAsPanel();
+    ASSERT_EQ(m_dialogs.saveAsOffers.size(), 1);
+    const QString failure = m_dialogs.saveAsOffers[0];
+    EXPECT_TRUE(failure.startsWith("Save failed: " + QDir::toNativeSeparators(path("blocker/inside.hmp")) + " — "))
+        << failure.toStdString();
+    EXPECT_EQ(store->watchedFilePath(), path("elsewhere.hmp"));
+    EXPECT_TRUE(ProjectDocument::read(path("elsewhere.hmp")).ok());
+    EXPECT_FALSE(store->hasUnsavedChanges());
 }
 
 TEST_F(ProjectFiles, UnsavedChangesAreAskedAboutBeforeTheProjectIsReplaced) {

@@ -68,6 +68,13 @@ public:
     }
     bool confirmDelete(const QString&) override { return deleteAnswer; }
     void showError(const QString&, const QString& message) override { errors << message; }
+    //! Answers the offer to save elsewhere after a failed save; records the message.
+    bool saveAsAfterFailure = false;
+    QStringList saveAsOffers;
+    bool offerSaveAs(const QString&, const QString& message) override {
+        saveAsOffers << message;
+        return saveAsAfterFailure;
+    }
 
 private:
     static QString pop(std::deque<QString>& q) {

@@ -346,6 +346,34 @@ TEST(ProjectFileDecode, ListsEveryMemberThatFellBack) {
     EXPECT_EQ(dropped.fallbacks, Strings{"additionalStages"});
 }
 
+// What a file this program writes always holds is said when it is not there:
+// a params object nested in itself reads as a blank stage, never in silence.
+TEST(ProjectFileDecode, ListsMissingKeysAndStagesWithNoKnownMember) {
+    const std::string allKeys =
+        R"("id": "6F9619FF-8B86-D011-B42D-00C04FC964FF", "name": "n", "createdAt": 0, "modifiedAt": 0,)"
+        R"( "gasMixture": [], "runHistory": [], "executiveSummary": "")";
+    struct Case {
+        const char* name;
+        std::string json;
+        Strings missing;
+    };
+    const Case cases[] = {
+        {"every key, stages with members", "{" + allKeys + R"(, "params": {"rpm": 500}, "additionalStages": [{"bore": 200}]})", {}},
+        {"params nested in itself", "{" + allKeys + R"(, "params": {"params": {"params": {}}}, "additionalStages": []})",
+         {"params"}},
+        {"blank additional stage", "{" + allKeys + R"(, "params": {"rpm": 500}, "additionalStages": [{"rpm": 1}, {"x": 1}]})",
+         {"additionalStages[1]"}},
+        {"only a name", R"({"name": "n"})",
+         {"id", "createdAt", "modifiedAt", "params", "gasMixture", "runHistory", "additionalStages", "executiveSummary"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeResult r = ProjectFile::decode(c.json);
+        ASSERT_EQ(r.status, Status::Ok) << r.error;
+        EXPECT_EQ(r.missingMembers, c.missing);
+    }
+}
+
 TEST(ProjectFileDecode, RefusesWhatIsNotAProjectDocument) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -155,6 +156,42 @@ TEST(ZoomScroll, PositionFollowsTheScale) {
         SCOPED_TRACE(c.position);
         EXPECT_EQ(ui::scrollPositionAtScale(c.position, c.from, c.to), c.expected);
     }
+}
+
+// The drill: the bore changed from 420 to 300 mm after the run. The screen says
+// so, and the P-V tab draws its reference cycle from the bore the result used.
+TEST(AnalysisView, ChangedBoreMarksTheResultAndTabsKeepItsInputs) {
+    const auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    AnalysisView view(*store, LanguageState::shared());
+    view.resize(1100, 900);
+    view.show();
+    view.selectTab(AnalysisTab::PvDiagram);
+    QTest::qWait(20);
+    auto notes = [&] { return view.page()->findChildren<QLabel*>(QStringLiteral("resultNote")); };
+    EXPECT_TRUE(notes().isEmpty());
+    const auto* before = qobject_cast<PVDiagramTab*>(view.currentTab());
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(before->model().headEndChart.has_value());
+    const auto reference = before->model().headEndChart->series[1].runs;
+
+    model::CompressorParams stage = store->currentProject().params;
+    ASSERT_DOUBLE_EQ(stage.boreDiameter, 0.42);
+    stage.boreDiameter = 0.3;
+    store->setStageParams(0, stage);
+    QTest::qWait(20);
+    ASSERT_EQ(notes().size(), 1);
+    EXPECT_EQ(notes()[0]->text(), "Inputs changed since this run — run again");
+    const auto* after = qobject_cast<PVDiagramTab*>(view.currentTab());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->model().headEndChart->series[1].runs, reference);
+    saveGrab(view, "demo-pv-bore-changed-en");
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    QTest::qWait(20);
+    ASSERT_EQ(notes().size(), 1);
+    EXPECT_EQ(notes()[0]->text(), "Eingaben seit diesem Lauf geändert — erneut berechnen");
+    saveGrab(view, "demo-pv-bore-changed-de");
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 TEST(AnalysisView, DemoProjectDrawsTheDynamicsResultTabs) {

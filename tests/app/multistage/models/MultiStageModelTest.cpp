@@ -266,6 +266,46 @@ TEST(MultiStageInterstage, RowsCountedByPosition) {
     EXPECT_EQ(rows, (std::vector<InterstageRow>{{"Stage 1 →", "14.950", "30.0"}, {"Stage 2 →", "44.950", "31.3"}}));
 }
 
+// As the chain leaves a refused stage 2: stage 3 depends on it, no totals.
+TEST(MultiStageNotComputed, RefusedStagesShowNoNumberAnywhere) {
+    analysis::MultiStageResult result = threeStages();
+    for (std::size_t i : {1u, 2u}) {
+        analysis::StageResult s;
+        s.stageNumber = static_cast<std::int64_t>(i) + 1;
+        s.params = result.stages[i].params;
+        s.notComputedReasons = {i == 1 ? "speed (rpm) must be above 0"
+                                       : "stage 2, which this stage depends on, was not computed"};
+        result.stages[i] = s;
+    }
+    result.totalCapacity = 0.0;
+    result.totalPower = 0.0;
+    result.totalValveLoss = 0.0;
+    result.overallCompressionRatio = 0.0;
+    result.interstageConditions.resize(1);
+
+    const MultiStageSummary summary = summarize(result);
+    for (std::size_t row : {1u, 2u}) {
+        SCOPED_TRACE(row + 1);
+        const StageTableRow& cells = summary.table.stages[row];
+        EXPECT_EQ(cells[0].text, row == 1 ? "Stage 2" : "Stage 3");
+        EXPECT_EQ(cells[0].color, ColorRole::Red);
+        for (std::size_t c = 1; c < kStageTableColumns; ++c) EXPECT_EQ(cells[c].text, "—") << "column " << c + 1;
+        EXPECT_EQ(cells[13].kind, CellKind::Badge);
+    }
+    // The computed stage keeps its own figures; the train's capacity is unknown.
+    EXPECT_EQ(summary.table.stages[0][1].text, "5.00");
+    EXPECT_EQ(summary.table.stages[0][5].text, "—");
+    for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(summary.tiles[t].value, "—") << "tile " << t + 1;
+    EXPECT_EQ(summary.tiles[4].value, "3");
+    for (std::size_t c : {3u, 6u, 7u, 8u}) EXPECT_EQ(summary.table.total[c].text, "—") << "column " << c + 1;
+    EXPECT_EQ(summary.powerChart.categories, (std::vector<QString>{"Stage 1"}));
+    EXPECT_EQ(summary.powerTotal, "Total: —");
+    EXPECT_EQ(summary.notComputed,
+              (std::vector<QString>{"Stage 2 — not computed: speed (rpm) must be above 0",
+                                    "Stage 3 — not computed: stage 2, which this stage depends on, was not computed"}));
+    EXPECT_TRUE(summarize(threeStages()).notComputed.empty());
+}
+
 TEST(MultiStageLanguages, TileCaptionAndFirstHeaderShareTheirKey) {
     for (auto [language, text] : {std::pair{l10n::AppLanguage::De, "Stufenleistung"},
                                   std::pair{l10n::AppLanguage::Ru, "Характеристики ступеней"}}) {

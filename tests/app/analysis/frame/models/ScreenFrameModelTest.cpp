@@ -174,7 +174,7 @@ TEST(MetricGridModel, ThermodynamicAndValveCardsReadTheirOwnFields) {
     r.flowResult.vlDisCE = 4.5;
     r.flowResult.capHE = 10.0;
     r.flowResult.capCE = 5.25;
-    const auto grid = metricGrid(r, 0.0);
+    const auto grid = metricGrid(r, kFlat, 0.0);
     EXPECT_EQ(grid[0].cards[1].value, "3.21");
     EXPECT_EQ(grid[0].cards[2].value, "0.98765");
     EXPECT_EQ(grid[0].cards[3].value, "1.2845");

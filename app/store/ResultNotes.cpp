@@ -1,0 +1,55 @@
+#include "app/store/ResultNotes.h"
+
+#include <QStringList>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/l10n/L10n.h"
+
+namespace hlm::app {
+
+namespace {
+
+using l10n::L10n;
+using ui::localizedText;
+
+QString joined(const std::vector<std::string>& texts, const QString& separator) {
+    QStringList list;
+    for (const std::string& t : texts) list << ui::toQString(t);
+    return list.join(separator);
+}
+
+}  // namespace
+
+std::vector<QString> resultNotes(bool inputsChanged, const std::vector<std::string>& nonFiniteFields) {
+    std::vector<QString> notes;
+    if (inputsChanged) notes.push_back(localizedText(L10n::inputsChangedRunAgain));
+    if (!nonFiniteFields.empty()) {
+        notes.push_back(localizedText(L10n::notComputed) + QStringLiteral(": ") +
+                        joined(nonFiniteFields, QStringLiteral(", ")));
+    }
+    return notes;
+}
+
+QString notComputedText(std::int64_t stageNumber, const std::vector<std::string>& reasons) {
+    return localizedText(L10n::stageN) + ' ' + ui::integerText(stageNumber) + QStringLiteral(" — ") +
+           localizedText(L10n::notComputed) + QStringLiteral(": ") + joined(reasons, QStringLiteral("; "));
+}
+
+std::optional<QString> reportRefusal(const ReportExportRequest& request) {
+    std::optional<QString> why;
+    if (!request.analysisResult.isComplete()) {
+        why = notComputedText(request.analysisStageIndex + 1, request.analysisResult.missingInputs);
+    } else if (request.multiStageResult) {
+        if (const analysis::StageResult* stage = request.multiStageResult->firstStageNotComputed())
+            why = notComputedText(stage->stageNumber, stage->notComputedReasons);
+    }
+    if (!why) return std::nullopt;
+    return localizedText(L10n::reportNotExported) + QStringLiteral(": ") + *why;
+}
+
+std::vector<QString> reportNotes(const ReportExportRequest& request) {
+    return resultNotes(request.inputsChanged, request.analysisResult.nonFiniteFields);
+}
+
+}  // namespace hlm::app

@@ -1,0 +1,32 @@
+#pragma once
+// What a result may not be shown as: a result that was not computed is never
+// printed as numbers, and one whose inputs have changed since says so on every
+// screen and report page that shows it.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/store/ReportExporter.h"
+
+namespace hlm::app {
+
+//! The notes shown above a result: "Inputs changed since this run — run again"
+//! when `inputsChanged`, and "not computed: <fields>" naming the values that came
+//! out non-finite (they read 0 in the record, which is not a real 0).
+std::vector<QString> resultNotes(bool inputsChanged, const std::vector<std::string>& nonFiniteFields);
+
+//! "Stage N — not computed: <reasons joined by "; ">".
+QString notComputedText(std::int64_t stageNumber, const std::vector<std::string>& reasons);
+
+//! Why the report of `request` is not written: its analysis result has refused
+//! inputs, or its multi-stage result has a stage that was not computed
+//! ("Report not exported: Stage 1 — not computed: <reasons>"). None: it may be.
+std::optional<QString> reportRefusal(const ReportExportRequest& request);
+
+//! resultNotes of the request's analysis result; every page prints them.
+std::vector<QString> reportNotes(const ReportExportRequest& request);
+
+}  // namespace hlm::app
