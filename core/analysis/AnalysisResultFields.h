@@ -96,7 +96,8 @@ HLM_RECORD_FIELDS(ValveEndTiming, openAngleDeg, closeAngleDeg, openDurDeg, ideal
 HLM_RECORD_FIELDS(RingBendingStressResult, deltaPPa, spanM, thicknessM, spanToThickness, roarkBeta, sigmaBendMPa,
                   sigmaAllowMPa, stressRatio, modelLabel)
 HLM_RECORD_FIELDS(RingBendingFatigueResult, sigmaBendMPa, sigmaAMPa, sigmaMeanMPa, sigmaUTSMPa, sigmaAEqMPa,
-                  sigmaAllowMPa, basquinB, nFCycles, cyclesPerHour, lifetimeHours, fatigueSF)
+                  sigmaAllowMPa, basquinB, nFCycles, cyclesPerHour, lifetimeHours, fatigueSF,
+                  failsStatically)
 HLM_RECORD_FIELDS(SpringForceResult, aSeatM2, aSourceLabel, fPreN, fAtOpenSucN, fAtOpenDisN, fGasRatedN,
                   crackDPBar, sfOpen, sfHoldOpenSuc, sfHoldOpenDis)
 HLM_RECORD_FIELDS(CdODEResult, zetaSuc, zetaDis, cdInputSuc, cdInputDis, etaLiftSuc, etaLiftDis, cdEffSuc,
