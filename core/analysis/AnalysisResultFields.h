@@ -106,7 +106,7 @@ HLM_RECORD_FIELDS(PulsationSeverityResult, fExcHz, aBoreM2, aPipeM2, vPistonPeak
                   rhoSucKgM3, cSoundMs, deltaPPulsePa, deltaPPulseBar, pSucBar, pulsationRatioPct,
                   api618LimitPct, api618Margin)
 HLM_RECORD_FIELDS(ValveGasLoadingResult, kSpringNm, mRingKg, fNatVacHz, aSeatM2, vClearanceM3, kIsen, kGasNm,
-                  gasStiffnessRatio, fNatGasHz, freqShiftUpPct)
+                  gasStiffnessRatio, fNatGasHz, freqShiftUpPct, notComputedReason)
 HLM_RECORD_FIELDS(DischargeTempMarginResult, tDisPolytropicC, tDisCorrectedC, tMaxC, materialName, marginK,
                   marginCorrectedK, utilizationFrac, strengthRetentionPct, alertLevel)
 HLM_RECORD_FIELDS(VEDecompositionResult, lambdaV, lambdaT, lambdaG, lossVPct, lossTPct, lossGPct, etaV3factor,
