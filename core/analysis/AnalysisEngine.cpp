@@ -475,7 +475,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (ringPlate)
         r.stickSlip = StickSlipAnalysis::analyze(completed, r.springForceMargin.fPreN, r.wearRate.vSlideMps);
     r.portVelocCoeff = PortVelocCoeffAnalysis::analyze(completed, r.eosSuc, r.eosDis, flow.gasVelSucHE,
-                                                       flow.gasVelDisHE, flow.machSucHE, flow.machDisHE);
+                                                       flow.gasVelDisHE, flow.machSucHE, flow.machDisHE,
+                                                       flow.cSoundSucMs, flow.cSoundDisMs);
     r.condensateDropout = CondensateDropoutAnalysis::analyze(completed, r.tDisCorrected);
     r.springCoilClash = SpringCoilClashAnalysis::analyze(completed);
     if (ringPlate) r.ringPlateFreq = RingPlateFreqAnalysis::analyze(completed);

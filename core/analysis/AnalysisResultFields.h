@@ -97,7 +97,8 @@ HLM_RECORD_FIELDS(ValveEndTiming, openAngleDeg, closeAngleDeg, openDurDeg, ideal
 HLM_RECORD_FIELDS(RingBendingStressResult, deltaPPa, spanM, thicknessM, spanToThickness, roarkBeta, sigmaBendMPa,
                   sigmaAllowMPa, stressRatio, modelLabel)
 HLM_RECORD_FIELDS(RingBendingFatigueResult, sigmaBendMPa, sigmaAMPa, sigmaMeanMPa, sigmaUTSMPa, sigmaAEqMPa,
-                  sigmaAllowMPa, basquinB, nFCycles, cyclesPerHour, lifetimeHours, fatigueSF)
+                  sigmaAllowMPa, basquinB, nFCycles, cyclesPerHour, lifetimeHours, fatigueSF,
+                  failsStatically)
 HLM_RECORD_FIELDS(SpringForceResult, aSeatM2, aSourceLabel, fPreN, fAtOpenSucN, fAtOpenDisN, fGasRatedN,
                   crackDPBar, sfOpen, sfHoldOpenSuc, sfHoldOpenDis)
 HLM_RECORD_FIELDS(CdODEResult, zetaSuc, zetaDis, cdInputSuc, cdInputDis, etaLiftSuc, etaLiftDis, cdEffSuc,
@@ -106,7 +107,7 @@ HLM_RECORD_FIELDS(PulsationSeverityResult, fExcHz, aBoreM2, aPipeM2, vPistonPeak
                   rhoSucKgM3, cSoundMs, deltaPPulsePa, deltaPPulseBar, pSucBar, pulsationRatioPct,
                   api618LimitPct, api618Margin)
 HLM_RECORD_FIELDS(ValveGasLoadingResult, kSpringNm, mRingKg, fNatVacHz, aSeatM2, vClearanceM3, kIsen, kGasNm,
-                  gasStiffnessRatio, fNatGasHz, freqShiftUpPct)
+                  gasStiffnessRatio, fNatGasHz, freqShiftUpPct, notComputedReason)
 HLM_RECORD_FIELDS(DischargeTempMarginResult, tDisPolytropicC, tDisCorrectedC, tMaxC, materialName, marginK,
                   marginCorrectedK, utilizationFrac, strengthRetentionPct, alertLevel)
 HLM_RECORD_FIELDS(VEDecompositionResult, lambdaV, lambdaT, lambdaG, lossVPct, lossTPct, lossGPct, etaV3factor,

@@ -178,14 +178,15 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         r.frenkelMLimit = frenkelMachLimit(ps);
         r.frenkelKcorr = std::sqrt(1.4 / std::max(kappaS, 1.01));
 
-        // 6. Area utilisation against the seat area.
+        // 6. Area utilisation: one valve's flow area against that valve's seat area
+        // (all valves against one seat would pass 1 with a few valves).
         const bool plate = type == ValveType::Plate;
         const double seatAreaSuc =
             plate ? in.portAreaSucM2 : kPi / 4.0 * in.seatDiameterSucM * in.seatDiameterSucM;
         const double seatAreaDis =
             plate ? in.portAreaDisM2 : kPi / 4.0 * in.seatDiameterDisM * in.seatDiameterDisM;
-        r.frenkelPhiSuc = seatAreaSuc > 1e-9 ? phiSuc * nS / seatAreaSuc : 0.0;
-        r.frenkelPhiDis = seatAreaDis > 1e-9 ? phiDis * nD / seatAreaDis : 0.0;
+        r.frenkelPhiSuc = seatAreaSuc > 1e-9 ? phiSuc / seatAreaSuc : 0.0;
+        r.frenkelPhiDis = seatAreaDis > 1e-9 ? phiDis / seatAreaDis : 0.0;
 
         // 7. Spring preload window, Frenkel eq. VII.50'.
         if (phiSuc * nS > 1e-9) {

@@ -19,6 +19,9 @@ struct FlowResult {
     //! not (the valves never open, the efficiency clamps to 0) has no valve loss,
     //! power or score to speak of.
     bool delivers() const { return std::isfinite(totalCapacity()) && totalCapacity() > 0.0; }
+    //! A valve cannot pass more area than its seat offers: φ above 1 means the
+    //! geometry entered is impossible, not that the valve is good.
+    bool areaUtilisationImpossible() const { return frenkelPhiSuc > 1.0 || frenkelPhiDis > 1.0; }
     //! powerHE + powerCE [kW]
     double totalPower() const { return powerHE + powerCE; }
     //! Sum of the four valve-loss powers, added in field order [kW]
@@ -80,8 +83,8 @@ struct FlowResult {
     double frenkelMDis = 0.0;      //!< flow Mach number M, discharge valves
     double frenkelMLimit = 0.0;    //!< pressure-banded M limit, before the k correction
     double frenkelKcorr = 0.0;     //!< k correction of the M limit
-    double frenkelPhiSuc = 0.0;    //!< area utilisation φ, suction valves
-    double frenkelPhiDis = 0.0;    //!< area utilisation φ, discharge valves
+    double frenkelPhiSuc = 0.0;    //!< area utilisation φ of one suction valve
+    double frenkelPhiDis = 0.0;    //!< area utilisation φ of one discharge valve
     double liftDurMaxMm = 0.0;     //!< lift-durability limit [mm]
     bool liftDurPass = false;      //!< suction lift within the lift-durability limit
     double frenkelSpringFSucLo = 0.0;  //!< suction spring preload window, lower end [N]

@@ -9,15 +9,21 @@ namespace hlm::analysis {
 PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorParams& params,
                                                      const physics::EOSResult& eosSuc,
                                                      const physics::EOSResult& eosDis, double gasVelSucMpm,
-                                                     double gasVelDisMpm, double machSuc, double machDis) {
+                                                     double gasVelDisMpm, double machSuc, double machDis,
+                                                     double soundSucMps, double soundDisMps) {
     const double kappa = eosSuc.CvReal > 0.0 ? eosSuc.CpReal / eosSuc.CvReal : kFallbackKappa;
     const double actualRatio = params.pDisGauge / params.pSucGauge;
     const double critRatio = std::pow(2.0 / (kappa + 1.0), kappa / (kappa - 1.0));
 
     const double stageDpBar = params.pDisGauge - params.pSucGauge;
     const double twoDeltaPPa = stageDpBar <= 0.01 ? 2000.0 : 2.0 * stageDpBar * util::kPaPerBar;
-    const double spoutSuc = std::sqrt(twoDeltaPPa / std::max(eosSuc.rho, 0.01));
-    const double spoutDis = std::sqrt(twoDeltaPPa / std::max(eosDis.rho, 0.01));
+    // Gas cannot leave a valve faster than sound: past it the flow chokes.
+    const auto spouting = [twoDeltaPPa](double rho, double sound) {
+        const double v = std::sqrt(twoDeltaPPa / std::max(rho, 0.01));
+        return sound > 0.0 ? std::min(v, sound) : v;
+    };
+    const double spoutSuc = spouting(eosSuc.rho, soundSucMps);
+    const double spoutDis = spouting(eosDis.rho, soundDisMps);
     const double vSuc = gasVelSucMpm / 60.0;
     const double vDis = gasVelDisMpm / 60.0;
 

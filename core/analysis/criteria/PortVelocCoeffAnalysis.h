@@ -11,8 +11,8 @@ namespace hlm::analysis {
 struct PortVelocCoeffResult {
     double vCurtainSucMps = 0.0;   //!< gas velocity, suction [m/s]
     double vCurtainDisMps = 0.0;   //!< gas velocity, discharge [m/s]
-    double vSpoutingSucMps = 0.0;  //!< √(2ΔP/ρ) with the suction density [m/s]
-    double vSpoutingDisMps = 0.0;  //!< √(2ΔP/ρ) with the discharge density [m/s]
+    double vSpoutingSucMps = 0.0;  //!< √(2ΔP/ρ) with the suction density, at most sonic [m/s]
+    double vSpoutingDisMps = 0.0;  //!< √(2ΔP/ρ) with the discharge density, at most sonic [m/s]
     double alphaVSuc = 0.0;        //!< curtain over spouting velocity, suction [-]
     double alphaVDis = 0.0;        //!< curtain over spouting velocity, discharge [-]
     double expansionFactorY = 0.0; //!< 1 − (1 − r)/(3κ), not below 0 [-]
@@ -39,9 +39,10 @@ struct PortVelocCoeffAnalysis {
 
     //! @param gasVelSucMpm, gasVelDisMpm head-end gas velocities [m/min]
     //! @param machSuc, machDis head-end Mach numbers [-]
+    //! @param soundSucMps, soundDisMps speeds of sound of the two states [m/s]; 0 when unknown
     static PortVelocCoeffResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                         const physics::EOSResult& eosDis, double gasVelSucMpm, double gasVelDisMpm,
-                                        double machSuc, double machDis);
+                                        double machSuc, double machDis, double soundSucMps, double soundDisMps);
 };
 
 }  // namespace hlm::analysis

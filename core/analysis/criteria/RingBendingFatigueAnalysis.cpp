@@ -17,11 +17,29 @@ RingBendingFatigueResult RingBendingFatigueAnalysis::analyze(const model::Compre
     const double exponent = basquinExponent(params.ringMaterial);
     const double amplitude = sigmaBend / 2.0;
     const double mean = sigmaBend / 2.0;
+    const double perHour = params.rpm * 60.0;
+    // Past the ultimate strength the Goodman line has no meaning (its divisor
+    // would clamp and give an amplitude of thousands of MPa and a life of nought).
+    if (sigmaBend >= ultimate) {
+        return {
+            .sigmaBendMPa = sigmaBend,
+            .sigmaAMPa = amplitude,
+            .sigmaMeanMPa = mean,
+            .sigmaUTSMPa = ultimate,
+            .sigmaAEqMPa = 0.0,
+            .sigmaAllowMPa = allow,
+            .basquinB = exponent,
+            .nFCycles = 0.0,
+            .cyclesPerHour = perHour,
+            .lifetimeHours = 0.0,
+            .fatigueSF = 0.0,
+            .failsStatically = true,
+        };
+    }
     const double goodmanRatio = mean / std::max(ultimate, mean + 1.0);
     const double equivalent = amplitude / std::max(1.0 - goodmanRatio, 0.01);
     const double sf = allow / std::max(equivalent, 0.001);
     const double cycles = std::pow(std::max(sf, 0.0), exponent) * kCyclesAtAllowable;
-    const double perHour = params.rpm * 60.0;
     return {
         .sigmaBendMPa = sigmaBend,
         .sigmaAMPa = amplitude,
@@ -34,6 +52,7 @@ RingBendingFatigueResult RingBendingFatigueAnalysis::analyze(const model::Compre
         .cyclesPerHour = perHour,
         .lifetimeHours = cycles / perHour,
         .fatigueSF = sf,
+        .failsStatically = false,
     };
 }
 

@@ -18,8 +18,11 @@ struct RingBendingFatigueResult {
     double cyclesPerHour = 0.0;
     double lifetimeHours = 0.0;
     double fatigueSF = 0.0;       //!< allowable over equivalent amplitude [-]
+    //! The peak stress reaches the ultimate strength: the element breaks on the
+    //! first load, so there is no equivalent amplitude and no fatigue life.
+    bool failsStatically = false;
 
-    bool hasData() const { return lifetimeHours > 0.0; }
+    bool hasData() const { return lifetimeHours > 0.0 || failsStatically; }
 
     bool operator==(const RingBendingFatigueResult&) const = default;
 };

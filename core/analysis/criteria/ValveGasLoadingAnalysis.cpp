@@ -15,19 +15,24 @@ ValveGasLoadingResult ValveGasLoadingAnalysis::analyze(const model::CompressorPa
         return {};
 
     constexpr double twoPi = 2.0 * std::numbers::pi;
+    const double fVac = std::sqrt(k / m) / twoPi;
     const double od = params.seatOuterDiameter;
+    if (!(od > 0.001)) {
+        ValveGasLoadingResult none;
+        none.kSpringNm = k;
+        none.mRingKg = m;
+        none.fNatVacHz = fVac;
+        none.kIsen = kIsen;
+        none.notComputedReason = kNoSeatDiameterReason;
+        return none;
+    }
     const double id = params.seatInnerDiameterM;
-    double seatM2 = 0.0;
-    if (id > 0.001 && id < od)
-        seatM2 = std::numbers::pi * ((od / 2.0) * (od / 2.0) - (id / 2.0) * (id / 2.0));
-    else if (od > 0.001)
-        seatM2 = std::numbers::pi * (od / 2.0) * (od / 2.0);
-    else
-        seatM2 = std::numbers::pi * (bore / 2.0) * (bore / 2.0);
+    const double seatM2 = id > 0.001 && id < od
+                              ? std::numbers::pi * ((od / 2.0) * (od / 2.0) - (id / 2.0) * (id / 2.0))
+                              : std::numbers::pi * (od / 2.0) * (od / 2.0);
 
     const double clearanceM3 = std::numbers::pi / 4.0 * bore * bore * std::max(params.heClearance, 0.03) * params.stroke;
     const double kGas = kIsen * params.pSucGauge * util::kPaPerBar * seatM2 * seatM2 / std::max(clearanceM3, 1e-9);
-    const double fVac = std::sqrt(k / m) / twoPi;
     const double fGas = std::sqrt((k + kGas) / m) / twoPi;
     return {
         .kSpringNm = k,
@@ -40,6 +45,7 @@ ValveGasLoadingResult ValveGasLoadingAnalysis::analyze(const model::CompressorPa
         .gasStiffnessRatio = kGas / k,
         .fNatGasHz = fGas,
         .freqShiftUpPct = (fGas - fVac) / fVac * 100.0,
+        .notComputedReason = {},
     };
 }
 

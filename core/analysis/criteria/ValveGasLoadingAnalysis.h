@@ -1,6 +1,8 @@
 #pragma once
 // Stiffening of the valve element by the gas trapped in the clearance volume:
 // k_gas = κ p A² / V adds to the spring rate and raises the natural frequency.
+#include <string>
+
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -16,6 +18,8 @@ struct ValveGasLoadingResult {
     double gasStiffnessRatio = 0.0; //!< gas over spring stiffness [-]
     double fNatGasHz = 0.0;         //!< natural frequency with the gas spring [Hz]
     double freqShiftUpPct = 0.0;    //!< rise of the natural frequency [%]
+    //! Why the gas spring was not computed; empty when it was.
+    std::string notComputedReason;
 
     bool hasData() const { return fNatVacHz > 0.0 && kGasNm > 0.0; }
 
@@ -24,6 +28,10 @@ struct ValveGasLoadingResult {
 
 struct ValveGasLoadingAnalysis {
     ValveGasLoadingAnalysis() = delete;
+
+    //! The seat area is what the trapped gas pushes on; the cylinder bore is no
+    //! stand-in for it (it overstates the gas spring many times over).
+    static constexpr const char* kNoSeatDiameterReason = "not computed — enter the seat outer diameter";
 
     //! @param kIsen isentropic exponent of the suction gas [-]
     static ValveGasLoadingResult analyze(const model::CompressorParams& params, double kIsen);

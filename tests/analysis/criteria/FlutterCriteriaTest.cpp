@@ -146,7 +146,32 @@ TEST(ValveGasLoadingAnalysis, GasSpringMatchesHandCalculation) {
     EXPECT_EQ(ValveGasLoadingAnalysis::analyze(p, 1.3).vClearanceM3, atOnePercent);
 
     EXPECT_EQ(ValveGasLoadingAnalysis::analyze(flutterValve(), 1.0), ValveGasLoadingResult{});
+    EXPECT_TRUE(r.notComputedReason.empty());
 }
+
+TEST(ValveGasLoadingAnalysis, NoSeatOuterDiameterIsNotComputedRatherThanTheBore) {
+    // The 100 mm bore in place of the 80 mm seat annulus once gave k_g over four times
+    // too large; without the seat only the spring-alone frequency is known.
+    model::CompressorParams p = flutterValve();
+    p.seatOuterDiameter = 0.0;
+    const ValveGasLoadingResult r = ValveGasLoadingAnalysis::analyze(p, 1.3);
+    EXPECT_FALSE(r.hasData());
+    EXPECT_EQ(r.notComputedReason, "not computed — enter the seat outer diameter");
+    EXPECT_EQ(r.kGasNm, 0.0);
+    EXPECT_EQ(r.fNatGasHz, 0.0);
+    EXPECT_EQ(r.freqShiftUpPct, 0.0);
+    EXPECT_NEAR(r.fNatVacHz, 159.15494, 1e-5);  // √(1e4/0.01)/2π
+}
+
+namespace {
+
+ValveGasLoadingResult gasLoadingAt(double fNatGasHz) {
+    ValveGasLoadingResult r;
+    r.fNatGasHz = fNatGasHz;
+    return r;
+}
+
+}  // namespace
 
 TEST(FlutterFreqRatioAnalysis, HarmonicBandsAndRisk) {
     // 600 rpm: 10 Hz running frequency.
@@ -172,14 +197,14 @@ TEST(FlutterFreqRatioAnalysis, HarmonicBandsAndRisk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FlutterFreqRatioResult r =
-            FlutterFreqRatioAnalysis::analyze(flutterValve(), ValveGasLoadingResult{.fNatGasHz = c.fnHz});
+            FlutterFreqRatioAnalysis::analyze(flutterValve(), gasLoadingAt(c.fnHz));
         EXPECT_EQ(r.inResonance1, c.resonant[0]);
         EXPECT_EQ(r.inResonance2, c.resonant[1]);
         EXPECT_EQ(r.inResonance3, c.resonant[2]);
         EXPECT_EQ(r.riskLevel, c.risk);
     }
     // r1 = 1: 0.2 from either band edge, min(0.2/1.2, 0.2/0.8) = 16.67 %.
-    EXPECT_NEAR(FlutterFreqRatioAnalysis::analyze(flutterValve(), ValveGasLoadingResult{.fNatGasHz = 10.0})
+    EXPECT_NEAR(FlutterFreqRatioAnalysis::analyze(flutterValve(), gasLoadingAt(10.0))
                     .marginToResonancePct,
                 100.0 / 6.0, 1e-9);
     EXPECT_EQ(FlutterFreqRatioAnalysis::analyze(flutterValve(), ValveGasLoadingResult{}), FlutterFreqRatioResult{});

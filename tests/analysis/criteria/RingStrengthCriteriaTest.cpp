@@ -107,6 +107,33 @@ TEST(RingBendingFatigueAnalysis, GoodmanBasquinLifeMatchesHandCalculation) {
     EXPECT_EQ(RingBendingFatigueAnalysis::analyze(channelRing(), bending), RingBendingFatigueResult{});
 }
 
+TEST(RingBendingFatigueAnalysis, PeakAtOrAboveUltimateFailsStaticallyWithNoLife) {
+    // Nylon (ultimate 70 MPa) under 334 MPa: the clamped Goodman divisor once gave
+    // an equivalent amplitude of 16,700 MPa and a life of nought hours.
+    model::CompressorParams nylon = channelRing();
+    nylon.ringMaterial = RingMaterial::Nylon;
+    RingBendingStressResult bending;
+    bending.sigmaAllowMPa = 25.7;
+    for (const double sigma : {334.0, 70.0}) {
+        bending.sigmaBendMPa = sigma;
+        const RingBendingFatigueResult r = RingBendingFatigueAnalysis::analyze(nylon, bending);
+        EXPECT_TRUE(r.failsStatically) << sigma;
+        EXPECT_TRUE(r.hasData()) << sigma;
+        EXPECT_EQ(r.sigmaAEqMPa, 0.0) << sigma;
+        EXPECT_EQ(r.nFCycles, 0.0) << sigma;
+        EXPECT_EQ(r.lifetimeHours, 0.0) << sigma;
+        EXPECT_EQ(r.fatigueSF, 0.0) << sigma;
+        EXPECT_EQ(r.sigmaMeanMPa, sigma / 2.0) << sigma;
+    }
+    // Just below the ultimate strength the Goodman life still applies:
+    // σa = σm = 34.5; r = 34.5/70; σa,eq = 68.03 MPa.
+    bending.sigmaBendMPa = 69.0;
+    const RingBendingFatigueResult below = RingBendingFatigueAnalysis::analyze(nylon, bending);
+    EXPECT_FALSE(below.failsStatically);
+    EXPECT_NEAR(below.sigmaAEqMPa, 34.5 / (1.0 - 34.5 / 70.0), 1e-9);
+    EXPECT_GT(below.lifetimeHours, 0.0);
+}
+
 TEST(ThermalStressAnalysis, PeekStressesMatchHandCalculation) {
     const ThermalStressResult r = ThermalStressAnalysis::analyze(channelRing(), 50.0, 4.0);
     // Worked by hand: σ_th = 50·4.7e-5·4.1e9/(1 − 0.38)/1e6 = 15.5403 MPa; combined 19.5403 MPa

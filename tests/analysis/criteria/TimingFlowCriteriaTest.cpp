@@ -182,7 +182,7 @@ TEST(PortVelocCoeffAnalysis, VelocitiesMatchHandCalculation) {
     // Worked by hand: κ = 40/30; 2ΔP = 4e6 Pa; spouting √(4e6/10) = 632.456 and √(4e6/25) = 400 m/s;
     // curtain 1800 m/min = 30 m/s; critical ratio (2/2.3333)^4 = 0.539775; Y = 1 + 2/4 = 1.5.
     const PortVelocCoeffResult r =
-        PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 0.2, 0.35);
+        PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 0.2, 0.35, 0.0, 0.0);
     EXPECT_NEAR(r.vSpoutingSucMps, 632.4555, 1e-4);
     EXPECT_NEAR(r.vSpoutingDisMps, 400.0, 1e-9);
     EXPECT_NEAR(r.alphaVSuc, 0.04743416, 1e-8);
@@ -194,15 +194,27 @@ TEST(PortVelocCoeffAnalysis, VelocitiesMatchHandCalculation) {
     EXPECT_EQ(r.riskLevel, 1);  // Mach 0.35 ≥ 0.3
 }
 
+TEST(PortVelocCoeffAnalysis, SpoutingVelocityIsAtMostSonic) {
+    // √(4e6/10) = 632.456 m/s at suction is past its 350 m/s speed of sound: the flow
+    // chokes and the velocity is the sonic one; √(4e6/25) = 400 m/s stays under 450 m/s.
+    const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0,
+                                                                   1200.0, 0.2, 0.35, 350.0, 450.0);
+    EXPECT_EQ(r.vSpoutingSucMps, 350.0);
+    EXPECT_NEAR(r.vSpoutingDisMps, 400.0, 1e-9);
+    EXPECT_NEAR(r.alphaVSuc, 30.0 / 350.0, 1e-12);
+}
+
 TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacities) {
-    EXPECT_EQ(
-        PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 1.0, 0.1).riskLevel,
-        2);
+    EXPECT_EQ(PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 1.0, 0.1, 0.0,
+                                              0.0)
+                  .riskLevel,
+              2);
     model::CompressorParams p = timingStage();
     p.pDisGauge = 10.01;  // 0.01 bar or less: 2000 Pa
     physics::EOSResult noHeat = state(10.0);
     noHeat.CvReal = 0.0;
-    const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(p, noHeat, state(10.0), 60.0, 60.0, 0.1, 0.1);
+    const PortVelocCoeffResult r =
+        PortVelocCoeffAnalysis::analyze(p, noHeat, state(10.0), 60.0, 60.0, 0.1, 0.1, 0.0, 0.0);
     EXPECT_NEAR(r.vSpoutingSucMps, std::sqrt(200.0), 1e-12);
     EXPECT_NEAR(r.critPressureRatio, std::pow(2.0 / 2.3, 1.3 / 0.3), 1e-12);  // κ = 1.3
     EXPECT_EQ(r.riskLevel, 0);
@@ -223,7 +235,8 @@ TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacit
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.machSuc << " / " << c.machDis);
         const PortVelocCoeffResult m =
-            PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 60.0, 60.0, c.machSuc, c.machDis);
+            PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 60.0, 60.0, c.machSuc, c.machDis,
+                                            0.0, 0.0);
         EXPECT_EQ(m.riskLevel, c.risk);
         EXPECT_EQ(m.choked, c.risk == 2);
     }

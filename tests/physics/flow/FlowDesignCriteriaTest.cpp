@@ -168,6 +168,33 @@ TEST(FlowDesignCriteria, WorkedRingStageMatchesHandCalculation) {
     EXPECT_FALSE(r.liftDurPass);  // 2 mm lift
 }
 
+TEST(FlowDesignCriteria, AreaUtilisationComparesOneValveWithItsOwnSeat) {
+    // Two valves per end of the worked stage: φ is one valve's Φ over its own
+    // 100 mm seat (π/4·0.1² m²); both valves against one seat gave twice that,
+    // and a few more valves passed 1.
+    CompressorParams p = test::workedStage();
+    p.heSuctionValves = 2;
+    p.heDischargeValves = 2;
+    const FlowResult r = runWorked(p);
+    const double seatArea = std::numbers::pi / 4.0 * 0.1 * 0.1;
+    EXPECT_NEAR(r.frenkelPhiSuc, r.plastininPhiSuc / seatArea, 1e-12);
+    EXPECT_NEAR(r.frenkelPhiDis, r.plastininPhiDis / seatArea, 1e-12);
+    EXPECT_FALSE(r.areaUtilisationImpossible());
+
+    struct Case {
+        double phiSuc, phiDis;
+        bool impossible;
+    };
+    const Case cases[] = {{1.0, 0.5, false}, {1.605, 0.5, true}, {0.5, 1.0001, true}, {0.0, 0.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phiSuc << " / " << c.phiDis);
+        FlowResult f;
+        f.frenkelPhiSuc = c.phiSuc;
+        f.frenkelPhiDis = c.phiDis;
+        EXPECT_EQ(f.areaUtilisationImpossible(), c.impossible);
+    }
+}
+
 TEST(FlowDesignCriteria, ThetaOutsideItsBoundsFallsBackAndBelowTheTableGivesNoLoss) {
     struct Case {
         const char* name;
