@@ -11,6 +11,7 @@
 #include "core/model/GasFraction.h"
 #include "core/physics/EOSFactory.h"
 #include "core/physics/EOSResult.h"
+#include "core/physics/FlowResult.h"
 
 namespace hlm::test {
 
@@ -294,6 +295,26 @@ inline physics::EOSResult dischargeState(const model::CompressorParams& p,
     const double k = p.kReal > 1.01 ? p.kReal : 1.01;
     const double tDisK = p.tSucK() * std::pow(ratio > 1.0 ? ratio : 1.0, (k - 1.0) / k);
     return physics::EOSFactory::compute(p.eosModel, mixture, tDisK, p.pDisGauge * 1e5);
+}
+
+//! Valve velocity, pressure drop and gas velocity that differ at every end and
+//! side (suction head end 1, discharge head end 2, suction crank end 3,
+//! discharge crank end 4.4 in each quantity's scale), so a swapped end shows.
+inline physics::FlowResult distinctEndsFlow() {
+    physics::FlowResult f;
+    f.vlSucHE = 1.1;
+    f.vlDisHE = 2.2;
+    f.vlSucCE = 3.3;
+    f.vlDisCE = 4.4;
+    f.dPSucHE = 0.11;
+    f.dPDisHE = 0.22;
+    f.dPSucCE = 0.33;
+    f.dPDisCE = 0.44;
+    f.gasVelSucHE = 1100.0;
+    f.gasVelDisHE = 2200.0;
+    f.gasVelSucCE = 3300.0;
+    f.gasVelDisCE = 4400.0;
+    return f;
 }
 
 }  // namespace hlm::test

@@ -265,8 +265,9 @@ TEST(ValveFlowEngineLossCoefficients, LiftRatioFactorOverEveryBand) {
 }
 
 TEST(ValveFlowEngineLossCoefficients, RealGasFactorsScaleLossAndClearanceExpansion) {
-    // Z_s = 0.8, Z_d = 0.9: ζ grows by (1/Z_m)^0.2 with Z_m = 0.85, and the clearance
-    // gas re-expands with zr = Z_s/Z_d; the worked values hold for Z = 1.
+    // Z_s = 0.8, Z_d = 0.9: ζ grows by (1/Z_m)^0.2 with Z_m = 0.85; the worked values
+    // hold for Z = 1. The clearance gas re-expands along the real-gas isentrope, whose
+    // exponent already carries the change of Z, so no Z_s/Z_d factor enters (κ = 1.4 here).
     EOSResult suction = test::workedSuction();
     EOSResult discharge = test::workedDischarge();
     suction.Z = 0.8;
@@ -276,7 +277,7 @@ TEST(ValveFlowEngineLossCoefficients, RealGasFactorsScaleLossAndClearanceExpansi
     const double zFactor = std::pow(1.0 / 0.85, 0.2);  // 1.033037
     EXPECT_NEAR(r.zetaSucHE, 5.463029750 * zFactor, 1e-6);
     EXPECT_NEAR(r.zetaDisHE, 5.859682229 * zFactor, 1e-6);
-    EXPECT_NEAR(r.idealVeHE, 1.1 - 0.8 / 0.9 * 0.1 * std::pow(3.0, 1.0 / 1.4), 1e-12);
+    EXPECT_NEAR(r.idealVeHE, 1.1 - 0.1 * std::pow(3.0, 1.0 / 1.4), 1e-12);
 }
 
 TEST(ValveFlowEngineSound, DenseSuctionGasTakesTheRealGasRatio) {

@@ -3,6 +3,7 @@
 
 #include "app/report/PerformancePageModel.h"
 #include "core/l10n/Language.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::report {
@@ -50,18 +51,7 @@ TEST(PerformancePage, EachEndAndSideKeepsItsOwnValue) {
     p.ceDischargeValves = 4;
     analysis::AnalysisResult r;
     physics::FlowResult& f = r.flowResult;
-    f.vlSucHE = 1.1;
-    f.vlDisHE = 2.2;
-    f.vlSucCE = 3.3;
-    f.vlDisCE = 4.4;
-    f.dPSucHE = 0.11;
-    f.dPDisHE = 0.22;
-    f.dPSucCE = 0.33;
-    f.dPDisCE = 0.44;
-    f.gasVelSucHE = 1100.0;
-    f.gasVelDisHE = 2200.0;
-    f.gasVelSucCE = 3300.0;
-    f.gasVelDisCE = 4400.0;
+    f = test::distinctEndsFlow();
     f.veHE = 0.877;
     f.veCE = 0.912;
 

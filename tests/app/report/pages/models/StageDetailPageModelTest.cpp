@@ -8,6 +8,7 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "app/report/StageDetailPageModel.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::report {
@@ -68,18 +69,7 @@ TEST(StageDetail, PerformanceCellsKeepEachEndAndSideInItsColumn) {
     s.params.ceSuctionValves = 1;
     s.params.ceDischargeValves = 1;
     physics::FlowResult& f = s.flowResult;
-    f.vlSucHE = 1.1;
-    f.vlDisHE = 2.2;
-    f.vlSucCE = 3.3;
-    f.vlDisCE = 4.4;
-    f.dPSucHE = 0.11;
-    f.dPDisHE = 0.22;
-    f.dPSucCE = 0.33;
-    f.dPDisCE = 0.44;
-    f.gasVelSucHE = 1100.0;
-    f.gasVelDisHE = 2200.0;
-    f.gasVelSucCE = 3300.0;
-    f.gasVelDisCE = 4400.0;
+    f = test::distinctEndsFlow();
     const auto rows = stagePerformanceRows(s);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].values, (QStringList{"1.100", "2.200", "3.300", "4.400", "kW"}));
