@@ -192,6 +192,17 @@ CardBody ringBendingStressCard(const analysis::RingBendingStressResult& r, model
 }
 
 CardBody ringBendingFatigueCard(const analysis::RingBendingFatigueResult& r, model::RingMaterial material) {
+    if (r.failsStatically) {
+        // Past the ultimate strength there is no fatigue life to work out.
+        return separatedRows({
+            {QStringLiteral("σ_max  =  σ_bend"), ui::sprintf("%.2f", r.sigmaBendMPa), QStringLiteral("MPa"),
+             RowMark::None},
+            {QStringLiteral("σ_UTS  (") + ringMaterialName(material) + QStringLiteral(")"),
+             ui::sprintf("%.0f", r.sigmaUTSMPa), QStringLiteral("MPa"), RowMark::None},
+            {QStringLiteral("σ_max  ≥  σ_UTS"), QStringLiteral("fails statically"),
+             QStringLiteral("❗ the closing load breaks the element: no fatigue life"), RowMark::Fail},
+        });
+    }
     const bool endurance = r.nFCycles >= kEnduranceCycles;
     const bool unlimited = r.fatigueSF >= 1.0;
     return separatedRows({

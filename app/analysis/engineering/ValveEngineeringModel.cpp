@@ -113,7 +113,7 @@ bool slotShown(Slot slot, const analysis::AnalysisResult& r, const model::Compre
         case Slot::RingBendingStress: return ringOrPlate;
         case Slot::Materials: return !r.materialAdvice.empty();
         case Slot::ValveNoise: return r.valveNoise.lwSucdB > 0.0;
-        case Slot::RingBendingFatigue: return ringOrPlate && r.ringBendingFatigue.lifetimeHours > 0.0;
+        case Slot::RingBendingFatigue: return ringOrPlate && r.ringBendingFatigue.hasData();
         case Slot::RingThermalStress: return ringOrPlate && r.thermalStress.sigmaThermalMPa > 0.0;
         case Slot::RingSlidingWear: return ringOrPlate && r.wearRate.kSlidingM2N > 0.0 && r.wearRate.fNormalN > 0.0;
         case Slot::StickSlip: return ringOrPlate && r.stickSlip.muStatic > 0.0;

@@ -642,6 +642,24 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     EXPECT_EQ(ringBendingFatigueCard(r, RingMaterial::Steel).rows()[2].label, "σ_UTS  (Steel)");
 }
 
+TEST(RingBendingFatigueCard, PeakPastTheUltimateStrengthSaysStaticFailureAndNoLife) {
+    // A Nylon plate bent to 334 MPa against its 70 MPa strength: the Goodman
+    // amplitude and the life would be meaningless, the card says it breaks.
+    analysis::RingBendingFatigueResult r;
+    r.sigmaBendMPa = 334.0;
+    r.sigmaUTSMPa = 70.0;
+    r.failsStatically = true;
+    ASSERT_TRUE(r.hasData());
+    const std::vector<CardRow> rows = ringBendingFatigueCard(r, RingMaterial::Nylon).rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].value, "334.00");
+    EXPECT_EQ(rows[1].label, "σ_UTS  (Nylon/PA)");
+    EXPECT_EQ(rows[1].value, "70");
+    EXPECT_EQ(rows[2].value, "fails statically");
+    EXPECT_EQ(rows[2].mark, RowMark::Fail);
+    for (const CardRow& row : rows) EXPECT_EQ(row.label.indexOf(QStringLiteral("Cycles")), -1);
+}
+
 // ---- Ring/plate thermal stress -----------------------------------------------
 
 TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
