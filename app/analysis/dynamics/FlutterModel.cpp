@@ -85,6 +85,10 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
 
 CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
     CardsWithVerdict m;
+    if (!g.notComputedReason.empty()) {
+        m.unavailable = ui::toQString(g.notComputedReason);
+        return m;
+    }
     if (!(g.fNatVacHz > 0.0 && g.kGasNm > 0.0)) {
         m.unavailable = QStringLiteral(
             "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check.");

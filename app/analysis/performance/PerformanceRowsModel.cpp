@@ -404,7 +404,10 @@ private:
         const analysis::ValveGasLoadingResult& gl = r.gasLoading;
         const bool gasData = gl.hasData();
         stageRow("f_n_gas  nat. freq with gas spring  (upshift from k_gas)",
-                 gasData ? text("%.2f", gl.fNatGasHz) : QStringLiteral("—  (enter k, mass, bore, stroke)"), "Hz");
+                 gasData                          ? text("%.2f", gl.fNatGasHz)
+                 : gl.notComputedReason.empty() ? QStringLiteral("—  (enter k, mass, bore, stroke)")
+                                                : ui::toQString(gl.notComputedReason),
+                 "Hz");
         stageRow("Gas spring stiffness  k_gas  =  γ·P·A_seat²/V_clear", gasData ? text("%.0f", gl.kGasNm) : kDash,
                  "N/m");
         stageRow("k_gas / k_spring  (gas stiffness ratio)",

@@ -781,6 +781,11 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     EXPECT_TRUE(m.cards[2].highlight);
     g.kGasNm = 0.0;
     EXPECT_FALSE(gasSpringSection(g).unavailable.isEmpty());
+    // Without a seat outer diameter the section says what to enter, never a bore-area figure.
+    g.notComputedReason = "not computed — enter the seat outer diameter";
+    m = gasSpringSection(g);
+    EXPECT_EQ(m.unavailable, "not computed — enter the seat outer diameter");
+    EXPECT_TRUE(m.cards.empty());
 
     analysis::FlutterFreqRatioResult r;
     r.riskLevel = 1;
