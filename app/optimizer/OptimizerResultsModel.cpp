@@ -12,6 +12,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/model/HealthScore.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -43,7 +44,6 @@ constexpr double kLowDPRingNoteBelowBar = 5.0;
 constexpr double kMaxHealth = 120.0;
 constexpr std::size_t kGroupRows = 5;
 constexpr double kRiskLimit = 0.3;
-constexpr double kFrenkelPhiMinimum = 0.1;
 
 bool ringValve(ValveType type) { return type == ValveType::FlatRing || type == ValveType::RingSegment; }
 
@@ -371,7 +371,8 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     };
     const auto liftDurBlocked = [](const OptimizationCandidate& c) { return c.liftDurMaxMm > 0.0 && !c.liftDurPass; };
     const auto phiBlocked = [](const OptimizationCandidate& c) {
-        return c.frenkelPhi > 0.0 && c.frenkelPhi < kFrenkelPhiMinimum;
+        const analysis::AreaUtilisation use = analysis::areaUtilisation(c.frenkelPhi);
+        return use == analysis::AreaUtilisation::Low || use == analysis::AreaUtilisation::Impossible;
     };
 
     const std::int64_t bounce = count(bounceBlocked);

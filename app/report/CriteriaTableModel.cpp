@@ -24,7 +24,6 @@ using ui::toQString;
 
 namespace {
 
-constexpr double kFlowCoefficientMin = 0.10;   // Frenkel φ, Fig. VII.73
 constexpr double kWearModerateMPaMs = 50.0;
 constexpr double kWearHighMPaMs = 150.0;
 constexpr double kMmPerM = 1000.0;
@@ -149,9 +148,10 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
                                    flow.liftDurMaxMm)));
 
     const auto frenkelPhi = [&](const char* label, double phi) {
-        if (!(phi > 0.0)) return;
-        const bool pass = phi >= kFlowCoefficientMin;
-        rows.push_back(row(pass, label, sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, pass ? "" : " — add valves")));
+        const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
+        if (use == analysis::AreaUtilisation::NotAssessed) return;
+        rows.push_back(row(use == analysis::AreaUtilisation::Good, label,
+                           sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, areaUtilisationRemark(use))));
     };
     frenkelPhi("Frenkel φ  suction  (eq. VII.41)", flow.frenkelPhiSuc);
     frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", flow.frenkelPhiDis);

@@ -4,6 +4,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
@@ -14,9 +15,10 @@ using ui::localizedText;
 using ui::sprintf;
 
 namespace {
-constexpr double kFrenkelPhiMin = 0.10;
-
-bool phiTooSmall(double phi) { return phi > 0.0 && phi < kFrenkelPhiMin; }
+bool phiTooSmall(double phi) {
+    const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
+    return use == analysis::AreaUtilisation::Low || use == analysis::AreaUtilisation::Impossible;
+}
 }  // namespace
 
 bool frenkelFlag(const physics::FlowResult& flow) {

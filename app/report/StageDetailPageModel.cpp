@@ -8,6 +8,7 @@
 #include "app/report/ChartsPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr double kMmPerM = 1000.0;
 constexpr double kSubScoreGreenAbove = 16.0;
-constexpr double kFrenkelPhiMin = 0.10;
 constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "no usable value"
 
 QString verdict(bool pass) { return pass ? QStringLiteral("Pass ✓") : QStringLiteral("FAIL ✗"); }
@@ -174,8 +174,9 @@ std::optional<FrenkelLine> liftDurabilityLine(const physics::FlowResult& f, doub
 std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f) {
     std::vector<FrenkelLine> lines;
     const auto add = [&](const char* end, double phi) {
-        if (!(phi > 0.0)) return;
-        const bool pass = phi >= kFrenkelPhiMin;
+        const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
+        if (use == analysis::AreaUtilisation::NotAssessed) return;
+        const bool pass = use == analysis::AreaUtilisation::Good;
         lines.push_back({QString::fromUtf8(end), sprintf("φ=%.3f  min=0.10  ", phi) + verdict(pass), pass});
     };
     add("Suction", f.frenkelPhiSuc);

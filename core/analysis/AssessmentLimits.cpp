@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/physics/FlowResult.h"
+
 namespace hlm::analysis {
 
 namespace {
@@ -12,6 +14,22 @@ constexpr std::array<std::string_view, 5> kInertComponents{"CO2", "N2", "Ar", "H
 }
 
 bool flutterRiskExceeded(double risk) { return !(risk < kFlutterRiskLimit); }
+
+AreaUtilisation areaUtilisation(double phi) {
+    if (!(phi > 0.0)) return AreaUtilisation::NotAssessed;
+    if (!physics::FlowResult::areaUtilisationPossible(phi)) return AreaUtilisation::Impossible;
+    return phi < kAreaUtilisationMin ? AreaUtilisation::Low : AreaUtilisation::Good;
+}
+
+const char* areaUtilisationRemark(AreaUtilisation use) {
+    switch (use) {
+        case AreaUtilisation::Low: return " — add valves";
+        case AreaUtilisation::Impossible: return " — impossible (> 1): check the seat and flow areas";
+        case AreaUtilisation::NotAssessed:
+        case AreaUtilisation::Good: break;
+    }
+    return "";
+}
 
 bool pulsationFactorPasses(double factor) { return factor < kPulsationFactorLimit; }
 

@@ -22,6 +22,19 @@ inline constexpr double kHealthScorePassPoints = 70.0;
 //! Flutter risk index from which a valve is flagged and fails [0 … 1].
 inline constexpr double kFlutterRiskLimit = 0.30;
 
+//! Least Frenkel area utilisation φ of a valve (flow area over seat area, Fig. VII.73) [-].
+inline constexpr double kAreaUtilisationMin = 0.10;
+
+//! How a valve's area utilisation φ reads.
+enum class AreaUtilisation { NotAssessed, Impossible, Low, Good };
+
+//! NotAssessed for φ ≤ 0 (or not a number: no ring or disc valve); Impossible
+//! above 1, where the entered geometry passes more area than the seat offers;
+//! Low below the minimum; Good otherwise.
+AreaUtilisation areaUtilisation(double phi);
+//! The remark after a φ figure in a checklist row: "" when good.
+const char* areaUtilisationRemark(AreaUtilisation use);
+
 //! True from the flutter limit on (and for a value that is not a number).
 bool flutterRiskExceeded(double risk);
 

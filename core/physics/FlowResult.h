@@ -21,7 +21,11 @@ struct FlowResult {
     bool delivers() const { return std::isfinite(totalCapacity()) && totalCapacity() > 0.0; }
     //! A valve cannot pass more area than its seat offers: φ above 1 means the
     //! geometry entered is impossible, not that the valve is good.
-    bool areaUtilisationImpossible() const { return frenkelPhiSuc > 1.0 || frenkelPhiDis > 1.0; }
+    bool areaUtilisationImpossible() const {
+        return !areaUtilisationPossible(frenkelPhiSuc) || !areaUtilisationPossible(frenkelPhiDis);
+    }
+    //! φ of one valve: its flow area cannot exceed its seat area.
+    static bool areaUtilisationPossible(double phi) { return !(phi > 1.0); }
     //! powerHE + powerCE [kW]
     double totalPower() const { return powerHE + powerCE; }
     //! Sum of the four valve-loss powers, added in field order [kW]

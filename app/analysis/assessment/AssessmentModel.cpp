@@ -9,6 +9,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/StageVerdicts.h"
@@ -30,7 +31,6 @@ using analysis::kHealthScorePassPoints;
 using analysis::kResonanceMarginMinPercent;
 using analysis::kValveLossShareLimit;
 constexpr double kResidualLimitPercent = 1.0;
-constexpr double kAreaUtilisationMin = 0.10;
 
 bool allFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -59,9 +59,11 @@ AssessmentRow frenkelMRow(const char* label, double m, const physics::FlowResult
 
 AssessmentRow phiRow(const char* label, double phi) {
     const QString name = QString::fromUtf8(label);
-    if (!(phi > 0.0)) return {name, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed};
-    const bool pass = phi >= kAreaUtilisationMin;
-    return {name, sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, pass ? "" : " — add valves"), verdict(pass)};
+    const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
+    if (use == analysis::AreaUtilisation::NotAssessed)
+        return {name, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed};
+    return {name, sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, areaUtilisationRemark(use)),
+            verdict(use == analysis::AreaUtilisation::Good)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/FlowResult.h"
@@ -30,10 +31,16 @@ QString alphaComment(const physics::FlowResult& flow, double liftInch) {
 }
 
 CardRow phiRow(const QString& label, double phi) {
-    if (!(phi > 0.0)) return {label, kDash, {}, RowMark::None};
-    const bool good = phi >= kFrenkelPhiMin;
-    return {label, formatFixed(3, phi), good ? QStringLiteral("✓ good") : QStringLiteral("low — consider more valves"),
-            passOrFail(good)};
+    switch (analysis::areaUtilisation(phi)) {
+        case analysis::AreaUtilisation::NotAssessed: return {label, kDash, {}, RowMark::None};
+        case analysis::AreaUtilisation::Impossible:
+            return {label, formatFixed(3, phi), QStringLiteral("impossible (> 1) — check the seat and flow areas"),
+                    RowMark::Fail};
+        case analysis::AreaUtilisation::Low:
+            return {label, formatFixed(3, phi), QStringLiteral("low — consider more valves"), RowMark::Fail};
+        case analysis::AreaUtilisation::Good: break;
+    }
+    return {label, formatFixed(3, phi), QStringLiteral("✓ good"), RowMark::Pass};
 }
 
 CardRow areaRow(const QString& end, double phiM2) {
@@ -76,8 +83,8 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
     appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), flow.plastininPhiSuc));
     appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), flow.plastininPhiDis));
     if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
-        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ_total / F_seat  (Fig. VII.73)"), flow.frenkelPhiSuc));
-        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ_total / F_seat  (Fig. VII.73)"), flow.frenkelPhiDis));
+        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  per valve  (Fig. VII.73)"), flow.frenkelPhiSuc));
+        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  per valve  (Fig. VII.73)"), flow.frenkelPhiDis));
         appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
                                RowMark::None});
     }

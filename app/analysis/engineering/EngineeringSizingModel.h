@@ -16,7 +16,6 @@ struct CompressorParams;
 namespace hlm::app::results {
 
 //! Smallest Frenkel area utilisation φ that counts as good [-].
-inline constexpr double kFrenkelPhiMin = 0.10;
 //! Slot widths up to this are taken as not computed [m].
 inline constexpr double kPlastininMinSlotWidthM = 0.0005;
 

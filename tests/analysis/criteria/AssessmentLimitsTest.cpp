@@ -3,11 +3,36 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/analysis/AssessmentLimits.h"
 
 namespace hlm::analysis {
 namespace {
+
+TEST(AssessmentLimits, AreaUtilisationBandsAndItsGeometricBound) {
+    // Frenkel φ of one valve: 0.10 is the least acceptable (Fig. VII.73); no valve
+    // passes more area than its seat offers, so φ above 1 is an impossible entry.
+    struct Case {
+        double phi;
+        AreaUtilisation expected;
+    };
+    const Case cases[] = {{0.0, AreaUtilisation::NotAssessed},
+                          {-0.2, AreaUtilisation::NotAssessed},
+                          {std::numeric_limits<double>::quiet_NaN(), AreaUtilisation::NotAssessed},
+                          {0.0999, AreaUtilisation::Low},
+                          {0.10, AreaUtilisation::Good},
+                          {1.0, AreaUtilisation::Good},
+                          {1.0001, AreaUtilisation::Impossible},
+                          {1.605, AreaUtilisation::Impossible}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phi);
+        EXPECT_EQ(areaUtilisation(c.phi), c.expected);
+    }
+    EXPECT_STREQ(areaUtilisationRemark(AreaUtilisation::Good), "");
+    EXPECT_STREQ(areaUtilisationRemark(AreaUtilisation::Low), " — add valves");
+    EXPECT_NE(std::string(areaUtilisationRemark(AreaUtilisation::Impossible)).find("impossible"), std::string::npos);
+}
 
 TEST(AssessmentLimits, ElementVelocityLimitIsFixedOnlyAboveTenBarSuction) {
     struct Case {

@@ -190,6 +190,9 @@ TEST(AssistantPanel, QuickActionsWaitForTheRunningTurn) {
     }
     EXPECT_EQ(t.panel.inputText(), "");
     EXPECT_EQ(t.client.messages().size(), 2u);
+    // The first request reaches the server (a loaded machine may take a while);
+    // no second one follows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.server.requests().empty(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(t.server.requests().size(), 1u);
     EXPECT_EQ(t.panel.sendButton()->text(), "■");
