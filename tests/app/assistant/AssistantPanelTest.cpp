@@ -73,6 +73,18 @@ TEST(AssistantPanel, SendStreamsTheReplyWithTypingUntilItEnds) {
     EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-conversation"));
 }
 
+//! A panel filling a host of the panel's width at a zoom scale, shown.
+AssistantPanel* panelInHost(QWidget& host, app::ProjectStore& store, ClientOnLoopback& t, double scale, int height) {
+    app::ui::setUiScale(&host, scale);
+    auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    host.resize(340, height);
+    host.show();
+    return panel;
+}
+
 //! Every bubble's label is at least as tall as its wrapped text at the width it got.
 void expectWholeBubbles(const AssistantPanel& panel, const char* when) {
     SCOPED_TRACE(when);
@@ -95,13 +107,7 @@ TEST(AssistantPanel, BubblesHoldEveryWrappedLineAtEveryWidthAndZoom) {
         ClientOnLoopback t;
         app::ProjectStore store;
         QWidget host;
-        app::ui::setUiScale(&host, scale);
-        auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(panel);
-        host.resize(340, 900);
-        host.show();
+        AssistantPanel* panel = panelInHost(host, store, t, scale, 900);
         t.server.script({{.chunks = {sseHead(), textReply({question + QStringLiteral(" Use 2.5 mm; check the spring preload "
                                                                                     "against the suction pressure. END")})}},
                          {.chunks = {sseHead(), textReply({wordPerLine})}},
@@ -134,13 +140,7 @@ TEST(AssistantPanel, EveryQuickActionIsInViewAndInTheTabOrder) {
             ClientOnLoopback t;
             app::ProjectStore store;
             QWidget host;
-            app::ui::setUiScale(&host, scale);
-            auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
-            auto* layout = new QVBoxLayout(&host);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(panel);
-            host.resize(340, 700);
-            host.show();
+            AssistantPanel* panel = panelInHost(host, store, t, scale, 700);
             QTest::qWait(20);
             for (const auto& action : app::assistant::quickActions()) {
                 const QPushButton* chip = panel->quickActionButton(action.kind);
@@ -392,13 +392,7 @@ TEST(AssistantPanel, TokenLineShowsTheModelNameAtEveryZoom) {
         ClientOnLoopback t;
         app::ProjectStore store;
         QWidget host;
-        app::ui::setUiScale(&host, scale);
-        auto* panel = new AssistantPanel(store, app::LanguageState::shared(), t.client, t.keys, &host);
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(panel);
-        host.resize(340, 700);
-        host.show();
+        AssistantPanel* panel = panelInHost(host, store, t, scale, 700);
         QByteArray events = dataLine({{"type", "message_start"},
                                       {"message", {{"usage", {{"input_tokens", 123456}, {"cache_read_input_tokens", 98765}}}}}});
         t.server.script({{.chunks = {sseHead(), events + textReply({"ok"}, "end_turn", 54321)}}});
