@@ -13,6 +13,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/DistinctDesigns.h"
 #include "core/optimizer/ParetoMarking.h"
 #include "core/optimizer/SweepRefinement.h"
 #include "core/util/Format.h"
@@ -106,13 +107,34 @@ std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& r
     const std::vector<DesignPoint> points = sweepDesignPoints(axes, request.settings.strategy, request.isCurrentDesign);
     if (points.empty()) return std::vector<OptimizationCandidate>{};
     const SharedEvaluationInputs inputs = sweepSharedInputs(request, axes);
+    // Points that are one design are evaluated once; `copies` counts them for the progress.
+    std::vector<DesignKey<5>> keys(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const DesignPoint e = evaluatedDesignPoint(points[i], inputs);
+        keys[i] = {e.liftM, e.spring, e.mass, e.preloadN, e.fifth};
+    }
+    const std::vector<std::size_t> first = firstEqualKeys<5>(keys);
+    std::vector<std::size_t> designs;
+    std::vector<std::int64_t> copies(points.size(), 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (first[i] == i) designs.push_back(i);
+        ++copies[first[i]];
+    }
+
     std::vector<OptimizationCandidate> candidates(points.size());
-    tbb::parallel_for(std::size_t{0}, points.size(), [&](std::size_t i) {
+    tbb::parallel_for(std::size_t{0}, designs.size(), [&](std::size_t k) {
         if (monitor.stopRequested()) return;
+        const std::size_t i = designs[k];
         candidates[i] = evaluateDesignPoint(points[i], inputs);
-        monitor.pointDone();
+        monitor.countEvaluations(1);
+        monitor.pointsDone(copies[i]);
     });
     if (monitor.stopRequested()) return std::nullopt;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (first[i] != i) {
+            candidates[i] = candidates[first[i]];
+            candidates[i].id = util::Uuid::random();
+        }
     return refineAndRateCandidates(std::move(candidates), axes, inputs, monitor);
 }
 

@@ -125,6 +125,17 @@ SweptRingGeometry sweptRingGeometry(const CompressorParams& stage, double bM, do
     return g;
 }
 
+std::optional<SweptRingGeometry> sweptRingAtPoint(const DesignPoint& point, const SharedEvaluationInputs& in) {
+    if (in.hasSeatAngleAxis || !in.isChannelWidthSwept || !(point.fifth > 0.0001)) return std::nullopt;
+    return sweptRingGeometry(in.params, point.fifth, in.massMinG, in.massMaxG);
+}
+
+DesignPoint evaluatedDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in) {
+    DesignPoint evaluated = point;
+    if (const std::optional<SweptRingGeometry> ring = sweptRingAtPoint(point, in)) evaluated.mass = ring->massG;
+    return evaluated;
+}
+
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
                                                  const physics::FlowDiagnosticSink& sink) {
     const CompressorParams& stage = in.params;
@@ -168,12 +179,11 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     // Fifth variable.
     if (in.hasSeatAngleAxis) {
         p.poppetSeatAngleDeg = point.fifth;
-    } else if (in.isChannelWidthSwept && point.fifth > 0.0001) {
+    } else if (const std::optional<SweptRingGeometry> ring = sweptRingAtPoint(point, in)) {
         p.seatChannelWidthM = point.fifth;
-        const SweptRingGeometry ring = sweptRingGeometry(stage, point.fifth, in.massMinG, in.massMaxG);
-        p.nRings = ring.nRings;
-        p.ringMass = ring.massG / 1000.0;
-        reportedMassG = ring.massG;
+        p.nRings = ring->nRings;
+        p.ringMass = ring->massG / 1000.0;
+        reportedMassG = ring->massG;
     }
 
     if (p.odeStepsPerRev < model::kMinStepsPerRev) p.odeStepsPerRev = model::kDefaultStepsPerRev;
