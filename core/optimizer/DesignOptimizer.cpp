@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -278,13 +277,21 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
                           [&](std::size_t i) { lists[i] = runSweep(sweeps[i], axes[i], monitor); });
         if (monitor.stopRequested()) return stoppedResult(result.plannedPoints, monitor.evaluations());
 
-        std::vector<OptimizationCandidate> pool;
+        // The pool is marked and ranked through pointers: each candidate (some 300 bytes, and
+        // thousands of them) is moved once, into the ranked list.
+        std::vector<OptimizationCandidate*> pool;
         for (auto& list : lists)
-            if (list) std::move(list->begin(), list->end(), std::back_inserter(pool));
-        pool = markParetoOptimal(std::move(pool));
-        std::stable_sort(pool.begin(), pool.end(), candidateRankOrder);
+            if (list)
+                for (OptimizationCandidate& c : *list) pool.push_back(&c);
+        markParetoOptimal(pool);
+        std::stable_sort(pool.begin(), pool.end(), [](const OptimizationCandidate* a, const OptimizationCandidate* b) {
+            return candidateRankOrder(*a, *b);
+        });
+        std::vector<OptimizationCandidate> ranked;
+        ranked.reserve(pool.size());
+        for (OptimizationCandidate* c : pool) ranked.push_back(std::move(*c));
         OptimizerRunResult done = result;
-        done.candidates = markKneePoint(std::move(pool));
+        done.candidates = markKneePoint(std::move(ranked));
         done.evaluations = monitor.evaluations();
         return done;
     });
