@@ -101,11 +101,12 @@ std::string sweepRequestProblem(const SweepRequest& r, const SweepAxes& axes, st
 //! One sweep: its points in parallel, collected by index, then refinement and rating.
 //! nullopt when a stop was requested.
 std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& request, const SweepAxes& axes,
+                                                           const SharedEvaluationInputs& stageInputs,
                                                            RunMonitor& monitor) {
     if (monitor.stopRequested()) return std::nullopt;
     const std::vector<DesignPoint> points = sweepDesignPoints(axes, request.settings.strategy, request.isCurrentDesign);
     if (points.empty()) return std::vector<OptimizationCandidate>{};
-    const SharedEvaluationInputs inputs = sweepSharedInputs(request, axes);
+    const SharedEvaluationInputs inputs = sweepSharedInputs(request, axes, stageInputs);
     // Points that are one design are evaluated once; `copies` counts them for the progress.
     std::vector<DesignKey<5>> keys(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -135,6 +136,12 @@ std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& r
             candidates[i].id = util::Uuid::random();
         }
     return refineAndRateCandidates(std::move(candidates), axes, inputs, monitor);
+}
+
+//! The stage's part of the shared inputs; nothing is computed for a run without points
+//! (an unusable stage has no gas state to work out).
+SharedEvaluationInputs stageInputsOfRun(const model::HLMProject& project, std::int64_t plannedPoints) {
+    return plannedPoints > 0 ? stageEvaluationInputs(project) : SharedEvaluationInputs{};
 }
 
 template <typename F>
@@ -240,7 +247,8 @@ OptimizerRunResult DesignOptimizer::optimizeValveType(const SweepRequest& reques
     result.plannedPoints = sweepPointCount(axes, request.settings.strategy, request.isCurrentDesign);
     return inArena(control.maxConcurrency, [&] {
         RunMonitor monitor(control, result.plannedPoints);
-        std::optional<std::vector<OptimizationCandidate>> list = runSweep(request, axes, monitor);
+        std::optional<std::vector<OptimizationCandidate>> list =
+            runSweep(request, axes, stageInputsOfRun(request.project, result.plannedPoints), monitor);
         if (!list) return stoppedResult(result.plannedPoints, monitor.evaluations());
         OptimizerRunResult done = result;
         done.candidates = std::move(*list);
@@ -270,11 +278,14 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
 
     return inArena(control.maxConcurrency, [&] {
         RunMonitor monitor(control, result.plannedPoints);
+        // Every sweep is of the same stage: its gas states, pulsation factor, material advice
+        // and pressure tables are worked out once.
+        const SharedEvaluationInputs stageInputs = stageInputsOfRun(request.project, result.plannedPoints);
         std::vector<std::optional<std::vector<OptimizationCandidate>>> lists(sweeps.size());
         // The sweeps are independent; running them side by side keeps every thread busy
         // through the sequential refinement of each.
         tbb::parallel_for(std::size_t{0}, sweeps.size(),
-                          [&](std::size_t i) { lists[i] = runSweep(sweeps[i], axes[i], monitor); });
+                          [&](std::size_t i) { lists[i] = runSweep(sweeps[i], axes[i], stageInputs, monitor); });
         if (monitor.stopRequested()) return stoppedResult(result.plannedPoints, monitor.evaluations());
 
         // The pool is marked and ranked through pointers: each candidate (some 300 bytes, and

@@ -225,13 +225,11 @@ double sweepDischargeTemperatureK(const model::CompressorParams& stage, const ph
     return physics::WoschniHeatTransfer::correctDischargeTemperature(stage, eosSuc, t0).tDisK;
 }
 
-SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes& axes) {
+SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     SharedEvaluationInputs in;
-    in.params = r.project.params;
-    in.params.valveType = r.valveType;
-    in.params.valveSubtype = r.valveSubtype;
+    in.params = project.params;
     const model::CompressorParams& stage = in.params;
-    in.gasMixture = r.project.gasMixture;
+    in.gasMixture = project.gasMixture;
 
     const double tSucK = stage.tSucC + util::kKelvinAtZeroCelsius;
     in.eosSuc = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, tSucK, stage.pSucGauge * util::kPaPerBar);
@@ -262,7 +260,17 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes&
     for (const auto& m : materials)
         if (m.isExcluded) excluded.push_back(m.material);
     in.materialAdvice.excluded = std::move(excluded);
+    return in;
+}
 
+SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes& axes) {
+    return sweepSharedInputs(r, axes, stageEvaluationInputs(r.project));
+}
+
+SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes& axes, SharedEvaluationInputs in) {
+    in.params.valveType = r.valveType;
+    in.params.valveSubtype = r.valveSubtype;
+    const model::CompressorParams& stage = in.params;
     in.isSuctionEnd = r.isSuctionEnd;
     in.valveEnd = r.isSuctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
     in.stageSuctionLiftM = std::max(stage.liftInch * util::kMetresPerInch, 0.0015);

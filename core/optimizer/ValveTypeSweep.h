@@ -102,4 +102,13 @@ double sweepDischargeTemperatureK(const model::CompressorParams& stage, const ph
 //! pulsation factor, material advice, lifts, flags and bounds.
 SharedEvaluationInputs sweepSharedInputs(const SweepRequest& request, const SweepAxes& axes);
 
+//! The part of the shared inputs that is the stage's whatever the swept pair and end: gas
+//! states, exponents, discharge temperature, pulsation factor, material advice and the
+//! cylinder pressure tables. A run works it out once for all of its sweeps.
+SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project);
+
+//! The sweep's shared inputs completed from the stage's part, `stage`, of the request's project.
+SharedEvaluationInputs sweepSharedInputs(const SweepRequest& request, const SweepAxes& axes,
+                                         SharedEvaluationInputs stage);
+
 }  // namespace hlm::optimizer

@@ -318,4 +318,21 @@ TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
     const SharedEvaluationInputs hotIn = sweepSharedInputs(hot, sweepAxes(hot));
     EXPECT_GT(hotIn.dischargeTemperatureK - 273.15, 120.0);
     EXPECT_FALSE(hotIn.temperatureWithinLimit);
+
+    // A run works out the stage's part once: completed for any pair and end, it gives
+    // what the sweep would work out alone (the pressure tables aside, which are a cache).
+    const auto withoutTables = [](SharedEvaluationInputs in) {
+        in.pressureTables = nullptr;
+        return in;
+    };
+    const OptimizerRequest run = requestFor(stage);
+    const SharedEvaluationInputs stagePart = stageEvaluationInputs(run.project);
+    for (const SweepPair& pair : {SweepPair{ValveType::FlatRing, ValveSubtype::Single},
+                                  SweepPair{ValveType::Plate, ValveSubtype::FlatPlate},
+                                  SweepPair{ValveType::Poppet, ValveSubtype::Conical}})
+        for (bool suction : {true, false}) {
+            const SweepRequest sweep = sweepRequestFor(run, pair, suction);
+            EXPECT_EQ(withoutTables(sweepSharedInputs(sweep, sweepAxes(sweep), stagePart)),
+                      withoutTables(sweepSharedInputs(sweep, sweepAxes(sweep))));
+        }
 }
