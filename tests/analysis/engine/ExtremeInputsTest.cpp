@@ -47,40 +47,45 @@ bool mentions(const std::vector<std::string>& texts, std::string_view part) {
 
 // Values a user can type into a real field of the stage grid: the grid bounds
 // few fields, so these reach the analysis as typed (0 and 1 also stand for the
-// bounds of the clearance rows).
-TEST(ExtremeInputs, EveryRealOfTheResultIsFiniteForEveryFieldFamilyAndValue) {
+// bounds of the clearance rows). One test per valve family, so that the
+// families run side by side.
+class ExtremeInputsOfFamily : public ::testing::TestWithParam<test::NamedStage> {};
+
+TEST_P(ExtremeInputsOfFamily, EveryRealOfTheResultIsFiniteForEveryFieldAndValue) {
 #ifdef NDEBUG
     constexpr double kExtremeValues[] = {0.0, 1e-300, -1e-300, 1e-9, -1e-9, 1e9, -1e9, 1.0};
     constexpr std::int64_t kSteps = model::kDefaultStepsPerRev;
 #else
     // The sanitizer build runs about thirty times slower: one value of each kind
-    // and the coarsest grid keep it under half a minute.
+    // and the coarsest grid keep it within seconds per family.
     constexpr double kExtremeValues[] = {0.0, 1e-300, -1e-9, 1e9};
     constexpr std::int64_t kSteps = model::kMinStepsPerRev;
 #endif
+    const auto& [family, fixture] = GetParam();
     const auto fields = realFieldNames();
     ASSERT_GE(fields.size(), 60u);
-    for (const auto& [family, fixture] : test::allFamilyStages()) {
-        for (const auto& field : fields) {
-            for (double v : kExtremeValues) {
-                auto stage = fixture;
-                stage.odeStepsPerRev = kSteps;
-                setReal(stage, field, v);
-                const auto r = analyzeQuietly(stage);
-                int bad = 0;
-                forEachReal(r, "", [&](const std::string& path, double x) {
-                    if (!std::isfinite(x) && bad++ == 0)
-                        ADD_FAILURE() << family << " " << field << " = " << v << ": " << path << " is " << x;
-                });
-                // Whatever was cleared is named once, so a screen can say what is missing.
-                auto names = r.nonFiniteFields;
-                std::sort(names.begin(), names.end());
-                EXPECT_TRUE(std::adjacent_find(names.begin(), names.end()) == names.end())
-                    << family << " " << field << " = " << v;
-            }
+    for (const auto& field : fields) {
+        for (double v : kExtremeValues) {
+            auto stage = fixture;
+            stage.odeStepsPerRev = kSteps;
+            setReal(stage, field, v);
+            const auto r = analyzeQuietly(stage);
+            int bad = 0;
+            forEachReal(r, "", [&](const std::string& path, double x) {
+                if (!std::isfinite(x) && bad++ == 0)
+                    ADD_FAILURE() << family << " " << field << " = " << v << ": " << path << " is " << x;
+            });
+            // Whatever was cleared is named once, so a screen can say what is missing.
+            auto names = r.nonFiniteFields;
+            std::sort(names.begin(), names.end());
+            EXPECT_TRUE(std::adjacent_find(names.begin(), names.end()) == names.end())
+                << family << " " << field << " = " << v;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, ExtremeInputsOfFamily, ::testing::ValuesIn(test::allFamilyStages()),
+                         [](const ::testing::TestParamInfo<test::NamedStage>& info) { return info.param.name; });
 
 TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
     struct Case {
