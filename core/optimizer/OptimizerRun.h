@@ -32,7 +32,7 @@ struct OptimizerRunResult {
     bool stopped = false;        //!< a stop was requested; nothing partial is returned
     std::string error;           //!< why the request was refused before any evaluation; empty otherwise
     std::int64_t plannedPoints = 0;  //!< sweep points of the run (refinement and rating not counted)
-    std::int64_t evaluations = 0;    //!< design evaluations made: sweep points, refinement and rating
+    std::int64_t evaluations = 0;    //!< design evaluations made: sweep points (one per distinct design), refinement and rating
 
     bool operator==(const OptimizerRunResult&) const = default;
 };
@@ -49,7 +49,7 @@ public:
     //! n sweep points done (a design shared by several points completes them all);
     //! reports progress each time a multiple of kProgressStride is passed, and at the last.
     void pointsDone(std::int64_t n);
-    //! n design evaluations made (sweep points count here too).
+    //! n design evaluations made (a sweep's distinct designs count here too).
     void countEvaluations(std::int64_t n) { m_evaluations.fetch_add(n, std::memory_order_relaxed); }
     std::int64_t evaluations() const { return m_evaluations.load(std::memory_order_relaxed); }
     std::int64_t plannedPoints() const { return m_planned; }
