@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -50,6 +51,11 @@ bool mentions(const std::vector<std::string>& texts, std::string_view part) {
 // bounds of the clearance rows). One test per valve family, so that the
 // families run side by side.
 class ExtremeInputsOfFamily : public ::testing::TestWithParam<test::NamedStage> {};
+
+namespace hlm::test {
+// A family is named by its name, not by the bytes of its stage record.
+void PrintTo(const NamedStage& stage, std::ostream* out) { *out << stage.name; }
+}  // namespace hlm::test
 
 TEST_P(ExtremeInputsOfFamily, EveryRealOfTheResultIsFiniteForEveryFieldAndValue) {
 #ifdef NDEBUG
