@@ -66,7 +66,7 @@ HLM_RECORD_FIELDS(PoppetGuideWearResult, applicable, sideLoadN, bearingPressureM
 HLM_RECORD_FIELDS(PoppetMaldistributionResult, applicable, skewPct, nominalImpactMs, worstImpactMs, limitMs,
                   pass, note)
 HLM_RECORD_FIELDS(ThermodynamicValues, zAvg, isentropicHeadKJ_kg, polytropicHeadKJ_kg, isentropicPowerKW,
-                  polytropicPowerKW, tDisIsentropicK)
+                  polytropicPowerKW, tDisIsentropicK, isentropicExponent, compressionExponent)
 HLM_RECORD_FIELDS(AcousticResult, fHelmholtzSuc, fHelmholtzDis, fQuarterWaveSuc, fQuarterWaveDis, cSoundSuc,
                   cSoundDis, harmonics, nearestMarginPct)
 HLM_RECORD_FIELDS(AcousticHarmonicCheck, id, n, fExcHz, nearHelmholtzSuc, nearHelmholtzDis, nearQWSuc, nearQWDis)

@@ -116,6 +116,63 @@ TEST(IsentropicExponent, MixtureWithoutKnownComponentTakesTheStateValueOrZero) {
 }
 
 // ---------------------------------------------------------------------------
+// Compression exponent of the cylinder
+
+TEST(CylinderCompression, GivenExponentElseTheIsentropeNeverAnUnlockedKReal) {
+    // Ring stage 303.15 K, 20 → 50 bar; an isentrope of exponent 1.25 ending at 370 K stands for the gas.
+    const CompressionPath isentrope{.exponent = 1.25, .dischargeTemperatureK = 370.0};
+    struct Case {
+        const char* name;
+        double polytropicN;
+        bool locked;
+        double kReal;
+        CompressionPath expected;
+    };
+    const Case cases[] = {
+        // 303.15 × 2.5^(0.2/1.2) = 353.168 K, worked by hand.
+        {"a given polytropic exponent", 1.2, false, 1.27, {1.2, 353.1676}},
+        {"a given exponent over a locked kReal", 1.2, true, 1.4, {1.2, 353.1676}},
+        {"no exponent: the isentrope", 0.0, false, 1.27, isentrope},
+        {"an unlocked kReal is no exponent", 0.0, false, 1.7, isentrope},
+        {"a locked kReal comes in through the isentrope", 0.0, true, 1.4, isentrope},
+        {"polytropic 1.0 is not strictly above 1", 1.0, false, 1.27, isentrope},
+        {"polytropic 3.0 is not strictly below 3", 3.0, false, 1.27, isentrope},
+        {"polytropic NaN", std::nan(""), false, 1.27, isentrope},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams stage = test::ringStage();
+        stage.polytropicN = c.polytropicN;
+        stage.kRealLocked = c.locked;
+        stage.kReal = c.kReal;
+        const CompressionPath got = AnalysisEngine::cylinderCompression(stage, isentrope, 303.15, 20.0, 50.0);
+        EXPECT_EQ(got.exponent, c.expected.exponent);
+        EXPECT_NEAR(got.dischargeTemperatureK, c.expected.dischargeTemperatureK, 1e-3);
+    }
+}
+
+TEST(CylinderCompression, NoFamilyStageNeedsLessWorkThanItsIsentrope) {
+    // The indicated cycle follows the isentrope when no exponent is given, so the
+    // indicated efficiency W_isentropic / W_indicated is at most 1 (it was 1.02 to
+    // 1.05 on the dense-gas stages, where Cp/Cv stood in for the exponent).
+    for (const test::NamedStage& s : test::allFamilyStages()) {
+        SCOPED_TRACE(s.name);
+        ASSERT_FALSE(s.params.polytropicN > 1.0 || s.params.kRealLocked);  // the fixtures give no exponent
+        const AnalysisResult r = analyzeQuietly(s.params);
+        ASSERT_TRUE(r.isComplete()) << r.missingInputs.front();
+        const IndicatorDiagramValues& d = r.indicatorDiagrams;
+        ASSERT_GT(d.wIndicatedKJ, 0.0);
+        EXPECT_LE(d.indicatedEfficiency, 1.0 + 1e-9);
+        EXPECT_NEAR(d.indicatedEfficiency, 1.0, 1e-9);
+        if (d.wIndicatedKJCE > 0.0) {
+            EXPECT_NEAR(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0, 1e-9);
+        }
+        // The discharge temperature before the wall correction is the isentrope's.
+        EXPECT_EQ(r.tDis, r.thermodynamics.tDisIsentropicK);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Input completion
 
 TEST(InputCompletion, CountsAndExponent) {
@@ -271,7 +328,7 @@ TEST(ValveMotion, MushroomDiscRunsThePoppetSolverAndChecks) {
     stage.springPreload = 0.0;
     stage.ringMass = 0.0;
     const auto r = analyzeQuietly(stage);
-    const auto completed = AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
+    const auto completed = AnalysisEngine::completeInputs(stage, r.thermodynamics.compressionExponent);
     EXPECT_EQ(completed.springK, 50000.0);
     EXPECT_EQ(completed.springPreload, 20.0);
     EXPECT_EQ(completed.ringMass, 0.035);
@@ -368,15 +425,17 @@ TEST(ThermodynamicValues, HeadsPowersAndIsentropicTemperature) {
         r.eosDis.Z = 0.97;
         r.flowResult.capHE = 6.0;
         r.flowResult.capCE = 4.0;
-        const IsentropicCompression isentrope{.exponent = c.stateK, .dischargeTemperatureK = 412.5};
+        const CompressionPath isentrope{.exponent = c.stateK, .dischargeTemperatureK = 412.5};
         auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, c.Ts, c.ps, 30.0, isentrope, 1.25);
         EXPECT_DOUBLE_EQ(t.zAvg, 0.96);
         EXPECT_NEAR(t.isentropicHeadKJ_kg, c.isentropicHead, 1e-4);
         EXPECT_NEAR(t.polytropicHeadKJ_kg, c.polytropicHead, 1e-4);
         EXPECT_NEAR(t.isentropicPowerKW, c.isentropicPower, 1e-5);
         EXPECT_NEAR(t.polytropicPowerKW, c.polytropicPower, 1e-5);
-        // The isentropic end temperature is the isentrope's own.
+        // The isentropic end temperature and both exponents are kept as given.
         EXPECT_EQ(t.tDisIsentropicK, 412.5);
+        EXPECT_EQ(t.isentropicExponent, c.stateK);
+        EXPECT_EQ(t.compressionExponent, 1.25);
     }
     // A suction pressure of 0.01 bar or less counts as 0.01 bar in the head ratio (hand value).
     AnalysisResult r;
