@@ -666,13 +666,19 @@ private:
                                        bs.stressRatio < 0.5 ? kPass : bs.stressRatio < 1.0 ? kCaution : kFail)
                               : kDash);
         const analysis::RingBendingFatigueResult& bf = r.ringBendingFatigue;
+        // Past the ultimate strength there is neither a life nor a safety factor to show.
+        const QString failsStatically =
+            marked(QString::fromUtf8(analysis::RingBendingFatigueResult::kFailsStaticallyText), kFail);
         stageRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)",
-                 bf.hasData() ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
-                                       lifeMark(bf.lifetimeHours, 8000.0, 50000.0))
-                              : kDash,
-                 "h");
+                 bf.failsStatically ? failsStatically
+                 : bf.hasData()     ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
+                                             lifeMark(bf.lifetimeHours, 8000.0, 50000.0))
+                                    : kDash,
+                 bf.failsStatically ? "" : "h");
         stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)",
-                 bf.hasData() ? marked(text("%.2f", bf.fatigueSF), bf.fatigueSF < 1.0 ? kFail : kPass) : kDash);
+                 bf.failsStatically ? failsStatically
+                 : bf.hasData()     ? marked(text("%.2f", bf.fatigueSF), bf.fatigueSF < 1.0 ? kFail : kPass)
+                                    : kDash);
         const analysis::ThermalStressResult& ts = r.thermalStress;
         const bool thermal = ts.hasData();
         stageRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]",

@@ -770,6 +770,11 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
          [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 1e6; }, 131, stage(">1 000 k ✓")},
         {"bending life 20 000 h", [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 20000.0; }, 131,
          stage("20000 ⚠")},
+        // Past the ultimate strength: no life of 0 h and no safety factor of 0.00, the failure said.
+        {"bending fails statically: life", [](R& r, P&) { r.ringBendingFatigue.failsStatically = true; }, 131,
+         stage("fails statically ❗")},
+        {"bending fails statically: safety factor", [](R& r, P&) { r.ringBendingFatigue.failsStatically = true; },
+         132, stage("fails statically ❗")},
         {"utilisation 67 %", utilisation(67.0), 136, stage("67.0% ⚠")},
         {"utilisation 100 %", utilisation(100.0), 136, stage("100.0% ❗")},
         {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9% ✓")},
