@@ -80,7 +80,7 @@ HLM_RECORD_FIELDS(MaterialValues, impactStressSucMPa, impactStressDisMPa, impact
                   thermalStressRatio)
 HLM_RECORD_FIELDS(ValveFlutterStabilityResult, fNaturalHz, fNaturalEffHz, addedMassFraction, vCurtainSucMs,
                   vCurtainDisMs, reducedVelSuc, reducedVelDis, criticalVr, logDecrement, dampingRatioUsed,
-                  gradeSymbol, gradeNote, fnWithGasHz, guidedElement)
+                  gradeSymbol, gradeNote, fnWithGasHz, guidedElement, notComputedReason)
 HLM_RECORD_FIELDS(ValveImpactResult, fImpactSucN, fImpactDisN, hertzHalfWidthSucMm, hertzHalfWidthDisMm,
                   hertzPeakSucMPa, hertzPeakDisMPa, snEnduranceMPa, fieldLifeSucHours, fieldLifeDisHours,
                   snLifeSucHours, snLifeDisHours, impactVelSucMs, impactVelDisMs)

@@ -390,6 +390,7 @@ private:
         stageRow("f_n  natural freq.  (spring-mass, no gas)", positive(2, fs.fNaturalHz), "Hz");
         stageRow("f_n_eff  natural freq.  (+ gas added mass)", positive(2, fs.fNaturalEffHz), "Hz");
         const auto reduced = [&](double vr) {
+            if (!fs.notComputedReason.empty()) return ui::toQString(fs.notComputedReason);
             if (!(vr > 0.0)) return kDash;
             const QString mark = vr < 3.0   ? kPass
                                  : vr < 6.0 ? kCaution

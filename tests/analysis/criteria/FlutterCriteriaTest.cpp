@@ -127,6 +127,25 @@ TEST(ValveFlutterStability, DampingClearanceAndLengthFallbacks) {
               ValveFlutterStabilityResult{.criticalVr = 6.0});
 }
 
+TEST(ValveFlutterStability, WithoutASeatOuterDiameterNoReducedVelocityIsInvented) {
+    // The gas spring pushes on the seat; a seat of 0.7 × valve OD made up in its place
+    // gave a frequency and a grade from geometry nobody entered.
+    model::CompressorParams p = flutterValve();
+    p.valveOD = 0.1;
+    p.seatOuterDiameter = 0.0;
+    const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 1200.0), 10.0);
+    EXPECT_EQ(r.notComputedReason, ValveGasLoadingAnalysis::kNoSeatDiameterReason);
+    EXPECT_EQ(r.fnWithGasHz, 0.0);
+    EXPECT_EQ(r.reducedVelSuc, 0.0);
+    EXPECT_EQ(r.reducedVelDis, 0.0);
+    EXPECT_TRUE(r.gradeSymbol.empty());
+    EXPECT_FALSE(r.outsideStableBand());
+    // What needs no seat stays as worked by hand above.
+    EXPECT_NEAR(r.fNaturalHz, 159.15494, 1e-5);
+    EXPECT_NEAR(r.fNaturalEffHz, 159.08864, 1e-5);
+    EXPECT_TRUE(ValveFlutterStability::analyze(flutterValve(), flowAt(1800.0, 1200.0), 10.0).notComputedReason.empty());
+}
+
 TEST(ValveGasLoadingAnalysis, GasSpringMatchesHandCalculation) {
     const ValveGasLoadingResult r = ValveGasLoadingAnalysis::analyze(flutterValve(), 1.3);
     // Worked by hand: A = π(0.04² − 0.02²) = 3.76991e-3 m²; V = π/4·0.1²·0.1·0.1 = 7.85398e-5 m³;

@@ -759,6 +759,11 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     f.fNaturalHz = 0.0;
     EXPECT_FALSE(flutterStabilitySection(f).unavailable.isEmpty());
     EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
+    // Without a seat diameter the core names the missing input; the section says so and grades nothing.
+    f.fNaturalHz = 40.0;
+    f.notComputedReason = analysis::ValveGasLoadingAnalysis::kNoSeatDiameterReason;
+    EXPECT_EQ(flutterStabilitySection(f).unavailable, "not computed — enter the seat outer diameter");
+    EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
 }
 
 TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
