@@ -244,7 +244,10 @@ void ODEDynamicsTab::refresh(const analysis::AnalysisResult& result, const TabIn
     stack->addLayout(summaries);
 
     QGroupBox* convergence = section(m_model.convergenceTitle, m_content);
-    convergence->layout()->addWidget(chart(m_model.convergenceChart, convergence));
+    if (m_model.convergenceNote.isEmpty())
+        convergence->layout()->addWidget(chart(m_model.convergenceChart, convergence));
+    else
+        convergence->layout()->addWidget(caption(m_model.convergenceNote, convergence));
     stack->addWidget(convergence);
 
     QGroupBox* log = section(QStringLiteral("ODE log"), m_content);
