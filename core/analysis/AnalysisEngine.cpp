@@ -464,7 +464,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.ringBendingStress = RingBendingStressAnalysis::analyze(completed);
         r.ringBendingFatigue = RingBendingFatigueAnalysis::analyze(completed, r.ringBendingStress);
     }
-    r.springForceMargin = SpringForceAnalysis::analyze(completed);
+    // The valve's own pressure drop opens it: the larger of head and crank end.
+    r.springForceMargin = SpringForceAnalysis::analyze(completed, std::max(flow.dPSucHE, flow.dPSucCE),
+                                                       std::max(flow.dPDisHE, flow.dPDisCE));
     r.valveTiming = ValveTimingAnalysis::analyze(completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                                  r.ceDisOdeResult);
     r.cdODE = CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, completed.dischargeLiftM(),
@@ -496,9 +498,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.valvePressureDrop = ValvePressureDropAnalysis::analyze(completed, r.eosSuc, r.eosDis, flow.gasVelSucHE,
                                                              flow.gasVelDisHE, r.cdODE.cdEffSuc, r.cdODE.cdEffDis);
     if (ringPlate)
-        r.costagliola = CostagliolaAnalysis::analyze(completed, r.springForceMargin.fPreN,
-                                                     std::max(flow.dPSucHE, flow.dPSucCE),
-                                                     std::max(flow.dPDisHE, flow.dPDisCE));
+        r.costagliola = CostagliolaAnalysis::analyze(r.springForceMargin);
     r.valveBounce = ValveBounceAnalysis::analyze(completed, r.impactAnalysis.impactVelSucMs,
                                                  r.impactAnalysis.impactVelDisMs, r.springForceMargin.fPreN);
 

@@ -158,13 +158,15 @@ TEST(SweepRefinement, ReedAndFeatherSweepsAreOnlyOrdered) {
 }
 
 TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
-    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    // The ring stage: the plate stage's fixed discharge plate meets its guard at about
+    // 9 m/s, above the 4.6 m/s the analysis allows, so no design of it is feasible.
+    const Sweep s = sweepOf(quick(hlm::test::ringStage()));
     std::vector<OptimizationCandidate> points = evaluatedPoints(s);
     std::shuffle(points.begin(), points.end(), std::mt19937{7});  // finish order must not matter
     std::vector<OptimizationCandidate> ordered = points;
     sortSweepCandidates(ordered);
     const auto feasibleCount = std::count_if(ordered.begin(), ordered.end(), [](auto& c) { return c.isFeasible; });
-    ASSERT_GT(feasibleCount, 10) << "the plate stage should give enough feasible designs";
+    ASSERT_GT(feasibleCount, 10) << "the ring stage should give enough feasible designs";
 
     RunMonitor monitor = idleMonitor();
     const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(points, s.axes, s.inputs, monitor);
