@@ -35,7 +35,9 @@ double pressureAt(double rho, double rhoU, double E, double gamma) {
     return p > 0.0 ? p : 0.0;
 }
 
-void computeFluxes(const Grid& g, double gamma, Fluxes& out) {
+// The grid and the fluxes never overlap: saying so lets the node loop run on
+// vector registers, node by node with the same arithmetic.
+void computeFluxes(const Grid& __restrict g, double gamma, Fluxes& __restrict out) {
     for (std::size_t i = 0; i < kNodes; ++i) {
         const double u = g.rhoU[i] / std::max(g.rho[i], 1e-9);
         const double p = pressureAt(g.rho[i], g.rhoU[i], g.E[i], gamma);
