@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <tbb/parallel_invoke.h>
+
 namespace hlm::physics {
 
 namespace {
@@ -260,20 +262,27 @@ EulerPulsationResult EulerPulsationSolver::analyze(const PulsationNetwork& netwo
     const double c2 = gamma * suctionPressureBar * util::kPaPerBar / std::max(suctionDensityKgM3, 0.001);
     r.speedOfSound = std::isfinite(c2) ? std::sqrt(std::max(c2, 0.0)) : 0.0;
 
-    EulerPipeSolution suction =
-        solve(network.suctionPipe.length, network.suctionBottle, true,
-              suctionPressureBar * util::kPaPerBar, suctionDensityKgM3, gamma, rpm, strokeM, crankRodRatio);
+    // The two lines do not interact: they run side by side.
+    const double dischargeDensity =
+        std::max(dischargePressureBar / suctionPressureBar * suctionDensityKgM3, 0.001);
+    EulerPipeSolution suction;
+    EulerPipeSolution discharge;
+    tbb::parallel_invoke(
+        [&] {
+            suction = solve(network.suctionPipe.length, network.suctionBottle, true,
+                            suctionPressureBar * util::kPaPerBar, suctionDensityKgM3, gamma, rpm, strokeM,
+                            crankRodRatio);
+        },
+        [&] {
+            discharge = solve(network.dischargePipe.length, network.dischargeBottle, false,
+                              dischargePressureBar * util::kPaPerBar, dischargeDensity, gamma, rpm, strokeM,
+                              crankRodRatio);
+        });
     r.pulsationFactor = suction.pulsationFactor;
     r.pressureAmplitude = suction.amplitudeBar;
     r.amplitudeVsPosition = std::move(suction.profileBar);
     r.timeSeriesP = std::move(suction.timeSeriesBar);
 
-    const double dischargeDensity =
-        std::max(dischargePressureBar / suctionPressureBar * suctionDensityKgM3, 0.001);
-    EulerPipeSolution discharge =
-        solve(network.dischargePipe.length, network.dischargeBottle, false,
-              dischargePressureBar * util::kPaPerBar, dischargeDensity, gamma, rpm, strokeM,
-              crankRodRatio);
     r.pulsationFactorDis = discharge.pulsationFactor;
     r.timeSeriesPDis = std::move(discharge.timeSeriesBar);
 
