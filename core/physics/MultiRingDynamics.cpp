@@ -143,11 +143,11 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     const auto closingDamping = [&](double share) {
         return share < 0.5 ? damping * ((1.0 - 2.0 * share) * kSeatDampingGain + 1.0) : damping;
     };
-    const auto derivative = [&](GridPoint point, double x, double v) {
-        const double share = std::max(x, 0.0) / h;
-        const double c = v < 0.0 ? closingDamping(share) : damping;
-        return RK4Derivative{v, (gasForce(loadAt(point), x) - k * std::max(x, 0.0) - f0 - c * v) / m};
-    };
+    const DrivenMotion motion{loadAt, [&](double q, double x, double v) {
+                                      const double share = std::max(x, 0.0) / h;
+                                      const double c = v < 0.0 ? closingDamping(share) : damping;
+                                      return RK4Derivative{v, (gasForce(q, x) - k * std::max(x, 0.0) - f0 - c * v) / m};
+                                  }};
 
     bool stopped = false;
     for (int j = 0; j < 2 * s && !stopped; ++j) {
@@ -156,7 +156,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
                                       loadAt({.step = j, .fraction = 1.0})});
         const double loadStiffness = ringArea * qMax / (kSeatLoadLift * h);
         for (Ring& ring : rings) {
-            if (SubSteppedStep::restsOnSeat(derivative, j, {.x = ring.x, .v = ring.v})) continue;
+            if (SubSteppedStep::restsOnSeat(motion, j, {.x = ring.x, .v = ring.v})) continue;
             const double lowest = std::max(ring.x - std::abs(ring.v) * dt, 0.0) / h;
             const int subSteps = SubSteppedStep::countWithSwitch(
                 SubSteppedStep::motionRatePerS(closingDamping(lowest), k + loadStiffness, m), dt, j,
@@ -173,7 +173,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
                 return seat.state;
             };
             const ValveState next =
-                SubSteppedStep::advance(derivative, j, dt, subSteps, guard, {.x = ring.x, .v = ring.v}, contact,
+                SubSteppedStep::advance(motion, j, dt, subSteps, guard, {.x = ring.x, .v = ring.v}, contact,
                                         [](ValveState, ValveState, double) {});
             if (!std::isfinite(next.x) || !std::isfinite(next.v)) {
                 stopped = true;
