@@ -9,8 +9,6 @@ namespace hlm::physics {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 BranchPressure branchPoint(const PressureCurve& curve, double phiRad, bool compression) {
     return polytropicBranchAtAngle(curve.crank, phiRad, compression, curve.vMaxM3, curve.vMinM3, curve.pSucBar,
                                    curve.exponent, curve.pDisBar);
@@ -35,7 +33,7 @@ std::shared_ptr<const CylinderPressureTable> CylinderPressureTable::make(const P
     const auto halfStepPoint = [](std::size_t k) {
         return GridPoint{.step = static_cast<std::int64_t>(k / 2), .fraction = k % 2 == 0 ? 0.0 : 0.5};
     };
-    const auto reduced = [&](GridPoint point) { return std::fmod(gridAngle(point, n) + curve.offsetRad, kTwoPi); };
+    const auto reduced = [&](GridPoint point) { return angleInRevolution(gridAngle(point, n) + curve.offsetRad); };
 
     // The model at a half-step boundary on the branch it takes there: the
     // table's exact values (the same operations as the direct model). Each
