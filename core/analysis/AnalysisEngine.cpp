@@ -377,18 +377,29 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (r.missingInputs.empty() && !flow.delivers()) r.missingInputs.push_back(std::string(kNoDeliveryReason));
 
     // Valve motion: head end, and the crank end where the cylinder has both. The
-    // up to four runs are independent: they run in parallel, each end's two
-    // sharing its cylinder pressure table.
+    // up to four runs and the ring model are independent: they run in parallel,
+    // each end's two runs sharing its cylinder pressure table.
     const bool bothEnds =
         stage.heSuctionValves + stage.heDischargeValves >= 1 && stage.ceSuctionValves + stage.ceDischargeValves >= 1;
     CompressorParams crankEnd = completed;
     crankEnd.heSuctionValves = 0;
     crankEnd.heDischargeValves = 0;
-    const auto headTable = physics::valveEndPressureTable(completed, flow, 0.0);
-    const auto crankTable = bothEnds ? physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi) : nullptr;
+    std::shared_ptr<const physics::CylinderPressureTable> headTable;
+    std::shared_ptr<const physics::CylinderPressureTable> crankTable;
+    tbb::parallel_invoke([&] { headTable = physics::valveEndPressureTable(completed, flow, 0.0); },
+                         [&] {
+                             if (bothEnds) crankTable = physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi);
+                         });
     ODEResult ceSuc;
     ODEResult ceDis;
+    const bool ringPlate = model::isRingPlateFamily(stage.valveType);
     tbb::parallel_invoke(
+        [&] {
+            // Ring models, with the element mass and spring rate as entered.
+            if (ringPlate)
+                r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
+                                                                         stage.springK, pulsationFactor);
+        },
         [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
         [&] {
             r.dischargeOdeResult = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable);
@@ -406,11 +417,6 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.ceDisOdeResult = std::move(ceDis);
     }
 
-    // Ring models, with the element mass and spring rate as entered.
-    const bool ringPlate = model::isRingPlateFamily(stage.valveType);
-    if (ringPlate)
-        r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
-                                                                 stage.springK, pulsationFactor);
     r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
                                            stage.springK, stage.rpm);
     if (ringPlate)
