@@ -32,6 +32,9 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     m_value = new ShrinkingLabel(this);
     m_value->setText(value);
     m_value->setMinimumFactor(kSmallestValueFactor);
+    // A value too long even at its smallest size (the driver share) takes a
+    // second line rather than losing its end.
+    m_value->setWrapsBelowMinimum(true);
     m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // its full width when there is room
     m_unit = new PlainLabel(unit, this);
     m_unit->setVisible(!unit.isEmpty());  // no unit: no text and no gap

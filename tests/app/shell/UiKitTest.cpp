@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
 
 #include <cmath>
 #include <limits>
@@ -84,6 +86,41 @@ TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
     withUnit.setHighlight(true);
     EXPECT_EQ(withUnit.sizeHint(), before);
     EXPECT_TRUE(withUnit.highlight());
+}
+
+TEST(UiKitMetricCard, AValueTooLongAtItsSmallestSizeWrapsBetweenWordsInPlaceOfBeingCut) {
+    // The driver card of a zoomed metric grid: a quarter of a 1380 px window two steps up.
+    QWidget grid;
+    setUiScale(&grid, 1.12 * 1.12);
+    const QString driverShare = QStringLiteral("200.0 kW  (80% of 250 kW driver)");
+    auto* card = new MetricCard(QStringLiteral("Adiabatic power / driver"), driverShare, QString(), false, &grid);
+    const QList<ShrinkingLabel*> texts = card->findChildren<ShrinkingLabel*>();  // the caption, then the value
+    ASSERT_EQ(texts.size(), 2);
+    ShrinkingLabel* value = texts[1];
+    ASSERT_EQ(value->text(), driverShare);
+    grid.show();
+
+    struct Case {
+        const char* name;
+        int cardWidthPx;
+        bool wraps;
+    };
+    for (const Case c : {Case{"room for the whole line", 700, false}, Case{"a quarter of the window", 230, true}}) {
+        SCOPED_TRACE(c.name);
+        card->resize(c.cardWidthPx, card->heightForWidth(c.cardWidthPx));
+        QApplication::processEvents();
+        EXPECT_EQ(value->wrapsAt(value->width()), c.wraps);
+        EXPECT_TRUE(value->toolTip().isEmpty()) << "nothing of the value is cut";
+        // Every line of a wrapped value has room in the card.
+        EXPECT_GE(value->height(), value->heightForWidth(value->width()));
+    }
+    EXPECT_GT(card->heightForWidth(230), card->heightForWidth(700)) << "the card grows to hold the second line";
+
+    // A caption keeps to one line: shrunk, then elided with the whole text as its tool tip.
+    auto* caption = texts[0];
+    EXPECT_FALSE(caption->hasHeightForWidth());
+    caption->resize(40, caption->height());
+    EXPECT_EQ(caption->toolTip(), caption->text());
 }
 
 }  // namespace
