@@ -51,21 +51,42 @@ void FlowLayout::setGeometry(const QRect& rect) {
 
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    int x = area.x();
     int y = area.y();
+    QList<QLayoutItem*> line;
+    int lineWidth = 0;  // of the items in `line`, with the spacing between them
     int lineHeight = 0;
+    // Places one line: items centred on the line's height; an item aligned
+    // right, and every item after it, moves to the right end of the line.
+    const auto placeLine = [&] {
+        if (apply) {
+            const int slack = std::max(0, area.width() - lineWidth);
+            int x = area.x();
+            bool pushed = false;
+            for (QLayoutItem* item : line) {
+                pushed = pushed || item->alignment().testFlag(Qt::AlignRight);
+                const QSize hint = item->sizeHint();
+                item->setGeometry(QRect(QPoint(x + (pushed ? slack : 0), y + (lineHeight - hint.height()) / 2), hint));
+                x += hint.width() + m_spacing;
+            }
+        }
+        line.clear();
+    };
     for (QLayoutItem* item : m_items) {
         if (item->widget() && item->widget()->isHidden()) continue;
         const QSize hint = item->sizeHint();
-        if (x + hint.width() > area.right() + 1 && lineHeight > 0) {
-            x = area.x();
+        const int widthWith = line.isEmpty() ? hint.width() : lineWidth + m_spacing + hint.width();
+        if (widthWith > area.width() && !line.isEmpty()) {
+            placeLine();
             y += lineHeight + m_spacing;
-            lineHeight = 0;
+            lineWidth = hint.width();
+            lineHeight = hint.height();
+        } else {
+            lineWidth = widthWith;
+            lineHeight = std::max(lineHeight, hint.height());
         }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + m_spacing;
-        lineHeight = std::max(lineHeight, hint.height());
+        line.append(item);
     }
+    placeLine();
     return y + lineHeight - rect.y() + contentsMargins().bottom();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A row of widgets that continues on the next line when it runs out of width,
-// so every button of a long bar stays visible and nothing is clipped.
+// so every button of a long bar stays visible and nothing is clipped. Items
+// are centred on their line's height; an item given Qt::AlignRight (through
+// QLayout::setAlignment) gathers with the items after it at the line's right end.
 #include <QLayout>
 #include <QList>
 
