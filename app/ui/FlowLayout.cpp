@@ -37,8 +37,9 @@ QSize FlowLayout::sizeHint() const {
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : m_items) {
-        width += item->sizeHint().width() + m_spacing;
-        height = std::max(height, item->sizeHint().height());
+        const QSize size = itemSize(item);
+        width += size.width() + m_spacing;
+        height = std::max(height, size.height());
     }
     const QMargins m = contentsMargins();
     return {width + m.left() + m.right(), height + m.top() + m.bottom()};
@@ -49,14 +50,22 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
+QSize FlowLayout::itemSize(const QLayoutItem* item) {
+    // An item whose height depends on its width (wrapped text) gets the height for its hinted width.
+    QSize size = item->sizeHint();
+    if (item->hasHeightForWidth()) size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
+    return size;
+}
+
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     int y = area.y();
     QList<QLayoutItem*> line;
     int lineWidth = 0;  // of the items in `line`, with the spacing between them
     int lineHeight = 0;
-    // Places one line: items centred on the line's height; an item aligned
-    // right, and every item after it, moves to the right end of the line.
+    // Places one line: items centred on the line's height (one that expands
+    // vertically takes all of it); an item aligned right, and every item after
+    // it, moves to the right end of the line.
     const auto placeLine = [&] {
         if (apply) {
             const int slack = std::max(0, area.width() - lineWidth);
@@ -64,8 +73,13 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
             bool pushed = false;
             for (QLayoutItem* item : line) {
                 pushed = pushed || item->alignment().testFlag(Qt::AlignRight);
-                const QSize hint = item->sizeHint();
-                item->setGeometry(QRect(QPoint(x + (pushed ? slack : 0), y + (lineHeight - hint.height()) / 2), hint));
+                QSize hint = itemSize(item);
+                int top = y + (lineHeight - hint.height()) / 2;
+                if (item->expandingDirections().testFlag(Qt::Vertical)) {
+                    hint.setHeight(lineHeight);
+                    top = y;
+                }
+                item->setGeometry(QRect(QPoint(x + (pushed ? slack : 0), top), hint));
                 x += hint.width() + m_spacing;
             }
         }
@@ -73,7 +87,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     };
     for (QLayoutItem* item : m_items) {
         if (item->widget() && item->widget()->isHidden()) continue;
-        const QSize hint = item->sizeHint();
+        const QSize hint = itemSize(item);
         const int widthWith = line.isEmpty() ? hint.width() : lineWidth + m_spacing + hint.width();
         if (widthWith > area.width() && !line.isEmpty()) {
             placeLine();

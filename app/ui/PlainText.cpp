@@ -62,6 +62,10 @@ QSize ShrinkingLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).
 void ShrinkingLabel::setWrapsBelowMinimum(bool wraps) {
     if (wraps == m_wraps) return;
     m_wraps = wraps;
+    // A wrapped text grows downwards; a single line has the one height.
+    QSizePolicy policy = sizePolicy();
+    policy.setVerticalPolicy(wraps ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+    setSizePolicy(policy);
     updateGeometry();
     update();
 }
@@ -75,8 +79,16 @@ QFont ShrinkingLabel::shrunkFont(double factor) const {
     return f;
 }
 
+QFont ShrinkingLabel::fontFor(int width) const {
+    const double full = QFontMetricsF(font()).horizontalAdvance(m_text);
+    // Shrink just enough to fit, but never below the minimum factor.
+    const double factor = full > width && full > 0.0 ? qMax(width / full, m_minimumFactor) : 1.0;
+    return factor < 1.0 ? shrunkFont(factor) : font();
+}
+
 bool ShrinkingLabel::wrapsAt(int width) const {
-    return m_wraps && QFontMetricsF(shrunkFont(m_minimumFactor)).horizontalAdvance(m_text) > width;
+    // Judged on the font actually drawn: rounded to whole pixels it can be a little wider than the exact share.
+    return m_wraps && QFontMetricsF(fontFor(width)).horizontalAdvance(m_text) > width;
 }
 
 int ShrinkingLabel::heightForWidth(int width) const {
@@ -88,11 +100,7 @@ int ShrinkingLabel::heightForWidth(int width) const {
 
 std::pair<QFont, QString> ShrinkingLabel::fitted() const {
     if (wrapsAt(width())) return {shrunkFont(m_minimumFactor), m_text};
-    const double available = width();
-    const double full = QFontMetricsF(font()).horizontalAdvance(m_text);
-    // Shrink just enough to fit, but never below the minimum factor.
-    const double factor = full > available && full > 0.0 ? qMax(available / full, m_minimumFactor) : 1.0;
-    const QFont f = factor < 1.0 ? shrunkFont(factor) : font();
+    const QFont f = fontFor(width());
     return {f, QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width())};
 }
 

@@ -56,6 +56,8 @@ private:
     std::pair<QFont, QString> fitted() const;
     //! The font shrunk by `factor`.
     QFont shrunkFont(double factor) const;
+    //! The font a single line is drawn in at `width` [px].
+    QFont fontFor(int width) const;
     void updateToolTip();
 
     QString m_text;

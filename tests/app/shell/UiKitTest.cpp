@@ -88,16 +88,15 @@ TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
     EXPECT_TRUE(withUnit.highlight());
 }
 
-TEST(UiKitMetricCard, AValueTooLongAtItsSmallestSizeWrapsBetweenWordsInPlaceOfBeingCut) {
-    // The driver card of a zoomed metric grid: a quarter of a 1380 px window two steps up.
+TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsInPlaceOfBeingCut) {
+    // The driver card of a zoomed metric grid, narrowed by the assistant panel, two zoom steps up.
     QWidget grid;
     setUiScale(&grid, 1.12 * 1.12);
     const QString driverShare = QStringLiteral("200.0 kW  (80% of 250 kW driver)");
-    auto* card = new MetricCard(QStringLiteral("Adiabatic power / driver"), driverShare, QString(), false, &grid);
+    auto* card = new MetricCard(QStringLiteral("Adiabate Leistung / driver"), driverShare, QString(), false, &grid);
     const QList<ShrinkingLabel*> texts = card->findChildren<ShrinkingLabel*>();  // the caption, then the value
     ASSERT_EQ(texts.size(), 2);
-    ShrinkingLabel* value = texts[1];
-    ASSERT_EQ(value->text(), driverShare);
+    ASSERT_EQ(texts[1]->text(), driverShare);
     grid.show();
 
     struct Case {
@@ -105,22 +104,27 @@ TEST(UiKitMetricCard, AValueTooLongAtItsSmallestSizeWrapsBetweenWordsInPlaceOfBe
         int cardWidthPx;
         bool wraps;
     };
-    for (const Case c : {Case{"room for the whole line", 700, false}, Case{"a quarter of the window", 230, true}}) {
+    for (const Case c : {Case{"room for the whole line", 700, false}, Case{"a quarter of the window", 140, true}}) {
         SCOPED_TRACE(c.name);
         card->resize(c.cardWidthPx, card->heightForWidth(c.cardWidthPx));
         QApplication::processEvents();
-        EXPECT_EQ(value->wrapsAt(value->width()), c.wraps);
-        EXPECT_TRUE(value->toolTip().isEmpty()) << "nothing of the value is cut";
-        // Every line of a wrapped value has room in the card.
-        EXPECT_GE(value->height(), value->heightForWidth(value->width()));
+        for (ShrinkingLabel* text : texts) {
+            SCOPED_TRACE(text->text().toStdString());
+            EXPECT_EQ(text->wrapsAt(text->width()), c.wraps);
+            EXPECT_TRUE(text->toolTip().isEmpty()) << "nothing of it is cut";
+            // Every line of a wrapped text has room in the card.
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        }
     }
-    EXPECT_GT(card->heightForWidth(230), card->heightForWidth(700)) << "the card grows to hold the second line";
+    EXPECT_GT(card->heightForWidth(140), card->heightForWidth(700)) << "the card grows to hold the second lines";
 
-    // A caption keeps to one line: shrunk, then elided with the whole text as its tool tip.
-    auto* caption = texts[0];
-    EXPECT_FALSE(caption->hasHeightForWidth());
-    caption->resize(40, caption->height());
-    EXPECT_EQ(caption->toolTip(), caption->text());
+    // A label that may not wrap keeps to one line: shrunk, then elided with the whole text as its tool tip.
+    ShrinkingLabel oneLine(&grid);
+    oneLine.setText(QStringLiteral("Adiabatic power / driver"));
+    oneLine.show();
+    oneLine.resize(40, oneLine.sizeHint().height());
+    EXPECT_FALSE(oneLine.hasHeightForWidth());
+    EXPECT_EQ(oneLine.toolTip(), oneLine.text());
 }
 
 }  // namespace
