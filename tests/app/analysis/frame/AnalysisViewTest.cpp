@@ -145,7 +145,7 @@ TEST(AnalysisView, ZoomKeepsTheChosenTabAndTheScrolledToPart) {
     saveGrab(*view->page(), "zoom-two-steps-valve-engineering");
 }
 
-TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhole) {
+TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWholeAndNoTabWidensThePage) {
     auto store = storeWithDemoStageOneAnalysed();
     ASSERT_NE(store, nullptr);
     LanguageState::shared().setLanguage(l10n::AppLanguage::De);
@@ -179,6 +179,14 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
         }
     }
     saveGrab(*view->page(), "de-zoom-two-steps-760");
+
+    // No result tab widens the page either (rows of figures, side-by-side summaries, card rows).
+    for (AnalysisTab tab : kAllAnalysisTabs) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        view->selectTab(tab);
+        QTest::qWait(20);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
