@@ -182,8 +182,11 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
                                                 : result[i].score - 0.5 * std::max(result[i].robustnessSpread, 0.0));
     double maxSpread = 0.0;
     int rated = 0;
+    std::set<std::tuple<double, double, double, double, double>> ratedDesigns;
     for (std::size_t i = 0; i < result.size(); ++i) {
         const OptimizationCandidate& c = result[i];
+        if (c.robustnessSpread >= 0.0)
+            ratedDesigns.insert({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm});
         if (i < ordered.size()) {
             OptimizationCandidate unscored = c;
             unscored.score = ordered[i].score;
@@ -216,14 +219,16 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
         }
     }
     EXPECT_LE(worstRatedBase, bestUnratedBase);
-    EXPECT_GT(monitor.evaluations(), 40);  // at least the initial simplices and the 40 scenario runs
+    // At least the initial simplices and four scenario runs per distinct rated design
+    // (copies of one design share their runs).
+    EXPECT_GT(monitor.evaluations(), static_cast<std::int64_t>(4 * ratedDesigns.size()));
 }
 
 TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
     // Five copies of the best design are the five starts: one search, and every copy
     // appends the refined design as a candidate of its own; the copies and their
     // refined designs are rated alike, from one set of scenario runs each.
-    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    const Sweep s = sweepOf(quick(hlm::test::ringStage()));
     std::vector<OptimizationCandidate> list = evaluatedPoints(s);
     sortSweepCandidates(list);
     const OptimizationCandidate* best = nullptr;
@@ -233,7 +238,13 @@ TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
     const OptimizationCandidate start = *best;
     RunMonitor alone = idleMonitor();
     const RefinementOutcome search = refineStart(start, s.axes, refinementSteps(s.axes), s.inputs, alone);
-    ASSERT_TRUE(search.refined.has_value()) << "the plate stage's best grid design should be improved";
+    ASSERT_TRUE(search.refined.has_value()) << "the ring stage's best grid design should be improved";
+    // The grid may hold copies of its own (the mass axis can repeat a design): keep just the start.
+    const auto sameDesign = [&start](const OptimizationCandidate& c) {
+        return c.id != start.id && c.liftInch == start.liftInch && c.springKNm == start.springKNm &&
+               c.ringMassG == start.ringMassG && c.preloadN == start.preloadN && c.bChMm == start.bChMm;
+    };
+    std::erase_if(list, sameDesign);
     for (int copy = 0; copy < 4; ++copy) {
         OptimizationCandidate c = start;
         c.id = hlm::util::Uuid::random();
