@@ -65,12 +65,12 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     int lineHeight = 0;
     // Places one line: items centred on the line's height (one that expands
     // vertically takes all of it); an item aligned right, and every item after
-    // it, moves to the right end of the line.
+    // it on this line and the next, moves to the right end of its line.
+    bool pushed = false;
     const auto placeLine = [&] {
         if (apply) {
             const int slack = std::max(0, area.width() - lineWidth);
             int x = area.x();
-            bool pushed = false;
             for (QLayoutItem* item : line) {
                 pushed = pushed || item->alignment().testFlag(Qt::AlignRight);
                 QSize hint = itemSize(item);

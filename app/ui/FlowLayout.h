@@ -3,7 +3,7 @@
 // so every button of a long bar stays visible and nothing is clipped. Items
 // are centred on their line's height, or fill it when they expand vertically
 // (so parts stacked at their bottoms line up); an item given Qt::AlignRight (through
-// QLayout::setAlignment) gathers with the items after it at the line's right end.
+// QLayout::setAlignment) and every item after it keep to the right end of their lines.
 #include <QLayout>
 #include <QList>
 

@@ -70,6 +70,11 @@ void ShrinkingLabel::setWrapsBelowMinimum(bool wraps) {
     update();
 }
 
+void ShrinkingLabel::setAlignment(Qt::Alignment horizontal) {
+    m_alignment = horizontal & Qt::AlignHorizontal_Mask;
+    update();
+}
+
 QFont ShrinkingLabel::shrunkFont(double factor) const {
     QFont f = font();
     if (f.pixelSize() > 0)
@@ -119,8 +124,8 @@ void ShrinkingLabel::paintEvent(QPaintEvent*) {
     const auto [f, shown] = fitted();
     p.setFont(f);
     p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    const int flags = wrapsAt(width()) ? Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap
-                                       : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const int flags = wrapsAt(width()) ? m_alignment.toInt() | Qt::AlignBottom | Qt::TextWordWrap
+                                       : m_alignment.toInt() | Qt::AlignVCenter | Qt::TextSingleLine;
     p.drawText(rect(), flags, shown);
 }
 

@@ -41,6 +41,8 @@ public:
     void setWrapsBelowMinimum(bool wraps);
     //! Whether the text runs over more than one line at `width` [px].
     bool wrapsAt(int width) const;
+    //! Where wrapped lines sit across the label (left by default).
+    void setAlignment(Qt::Alignment horizontal);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -63,6 +65,7 @@ private:
     QString m_text;
     double m_minimumFactor = 0.8;
     bool m_wraps = false;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
     QColor m_color;
 };
 

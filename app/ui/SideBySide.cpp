@@ -29,9 +29,10 @@ SideBySide::SideBySide(QWidget* first, QWidget* second, int gap, QWidget* parent
 bool SideBySide::isSideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
 
 QSize SideBySide::minimumSizeHint() const {
-    const QSize a = m_first->minimumSizeHint().expandedTo(m_first->minimumSize());
-    const QSize b = m_second->minimumSizeHint().expandedTo(m_second->minimumSize());
-    return {std::max(a.width(), b.width()), std::max(a.height(), b.height())};
+    const int a = m_first->minimumSizeHint().expandedTo(m_first->minimumSize()).width();
+    const int b = m_second->minimumSizeHint().expandedTo(m_second->minimumSize()).width();
+    // As narrow as one pane; as tall as the panes are arranged now.
+    return {std::max(a, b), m_layout->minimumSize().height()};
 }
 
 void SideBySide::resizeEvent(QResizeEvent* event) {
@@ -46,6 +47,7 @@ void SideBySide::arrangeFor(int width) {
     if (beside == isSideBySide()) return;
     m_layout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_divider->setFrameShape(beside ? QFrame::VLine : QFrame::HLine);
+    updateGeometry();  // the height needed changes with the arrangement
 }
 
 }  // namespace hlm::app::ui

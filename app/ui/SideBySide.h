@@ -21,7 +21,7 @@ public:
     SideBySide(QWidget* first, QWidget* second, int gap, QWidget* parent = nullptr);
 
     bool isSideBySide() const;
-    //! The narrowest it can be: that of the stacked panes.
+    //! The narrowest it can be (that of the stacked panes), as tall as the panes are arranged.
     QSize minimumSizeHint() const override;
 
 protected:

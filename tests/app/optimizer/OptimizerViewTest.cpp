@@ -336,6 +336,15 @@ TEST(OptimizerView, RussianTwoZoomStepsUpFitsANarrowWindowWithEveryControlWhole)
         QTest::qWait(50);
         EXPECT_EQ(view->scrollArea()->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
         EXPECT_EQ(view->endColumns()->isSideBySide(), c.columnsSideBySide);
+        // Stacked, the discharge column starts below the suction column and the page holds both.
+        const QRect suction = view->suctionColumn()->geometry();
+        const QRect discharge = view->dischargeColumn()->geometry();
+        if (c.columnsSideBySide) {
+            EXPECT_GT(discharge.left(), suction.right());
+        } else {
+            EXPECT_GT(discharge.top(), suction.bottom());
+        }
+        EXPECT_LE(view->endColumns()->mapTo(view->page(), discharge.bottomLeft()).y(), view->page()->height());
         const QRect viewport = view->scrollArea()->viewport()->rect();
         std::vector<QWidget*> controls{view->setupCard()->runButton(), view->setupCard()->runAllButton(),
                                        view->summaryCard()->applyButton(), view->summaryCard()->verdictLabel()};
