@@ -285,7 +285,9 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     double closeAngle = 0.0;
 
     for (int i = 0; i < totalSteps; ++i) {
-        const double theta = gridAngle({.step = i}, n);
+        const bool inEvents = i >= statsBegin;
+        // The crank angle is read only from the statistics revolution on.
+        const double theta = inEvents ? gridAngle({.step = i}, n) : 0.0;
         startP = i == 0 ? pressure.at({.step = i}) : endP;
         middleP = pressure.at({.step = i, .fraction = 0.5});
         endP = pressure.at({.step = i + 1});
@@ -296,7 +298,6 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         // (and is counted) once.
         const double x = state.x;
         const double v = state.v;
-        const bool inEvents = i >= statsBegin;
         const bool inStats = inEvents && i < statsEnd;
         const bool inSampled = inEvents && i < sampledEnd;
 
@@ -374,7 +375,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         const ValveState next =
             SubSteppedStep::advance(motion, i, c.dtS, subSteps, c.guardM, {.x = x, .v = v}, contactAt, observe);
         if (!std::isfinite(next.x) || !std::isfinite(next.v))
-            return {.result = notComputed(SubSteppedStep::notFinite(theta))};
+            return {.result = notComputed(SubSteppedStep::notFinite(gridAngle({.step = i}, n)))};
         const bool touched = next.x == 0.0 || next.x == c.guardM;
         state.x = next.x;
         state.v = next.v;
