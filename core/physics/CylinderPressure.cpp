@@ -13,7 +13,10 @@ constexpr double kVolumeFloorFraction = 1e-9;  // of the branch's reference volu
 double cylinderVolumeM3(const CrankGeometry& crank, double phiRad, double vMaxM3, double vMinM3) {
     const double lambda = crank.crankRadiusM / crank.rodLengthM;
     const double swept = vMaxM3 - vMinM3;
-    return vMinM3 + swept * (1.0 + std::cos(phiRad)) / 2.0 + swept * lambda * (1.0 - std::cos(2.0 * phiRad)) / 8.0;
+    // 1 − cos 2φ = 2 sin²φ: one sine and cosine of φ serve both terms, and
+    // the rod term loses no digits near the dead centres.
+    const double sinPhi = std::sin(phiRad);
+    return vMinM3 + swept * (1.0 + std::cos(phiRad)) / 2.0 + swept * lambda * (2.0 * sinPhi * sinPhi) / 8.0;
 }
 
 //! Volume below which a branch holds its pressure: the branch's reference volume × the floor fraction.
@@ -53,7 +56,9 @@ BranchPressure polytropicBranchAtAngle(const CrankGeometry& crank, double phiRad
     // p ∝ V^−n: dp/dφ = −n p V′ / V.
     const double lambda = crank.crankRadiusM / crank.rodLengthM;
     const double swept = vMaxM3 - vMinM3;
-    const double slope = -swept * std::sin(phiRad) / 2.0 + swept * lambda * std::sin(2.0 * phiRad) / 4.0;
+    // sin 2φ = 2 sin φ cos φ, from the sine and cosine the volume took.
+    const double sinPhi = std::sin(phiRad);
+    const double slope = -swept * sinPhi / 2.0 + swept * lambda * (2.0 * sinPhi * std::cos(phiRad)) / 4.0;
     return {.pBar = p, .slopeBarPerRad = -n * p * slope / volume};
 }
 
