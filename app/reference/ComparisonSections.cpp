@@ -107,8 +107,8 @@ QWidget* scoreCardRow(double s, QWidget* parent) {
     return card;
 }
 
-QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::CompressorParams& params, double s,
-                           QWidget* parent) {
+QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, int stageIndex,
+                           double s, QWidget* parent) {
     auto* banner = new RoundedPanel(parent);
     banner->setObjectName(QStringLiteral("liveResultsBanner"));
     banner->setLook(10, withOpacity(ui::colors::good(), 0.05), withOpacity(ui::colors::good(), 0.3), 0.5);
@@ -122,7 +122,7 @@ QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::
     dot->setLook(3.5, ui::colors::good(), QColor());
     dot->setFixedSize(7, 7);
     head->addWidget(dot, 0, Qt::AlignVCenter);
-    head->addWidget(text(liveBannerHeading(params), ui::scaledFont(11, s, QFont::DemiBold), primary(banner), banner), 1);
+    head->addWidget(text(liveBannerHeading(analysed, stageIndex), ui::scaledFont(11, s, QFont::DemiBold), primary(banner), banner), 1);
     column->addLayout(head);
 
     auto* grid = new QGridLayout;

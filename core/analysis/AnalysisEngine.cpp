@@ -377,18 +377,29 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (r.missingInputs.empty() && !flow.delivers()) r.missingInputs.push_back(std::string(kNoDeliveryReason));
 
     // Valve motion: head end, and the crank end where the cylinder has both. The
-    // up to four runs are independent: they run in parallel, each end's two
-    // sharing its cylinder pressure table.
+    // up to four runs and the ring model are independent: they run in parallel,
+    // each end's two runs sharing its cylinder pressure table.
     const bool bothEnds =
         stage.heSuctionValves + stage.heDischargeValves >= 1 && stage.ceSuctionValves + stage.ceDischargeValves >= 1;
     CompressorParams crankEnd = completed;
     crankEnd.heSuctionValves = 0;
     crankEnd.heDischargeValves = 0;
-    const auto headTable = physics::valveEndPressureTable(completed, flow, 0.0);
-    const auto crankTable = bothEnds ? physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi) : nullptr;
+    std::shared_ptr<const physics::CylinderPressureTable> headTable;
+    std::shared_ptr<const physics::CylinderPressureTable> crankTable;
+    tbb::parallel_invoke([&] { headTable = physics::valveEndPressureTable(completed, flow, 0.0); },
+                         [&] {
+                             if (bothEnds) crankTable = physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi);
+                         });
     ODEResult ceSuc;
     ODEResult ceDis;
+    const bool ringPlate = model::isRingPlateFamily(stage.valveType);
     tbb::parallel_invoke(
+        [&] {
+            // Ring models, with the element mass and spring rate as entered.
+            if (ringPlate)
+                r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
+                                                                         stage.springK, pulsationFactor);
+        },
         [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
         [&] {
             r.dischargeOdeResult = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable);
@@ -406,11 +417,6 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.ceDisOdeResult = std::move(ceDis);
     }
 
-    // Ring models, with the element mass and spring rate as entered.
-    const bool ringPlate = model::isRingPlateFamily(stage.valveType);
-    if (ringPlate)
-        r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
-                                                                 stage.springK, pulsationFactor);
     r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
                                            stage.springK, stage.rpm);
     if (ringPlate)
@@ -464,7 +470,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.ringBendingStress = RingBendingStressAnalysis::analyze(completed);
         r.ringBendingFatigue = RingBendingFatigueAnalysis::analyze(completed, r.ringBendingStress);
     }
-    r.springForceMargin = SpringForceAnalysis::analyze(completed);
+    // The valve's own pressure drop opens it: the larger of head and crank end.
+    r.springForceMargin = SpringForceAnalysis::analyze(completed, std::max(flow.dPSucHE, flow.dPSucCE),
+                                                       std::max(flow.dPDisHE, flow.dPDisCE));
     r.valveTiming = ValveTimingAnalysis::analyze(completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                                  r.ceDisOdeResult);
     r.cdODE = CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, completed.dischargeLiftM(),
@@ -496,9 +504,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.valvePressureDrop = ValvePressureDropAnalysis::analyze(completed, r.eosSuc, r.eosDis, flow.gasVelSucHE,
                                                              flow.gasVelDisHE, r.cdODE.cdEffSuc, r.cdODE.cdEffDis);
     if (ringPlate)
-        r.costagliola = CostagliolaAnalysis::analyze(completed, r.springForceMargin.fPreN,
-                                                     std::max(flow.dPSucHE, flow.dPSucCE),
-                                                     std::max(flow.dPDisHE, flow.dPDisCE));
+        r.costagliola = CostagliolaAnalysis::analyze(r.springForceMargin);
     r.valveBounce = ValveBounceAnalysis::analyze(completed, r.impactAnalysis.impactVelSucMs,
                                                  r.impactAnalysis.impactVelDisMs, r.springForceMargin.fPreN);
 

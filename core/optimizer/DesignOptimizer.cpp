@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/DistinctDesigns.h"
 #include "core/optimizer/ParetoMarking.h"
 #include "core/optimizer/SweepRefinement.h"
 #include "core/util/Format.h"
@@ -106,13 +106,34 @@ std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& r
     const std::vector<DesignPoint> points = sweepDesignPoints(axes, request.settings.strategy, request.isCurrentDesign);
     if (points.empty()) return std::vector<OptimizationCandidate>{};
     const SharedEvaluationInputs inputs = sweepSharedInputs(request, axes);
+    // Points that are one design are evaluated once; `copies` counts them for the progress.
+    std::vector<DesignKey<5>> keys(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const DesignPoint e = evaluatedDesignPoint(points[i], inputs);
+        keys[i] = {e.liftM, e.spring, e.mass, e.preloadN, e.fifth};
+    }
+    const std::vector<std::size_t> first = firstEqualKeys<5>(keys);
+    std::vector<std::size_t> designs;
+    std::vector<std::int64_t> copies(points.size(), 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (first[i] == i) designs.push_back(i);
+        ++copies[first[i]];
+    }
+
     std::vector<OptimizationCandidate> candidates(points.size());
-    tbb::parallel_for(std::size_t{0}, points.size(), [&](std::size_t i) {
+    tbb::parallel_for(std::size_t{0}, designs.size(), [&](std::size_t k) {
         if (monitor.stopRequested()) return;
+        const std::size_t i = designs[k];
         candidates[i] = evaluateDesignPoint(points[i], inputs);
-        monitor.pointDone();
+        monitor.countEvaluations(1);
+        monitor.pointsDone(copies[i]);
     });
     if (monitor.stopRequested()) return std::nullopt;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (first[i] != i) {
+            candidates[i] = candidates[first[i]];
+            candidates[i].id = util::Uuid::random();
+        }
     return refineAndRateCandidates(std::move(candidates), axes, inputs, monitor);
 }
 
@@ -256,13 +277,21 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
                           [&](std::size_t i) { lists[i] = runSweep(sweeps[i], axes[i], monitor); });
         if (monitor.stopRequested()) return stoppedResult(result.plannedPoints, monitor.evaluations());
 
-        std::vector<OptimizationCandidate> pool;
+        // The pool is marked and ranked through pointers: each candidate (some 300 bytes, and
+        // thousands of them) is moved once, into the ranked list.
+        std::vector<OptimizationCandidate*> pool;
         for (auto& list : lists)
-            if (list) std::move(list->begin(), list->end(), std::back_inserter(pool));
-        pool = markParetoOptimal(std::move(pool));
-        std::stable_sort(pool.begin(), pool.end(), candidateRankOrder);
+            if (list)
+                for (OptimizationCandidate& c : *list) pool.push_back(&c);
+        markParetoOptimal(pool);
+        std::stable_sort(pool.begin(), pool.end(), [](const OptimizationCandidate* a, const OptimizationCandidate* b) {
+            return candidateRankOrder(*a, *b);
+        });
+        std::vector<OptimizationCandidate> ranked;
+        ranked.reserve(pool.size());
+        for (OptimizationCandidate* c : pool) ranked.push_back(std::move(*c));
         OptimizerRunResult done = result;
-        done.candidates = markKneePoint(std::move(pool));
+        done.candidates = markKneePoint(std::move(ranked));
         done.evaluations = monitor.evaluations();
         return done;
     });

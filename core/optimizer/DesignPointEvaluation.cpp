@@ -1,10 +1,13 @@
 #include "core/optimizer/DesignPointEvaluation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
+
+#include <tbb/parallel_for.h>
 
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
@@ -31,12 +34,6 @@ constexpr double kCantileverMassShare = 33.0 / 140.0;
 constexpr double kMultiPoppetImpactFactor = 1.15;
 //! Share of the preload a ring/plate run is repeated with when its element bounces on nearly every step.
 constexpr double kChatterRetryPreloadShare = 0.3;
-
-//! The two valve-motion runs of one cylinder end, optimised end first.
-struct EndRuns {
-    physics::ODEResult optimised;
-    physics::ODEResult other;
-};
 
 using PressureTable = std::shared_ptr<const physics::CylinderPressureTable>;
 
@@ -65,16 +62,21 @@ physics::ODEResult runSolver(const CompressorParams& p, const physics::FlowResul
     return run;
 }
 
-EndRuns runEnd(const CompressorParams& p, const physics::FlowResult& flow, bool suctionOptimised,
-               double liftSucM, double liftDisM, double springK, double pulsation, double offset,
-               physics::PressureTableCache& tables) {
-    EndRuns runs;
-    const double optimisedLift = suctionOptimised ? liftSucM : liftDisM;
-    const double otherLift = suctionOptimised ? liftDisM : liftSucM;
-    const PressureTable pressure = tables.table(p, flow, offset);
-    runs.optimised = runSolver(p, flow, !suctionOptimised, optimisedLift, springK, pulsation, offset, pressure);
-    runs.other = runSolver(p, flow, suctionOptimised, otherLift, springK, pulsation, offset, pressure);
-    return runs;
+//! One of the valve-motion runs of a design: head or crank end, optimised or other valve.
+struct MotionRun {
+    double crankOffset = 0.0;
+    bool optimisedValve = true;
+};
+
+constexpr std::array<MotionRun, 4> kMotionRuns{{{0.0, true}, {0.0, false}, {std::numbers::pi, true},
+                                                 {std::numbers::pi, false}}};
+
+physics::ODEResult runMotion(const MotionRun& run, const CompressorParams& p, const physics::FlowResult& flow,
+                             bool suctionOptimised, double liftSucM, double liftDisM, double springK,
+                             double pulsation, const PressureTable& pressure) {
+    const bool suctionValve = run.optimisedValve == suctionOptimised;
+    return runSolver(p, flow, !suctionValve, suctionValve ? liftSucM : liftDisM, springK, pulsation, run.crankOffset,
+                     pressure);
 }
 
 }  // namespace
@@ -125,6 +127,17 @@ SweptRingGeometry sweptRingGeometry(const CompressorParams& stage, double bM, do
     return g;
 }
 
+std::optional<SweptRingGeometry> sweptRingAtPoint(const DesignPoint& point, const SharedEvaluationInputs& in) {
+    if (in.hasSeatAngleAxis || !in.isChannelWidthSwept || !(point.fifth > 0.0001)) return std::nullopt;
+    return sweptRingGeometry(in.params, point.fifth, in.massMinG, in.massMaxG);
+}
+
+DesignPoint evaluatedDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in) {
+    DesignPoint evaluated = point;
+    if (const std::optional<SweptRingGeometry> ring = sweptRingAtPoint(point, in)) evaluated.mass = ring->massG;
+    return evaluated;
+}
+
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
                                                  const physics::FlowDiagnosticSink& sink) {
     const CompressorParams& stage = in.params;
@@ -168,12 +181,11 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     // Fifth variable.
     if (in.hasSeatAngleAxis) {
         p.poppetSeatAngleDeg = point.fifth;
-    } else if (in.isChannelWidthSwept && point.fifth > 0.0001) {
+    } else if (const std::optional<SweptRingGeometry> ring = sweptRingAtPoint(point, in)) {
         p.seatChannelWidthM = point.fifth;
-        const SweptRingGeometry ring = sweptRingGeometry(stage, point.fifth, in.massMinG, in.massMaxG);
-        p.nRings = ring.nRings;
-        p.ringMass = ring.massG / 1000.0;
-        reportedMassG = ring.massG;
+        p.nRings = ring->nRings;
+        p.ringMass = ring->massG / 1000.0;
+        reportedMassG = ring->massG;
     }
 
     if (p.odeStepsPerRev < model::kMinStepsPerRev) p.odeStepsPerRev = model::kDefaultStepsPerRev;
@@ -182,24 +194,21 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     const physics::FlowResult flow =
         physics::ValveFlowEngine::compute(p, in.eosSuc, in.eosDis, liftSucM, liftDisM, in.pulsationFactor, sink);
 
-    // Valve motion: head end, and the crank end when both of its valve groups exist.
+    // Valve motion: head end, and the crank end when both of its valve groups exist; the
+    // optimised valve first at each end. The runs are independent: side by side they
+    // shorten the refinement's chain of evaluations, and inside a busy sweep they cost a task each.
     const double springK = p.springK;
-    std::vector<physics::ODEResult> runs;
-    runs.reserve(4);
     physics::PressureTableCache ownTables;
     physics::PressureTableCache& tables = in.pressureTables ? *in.pressureTables : ownTables;
-    const EndRuns headEnd =
-        runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, 0.0, tables);
-    runs.push_back(headEnd.optimised);
-    runs.push_back(headEnd.other);
     const bool hasCrankEnd = p.heSuctionValves >= 1 && p.heDischargeValves >= 1 && p.ceSuctionValves >= 1 &&
                              p.ceDischargeValves >= 1;
-    if (hasCrankEnd) {
-        const EndRuns crankEnd =
-            runEnd(p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor, std::numbers::pi, tables);
-        runs.push_back(crankEnd.optimised);
-        runs.push_back(crankEnd.other);
-    }
+    std::vector<physics::ODEResult> runs(hasCrankEnd ? 4 : 2);
+    const std::array<PressureTable, 2> pressure{tables.table(p, flow, 0.0),
+                                               hasCrankEnd ? tables.table(p, flow, std::numbers::pi) : nullptr};
+    tbb::parallel_for(std::size_t{0}, runs.size(), [&](std::size_t k) {
+        runs[k] = runMotion(kMotionRuns[k], p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor,
+                            pressure[k / 2]);
+    });
 
     double worstImpact = 0.0;
     double maxBounce = 0.0;
@@ -207,9 +216,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     double minOpen = 0.0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const physics::ODEResult& r = runs[i];
-        // The feasibility limits below were set against seat landings; guard contacts,
-        // which the analysis judges as well, are not yet part of the optimizer's rule.
-        worstImpact = i == 0 ? r.maxSeatImpactVelocity : std::max(worstImpact, r.maxSeatImpactVelocity);
+        // Seat and guard contacts alike, as the analysis's impact verdict judges them.
+        worstImpact = i == 0 ? r.maxImpactVelocity : std::max(worstImpact, r.maxImpactVelocity);
         maxBounce = i == 0 ? r.bounceRisk : std::max(maxBounce, r.bounceRisk);
         maxFlutter = i == 0 ? r.flutterRisk : std::max(maxFlutter, r.flutterRisk);
         minOpen = i == 0 ? r.openFraction : std::min(minOpen, r.openFraction);
@@ -279,7 +287,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.flutterRisk = flutterValue;
     c.fourDOFFlutter = ringModelFlutter;
     c.gasVelSuc = in.isSuctionEnd ? flow.api618VelSuc : flow.api618VelDis;
-    c.bounceCount = std::max(headEnd.optimised.bounceCount, headEnd.other.bounceCount);
+    c.bounceCount = std::max(runs[0].bounceCount, runs[1].bounceCount);
     c.pulsationFactor = in.pulsationFactor;
     c.CvAtLift = flow.CvAtLift;
     // A design that delivers no gas, or whose loss is not a number, has no score

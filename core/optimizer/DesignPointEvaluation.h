@@ -5,6 +5,7 @@
 // are made and the result is scored. Pure: many threads evaluate points of one
 // sweep at once, each with its own copy of nothing but value inputs.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ struct SweptRingGeometry {
 //! Rings and ring mass of `stage` (the sweep's stage record) at channel width bM [m].
 SweptRingGeometry sweptRingGeometry(const model::CompressorParams& stage, double bM, double massMinG,
                                     double massMaxG);
+
+//! The ring that `point` gives when its fifth variable is a swept channel width; nullopt otherwise.
+std::optional<SweptRingGeometry> sweptRingAtPoint(const DesignPoint& point, const SharedEvaluationInputs& inputs);
+
+//! The point as the evaluation reads it: at a swept channel width the element mass is the
+//! ring's at that width, whatever the mass axis gave. Points with equal evaluated points
+//! give equal candidates (identifiers aside).
+DesignPoint evaluatedDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& inputs);
 
 //! A flow-engine sink that drops the diagnostic line, for the many concurrent evaluations.
 const physics::FlowDiagnosticSink& silentFlowDiagnostics();

@@ -46,8 +46,9 @@ public:
     RunMonitor(const OptimizerControl& control, std::int64_t plannedPoints);
 
     bool stopRequested() const { return m_stopToken.stop_requested(); }
-    //! One sweep point evaluated; reports progress every kProgressStride points and at the last.
-    void pointDone();
+    //! n sweep points done (a design shared by several points completes them all);
+    //! reports progress each time a multiple of kProgressStride is passed, and at the last.
+    void pointsDone(std::int64_t n);
     //! n design evaluations made (sweep points count here too).
     void countEvaluations(std::int64_t n) { m_evaluations.fetch_add(n, std::memory_order_relaxed); }
     std::int64_t evaluations() const { return m_evaluations.load(std::memory_order_relaxed); }

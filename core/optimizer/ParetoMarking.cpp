@@ -25,23 +25,30 @@ bool dominates(const OptimizationCandidate& o, const OptimizationCandidate& c) {
     return strictlyBetter;
 }
 
-std::vector<OptimizationCandidate> markParetoOptimal(std::vector<OptimizationCandidate> candidates) {
+void markParetoOptimal(std::span<OptimizationCandidate* const> candidates) {
     std::vector<std::size_t> feasible;
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (candidates[i].isFeasible) feasible.push_back(i);
+        if (candidates[i]->isFeasible) feasible.push_back(i);
     // Each candidate's verdict depends only on the unmarked objectives, so they can be judged in parallel.
     std::vector<char> optimal(candidates.size(), 0);
     tbb::parallel_for(std::size_t{0}, feasible.size(), [&](std::size_t k) {
-        const OptimizationCandidate& c = candidates[feasible[k]];
+        const OptimizationCandidate& c = *candidates[feasible[k]];
         for (std::size_t j : feasible) {
-            const OptimizationCandidate& o = candidates[j];
+            const OptimizationCandidate& o = *candidates[j];
             if (o.id == c.id) continue;
             if (dominates(o, c)) return;
         }
         optimal[feasible[k]] = 1;
     });
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (optimal[i]) candidates[i].isParetoOptimal = true;
+        if (optimal[i]) candidates[i]->isParetoOptimal = true;
+}
+
+std::vector<OptimizationCandidate> markParetoOptimal(std::vector<OptimizationCandidate> candidates) {
+    std::vector<OptimizationCandidate*> held;
+    held.reserve(candidates.size());
+    for (OptimizationCandidate& c : candidates) held.push_back(&c);
+    markParetoOptimal(held);
     return candidates;
 }
 

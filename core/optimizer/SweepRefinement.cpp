@@ -7,6 +7,7 @@
 #include <tbb/parallel_for.h>
 
 #include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/DistinctDesigns.h"
 #include "core/optimizer/RobustnessScenario.h"
 #include "core/util/Units.h"
 
@@ -151,16 +152,25 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::v
     });
     starts.resize(std::min(starts.size(), kRefinementStarts));
     const RefinementSteps steps = refinementSteps(axes);
+    // Starts that are copies of one design make the same search: it is made once.
+    std::vector<DesignKey<6>> startKeys;
+    for (const OptimizationCandidate& c : starts)
+        startKeys.push_back({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score});
+    const std::vector<std::size_t> sameStart = firstEqualKeys<6>(startKeys);
     std::vector<RefinementOutcome> outcomes(starts.size());
     tbb::parallel_for(std::size_t{0}, starts.size(), [&](std::size_t i) {
-        outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor);
+        if (sameStart[i] == i) outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor);
     });
     for (const RefinementOutcome& o : outcomes) {
         monitor.countEvaluations(o.evaluations);
         if (o.stopped) return std::nullopt;
     }
-    for (RefinementOutcome& o : outcomes)
-        if (o.refined) list.push_back(std::move(*o.refined));
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        std::optional<OptimizationCandidate> refined = outcomes[sameStart[i]].refined;
+        if (!refined) continue;
+        if (sameStart[i] != i) refined->id = util::Uuid::random();
+        list.push_back(std::move(*refined));
+    }
 
     // Robustness rating of the best feasible designs, refined ones included.
     std::vector<std::size_t> rated;
@@ -171,10 +181,22 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::v
                      [&list](std::size_t a, std::size_t b) { return scoreLess(list[a].score, list[b].score); });
     rated.resize(std::min(rated.size(), kRobustnessRated));
 
+    // A rated design that is a copy of an earlier one has its scenario results.
+    std::vector<DesignKey<5>> ratedKeys;
+    for (std::size_t i : rated) {
+        const OptimizationCandidate& c = list[i];
+        ratedKeys.push_back({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm});
+    }
+    const std::vector<std::size_t> sameRated = firstEqualKeys<5>(ratedKeys);
+    std::vector<std::size_t> ratedDesigns;
+    for (std::size_t r = 0; r < rated.size(); ++r)
+        if (sameRated[r] == r) ratedDesigns.push_back(r);
+
     constexpr std::size_t kScenarios = robustnessScenarios.size();
     std::vector<double> scenarioValues(rated.size() * kScenarios, 0.0);
-    tbb::parallel_for(std::size_t{0}, scenarioValues.size(), [&](std::size_t k) {
+    tbb::parallel_for(std::size_t{0}, ratedDesigns.size() * kScenarios, [&](std::size_t j) {
         if (monitor.stopRequested()) return;
+        const std::size_t k = ratedDesigns[j / kScenarios] * kScenarios + j % kScenarios;
         const OptimizationCandidate& c = list[rated[k / kScenarios]];
         const RobustnessScenario& row = robustnessScenarios[k % kScenarios];
         const DesignPoint point{
@@ -186,7 +208,10 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::v
         scenarioValues[k] = penalisedScore(evaluateScenario(inputs, point, row.ps, row.pd, row.puls));
     });
     if (monitor.stopRequested()) return std::nullopt;
-    monitor.countEvaluations(static_cast<std::int64_t>(scenarioValues.size()));
+    monitor.countEvaluations(static_cast<std::int64_t>(ratedDesigns.size() * kScenarios));
+    for (std::size_t r = 0; r < rated.size(); ++r)
+        for (std::size_t s = 0; s < kScenarios; ++s)
+            scenarioValues[r * kScenarios + s] = scenarioValues[sameRated[r] * kScenarios + s];
 
     double maxSpread = 0.0;
     for (std::size_t r = 0; r < rated.size(); ++r) {

@@ -7,7 +7,6 @@
 namespace hlm::physics {
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinRodLengthM = 1e-9;
 constexpr double kVolumeFloorFraction = 1e-9;  // of the branch's reference volume
 
@@ -38,8 +37,8 @@ CrankGeometry crankGeometry(const model::CompressorParams& params) {
 
 double cylinderPressureAtAngle(const CrankGeometry& crank, double thetaRad, double offsetRad, double vMaxM3,
                                double vMinM3, double pSucBar, double n, double pDisBar) {
-    // fmod keeps the sign of its argument; callers pass non-negative angles.
-    const double phi = std::fmod(thetaRad + offsetRad, kTwoPi);
+    // Callers pass non-negative angles (fmod would keep a negative sign).
+    const double phi = angleInRevolution(thetaRad + offsetRad);
     // Compression from bottom dead centre at suction pressure up to top dead
     // centre, re-expansion from there at discharge pressure.
     return branchPressureBar(phi < std::numbers::pi, cylinderVolumeM3(crank, phi, vMaxM3, vMinM3), vMaxM3, vMinM3,
@@ -70,10 +69,6 @@ double cylinderPressureAtAngleSwept(const model::CompressorParams& params, doubl
     // The swept volume is implied by vMax − vClearance; it is taken only for the
     // callers' convenience.
     return cylinderPressureAtAngle(params, thetaRad, offsetRad, vMaxM3, vClearanceM3, pSucBar, n, pDisBar);
-}
-
-bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar) {
-    return isDischarge ? pBar > pDisBar : pBar < pSucBar;
 }
 
 double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, double pDisBar) {

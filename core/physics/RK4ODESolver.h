@@ -254,9 +254,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     const int sampledEnd = 3 * n + n / 4;
     const int totalSteps = 3 * n + n / 2;
     const CylinderData& cyl = c.cylinder;
-    const auto motion = [&](GridPoint point, double xM, double vMs) {
-        return derivative(pressure.at(point), xM, vMs);
-    };
+    const DrivenMotion motion{[&pressure](GridPoint point) { return pressure.at(point); }, derivative};
 
     RK4LoopResult run;
     ODEResult& r = run.result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -10,7 +11,9 @@
 #include "OptimizerFixtures.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/DistinctDesigns.h"
 #include "core/optimizer/EngineOptimize.h"
+#include "core/optimizer/SweepRefinement.h"
 
 using namespace hlm::optimizer;
 using hlm::model::CompressorParams;
@@ -32,9 +35,11 @@ CompressorParams ownDesign(ValveType type, ValveSubtype subtype, double dpBar) {
 }
 
 // A small two-pair run: the plate stage's own design and a channel valve, 81 points per sweep.
+// Two type pairs on a stage whose fixed ends the analysis passes on impact (the
+// plate stage's discharge plate meets its guard at about 9 m/s, above its limit).
 OptimizerRequest smallRun() {
-    OptimizerRequest r = hlm::test::withSteps(requestFor(quick(hlm::test::plateStage())), 1);
-    r.settings.valveTypes = {ValveType::Channel};
+    OptimizerRequest r = hlm::test::withSteps(requestFor(quick(hlm::test::channelStage())), 1);
+    r.settings.valveTypes = {ValveType::Plate};
     return r;
 }
 
@@ -195,6 +200,45 @@ TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
     }
     EXPECT_GT(pareto, 0);
     EXPECT_EQ(knees, 1);
+}
+
+TEST(DistinctDesigns, EachKeyPointsAtTheFirstBitEqualKey) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<DesignKey<2>> keys{{1.0, 2.0}, {1.0, 3.0}, {1.0, 2.0}, {0.0, 1.0}, {-0.0, 1.0}, {nan, 1.0},
+                                         {nan, 1.0}, {1.0, 3.0}};
+    // 0 and −0 could be told apart by a computation, so they are not merged; one NaN is itself.
+    EXPECT_EQ(firstEqualKeys<2>(keys), (std::vector<std::size_t>{0, 1, 0, 3, 4, 5, 5, 1}));
+}
+
+TEST(DesignOptimizer, RingSweepEvaluatesEachDesignOnceAndGivesEveryPointItsCandidate) {
+    // At a swept channel width the element mass is the ring's, so the three values of the
+    // mass axis are one design: a third of the points are evaluated, yet every point has a
+    // candidate of its own, equal to evaluating that point.
+    const SweepRequest sweep = hlm::test::ownSweep(hlm::test::withSteps(requestFor(quick(hlm::test::ringStage())), 1));
+    const SweepAxes axes = sweepAxes(sweep);
+    ASSERT_TRUE(axes.isChannelWidthSwept);
+    ASSERT_EQ(axes.massCount, 3);
+    const OptimizerRunResult run = DesignOptimizer::optimizeValveType(sweep);
+    const std::vector<DesignPoint> points = sweepDesignPoints(axes, sweep.settings.strategy, true);
+    ASSERT_EQ(run.plannedPoints, static_cast<std::int64_t>(points.size()));
+    ASSERT_GE(run.candidates.size(), points.size());
+
+    const SharedEvaluationInputs inputs = sweepSharedInputs(sweep, axes);
+    std::vector<OptimizationCandidate> expected;
+    for (const DesignPoint& p : points) expected.push_back(evaluateDesignPoint(p, inputs));
+    sortSweepCandidates(expected);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        OptimizationCandidate unrated = run.candidates[i];
+        unrated.id = expected[i].id;
+        unrated.score = expected[i].score;  // the rating adds to the score, nothing else
+        unrated.robustnessSpread = -1.0;
+        EXPECT_EQ(unrated, expected[i]) << "point " << i;
+    }
+    std::set<hlm::util::Uuid> ids;
+    for (const OptimizationCandidate& c : run.candidates) ids.insert(c.id);
+    EXPECT_EQ(ids.size(), run.candidates.size()) << "copies are candidates of their own";
+    // One search per distinct start and four scenario runs per distinct rated design.
+    EXPECT_LE(run.evaluations, run.plannedPoints / 3 + 2 * 304 + 4 * 4);
 }
 
 TEST(DesignOptimizer, OneThreadAndAllThreadsGiveTheSameList) {

@@ -80,8 +80,17 @@ TEST(DesignPointEvaluation, ReportsTheDesignInTheOptimizersUnits) {
     EXPECT_GE(c.healthScore, 0.0);
     EXPECT_LE(c.healthScore, 120.0);
 
-    // With a swept width, two designs that differ only in mass are the same design.
+    // With a swept width, two designs that differ only in mass are the same design, and the
+    // evaluated point says so: the optimizer evaluates such points once.
     EXPECT_EQ(withoutId(evaluateDesignPoint(ringPoint(2.0, 15.0, 500.0), in)), withoutId(c));
+    DesignPoint ringMass = ringPoint(2.0, 15.0);
+    ringMass.mass = c.ringMassG;
+    EXPECT_EQ(evaluatedDesignPoint(ringPoint(2.0, 15.0, 500.0), in), ringMass);
+    // Without a swept width the mass is a design variable of its own.
+    const SharedEvaluationInputs plate = inputsFor(quick(hlm::test::plateStage()));
+    const DesignPoint platePoint{.liftM = 0.002, .spring = 6000.0, .mass = 50.0, .preloadN = 60.0,
+                                 .fifth = plate.params.seatChannelWidthM};
+    EXPECT_EQ(evaluatedDesignPoint(platePoint, plate), platePoint);
     // The evaluation is a pure function of its inputs.
     EXPECT_EQ(withoutId(evaluateDesignPoint(ringPoint(2.0, 15.0), in)), withoutId(c));
 }

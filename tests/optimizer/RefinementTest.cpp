@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
+#include <tuple>
 
 #include "OptimizerFixtures.h"
 #include "core/optimizer/CandidateRanking.h"
@@ -158,13 +160,15 @@ TEST(SweepRefinement, ReedAndFeatherSweepsAreOnlyOrdered) {
 }
 
 TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
-    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    // The ring stage: the plate stage's fixed discharge plate meets its guard at about
+    // 9 m/s, above the 4.6 m/s the analysis allows, so no design of it is feasible.
+    const Sweep s = sweepOf(quick(hlm::test::ringStage()));
     std::vector<OptimizationCandidate> points = evaluatedPoints(s);
     std::shuffle(points.begin(), points.end(), std::mt19937{7});  // finish order must not matter
     std::vector<OptimizationCandidate> ordered = points;
     sortSweepCandidates(ordered);
     const auto feasibleCount = std::count_if(ordered.begin(), ordered.end(), [](auto& c) { return c.isFeasible; });
-    ASSERT_GT(feasibleCount, 10) << "the plate stage should give enough feasible designs";
+    ASSERT_GT(feasibleCount, 10) << "the ring stage should give enough feasible designs";
 
     RunMonitor monitor = idleMonitor();
     const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(points, s.axes, s.inputs, monitor);
@@ -213,6 +217,51 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
     }
     EXPECT_LE(worstRatedBase, bestUnratedBase);
     EXPECT_GT(monitor.evaluations(), 40);  // at least the initial simplices and the 40 scenario runs
+}
+
+TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
+    // Five copies of the best design are the five starts: one search, and every copy
+    // appends the refined design as a candidate of its own; the copies and their
+    // refined designs are rated alike, from one set of scenario runs each.
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    std::vector<OptimizationCandidate> list = evaluatedPoints(s);
+    sortSweepCandidates(list);
+    const OptimizationCandidate* best = nullptr;
+    for (const OptimizationCandidate& c : list)
+        if (c.isFeasible && (!best || scoreLess(c.score, best->score))) best = &c;
+    ASSERT_NE(best, nullptr);
+    const OptimizationCandidate start = *best;
+    RunMonitor alone = idleMonitor();
+    const RefinementOutcome search = refineStart(start, s.axes, refinementSteps(s.axes), s.inputs, alone);
+    ASSERT_TRUE(search.refined.has_value()) << "the plate stage's best grid design should be improved";
+    for (int copy = 0; copy < 4; ++copy) {
+        OptimizationCandidate c = start;
+        c.id = hlm::util::Uuid::random();
+        list.push_back(c);
+    }
+
+    RunMonitor monitor = idleMonitor();
+    const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(list, s.axes, s.inputs, monitor);
+    ASSERT_EQ(result.size(), list.size() + 5);
+    std::set<hlm::util::Uuid> ids;
+    for (const OptimizationCandidate& c : result) ids.insert(c.id);
+    EXPECT_EQ(ids.size(), result.size());
+    const OptimizationCandidate refined = result[list.size()];
+    EXPECT_EQ(std::tie(refined.liftInch, refined.springKNm, refined.preloadN),
+              std::tie(search.refined->liftInch, search.refined->springKNm, search.refined->preloadN));
+    for (std::size_t i = list.size(); i < result.size(); ++i) EXPECT_EQ(withoutId(result[i]), withoutId(refined));
+    std::vector<OptimizationCandidate> copies;
+    for (const OptimizationCandidate& c : result)
+        if (c.liftInch == start.liftInch && c.springKNm == start.springKNm && c.ringMassG == start.ringMassG &&
+            c.preloadN == start.preloadN && c.bChMm == start.bChMm)
+            copies.push_back(withoutId(c));
+    ASSERT_EQ(copies.size(), 5u);
+    for (const OptimizationCandidate& c : copies) {
+        EXPECT_EQ(c, copies.front());
+        EXPECT_GE(c.robustnessSpread, 0.0);
+    }
+    // The ten rated are the five copies and the five refined designs: two designs of four scenarios.
+    EXPECT_EQ(monitor.evaluations(), search.evaluations + 2 * 4);
 }
 
 TEST(SweepRefinement, CollapsedSimplexStopsBeforeItsFirstStep) {

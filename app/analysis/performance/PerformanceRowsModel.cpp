@@ -17,6 +17,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/RingMaterial.h"
@@ -729,13 +730,14 @@ private:
         const analysis::SpringForceResult& fm = r.springForceMargin;
         const bool forces = fm.hasData();
         stageRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", forces ? text("%.4f", fm.crackDPBar) : kDash, "bar");
-        stageRow("Opening SF  =  rated ΔP / crack ΔP  (≥ 2 ✓)",
-                 forces ? marked(text("%.2f", fm.sfOpen), fm.sfOpen >= 2.0 ? kPass : fm.sfOpen < 1.0 ? kFail : kCaution)
-                        : kDash);
-        stageRow("Hold-open SF  suc  =  gas / spring at full lift",
-                 forces ? marked(text("%.2f", fm.sfHoldOpenSuc), fm.sfHoldOpenSuc < 1.0 ? kFail : kPass) : kDash);
-        stageRow("Hold-open SF  dis",
-                 forces ? marked(text("%.2f", fm.sfHoldOpenDis), fm.sfHoldOpenDis < 1.0 ? kFail : kPass) : kDash);
+        const double sfOpen = std::min(fm.sfOpenSuc, fm.sfOpenDis);
+        stageRow("Opening SF  =  ΔP_valve / crack ΔP  (≥ 2 ✓)",
+                 forces ? marked(text("%.2f", sfOpen), sfOpen >= 2.0 ? kPass : sfOpen < 1.0 ? kFail : kCaution) : kDash);
+        const auto holdOpen = [&](double s) {
+            return forces ? marked(text("%.2f", s), riskMark(analysis::SpringForceAnalysis::holdOpenRisk(s))) : kDash;
+        };
+        stageRow("Hold-open S  suc  =  gas / spring at full lift", holdOpen(fm.sfHoldOpenSuc));
+        stageRow("Hold-open S  dis", holdOpen(fm.sfHoldOpenDis));
     }
 
     // ---- valve timing, flow coefficients, forces, pulsation, condensate, rod load ----
@@ -891,27 +893,28 @@ private:
                       : kDash);
 
         const analysis::CostagliolaResult& co = r.costagliola;
-        const bool hold = co.hasData();
+        const bool hold = co.computed();
         const double s = std::min(co.sSuc, co.sDis);
-        stageRow("Costagliola hold-open  S = F_flow(ΔP_valve) / F_spring",
-                 hold ? marked(text("%.2f", s), s > 2.0   ? QStringLiteral(" ✓ held open")
-                                                : s > 1.0 ? QStringLiteral(" ⚠ hover risk")
-                                                          : QStringLiteral(" ❗ chatter"))
-                      : kDash);
-        stageRow("Spring force at full lift  F_pre + k·h", hold ? text("%.1f N", co.fSpringAtLiftN) : kDash);
+        const std::int64_t risk = analysis::SpringForceAnalysis::holdOpenRisk(s);
+        const QString grade = risk == 0   ? QStringLiteral(" ✓ held open")
+                              : risk == 1 ? QStringLiteral(" ⚠ hover risk")
+                                          : QStringLiteral(" ❗ chatter");
+        stageRow("Costagliola hold-open  S = F_flow(ΔP_valve) / F_spring", hold ? marked(text("%.2f", s), grade) : kDash);
+        stageRow("Spring force at full lift  F_pre + k·h  (suc / dis)",
+                 hold ? text("%.1f / %.1f N", co.fSpringAtLiftN, co.fSpringAtLiftDisN) : kDash);
         stageRow("Flow force  ΔP_valve × A_seat  (suc / dis)",
                  hold ? text("%.1f / %.1f N", co.fGasSucN, co.fGasDisN) : kDash);
 
+        // The bounce verdict is the valve-motion runs' count against the element's
+        // allowance, as everywhere; the restitution estimate only adds the rebound.
+        const analysis::BounceVerdict bv = analysis::bounceVerdict(r, p.valveSubtype);
+        stageRow("Bounces per revolution  (worst valve run / allowance)",
+                 ui::integerText(bv.count) + " / " + ui::integerText(bv.limit) + (bv.pass ? kPass : kFail));
         const analysis::ValveBounceResult& vb = r.valveBounce;
         const bool bounce = vb.eRestitution > 0.0;
-        const std::int64_t most = std::max(vb.nBouncesSuc, vb.nBouncesDis);
-        stageRow("Bounce count after seat impact  suc / dis",
-                 bounce ? ui::integerText(vb.nBouncesSuc) + " / " + ui::integerText(vb.nBouncesDis) +
-                              (most < 2 ? kPass : most < 5 ? kCaution : kFail)
-                        : kDash);
-        stageRow("Rebound velocity  suc / dis",
+        stageRow("Rebound velocity  suc / dis  (restitution estimate)",
                  bounce ? text("%.3f / %.3f m/s", vb.vReboundSucMps, vb.vReboundDisMps) : kDash);
-        stageRow("Extra wear cycles/hr  (bounce re-impacts × RPM × 60)",
+        stageRow("Extra wear cycles/hr  (restitution estimate × RPM × 60)",
                  bounce ? text("%.0f", vb.extraWearCyclesPerHr) : kDash);
 
         const double deltaTK = std::max(r.tDis - (p.tSucC + util::kKelvinAtZeroCelsius), 0.0);

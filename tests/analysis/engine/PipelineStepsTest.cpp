@@ -714,7 +714,9 @@ TEST(PipelineArguments, RingModelsSeeTheEnteredSpringAndMass) {
     EXPECT_EQ(r.fourDOFResult.fSpringMass, 0.0);
     EXPECT_GT(r.modalResult.fBend1, 0.0);
     const auto completed = AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
-    EXPECT_EQ(r.springForceMargin, SpringForceAnalysis::analyze(completed));
+    const auto& f = r.flowResult;
+    EXPECT_EQ(r.springForceMargin, SpringForceAnalysis::analyze(completed, std::max(f.dPSucHE, f.dPSucCE),
+                                                                std::max(f.dPDisHE, f.dPDisCE)));
 }
 
 TEST(PipelineArguments, PoppetChecksGetTheGoverningDropAndTheWorstImpact) {
@@ -742,8 +744,10 @@ TEST(PipelineArguments, RingCriteriaGetTheLargerDropOfBothEnds) {
     const auto r = analyzeQuietly(stage);
     const auto completed = AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
     const auto& f = r.flowResult;
-    EXPECT_EQ(r.costagliola, CostagliolaAnalysis::analyze(completed, r.springForceMargin.fPreN,
-                                                          std::max(f.dPSucHE, f.dPSucCE), std::max(f.dPDisHE, f.dPDisCE)));
+    EXPECT_EQ(r.springForceMargin, SpringForceAnalysis::analyze(completed, std::max(f.dPSucHE, f.dPSucCE),
+                                                                std::max(f.dPDisHE, f.dPDisCE)));
+    ASSERT_TRUE(r.costagliola.computed());
+    EXPECT_EQ(r.costagliola, CostagliolaAnalysis::analyze(r.springForceMargin));
     EXPECT_EQ(r.dischargeTempMargin, DischargeTempMarginAnalysis::analyze(stage.ringMaterial, r.tDis, r.tDisCorrected));
     EXPECT_EQ(r.cdODE, CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, completed.liftInch * 0.0254,
                                               completed.dischargeLiftM(), f.zetaSucHE, f.zetaDisHE));

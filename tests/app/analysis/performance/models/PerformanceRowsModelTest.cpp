@@ -150,7 +150,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.stickSlip.muRatio = bad;
     r.springForceMargin.aSeatM2 = 1.0;
     r.springForceMargin.fPreN = 1.0;
-    r.springForceMargin.sfOpen = bad;
+    r.springForceMargin.sfOpenSuc = bad;
     r.valveTiming.heSuc.openLagDeg = bad;
     r.cdODE.cdInputSuc = 1.0;
     r.cdODE.etaLiftSuc = 1.0;
@@ -171,6 +171,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.valvePressureDrop.dpValveSucBar = 1.0;
     r.valvePressureDrop.dpRatioDisPct = bad;
     r.costagliola.fSpringAtLiftN = 1.0;
+    r.costagliola.aSeatM2 = 1.0;
     r.costagliola.sDis = bad;
     r.valveBounce.eRestitution = 1.0;
     r.valveBounce.vReboundDisMps = bad;
@@ -205,12 +206,12 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {62, "f_n  natural freq.  (spring-mass, no gas)"},
         {95, "Acoustic  nearest harmonic margin"},
         {96, "v_impact  suc  (larger of seat and guard)"},
-        {149, "Hold-open SF  dis"},
+        {149, "Hold-open S  dis"},
         {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
         {165, "Choked flow?  (actual p_ratio vs critical p_ratio)"},
         {170, "F_gas/F_spring  dis  (balance ratio)"},
         {191, "Additional superheat needed to reach 30 K margin"},
-        {206, "Extra wear cycles/hr  (bounce re-impacts × RPM × 60)"},
+        {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},
         {215, "ΔP at reversal angle  (F_gas / A_net)"},
         {216, "ODE bounces/rev"},
         {217, "Φ Plastinin"},
@@ -807,7 +808,8 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
          [](R& r, P&) {
              r.springForceMargin.aSeatM2 = 1e-3;
              r.springForceMargin.fPreN = 50.0;
-             r.springForceMargin.sfOpen = 1.5;
+             r.springForceMargin.sfOpenSuc = 3.0;
+             r.springForceMargin.sfOpenDis = 1.5;
          },
          147, stage("1.50 ⚠")},
     };
@@ -835,11 +837,13 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
             r.helmholtzReson.ratio1x = ratio;
         };
     };
-    const auto bounces = [](std::int64_t suc, std::int64_t dis) {
+    // The restitution estimate's own counts must not decide: the valve-motion runs do.
+    const auto bounces = [](int suc, int dis) {
         return [suc, dis](R& r, P&) {
             r.valveBounce.eRestitution = 0.4;
-            r.valveBounce.nBouncesSuc = suc;
-            r.valveBounce.nBouncesDis = dis;
+            r.valveBounce.nBouncesSuc = 9;
+            r.odeResult.bounceCount = suc;
+            r.dischargeOdeResult.bounceCount = dis;
         };
     };
     const auto forces = [](R& r, P&) {
@@ -887,11 +891,12 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
          stage("—  (enter dew point in Parameters)")},
         {"dry discharge", [](R& r, P&) { r.condensateDropout.tDewPointC = 5.0; }, 190,
          stage("0  (T_dis > T_dew  ✓)")},
-        {"bounces 1 / 4", bounces(1, 4), 204, stage("1 / 4 ⚠")},
-        {"bounces 5 / 0", bounces(5, 0), 204, stage("5 / 0 ❗")},
+        {"one bounce, the flat ring's allowance", bounces(1, 0), 204, stage("1 / 1 ✓")},
+        {"two bounces on the discharge valve", bounces(0, 2), 204, stage("2 / 1 ❗")},
         {"hold-open takes the smaller end",
          [](R& r, P&) {
              r.costagliola.fSpringAtLiftN = 100.0;
+             r.costagliola.aSeatM2 = 1e-3;
              r.costagliola.sSuc = 2.5;
              r.costagliola.sDis = 1.5;
          },
