@@ -491,8 +491,7 @@ TEST(ValveBounceCard, EstimatedReboundsUnmarkedAndExtraWearMarks) {
 
 TEST(ValveBounceCard, CoreBounceOfTheRingStage) {
     // e = 0.6 on a 12 g ring with 40 N preload at 2 m/s: v₁ = 1.2 m/s, h₁ = m·v₁²/(2F) = 0.216 mm.
-    model::CompressorParams p = test::ringStage();
-    p.springPreload = 40.0;
+    const model::CompressorParams p = test::ringStage();
     const analysis::ValveBounceResult b = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
     const std::vector<CardRow> rows = valveBounceCard(b, std::nullopt).rows();
     EXPECT_EQ(rows[1].value, "1.200 / 0.000");
