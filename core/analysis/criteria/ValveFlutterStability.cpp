@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/analysis/Materials.h"
-#include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -67,15 +67,13 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     };
 
     // Gas spring of the clearance volume under the seat area.
-    const double od = params.seatOuterDiameter;
-    if (!(od > 0.001)) {
-        r.notComputedReason = ValveGasLoadingAnalysis::kNoSeatDiameterReason;
+    const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
+    if (!seat) {
+        r.notComputedReason = kNoSeatOuterDiameterReason;
         return r;
     }
     const double kappa = std::clamp(params.kReal, 1.05, 2.0);
-    const double id = params.seatInnerDiameterM;
-    const double seatM2 = id > 0.001 && id < od ? std::numbers::pi / 4.0 * (od * od - id * id)
-                                                : std::numbers::pi / 4.0 * od * od;
+    const double seatM2 = seat->areaM2;
     const double sweptM3 = std::max(params.stroke * std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter,
                                     1e-6);
     const double clearanceM3 = std::max(sweptM3 * std::max(params.heClearance, 0.02), 1e-9);

@@ -7,6 +7,7 @@
 #include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
 #include "core/analysis/criteria/HelmholtzResonAnalysis.h"
 #include "core/analysis/criteria/RingPlateFreqAnalysis.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/analysis/criteria/ValveFlutterStability.h"
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
 
@@ -134,7 +135,7 @@ TEST(ValveFlutterStability, WithoutASeatOuterDiameterNoReducedVelocityIsInvented
     p.valveOD = 0.1;
     p.seatOuterDiameter = 0.0;
     const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 1200.0), 10.0);
-    EXPECT_EQ(r.notComputedReason, ValveGasLoadingAnalysis::kNoSeatDiameterReason);
+    EXPECT_EQ(r.notComputedReason, kNoSeatOuterDiameterReason);
     EXPECT_EQ(r.fnWithGasHz, 0.0);
     EXPECT_EQ(r.reducedVelSuc, 0.0);
     EXPECT_EQ(r.reducedVelDis, 0.0);
