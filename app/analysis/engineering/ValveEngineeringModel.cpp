@@ -236,7 +236,7 @@ ValveEngineeringModel valveEngineeringTab(const analysis::AnalysisResult& r, con
     tab.referenceNote = ui::localizedText(l10n::L10n::plastininNote);
     // The cards print the inputs the engine computed with: the stage completed
     // with the valve type's element defaults, as the analysis completed it.
-    const model::CompressorParams used = analysis::AnalysisEngine::completeInputs(p, p.effectivePolytropicN());
+    const model::CompressorParams used = analysis::AnalysisEngine::completeInputs(p, r.thermodynamics.compressionExponent);
     for (const Slot slot : allEngineeringSlots()) {
         if (!slotShown(slot, r, p)) continue;
         tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), slotBody(slot, r, used)});

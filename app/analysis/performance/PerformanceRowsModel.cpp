@@ -179,8 +179,9 @@ private:
     double headEndPowerFloor() const { return std::max(f.powerHE, 1e-12); }
     double crankEndPowerFloor() const { return std::max(f.powerCE, 1e-12); }
 
-    //! The exponent a label names: polytropicN above 1, else kReal.
-    double labelExponent() const { return p.polytropicN > 1.0 ? p.polytropicN : p.kReal; }
+    //! The exponents the engine computed with, as the labels name them.
+    double labelExponent() const { return r.thermodynamics.compressionExponent; }
+    double isentropicExponent() const { return r.thermodynamics.isentropicExponent; }
     QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
 
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
@@ -305,13 +306,13 @@ private:
         const double tDisC = r.tDis - util::kKelvinAtZeroCelsius;
         if (m_pathExponent) {
             stageRow("T_dis  polytropic  (n=" + formatFixed(3, p.polytropicN) + ")", formatFixed(1, tDisC), "°C");
-            stageRow("T_dis  isentropic ref  (k=" + formatFixed(4, p.kReal) + ")",
+            stageRow("T_dis  isentropic ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
                      r.thermodynamics.tDisIsentropicK > 100.0
                          ? formatFixed(1, r.thermodynamics.tDisIsentropicK - util::kKelvinAtZeroCelsius)
                          : kDash,
                      "°C");
         } else {
-            stageRow("T_dis  isentropic  (k=" + formatFixed(4, p.kReal) + ")", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  isentropic  (k=" + formatFixed(4, isentropicExponent()) + ")", formatFixed(1, tDisC), "°C");
             stageRow("T_dis  Woschni HT corrected",
                      std::abs(r.tDisCorrected - r.tDis) > 0.5 ? formatFixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius)
                                                               : kDash,
@@ -372,7 +373,7 @@ private:
         const analysis::IndicatorDiagramValues& pv = r.indicatorDiagrams;
         stageRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", positive(3, pv.wIndicatedKJ),
                  "kJ/cyc");
-        stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, p.kReal) + ")", positive(3, pv.wIsentropicKJ),
+        stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")", positive(3, pv.wIsentropicKJ),
                  "kJ/cyc");
         stageRow("η_indicated  (W_isen / W_ind)", positive(1, pv.indicatedEfficiency * 100.0), "%");
         stageRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", positive(3, pv.wIsothermalKJ), "kJ/cyc");

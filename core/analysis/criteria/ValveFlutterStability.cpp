@@ -67,7 +67,7 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     };
 
     // Gas spring of the clearance volume under the seat area.
-    const auto seat = gasLoadedSeatArea(params);
+    const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
     if (!seat) {
         r.notComputedReason = kNoSeatOuterDiameterReason;
         return r;

@@ -172,6 +172,22 @@ TEST(CylinderCompression, NoFamilyStageNeedsLessWorkThanItsIsentrope) {
     }
 }
 
+TEST(FamilyFixtures, EveryValveTheFlowCountsGasThroughOpens) {
+    // A stage that delivers must have valves that leave their seats: each run of
+    // each fixture lifts its element beyond 1 % of the rated lift at some angle.
+    for (const test::NamedStage& s : test::allFamilyStages()) {
+        SCOPED_TRACE(s.name);
+        const AnalysisResult r = analyzeQuietly(s.params);
+        ASSERT_TRUE(r.flowResult.delivers());
+        std::vector<const physics::ODEResult*> runs{&r.odeResult, &r.dischargeOdeResult};
+        if (r.ceOdeResult) runs.push_back(&*r.ceOdeResult);
+        if (r.ceDisOdeResult) runs.push_back(&*r.ceDisOdeResult);
+        for (const physics::ODEResult* run : runs) {
+            EXPECT_GT(run->openFraction, 0.0) << run->logMessage;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Input completion
 
@@ -269,7 +285,7 @@ TEST(InputCompletion, ElementDefaultsFollowTheValveType) {
     // Entered values are kept.
     const auto entered = AnalysisEngine::completeInputs(test::ringStage(), 1.3);
     EXPECT_EQ(entered.springK, 4000.0);
-    EXPECT_EQ(entered.springPreload, 40.0);
+    EXPECT_EQ(entered.springPreload, 20.0);
     EXPECT_EQ(entered.ringMass, 0.012);
 }
 
@@ -347,9 +363,9 @@ TEST(ValveMotion, RingPlateRunThatNeverSettlesIsRepeatedWithReducedPreload) {
     };
     // 720 steps per revolution: 719 rebounds reach N − 1, 718 do not.
     const Case cases[] = {
-        {"reaches N - 1", model::ValveType::FlatRing, 719, {40.0, 12.0}},
-        {"above N - 1", model::ValveType::Plate, 900, {40.0, 12.0}},
-        {"one short", model::ValveType::FlatRing, 718, {40.0}},
+        {"reaches N - 1", model::ValveType::FlatRing, 719, {20.0, 6.0}},
+        {"above N - 1", model::ValveType::Plate, 900, {20.0, 6.0}},
+        {"one short", model::ValveType::FlatRing, 718, {20.0}},
         {"poppet never uses the ring solver", model::ValveType::Poppet, 719, {}},
     };
     for (const auto& c : cases) {
@@ -550,7 +566,8 @@ TEST(IndicatorDiagrams, SuctionDropAboveSuctionPressureLeavesOneTenthBar) {
 
 TEST(MaterialValues, ImpactStressAndContactPressureOfPeek) {
     // PEEK: E 4.1 GPa, 1300 kg/m³, 160 MPa over a safety factor 3, PV limit 0.06.
-    auto stage = test::ringStage();  // 12 g ring, 3 mm thick, 40 N preload
+    auto stage = test::ringStage();  // 12 g ring, 3 mm thick
+    stage.springPreload = 40.0;
     AnalysisResult r;
     r.odeResult.maxImpactVelocity = 2.0;
     r.dischargeOdeResult.maxImpactVelocity = 1.0;

@@ -319,7 +319,8 @@ TEST(SpringForceMarginCard, ReasonWithoutTheSeatAndHintWithoutPreload) {
 TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
     // Ring stage: annulus 125/50 mm = 103.08 cm²; 40 N preload, 4000 N/m over 2.032 / 1.778 mm
     // gives 48.1 / 47.1 N; 0.3 and 0.4 bar push 309.3 / 412.3 N, crack ΔP 0.0388 bar (worked by hand).
-    const model::CompressorParams p = test::ringStage();
+    model::CompressorParams p = test::ringStage();
+    p.springPreload = 40.0;
     const CardBody body = springForceMarginCard(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4));
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 8u);
@@ -416,6 +417,7 @@ TEST(SpringCoilClashCard, SafetyFactorAndMarginBands) {
 TEST(HoldOpenIndexCard, PressureDropsDerivedBackAndTheWorseEndDecides) {
     // The drops the analysis was given come back from force and area.
     model::CompressorParams p = test::ringStage();
+    p.springPreload = 40.0;
     const analysis::CostagliolaResult c =
         analysis::CostagliolaAnalysis::analyze(analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5));
     ASSERT_TRUE(c.computed());
@@ -491,7 +493,8 @@ TEST(ValveBounceCard, EstimatedReboundsUnmarkedAndExtraWearMarks) {
 
 TEST(ValveBounceCard, CoreBounceOfTheRingStage) {
     // e = 0.6 on a 12 g ring with 40 N preload at 2 m/s: v₁ = 1.2 m/s, h₁ = m·v₁²/(2F) = 0.216 mm.
-    const model::CompressorParams p = test::ringStage();
+    model::CompressorParams p = test::ringStage();
+    p.springPreload = 40.0;
     const analysis::ValveBounceResult b = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
     const std::vector<CardRow> rows = valveBounceCard(b, std::nullopt).rows();
     EXPECT_EQ(rows[1].value, "1.200 / 0.000");

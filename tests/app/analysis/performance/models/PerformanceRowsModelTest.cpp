@@ -95,7 +95,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.eosSuc.Z = bad;
     r.eosSuc.kReal = bad;
     r.eosDis.Z = bad;
-    r.thermodynamics = {bad, bad, bad, bad, bad, bad};
+    r.thermodynamics = {bad, bad, bad, bad, bad, bad, bad, bad};
     r.indicatorDiagrams.wIndicatedKJ = bad;
     r.indicatorDiagrams.indicatedEfficiency = bad;
     r.materialValues = {bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad};
@@ -201,7 +201,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {1, "Valve losses (kW)"},
         {19, "Q_HP  closed seat  (H-P, h=0.000 mm)"},
         {31, "Capacity (End)"},
-        {32, "T_dis  isentropic  (k=1.2970)"},
+        {32, "T_dis  isentropic  (k=0.0000)"},  // no run, no exponent
         {61, "λ = r/L  (conn. rod 0 mm,  auto=3.5×stroke)"},
         {62, "f_n  natural freq.  (spring-mass, no gas)"},
         {95, "Acoustic  nearest harmonic margin"},
@@ -459,20 +459,25 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         std::string label;
     };
     const LabelCase cases[] = {
-        {"classical VE names n above 1", [](R&, P& p) { p.polytropicN = 1.25; }, 14,
-         "η_v  classical  (n=1.250, no Z)"},
-        {"classical VE names k at n 1", [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (n=1.297, no Z)"},
+        {"classical VE names a given n",
+         [](R& r, P& p) {
+             p.polytropicN = 1.25;
+             r.thermodynamics.compressionExponent = 1.25;
+         },
+         14, "η_v  classical  (n=1.250, no Z)"},
+        {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
+         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (n=1.283, no Z)"},
         {"seat gap", [](R& r, P&) { r.flowResult.leakSeatGapMm = 0.02; }, 16,
          "Q_leak  suc  (Cd·A·√2ΔP/ρ, h=0.020 mm)"},
         {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (n=1.300)"},
-        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k=1.2970)"},
+        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k=1.2830)"},
         {"no path exponent", [](R&, P& p) { p.polytropicN = 0.0; }, 33, "T_dis  Woschni HT corrected"},
         {"exponent 3.5: isentropic temperature label", [](R&, P& p) { p.polytropicN = 3.5; }, 32,
-         "T_dis  isentropic  (k=1.2970)"},
+         "T_dis  isentropic  (k=1.2830)"},
         {"exponent 3.5: polytropic head label", [](R&, P& p) { p.polytropicN = 3.5; }, 50, "H_p  polytropic head"},
         {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (= H_s, isentropic path)"},
         {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (= P_isen, isentropic path)"},
-        {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.297)"},
+        {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.283)"},
         {"steel ring", [](R&, P& p) { p.ringMaterial = model::RingMaterial::Steel; }, 35,
          "T_max  ring material  (Steel)"},
         {"rod from 3.5 strokes",
@@ -504,7 +509,10 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // The exponents the engine computed with: the gas's isentrope, the stored kReal being 1.297.
         R r;
+        r.thermodynamics.isentropicExponent = 1.283;
+        r.thermodynamics.compressionExponent = 1.283;
         P p = doubleActing();
         c.set(r, p);
         EXPECT_EQ(row(rowsOf(r, p), c.rowNumber).label.toStdString(), c.label);
