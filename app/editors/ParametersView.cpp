@@ -1,7 +1,6 @@
 #include "app/editors/ParametersView.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,6 +11,7 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/NumberFormat.h"
@@ -34,8 +34,9 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     m_headerBar = new QWidget(this);
     m_headerBar->setAutoFillBackground(true);
     m_headerBar->setBackgroundRole(QPalette::Window);
-    auto* bar = new QHBoxLayout(m_headerBar);
-    bar->setSpacing(10);
+    // The buttons keep to the right of the title while both fit; a long title or
+    // a large zoom puts them on a line of their own, never cut.
+    auto* bar = new results::FlowLayout(m_headerBar, 10);
     m_title = new ui::PlainLabel(m_headerBar);
     m_addStage = new QPushButton(m_headerBar);
     m_addStage->setObjectName(QStringLiteral("addStage"));
@@ -46,10 +47,12 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     // Command-R belongs to the shell's one Run action; this button carries no shortcut of its own.
     m_run->setAutoDefault(false);
     bar->addWidget(m_title);
-    bar->addStretch(1);
     bar->addWidget(m_addStage);
     bar->addWidget(m_removeLast);
     bar->addWidget(m_run);
+    for (QWidget* button : {static_cast<QWidget*>(m_addStage), static_cast<QWidget*>(m_removeLast),
+                            static_cast<QWidget*>(m_run)})
+        bar->setAlignment(button, Qt::AlignRight);
     v->addWidget(m_headerBar);
 
     auto* line = new QFrame(this);
@@ -101,8 +104,7 @@ void ParametersView::applyScale(double scale) {
 }
 
 void ParametersView::applyHeaderFonts() {
-    auto* bar = static_cast<QHBoxLayout*>(m_headerBar->layout());
-    bar->setContentsMargins(scaled(20, m_scale), scaled(10, m_scale), scaled(20, m_scale), scaled(10, m_scale));
+    m_headerBar->layout()->setContentsMargins(scaled(20, m_scale), scaled(10, m_scale), scaled(20, m_scale), scaled(10, m_scale));
     m_title->setFont(ui::scaledFont(15, m_scale, QFont::DemiBold));
     m_addStage->setFont(ui::scaledFont(12, m_scale));
     m_removeLast->setFont(ui::scaledFont(12, m_scale));

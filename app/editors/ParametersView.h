@@ -46,6 +46,7 @@ public:
 
     //! @name For tests and screenshots
     //! @{
+    QLabel* titleLabel() const { return m_title; }
     QPushButton* addStageButton() const { return m_addStage; }
     QPushButton* removeLastButton() const { return m_removeLast; }
     QPushButton* runButton() const { return m_run; }

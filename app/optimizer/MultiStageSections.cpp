@@ -180,9 +180,11 @@ QWidget* totalsGrid(const std::array<TotalsTile, 5>& tiles, double s, QWidget* p
         auto* column = new QVBoxLayout(tile);
         column->setContentsMargins(4, 10, 4, 10);
         column->setSpacing(4);
-        // A long caption shrinks, then elides, so every tile keeps one line.
+        // A long caption shrinks, then takes a second line, never cut.
         auto* caption = new ui::ShrinkingLabel(tile);
         caption->setText(t.caption);
+        caption->setWrapsBelowMinimum(true);
+        caption->setAlignment(Qt::AlignHCenter);
         caption->setFont(ui::scaledFont(10, s));
         caption->setColor(secondary());
         column->addWidget(caption, 0, Qt::AlignHCenter);

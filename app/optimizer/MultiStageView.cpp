@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,6 +16,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/EmptyState.h"
 #include "app/ui/FaintLine.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/PlainText.h"
@@ -96,9 +96,10 @@ void MultiStageSummaryPanel::buildHeader() {
     QPalette palette = m_header->palette();
     palette.setColor(QPalette::Window, ui::colors::cardBackground());
     m_header->setPalette(palette);
-    auto* bar = new QHBoxLayout(m_header);
+    // The run button and the stage count keep to the right while everything fits
+    // on one line and move under the slider when it does not (Russian, a large zoom).
+    auto* bar = new results::FlowLayout(m_header, 12);
     bar->setContentsMargins(16, 10, 16, 10);
-    bar->setSpacing(12);
 
     m_sliderCaption = new ui::PlainLabel(m_header);
     ui::setTextColor(m_sliderCaption, ui::colors::secondaryText());
@@ -113,11 +114,11 @@ void MultiStageSummaryPanel::buildHeader() {
     m_readout = new ui::PlainLabel(m_header);
     m_readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar->addWidget(m_readout);
-    bar->addStretch(1);
 
     m_stageCount = new ui::PlainLabel(m_header);
     ui::setTextColor(m_stageCount, ui::colors::secondaryText());
     bar->addWidget(m_stageCount);
+    bar->setAlignment(m_stageCount, Qt::AlignRight);
     // The chain reports no steps of its own: a running bar shows it is at work.
     m_busy = new QProgressBar(m_header);
     m_busy->setRange(0, 0);

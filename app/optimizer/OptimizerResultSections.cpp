@@ -120,6 +120,7 @@ OptimizerSummaryCard::OptimizerSummaryCard(ProjectStore& store, const OptimizerR
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
     m_title = text(v.title, 11, scale, v.titleColor, this, QFont::DemiBold);
+    m_title->setWordWrap(true);  // a long verdict title never pushes Apply out of the window
     left->addWidget(m_title);
     const model::CompressorParams& stage = results.stage;
     if (results.bestSuc) {

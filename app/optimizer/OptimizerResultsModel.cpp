@@ -342,7 +342,7 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     return col;
 }
 
-std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, model::RingMaterial stageMaterial) {
+std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
     std::vector<AdvisorEntry> entries;
     if (candidates.empty()) return entries;
     const auto n = static_cast<std::int64_t>(candidates.size());
@@ -354,8 +354,9 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         for (const OptimizationCandidate& c : candidates) m = std::min(m, value(c));
         return m;
     };
+    // The impact limit the analysis judges the candidate's type by, at the stage's pressures.
     auto velocityLimit = [&](const OptimizationCandidate& c) {
-        return optimizer::typeImpactVelocityLimit(c.valveType, stageMaterial);
+        return analysis::impactVelocityLimitMs(c.valveType, stage.ringMaterial, stage.pSucGauge, stage.pDisGauge);
     };
     auto gasLimit = [](const OptimizationCandidate& c) {
         return c.valveEnd == ValveEnd::Suction ? analysis::kApi618VelocityLimitSucMPerMin
@@ -365,7 +366,9 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const auto bounceBlocked = [](const OptimizationCandidate& c) { return c.bounceRisk >= kRiskLimit; };
     const auto flutterBlocked = [](const OptimizationCandidate& c) { return c.fourDOFFlutter >= kRiskLimit; };
     const auto gasBlocked = [&](const OptimizationCandidate& c) { return c.gasVelSuc > gasLimit(c); };
-    const auto travelBlocked = [&](const OptimizationCandidate& c) { return c.impactVelocityMs > velocityLimit(c); };
+    const auto travelBlocked = [&](const OptimizationCandidate& c) {
+        return !analysis::impactWithinLimit(c.impactVelocityMs, velocityLimit(c));
+    };
     const auto frenkelMBlocked = [](const OptimizationCandidate& c) {
         return c.frenkelMLimit > 0.0 && c.frenkelM > c.frenkelMLimit;
     };
@@ -406,13 +409,9 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         const OptimizationCandidate* best = &candidates.front();
         for (const OptimizationCandidate& c : candidates)
             if (c.impactVelocityMs - velocityLimit(c) < best->impactVelocityMs - velocityLimit(*best)) best = &c;
-        const ValveType t = best->valveType;
-        const char* reason = t == ValveType::Reed || t == ValveType::Feather ? "cantilever vibro-bending limit"
-                             : model::isPoppetFamily(t)                      ? "poppet material velocity cap"
-                                                                             : "Böswirth ring-plate elastic-wave limit";
-        entries.push_back({ui::sprintf("Element travel velocity (best: %.2f m/s — limit %.2f, ", best->impactVelocityMs,
-                                       velocityLimit(*best)) +
-                               QString::fromUtf8(reason) + QStringLiteral(")"),
+        entries.push_back({ui::sprintf("Impact velocity, seat or guard (best: %.2f m/s — limit %.2f, the analysis's "
+                                       "impact limit at this pressure ratio)",
+                                       best->impactVelocityMs, velocityLimit(*best)),
                            QStringLiteral("Increase spring preload (slows the element), reduce the lift maximum, or "
                                           "increase ring mass.")});
     }
@@ -455,7 +454,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         std::int64_t count;
     };
     std::vector<Tally> tallies{{"bounce risk ≥ 30%", bounce},        {"4-DOF flutter ≥ 30%", flutter},
-                               {"gas velocity > API 618", gas},      {"element travel velocity", travel},
+                               {"gas velocity > API 618", gas},      {"impact velocity > limit", travel},
                                {"Frenkel M criterion", frenkelM},    {"Frenkel φ utilisation", phi}};
     std::erase_if(tallies, [](const Tally& t) { return t.count == 0; });
     std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
@@ -496,8 +495,8 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     if (!sucFeasible) r.advisorSuction = r.suction;
     if (!disFeasible) r.advisorDischarge = r.discharge;
     if (r.showsAdvisor) {
-        r.suctionDiagnosis = diagnose(r.advisorSuction, stage.ringMaterial);
-        r.dischargeDiagnosis = diagnose(r.advisorDischarge, stage.ringMaterial);
+        r.suctionDiagnosis = diagnose(r.advisorSuction, stage);
+        r.dischargeDiagnosis = diagnose(r.advisorDischarge, stage);
     }
     r.verdict = optimizerVerdict(r.bestSuc, r.bestDis, r.empty, stageIndex);
     if (!r.empty) {

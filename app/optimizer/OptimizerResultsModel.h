@@ -148,9 +148,10 @@ struct AdvisorEntry {
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in
-//! their fixed order, or one entry that counts the blocks per constraint.
+//! their fixed order, or one entry that counts the blocks per constraint. The
+//! impact limit is the analysis's, at the stage's material and pressures.
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
-                                   model::RingMaterial stageMaterial);
+                                   const model::CompressorParams& stage);
 //! "Suction — constraint(s) blocking all candidates:"
 QString advisorHeading(model::ValveEnd end);
 //! @}

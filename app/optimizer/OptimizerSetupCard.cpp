@@ -1,6 +1,7 @@
 #include "app/optimizer/OptimizerSetupCard.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,27 @@ constexpr std::array<StepAxis, 5> kStepAxes{{{"Lift", &SweepSettings::gridLiftSt
                                              {"Preload", &SweepSettings::gridPreloadSteps},
                                              {"Slot", &SweepSettings::gridBChSteps}}};
 
+// The parameter column is at least this wide [px]; a longer title widens it.
+constexpr int kParameterColumnMinWidth = 140;
+// Room between the longest title and its first field [px].
+constexpr int kTitleGap = 8;
+
+QString rangeTitleText(OptimizerSetupCard::Range range, model::ValveType valveType) {
+    using R = OptimizerSetupCard::Range;
+    switch (range) {
+        case R::Lift: return ui::localizedText(L10n::liftMM);
+        case R::Spring: return ui::localizedText(L10n::springNmm);
+        case R::Mass: return massRowLabel(valveType);
+        case R::Preload: return ui::localizedText(L10n::preloadN);
+        case R::SlotWidth: return QStringLiteral("Seat slot width (mm)");
+    }
+    return {};
+}
+
+constexpr std::array kAllRanges{OptimizerSetupCard::Range::Lift, OptimizerSetupCard::Range::Spring,
+                                OptimizerSetupCard::Range::Mass, OptimizerSetupCard::Range::Preload,
+                                OptimizerSetupCard::Range::SlotWidth};
+
 ui::PlainLabel* label(const QString& text, double size, double scale, QWidget* parent,
                       QFont::Weight weight = QFont::Normal, bool secondary = false) {
     auto* l = new ui::PlainLabel(text, parent);
@@ -93,6 +115,7 @@ QFrame* divider(QWidget* parent) {
 
 OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidget* parent)
     : QWidget(parent), m_store(store), m_scale(scale) {
+    m_parameterWidth = parameterColumnWidth();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
@@ -101,7 +124,7 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
     auto* parameter = label(QStringLiteral("Parameter"), 10, scale, this, QFont::Medium, true);
-    parameter->setFixedWidth(140);
+    parameter->setFixedWidth(m_parameterWidth);
     header->addWidget(parameter);
     for (L10n key : {L10n::min, L10n::max}) {
         auto* l = label(ui::localizedText(key), 10, scale, this, QFont::Medium, true);
@@ -112,7 +135,7 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
     header->addStretch(1);
     column->addLayout(header);
     column->addWidget(divider(this));
-    for (Range r : {Range::Lift, Range::Spring, Range::Mass, Range::Preload, Range::SlotWidth}) buildRangeRow(r, column);
+    for (Range r : kAllRanges) buildRangeRow(r, column);
     column->addWidget(buildGridRow());
     column->addWidget(divider(this));
     column->addWidget(buildSweepRow());
@@ -130,16 +153,10 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
 QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    QString title;
-    switch (range) {
-        case Range::Lift: title = ui::localizedText(L10n::liftMM); break;
-        case Range::Spring: title = ui::localizedText(L10n::springNmm); break;
-        case Range::Mass: title = QString(); break;  // follows the stage's valve type
-        case Range::Preload: title = ui::localizedText(L10n::preloadN); break;
-        case Range::SlotWidth: title = QStringLiteral("Seat slot width (mm)"); break;
-    }
-    auto* name = label(title, 11, m_scale, this);
-    name->setFixedWidth(140);
+    // The mass title follows the stage's valve type (set by refreshRanges).
+    auto* name = label(range == Range::Mass ? QString() : rangeTitleText(range, {}), 11, m_scale, this);
+    name->setFixedWidth(m_parameterWidth);
+    m_rangeTitles[static_cast<std::size_t>(range)] = name;
     if (range == Range::Mass) m_massLabel = name;
     row->addWidget(name);
     for (int side = 0; side < 2; ++side) {
@@ -229,7 +246,7 @@ QWidget* OptimizerSetupCard::buildGridRow() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* title = label(QStringLiteral("Grid points"), 11, m_scale, rowWidget);
-    title->setFixedWidth(140);
+    title->setFixedWidth(m_parameterWidth);
     row->addWidget(title);
     auto* group = new QHBoxLayout;
     group->setSpacing(6);
@@ -277,10 +294,10 @@ QWidget* OptimizerSetupCard::buildGridRow() {
 }
 
 QWidget* OptimizerSetupCard::buildSweepRow() {
+    // The chips continue on a further line where their names are long (Russian,
+    // a large zoom), so they never widen the card past the window.
     auto* rowWidget = new QWidget(this);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = new results::FlowLayout(rowWidget, 8);
     row->addWidget(label(ui::localizedText(L10n::compareValveTypes), 11, m_scale, rowWidget, QFont::Normal, true));
     auto addChip = [&](const QString& title, std::function<void(OptimizerSettings&)> toggle) {
         auto* chip = new QPushButton(ui::escapeMnemonics(title), rowWidget);
@@ -300,9 +317,9 @@ QWidget* OptimizerSetupCard::buildSweepRow() {
             if (!s.valveTypes.erase(type)) s.valveTypes.insert(type);
         });
     }
-    row->addStretch(1);
     m_estimate = label(QString(), 10, m_scale, rowWidget, QFont::Normal, true);
     row->addWidget(m_estimate);
+    row->setAlignment(m_estimate, Qt::AlignRight);
     return rowWidget;
 }
 
@@ -388,6 +405,17 @@ QWidget* OptimizerSetupCard::buildRunRow() {
     return rowWidget;
 }
 
+int OptimizerSetupCard::parameterColumnWidth() const {
+    // Every title the column can hold, in every valve type, measured at this
+    // scale: a zoomed or long title widens the column instead of running into its field.
+    const QFontMetrics metrics(ui::scaledFont(11, m_scale));
+    int widest = metrics.horizontalAdvance(QStringLiteral("Grid points"));
+    for (Range r : kAllRanges)
+        for (model::ValveType type : model::kAllValveTypes)
+            widest = std::max(widest, metrics.horizontalAdvance(rangeTitleText(r, type)));
+    return std::max(kParameterColumnMinWidth, widest + kTitleGap);
+}
+
 void OptimizerSetupCard::editSetup(const std::function<void(OptimizerSettings&)>& change) {
     OptimizerSettings setup = m_store.optimizerSetup();
     change(setup);
@@ -425,7 +453,7 @@ std::optional<FrenkelWindow> OptimizerSetupCard::frenkelWindow() const {
 
 void OptimizerSetupCard::refreshRanges() {
     const OptimizerSettings& setup = m_store.optimizerSetup();
-    for (Range r : {Range::Lift, Range::Spring, Range::Mass, Range::Preload, Range::SlotWidth}) {
+    for (Range r : kAllRanges) {
         const RangeFields fields = rangeFields(r);
         for (int side = 0; side < 2; ++side) {
             QLineEdit* field = m_fields[static_cast<std::size_t>(r)][static_cast<std::size_t>(side)];

@@ -63,6 +63,7 @@ public:
     QLabel* progressLabel() const { return m_progressLabel; }
     const std::vector<QPushButton*>& stagePills() const { return m_pills; }
     QLabel* bestHealthLabel() const { return m_bestHealth; }
+    QLabel* rangeTitle(Range range) const { return m_rangeTitles[static_cast<std::size_t>(range)]; }
     //! @}
 
 private:
@@ -71,6 +72,8 @@ private:
     QWidget* buildSweepRow();
     QWidget* buildRunRow();
     void commitField(Range range, bool isMax);
+    //! The width of the parameter column at this scale [px].
+    int parameterColumnWidth() const;
     void editSetup(const std::function<void(optimizer::OptimizerSettings&)>& change);
     void refreshSwitcher();
     void selectStage(int index);
@@ -80,6 +83,8 @@ private:
     ProjectStore& m_store;
     double m_scale = 1.0;
     std::array<std::array<QLineEdit*, 2>, 5> m_fields{};
+    std::array<QLabel*, 5> m_rangeTitles{};
+    int m_parameterWidth = 0;
     QLabel* m_massLabel = nullptr;
     QLabel* m_springRec = nullptr;
     QPushButton* m_springUse = nullptr;

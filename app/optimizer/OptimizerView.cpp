@@ -1,7 +1,6 @@
 #include "app/optimizer/OptimizerView.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -15,6 +14,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SideBySide.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::optview {
@@ -25,6 +25,7 @@ OptimizerView::OptimizerView(ProjectStore& store, LanguageState& language, QWidg
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     m_title = new ui::PlainLabel(this);
+    m_title->setWordWrap(true);  // the five sweep axes stay whole in a narrow window
     m_title->setFont(ui::scaledFont(15, m_scale, QFont::DemiBold));
     m_title->setContentsMargins(16, 10, 16, 6);
     outer->addWidget(m_title);
@@ -140,6 +141,7 @@ void OptimizerView::rebuildResults() {
     m_summary = nullptr;
     m_lowDPNote = m_advisor = nullptr;
     m_suctionColumn = m_dischargeColumn = nullptr;
+    m_columns = nullptr;
 
     const int index = m_store.selectedStageIndex();
     if (m_results.showsSummary) {
@@ -155,18 +157,11 @@ void OptimizerView::rebuildResults() {
         layout->addWidget(m_advisor);
     }
     if (!m_results.empty) {
-        auto* row = new QWidget(m_resultHost);
-        auto* columns = new QHBoxLayout(row);
-        columns->setContentsMargins(0, 0, 0, 0);
-        columns->setSpacing(12);
-        m_suctionColumn = new OptimizerEndColumn(m_results.suctionColumn, m_results.stage, m_scale, row);
-        auto* divider = new QFrame(row);
-        divider->setFrameShape(QFrame::VLine);
-        m_dischargeColumn = new OptimizerEndColumn(m_results.dischargeColumn, m_results.stage, m_scale, row);
-        columns->addWidget(m_suctionColumn, 1);
-        columns->addWidget(divider);
-        columns->addWidget(m_dischargeColumn, 1);
-        layout->addWidget(row);
+        m_suctionColumn = new OptimizerEndColumn(m_results.suctionColumn, m_results.stage, m_scale, m_resultHost);
+        m_dischargeColumn = new OptimizerEndColumn(m_results.dischargeColumn, m_results.stage, m_scale, m_resultHost);
+        // Side by side where both fit, the discharge column under the suction column otherwise.
+        m_columns = new ui::SideBySide(m_suctionColumn, m_dischargeColumn, 24, m_resultHost);
+        layout->addWidget(m_columns);
     }
 }
 

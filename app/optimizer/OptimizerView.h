@@ -18,6 +18,7 @@ class ProjectStore;
 
 namespace hlm::app::ui {
 class PlainLabel;
+class SideBySide;
 }
 
 namespace hlm::app::optview {
@@ -47,6 +48,8 @@ public:
     QWidget* advisor() const { return m_advisor; }
     OptimizerEndColumn* suctionColumn() const { return m_suctionColumn; }
     OptimizerEndColumn* dischargeColumn() const { return m_dischargeColumn; }
+    //! The two end columns (null with no results).
+    ui::SideBySide* endColumns() const { return m_columns; }
     const OptimizerResults& results() const { return m_results; }
     //! @}
 
@@ -74,6 +77,7 @@ private:
     QWidget* m_advisor = nullptr;
     OptimizerEndColumn* m_suctionColumn = nullptr;
     OptimizerEndColumn* m_dischargeColumn = nullptr;
+    ui::SideBySide* m_columns = nullptr;
 };
 
 }  // namespace hlm::app::optview

@@ -1,8 +1,10 @@
 #include "app/reference/ComparisonModel.h"
 
+#include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/l10n/L10n.h"
 #include "core/model/CompressorParams.h"
 #include "core/util/Units.h"
@@ -18,16 +20,18 @@ std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, LiveValue
         {label(L10n::zFactor), ui::sprintf("%.5f", r.eosSuc.Z)},
         {label(L10n::cvAtLift), ui::sprintf("%.4f", r.flowResult.CvAtLift)},
         {label(L10n::pulsationX), ui::sprintf("%.4f", r.eulerResult.pulsationFactor)},
-        {label(L10n::odeBounces), ui::integerText(r.odeResult.bounceCount)},
+        {label(L10n::odeBounces), ui::integerText(analysis::largestBounceCount(r))},
         {label(L10n::fourDOFFlutter), ui::sprintf(flutterFormat, r.fourDOFResult.flutterRiskIndex * 100.0)},
         {label(L10n::healthScore), ui::sprintf("%.0f/120", r.healthScore.total())},
         {label(L10n::dischargeT), ui::sprintf("%.1f°C", r.tDisCorrected - util::kKelvinAtZeroCelsius)},
     }};
 }
 
-QString liveBannerHeading(const model::CompressorParams& params) {
-    return ui::localizedText(l10n::L10n::viewResultsFor) + QLatin1Char(' ') + ui::toQString(params.manufacturer) +
-           QLatin1Char(' ') + ui::toQString(params.model);
+QString liveBannerHeading(const model::CompressorParams& analysed, int stageIndex) {
+    return ui::localizedText(l10n::L10n::viewResultsFor) + QLatin1Char(' ') + ui::toQString(analysed.manufacturer) +
+           QLatin1Char(' ') + ui::toQString(analysed.model) + QStringLiteral("  ·  ") +
+           ui::localizedText(l10n::L10n::stageN) + QLatin1Char(' ') + ui::integerText(std::int64_t{stageIndex} + 1) +
+           QStringLiteral("  ·  ") + results::stageRunCaption(analysed);
 }
 
 QString comparisonPrintTitle() { return ui::localizedText(l10n::L10n::comparison) + QStringLiteral(" — Harlomet Pro v6"); }

@@ -27,12 +27,17 @@ struct LiveValue {
 //! The screen banner rounds the flutter risk to whole percent, the print to one decimal.
 enum class LiveValueStyle : std::uint8_t { Banner, Print };
 
-//! Valve loss, Z, Cv at lift, pulsation factor, bounces, 4-DOF flutter, health
+//! Valve loss, Z, Cv at lift, pulsation factor, bounces (the most of any valve
+//! run, as the bounce verdict counts them), 4-DOF flutter, health
 //! score and corrected discharge temperature, in that order.
 std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, LiveValueStyle style);
 
-//! "View results for:", a blank, the manufacturer, a blank and the model.
-QString liveBannerHeading(const model::CompressorParams& params);
+//! "View results for:", a blank, the manufacturer, a blank and the model; then the
+//! analysed stage's number and its run ("Stage N  ·  Stage run · suction … °C"),
+//! so the banner says which run its numbers come from.
+//! @param analysed the stage record the result was computed from
+//! @param stageIndex its index (0 = first stage)
+QString liveBannerHeading(const model::CompressorParams& analysed, int stageIndex);
 
 //! @name Fixed English texts
 //! @{

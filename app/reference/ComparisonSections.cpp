@@ -1,5 +1,6 @@
 #include "app/reference/ComparisonSections.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,9 +18,14 @@
 #include "core/l10n/L10n.h"
 #include "core/model/CompressorParams.h"
 
+#include <algorithm>
+
 namespace hlm::app::reference {
 
 namespace {
+
+// The mark column's width in points, whatever the scale, unless its heading needs more.
+constexpr int kMarkColumnWidth = 90;
 
 using l10n::L10n;
 
@@ -53,7 +59,7 @@ QLabel* badge(const QString& label, const QColor& color, double s, QWidget* pare
     return b;
 }
 
-QWidget* markCell(const QString& mark, double s, QWidget* parent) {
+QWidget* markCell(const QString& mark, double s, int widthPx, QWidget* parent) {
     QLabel* label = nullptr;
     switch (markKind(mark)) {
         case MarkKind::Full:
@@ -69,7 +75,7 @@ QWidget* markCell(const QString& mark, double s, QWidget* parent) {
     }
     label->setAlignment(Qt::AlignCenter);
     QWidget* box = cell(label, withOpacity(ui::colors::suction(), 0.04), {0, 5, 0, 5}, parent);
-    box->setFixedWidth(90);
+    box->setFixedWidth(widthPx);
     return box;
 }
 
@@ -107,8 +113,8 @@ QWidget* scoreCardRow(double s, QWidget* parent) {
     return card;
 }
 
-QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::CompressorParams& params, double s,
-                           QWidget* parent) {
+QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, int stageIndex,
+                           double s, QWidget* parent) {
     auto* banner = new RoundedPanel(parent);
     banner->setObjectName(QStringLiteral("liveResultsBanner"));
     banner->setLook(10, withOpacity(ui::colors::good(), 0.05), withOpacity(ui::colors::good(), 0.3), 0.5);
@@ -122,7 +128,7 @@ QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::
     dot->setLook(3.5, ui::colors::good(), QColor());
     dot->setFixedSize(7, 7);
     head->addWidget(dot, 0, Qt::AlignVCenter);
-    head->addWidget(text(liveBannerHeading(params), ui::scaledFont(11, s, QFont::DemiBold), primary(banner), banner), 1);
+    head->addWidget(text(liveBannerHeading(analysed, stageIndex), ui::scaledFont(11, s, QFont::DemiBold), primary(banner), banner), 1);
     column->addLayout(head);
 
     auto* grid = new QGridLayout;
@@ -186,18 +192,20 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
     grid->setSpacing(0);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    grid->setColumnMinimumWidth(1, 90);
+    const QFont headFont = ui::scaledFont(10, s, QFont::DemiBold);
+    // The mark column is 90 wide unless the product name over it needs more (a large zoom).
+    const int markWidth = std::max(kMarkColumnWidth, QFontMetrics(headFont).horizontalAdvance(kProductName) + 12);
+    grid->setColumnMinimumWidth(1, markWidth);
     int line = 0;
     const auto divider = [&] { grid->addWidget(hairline(table), line++, 0, 1, 3); };
 
-    const QFont headFont = ui::scaledFont(10, s, QFont::DemiBold);
     grid->addWidget(cell(text(ui::localizedText(L10n::capability), headFont, secondary, table),
                          withOpacity(secondary, 0.08), {8, 6, 8, 6}, table),
                     line, 0);
     QLabel* product = text(kProductName, headFont, ui::colors::suction(), table);
     product->setAlignment(Qt::AlignCenter);
     QWidget* productCell = cell(product, withOpacity(ui::colors::suction(), 0.06), {0, 6, 0, 6}, table);
-    productCell->setFixedWidth(90);
+    productCell->setFixedWidth(markWidth);
     grid->addWidget(productCell, line, 1);
     grid->addWidget(cell(text(ui::localizedText(L10n::notes), headFont, secondary, table), withOpacity(secondary, 0.08),
                          {8, 6, 8, 6}, table),
@@ -237,7 +245,7 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
                 capLayout->addWidget(badge(QStringLiteral("↑ v6"), ui::colors::suction(), s, capability), 0, Qt::AlignVCenter);
             }
             grid->addWidget(capability, line, 0);
-            grid->addWidget(markCell(row.hlmPro, s, table), line, 1);
+            grid->addWidget(markCell(row.hlmPro, s, markWidth, table), line, 1);
             QLabel* note = text(row.note, ui::scaledFont(10, s), secondary, table);
             note->setWordWrap(true);
             note->setContentsMargins(8, 5, 8, 5);

@@ -22,9 +22,9 @@ namespace hlm::app::reference {
 //! The card with the capability score.
 QWidget* scoreCardRow(double scale, QWidget* parent);
 
-//! The eight values of `result` under the heading naming `params`' maker and model.
-QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::CompressorParams& params, double scale,
-                           QWidget* parent);
+//! The eight values of `result` under the heading naming the analysed stage's maker, model, number and run.
+QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, int stageIndex,
+                           double scale, QWidget* parent);
 
 //! One button per filter; exactly one is tinted as selected.
 class FilterBar : public QWidget {

@@ -76,7 +76,7 @@ void ComparisonView::build() {
     m_column->addWidget(scoreCardRow(s, page));
     m_banner = nullptr;
     if (const auto& result = m_store.analysisResult()) {
-        m_banner = liveResultsBanner(*result, m_store.currentProject().params, s, page);
+        m_banner = liveResultsBanner(*result, m_store.analysisInputs().stage, m_store.analysisStageIndex(), s, page);
         m_column->addWidget(m_banner);
     }
     m_filterBar = new FilterBar(m_filter, s, page);

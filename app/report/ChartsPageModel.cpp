@@ -86,9 +86,9 @@ charts::ChartRequest chartRequest(std::vector<charts::SeriesRequest> series, con
 
 }  // namespace
 
-std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams& p, double kReal, int firstId) {
+std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams& p, double isentropicExponent, int firstId) {
     std::vector<ChartsPagePoint> out;
-    for (const analysis::PVPoint& point : analysis::IndicatorDiagram::headEndReference(p, kReal)) {
+    for (const analysis::PVPoint& point : analysis::IndicatorDiagram::headEndReference(p, isentropicExponent)) {
         out.push_back({.id = firstId + static_cast<int>(out.size()),
                        .x = point.vol,
                        .y = point.pres,
@@ -105,7 +105,7 @@ std::vector<ChartsPagePoint> pvPoints(const model::CompressorParams& p, const an
                        .y = point.pres,
                        .series = QString::fromUtf8(kPvActualSeries)});
     }
-    const std::vector<ChartsPagePoint> reference = referenceCyclePoints(p, r.eosSuc.kReal, static_cast<int>(out.size()));
+    const std::vector<ChartsPagePoint> reference = referenceCyclePoints(p, r.thermodynamics.isentropicExponent, static_cast<int>(out.size()));
     out.insert(out.end(), reference.begin(), reference.end());
     return out;
 }

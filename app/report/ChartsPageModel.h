@@ -32,7 +32,8 @@ inline constexpr const char* kLiftDischargeSeries = "Discharge";
 //! The ideal isentropic cycle of the head end [L, bar a], 46 points numbered
 //! from `firstId`; empty unless bore and stroke exceed 0.01 m, 0 < clearance
 //! < 1 and 0 < pSuc < pDis. An exponent at or below 1.001 is taken as 1.001.
-std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams& params, double kReal, int firstId);
+std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams& params, double isentropicExponent,
+                                                  int firstId);
 
 //! The indicator cycle of the head end, then the reference cycle numbered on.
 std::vector<ChartsPagePoint> pvPoints(const model::CompressorParams& params, const analysis::AnalysisResult& result);

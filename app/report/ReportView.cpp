@@ -7,7 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/report/ReportTabModel.h"
@@ -22,6 +25,8 @@
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
+
+#include <algorithm>
 
 namespace hlm::app::report {
 
@@ -48,18 +53,19 @@ ui::PlainLabel* label(QWidget* parent, const QFont& font, const QColor& color, b
 class ReportInfoBox : public QGroupBox {
 public:
     ReportInfoBox(const QString& title, std::size_t rowCount, double scale, QWidget* parent) : QGroupBox(title, parent) {
-        auto* rows = new QVBoxLayout(this);
-        rows->setSpacing(2);
+        // A value longer than its row (a model name) wraps under itself instead of running into its label.
+        auto* rows = new QGridLayout(this);
+        rows->setVerticalSpacing(2);
+        rows->setHorizontalSpacing(12);
+        rows->setColumnStretch(1, 1);
         for (std::size_t i = 0; i < rowCount; ++i) {
-            auto* row = new QHBoxLayout;
             auto* name = label(this, ui::scaledFont(11, scale), ui::colors::secondaryText());
             auto* value = label(this, ui::scaledFont(11, scale, QFont::Normal, ui::FontDesign::Monospaced),
-                                palette().color(QPalette::WindowText));
-            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row->addWidget(name);
-            row->addStretch(1);
-            row->addWidget(value);
-            rows->addLayout(row);
+                                palette().color(QPalette::WindowText), true);
+            value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            const int row = static_cast<int>(i);
+            rows->addWidget(name, row, 0, Qt::AlignTop);
+            rows->addWidget(value, row, 1);
             m_rows.push_back({name, value});
         }
     }
@@ -83,7 +89,34 @@ ReportView::ReportView(ProjectStore& store, LanguageState& language, QWidget* pa
     connect(&m_store, &ProjectStore::analysisResultChanged, this, &ReportView::refresh);
     connect(&m_store, &ProjectStore::projectChanged, this, &ReportView::refresh);
     connect(&m_store, &ProjectStore::exportingPDFChanged, this, &ReportView::refresh);
-    connect(&language, &LanguageState::languageChanged, this, &ReportView::build);
+    connect(&language, &LanguageState::languageChanged, this, [this] { rebuildKeepingPlace(m_scale); });
+}
+
+void ReportView::applyScale(double scale) {
+    if (!(scale > 0.0) || scale == m_scale) return;
+    rebuildKeepingPlace(scale);
+}
+
+void ReportView::rebuildKeepingPlace(double scale) {
+    // The summary itself is in the project already (written at every edit);
+    // what a rebuild would lose is where the user was.
+    const int position = ui::scrollPositionAtScale(m_scroll->verticalScrollBar()->value(), m_scale, scale);
+    const QTextCursor cursor = m_summary->textCursor();
+    const int anchor = cursor.anchor();
+    const int caret = cursor.position();
+    const bool editing = m_summary->hasFocus();
+    m_scale = scale;
+    build();
+    QTextCursor restored = m_summary->textCursor();
+    restored.movePosition(QTextCursor::End);
+    const int end = restored.position();
+    restored.setPosition(std::min(anchor, end));
+    restored.setPosition(std::min(caret, end), QTextCursor::KeepAnchor);
+    m_summary->setTextCursor(restored);
+    if (editing) m_summary->setFocus(Qt::OtherFocusReason);
+    // The page's new height is known once its layout has run.
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    QTimer::singleShot(0, bar, [bar, position] { bar->setValue(position); });
 }
 
 bool ReportView::showsPlaceholder() const { return m_pages->currentWidget() == m_placeholder; }
@@ -98,6 +131,7 @@ void ReportView::build() {
     m_pages->addWidget(m_placeholder);
 
     auto* scroll = new QScrollArea(m_pages);
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);

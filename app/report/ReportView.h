@@ -6,8 +6,11 @@
 
 #include <array>
 
+#include "app/ui/UiScale.h"
+
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace hlm::app {
@@ -24,15 +27,21 @@ namespace hlm::app::report {
 
 class ReportInfoBox;
 
-class ReportView : public QWidget {
+class ReportView : public QWidget, public ui::ScaleAware {
     Q_OBJECT
 public:
+    //! The scale is read from `parent`.
     ReportView(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr);
+
+    //! Rebuilds at the new scale in place: the scrolled-to part, the editor's
+    //! cursor and its focus stay.
+    void applyScale(double scale) override;
 
     //! @name For tests
     //! @{
     bool showsPlaceholder() const;
     QPlainTextEdit* summaryEditor() const { return m_summary; }
+    QScrollArea* scrollArea() const { return m_scroll; }
     QPushButton* clearButton() const { return m_clear; }
     QPushButton* exportButton() const { return m_export; }
     const ui::MetricCard* card(std::size_t index) const { return m_cards.at(index); }
@@ -40,12 +49,15 @@ public:
 
 private:
     void build();
+    //! build() at `scale`, keeping the place the user was at.
+    void rebuildKeepingPlace(double scale);
     void refresh();
     void writeSummary();
 
     ProjectStore& m_store;
     double m_scale = 1.0;
     QStackedWidget* m_pages = nullptr;
+    QScrollArea* m_scroll = nullptr;
     ui::EmptyState* m_placeholder = nullptr;
     ui::PlainLabel* m_method = nullptr;
     ui::PlainLabel* m_generated = nullptr;

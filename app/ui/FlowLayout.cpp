@@ -37,8 +37,9 @@ QSize FlowLayout::sizeHint() const {
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : m_items) {
-        width += item->sizeHint().width() + m_spacing;
-        height = std::max(height, item->sizeHint().height());
+        const QSize size = itemSize(item);
+        width += size.width() + m_spacing;
+        height = std::max(height, size.height());
     }
     const QMargins m = contentsMargins();
     return {width + m.left() + m.right(), height + m.top() + m.bottom()};
@@ -49,23 +50,57 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
+QSize FlowLayout::itemSize(const QLayoutItem* item) {
+    // An item whose height depends on its width (wrapped text) gets the height for its hinted width.
+    QSize size = item->sizeHint();
+    if (item->hasHeightForWidth()) size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
+    return size;
+}
+
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    int x = area.x();
     int y = area.y();
+    QList<QLayoutItem*> line;
+    int lineWidth = 0;  // of the items in `line`, with the spacing between them
     int lineHeight = 0;
+    // Places one line: items centred on the line's height (one that expands
+    // vertically takes all of it); an item aligned right, and every item after
+    // it on this line and the next, moves to the right end of its line.
+    bool pushed = false;
+    const auto placeLine = [&] {
+        if (apply) {
+            const int slack = std::max(0, area.width() - lineWidth);
+            int x = area.x();
+            for (QLayoutItem* item : line) {
+                pushed = pushed || item->alignment().testFlag(Qt::AlignRight);
+                QSize hint = itemSize(item);
+                int top = y + (lineHeight - hint.height()) / 2;
+                if (item->expandingDirections().testFlag(Qt::Vertical)) {
+                    hint.setHeight(lineHeight);
+                    top = y;
+                }
+                item->setGeometry(QRect(QPoint(x + (pushed ? slack : 0), top), hint));
+                x += hint.width() + m_spacing;
+            }
+        }
+        line.clear();
+    };
     for (QLayoutItem* item : m_items) {
         if (item->widget() && item->widget()->isHidden()) continue;
-        const QSize hint = item->sizeHint();
-        if (x + hint.width() > area.right() + 1 && lineHeight > 0) {
-            x = area.x();
+        const QSize hint = itemSize(item);
+        const int widthWith = line.isEmpty() ? hint.width() : lineWidth + m_spacing + hint.width();
+        if (widthWith > area.width() && !line.isEmpty()) {
+            placeLine();
             y += lineHeight + m_spacing;
-            lineHeight = 0;
+            lineWidth = hint.width();
+            lineHeight = hint.height();
+        } else {
+            lineWidth = widthWith;
+            lineHeight = std::max(lineHeight, hint.height());
         }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + m_spacing;
-        lineHeight = std::max(lineHeight, hint.height());
+        line.append(item);
     }
+    placeLine();
     return y + lineHeight - rect.y() + contentsMargins().bottom();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // A row of widgets that continues on the next line when it runs out of width,
-// so every button of a long bar stays visible and nothing is clipped.
+// so every button of a long bar stays visible and nothing is clipped. Items
+// are centred on their line's height, or fill it when they expand vertically
+// (so parts stacked at their bottoms line up); an item given Qt::AlignRight (through
+// QLayout::setAlignment) and every item after it keep to the right end of their lines.
 #include <QLayout>
 #include <QList>
 
@@ -23,6 +26,8 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
+    //! The size an item takes in the flow: its hint, with the height its width needs.
+    static QSize itemSize(const QLayoutItem* item);
     //! Lays the items out in `rect` (only measures when `apply` is false); returns the height used.
     int arrange(const QRect& rect, bool apply) const;
 

@@ -20,10 +20,12 @@ constexpr double kSmallestValueFactor = 0.6;
 MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, bool highlight,
                        QWidget* parent)
     : QWidget(parent), m_highlight(highlight) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its height follows its width: a long caption or value takes a further line.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     m_label = new ShrinkingLabel(this);
     m_label->setText(label);
+    m_label->setWrapsBelowMinimum(true);
     column->addWidget(m_label);
 
     auto* row = new QHBoxLayout;
@@ -32,7 +34,10 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     m_value = new ShrinkingLabel(this);
     m_value->setText(value);
     m_value->setMinimumFactor(kSmallestValueFactor);
-    m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // its full width when there is room
+    // A caption or value too long even at its smallest size (the driver share)
+    // takes a second line rather than losing its end.
+    m_value->setWrapsBelowMinimum(true);
+    m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);  // its full width when there is room
     m_unit = new PlainLabel(unit, this);
     m_unit->setVisible(!unit.isEmpty());  // no unit: no text and no gap
     row->addWidget(m_value, 0, Qt::AlignBottom);

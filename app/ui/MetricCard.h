@@ -38,7 +38,7 @@ private:
     void applyColors();
 
     ShrinkingLabel* m_label = nullptr;
-    ShrinkingLabel* m_value = nullptr;  //!< a long value shrinks before it is cut
+    ShrinkingLabel* m_value = nullptr;  //!< a long value shrinks, then wraps between words
     PlainLabel* m_unit = nullptr;
     QHBoxLayout* m_valueRow = nullptr;
     bool m_highlight = false;

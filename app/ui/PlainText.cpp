@@ -59,19 +59,53 @@ QSize ShrinkingLabel::sizeHint() const {
 
 QSize ShrinkingLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
 
-std::pair<QFont, QString> ShrinkingLabel::fitted() const {
+void ShrinkingLabel::setWrapsBelowMinimum(bool wraps) {
+    if (wraps == m_wraps) return;
+    m_wraps = wraps;
+    // A wrapped text grows downwards; a single line has the one height.
+    QSizePolicy policy = sizePolicy();
+    policy.setVerticalPolicy(wraps ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+void ShrinkingLabel::setAlignment(Qt::Alignment horizontal) {
+    m_alignment = horizontal & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+QFont ShrinkingLabel::shrunkFont(double factor) const {
     QFont f = font();
-    const double available = width();
-    const double full = QFontMetricsF(f).horizontalAdvance(m_text);
-    if (full > available && full > 0.0) {
-        // Shrink just enough to fit, but never below the minimum factor.
-        double factor = available / full;
-        if (factor < m_minimumFactor) factor = m_minimumFactor;
-        if (f.pixelSize() > 0)
-            f.setPixelSize(qMax(1, qRound(f.pixelSize() * factor)));
-        else
-            f.setPointSizeF(f.pointSizeF() * factor);
-    }
+    if (f.pixelSize() > 0)
+        f.setPixelSize(qMax(1, qRound(f.pixelSize() * factor)));
+    else
+        f.setPointSizeF(f.pointSizeF() * factor);
+    return f;
+}
+
+QFont ShrinkingLabel::fontFor(int width) const {
+    const double full = QFontMetricsF(font()).horizontalAdvance(m_text);
+    // Shrink just enough to fit, but never below the minimum factor.
+    const double factor = full > width && full > 0.0 ? qMax(width / full, m_minimumFactor) : 1.0;
+    return factor < 1.0 ? shrunkFont(factor) : font();
+}
+
+bool ShrinkingLabel::wrapsAt(int width) const {
+    // Judged on the font actually drawn: rounded to whole pixels it can be a little wider than the exact share.
+    return m_wraps && QFontMetricsF(fontFor(width)).horizontalAdvance(m_text) > width;
+}
+
+int ShrinkingLabel::heightForWidth(int width) const {
+    if (!wrapsAt(width)) return sizeHint().height();
+    const QRectF lines = QFontMetricsF(shrunkFont(m_minimumFactor))
+                             .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, m_text);
+    return qMax(sizeHint().height(), qCeil(lines.height()));
+}
+
+std::pair<QFont, QString> ShrinkingLabel::fitted() const {
+    if (wrapsAt(width())) return {shrunkFont(m_minimumFactor), m_text};
+    const QFont f = fontFor(width());
     return {f, QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width())};
 }
 
@@ -90,7 +124,9 @@ void ShrinkingLabel::paintEvent(QPaintEvent*) {
     const auto [f, shown] = fitted();
     p.setFont(f);
     p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    const int flags = wrapsAt(width()) ? m_alignment.toInt() | Qt::AlignBottom | Qt::TextWordWrap
+                                       : m_alignment.toInt() | Qt::AlignVCenter | Qt::TextSingleLine;
+    p.drawText(rect(), flags, shown);
 }
 
 namespace {

@@ -36,9 +36,18 @@ public:
     QString text() const { return m_text; }
     void setMinimumFactor(double factor);
     void setColor(const QColor& color);
+    //! A text still too wide at the smallest size continues on further lines,
+    //! broken between words, in place of being cut (for values whose every word counts).
+    void setWrapsBelowMinimum(bool wraps);
+    //! Whether the text runs over more than one line at `width` [px].
+    bool wrapsAt(int width) const;
+    //! Where wrapped lines sit across the label (left by default).
+    void setAlignment(Qt::Alignment horizontal);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_wraps; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,10 +56,16 @@ protected:
 private:
     //! The font and text drawn at the current width.
     std::pair<QFont, QString> fitted() const;
+    //! The font shrunk by `factor`.
+    QFont shrunkFont(double factor) const;
+    //! The font a single line is drawn in at `width` [px].
+    QFont fontFor(int width) const;
     void updateToolTip();
 
     QString m_text;
     double m_minimumFactor = 0.8;
+    bool m_wraps = false;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
     QColor m_color;
 };
 

@@ -81,8 +81,8 @@ ElementDefaults elementDefaults(const CompressorParams& c) {
 
 }  // namespace
 
-double AnalysisEngine::isentropicExponent(const CompressorParams& stage,
-                                          const std::vector<model::GasFraction>& mixture, const EOSResult& eosSuc) {
+double AnalysisEngine::isentropicExponent(const CompressorParams& stage, std::span<const model::GasFraction> mixture,
+                                          const EOSResult& eosSuc) {
     if (stage.kRealLocked && stage.kReal > 1.0 && stage.kReal < 3.0) return stage.kReal;
     double cpSum = 0.0;
     double percentSum = 0.0;
@@ -95,10 +95,10 @@ double AnalysisEngine::isentropicExponent(const CompressorParams& stage,
     return eosSuc.kReal > 1.05 && eosSuc.kReal < 2.5 ? eosSuc.kReal : kIdeal;
 }
 
-IsentropicCompression AnalysisEngine::isentropicCompression(const CompressorParams& stage,
-                                                            const std::vector<model::GasFraction>& mixture,
-                                                            const EOSResult& eosSuc, double suctionTempK, double ps,
-                                                            double pd) {
+CompressionPath AnalysisEngine::isentropicCompression(const CompressorParams& stage,
+                                                      std::span<const model::GasFraction> mixture,
+                                                      const EOSResult& eosSuc, double suctionTempK, double ps,
+                                                      double pd) {
     const auto idealRatio = [&](double k) { return suctionTempK * std::pow(pd / ps, (k - 1.0) / k); };
     if (!(stage.kRealLocked && stage.kReal > 1.0 && stage.kReal < 3.0)) {
         const physics::IsentropicPath path = physics::RealGasIsentrope::path(
@@ -107,6 +107,13 @@ IsentropicCompression AnalysisEngine::isentropicCompression(const CompressorPara
     }
     const double k = isentropicExponent(stage, mixture, eosSuc);
     return {.exponent = k, .dischargeTemperatureK = idealRatio(k)};
+}
+
+CompressionPath AnalysisEngine::cylinderCompression(const CompressorParams& stage, const CompressionPath& isentrope,
+                                                    double suctionTempK, double ps, double pd) {
+    const double n = stage.polytropicN;
+    if (!(n > kMinCompressionExponent && n < kMaxCompressionExponent)) return isentrope;
+    return {.exponent = n, .dischargeTemperatureK = suctionTempK * std::pow(pd / ps, (n - 1.0) / n)};
 }
 
 CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, double polytropicN) {
@@ -155,10 +162,13 @@ std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams
     require(util::celsiusToKelvin(stage.tSucC) > 0.0 && stage.tSucC <= kMaxSuctionTemperatureC,
             util::sprintf("suction temperature must be above absolute zero and at most %g °C",
                           kMaxSuctionTemperatureC));
-    const double n = stage.effectivePolytropicN();
-    require(n > kMinCompressionExponent && n < kMaxCompressionExponent,
-            util::sprintf("compression exponent (kReal) must be above %g and below %g", kMinCompressionExponent,
-                          kMaxCompressionExponent));
+    // Only a locked kReal is an exponent; without a polytropicN it is the one the cylinder follows.
+    const bool polytropicGiven =
+        stage.polytropicN > kMinCompressionExponent && stage.polytropicN < kMaxCompressionExponent;
+    if (stage.kRealLocked && !polytropicGiven)
+        require(stage.kReal > kMinCompressionExponent && stage.kReal < kMaxCompressionExponent,
+                util::sprintf("compression exponent (kReal) must be above %g and below %g", kMinCompressionExponent,
+                              kMaxCompressionExponent));
     require(completed.ringMass >= kMinElementMassKg && std::isfinite(completed.ringMass),
             util::sprintf("moving element mass must be at least %g g", kMinElementMassKg * 1000.0));
     return out;
@@ -205,7 +215,7 @@ ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowRes
 
 ThermodynamicValues AnalysisEngine::thermodynamicValues(const EOSResult& eosSuc, const EOSResult& eosDis,
                                                        const FlowResult& flow, double Ts, double ps, double pd,
-                                                       const IsentropicCompression& isentrope, double n) {
+                                                       const CompressionPath& isentrope, double n) {
     ThermodynamicValues t;
     t.zAvg = (eosSuc.Z + eosDis.Z) / 2.0;
     const double rp = pd / (ps <= 0.01 ? 0.01 : ps);
@@ -223,6 +233,8 @@ ThermodynamicValues AnalysisEngine::thermodynamicValues(const EOSResult& eosSuc,
     t.isentropicPowerKW = t.isentropicHeadKJ_kg > 0.0 ? t.isentropicHeadKJ_kg * massFlowKgS : 0.0;
     t.polytropicPowerKW = t.polytropicHeadKJ_kg > 0.0 ? t.polytropicHeadKJ_kg * massFlowKgS : 0.0;
     t.tDisIsentropicK = isentrope.dischargeTemperatureK;
+    t.isentropicExponent = isentrope.exponent;
+    t.compressionExponent = n;
     return t;
 }
 
@@ -327,10 +339,11 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
 
     // Gas states, exponents and the polytropic discharge temperature.
     r.eosSuc = eos(Ts, ps * util::kPaPerBar);
-    const IsentropicCompression isentrope = isentropicCompression(stage, mixture, r.eosSuc, Ts, ps, pd);
+    const CompressionPath isentrope = isentropicCompression(stage, mixture, r.eosSuc, Ts, ps, pd);
     const double k = isentrope.exponent;
-    const double n = stage.effectivePolytropicN();
-    r.tDis = Ts * std::pow(pd / ps, (n - 1.0) / n);
+    const CompressionPath cylinder = cylinderCompression(stage, isentrope, Ts, ps, pd);
+    const double n = cylinder.exponent;
+    r.tDis = cylinder.dischargeTemperatureK;
     r.eosDis = eos(r.tDis, pd * util::kPaPerBar);
     r.tDisCorrected = r.tDis;
 
@@ -364,18 +377,29 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (r.missingInputs.empty() && !flow.delivers()) r.missingInputs.push_back(std::string(kNoDeliveryReason));
 
     // Valve motion: head end, and the crank end where the cylinder has both. The
-    // up to four runs are independent: they run in parallel, each end's two
-    // sharing its cylinder pressure table.
+    // up to four runs and the ring model are independent: they run in parallel,
+    // each end's two runs sharing its cylinder pressure table.
     const bool bothEnds =
         stage.heSuctionValves + stage.heDischargeValves >= 1 && stage.ceSuctionValves + stage.ceDischargeValves >= 1;
     CompressorParams crankEnd = completed;
     crankEnd.heSuctionValves = 0;
     crankEnd.heDischargeValves = 0;
-    const auto headTable = physics::valveEndPressureTable(completed, flow, 0.0);
-    const auto crankTable = bothEnds ? physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi) : nullptr;
+    std::shared_ptr<const physics::CylinderPressureTable> headTable;
+    std::shared_ptr<const physics::CylinderPressureTable> crankTable;
+    tbb::parallel_invoke([&] { headTable = physics::valveEndPressureTable(completed, flow, 0.0); },
+                         [&] {
+                             if (bothEnds) crankTable = physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi);
+                         });
     ODEResult ceSuc;
     ODEResult ceDis;
+    const bool ringPlate = model::isRingPlateFamily(stage.valveType);
     tbb::parallel_invoke(
+        [&] {
+            // Ring models, with the element mass and spring rate as entered.
+            if (ringPlate)
+                r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
+                                                                         stage.springK, pulsationFactor);
+        },
         [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
         [&] {
             r.dischargeOdeResult = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable);
@@ -393,11 +417,6 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.ceDisOdeResult = std::move(ceDis);
     }
 
-    // Ring models, with the element mass and spring rate as entered.
-    const bool ringPlate = model::isRingPlateFamily(stage.valveType);
-    if (ringPlate)
-        r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
-                                                                 stage.springK, pulsationFactor);
     r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
                                            stage.springK, stage.rpm);
     if (ringPlate)
@@ -451,7 +470,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.ringBendingStress = RingBendingStressAnalysis::analyze(completed);
         r.ringBendingFatigue = RingBendingFatigueAnalysis::analyze(completed, r.ringBendingStress);
     }
-    r.springForceMargin = SpringForceAnalysis::analyze(completed);
+    // The valve's own pressure drop opens it: the larger of head and crank end.
+    r.springForceMargin = SpringForceAnalysis::analyze(completed, std::max(flow.dPSucHE, flow.dPSucCE),
+                                                       std::max(flow.dPDisHE, flow.dPDisCE));
     r.valveTiming = ValveTimingAnalysis::analyze(completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                                  r.ceDisOdeResult);
     r.cdODE = CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, completed.dischargeLiftM(),
@@ -483,9 +504,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.valvePressureDrop = ValvePressureDropAnalysis::analyze(completed, r.eosSuc, r.eosDis, flow.gasVelSucHE,
                                                              flow.gasVelDisHE, r.cdODE.cdEffSuc, r.cdODE.cdEffDis);
     if (ringPlate)
-        r.costagliola = CostagliolaAnalysis::analyze(completed, r.springForceMargin.fPreN,
-                                                     std::max(flow.dPSucHE, flow.dPSucCE),
-                                                     std::max(flow.dPDisHE, flow.dPDisCE));
+        r.costagliola = CostagliolaAnalysis::analyze(r.springForceMargin);
     r.valveBounce = ValveBounceAnalysis::analyze(completed, r.impactAnalysis.impactVelSucMs,
                                                  r.impactAnalysis.impactVelDisMs, r.springForceMargin.fPreN);
 

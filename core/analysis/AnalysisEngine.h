@@ -51,7 +51,7 @@ public:
     //! mixture's ideal-gas value Cp/max(Cp − R, 0.01), Cp the mole-weighted Cp0
     //! of the known components over max(Σ molPercent, 1).
     static double isentropicExponent(const model::CompressorParams& stage,
-                                     const std::vector<model::GasFraction>& mixture, const physics::EOSResult& eosSuc);
+                                     std::span<const model::GasFraction> mixture, const physics::EOSResult& eosSuc);
 
     //! The stage's isentropic compression from (Ts [K], ps) to pd [bar abs]: with a
     //! locked kReal in (1, 3), that exponent and Ts·r^((k−1)/k); otherwise the
@@ -59,10 +59,20 @@ public:
     //! through both ends, end temperature from equal entropy), and
     //! isentropicExponent with the ideal temperature ratio when the states give
     //! no isentrope.
-    static IsentropicCompression isentropicCompression(const model::CompressorParams& stage,
-                                                       const std::vector<model::GasFraction>& mixture,
-                                                       const physics::EOSResult& eosSuc, double suctionTempK,
-                                                       double ps, double pd);
+    static CompressionPath isentropicCompression(const model::CompressorParams& stage,
+                                                 std::span<const model::GasFraction> mixture,
+                                                 const physics::EOSResult& eosSuc, double suctionTempK, double ps,
+                                                 double pd);
+
+    //! The compression and re-expansion the cylinder follows, and the discharge
+    //! temperature it reaches, before any wall-heat correction: a polytropicN the
+    //! user gave in (1, 3), with Ts·r^((n−1)/n); otherwise the stage's `isentrope`
+    //! (a locked kReal, else the gas's real-gas isentrope). A kReal that is not
+    //! locked is never an exponent. The one rule of the single-stage analysis,
+    //! the multi-stage chain and the optimizer.
+    static CompressionPath cylinderCompression(const model::CompressorParams& stage,
+                                               const CompressionPath& isentrope, double suctionTempK, double ps,
+                                               double pd);
 
     //! The working copy of the stage the solvers read: kReal = polytropicN (the
     //! exponent n), step and iteration counts, lifts, and the element defaults of
@@ -88,8 +98,8 @@ public:
     //! Inputs given but outside the bounds above, in plain words: speed, bore,
     //! stroke and suction pressure as entered (a value of 0 or less is a missing
     //! input instead), the suction temperature (above absolute zero, at most the
-    //! bound), the compression exponent (polytropicN when in (1, 3), else kReal)
-    //! and the element mass of the completed copy.
+    //! bound), a locked kReal when no polytropicN in (1, 3) is given (the exponent
+    //! the cylinder then follows) and the element mass of the completed copy.
     static std::vector<std::string> outOfRangeInputs(const model::CompressorParams& stage,
                                                      const model::CompressorParams& completed);
 
@@ -118,13 +128,13 @@ public:
                                             const RingPlateSolver& ringPlateSolver = {},
                                             const std::shared_ptr<const physics::CylinderPressureTable>& pressure = {});
 
-    //! zAvg, the heads, the powers and tDisIsentropicK from the gas states and the
-    //! flow result. Suction temperature [K], pressures [bar abs], the isentropic
-    //! compression and polytropic exponent n. The isentropic head is ∫v dp along
+    //! zAvg, the heads, the powers, tDisIsentropicK and both exponents from the
+    //! gas states and the flow result. Suction temperature [K], pressures
+    //! [bar abs], the isentropic compression and the compression exponent n. The isentropic head is ∫v dp along
     //! p·vᵏ = const from the suction state: k/(k−1)·Zs·R·Ts·(r^((k−1)/k) − 1).
     static ThermodynamicValues thermodynamicValues(const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
                                                    const physics::FlowResult& flow, double suctionTempK, double ps,
-                                                   double pd, const IsentropicCompression& isentrope, double n);
+                                                   double pd, const CompressionPath& isentrope, double n);
 
     //! The ideal indicator diagrams of both ends and the works, efficiencies, mean
     //! effective pressures and indicated power, from `completed`, the flow

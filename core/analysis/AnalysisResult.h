@@ -52,12 +52,13 @@
 
 namespace hlm::analysis {
 
-//! The isentropic compression of a stage from suction to discharge pressure.
-struct IsentropicCompression {
-    double exponent = 0.0;                //!< k of p·vᵏ = const along the isentrope [-]
+//! A compression from the suction state to the discharge pressure: the exponent
+//! of p·vⁿ = const along it and the temperature it ends at.
+struct CompressionPath {
+    double exponent = 0.0;               //!< n of p·vⁿ = const [-]
     double dischargeTemperatureK = 0.0;  //!< end temperature [K]
 
-    bool operator==(const IsentropicCompression&) const = default;
+    bool operator==(const CompressionPath&) const = default;
 };
 
 //! Compression heads and powers of a stage.
@@ -68,6 +69,9 @@ struct ThermodynamicValues {
     double isentropicPowerKW = 0.0;    //!< [kW]
     double polytropicPowerKW = 0.0;    //!< [kW]
     double tDisIsentropicK = 0.0;      //!< [K]
+    double isentropicExponent = 0.0;   //!< κ of the isentrope the stage is measured against [-]
+    //! n the cylinder's compression and re-expansion follow (the solvers' kReal) [-]
+    double compressionExponent = 0.0;
 
     bool operator==(const ThermodynamicValues&) const = default;
 };

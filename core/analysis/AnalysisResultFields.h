@@ -66,7 +66,7 @@ HLM_RECORD_FIELDS(PoppetGuideWearResult, applicable, sideLoadN, bearingPressureM
 HLM_RECORD_FIELDS(PoppetMaldistributionResult, applicable, skewPct, nominalImpactMs, worstImpactMs, limitMs,
                   pass, note)
 HLM_RECORD_FIELDS(ThermodynamicValues, zAvg, isentropicHeadKJ_kg, polytropicHeadKJ_kg, isentropicPowerKW,
-                  polytropicPowerKW, tDisIsentropicK)
+                  polytropicPowerKW, tDisIsentropicK, isentropicExponent, compressionExponent)
 HLM_RECORD_FIELDS(AcousticResult, fHelmholtzSuc, fHelmholtzDis, fQuarterWaveSuc, fQuarterWaveDis, cSoundSuc,
                   cSoundDis, harmonics, nearestMarginPct)
 HLM_RECORD_FIELDS(AcousticHarmonicCheck, id, n, fExcHz, nearHelmholtzSuc, nearHelmholtzDis, nearQWSuc, nearQWDis)
@@ -80,7 +80,7 @@ HLM_RECORD_FIELDS(MaterialValues, impactStressSucMPa, impactStressDisMPa, impact
                   thermalStressRatio)
 HLM_RECORD_FIELDS(ValveFlutterStabilityResult, fNaturalHz, fNaturalEffHz, addedMassFraction, vCurtainSucMs,
                   vCurtainDisMs, reducedVelSuc, reducedVelDis, criticalVr, logDecrement, dampingRatioUsed,
-                  gradeSymbol, gradeNote, fnWithGasHz, guidedElement)
+                  gradeSymbol, gradeNote, fnWithGasHz, guidedElement, notComputedReason)
 HLM_RECORD_FIELDS(ValveImpactResult, fImpactSucN, fImpactDisN, hertzHalfWidthSucMm, hertzHalfWidthDisMm,
                   hertzPeakSucMPa, hertzPeakDisMPa, snEnduranceMPa, fieldLifeSucHours, fieldLifeDisHours,
                   snLifeSucHours, snLifeDisHours, impactVelSucMs, impactVelDisMs)
@@ -99,8 +99,9 @@ HLM_RECORD_FIELDS(RingBendingStressResult, deltaPPa, spanM, thicknessM, spanToTh
 HLM_RECORD_FIELDS(RingBendingFatigueResult, sigmaBendMPa, sigmaAMPa, sigmaMeanMPa, sigmaUTSMPa, sigmaAEqMPa,
                   sigmaAllowMPa, basquinB, nFCycles, cyclesPerHour, lifetimeHours, fatigueSF,
                   failsStatically)
-HLM_RECORD_FIELDS(SpringForceResult, aSeatM2, aSourceLabel, fPreN, fAtOpenSucN, fAtOpenDisN, fGasRatedN,
-                  crackDPBar, sfOpen, sfHoldOpenSuc, sfHoldOpenDis)
+HLM_RECORD_FIELDS(SpringForceResult, aSeatM2, aSourceLabel, notComputedReason, fPreN, fAtOpenSucN, fAtOpenDisN,
+                  dpSucBar, dpDisBar, fGasSucN, fGasDisN, crackDPBar, sfOpenSuc, sfOpenDis, sfHoldOpenSuc,
+                  sfHoldOpenDis)
 HLM_RECORD_FIELDS(CdODEResult, zetaSuc, zetaDis, cdInputSuc, cdInputDis, etaLiftSuc, etaLiftDis, cdEffSuc,
                   cdEffDis, meanLiftOpenSucMm, meanLiftOpenDisMm, ratedLiftSucMm, ratedLiftDisMm)
 HLM_RECORD_FIELDS(PulsationSeverityResult, fExcHz, aBoreM2, aPipeM2, vPistonPeakMs, vMeanMs, strouhalSr,
@@ -141,8 +142,8 @@ HLM_RECORD_FIELDS(RingPlateFreqResult, fNaturalHz, fFrenkelHz, fExcHz, ratio, dP
                   densityKgM3, flutterRisk, riskLevel)
 HLM_RECORD_FIELDS(ValvePressureDropResult, dpValveSucBar, dpValveDisBar, dpRatioSucPct, dpRatioDisPct,
                   api618PassSuc, api618PassDis, riskLevel)
-HLM_RECORD_FIELDS(CostagliolaResult, sSuc, sDis, fSpringAtLiftN, fGasSucN, fGasDisN, aSeatM2, riskLevelSuc,
-                  riskLevelDis, riskLevel)
+HLM_RECORD_FIELDS(CostagliolaResult, sSuc, sDis, fSpringAtLiftN, fSpringAtLiftDisN, fGasSucN, fGasDisN, aSeatM2,
+                  riskLevelSuc, riskLevelDis, riskLevel, notComputedReason)
 HLM_RECORD_FIELDS(ValveBounceResult, eRestitution, vReboundSucMps, vReboundDisMps, h1ReboundSucMm,
                   h1ReboundDisMm, nBouncesSuc, nBouncesDis, tTotalBounceSucMs, tTotalBounceDisMs,
                   extraWearCyclesPerHr, riskLevel)

@@ -32,6 +32,16 @@ bool isRingLike(ValveType t) { return t == ValveType::FlatRing || t == ValveType
 
 }  // namespace
 
+double impactVelocityLimitMs(ValveType type, RingMaterial material, double pSucBar, double pDisBar) {
+    const double ratio = pDisBar / std::max(pSucBar, 0.1);
+    const double typeFactor = model::isPoppetFamily(type) ? impactMaterialFactor(material)
+                              : type == ValveType::Plate ? 1.5
+                                                         : 1.0;
+    return (1.0 + 2.5 * std::min(ratio / 3.0, 1.0)) * typeFactor;
+}
+
+bool impactWithinLimit(double impactMs, double limitMs) { return impactMs <= limitMs; }
+
 double impactMaterialFactor(RingMaterial m) {
     switch (m) {
         case RingMaterial::Peek: return 1.4;
@@ -142,10 +152,7 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     out.governingFlutterRisk = g;
     h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
 
-    const double typeFactor = model::isPoppetFamily(type) ? impactMaterialFactor(params.ringMaterial)
-                              : type == ValveType::Plate ? 1.5
-                                                         : 1.0;
-    out.impactLimitMs = (1.0 + 2.5 * std::min(ratio / 3.0, 1.0)) * typeFactor;
+    out.impactLimitMs = impactVelocityLimitMs(type, params.ringMaterial, params.pSucGauge, params.pDisGauge);
     out.worstImpactVelocityMs = worstOf(&physics::ODEResult::maxImpactVelocity);
     const double limit = out.impactLimitMs <= 0.1 ? 0.1 : out.impactLimitMs;
     const double q = out.worstImpactVelocityMs / limit;

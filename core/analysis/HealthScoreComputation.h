@@ -40,6 +40,13 @@ inline constexpr double kApi618VelocityLimitDisMPerMin = 2743.0;
 
 //! Impact allowance factor of poppet and disc elements by material (PEEK 1.4 … steel 0.8).
 double impactMaterialFactor(model::RingMaterial material);
+//! Allowable impact velocity of the valve element [m/s]: (1 + 2.5·min(r/3, 1)) times
+//! the type factor (poppet family by material, plate 1.5, else 1.0), r = pDis /
+//! max(pSuc, 0.1). The health score, the impact verdict and the optimizer's
+//! feasibility all judge the larger of seat and guard impact against it.
+double impactVelocityLimitMs(model::ValveType type, model::RingMaterial material, double pSucBar, double pDisBar);
+//! The impact verdict: the judged impact at or below the limit (false when either is not a number).
+bool impactWithinLimit(double impactMs, double limitMs);
 //! Impact velocity at which an element of this valve type lasts 8000 h [m/s].
 double lifeReferenceVelocityMs(model::ValveType type, model::RingMaterial material);
 

@@ -28,27 +28,6 @@ constexpr double kDefaultRestitution = 0.6;
 
 std::int64_t stageNumberOf(std::size_t index) { return static_cast<std::int64_t>(index) + 1; }
 
-// Geometry the partner of a rod pair borrows from the stage it is paired with
-// when it has none of its own.
-void borrowGeometry(CompressorParams& partner, const CompressorParams& leaderAsGiven,
-                    const CompressorParams& leaderCompleted) {
-    auto borrow = [](double& field, double from) {
-        if (field <= 0.0) field = from;
-    };
-    borrow(partner.boreDiameter, leaderAsGiven.boreDiameter);
-    borrow(partner.ceRodDiameter, leaderAsGiven.ceRodDiameter);
-    borrow(partner.valveOD, leaderAsGiven.valveOD);
-    borrow(partner.dischargeValveOD, leaderAsGiven.dischargeValveOD);
-    borrow(partner.seatChannelWidthM, leaderAsGiven.seatChannelWidthM);
-    borrow(partner.ringWallThicknessM, leaderAsGiven.ringWallThicknessM);
-    borrow(partner.seatOuterDiameter, leaderAsGiven.seatOuterDiameter);
-    borrow(partner.seatInnerDiameterM, leaderAsGiven.seatInnerDiameterM);
-    borrow(partner.stroke, leaderCompleted.stroke);
-    if (partner.nRings == 0) partner.nRings = leaderAsGiven.nRings;
-    if (partner.ringOuterDiametersM.empty()) partner.ringOuterDiametersM = leaderAsGiven.ringOuterDiametersM;
-    if (partner.ringInnerDiametersM.empty()) partner.ringInnerDiametersM = leaderAsGiven.ringInnerDiametersM;
-}
-
 }  // namespace
 
 StagePairing MultiStageChain::resolvePairing(std::span<const CompressorParams> stages) {
@@ -126,9 +105,10 @@ CompressorParams MultiStageChain::stageParams(const CompressorParams& params, st
         p.tSucC = suctionTemperatureC;
         if (!stages.empty()) {
             const CompressorParams& first = stages.front();
-            if (p.rpm <= 0.0) p.rpm = first.rpm;
-            if (p.driverKW <= 0.0) p.driverKW = first.driverKW;
-            if (p.stroke <= 0.0) p.stroke = first.stroke;
+            // NaN is a value not given, as a single stage's run reads it.
+            if (!(p.rpm > 0.0)) p.rpm = first.rpm;
+            if (!(p.driverKW > 0.0)) p.driverKW = first.driverKW;
+            if (!(p.stroke > 0.0)) p.stroke = first.stroke;
         }
     }
     if (p.odeStepsPerRev < model::kMinStepsPerRev) p.odeStepsPerRev = model::kDefaultStepsPerRev;
@@ -144,6 +124,24 @@ CompressorParams MultiStageChain::stageParams(const CompressorParams& params, st
     if (p.dampingRatio <= 0.0) p.dampingRatio = kDefaultDampingRatio;
     if (p.restitutionCoeff <= 0.0) p.restitutionCoeff = kDefaultRestitution;
     return p;
+}
+
+void MultiStageChain::borrowGeometry(CompressorParams& partner, const CompressorParams& leader) {
+    auto borrow = [](double& field, double from) {
+        if (!(field > 0.0)) field = from;
+    };
+    borrow(partner.boreDiameter, leader.boreDiameter);
+    borrow(partner.ceRodDiameter, leader.ceRodDiameter);
+    borrow(partner.valveOD, leader.valveOD);
+    borrow(partner.dischargeValveOD, leader.dischargeValveOD);
+    borrow(partner.seatChannelWidthM, leader.seatChannelWidthM);
+    borrow(partner.ringWallThicknessM, leader.ringWallThicknessM);
+    borrow(partner.seatOuterDiameter, leader.seatOuterDiameter);
+    borrow(partner.seatInnerDiameterM, leader.seatInnerDiameterM);
+    borrow(partner.stroke, leader.stroke);
+    if (partner.nRings <= 0) partner.nRings = leader.nRings;
+    if (partner.ringOuterDiametersM.empty()) partner.ringOuterDiametersM = leader.ringOuterDiametersM;
+    if (partner.ringInnerDiametersM.empty()) partner.ringInnerDiametersM = leader.ringInnerDiametersM;
 }
 
 StageResult MultiStageChain::analyzeStage(CompressorParams params, std::int64_t stageNumber,
@@ -209,7 +207,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
             const std::size_t k = *partner;
             CompressorParams partnerParams =
                 stageParams(stages[k], static_cast<std::int64_t>(k), suctionBar, suctionC, stages);
-            borrowGeometry(partnerParams, stages[i], ri.params);
+            borrowGeometry(partnerParams, ri.params);
             StageResult rk = computeOrRefuse(std::move(partnerParams), k);
             ri.pairedStageNumber = stageNumberOf(k);
             rk.pairedStageNumber = stageNumberOf(i);

@@ -123,6 +123,14 @@ struct MultiStageChain {
                                                double suctionPressureBar, double suctionTemperatureC,
                                                std::span<const model::CompressorParams> stages);
 
+    //! Cylinder and valve geometry a stage paired with `leader` leaves open (a
+    //! value not above 0, NaN included; a ring count not above 0; an empty ring
+    //! list) taken from the leader's record with the machine data it took from
+    //! stage 1: bore, crank-end rod, both valve ODs, seat channel, ring wall,
+    //! seat outer and inner diameters, stroke, ring count and ring diameters. The
+    //! one rule of the chain and of a single stage's run.
+    static void borrowGeometry(model::CompressorParams& partner, const model::CompressorParams& leader);
+
     //! The reduced stage analysis (StageAnalysis::analyze).
     static StageResult analyzeStage(model::CompressorParams params, std::int64_t stageNumber,
                                     std::span<const model::GasFraction> gasMixture,

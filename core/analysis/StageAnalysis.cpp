@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
@@ -86,13 +87,16 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     StageResult r;
     r.stageNumber = stageNumber;
 
-    // Gas states and discharge temperature. The exponent comes from the record
-    // alone, and the solvers read kReal as that exponent.
+    // Gas states, exponents and discharge temperature as the single-stage
+    // analysis forms them; the solvers read kReal as the compression exponent.
     const double tSucK = p.tSucC + util::kKelvinAtZeroCelsius;
     r.eosSuc = physics::EOSFactory::compute(p.eosModel, gasMixture, tSucK, p.pSucGauge * util::kPaPerBar);
-    const double n = p.effectivePolytropicN();
-    p.kReal = n;
-    r.tDis = tSucK * std::pow(p.pDisGauge / p.pSucGauge, (n - 1.0) / n);
+    const CompressionPath isentrope =
+        AnalysisEngine::isentropicCompression(p, gasMixture, r.eosSuc, tSucK, p.pSucGauge, p.pDisGauge);
+    const CompressionPath cylinder =
+        AnalysisEngine::cylinderCompression(p, isentrope, tSucK, p.pSucGauge, p.pDisGauge);
+    p.kReal = cylinder.exponent;
+    r.tDis = cylinder.dischargeTemperatureK;
     const physics::EOSResult eosDisAtTDis =
         physics::EOSFactory::compute(p.eosModel, gasMixture, r.tDis, p.pDisGauge * util::kPaPerBar);
     DischargeTemperatureCorrection corrected =
@@ -104,7 +108,7 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     const physics::PulsationNetwork network = physics::PulsationNetwork::makeDefault(
         p.pipeLengthM, p.pipeDiameterM, p.suctionBottleLength, p.dischargeBottleLength);
     const double pulsationFactor =
-        physics::EulerPulsationSolver::analyze(network, p.pSucGauge, p.pDisGauge, r.eosSuc.kReal, r.eosSuc.rho,
+        physics::EulerPulsationSolver::analyze(network, p.pSucGauge, p.pDisGauge, isentrope.exponent, r.eosSuc.rho,
                                                p.rpm, p.stroke, p.crankRodRatio())
             .pulsationFactor;
 
@@ -145,7 +149,7 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
         r.governingFlutterRisk = std::max(r.odeResult.flutterRisk, r.odeResultDis.flutterRisk);
     }
 
-    r.healthScore = computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, ceSuc, ceDis, r.eosSuc.kReal,
+    r.healthScore = computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, ceSuc, ceDis, isentrope.exponent,
                                        r.eosSuc.Z, r.governingFlutterRisk)
                         .health;
     r.params = std::move(p);

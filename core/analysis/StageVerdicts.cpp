@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/HealthScoreComputation.h"
 
 namespace hlm::analysis {
 
@@ -42,7 +43,7 @@ ImpactVerdict impactVerdict(const AnalysisResult& r) {
                     .guardMs = largestOfRuns(r, &physics::ODEResult::maxGuardImpactVelocity),
                     .limitMs = r.impactLimitMs};
     v.worstMs = std::max(v.seatMs, v.guardMs);
-    v.pass = v.worstMs <= v.limitMs;
+    v.pass = impactWithinLimit(v.worstMs, v.limitMs);
     return v;
 }
 

@@ -58,7 +58,7 @@ struct OptimizationCandidate {
 
     //! @name Durability and material
     //! @{
-    double impactVelocityMs = 0.0;    //!< seat impact velocity [m/s]
+    double impactVelocityMs = 0.0;    //!< largest seat or guard impact of the design's runs [m/s]
     double estimatedLifeHours = 0.0;  //!< [h]
     RingMaterial recommendedMaterial = RingMaterial::Peek;
     //! Shared by every candidate of a sweep (the verdict depends on the gas and service only).

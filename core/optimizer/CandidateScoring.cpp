@@ -66,18 +66,6 @@ double clampUnit(double x) {
     return std::min(std::max(x, 0.0), 1.0);
 }
 
-double impactLimitFactor(ValveType type, RingMaterial material) {
-    if (isPoppetFamily(type)) return analysis::impactMaterialFactor(material);
-    if (type == ValveType::Plate) return 1.5;
-    return 1.0;
-}
-
-double typeImpactVelocityLimit(ValveType type, RingMaterial material) {
-    if (type == ValveType::Reed || type == ValveType::Feather) return 4.0;
-    if (isPoppetFamily(type)) return material == RingMaterial::Steel ? 4.0 : 6.0;
-    return 1.5;
-}
-
 double lowDPSealingScore(ValveType type, ValveSubtype subtype, double pSucBar, double pDisBar) {
     const bool ringLike = type == ValveType::FlatRing || type == ValveType::RingSegment;
     const bool profiled = subtype == ValveSubtype::RadiusedRing || subtype == ValveSubtype::ProfiledTaperedSeat;
@@ -147,8 +135,8 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     out.health.bounceScore = clampSubScore((1.0 - bounce) * kMaxSubScore);
     out.health.flutterScore = phi <= 0.0 ? kMaxSubScore : clampSubScore((1.0 - phi) * kMaxSubScore);
 
-    // Impact against the pressure-ratio dependent limit.
-    const double impactLimit = (1.0 + 2.5 * std::min(r / 3.0, 1.0)) * impactLimitFactor(in.valveType, in.material);
+    // Impact against the analysis's pressure-ratio dependent limit.
+    const double impactLimit = analysis::impactVelocityLimitMs(in.valveType, in.material, pSuc, pDis);
     const double rho = in.impactVelocityMs / (impactLimit > 0.1 ? impactLimit : 0.1);
     out.health.impactScore = rho <= 0.5 ? kMaxSubScore : clampSubScore(2.0 * (1.0 - rho) * kMaxSubScore);
 
@@ -175,8 +163,7 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     // Limit ratios: how close the design is to each of its limits.
     std::vector<double> ratios;
     ratios.reserve(16);
-    ratios.push_back(1.5 * impactLimit <= 0.0 ? 0.0 : in.impactVelocityMs / (1.5 * impactLimit));
-    ratios.push_back(in.worstImpactVelocityMs / typeImpactVelocityLimit(in.valveType, in.material));
+    ratios.push_back(in.worstImpactVelocityMs / impactLimit);
     ratios.push_back(bounce / kRiskLimit);
     ratios.push_back(phi / kRiskLimit);
     ratios.push_back(qV);
@@ -262,8 +249,8 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     const bool fivOk = !in.transverseFIV || !in.transverseFIV->applicable || in.transverseFIV->band != "High";
     const bool wearOk = !in.guideWear || !in.guideWear->applicable || in.guideWear->band != "High";
     out.isFeasible = hasValves && in.minOpenFraction >= kMinOpenFraction && qV <= 1.0 &&
-                     in.worstImpactVelocityMs <= typeImpactVelocityLimit(in.valveType, in.material) &&
-                     in.impactVelocityMs <= 1.5 * impactLimit && bounce < kRiskLimit && phi < kRiskLimit &&
+                     analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit) && bounce < kRiskLimit &&
+                     phi < kRiskLimit &&
                      frenkelOk && in.temperatureWithinLimit && seatOk && bucklingOk && fivOk && wearOk;
     return out;
 }

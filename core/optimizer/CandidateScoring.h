@@ -30,7 +30,7 @@ struct ScoringInputs {
     model::RingMaterial material = model::RingMaterial::Peek;
     double bounceRisk = 0.0;             //!< B: largest bounce risk of all valve-motion runs
     double flutterValue = 0.0;           //!< φ: ring-model index (ring/plate family) or largest run flutter risk
-    double worstImpactVelocityMs = 0.0;  //!< v_worst: largest impact velocity of all runs [m/s]
+    double worstImpactVelocityMs = 0.0;  //!< v_worst: largest seat or guard impact of all runs [m/s]
     double impactVelocityMs = 0.0;       //!< v_imp: v_worst, × 1.15 for a multi-poppet valve [m/s]
     double minOpenFraction = 0.0;        //!< o_min: smallest open fraction of all runs [-]
     double liftM = 0.0;                  //!< design lift of the optimised end [m]
@@ -73,12 +73,6 @@ struct CandidateScores {
 double clampSubScore(double x);
 //! 1 for a non-finite x, else x limited to [0, 1].
 double clampUnit(double x);
-//! Impact-limit factor by type and material: poppet family PEEK 1.4, nylon 1.2,
-//! PEEK-CF 1.3, steel 0.8; plate 1.5; every other type 1.0.
-double impactLimitFactor(model::ValveType type, model::RingMaterial material);
-//! Largest allowed impact velocity [m/s]: reed and feather 4.0; poppet family 6.0
-//! with polymer elements, 4.0 with steel; every other type 1.5.
-double typeImpactVelocityLimit(model::ValveType type, model::RingMaterial material);
 //! Sealing sub-score of radiused and profiled flat-ring and ring-segment valves,
 //! 5 at no pressure difference rising to 20 at 5 bar; 20 for every other valve.
 double lowDPSealingScore(model::ValveType type, model::ValveSubtype subtype, double pSucBar, double pDisBar);

@@ -216,9 +216,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     double minOpen = 0.0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const physics::ODEResult& r = runs[i];
-        // The feasibility limits below were set against seat landings; guard contacts,
-        // which the analysis judges as well, are not yet part of the optimizer's rule.
-        worstImpact = i == 0 ? r.maxSeatImpactVelocity : std::max(worstImpact, r.maxSeatImpactVelocity);
+        // Seat and guard contacts alike, as the analysis's impact verdict judges them.
+        worstImpact = i == 0 ? r.maxImpactVelocity : std::max(worstImpact, r.maxImpactVelocity);
         maxBounce = i == 0 ? r.bounceRisk : std::max(maxBounce, r.bounceRisk);
         maxFlutter = i == 0 ? r.flutterRisk : std::max(maxFlutter, r.flutterRisk);
         minOpen = i == 0 ? r.openFraction : std::min(minOpen, r.openFraction);

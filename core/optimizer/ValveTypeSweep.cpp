@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MaterialSuitabilityEngine.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -203,26 +204,19 @@ std::vector<DesignPoint> sweepDesignPoints(const SweepAxes& axes, OptimizerSearc
     return points;
 }
 
-double sweepIsentropicExponent(const model::CompressorParams& stage, const physics::EOSResult& eosSuc) {
-    if (stage.kRealLocked && stage.kReal > 1.0 && stage.kReal < 3.0) return stage.kReal;
-    if (eosSuc.kReal > 1.05 && eosSuc.kReal < 2.5) return eosSuc.kReal;
-    return 1.297;
-}
-
-double sweepCompressionExponent(const model::CompressorParams& stage, double isentropicExponent) {
-    if (stage.polytropicN > 1.0 && stage.polytropicN < 3.0) return stage.polytropicN;
-    // A kReal left unset (0 or less) would make the temperature rise meaningless.
-    if (stage.kReal > 1.0 && stage.kReal < 3.0) return stage.kReal;
-    return isentropicExponent;
-}
-
-double sweepDischargeTemperatureK(const model::CompressorParams& stage, const physics::EOSResult& eosSuc,
-                                  double m) {
+SweepCompression sweepCompression(const model::CompressorParams& stage, std::span<const model::GasFraction> gasMixture,
+                                  const physics::EOSResult& eosSuc) {
     const double tSucK = stage.tSucC + util::kKelvinAtZeroCelsius;
-    const double t0 = tSucK * std::pow(stage.pDisGauge / stage.pSucGauge, (m - 1.0) / m);
-
+    const analysis::CompressionPath isentrope = analysis::AnalysisEngine::isentropicCompression(
+        stage, gasMixture, eosSuc, tSucK, stage.pSucGauge, stage.pDisGauge);
+    const analysis::CompressionPath cylinder =
+        analysis::AnalysisEngine::cylinderCompression(stage, isentrope, tSucK, stage.pSucGauge, stage.pDisGauge);
     // Wall heat transfer during compression: the analysis' own correction.
-    return physics::WoschniHeatTransfer::correctDischargeTemperature(stage, eosSuc, t0).tDisK;
+    return {.isentropicExponent = isentrope.exponent,
+            .compressionExponent = cylinder.exponent,
+            .dischargeTemperatureK =
+                physics::WoschniHeatTransfer::correctDischargeTemperature(stage, eosSuc, cylinder.dischargeTemperatureK)
+                    .tDisK};
 }
 
 SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
@@ -233,9 +227,10 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
 
     const double tSucK = stage.tSucC + util::kKelvinAtZeroCelsius;
     in.eosSuc = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, tSucK, stage.pSucGauge * util::kPaPerBar);
-    in.isentropicExponent = sweepIsentropicExponent(stage, in.eosSuc);
-    in.compressionExponent = sweepCompressionExponent(stage, in.isentropicExponent);
-    in.dischargeTemperatureK = sweepDischargeTemperatureK(stage, in.eosSuc, in.compressionExponent);
+    const SweepCompression compression = sweepCompression(stage, in.gasMixture, in.eosSuc);
+    in.isentropicExponent = compression.isentropicExponent;
+    in.compressionExponent = compression.compressionExponent;
+    in.dischargeTemperatureK = compression.dischargeTemperatureK;
     in.eosDis = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, in.dischargeTemperatureK,
                                              stage.pDisGauge * util::kPaPerBar);
     in.temperatureWithinLimit =

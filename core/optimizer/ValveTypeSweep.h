@@ -4,6 +4,7 @@
 // give, and the values every evaluation of the sweep shares (gas states,
 // discharge temperature, pulsation factor, material advice).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/model/CompressorParams.h"
@@ -88,15 +89,17 @@ std::int64_t sweepPointCount(const SweepAxes& axes, model::OptimizerSearchStrate
 std::vector<DesignPoint> sweepDesignPoints(const SweepAxes& axes, model::OptimizerSearchStrategy strategy,
                                            bool isCurrentDesign);
 
-//! Isentropic exponent of the sweep: the stage's locked kReal in (1, 3), else the suction
-//! state's in (1.05, 2.5), else 1.297.
-double sweepIsentropicExponent(const model::CompressorParams& stage, const physics::EOSResult& eosSuc);
-//! Compression exponent: polytropicN in (1, 3), else the stage's kReal in (1, 3), else `isentropicExponent`.
-double sweepCompressionExponent(const model::CompressorParams& stage, double isentropicExponent);
-//! Discharge temperature [K] of compression with exponent m, corrected for wall heat transfer
-//! (Woschni's coefficient) when heat transfer is on and no polytropic exponent is given.
-double sweepDischargeTemperatureK(const model::CompressorParams& stage, const physics::EOSResult& eosSuc,
-                                  double compressionExponent);
+//! The exponents and the discharge temperature every evaluation of a sweep shares.
+struct SweepCompression {
+    double isentropicExponent = 0.0;   //!< k of the gas power [-]
+    double compressionExponent = 0.0;  //!< n of the cylinder [-]
+    double dischargeTemperatureK = 0.0;
+};
+//! The analysis' own rule: the stage's isentrope and cylinder compression
+//! (AnalysisEngine::isentropicCompression and cylinderCompression), the end
+//! temperature corrected for wall heat transfer as the analysis corrects it.
+SweepCompression sweepCompression(const model::CompressorParams& stage, std::span<const model::GasFraction> gasMixture,
+                                  const physics::EOSResult& eosSuc);
 
 //! The inputs every evaluation of the sweep shares: gas states, discharge temperature,
 //! pulsation factor, material advice, lifts, flags and bounds.

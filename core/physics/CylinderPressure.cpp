@@ -7,14 +7,16 @@
 namespace hlm::physics {
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinRodLengthM = 1e-9;
 constexpr double kVolumeFloorFraction = 1e-9;  // of the branch's reference volume
 
 double cylinderVolumeM3(const CrankGeometry& crank, double phiRad, double vMaxM3, double vMinM3) {
     const double lambda = crank.crankRadiusM / crank.rodLengthM;
     const double swept = vMaxM3 - vMinM3;
-    return vMinM3 + swept * (1.0 + std::cos(phiRad)) / 2.0 + swept * lambda * (1.0 - std::cos(2.0 * phiRad)) / 8.0;
+    // 1 − cos 2φ = 2 sin²φ: one sine and cosine of φ serve both terms, and
+    // the rod term loses no digits near the dead centres.
+    const double sinPhi = std::sin(phiRad);
+    return vMinM3 + swept * (1.0 + std::cos(phiRad)) / 2.0 + swept * lambda * (2.0 * sinPhi * sinPhi) / 8.0;
 }
 
 //! Volume below which a branch holds its pressure: the branch's reference volume × the floor fraction.
@@ -38,8 +40,8 @@ CrankGeometry crankGeometry(const model::CompressorParams& params) {
 
 double cylinderPressureAtAngle(const CrankGeometry& crank, double thetaRad, double offsetRad, double vMaxM3,
                                double vMinM3, double pSucBar, double n, double pDisBar) {
-    // fmod keeps the sign of its argument; callers pass non-negative angles.
-    const double phi = std::fmod(thetaRad + offsetRad, kTwoPi);
+    // Callers pass non-negative angles (fmod would keep a negative sign).
+    const double phi = angleInRevolution(thetaRad + offsetRad);
     // Compression from bottom dead centre at suction pressure up to top dead
     // centre, re-expansion from there at discharge pressure.
     return branchPressureBar(phi < std::numbers::pi, cylinderVolumeM3(crank, phi, vMaxM3, vMinM3), vMaxM3, vMinM3,
@@ -54,7 +56,9 @@ BranchPressure polytropicBranchAtAngle(const CrankGeometry& crank, double phiRad
     // p ∝ V^−n: dp/dφ = −n p V′ / V.
     const double lambda = crank.crankRadiusM / crank.rodLengthM;
     const double swept = vMaxM3 - vMinM3;
-    const double slope = -swept * std::sin(phiRad) / 2.0 + swept * lambda * std::sin(2.0 * phiRad) / 4.0;
+    // sin 2φ = 2 sin φ cos φ, from the sine and cosine the volume took.
+    const double sinPhi = std::sin(phiRad);
+    const double slope = -swept * sinPhi / 2.0 + swept * lambda * (2.0 * sinPhi * std::cos(phiRad)) / 4.0;
     return {.pBar = p, .slopeBarPerRad = -n * p * slope / volume};
 }
 
@@ -70,10 +74,6 @@ double cylinderPressureAtAngleSwept(const model::CompressorParams& params, doubl
     // The swept volume is implied by vMax − vClearance; it is taken only for the
     // callers' convenience.
     return cylinderPressureAtAngle(params, thetaRad, offsetRad, vMaxM3, vClearanceM3, pSucBar, n, pDisBar);
-}
-
-bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar) {
-    return isDischarge ? pBar > pDisBar : pBar < pSucBar;
 }
 
 double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, double pDisBar) {

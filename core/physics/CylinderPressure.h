@@ -58,6 +58,16 @@ double cylinderPressureAtAngleSwept(const model::CompressorParams& params, doubl
                                     double n, double pDisBar);
 //! @}
 
+//! A non-negative angle reduced to one revolution, 0 … 2π [rad]: std::fmod(rad, 2π).
+//! Below two revolutions (every grid angle with its crank offset) by one
+//! subtraction, which is exact there and so gives fmod's value bit for bit.
+inline double angleInRevolution(double rad) {
+    constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    if (rad >= 0.0 && rad < kTwoPi) return rad;
+    if (rad >= kTwoPi && rad < 2.0 * kTwoPi) return rad - kTwoPi;
+    return std::fmod(rad, kTwoPi);
+}
+
 //! Crank angle reached at time tS of a revolution lasting periodS [rad], 0 … 2π.
 //! Inline, as the next one: the valve-motion solvers call both four times a step.
 inline double crankAngleAtTime(double tS, double periodS) {
@@ -67,7 +77,10 @@ inline double crankAngleAtTime(double tS, double periodS) {
 //! @name Valve opening conditions (pressures in bar)
 //! @{
 //! The discharge valve is driven open when p > pDis, the suction valve when p < pSuc.
-bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar);
+//! Inline: every gas-force evaluation asks it.
+inline bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar) {
+    return isDischarge ? pBar > pDisBar : pBar < pSucBar;
+}
 //! Pressure difference that drives a valve the cylinder holds open [Pa]: the
 //! excursion beyond the line pressure, not below 0, at most stageDeltaPa, and at
 //! least lineDropPa (once open, the line pressure drop acts however small the

@@ -9,8 +9,6 @@ namespace hlm::physics {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 BranchPressure branchPoint(const PressureCurve& curve, double phiRad, bool compression) {
     return polytropicBranchAtAngle(curve.crank, phiRad, compression, curve.vMaxM3, curve.vMinM3, curve.pSucBar,
                                    curve.exponent, curve.pDisBar);
@@ -35,41 +33,49 @@ std::shared_ptr<const CylinderPressureTable> CylinderPressureTable::make(const P
     const auto halfStepPoint = [](std::size_t k) {
         return GridPoint{.step = static_cast<std::int64_t>(k / 2), .fraction = k % 2 == 0 ? 0.0 : 0.5};
     };
-    const auto reduced = [&](GridPoint point) { return std::fmod(gridAngle(point, n) + curve.offsetRad, kTwoPi); };
+    const auto reduced = [&](GridPoint point) { return angleInRevolution(gridAngle(point, n) + curve.offsetRad); };
 
-    // The model at every half-step boundary on the branch it takes there: the
-    // table's exact values (the same operations as the direct model).
-    std::vector<double> phi(halfSteps + 1);
-    std::vector<BranchPressure> own(halfSteps + 1);
-    for (std::size_t k = 0; k <= halfSteps; ++k) {
-        phi[k] = reduced(halfStepPoint(k % halfSteps));
-        own[k] = branchPoint(curve, phi[k], phi[k] < std::numbers::pi);
-    }
-    table->m_halfStepBar.resize(halfSteps);
-    for (std::size_t k = 0; k < halfSteps; ++k) table->m_halfStepBar[k] = own[k].pBar;
+    // The model at a half-step boundary on the branch it takes there: the
+    // table's exact values (the same operations as the direct model). Each
+    // boundary is computed once, as one half step's end and the next one's start.
+    struct Boundary {
+        double phi = 0.0;
+        BranchPressure own;
+    };
+    const auto boundary = [&](std::size_t k) {
+        const double phi = reduced(halfStepPoint(k));
+        return Boundary{.phi = phi, .own = branchPoint(curve, phi, phi < std::numbers::pi)};
+    };
+    const Boundary first = boundary(0);
+    Boundary startBoundary = first;
 
+    table->m_halfStepBar.reserve(halfSteps);
     table->m_firstCubic.reserve(halfSteps + 1);
-    table->m_cubics.reserve(halfSteps);
+    // Most half steps take one cubic and the steep ones a few: room for two
+    // each, so that the list is not copied as it grows.
+    table->m_cubics.reserve(2 * halfSteps);
     const double halfStepRad = std::numbers::pi / n;
     const double lineScale = std::max(std::abs(curve.pSucBar), std::abs(curve.pDisBar));
     std::vector<BranchPressure> ends;
     std::vector<Cubic> pieces;
     for (std::size_t k = 0; k < halfSteps; ++k) {
+        const Boundary endBoundary = k + 1 == halfSteps ? first : boundary(k + 1);
+        table->m_halfStepBar.push_back(startBoundary.own.pBar);
         table->m_firstCubic.push_back(static_cast<std::uint32_t>(table->m_cubics.size()));
         const GridPoint start = halfStepPoint(k);
         // Every cubic from the branch the half step lies on: at the dead centres,
         // which fall on half-step boundaries, the model jumps between branches.
         const bool compression = reduced({.step = start.step, .fraction = start.fraction + 0.25}) < std::numbers::pi;
-        const auto endOnBranch = [&](std::size_t node) {
-            const bool sameBranch = (phi[node] < std::numbers::pi) == compression;
-            return sameBranch ? own[node] : branchPoint(curve, phi[node], compression);
+        const auto endOnBranch = [&](const Boundary& end) {
+            const bool sameBranch = (end.phi < std::numbers::pi) == compression;
+            return sameBranch ? end.own : branchPoint(curve, end.phi, compression);
         };
         bool fits = false;
         for (int count = 1; count <= kMaxCubicsPerHalfStep && !fits; count *= 2) {
             const double h = halfStepRad / count;
-            ends.assign({endOnBranch(k)});
-            for (int i = 1; i < count; ++i) ends.push_back(branchPoint(curve, phi[k] + i * h, compression));
-            ends.push_back(endOnBranch(k + 1));
+            ends.assign({endOnBranch(startBoundary)});
+            for (int i = 1; i < count; ++i) ends.push_back(branchPoint(curve, startBoundary.phi + i * h, compression));
+            ends.push_back(endOnBranch(endBoundary));
             pieces.clear();
             fits = true;
             for (int i = 0; i < count && fits; ++i) {
@@ -94,6 +100,7 @@ std::shared_ptr<const CylinderPressureTable> CylinderPressureTable::make(const P
             constexpr double nan = std::numeric_limits<double>::quiet_NaN();
             table->m_cubics.push_back({.c0 = nan, .c1 = nan, .c2 = nan, .c3 = nan});
         }
+        startBoundary = endBoundary;
     }
     table->m_firstCubic.push_back(static_cast<std::uint32_t>(table->m_cubics.size()));
     return table;

@@ -9,14 +9,20 @@
 #include <cmath>
 #include <numbers>
 
+#include <tbb/parallel_invoke.h>
+
 namespace hlm::physics {
 
 namespace {
 
 constexpr std::size_t kNodes = kPulsationNodeCount;
 constexpr std::size_t kLast = kNodes - 1;
+// Node arrays end on a whole number of four-lane vectors; the nodes past the
+// last are carried along and never read.
+constexpr std::size_t kLanes = 4;
+constexpr std::size_t kStoredNodes = (kNodes + kLanes - 1) / kLanes * kLanes;
 
-using NodeArray = std::array<double, kNodes>;
+using NodeArray = std::array<double, kStoredNodes>;
 
 struct Grid {
     NodeArray rho{};
@@ -35,13 +41,71 @@ double pressureAt(double rho, double rhoU, double E, double gamma) {
     return p > 0.0 ? p : 0.0;
 }
 
-void computeFluxes(const Grid& g, double gamma, Fluxes& out) {
-    for (std::size_t i = 0; i < kNodes; ++i) {
+// The grid and the fluxes never overlap: saying so lets the node loop run on
+// vector registers, node by node with the same arithmetic. Inlined into each
+// build of the step below.
+[[gnu::always_inline]] inline void computeFluxes(const Grid& __restrict g, double gamma, Fluxes& __restrict out) {
+    for (std::size_t i = 0; i < kStoredNodes; ++i) {
         const double u = g.rhoU[i] / std::max(g.rho[i], 1e-9);
         const double p = pressureAt(g.rho[i], g.rhoU[i], g.E[i], gamma);
         out.F[i] = g.rhoU[i] * u + p;
         out.G[i] = u * (g.E[i] + p);
     }
+}
+
+//! Scratch of one MacCormack step: the predicted grid and both sets of fluxes.
+struct StepWork {
+    Grid predicted;
+    Fluxes fluxes;
+    Fluxes predictedFluxes;
+};
+
+//! One MacCormack step of the grid, the piston moving the gas at node 0 at ub [m/s].
+//! Built twice, and the processor's own picked at load: on 256-bit registers
+//! where it has AVX2, else on 128-bit ones. Neither fuses a multiply and an add,
+//! so both give the same bits.
+__attribute__((target_clones("avx2", "default")))
+void maccormackStep(Grid& __restrict g, double gamma, double lambda, double ub, StepWork& __restrict work) {
+    Grid& predicted = work.predicted;
+    Fluxes& fluxes = work.fluxes;
+    Fluxes& predictedFluxes = work.predictedFluxes;
+    g.rhoU[0] = ub * g.rho[0];
+
+    // Predictor: forward differences.
+    computeFluxes(g, gamma, fluxes);
+    predicted.rho[0] = g.rho[0];
+    predicted.rhoU[0] = g.rhoU[0];
+    predicted.E[0] = g.E[0];
+    for (std::size_t i = 1; i < kLast; ++i) {
+        predicted.rho[i] = std::max(g.rho[i] - lambda * (g.rhoU[i + 1] - g.rhoU[i]), 1e-6);
+        predicted.rhoU[i] = g.rhoU[i] - lambda * (fluxes.F[i + 1] - fluxes.F[i]);
+        predicted.E[i] = std::max(g.E[i] - lambda * (fluxes.G[i + 1] - fluxes.G[i]), 0.001);
+    }
+    predicted.rho[kLast] = predicted.rho[kLast - 1];
+    predicted.rhoU[kLast] = predicted.rhoU[kLast - 1];
+    predicted.E[kLast] = predicted.E[kLast - 1];
+    predicted.rhoU[0] = ub * predicted.rho[0];
+
+    // Corrector: backward differences of the predicted fluxes.
+    computeFluxes(predicted, gamma, predictedFluxes);
+    for (std::size_t i = 1; i < kLast; ++i) {
+        const double rhoNew = 0.5 * (g.rho[i] + predicted.rho[i]
+                                     - lambda * (predicted.rhoU[i] - predicted.rhoU[i - 1]));
+        const double rhoUNew = 0.5 * (g.rhoU[i] + predicted.rhoU[i]
+                                      - lambda * (predictedFluxes.F[i] - predictedFluxes.F[i - 1]));
+        const double ENew = 0.5 * (g.E[i] + predicted.E[i]
+                                   - lambda * (predictedFluxes.G[i] - predictedFluxes.G[i - 1]));
+        g.rho[i] = std::max(rhoNew, 1e-6);
+        g.rhoU[i] = rhoUNew;
+        g.E[i] = std::max(ENew, 0.001);
+    }
+
+    // Zero-gradient far end; the piston sets the momentum at the driven end,
+    // whose density and energy stay at their initial values.
+    g.rho[kLast] = g.rho[kLast - 1];
+    g.rhoU[kLast] = g.rhoU[kLast - 1];
+    g.E[kLast] = g.E[kLast - 1];
+    g.rhoU[0] = ub * g.rho[0];
 }
 
 EulerPipeSolution neutralSolution(double p0Pa) {
@@ -95,9 +159,7 @@ EulerPipeSolution EulerPulsationSolver::solve(double pipeLengthM,
     const double pistonAmplitude = strokeM * std::numbers::pi * rpm / 60.0;
     const double side = suctionSide ? 1.0 : -1.0;
 
-    Grid predicted;
-    Fluxes fluxes;
-    Fluxes predictedFluxes;
+    StepWork work;
     s.timeSeriesBar.reserve(static_cast<std::size_t>(N));
 
     const std::int64_t totalSteps = 3 * N;
@@ -107,43 +169,7 @@ EulerPipeSolution EulerPulsationSolver::solve(double pipeLengthM,
                           * (std::sin(omega * t) + crankRodRatio / 2.0 * std::sin(2.0 * omega * t));
         const double ub = side * up;
 
-        g.rhoU[0] = ub * g.rho[0];
-
-        // Predictor: forward differences.
-        computeFluxes(g, gamma, fluxes);
-        predicted.rho[0] = g.rho[0];
-        predicted.rhoU[0] = g.rhoU[0];
-        predicted.E[0] = g.E[0];
-        for (std::size_t i = 1; i < kLast; ++i) {
-            predicted.rho[i] = std::max(g.rho[i] - lambda * (g.rhoU[i + 1] - g.rhoU[i]), 1e-6);
-            predicted.rhoU[i] = g.rhoU[i] - lambda * (fluxes.F[i + 1] - fluxes.F[i]);
-            predicted.E[i] = std::max(g.E[i] - lambda * (fluxes.G[i + 1] - fluxes.G[i]), 0.001);
-        }
-        predicted.rho[kLast] = predicted.rho[kLast - 1];
-        predicted.rhoU[kLast] = predicted.rhoU[kLast - 1];
-        predicted.E[kLast] = predicted.E[kLast - 1];
-        predicted.rhoU[0] = ub * predicted.rho[0];
-
-        // Corrector: backward differences of the predicted fluxes.
-        computeFluxes(predicted, gamma, predictedFluxes);
-        for (std::size_t i = 1; i < kLast; ++i) {
-            const double rhoNew = 0.5 * (g.rho[i] + predicted.rho[i]
-                                         - lambda * (predicted.rhoU[i] - predicted.rhoU[i - 1]));
-            const double rhoUNew = 0.5 * (g.rhoU[i] + predicted.rhoU[i]
-                                          - lambda * (predictedFluxes.F[i] - predictedFluxes.F[i - 1]));
-            const double ENew = 0.5 * (g.E[i] + predicted.E[i]
-                                       - lambda * (predictedFluxes.G[i] - predictedFluxes.G[i - 1]));
-            g.rho[i] = std::max(rhoNew, 1e-6);
-            g.rhoU[i] = rhoUNew;
-            g.E[i] = std::max(ENew, 0.001);
-        }
-
-        // Zero-gradient far end; the piston sets the momentum at the driven end,
-        // whose density and energy stay at their initial values.
-        g.rho[kLast] = g.rho[kLast - 1];
-        g.rhoU[kLast] = g.rhoU[kLast - 1];
-        g.E[kLast] = g.E[kLast - 1];
-        g.rhoU[0] = ub * g.rho[0];
+        maccormackStep(g, gamma, lambda, ub, work);
 
         if (n >= 2 * N) {
             const double p = pressureAt(g.rho[kLast], g.rhoU[kLast], g.E[kLast], gamma);
@@ -236,20 +262,27 @@ EulerPulsationResult EulerPulsationSolver::analyze(const PulsationNetwork& netwo
     const double c2 = gamma * suctionPressureBar * util::kPaPerBar / std::max(suctionDensityKgM3, 0.001);
     r.speedOfSound = std::isfinite(c2) ? std::sqrt(std::max(c2, 0.0)) : 0.0;
 
-    EulerPipeSolution suction =
-        solve(network.suctionPipe.length, network.suctionBottle, true,
-              suctionPressureBar * util::kPaPerBar, suctionDensityKgM3, gamma, rpm, strokeM, crankRodRatio);
+    // The two lines do not interact: they run side by side.
+    const double dischargeDensity =
+        std::max(dischargePressureBar / suctionPressureBar * suctionDensityKgM3, 0.001);
+    EulerPipeSolution suction;
+    EulerPipeSolution discharge;
+    tbb::parallel_invoke(
+        [&] {
+            suction = solve(network.suctionPipe.length, network.suctionBottle, true,
+                            suctionPressureBar * util::kPaPerBar, suctionDensityKgM3, gamma, rpm, strokeM,
+                            crankRodRatio);
+        },
+        [&] {
+            discharge = solve(network.dischargePipe.length, network.dischargeBottle, false,
+                              dischargePressureBar * util::kPaPerBar, dischargeDensity, gamma, rpm, strokeM,
+                              crankRodRatio);
+        });
     r.pulsationFactor = suction.pulsationFactor;
     r.pressureAmplitude = suction.amplitudeBar;
     r.amplitudeVsPosition = std::move(suction.profileBar);
     r.timeSeriesP = std::move(suction.timeSeriesBar);
 
-    const double dischargeDensity =
-        std::max(dischargePressureBar / suctionPressureBar * suctionDensityKgM3, 0.001);
-    EulerPipeSolution discharge =
-        solve(network.dischargePipe.length, network.dischargeBottle, false,
-              dischargePressureBar * util::kPaPerBar, dischargeDensity, gamma, rpm, strokeM,
-              crankRodRatio);
     r.pulsationFactorDis = discharge.pulsationFactor;
     r.timeSeriesPDis = std::move(discharge.timeSeriesBar);
 

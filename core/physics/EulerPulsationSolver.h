@@ -58,9 +58,10 @@ struct EulerPulsationSolver {
                                           double densityKgM3, double gamma, double rpm,
                                           double strokeM, double crankRodRatio, bool suctionSide);
 
-    //! Suction and discharge runs of the network, the suction resonances and
-    //! the harmonic ratings. Pressures in bar absolute; the discharge density
-    //! is the suction density scaled by the pressure ratio.
+    //! Suction and discharge runs of the network (side by side where threads
+    //! are free), the suction resonances and the harmonic ratings. Pressures in
+    //! bar absolute; the discharge density is the suction density scaled by the
+    //! pressure ratio.
     static EulerPulsationResult analyze(const PulsationNetwork& network,
                                         double suctionPressureBar, double dischargePressureBar,
                                         double gamma, double suctionDensityKgM3, double rpm,

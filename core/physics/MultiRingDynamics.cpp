@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/CylinderPressure.h"
@@ -97,10 +98,14 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
         return model::normalizedCvCurve(params.valveSubtype, params.valveType, relativeLift);
     };
 
+    // Every ring has the same inputs (its share of the face, the spring, the
+    // mass, the seat and guard), so all rings move alike: the first is
+    // integrated and the others take its motion.
     std::vector<Ring> rings(static_cast<std::size_t>(count));
+    const std::span<Ring> integrated(rings.data(), std::min<std::size_t>(rings.size(), 1));
     MultiRingResult result;
     result.thetaDegrees.reserve(static_cast<std::size_t>(s));
-    for (Ring& ring : rings) ring.trace.reserve(static_cast<std::size_t>(s));
+    for (Ring& ring : integrated) ring.trace.reserve(static_cast<std::size_t>(s));
 
     // Face load per unit area [Pa]: only while the cylinder is below suction
     // pressure. In this model (θ = 0 at top dead centre) that happens only in
@@ -143,11 +148,11 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     const auto closingDamping = [&](double share) {
         return share < 0.5 ? damping * ((1.0 - 2.0 * share) * kSeatDampingGain + 1.0) : damping;
     };
-    const auto derivative = [&](GridPoint point, double x, double v) {
-        const double share = std::max(x, 0.0) / h;
-        const double c = v < 0.0 ? closingDamping(share) : damping;
-        return RK4Derivative{v, (gasForce(loadAt(point), x) - k * std::max(x, 0.0) - f0 - c * v) / m};
-    };
+    const DrivenMotion motion{loadAt, [&](double q, double x, double v) {
+                                      const double share = std::max(x, 0.0) / h;
+                                      const double c = v < 0.0 ? closingDamping(share) : damping;
+                                      return RK4Derivative{v, (gasForce(q, x) - k * std::max(x, 0.0) - f0 - c * v) / m};
+                                  }};
 
     bool stopped = false;
     for (int j = 0; j < 2 * s && !stopped; ++j) {
@@ -155,8 +160,8 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
         const double qMax = std::max({loadAt({.step = j, .fraction = 0.0}), loadAt({.step = j, .fraction = 0.5}),
                                       loadAt({.step = j, .fraction = 1.0})});
         const double loadStiffness = ringArea * qMax / (kSeatLoadLift * h);
-        for (Ring& ring : rings) {
-            if (SubSteppedStep::restsOnSeat(derivative, j, {.x = ring.x, .v = ring.v})) continue;
+        for (Ring& ring : integrated) {
+            if (SubSteppedStep::restsOnSeat(motion, j, {.x = ring.x, .v = ring.v})) continue;
             const double lowest = std::max(ring.x - std::abs(ring.v) * dt, 0.0) / h;
             const int subSteps = SubSteppedStep::countWithSwitch(
                 SubSteppedStep::motionRatePerS(closingDamping(lowest), k + loadStiffness, m), dt, j,
@@ -173,7 +178,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
                 return seat.state;
             };
             const ValveState next =
-                SubSteppedStep::advance(derivative, j, dt, subSteps, guard, {.x = ring.x, .v = ring.v}, contact,
+                SubSteppedStep::advance(motion, j, dt, subSteps, guard, {.x = ring.x, .v = ring.v}, contact,
                                         [](ValveState, ValveState, double) {});
             if (!std::isfinite(next.x) || !std::isfinite(next.v)) {
                 stopped = true;
@@ -186,7 +191,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
 
         if (j >= s) {
             result.thetaDegrees.push_back(gridAngle({.step = j}, s) * 180.0 / kPi);
-            for (Ring& ring : rings) ring.trace.push_back(ring.x > 0.0 ? 1000.0 * ring.x : 0.0);
+            for (Ring& ring : integrated) ring.trace.push_back(ring.x > 0.0 ? 1000.0 * ring.x : 0.0);
         }
     }
     // A motion too stiff or not finite to integrate records nothing.
@@ -196,6 +201,8 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
         for (std::size_t i = 0; i < none.rings.size(); ++i) none.rings[i].id = static_cast<int>(i);
         return none;
     }
+
+    if (!rings.empty()) std::fill(rings.begin() + 1, rings.end(), rings.front());
 
     // Flow area on the outer seat circle (valveOD, not the face diameter).
     const double circumferenceShare = kPi * (0.85 * params.valveOD / 2.0);

@@ -254,9 +254,21 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     const int sampledEnd = 3 * n + n / 4;
     const int totalSteps = 3 * n + n / 2;
     const CylinderData& cyl = c.cylinder;
-    const auto motion = [&](GridPoint point, double xM, double vMs) {
-        return derivative(pressure.at(point), xM, vMs);
+    // The pressure at the step's start, middle and end, read once a step: the
+    // seat test, the switch test and an undivided sub-step all ask for them.
+    std::int64_t pointsStep = -1;
+    double startP = 0.0;
+    double middleP = 0.0;
+    double endP = 0.0;
+    const auto cylinderPressure = [&](GridPoint point) {
+        if (point.step == pointsStep) {
+            if (point.fraction == 0.0) return startP;
+            if (point.fraction == 0.5) return middleP;
+            if (point.fraction == 1.0) return endP;
+        }
+        return pressure.at(point);
     };
+    const DrivenMotion motion{cylinderPressure, derivative};
 
     RK4LoopResult run;
     ODEResult& r = run.result;
@@ -273,14 +285,19 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     double closeAngle = 0.0;
 
     for (int i = 0; i < totalSteps; ++i) {
-        const double theta = gridAngle({.step = i}, n);
-        const double p = pressure.at({.step = i});
+        const bool inEvents = i >= statsBegin;
+        // The crank angle is read only from the statistics revolution on.
+        const double theta = inEvents ? gridAngle({.step = i}, n) : 0.0;
+        startP = i == 0 ? pressure.at({.step = i}) : endP;
+        middleP = pressure.at({.step = i, .fraction = 0.5});
+        endP = pressure.at({.step = i + 1});
+        pointsStep = i;
+        const double p = startP;
         // No reset at the statistics revolution: the motion of the settled
         // revolution before runs on into it, so a valve still open at 0° closes
         // (and is counted) once.
         const double x = state.x;
         const double v = state.v;
-        const bool inEvents = i >= statsBegin;
         const bool inStats = inEvents && i < statsEnd;
         const bool inSampled = inEvents && i < sampledEnd;
 
@@ -309,7 +326,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             continue;
         }
         const int subSteps = SubSteppedStep::countWithSwitch(rate(x, v), c.dtS, i, [&](GridPoint point) {
-            return valveDrivenOpen(c.isDischarge, pressure.at(point), cyl.pSucBar, cyl.pDisBar);
+            return valveDrivenOpen(c.isDischarge, cylinderPressure(point), cyl.pSucBar, cyl.pDisBar);
         });
         if (subSteps == 0)
             return {.result = notComputed(SubSteppedStep::tooStiff(rate(x, v), c.dtS, n))};
@@ -358,7 +375,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         const ValveState next =
             SubSteppedStep::advance(motion, i, c.dtS, subSteps, c.guardM, {.x = x, .v = v}, contactAt, observe);
         if (!std::isfinite(next.x) || !std::isfinite(next.v))
-            return {.result = notComputed(SubSteppedStep::notFinite(theta))};
+            return {.result = notComputed(SubSteppedStep::notFinite(gridAngle({.step = i}, n)))};
         const bool touched = next.x == 0.0 || next.x == c.guardM;
         state.x = next.x;
         state.v = next.v;

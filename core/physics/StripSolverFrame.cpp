@@ -172,9 +172,10 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     const double k = element.stiffnessNm;
     const double preload = element.preloadN;
     const auto table = CylinderPressureTable::reuseOrMake(pressure, curveOf(g), n);
-    const auto motion = [&g, &element, &table](GridPoint point, double xM, double vMs) {
-        return RK4Derivative{.dxdt = vMs, .dvdt = acceleration(g, element, table->at(point), xM, vMs)};
-    };
+    const DrivenMotion motion{[&table](GridPoint point) { return table->at(point); },
+                              [&g, &element](double pBar, double xM, double vMs) {
+                                  return RK4Derivative{.dxdt = vMs, .dvdt = acceleration(g, element, pBar, xM, vMs)};
+                              }};
 
     FeatherODEResult r;
     const auto samples = static_cast<std::size_t>(recordEnd - countBegin);

@@ -29,6 +29,20 @@ struct RK4Derivative {
     bool operator==(const RK4Derivative&) const = default;
 };
 
+//! Equation of motion of an element driven by one quantity of the crank angle
+//! (the cylinder pressure, a face load): forcing(GridPoint) reads it,
+//! response(forcing, x, v) gives the RK4Derivative. Kept apart so that the
+//! Runge-Kutta stages and sub-steps that meet at a point read it there once.
+template <class Forcing, class Response>
+struct DrivenMotion {
+    Forcing forcing;
+    Response response;
+
+    RK4Derivative operator()(GridPoint point, double x, double v) const { return response(forcing(point), x, v); }
+};
+template <class Forcing, class Response>
+DrivenMotion(Forcing, Response) -> DrivenMotion<Forcing, Response>;
+
 //! The steps of a revolution at which velocity reversals are sampled: the first
 //! step of each whole degree of crank angle, so that the flutter count sees the
 //! same motion at every step count.
@@ -80,22 +94,27 @@ struct SubSteppedStep {
         return needed < 1.0 ? 1 : static_cast<int>(needed);
     }
 
-    //! One fourth-order Runge-Kutta sub-step of `state` over fractions `from` … `to` of step `step`
-    //! lasting dtS; derivative(GridPoint, x, v) gives RK4Derivative.
-    template <class Derivative>
-    static ValveState rk4(const Derivative& derivative, std::int64_t step, double from, double to, double dtS,
-                          ValveState s) {
-        const double h = (to - from) * dtS;
-        const double mid = from + (to - from) / 2.0;
-        const RK4Derivative k1 = derivative(GridPoint{step, from}, s.x, s.v);
-        const RK4Derivative k2 = derivative(GridPoint{step, mid}, s.x + h / 2.0 * k1.dxdt, s.v + h / 2.0 * k1.dvdt);
-        const RK4Derivative k3 = derivative(GridPoint{step, mid}, s.x + h / 2.0 * k2.dxdt, s.v + h / 2.0 * k2.dvdt);
-        const RK4Derivative k4 = derivative(GridPoint{step, to}, s.x + h * k3.dxdt, s.v + h * k3.dvdt);
+    //! The driving quantity at a sub-step's start, middle and end.
+    struct SubStepForcing {
+        double from = 0.0;
+        double mid = 0.0;
+        double to = 0.0;
+    };
+
+    //! One fourth-order Runge-Kutta sub-step of `state` lasting hS under `forcing`;
+    //! response(forcing, x, v) gives RK4Derivative.
+    template <class Response>
+    static ValveState rk4(const Response& response, SubStepForcing forcing, double hS, ValveState s) {
+        const double h = hS;
+        const RK4Derivative k1 = response(forcing.from, s.x, s.v);
+        const RK4Derivative k2 = response(forcing.mid, s.x + h / 2.0 * k1.dxdt, s.v + h / 2.0 * k1.dvdt);
+        const RK4Derivative k3 = response(forcing.mid, s.x + h / 2.0 * k2.dxdt, s.v + h / 2.0 * k2.dvdt);
+        const RK4Derivative k4 = response(forcing.to, s.x + h * k3.dxdt, s.v + h * k3.dvdt);
         return {.x = s.x + h / 6.0 * (k1.dxdt + 2.0 * k2.dxdt + 2.0 * k3.dxdt + k4.dxdt),
                 .v = s.v + h / 6.0 * (k1.dvdt + 2.0 * k2.dvdt + 2.0 * k3.dvdt + k4.dvdt)};
     }
 
-    //! Advances `state` over step `step` (length dtS) in subSteps equal sub-steps.
+    //! Advances `state` under `motion` over step `step` (length dtS) in subSteps equal sub-steps.
     //! A sub-step that starts between the seat (lift 0) and the stop (stopM) and
     //! ends beyond one is cut where its lift crosses (cubic Hermite of its ends);
     //! contact(beyond, start, at) gets the lift beyond the boundary with the
@@ -105,18 +124,32 @@ struct SubSteppedStep {
     //! beyond it goes to contact whole (resting on the seat, held at the stop).
     //! observe(before, after, share) sees every piece of the step in order, after
     //! its contact, with its share of the step.
-    template <class Derivative, class Contact, class Observe>
-    static ValveState advance(const Derivative& derivative, std::int64_t step, double dtS, int subSteps,
-                              double stopM, ValveState s, const Contact& contact, const Observe& observe) {
+    template <class Forcing, class Response, class Contact, class Observe>
+    static ValveState advance(const DrivenMotion<Forcing, Response>& motion, std::int64_t step, double dtS,
+                              int subSteps, double stopM, ValveState s, const Contact& contact,
+                              const Observe& observe) {
         const auto inside = [stopM](double x) { return x > 0.0 && x < stopM; };
         const auto beyond = [stopM](double x) { return x < 0.0 || x > stopM; };
+        // A sub-step starts where the one before ended: the forcing read there is reused.
+        double knownFraction = -1.0;
+        double knownForcing = 0.0;
+        const auto subStep = [&](double from, double to, ValveState start) {
+            const double mid = from + (to - from) / 2.0;
+            const SubStepForcing forcing{
+                .from = from == knownFraction ? knownForcing : motion.forcing(GridPoint{step, from}),
+                .mid = motion.forcing(GridPoint{step, mid}),
+                .to = motion.forcing(GridPoint{step, to})};
+            knownFraction = to;
+            knownForcing = forcing.to;
+            return rk4(motion.response, forcing, (to - from) * dtS, start);
+        };
         for (int j = 0; j < subSteps; ++j) {
             double from = static_cast<double>(j) / subSteps;
             const double to = j + 1 == subSteps ? 1.0 : static_cast<double>(j + 1) / subSteps;
             bool cut = false;
             while (from < to) {
                 const ValveState before = s;
-                const ValveState next = rk4(derivative, step, from, to, dtS, s);
+                const ValveState next = subStep(from, to, s);
                 if (!beyond(next.x)) {
                     s = next;
                     observe(before, s, to - from);
@@ -129,7 +162,7 @@ struct SubSteppedStep {
                 }
                 const double boundary = next.x < 0.0 ? 0.0 : stopM;
                 const double at = from + crossingShare(s, next, boundary, (to - from) * dtS) * (to - from);
-                const ValveState atCrossing = rk4(derivative, step, from, at, dtS, s);
+                const ValveState atCrossing = subStep(from, at, s);
                 s = contact(ValveState{.x = next.x, .v = atCrossing.v}, s, GridPoint{step, at});
                 observe(before, ValveState{.x = boundary, .v = atCrossing.v}, at - from);
                 from = at;

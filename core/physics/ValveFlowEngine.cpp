@@ -132,6 +132,22 @@ double ValveFlowEngine::dischargeSeatDiameter(const CompressorParams& p) {
     return std::max(0.05, 0.35 * p.boreDiameter);
 }
 
+ValveFlowEngine::SeatDiameters ValveFlowEngine::seatDiameters(const CompressorParams& p) {
+    const double fallbackD = std::max(0.05, 0.35 * p.boreDiameter);
+    const double refSuc = p.valveOD > 0.001 ? p.valveOD : fallbackD;
+    const double refDis = dischargeSeatDiameter(p);
+    SeatDiameters seats;
+    const auto seatFor = [&](double ref) {
+        const double so = p.seatOuterDiameter;
+        if (0.3 * ref < so && so <= 1.0001 * ref) return so;
+        if (so > 0.001) seats.seatImplausible = true;
+        return ref;
+    };
+    seats.sucM = seatFor(refSuc);
+    seats.disM = seatFor(refDis);
+    return seats;
+}
+
 ValveFlowEngine::MeanDiameterSum ValveFlowEngine::meanDiameterSum(const CompressorParams& p, double D) {
     const std::int64_t count = std::max<std::int64_t>(p.nRings, 1);
     const double countR = static_cast<double>(count);
@@ -252,18 +268,10 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double portDis = p.valveID > 0.001 ? p.valveID : (p.dischargeValveOD > 0.0 ? p.dischargeValveOD : p.valveOD);
     const double AportS = kPi / 4.0 * portSuc * portSuc * nPop;
     const double AportD = kPi / 4.0 * portDis * portDis * nPop;
-    const double fallbackD = std::max(0.05, 0.35 * p.boreDiameter);
-    const double refSuc = p.valveOD > 0.001 ? p.valveOD : fallbackD;
-    const double refDis = dischargeSeatDiameter(p);
-    bool seatWarning = false;
-    const auto seatFor = [&](double ref) {
-        const double so = p.seatOuterDiameter;
-        if (0.3 * ref < so && so <= 1.0001 * ref) return so;
-        if (so > 0.001) seatWarning = true;
-        return ref;
-    };
-    const double seatSuc = seatFor(refSuc);
-    const double seatDis = seatFor(refDis);
+    const SeatDiameters seats = seatDiameters(p);
+    const double seatSuc = seats.sucM;
+    const double seatDis = seats.disM;
+    const bool seatWarning = seats.seatImplausible;
 
     // 2. Sums of mean ring diameters.
     const MeanDiameterSum sumSuc = meanDiameterSum(p, seatSuc);

@@ -50,6 +50,18 @@ struct ValveFlowEngine {
     //! else max(0.05, 0.35·bore) (each only when above 1 mm).
     static double dischargeSeatDiameter(const model::CompressorParams& params);
 
+    //! Seat diameters D_seat,s and D_seat,d the flow areas are formed on [m]: the
+    //! seat outer diameter when it lies above 0.3 and up to 1.0001 times the
+    //! valve's reference diameter (valveOD, else max(0.05, 0.35·bore); for the
+    //! discharge dischargeSeatDiameter), else the reference itself.
+    struct SeatDiameters {
+        double sucM = 0.0;
+        double disM = 0.0;
+        bool seatImplausible = false;  //!< a seat outer diameter was entered and set aside
+        bool operator==(const SeatDiameters&) const = default;
+    };
+    static SeatDiameters seatDiameters(const model::CompressorParams& params);
+
     //! Sum of the mean ring diameters over the rings of one valve and how it was found.
     struct MeanDiameterSum {
         double sumM = 0.0;  //!< Σ D_mean [m]

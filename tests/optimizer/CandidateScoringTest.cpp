@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/optimizer/CandidateScoring.h"
 
 using namespace hlm::optimizer;
@@ -98,35 +99,36 @@ TEST(CandidateScoring, RadiusedRingAtLowPressureDifference) {
     EXPECT_DOUBLE_EQ(scoreCandidate(flowWithLoss(5.0), radiused).health.sealingScore, 20.0);
 }
 
-TEST(CandidateScoring, ImpactLimitsByTypeAndMaterial) {
+TEST(CandidateScoring, ImpactLimitAndLifeByTypeAndMaterial) {
+    // The analysis's limit at a pressure ratio of 4: (1 + 2.5) × the type factor (by hand).
     struct Case {
         const char* name;
         ValveType type;
         RingMaterial material;
-        double limitFactor;
-        double velocityLimit;
+        double limitMs;
         double lifeAt2p5;  // 8000 h × (v_ref / 2.5)³, at most 25 000 h (by hand)
     } const cases[] = {
-        {"flat ring", ValveType::FlatRing, RingMaterial::Peek, 1.0, 1.5, 8000.0},
-        {"plate", ValveType::Plate, RingMaterial::Peek, 1.5, 1.5, 25000.0},
-        {"channel", ValveType::Channel, RingMaterial::Peek, 1.0, 1.5, 4096.0},
-        {"PEEK poppet", ValveType::Poppet, RingMaterial::Peek, 1.4, 6.0, 25000.0},
-        {"nylon disc", ValveType::MushroomDisc, RingMaterial::Nylon, 1.2, 6.0, 13824.0},
-        {"steel poppet", ValveType::Poppet, RingMaterial::Steel, 0.8, 4.0, 8000.0},
-        {"reed", ValveType::Reed, RingMaterial::Steel, 1.0, 4.0, 4096.0},
+        {"flat ring", ValveType::FlatRing, RingMaterial::Peek, 3.5, 8000.0},
+        {"plate", ValveType::Plate, RingMaterial::Peek, 5.25, 25000.0},
+        {"channel", ValveType::Channel, RingMaterial::Peek, 3.5, 4096.0},
+        {"PEEK poppet", ValveType::Poppet, RingMaterial::Peek, 4.9, 25000.0},
+        {"nylon disc", ValveType::MushroomDisc, RingMaterial::Nylon, 4.2, 13824.0},
+        {"steel poppet", ValveType::Poppet, RingMaterial::Steel, 2.8, 8000.0},
+        {"reed", ValveType::Reed, RingMaterial::Steel, 3.5, 4096.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(impactLimitFactor(c.type, c.material), c.limitFactor);
-        EXPECT_EQ(typeImpactVelocityLimit(c.type, c.material), c.velocityLimit);
+        EXPECT_NEAR(hlm::analysis::impactVelocityLimitMs(c.type, c.material, 10.0, 40.0), c.limitMs, 1e-12);
         EXPECT_NEAR(impactLifeHours(c.type, c.material, 2.5), c.lifeAt2p5, 1e-9);
         EXPECT_EQ(impactLifeHours(c.type, c.material, 0.001), 25000.0);  // given: at or below 1 mm/s
     }
 }
 
-TEST(CandidateScoring, SteelPoppetAtFiveMetresPerSecondIsInfeasiblePeekIsNot) {
-    EXPECT_FALSE(scoreCandidate(flowWithLoss(0.5), poppet(RingMaterial::Steel, 5.0)).isFeasible);
-    EXPECT_TRUE(scoreCandidate(flowWithLoss(0.5), poppet(RingMaterial::Peek, 5.0)).isFeasible);
+TEST(CandidateScoring, PoppetImpactIsJudgedAsTheAnalysisJudgesIt) {
+    // Pressure ratio 4: steel 2.8 m/s, PEEK 3.5 × 1.4 = 4.9 m/s.
+    EXPECT_FALSE(scoreCandidate(flowWithLoss(0.5), poppet(RingMaterial::Steel, 2.81)).isFeasible);
+    EXPECT_TRUE(scoreCandidate(flowWithLoss(0.5), poppet(RingMaterial::Peek, 4.89)).isFeasible);
+    EXPECT_FALSE(scoreCandidate(flowWithLoss(0.5), poppet(RingMaterial::Peek, 4.91)).isFeasible);
     // A poppet without a passing seat-contact check is never feasible.
     ScoringInputs noContact = poppet(RingMaterial::Peek, 1.0);
     noContact.seatContact->impactPass = false;
@@ -151,10 +153,10 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
         {"open fraction below 0.15", [](ScoringInputs& in, FlowResult&) { in.minOpenFraction = 0.149; }, false},
         {"API 618 velocity at its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2078.0; }, true},
         {"API 618 velocity above its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2079.0; }, false},
-        {"impact at the type limit", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 1.5; }, true},
-        {"impact above the type limit", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 1.6; }, false},
-        {"impact exactly 1.5 L", [](ScoringInputs& in, FlowResult&) { in.impactVelocityMs = 5.25; }, true},
-        {"impact above 1.5 L", [](ScoringInputs& in, FlowResult&) { in.impactVelocityMs = 5.26; }, false},
+        // The analysis's verdict: the larger of seat and guard impact at or below L.
+        {"impact at L", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 3.5; }, true},
+        {"impact above L", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 3.51; }, false},
+        {"NaN impact", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = std::nan(""); }, false},
         {"bounce risk just below 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.299; }, true},
         {"bounce risk 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.3; }, false},
         {"flutter just below 0.3", [](ScoringInputs& in, FlowResult&) { in.flutterValue = 0.299; }, true},
@@ -290,7 +292,7 @@ TEST(CandidateScoring, LifeDesirabilityOverEachOfItsBands) {
         const CandidateScores s = scoreCandidate(flowWithLoss(0.5), in);
         ASSERT_NEAR(s.estimatedLifeHours, c.lifeHours, 1e-6);
         // The impact limit at a pressure ratio of 4: (1 + 2.5) × the type's factor.
-        const double rho = in.impactVelocityMs / (3.5 * impactLimitFactor(in.valveType, in.material));
+        const double rho = in.impactVelocityMs / hlm::analysis::impactVelocityLimitMs(in.valveType, in.material, 10.0, 40.0);
         const double dRho = desirabilityRamp(rho, 0.5, 1.0, 1.5);
         EXPECT_NEAR(s.desirability, std::pow(c.lifeDesirability * dRho, 1.0 / 6.0), 1e-12);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "OptimizerFixtures.h"
+#include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DesignPointEvaluation.h"
 #include "core/optimizer/ValveTypeSweep.h"
 
@@ -137,4 +138,30 @@ TEST(DesignPointEvaluation, ConicalPoppetReportsItsSeatAngle) {
     EXPECT_EQ(c.bChMm, 30.0);
     EXPECT_EQ(c.valveSubtype, ValveSubtype::Conical);
     EXPECT_EQ(c.fourDOFFlutter, 0.0);
+}
+
+TEST(DesignPointEvaluation, ADesignThatDeliversNoGasHasNoScoreAndRanksLast) {
+    // Ring stage at a pressure ratio of 10 with half the swept volume as clearance: the
+    // re-expanding gas fills the cylinder, 1 − 0.5 · (10^(1/κ) − 1) < 0 for every κ up to 2,
+    // so the valves pass no gas. Its loss of about 0 kW must not read as the best design.
+    CompressorParams dead = quick(hlm::test::ringStage());
+    dead.pDisGauge = 10.0 * dead.pSucGauge;
+    dead.heClearance = 0.5;
+    dead.ceClearance = 0.5;
+    const OptimizationCandidate none = evaluateDesignPoint(ringPoint(2.0, 15.0), inputsFor(dead));
+    EXPECT_FALSE(none.isFeasible);
+    EXPECT_TRUE(std::isnan(none.score));
+    EXPECT_EQ(none.healthScore, 0.0);
+
+    const OptimizationCandidate delivering =
+        evaluateDesignPoint(ringPoint(2.0, 15.0), inputsFor(quick(hlm::test::ringStage())));
+    ASSERT_TRUE(std::isfinite(delivering.score));
+    EXPECT_GT(delivering.healthScore, 0.0);
+    // Also against a delivering design that is itself infeasible, and in either order.
+    for (bool feasible : {true, false}) {
+        OptimizationCandidate other = delivering;
+        other.isFeasible = feasible;
+        EXPECT_TRUE(candidateRankOrder(other, none)) << feasible;
+        EXPECT_FALSE(candidateRankOrder(none, other)) << feasible;
+    }
 }

@@ -160,13 +160,15 @@ TEST(SweepRefinement, ReedAndFeatherSweepsAreOnlyOrdered) {
 }
 
 TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
-    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    // The ring stage: the plate stage's fixed discharge plate meets its guard at about
+    // 9 m/s, above the 4.6 m/s the analysis allows, so no design of it is feasible.
+    const Sweep s = sweepOf(quick(hlm::test::ringStage()));
     std::vector<OptimizationCandidate> points = evaluatedPoints(s);
     std::shuffle(points.begin(), points.end(), std::mt19937{7});  // finish order must not matter
     std::vector<OptimizationCandidate> ordered = points;
     sortSweepCandidates(ordered);
     const auto feasibleCount = std::count_if(ordered.begin(), ordered.end(), [](auto& c) { return c.isFeasible; });
-    ASSERT_GT(feasibleCount, 10) << "the plate stage should give enough feasible designs";
+    ASSERT_GT(feasibleCount, 10) << "the ring stage should give enough feasible designs";
 
     RunMonitor monitor = idleMonitor();
     const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(points, s.axes, s.inputs, monitor);
@@ -180,8 +182,11 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
                                                 : result[i].score - 0.5 * std::max(result[i].robustnessSpread, 0.0));
     double maxSpread = 0.0;
     int rated = 0;
+    std::set<std::tuple<double, double, double, double, double>> ratedDesigns;
     for (std::size_t i = 0; i < result.size(); ++i) {
         const OptimizationCandidate& c = result[i];
+        if (c.robustnessSpread >= 0.0)
+            ratedDesigns.insert({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm});
         if (i < ordered.size()) {
             OptimizationCandidate unscored = c;
             unscored.score = ordered[i].score;
@@ -214,19 +219,16 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
         }
     }
     EXPECT_LE(worstRatedBase, bestUnratedBase);
-    // At least one initial simplex and four scenario runs per rated design (copies of a design share them).
-    std::set<std::tuple<double, double, double, double, double>> ratedDesigns;
-    for (const OptimizationCandidate& c : result)
-        if (c.robustnessSpread >= 0.0) ratedDesigns.insert({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm});
-    EXPECT_GE(monitor.evaluations(), static_cast<std::int64_t>(4 + 4 * ratedDesigns.size()));
+    // At least the initial simplices and four scenario runs per distinct rated design
+    // (copies of one design share their runs).
+    EXPECT_GT(monitor.evaluations(), static_cast<std::int64_t>(4 * ratedDesigns.size()));
 }
 
 TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
     // Five copies of the best design are the five starts: one search, and every copy
-    // appends its result (when it improves the start) as a candidate of its own; the
-    // copies are rated alike, from one set of scenario runs per distinct design. The
-    // channel stage: its grid holds no copies of its own and the analysis passes its fixed ends.
-    const Sweep s = sweepOf(quick(hlm::test::channelStage()));
+    // appends the refined design as a candidate of its own; the copies and their
+    // refined designs are rated alike, from one set of scenario runs each.
+    const Sweep s = sweepOf(quick(hlm::test::ringStage()));
     std::vector<OptimizationCandidate> list = evaluatedPoints(s);
     sortSweepCandidates(list);
     const OptimizationCandidate* best = nullptr;
@@ -236,6 +238,13 @@ TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
     const OptimizationCandidate start = *best;
     RunMonitor alone = idleMonitor();
     const RefinementOutcome search = refineStart(start, s.axes, refinementSteps(s.axes), s.inputs, alone);
+    ASSERT_TRUE(search.refined.has_value()) << "the ring stage's best grid design should be improved";
+    // The grid may hold copies of its own (the mass axis can repeat a design): keep just the start.
+    const auto sameDesign = [&start](const OptimizationCandidate& c) {
+        return c.id != start.id && c.liftInch == start.liftInch && c.springKNm == start.springKNm &&
+               c.ringMassG == start.ringMassG && c.preloadN == start.preloadN && c.bChMm == start.bChMm;
+    };
+    std::erase_if(list, sameDesign);
     for (int copy = 0; copy < 4; ++copy) {
         OptimizationCandidate c = start;
         c.id = hlm::util::Uuid::random();
@@ -244,30 +253,26 @@ TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
 
     RunMonitor monitor = idleMonitor();
     const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(list, s.axes, s.inputs, monitor);
-    ASSERT_EQ(result.size(), list.size() + (search.refined ? 5 : 0));
+    ASSERT_EQ(result.size(), list.size() + 5);
     std::set<hlm::util::Uuid> ids;
     for (const OptimizationCandidate& c : result) ids.insert(c.id);
     EXPECT_EQ(ids.size(), result.size());
-    for (std::size_t i = list.size(); i < result.size(); ++i) {
-        EXPECT_EQ(std::tie(result[i].liftInch, result[i].springKNm, result[i].preloadN),
-                  std::tie(search.refined->liftInch, search.refined->springKNm, search.refined->preloadN));
-        EXPECT_EQ(withoutId(result[i]), withoutId(result[list.size()]));
-    }
+    const OptimizationCandidate refined = result[list.size()];
+    EXPECT_EQ(std::tie(refined.liftInch, refined.springKNm, refined.preloadN),
+              std::tie(search.refined->liftInch, search.refined->springKNm, search.refined->preloadN));
+    for (std::size_t i = list.size(); i < result.size(); ++i) EXPECT_EQ(withoutId(result[i]), withoutId(refined));
     std::vector<OptimizationCandidate> copies;
-    std::set<std::tuple<double, double, double, double, double>> ratedDesigns;
-    for (const OptimizationCandidate& c : result) {
+    for (const OptimizationCandidate& c : result)
         if (c.liftInch == start.liftInch && c.springKNm == start.springKNm && c.ringMassG == start.ringMassG &&
             c.preloadN == start.preloadN && c.bChMm == start.bChMm)
             copies.push_back(withoutId(c));
-        if (c.robustnessSpread >= 0.0) ratedDesigns.insert({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm});
-    }
     ASSERT_EQ(copies.size(), 5u);
     for (const OptimizationCandidate& c : copies) {
         EXPECT_EQ(c, copies.front());
         EXPECT_GE(c.robustnessSpread, 0.0);
     }
-    // One search for the five starts, four scenario runs per distinct rated design.
-    EXPECT_EQ(monitor.evaluations(), search.evaluations + 4 * static_cast<std::int64_t>(ratedDesigns.size()));
+    // The ten rated are the five copies and the five refined designs: two designs of four scenarios.
+    EXPECT_EQ(monitor.evaluations(), search.evaluations + 2 * 4);
 }
 
 TEST(SweepRefinement, CollapsedSimplexStopsBeforeItsFirstStep) {

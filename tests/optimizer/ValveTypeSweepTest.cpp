@@ -6,7 +6,10 @@
 #include <set>
 
 #include "OptimizerFixtures.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/ValveTypeSweep.h"
+#include "core/physics/EOSFactory.h"
+#include "support/Fixtures.h"
 #include "core/util/Format.h"
 
 using namespace hlm::optimizer;
@@ -252,30 +255,44 @@ TEST(ValveTypeSweep, OversizedSweepIsRefusedBeforeAnyEvaluation) {
     EXPECT_NE(DesignOptimizer::optimizeAcrossValveTypes(nan).error.find("preloadMax"), std::string::npos);
 }
 
-TEST(ValveTypeSweep, ExponentsAndTheirFallbacks) {
-    hlm::physics::EOSResult gas;
-    gas.kReal = 1.25;
-    auto stage = hlm::test::ringStage();  // kReal 1.27, not locked
-    EXPECT_EQ(sweepIsentropicExponent(stage, gas), 1.25);
-    stage.kRealLocked = true;
-    EXPECT_EQ(sweepIsentropicExponent(stage, gas), 1.27);
-    stage.kRealLocked = false;
-    gas.kReal = 3.2;  // outside (1.05, 2.5)
-    EXPECT_EQ(sweepIsentropicExponent(stage, gas), 1.297);
+TEST(ValveTypeSweep, ExponentsFollowTheAnalysisRule) {
+    // Natural gas 20 → 50 bar: an unlocked kReal (1.27) is no exponent; the cylinder follows the
+    // gas's real-gas isentrope, as the single-stage analysis does. A locked kReal or a given
+    // polytropic exponent is honoured.
+    auto stage = hlm::test::ringStage();
+    stage.includeHeatTransfer = false;
+    const auto mixture = hlm::test::naturalGasMixture();
+    const double tSucK = stage.tSucC + 273.15;
+    const auto gas = hlm::physics::EOSFactory::compute(stage.eosModel, mixture, tSucK, stage.pSucGauge * 1e5);
+    const auto isentrope = hlm::analysis::AnalysisEngine::isentropicCompression(stage, mixture, gas, tSucK,
+                                                                               stage.pSucGauge, stage.pDisGauge);
 
-    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.27);
+    const SweepCompression unlocked = sweepCompression(stage, mixture, gas);
+    EXPECT_NE(isentrope.exponent, stage.kReal);
+    EXPECT_EQ(unlocked.compressionExponent, isentrope.exponent);
+    EXPECT_EQ(unlocked.isentropicExponent, isentrope.exponent);
+    EXPECT_EQ(unlocked.dischargeTemperatureK, isentrope.dischargeTemperatureK);
+
+    stage.kRealLocked = true;
+    const SweepCompression locked = sweepCompression(stage, mixture, gas);
+    EXPECT_EQ(locked.compressionExponent, 1.27);
+    EXPECT_EQ(locked.isentropicExponent, 1.27);
+    // 303.15 × 2.5^(0.27/1.27) = 368.349 K (by hand).
+    EXPECT_NEAR(locked.dischargeTemperatureK, 368.349, 0.001);
+
     stage.polytropicN = 1.2;
-    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.2);
-    stage.polytropicN = 0.0;
-    stage.kReal = 0.0;  // not given: the guarded isentropic exponent
-    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.3);
-    stage.kReal = 3.5;
-    EXPECT_EQ(sweepCompressionExponent(stage, 1.3), 1.3);
+    const SweepCompression polytropic = sweepCompression(stage, mixture, gas);
+    EXPECT_EQ(polytropic.compressionExponent, 1.2);
+    EXPECT_EQ(polytropic.isentropicExponent, 1.27);
+    // 303.15 × 2.5^(0.2/1.2) = 353.168 K (by hand).
+    EXPECT_NEAR(polytropic.dischargeTemperatureK, 353.168, 0.001);
 }
 
 TEST(ValveTypeSweep, DischargeTemperatureWithAndWithoutWallHeatTransfer) {
-    // Ring stage: 303.15 K, 20 → 50 bar, m = 1.27: 303.15 × 2.5^(0.27/1.27) = 368.349 K (by hand).
+    // Ring stage, kReal 1.27 locked: 303.15 K, 20 → 50 bar: 303.15 × 2.5^(0.27/1.27) = 368.349 K (by hand).
     auto stage = hlm::test::ringStage();
+    stage.kRealLocked = true;
+    const auto mixture = hlm::test::naturalGasMixture();
     hlm::physics::EOSResult gas;
     gas.CpReal = 40.0;  // J/(mol K)
     gas.MW = 18.0;      // kg/kmol
@@ -283,18 +300,19 @@ TEST(ValveTypeSweep, DischargeTemperatureWithAndWithoutWallHeatTransfer) {
     // coefficient takes the pressure in kPa (the values below were worked with bar
     // and a density of 0.01: h and C both scale by 100^0.8).
     gas.rho = 0.01 * 39.810717055349734;
+    const auto tDisK = [&] { return sweepCompression(stage, mixture, gas).dischargeTemperatureK; };
     stage.includeHeatTransfer = false;
-    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 368.349, 0.001);
+    EXPECT_NEAR(tDisK(), 368.349, 0.001);
     // With heat transfer (Woschni, wall 60 °C), one pass and two passes, worked by hand:
     // h = 19.84 × 39.81 W/(m² K), A = 0.2081 m², C = 4.888 × 39.81 J/K per stroke.
     stage.includeHeatTransfer = true;
     stage.couplingIterations = 1;
-    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 364.088, 0.001);
+    EXPECT_NEAR(tDisK(), 364.088, 0.001);
     stage.couplingIterations = 2;
-    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 367.577, 0.001);
+    EXPECT_NEAR(tDisK(), 367.577, 0.001);
     // A given polytropic exponent means the wall is already in it.
     stage.polytropicN = 1.27;
-    EXPECT_NEAR(sweepDischargeTemperatureK(stage, gas, 1.27), 368.349, 0.001);
+    EXPECT_NEAR(tDisK(), 368.349, 0.001);
 }
 
 TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {

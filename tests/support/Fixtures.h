@@ -72,7 +72,11 @@ inline model::CompressorParams ringStage() {
     p.ringMaterial = model::RingMaterial::Peek;
     p.ringThickness = 0.003;
     p.ringMass = 0.012;
-    p.springPreload = 40.0;
+    // The ring model's seat force is 2·S·h·Δp_line − 2·F0 (S the mean ring
+    // perimeter, 0.275 m; h the lift): 20 N lifts the suction rings at 0.36 bar,
+    // below the stage's 0.54 bar suction drop. 40 N needed 0.72 bar and kept
+    // them shut while the flow counted their gas.
+    p.springPreload = 20.0;
     p.springK = 4000.0;
     p.numberOfSprings = 8.0;
     p.springWireDiameterMm = 1.0;

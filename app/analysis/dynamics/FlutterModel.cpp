@@ -67,6 +67,10 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
         m.unavailable = QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check.");
         return m;
     }
+    if (!f.notComputedReason.empty()) {
+        m.unavailable = ui::toQString(f.notComputedReason);
+        return m;
+    }
     m.cards = {{QStringLiteral("f_n  spring-mass"), formatFixed(2, f.fNaturalHz), QStringLiteral("Hz")},
                {QStringLiteral("f_n  + gas mass"), formatFixed(2, f.fNaturalEffHz), QStringLiteral("Hz"),
                 f.addedMassFraction > kAddedMassFlag},

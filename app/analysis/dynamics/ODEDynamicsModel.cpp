@@ -224,6 +224,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .crankEndForces = std::nullopt,
         .pressureDrop = valvePressureDropSection(r.valvePressureDrop),
     };
+    if (r.flowResult.residuals.empty()) m.convergenceNote = localizedText(L10n::couplingResidualsNotRecorded);
     if (r.ceOdeResult)
         m.crankEndForces = forceBalanceSection(QStringLiteral("CE end"), *r.ceOdeResult,
                                                r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr);

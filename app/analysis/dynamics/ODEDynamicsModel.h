@@ -107,6 +107,8 @@ struct ODEDynamicsModel {
     std::vector<QString> dischargeLines;
     QString convergenceTitle;
     charts::ChartDescription convergenceChart;
+    //! Why there is no convergence to draw, shown in the chart's place; empty when it is drawn.
+    QString convergenceNote;
     std::vector<QString> logLines;
     std::optional<TimingMap> timing;
     std::optional<std::vector<CdRow>> cd;

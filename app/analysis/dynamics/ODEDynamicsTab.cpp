@@ -12,6 +12,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SideBySide.h"
 
 namespace hlm::app::results {
 
@@ -237,14 +238,17 @@ void ODEDynamicsTab::refresh(const analysis::AnalysisResult& result, const TabIn
     }
     stack->addLayout(impacts);
 
-    auto* summaries = new QHBoxLayout;
-    summaries->setSpacing(16);
-    summaries->addWidget(summaryBox(m_model.suctionTitle, m_model.suctionLines, ColorRole::Blue, m_content), 1);
-    summaries->addWidget(summaryBox(m_model.dischargeTitle, m_model.dischargeLines, ColorRole::Orange, m_content), 1);
-    stack->addLayout(summaries);
+    // Side by side where both fit, the discharge summary under the suction one otherwise.
+    stack->addWidget(new ui::SideBySide(summaryBox(m_model.suctionTitle, m_model.suctionLines, ColorRole::Blue, m_content),
+                                        summaryBox(m_model.dischargeTitle, m_model.dischargeLines, ColorRole::Orange,
+                                                   m_content),
+                                        16, m_content));
 
     QGroupBox* convergence = section(m_model.convergenceTitle, m_content);
-    convergence->layout()->addWidget(chart(m_model.convergenceChart, convergence));
+    if (m_model.convergenceNote.isEmpty())
+        convergence->layout()->addWidget(chart(m_model.convergenceChart, convergence));
+    else
+        convergence->layout()->addWidget(caption(m_model.convergenceNote, convergence));
     stack->addWidget(convergence);
 
     QGroupBox* log = section(QStringLiteral("ODE log"), m_content);

@@ -23,7 +23,6 @@ namespace {
 
 //! Widest the value and the unit column grow before their text wraps [pt].
 constexpr double kValueColumnCapPt = 220.0;
-constexpr double kUnitColumnCapPt = 200.0;
 
 //! Plain text that wraps, between words where it can and anywhere in a long
 //! token (a number or a name typed without blanks), so no text widens the tab.
@@ -61,7 +60,8 @@ QWidget* rowWidget(const CardRow& row, double s, QWidget* parent) {
     layout->addWidget(value, 0);
     if (!row.unit.isEmpty()) {
         auto* unit = textLabel(row.unit, ui::scaledFont(11, s), ui::colors::secondaryText(), holder);
-        keepOnOneLineUpTo(unit, ui::scaled(kUnitColumnCapPt, s), ui::scaled(60, s));
+        // A long unit note gives way first in a narrow window: it wraps, the value stays whole.
+        unit->setMinimumWidth(ui::scaled(60, s));
         layout->addWidget(unit, 0);
     }
     if (row.mark != RowMark::None) layout->addWidget(new RowMarkSymbol(row.mark, s, holder), 0, Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/physics/FlowResult.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::results {
@@ -25,7 +26,6 @@ const QString kDash = ui::missingValue();
 constexpr double kSmallestModelLossKW = 0.001;
 //! Entered lengths up to this count as not entered [m].
 constexpr double kNotEnteredLengthM = 0.0005;
-constexpr double kSeatOuterNotEnteredM = 0.001;
 //! Channel widths the flow engine used up to this count as none [mm].
 constexpr double kNoChannelWidthMm = 0.01;
 //! Wall thicknesses up to this count as not entered, and bores up to this as none [mm].
@@ -98,18 +98,10 @@ InnerBore effectiveInnerBoreMm(std::int64_t rings, double outerMm, double innerM
     return {kFallbackBoreShare * outerMm, InnerBoreRule::Fallback};
 }
 
-double sumMeanRingDiametersMm(std::int64_t rings, double outerMm, double innerBoreMm, double channelWidthMm) {
-    if (rings < 2) return (outerMm + innerBoreMm) / 2.0;
-    // Closed form of Σ_{i<n} (OD − b − 2·i·p): no loop over a ring count that may come from a file.
-    const double n = static_cast<double>(rings);
-    const double b = channelWidthMm;
-    const double span = (outerMm - innerBoreMm) / 2.0;
-    const double pitch = n * b < span ? b + (span - n * b) / (n - 1.0) : span / n;
-    return n * (outerMm - b) - n * (n - 1.0) * pitch;
-}
-
 CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::CompressorParams& p) {
-    const double outerMm = p.seatOuterDiameter > kSeatOuterNotEnteredM ? p.seatOuterDiameter * 1000.0 : p.valveOD * 1000.0;
+    // The seat diameters and ring sums the flow engine formed its areas on.
+    const physics::ValveFlowEngine::SeatDiameters seats = physics::ValveFlowEngine::seatDiameters(p);
+    const double outerMm = seats.sucM * 1000.0;
     const double innerMm = p.seatInnerDiameterM * 1000.0;
     const double widthMm = flow.plastininB * 1000.0;
     const double wallMm = p.ringWallThicknessM * 1000.0;
@@ -145,10 +137,14 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
         widthUsed ? formatFixed(1, wallEntered ? wallMm : widthMm) : kDash,
         wallEntered ? QStringLiteral("mm  [manual]") : widthUsed ? QStringLiteral("mm  [default = b]") : QString());
     line();
-    if (widthUsed) {
-        const double sum = sumMeanRingDiametersMm(rings, outerMm, bore.mm, widthMm);
-        add(QStringLiteral("ΣD_mean (") + ui::integerText(rings) + QStringLiteral(" rings)"),
-            formatFixed(1, sum < 0.0 ? 0.0 : sum), QStringLiteral("mm  (curtain area/valve = π×h×ΣD_mean)"));
+    if (!flow.sumDmeanSucInfo.empty() && !model::isPoppetFamily(p.valveType)) {
+        model::CompressorParams bounded = p;
+        bounded.nRings = rings;
+        const double sucMm = physics::ValveFlowEngine::meanDiameterSum(bounded, seats.sucM).sumM * 1000.0;
+        const double disMm = physics::ValveFlowEngine::meanDiameterSum(bounded, seats.disM).sumM * 1000.0;
+        add(QStringLiteral("ΣD_mean  suc / dis  (") + ui::integerText(rings) + QStringLiteral(" rings)"),
+            formatFixed(1, sucMm) + QStringLiteral(" / ") + formatFixed(1, disMm),
+            QStringLiteral("mm  (flow area/valve = π×h×ΣD_mean;  Plastinin f = 2π×h×ΣD_mean, both ring edges)"));
         line();
     }
     line();  // the geometry block always ends in two rules

@@ -46,13 +46,9 @@ struct InnerBore {
 InnerBore effectiveInnerBoreMm(std::int64_t rings, double outerMm, double innerMm, double channelWidthM,
                                double wallThicknessM);
 
-//! Sum of the rings' mean diameters [mm]: (OD + dIn)/2 for fewer than two rings;
-//! otherwise n(OD − b) − n(n − 1)·p for n rings at the even pitch p that spreads
-//! the spare radial width over the gaps (span / n when the rings do not fit).
-double sumMeanRingDiametersMm(std::int64_t rings, double outerMm, double innerBoreMm, double channelWidthMm);
-
-//! Fourteen rows of geometry and operating values with their sources; the
-//! ring-count row only when the flow engine used a channel width.
+//! Fourteen rows of geometry and operating values with their sources, from the
+//! completed inputs the engine ran on: the flow engine's seat diameter, and its
+//! sums of mean ring diameters on both ends when it formed ring sums.
 CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -1,5 +1,7 @@
 #include "app/analysis/engineering/EngineeringSpringModel.h"
 
+#include <algorithm>
+
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -34,6 +36,22 @@ CardRow springLifeRow(const QString& label, double hours, const QString& unit) {
     return {label, value, unit, passOrFail(hours >= kLifeTargetHours)};
 }
 
+//! Both ends' hold-open ratios, marked by the worse end's grade.
+CardRow holdOpenRow(const QString& label, double sSuc, double sDis) {
+    using analysis::SpringForceAnalysis;
+    const std::int64_t risk =
+        std::max(SpringForceAnalysis::holdOpenRisk(sSuc), SpringForceAnalysis::holdOpenRisk(sDis));
+    CardRow row{label, ui::sprintf("%.2f / %.2f", sSuc, sDis), QStringLiteral("❗ chatter"), RowMark::Fail};
+    if (risk == 0) {
+        row.unit = QStringLiteral("✓ held open");
+        row.mark = RowMark::Pass;
+    } else if (risk == 1) {
+        row.unit = QStringLiteral("⚠ hover risk");
+        row.mark = RowMark::None;
+    }
+    return row;
+}
+
 }  // namespace
 
 CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::SpringMaterial material) {
@@ -65,42 +83,38 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
     });
 }
 
-CardBody springForceMarginCard(const analysis::SpringForceResult& r, double pSucBar, double pDisBar) {
+CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
+    if (!(r.fPreN > 0.0)) return hintBody(QStringLiteral("Enter the spring preload in Parameters to compute the force margin."));
     if (!r.hasData()) {
-        return hintBody(
-            QStringLiteral("Enter spring preload, bore diameter (and seat OD+ID for accuracy) to compute force margin."));
+        return hintBody(QStringLiteral("Spring force margin ") + ui::toQString(r.notComputedReason) +
+                        QStringLiteral("  (the gas opens the valve on its seat, not on the piston)."));
     }
-    const double ratedDeltaPBar = pDisBar - pSucBar;
-    CardRow opening{QStringLiteral("Opening safety factor  SF  =  rated ΔP / crack ΔP"), ui::sprintf("%.2f", r.sfOpen),
-                    QStringLiteral("❗ < 1  (valve may not open)"), RowMark::Fail};
-    if (r.sfOpen >= 2.0) {
+    const double sfOpen = std::min(r.sfOpenSuc, r.sfOpenDis);
+    CardRow opening{QStringLiteral("Opening SF  =  ΔP_valve / crack ΔP  (suc / dis)"),
+                    ui::sprintf("%.2f / %.2f", r.sfOpenSuc, r.sfOpenDis), QStringLiteral("❗ < 1  (valve may not open)"),
+                    RowMark::Fail};
+    if (sfOpen >= 2.0) {
         opening.unit = QStringLiteral("✓ ≥ 2  (good)");
         opening.mark = RowMark::Pass;
-    } else if (r.sfOpen >= 1.0) {
+    } else if (sfOpen >= 1.0) {
         opening.unit = QStringLiteral("⚠ 1–2  (marginal)");
         opening.mark = RowMark::None;
     }
-    const bool sucHeld = r.sfHoldOpenSuc >= 1.0;
-    const bool disHeld = r.sfHoldOpenDis >= 1.0;
     return separatedRows({
         {QStringLiteral("Pressure area  A_seat"), ui::sprintf("%.2f", r.aSeatM2 * 1e4),
          QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")"), RowMark::None},
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
-        {QStringLiteral("Spring force at rated suc lift  F_pre + k·x_suc"), ui::sprintf("%.1f", r.fAtOpenSucN),
-         QStringLiteral("N"), RowMark::None},
-        {QStringLiteral("Spring force at rated dis lift  F_pre + k·x_dis"), ui::sprintf("%.1f", r.fAtOpenDisN),
-         QStringLiteral("N"), RowMark::None},
-        {QStringLiteral("Gas force at rated ΔP  =  ΔP × A_seat"), ui::sprintf("%.1f", r.fGasRatedN),
-         QStringLiteral("N  at  ΔP = ") + ui::sprintf("%.2f", ratedDeltaPBar) + QStringLiteral(" bar"),
-         passOrFail(r.fPreN < r.fGasRatedN)},
+        {QStringLiteral("Spring force at full lift  F_pre + k·x  (suc / dis)"),
+         ui::sprintf("%.1f / %.1f", r.fAtOpenSucN, r.fAtOpenDisN), QStringLiteral("N"), RowMark::None},
+        {QStringLiteral("ΔP_valve  (flow drop, worst end — not stage ΔP)"),
+         ui::sprintf("suc %.3f · dis %.3f", r.dpSucBar, r.dpDisBar), QStringLiteral("bar"), RowMark::None},
+        {QStringLiteral("Gas force  F_gas  =  ΔP_valve × A_seat  (suc / dis)"),
+         ui::sprintf("%.1f / %.1f", r.fGasSucN, r.fGasDisN), QStringLiteral("N"), RowMark::None},
         {QStringLiteral("Crack ΔP  =  F_pre / A_seat"), ui::sprintf("%.4f", r.crackDPBar),
-         QStringLiteral("bar  (min ΔP to crack open)"), passOrFail(r.crackDPBar < 0.5 * ratedDeltaPBar)},
+         QStringLiteral("bar  (min ΔP to crack open)"), RowMark::None},
         opening,
-        {QStringLiteral("Hold-open SF  suc  =  gas force / spring force at full lift"), ui::sprintf("%.2f", r.sfHoldOpenSuc),
-         sucHeld ? QStringLiteral("✓  (valve stays open)") : QStringLiteral("❗ < 1  (valve may close before rated lift)"),
-         passOrFail(sucHeld)},
-        {QStringLiteral("Hold-open SF  dis"), ui::sprintf("%.2f", r.sfHoldOpenDis),
-         disHeld ? QStringLiteral("✓") : QStringLiteral("❗ < 1"), passOrFail(disHeld)},
+        holdOpenRow(QStringLiteral("Hold-open  S  =  F_gas / spring force at full lift  (suc / dis)"), r.sfHoldOpenSuc,
+                    r.sfHoldOpenDis),
     });
 }
 
@@ -136,33 +150,24 @@ CardBody springCoilClashCard(const analysis::SpringCoilClashResult& c, const mod
 }
 
 CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const std::optional<CardVerdict>& verdict) {
-    using analysis::CostagliolaAnalysis;
+    if (!c.computed()) {
+        return hintBody(QStringLiteral("Hold-open index ") + ui::toQString(c.notComputedReason) +
+                        QStringLiteral("  (the gas holds the element open on its seat, not on the piston)."));
+    }
     const double areaM2 = c.aSeatM2 > kSmallestSeatAreaM2 ? c.aSeatM2 : kSmallestSeatAreaM2;
     const double dpSucBar = c.fGasSucN / areaM2 / util::kPaPerBar;
     const double dpDisBar = c.fGasDisN / areaM2 / util::kPaPerBar;
-    const double sMin = c.sSuc < c.sDis ? c.sSuc : c.sDis;
-    CardRow index{QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"),
-                  ui::sprintf("%.2f / %.2f", c.sSuc, c.sDis), QStringLiteral("❗ chatter"), RowMark::Fail};
-    if (sMin >= CostagliolaAnalysis::kCautionRatio) {
-        index.unit = QStringLiteral("✓ held open");
-        index.mark = RowMark::Pass;
-    } else if (sMin >= CostagliolaAnalysis::kHighRiskRatio) {
-        index.unit = QStringLiteral("⚠ hover risk");
-        index.mark = RowMark::None;
-    }
     return rowsThenFootnote(
         {
-            // The area rule of the hold-open check: the seat annulus, else the port (seat ID, or 0.7 × valve OD).
-            {QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × ID²  or  π/4 × (0.7·OD_valve)²)"),
-             ui::sprintf("%.4f", c.aSeatM2 * 1e4),
-             QStringLiteral("cm²"), RowMark::None},
+            {QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"),
+             ui::sprintf("%.4f", c.aSeatM2 * 1e4), QStringLiteral("cm²"), RowMark::None},
             {QStringLiteral("ΔP_valve  (flow drop, worst end — NOT stage ΔP)"),
              ui::sprintf("suc %.3f · dis %.3f", dpSucBar, dpDisBar), QStringLiteral("bar"), RowMark::None},
             {QStringLiteral("Flow force  F_flow = ΔP_valve × A_seat  (suc / dis)"),
              ui::sprintf("%.1f / %.1f", c.fGasSucN, c.fGasDisN), QStringLiteral("N"), RowMark::None},
-            {QStringLiteral("Spring force at full lift  F_pre + k·h"), ui::sprintf("%.1f", c.fSpringAtLiftN),
-             QStringLiteral("N"), RowMark::None},
-            index,
+            {QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"),
+             ui::sprintf("%.1f / %.1f", c.fSpringAtLiftN, c.fSpringAtLiftDisN), QStringLiteral("N"), RowMark::None},
+            holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"), c.sSuc, c.sDis),
         },
         verdictFootnote(QStringLiteral("Costagliola (1950): S≥2 plate pinned open (stable)  •  S 1–2 hovers mid-lift  •  "
                                        "S<1 spring overpowers flow → chatter/flutter"),
@@ -170,18 +175,11 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const std::opti
 }
 
 CardBody valveBounceCard(const analysis::ValveBounceResult& b, const std::optional<CardVerdict>& verdict) {
-    using analysis::ValveBounceAnalysis;
-    const std::int64_t nMax = b.nBouncesSuc > b.nBouncesDis ? b.nBouncesSuc : b.nBouncesDis;
-    CardRow count{QStringLiteral("Bounce count  suc / dis  (until h < 0.01 mm)"),
-                  ui::integerText(b.nBouncesSuc) + QStringLiteral(" / ") + ui::integerText(b.nBouncesDis),
-                  QStringLiteral("❗"), RowMark::Fail};
-    if (nMax < ValveBounceAnalysis::kCautionBounces) {
-        count.unit = QStringLiteral("✓");
-        count.mark = RowMark::Pass;
-    } else if (nMax < ValveBounceAnalysis::kHighRiskBounces) {
-        count.unit = QStringLiteral("⚠");
-        count.mark = RowMark::None;
-    }
+    // The restitution estimate: rebounds of one closing, shown without a verdict of
+    // their own; the footnote carries the stage's one bounce verdict.
+    const CardRow count{QStringLiteral("Rebounds per closing  suc / dis  (until h < 0.01 mm)"),
+                        ui::integerText(b.nBouncesSuc) + QStringLiteral(" / ") + ui::integerText(b.nBouncesDis),
+                        QStringLiteral("restitution estimate"), RowMark::None};
     return rowsThenFootnote(
         {
             {QStringLiteral("Coefficient of restitution  e"), ui::sprintf("%.2f", b.eRestitution), {}, RowMark::None},

@@ -27,9 +27,10 @@ inline constexpr double kSpringIndexMax = 12.0;
 //! analysis's pass flags) and lives; a hint when the spring index is not above 0.
 CardBody springFatigueCard(const analysis::SpringFatigueResult& fatigue, model::SpringMaterial material);
 
-//! Area, forces, crack ΔP and the opening and hold-open safety factors; ΔP is the
-//! stage's discharge minus suction pressure, not clamped. A hint without seat area or preload.
-CardBody springForceMarginCard(const analysis::SpringForceResult& force, double pSucBar, double pDisBar);
+//! Seat area, forces, the valves' pressure drops, crack ΔP, the opening factors and
+//! the hold-open ratios graded as the hold-open card grades them. A hint without
+//! preload, and the analysis's reason without a seat area.
+CardBody springForceMarginCard(const analysis::SpringForceResult& force);
 
 //! Coils and wire from the parameters, heights, margin and safety factor, then the
 //! footnote with the verdict.
@@ -37,11 +38,13 @@ CardBody springCoilClashCard(const analysis::SpringCoilClashResult& clash, const
                              const std::optional<CardVerdict>& verdict);
 
 //! Seat area, the valve pressure drops derived back from force and area, flow and
-//! spring forces and both indices, marked by the smaller; then the footnote.
+//! spring forces and both indices, marked by the worse end; then the footnote.
+//! The analysis's reason when no seat area is known.
 CardBody holdOpenIndexCard(const analysis::CostagliolaResult& costagliola, const std::optional<CardVerdict>& verdict);
 
-//! Restitution, rebound velocities and heights, bounce counts (marked by the
-//! larger), durations and extra wear cycles; then the footnote.
+//! Restitution, rebound velocities and heights, the estimate's rebounds per
+//! closing (unmarked: the footnote's verdict is the stage's one bounce verdict),
+//! durations and extra wear cycles; then the footnote.
 CardBody valveBounceCard(const analysis::ValveBounceResult& bounce, const std::optional<CardVerdict>& verdict);
 
 }  // namespace hlm::app::results

@@ -199,7 +199,7 @@ CardBody ringBendingFatigueCard(const analysis::RingBendingFatigueResult& r, mod
              RowMark::None},
             {QStringLiteral("σ_UTS  (") + ringMaterialName(material) + QStringLiteral(")"),
              ui::sprintf("%.0f", r.sigmaUTSMPa), QStringLiteral("MPa"), RowMark::None},
-            {QStringLiteral("σ_max  ≥  σ_UTS"), QStringLiteral("fails statically"),
+            {QStringLiteral("σ_max  ≥  σ_UTS"), QString::fromUtf8(analysis::RingBendingFatigueResult::kFailsStaticallyText),
              QStringLiteral("❗ the closing load breaks the element: no fatigue life"), RowMark::Fail},
         });
     }

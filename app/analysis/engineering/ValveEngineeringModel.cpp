@@ -9,6 +9,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::app::results {
@@ -45,8 +46,9 @@ std::optional<VerdictTexts> verdictTexts(Slot slot) {
         case Slot::HoldOpenIndex:
             return VerdictTexts{"✓ Held open  (S ≥ 2)", "⚠ Hover risk  (S 1–2)", "❗ Chatter  (S < 1)"};
         case Slot::ValveBounce:
-            return VerdictTexts{"✓ Low bounce  (≤ 1 re-impact)", "⚠ Moderate bounce  (2–4 re-impacts)",
-                                "❗ High bounce  (≥ 5 re-impacts)"};
+            return VerdictTexts{"✓ Bounces per revolution within the element's allowance",
+                                "⚠ Moderate bounce  (2–4 re-impacts)",
+                                "❗ Bounces per revolution above the element's allowance"};
         default: return std::nullopt;
     }
 }
@@ -70,7 +72,7 @@ bool insetSlot(Slot slot) {
 }
 
 //! The risk level that picks the slot's card verdict (0 for slots without one).
-std::int64_t slotRiskLevel(Slot slot, const analysis::AnalysisResult& r) {
+std::int64_t slotRiskLevel(Slot slot, const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     switch (slot) {
         case Slot::ValveNoise: return r.valveNoise.riskLevel;
         case Slot::RingThermalStress: return r.thermalStress.riskLevel;
@@ -79,7 +81,9 @@ std::int64_t slotRiskLevel(Slot slot, const analysis::AnalysisResult& r) {
         case Slot::CondensateDropout: return r.condensateDropout.riskLevel;
         case Slot::SpringCoilClash: return r.springCoilClash.riskLevel;
         case Slot::HoldOpenIndex: return r.costagliola.riskLevel;  // the overall level, not the ends'
-        case Slot::ValveBounce: return r.valveBounce.riskLevel;
+        // The one bounce verdict (valve-motion runs against the element's allowance), not
+        // the restitution estimate's count per closing.
+        case Slot::ValveBounce: return analysis::bounceVerdict(r, p.valveSubtype).pass ? 0 : 2;
         default: return 0;
     }
 }
@@ -193,7 +197,7 @@ std::optional<CardVerdict> slotVerdict(Slot slot, std::int64_t riskLevel) {
 }
 
 CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    const std::optional<CardVerdict> verdict = slotVerdict(slot, slotRiskLevel(slot, r));
+    const std::optional<CardVerdict> verdict = slotVerdict(slot, slotRiskLevel(slot, r, p));
     switch (slot) {
         case Slot::EquivalentArea: return equivalentAreaCard(r.flowResult, p);
         case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p.pSucGauge);
@@ -205,12 +209,16 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::SeatWear: return seatWearCard(r.seatWear, p.ringMaterial, p.restitutionCoeff);
         case Slot::Materials: return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes);
         case Slot::ValveNoise: return valveNoiseCard(r.valveNoise, p.ringMaterial, verdict);
-        case Slot::RingBendingStress: return ringBendingStressCard(r.ringBendingStress, p.ringMaterial);
+        case Slot::RingBendingStress:
+            // The engine bends rings and plates only; reeds and feathers keep their inputs.
+            if (!model::isRingPlateFamily(p.valveType))
+                return hintBody(QStringLiteral("Ring bending stress: not evaluated for this valve type."));
+            return ringBendingStressCard(r.ringBendingStress, p.ringMaterial);
         case Slot::RingBendingFatigue: return ringBendingFatigueCard(r.ringBendingFatigue, p.ringMaterial);
         case Slot::RingThermalStress: return ringThermalStressCard(r.thermalStress, verdict);
         case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
         case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
-        case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin, p.pSucGauge, p.pDisGauge);
+        case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin);
         case Slot::DischargeTempMargin: return dischargeTempMarginCard(r.dischargeTempMargin);
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
@@ -228,7 +236,7 @@ ValveEngineeringModel valveEngineeringTab(const analysis::AnalysisResult& r, con
     tab.referenceNote = ui::localizedText(l10n::L10n::plastininNote);
     // The cards print the inputs the engine computed with: the stage completed
     // with the valve type's element defaults, as the analysis completed it.
-    const model::CompressorParams used = analysis::AnalysisEngine::completeInputs(p, p.effectivePolytropicN());
+    const model::CompressorParams used = analysis::AnalysisEngine::completeInputs(p, r.thermodynamics.compressionExponent);
     for (const Slot slot : allEngineeringSlots()) {
         if (!slotShown(slot, r, p)) continue;
         tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), slotBody(slot, r, used)});

@@ -38,11 +38,14 @@ std::vector<StageButtonData> stageButtons(std::span<const model::CompressorParam
     return buttons;
 }
 
+QString stageRunCaption(const model::CompressorParams& stage) {
+    // This stage on its own suction conditions, not the Multi-Stage chain's intercooled hand-over.
+    return ui::sprintf("Stage run · suction %.1f °C", stage.tSucC);
+}
+
 std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {
-    // Says which run the screen shows: this stage on its own suction conditions, not the
-    // Multi-Stage chain's intercooled hand-over.
     std::vector<StatusPillData> pills{
-        {ui::sprintf("Stage run · suction %.1f °C", stage.tSucC), ColorRole::Secondary},
+        {stageRunCaption(stage), ColorRole::Secondary},
         {ui::toQString(model::localizedName(stage.eosModel)), ColorRole::Blue},
         {ui::sprintf("Z=%.5f", result.eosSuc.Z), ColorRole::Teal},
         {ui::sprintf("k=%.4f", result.eosSuc.kReal), ColorRole::Teal},

@@ -47,7 +47,11 @@ QString runButtonTitle(std::size_t stageCount);
 //! One button per stage when there are at least two, none otherwise.
 std::vector<StageButtonData> stageButtons(std::span<const model::CompressorParams> stages, int selectedIndex);
 
-//! EOS name (blue), "Z=%.5f" and "k=%.4f" (teal), "n=%.3f (poly)" only for
+//! Which run a stage's single-stage figures come from: "Stage run · suction %.1f °C"
+//! with the stage's own suction temperature (the Multi-Stage chain names its own run).
+QString stageRunCaption(const model::CompressorParams& stage);
+
+//! The run caption (secondary), EOS name (blue), "Z=%.5f" and "k=%.4f" (teal), "n=%.3f (poly)" only for
 //! 1 < n < 3 (purple), "Puls×%.3f" (orange).
 std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, const model::CompressorParams& stage);
 

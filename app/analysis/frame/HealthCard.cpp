@@ -11,6 +11,7 @@
 
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
@@ -68,7 +69,7 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget*
     : QWidget(parent), m_model(healthCard(health, isPoppet)) {
     const double s = ui::uiScale(parent);
     const QColor secondary = ui::colors::secondaryText();
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // taller when the sub-scores wrap
     auto* row = new QHBoxLayout(this);
     row->setSpacing(12);
     row->setContentsMargins(16, 12, 16, 12);
@@ -93,14 +94,21 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget*
     ui::setTextColor(divider, ui::colors::tertiaryText());
     row->addWidget(divider);
 
+    // The sub-scores continue on a second line where the card is narrow (a large
+    // zoom, the assistant panel open) instead of widening the page past the window.
+    auto* chips = new QWidget(this);
+    auto* flow = new FlowLayout(chips, 12);
     for (const ScoreChip& chip : m_model.chips) {
-        auto* column = new QVBoxLayout;
+        auto* cell = new QWidget(chips);
+        cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);  // gauges line up along a line
+        auto* column = new QVBoxLayout(cell);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         const QColor color = charts::resolveColor(chip.color);
-        column->addWidget(label(chip.valueText, ui::scaledFont(18, s, QFont::Medium), color, this), 0,
+        column->addWidget(label(chip.valueText, ui::scaledFont(18, s, QFont::Medium), color, cell), 0,
                           Qt::AlignHCenter);
         // Long captions (German, Russian) wrap instead of widening the card past the screen.
-        auto* caption = label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, this);
+        auto* caption = label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, cell);
         caption->setWordWrap(true);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // Wide enough for its longest word, which cannot be broken.
@@ -112,12 +120,13 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget*
         caption->setMaximumWidth(std::max(ui::scaled(96, s), longestWord));
         column->addWidget(caption, 0, Qt::AlignHCenter);
         column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
-        column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, this), 0,
+        column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, cell), 0,
                           Qt::AlignHCenter);
-        row->addLayout(column);
+        flow->addWidget(cell);
     }
 
-    auto* life = new QWidget(this);
+    auto* life = new QWidget(chips);
+    life->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     life->setToolTip(m_model.lifeToolTip);
     auto* lifeColumn = new QVBoxLayout(life);
     lifeColumn->setContentsMargins(0, 0, 0, 0);
@@ -129,8 +138,8 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget*
     lifeColumn->addStretch(1);
     lifeColumn->addWidget(new Gauge(m_model.lifeBarValue, kLifeBarFullHours, true, lifeColor, s, life), 0,
                           Qt::AlignHCenter);
-    row->addWidget(life);
-    row->addStretch(1);
+    flow->addWidget(life);
+    row->addWidget(chips, 1);
 }
 
 void HealthCard::paintEvent(QPaintEvent*) {

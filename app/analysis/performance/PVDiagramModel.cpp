@@ -24,21 +24,18 @@ std::vector<PVPt> withSeries(const std::vector<analysis::PVPoint>& points, const
 
 void append(std::vector<PVPt>& to, const std::vector<PVPt>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
-//! The diagram exponent shown in the work labels.
-double diagramExponent(const model::CompressorParams& p) { return p.polytropicN > 1.0 ? p.polytropicN : p.kReal; }
-
 }  // namespace
 
 std::vector<PVPt> pvReferenceCycleHE(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     std::vector<PVPt> points = withSeries(r.indicatorDiagrams.pvPointsHE, kActualHE);
-    append(points, withSeries(analysis::IndicatorDiagram::headEndReference(p, r.eosSuc.kReal), kReferenceHE));
+    append(points, withSeries(analysis::IndicatorDiagram::headEndReference(p, r.thermodynamics.isentropicExponent), kReferenceHE));
     return points;
 }
 
 std::vector<PVPt> pvReferenceCycleCE(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     std::vector<PVPt> points = withSeries(r.indicatorDiagrams.pvPointsCE, kActualCE);
     append(points,
-           withSeries(analysis::IndicatorDiagram::crankEndReference(p, r.flowResult, r.eosSuc.kReal), kReferenceCE));
+           withSeries(analysis::IndicatorDiagram::crankEndReference(p, r.flowResult, r.thermodynamics.isentropicExponent), kReferenceCE));
     return points;
 }
 
@@ -73,7 +70,9 @@ charts::ChartDescription pvChart(const std::vector<PVPt>& points, ColorRole actu
 
 PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     const auto& flow = r.flowResult;
-    const double n = diagramExponent(p);
+    // The exponents the engine computed the two works with.
+    const double n = r.thermodynamics.compressionExponent;
+    const double k = r.thermodynamics.isentropicExponent;
     const QString kJ = QStringLiteral("kJ");
     const QString kPa = QStringLiteral("kPa");
     const QString bar = QStringLiteral("bar");
@@ -86,7 +85,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     if (r.indicatorDiagrams.wIndicatedKJ > 0.0) {
         m.headEndWork = {
             {ui::sprintf("W_ind  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJ, kJ), ColorRole::Blue},
-            {ui::sprintf("W_isen  (k=%.4f)", p.kReal), formatFixed(3, r.indicatorDiagrams.wIsentropicKJ, kJ), ColorRole::Orange},
+            {ui::sprintf("W_isen  (k=%.4f)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJ, kJ), ColorRole::Orange},
             {QStringLiteral("W_isothermal"), positive(3, r.indicatorDiagrams.wIsothermalKJ, kJ), ColorRole::Purple},
             {QStringLiteral("η_indicated"), formatFixed(1, r.indicatorDiagrams.indicatedEfficiency * 100.0, percent),
              efficiencyColor(r.indicatorDiagrams.indicatedEfficiency, 0.97, 0.90)},
@@ -124,7 +123,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                                                     : std::numeric_limits<double>::quiet_NaN();
         m.crankEndWork = {
             {ui::sprintf("W_ind CE  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJCE, kJ), ColorRole::Teal},
-            {ui::sprintf("W_isen CE  (k=%.4f)", p.kReal), formatFixed(3, r.indicatorDiagrams.wIsentropicKJCE, kJ), ColorRole::Orange},
+            {ui::sprintf("W_isen CE  (k=%.4f)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJCE, kJ), ColorRole::Orange},
             {QStringLiteral("η_indicated CE"), formatFixed(1, eta * 100.0, percent), efficiencyColor(eta, 0.97, 0.90)},
             {QStringLiteral("MEP CE"), positive(1, r.indicatorDiagrams.meanEffPressKPaCE, kPa), ColorRole::Primary},
             {QStringLiteral("ΔP_suc CE"), formatFixed(3, flow.dPSucCE, bar), ColorRole::Secondary},

@@ -1,12 +1,12 @@
 #include "app/analysis/performance/PVDiagramTab.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Discard.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
@@ -16,24 +16,25 @@ namespace hlm::app::results {
 namespace {
 
 QWidget* cardRow(const std::vector<PVCard>& cards, double s, QWidget* parent) {
+    // The figures continue on a further line where the row is narrow, never widening the tab.
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new FlowLayout(row, 24);
     layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(24);
     for (const PVCard& c : cards) {
-        auto* column = new QVBoxLayout;
+        auto* card = new QWidget(row);
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(3);
-        auto* label = new ui::PlainLabel(c.label, row);
+        auto* label = new ui::PlainLabel(c.label, card);
         label->setFont(ui::scaledFont(10, s, QFont::Medium));
         ui::setTextColor(label, ui::colors::secondaryText());
-        auto* value = new ui::PlainLabel(c.value, row);
+        auto* value = new ui::PlainLabel(c.value, card);
         value->setFont(ui::scaledFont(13, s, QFont::DemiBold, ui::FontDesign::Monospaced));
         ui::setTextColor(value, charts::resolveColor(c.color));
         column->addWidget(label);
         column->addWidget(value);
-        layout->addLayout(column);
+        layout->addWidget(card);
     }
-    layout->addStretch(1);
     return row;
 }
 

@@ -17,6 +17,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/RingMaterial.h"
@@ -178,8 +179,9 @@ private:
     double headEndPowerFloor() const { return std::max(f.powerHE, 1e-12); }
     double crankEndPowerFloor() const { return std::max(f.powerCE, 1e-12); }
 
-    //! The exponent a label names: polytropicN above 1, else kReal.
-    double labelExponent() const { return p.polytropicN > 1.0 ? p.polytropicN : p.kReal; }
+    //! The exponents the engine computed with, as the labels name them.
+    double labelExponent() const { return r.thermodynamics.compressionExponent; }
+    double isentropicExponent() const { return r.thermodynamics.isentropicExponent; }
     QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
 
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
@@ -304,13 +306,13 @@ private:
         const double tDisC = r.tDis - util::kKelvinAtZeroCelsius;
         if (m_pathExponent) {
             stageRow("T_dis  polytropic  (n=" + formatFixed(3, p.polytropicN) + ")", formatFixed(1, tDisC), "°C");
-            stageRow("T_dis  isentropic ref  (k=" + formatFixed(4, p.kReal) + ")",
+            stageRow("T_dis  isentropic ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
                      r.thermodynamics.tDisIsentropicK > 100.0
                          ? formatFixed(1, r.thermodynamics.tDisIsentropicK - util::kKelvinAtZeroCelsius)
                          : kDash,
                      "°C");
         } else {
-            stageRow("T_dis  isentropic  (k=" + formatFixed(4, p.kReal) + ")", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  isentropic  (k=" + formatFixed(4, isentropicExponent()) + ")", formatFixed(1, tDisC), "°C");
             stageRow("T_dis  Woschni HT corrected",
                      std::abs(r.tDisCorrected - r.tDis) > 0.5 ? formatFixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius)
                                                               : kDash,
@@ -371,7 +373,7 @@ private:
         const analysis::IndicatorDiagramValues& pv = r.indicatorDiagrams;
         stageRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", positive(3, pv.wIndicatedKJ),
                  "kJ/cyc");
-        stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, p.kReal) + ")", positive(3, pv.wIsentropicKJ),
+        stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")", positive(3, pv.wIsentropicKJ),
                  "kJ/cyc");
         stageRow("η_indicated  (W_isen / W_ind)", positive(1, pv.indicatedEfficiency * 100.0), "%");
         stageRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", positive(3, pv.wIsothermalKJ), "kJ/cyc");
@@ -390,6 +392,7 @@ private:
         stageRow("f_n  natural freq.  (spring-mass, no gas)", positive(2, fs.fNaturalHz), "Hz");
         stageRow("f_n_eff  natural freq.  (+ gas added mass)", positive(2, fs.fNaturalEffHz), "Hz");
         const auto reduced = [&](double vr) {
+            if (!fs.notComputedReason.empty()) return ui::toQString(fs.notComputedReason);
             if (!(vr > 0.0)) return kDash;
             const QString mark = vr < 3.0   ? kPass
                                  : vr < 6.0 ? kCaution
@@ -666,13 +669,19 @@ private:
                                        bs.stressRatio < 0.5 ? kPass : bs.stressRatio < 1.0 ? kCaution : kFail)
                               : kDash);
         const analysis::RingBendingFatigueResult& bf = r.ringBendingFatigue;
+        // Past the ultimate strength there is neither a life nor a safety factor to show.
+        const QString failsStatically =
+            marked(QString::fromUtf8(analysis::RingBendingFatigueResult::kFailsStaticallyText), kFail);
         stageRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)",
-                 bf.hasData() ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
-                                       lifeMark(bf.lifetimeHours, 8000.0, 50000.0))
-                              : kDash,
-                 "h");
+                 bf.failsStatically ? failsStatically
+                 : bf.hasData()     ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
+                                             lifeMark(bf.lifetimeHours, 8000.0, 50000.0))
+                                    : kDash,
+                 bf.failsStatically ? "" : "h");
         stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)",
-                 bf.hasData() ? marked(text("%.2f", bf.fatigueSF), bf.fatigueSF < 1.0 ? kFail : kPass) : kDash);
+                 bf.failsStatically ? failsStatically
+                 : bf.hasData()     ? marked(text("%.2f", bf.fatigueSF), bf.fatigueSF < 1.0 ? kFail : kPass)
+                                    : kDash);
         const analysis::ThermalStressResult& ts = r.thermalStress;
         const bool thermal = ts.hasData();
         stageRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]",
@@ -721,13 +730,14 @@ private:
         const analysis::SpringForceResult& fm = r.springForceMargin;
         const bool forces = fm.hasData();
         stageRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", forces ? text("%.4f", fm.crackDPBar) : kDash, "bar");
-        stageRow("Opening SF  =  rated ΔP / crack ΔP  (≥ 2 ✓)",
-                 forces ? marked(text("%.2f", fm.sfOpen), fm.sfOpen >= 2.0 ? kPass : fm.sfOpen < 1.0 ? kFail : kCaution)
-                        : kDash);
-        stageRow("Hold-open SF  suc  =  gas / spring at full lift",
-                 forces ? marked(text("%.2f", fm.sfHoldOpenSuc), fm.sfHoldOpenSuc < 1.0 ? kFail : kPass) : kDash);
-        stageRow("Hold-open SF  dis",
-                 forces ? marked(text("%.2f", fm.sfHoldOpenDis), fm.sfHoldOpenDis < 1.0 ? kFail : kPass) : kDash);
+        const double sfOpen = std::min(fm.sfOpenSuc, fm.sfOpenDis);
+        stageRow("Opening SF  =  ΔP_valve / crack ΔP  (≥ 2 ✓)",
+                 forces ? marked(text("%.2f", sfOpen), sfOpen >= 2.0 ? kPass : sfOpen < 1.0 ? kFail : kCaution) : kDash);
+        const auto holdOpen = [&](double s) {
+            return forces ? marked(text("%.2f", s), riskMark(analysis::SpringForceAnalysis::holdOpenRisk(s))) : kDash;
+        };
+        stageRow("Hold-open S  suc  =  gas / spring at full lift", holdOpen(fm.sfHoldOpenSuc));
+        stageRow("Hold-open S  dis", holdOpen(fm.sfHoldOpenDis));
     }
 
     // ---- valve timing, flow coefficients, forces, pulsation, condensate, rod load ----
@@ -883,27 +893,28 @@ private:
                       : kDash);
 
         const analysis::CostagliolaResult& co = r.costagliola;
-        const bool hold = co.hasData();
+        const bool hold = co.computed();
         const double s = std::min(co.sSuc, co.sDis);
-        stageRow("Costagliola hold-open  S = F_flow(ΔP_valve) / F_spring",
-                 hold ? marked(text("%.2f", s), s > 2.0   ? QStringLiteral(" ✓ held open")
-                                                : s > 1.0 ? QStringLiteral(" ⚠ hover risk")
-                                                          : QStringLiteral(" ❗ chatter"))
-                      : kDash);
-        stageRow("Spring force at full lift  F_pre + k·h", hold ? text("%.1f N", co.fSpringAtLiftN) : kDash);
+        const std::int64_t risk = analysis::SpringForceAnalysis::holdOpenRisk(s);
+        const QString grade = risk == 0   ? QStringLiteral(" ✓ held open")
+                              : risk == 1 ? QStringLiteral(" ⚠ hover risk")
+                                          : QStringLiteral(" ❗ chatter");
+        stageRow("Costagliola hold-open  S = F_flow(ΔP_valve) / F_spring", hold ? marked(text("%.2f", s), grade) : kDash);
+        stageRow("Spring force at full lift  F_pre + k·h  (suc / dis)",
+                 hold ? text("%.1f / %.1f N", co.fSpringAtLiftN, co.fSpringAtLiftDisN) : kDash);
         stageRow("Flow force  ΔP_valve × A_seat  (suc / dis)",
                  hold ? text("%.1f / %.1f N", co.fGasSucN, co.fGasDisN) : kDash);
 
+        // The bounce verdict is the valve-motion runs' count against the element's
+        // allowance, as everywhere; the restitution estimate only adds the rebound.
+        const analysis::BounceVerdict bv = analysis::bounceVerdict(r, p.valveSubtype);
+        stageRow("Bounces per revolution  (worst valve run / allowance)",
+                 ui::integerText(bv.count) + " / " + ui::integerText(bv.limit) + (bv.pass ? kPass : kFail));
         const analysis::ValveBounceResult& vb = r.valveBounce;
         const bool bounce = vb.eRestitution > 0.0;
-        const std::int64_t most = std::max(vb.nBouncesSuc, vb.nBouncesDis);
-        stageRow("Bounce count after seat impact  suc / dis",
-                 bounce ? ui::integerText(vb.nBouncesSuc) + " / " + ui::integerText(vb.nBouncesDis) +
-                              (most < 2 ? kPass : most < 5 ? kCaution : kFail)
-                        : kDash);
-        stageRow("Rebound velocity  suc / dis",
+        stageRow("Rebound velocity  suc / dis  (restitution estimate)",
                  bounce ? text("%.3f / %.3f m/s", vb.vReboundSucMps, vb.vReboundDisMps) : kDash);
-        stageRow("Extra wear cycles/hr  (bounce re-impacts × RPM × 60)",
+        stageRow("Extra wear cycles/hr  (restitution estimate × RPM × 60)",
                  bounce ? text("%.0f", vb.extraWearCyclesPerHr) : kDash);
 
         const double deltaTK = std::max(r.tDis - (p.tSucC + util::kKelvinAtZeroCelsius), 0.0);

@@ -1,6 +1,8 @@
 #pragma once
 // Fatigue of the element's bending: one load cycle from 0 to σ per
 // revolution, Goodman mean-stress correction and a Basquin S-N line.
+#include <string_view>
+
 #include "core/analysis/criteria/RingBendingStressAnalysis.h"
 #include "core/model/CompressorParams.h"
 
@@ -23,6 +25,9 @@ struct RingBendingFatigueResult {
     bool failsStatically = false;
 
     bool hasData() const { return lifetimeHours > 0.0 || failsStatically; }
+
+    //! What every screen says in place of a fatigue life when failsStatically is set.
+    static constexpr std::string_view kFailsStaticallyText = "fails statically";
 
     bool operator==(const RingBendingFatigueResult&) const = default;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// Force balance of spring and gas: spring forces at preload and full lift,
-// the gas-loaded seat area, the cracking pressure difference and the margins
-// of the rated gas force over the spring.
+// Force balance of spring and gas on the valve element: spring forces at
+// preload and full lift, the seat area the gas acts on, the pressure drop that
+// cracks the valve open and the margins of the valve's own pressure drop (the
+// flow drop, not the stage pressure difference) over the spring.
+#include <cstdint>
 #include <string>
 
 #include "core/model/CompressorParams.h"
@@ -11,14 +13,19 @@ namespace hlm::analysis {
 struct SpringForceResult {
     double aSeatM2 = 0.0;         //!< gas-loaded seat area [m²]
     std::string aSourceLabel{};   //!< which area was used
+    std::string notComputedReason{};  //!< why the gas forces are missing; empty when computed
     double fPreN = 0.0;           //!< spring preload [N]
     double fAtOpenSucN = 0.0;     //!< spring force at full suction lift [N]
     double fAtOpenDisN = 0.0;     //!< spring force at full discharge lift [N]
-    double fGasRatedN = 0.0;      //!< gas force at the rated stage pressure difference [N]
+    double dpSucBar = 0.0;        //!< pressure drop of the suction valve [bar]
+    double dpDisBar = 0.0;        //!< pressure drop of the discharge valve [bar]
+    double fGasSucN = 0.0;        //!< gas force of the suction drop on the seat [N]
+    double fGasDisN = 0.0;        //!< gas force of the discharge drop on the seat [N]
     double crackDPBar = 0.0;      //!< pressure difference that just overcomes the preload [bar]
-    double sfOpen = 0.0;          //!< rated gas force over preload [-]
-    double sfHoldOpenSuc = 0.0;   //!< rated gas force over spring force at full suction lift [-]
-    double sfHoldOpenDis = 0.0;   //!< rated gas force over spring force at full discharge lift [-]
+    double sfOpenSuc = 0.0;       //!< suction drop over crack drop [-]
+    double sfOpenDis = 0.0;       //!< discharge drop over crack drop [-]
+    double sfHoldOpenSuc = 0.0;   //!< suction gas force over spring force at full suction lift [-]
+    double sfHoldOpenDis = 0.0;   //!< discharge gas force over spring force at full discharge lift [-]
 
     bool hasData() const { return aSeatM2 > 1e-8 && fPreN > 0.0; }
 
@@ -28,7 +35,20 @@ struct SpringForceResult {
 struct SpringForceAnalysis {
     SpringForceAnalysis() = delete;
 
-    static SpringForceResult analyze(const model::CompressorParams& params);
+    //! Below this ratio of gas to spring force at full lift the spring closes
+    //! the valve before the end of the flow (risk 2).
+    static constexpr double kHoldOpenRatio = 1.0;
+    //! From this ratio the element is pinned open (Costagliola, 1950); between the
+    //! two it hovers mid-lift (risk 1).
+    static constexpr double kPinnedOpenRatio = 2.0;
+
+    //! Risk of one hold-open ratio: 2 below 1, 1 below 2, else 0. Every card,
+    //! table row and criterion grades the ratio with this.
+    static std::int64_t holdOpenRisk(double ratio);
+
+    //! @param dpSucBar pressure drop of the suction valves [bar]
+    //! @param dpDisBar pressure drop of the discharge valves [bar]
+    static SpringForceResult analyze(const model::CompressorParams& params, double dpSucBar, double dpDisBar);
 };
 
 }  // namespace hlm::analysis

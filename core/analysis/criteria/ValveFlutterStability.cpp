@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/analysis/Materials.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -47,12 +48,32 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     const double addedKg = gasDensityKgM3 * std::pow(curtainM2, 1.5) / (4.0 * std::numbers::pi);
     const double effectiveKg = std::max(m + addedKg, 1e-9);
 
+    const double zeta = std::clamp(params.dampingRatio, 0.001, 0.99);
+    const double delta = kTwoPi * zeta / std::sqrt(std::max(1.0 - zeta * zeta, 0.001));
+    const bool unguided =
+        params.valveType == model::ValveType::Poppet || params.valveType == model::ValveType::MushroomDisc;
+    const double vSuc = std::max(flow.gasVelSucHE, flow.gasVelSucCE) / 60.0;
+    const double vDis = std::max(flow.gasVelDisHE, flow.gasVelDisCE) / 60.0;
+    R r{
+        .fNaturalHz = std::sqrt(k / m) / kTwoPi,
+        .fNaturalEffHz = std::sqrt(k / effectiveKg) / kTwoPi,
+        .addedMassFraction = addedKg / std::max(m, 1e-9),
+        .vCurtainSucMs = vSuc,
+        .vCurtainDisMs = vDis,
+        .criticalVr = R::kCriticalVr,
+        .logDecrement = delta,
+        .dampingRatioUsed = params.dampingRatio,
+        .guidedElement = !unguided,
+    };
+
     // Gas spring of the clearance volume under the seat area.
+    const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
+    if (!seat) {
+        r.notComputedReason = kNoSeatOuterDiameterReason;
+        return r;
+    }
     const double kappa = std::clamp(params.kReal, 1.05, 2.0);
-    const double od = params.seatOuterDiameter > 0.001 ? params.seatOuterDiameter : 0.7 * params.valveOD;
-    const double id = params.seatInnerDiameterM;
-    const double seatM2 = id > 0.001 && id < od ? std::numbers::pi / 4.0 * (od * od - id * id)
-                                                : std::numbers::pi / 4.0 * od * od;
+    const double seatM2 = seat->areaM2;
     const double sweptM3 = std::max(params.stroke * std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter,
                                     1e-6);
     const double clearanceM3 = std::max(sweptM3 * std::max(params.heClearance, 0.02), 1e-9);
@@ -67,32 +88,11 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     else
         lengthM = std::max(0.003, liftM);
 
-    const double vSuc = std::max(flow.gasVelSucHE, flow.gasVelSucCE) / 60.0;
-    const double vDis = std::max(flow.gasVelDisHE, flow.gasVelDisCE) / 60.0;
-    const double vrSuc = vSuc / (std::max(fnWithGas, 1e-6) * lengthM);
-    const double vrDis = vDis / (std::max(fnWithGas, 1e-6) * lengthM);
+    r.reducedVelSuc = vSuc / (std::max(fnWithGas, 1e-6) * lengthM);
+    r.reducedVelDis = vDis / (std::max(fnWithGas, 1e-6) * lengthM);
+    r.fnWithGasHz = fnWithGas;
 
-    const double zeta = std::clamp(params.dampingRatio, 0.001, 0.99);
-    const double delta = kTwoPi * zeta / std::sqrt(std::max(1.0 - zeta * zeta, 0.001));
-    const bool unguided =
-        params.valveType == model::ValveType::Poppet || params.valveType == model::ValveType::MushroomDisc;
-
-    R r{
-        .fNaturalHz = std::sqrt(k / m) / kTwoPi,
-        .fNaturalEffHz = std::sqrt(k / effectiveKg) / kTwoPi,
-        .addedMassFraction = addedKg / std::max(m, 1e-9),
-        .vCurtainSucMs = vSuc,
-        .vCurtainDisMs = vDis,
-        .reducedVelSuc = vrSuc,
-        .reducedVelDis = vrDis,
-        .criticalVr = R::kCriticalVr,
-        .logDecrement = delta,
-        .dampingRatioUsed = params.dampingRatio,
-        .fnWithGasHz = fnWithGas,
-        .guidedElement = !unguided,
-    };
-
-    FlutterGrade g = grade(std::max(vrSuc, vrDis), delta, !unguided);
+    FlutterGrade g = grade(std::max(r.reducedVelSuc, r.reducedVelDis), delta, !unguided);
     r.gradeSymbol = std::move(g.symbol);
     r.gradeNote = std::move(g.note);
     return r;

@@ -24,6 +24,9 @@ struct ValveFlutterStabilityResult {
     std::string gradeNote{};
     double fnWithGasHz = 0.0;        //!< with added mass and gas spring [Hz]
     bool guidedElement = false;      //!< false for poppet and mushroom-disc valves
+    //! Why the gas spring, and with it the reduced velocities and their grade,
+    //! was not computed; empty when it was.
+    std::string notComputedReason{};
 
     bool outsideStableBand() const {
         return reducedVelSuc >= ValveFlutterStabilityResult::kStableVr ||
@@ -58,6 +61,9 @@ struct ValveFlutterStability {
     //! @param guidedElement false for poppet and mushroom-disc valves
     static FlutterGrade grade(double reducedVelocity, double logDecrement, bool guidedElement);
 
+    //! The gas spring pushes on the seat area, so without an entered seat outer
+    //! diameter there is no f_n with gas and no reduced velocity: the result
+    //! keeps the spring-mass values and names the missing input.
     //! @param flow valve flow result (curtain velocities)
     //! @param gasDensityKgM3 suction gas density [kg/m³]
     static ValveFlutterStabilityResult analyze(const model::CompressorParams& params, const physics::FlowResult& flow,

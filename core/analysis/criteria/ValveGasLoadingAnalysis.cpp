@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/util/Units.h"
 
 #include <algorithm>
@@ -16,20 +17,17 @@ ValveGasLoadingResult ValveGasLoadingAnalysis::analyze(const model::CompressorPa
 
     constexpr double twoPi = 2.0 * std::numbers::pi;
     const double fVac = std::sqrt(k / m) / twoPi;
-    const double od = params.seatOuterDiameter;
-    if (!(od > 0.001)) {
+    const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
+    if (!seat) {
         ValveGasLoadingResult none;
         none.kSpringNm = k;
         none.mRingKg = m;
         none.fNatVacHz = fVac;
         none.kIsen = kIsen;
-        none.notComputedReason = kNoSeatDiameterReason;
+        none.notComputedReason = kNoSeatOuterDiameterReason;
         return none;
     }
-    const double id = params.seatInnerDiameterM;
-    const double seatM2 = id > 0.001 && id < od
-                              ? std::numbers::pi * ((od / 2.0) * (od / 2.0) - (id / 2.0) * (id / 2.0))
-                              : std::numbers::pi * (od / 2.0) * (od / 2.0);
+    const double seatM2 = seat->areaM2;
 
     const double clearanceM3 = std::numbers::pi / 4.0 * bore * bore * std::max(params.heClearance, 0.03) * params.stroke;
     const double kGas = kIsen * params.pSucGauge * util::kPaPerBar * seatM2 * seatM2 / std::max(clearanceM3, 1e-9);

@@ -29,10 +29,6 @@ struct ValveGasLoadingResult {
 struct ValveGasLoadingAnalysis {
     ValveGasLoadingAnalysis() = delete;
 
-    //! The seat area is what the trapped gas pushes on; the cylinder bore is no
-    //! stand-in for it (it overstates the gas spring many times over).
-    static constexpr const char* kNoSeatDiameterReason = "not computed — enter the seat outer diameter";
-
     //! @param kIsen isentropic exponent of the suction gas [-]
     static ValveGasLoadingResult analyze(const model::CompressorParams& params, double kIsen);
 };

@@ -7,6 +7,7 @@
 #include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
 #include "core/analysis/criteria/HelmholtzResonAnalysis.h"
 #include "core/analysis/criteria/RingPlateFreqAnalysis.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/analysis/criteria/ValveFlutterStability.h"
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
 
@@ -125,6 +126,25 @@ TEST(ValveFlutterStability, DampingClearanceAndLengthFallbacks) {
     p.springK = 0.1;
     EXPECT_EQ(ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0),
               ValveFlutterStabilityResult{.criticalVr = 6.0});
+}
+
+TEST(ValveFlutterStability, WithoutASeatOuterDiameterNoReducedVelocityIsInvented) {
+    // The gas spring pushes on the seat; a seat of 0.7 × valve OD made up in its place
+    // gave a frequency and a grade from geometry nobody entered.
+    model::CompressorParams p = flutterValve();
+    p.valveOD = 0.1;
+    p.seatOuterDiameter = 0.0;
+    const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 1200.0), 10.0);
+    EXPECT_EQ(r.notComputedReason, kNoSeatOuterDiameterReason);
+    EXPECT_EQ(r.fnWithGasHz, 0.0);
+    EXPECT_EQ(r.reducedVelSuc, 0.0);
+    EXPECT_EQ(r.reducedVelDis, 0.0);
+    EXPECT_TRUE(r.gradeSymbol.empty());
+    EXPECT_FALSE(r.outsideStableBand());
+    // What needs no seat stays as worked by hand above.
+    EXPECT_NEAR(r.fNaturalHz, 159.15494, 1e-5);
+    EXPECT_NEAR(r.fNaturalEffHz, 159.08864, 1e-5);
+    EXPECT_TRUE(ValveFlutterStability::analyze(flutterValve(), flowAt(1800.0, 1200.0), 10.0).notComputedReason.empty());
 }
 
 TEST(ValveGasLoadingAnalysis, GasSpringMatchesHandCalculation) {

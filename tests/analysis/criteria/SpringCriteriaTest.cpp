@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
@@ -103,38 +104,65 @@ TEST(SpringFatigueAnalysis, UnstressedSpringHasSafetyFactorNinetyNine) {
     EXPECT_EQ(r.springLifeSucHours, 25000.0);
 }
 
-TEST(SpringForceAnalysis, AnnularSeatForcesMatchHandCalculation) {
-    const SpringForceResult r = SpringForceAnalysis::analyze(annularSeatValve());
-    // Worked by hand: A = π/4·(0.1² − 0.06²) = 5.02655e-3 m²; ΔP = 20 bar: F_gas = 10053.1 N;
-    // crack ΔP = 40/A/1e5 = 0.079577 bar; spring at 2.54 mm = 52.7 N.
+TEST(SpringForceAnalysis, ValvePressureDropsOnTheSeatMatchHandCalculation) {
+    model::CompressorParams p = annularSeatValve();
+    p.liftDisInch = 0.2;
+    const SpringForceResult r = SpringForceAnalysis::analyze(p, 0.5, 0.1);
+    // Worked by hand: A = π/4·(0.1² − 0.06²) = 5.02655e-3 m²; the valve drops, not the
+    // 20 bar of the stage: 0.5 bar gives 251.327 N, 0.1 bar 50.2655 N; crack ΔP =
+    // 40/A/1e5 = 0.0795775 bar; springs at 2.54 and 5.08 mm: 52.7 and 65.4 N.
     EXPECT_EQ(r.aSourceLabel, "Annular seat  OD 100 / ID 60 mm");
+    EXPECT_TRUE(r.notComputedReason.empty());
     EXPECT_NEAR(r.aSeatM2, 5.026548e-3, 1e-9);
     EXPECT_EQ(r.fPreN, 40.0);
     EXPECT_NEAR(r.fAtOpenSucN, 52.7, 1e-9);
-    EXPECT_NEAR(r.fAtOpenDisN, 52.7, 1e-9);  // no discharge lift: the suction lift serves
-    EXPECT_NEAR(r.fGasRatedN, 10053.096, 1e-3);
+    EXPECT_NEAR(r.fAtOpenDisN, 65.4, 1e-9);
+    EXPECT_NEAR(r.fGasSucN, 251.3274, 1e-4);
+    EXPECT_NEAR(r.fGasDisN, 50.26548, 1e-5);
     EXPECT_NEAR(r.crackDPBar, 0.0795775, 1e-7);
-    EXPECT_NEAR(r.sfOpen, 251.3274, 1e-4);
-    EXPECT_NEAR(r.sfHoldOpenSuc, 190.7608, 1e-4);
+    EXPECT_NEAR(r.sfOpenSuc, 6.283185, 1e-6);
+    EXPECT_NEAR(r.sfOpenDis, 1.256637, 1e-6);
+    EXPECT_NEAR(r.sfHoldOpenSuc, 4.769021, 1e-6);
+    EXPECT_NEAR(r.sfHoldOpenDis, 0.768585, 1e-6);
     EXPECT_TRUE(r.hasData());
+
+    // A reversed drop pushes nothing open.
+    const SpringForceResult reversed = SpringForceAnalysis::analyze(p, -1.0, 0.1);
+    EXPECT_EQ(reversed.fGasSucN, 0.0);
+    EXPECT_EQ(reversed.sfHoldOpenSuc, 0.0);
 }
 
-TEST(SpringForceAnalysis, SeatAreaFallsBackToTheBoreAndThenToNone) {
+TEST(SpringForceAnalysis, SeatDiscWithoutInnerDiameterAndNothingWithoutTheSeat) {
     model::CompressorParams p = annularSeatValve();
     p.seatInnerDiameterM = 0.0;
     p.boreDiameter = 0.25;
-    SpringForceResult r = SpringForceAnalysis::analyze(p);
-    EXPECT_EQ(r.aSourceLabel, "Bore area  Ø250 mm  (enter seat OD+ID for accuracy)");
-    EXPECT_NEAR(r.aSeatM2, 0.0490874, 1e-7);
+    SpringForceResult r = SpringForceAnalysis::analyze(p, 0.5, 0.5);
+    EXPECT_EQ(r.aSourceLabel, "Seat disc  Ø100 mm  (no seat ID entered)");
+    EXPECT_NEAR(r.aSeatM2, 7.853982e-3, 1e-9);  // π/4·0.1², not the 250 mm bore
 
-    p.boreDiameter = 0.01;
+    // Without a seat outer diameter the bore is no stand-in: the spring forces and the reason only.
+    p.seatOuterDiameter = 0.0;
     p.liftDisInch = 0.2;
-    r = SpringForceAnalysis::analyze(p);
-    EXPECT_EQ(r, (SpringForceResult{.fPreN = 40.0, .fAtOpenSucN = 52.7, .fAtOpenDisN = 40.0 + 5000.0 * 0.00508}));
+    r = SpringForceAnalysis::analyze(p, 0.5, 0.5);
+    EXPECT_EQ(r, (SpringForceResult{.notComputedReason = "not computed — enter the seat outer diameter",
+                                    .fPreN = 40.0,
+                                    .fAtOpenSucN = 52.7,
+                                    .fAtOpenDisN = 40.0 + 5000.0 * 0.00508}));
     EXPECT_FALSE(r.hasData());
 
     p.springPreload = 0.01;
-    EXPECT_EQ(SpringForceAnalysis::analyze(p), SpringForceResult{});
+    EXPECT_EQ(SpringForceAnalysis::analyze(p, 0.5, 0.5), SpringForceResult{});
+}
+
+TEST(SpringForceAnalysis, HoldOpenRiskTurnsAtOneAndTwo) {
+    struct Case {
+        double ratio;
+        std::int64_t risk;
+    } const cases[] = {{0.0, 2}, {0.999, 2}, {1.0, 1}, {1.999, 1}, {2.0, 0}, {50.0, 0}, {std::nan(""), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(SpringForceAnalysis::holdOpenRisk(c.ratio), c.risk);
+    }
 }
 
 TEST(SpringCoilClashAnalysis, RiskBandsAtTheirBoundaries) {
@@ -173,33 +201,40 @@ TEST(SpringCoilClashAnalysis, RiskBandsAtTheirBoundaries) {
     EXPECT_EQ(SpringCoilClashAnalysis::analyze(p), SpringCoilClashResult{});  // no coil count
 }
 
-TEST(CostagliolaAnalysis, ForceRatiosMatchHandCalculation) {
+TEST(CostagliolaAnalysis, GradesTheForceBalanceOfTheSpringForceMargin) {
     // Worked by hand: spring 40 + 5000·0.00254 = 52.7 N on A = 5.02655e-3 m².
     // Suction 0.5 bar: 251.33 N, S = 4.769 (0); discharge 0.1 bar: 50.27 N, S = 0.9538 (2).
-    const CostagliolaResult r = CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, 0.5, 0.1);
+    const SpringForceResult forces = SpringForceAnalysis::analyze(annularSeatValve(), 0.5, 0.1);
+    const CostagliolaResult r = CostagliolaAnalysis::analyze(forces);
     EXPECT_NEAR(r.fSpringAtLiftN, 52.7, 1e-9);
+    EXPECT_NEAR(r.fSpringAtLiftDisN, 52.7, 1e-9);
     EXPECT_NEAR(r.fGasSucN, 251.3274, 1e-4);
+    EXPECT_EQ(r.sSuc, forces.sfHoldOpenSuc);
+    EXPECT_EQ(r.sDis, forces.sfHoldOpenDis);
     EXPECT_NEAR(r.sSuc, 4.76902, 1e-5);
     EXPECT_NEAR(r.sDis, 0.953804, 1e-6);
     EXPECT_EQ(r.riskLevelSuc, 0);
     EXPECT_EQ(r.riskLevelDis, 2);
     EXPECT_EQ(r.riskLevel, 2);
-    // 1 ≤ S < 2 is a caution: 0.2 bar gives S = 1.9076. S scales with the drop, 9.5386 per bar:
-    // rows just either side of S = 1 and S = 2 (worked by hand).
+    EXPECT_TRUE(r.computed());
+    // S scales with the drop, 9.5386 per bar: rows just either side of S = 1 and S = 2
+    // (worked by hand); a drop of 0 leaves the spring to close the valve.
     struct Case {
         double dpBar, s;
         std::int64_t risk;
     };
-    const std::array<Case, 5> cases{{
-        {0.2, 1.9076, 1},
+    const std::array<Case, 6> cases{{
+        {0.0, 0.0, 2},
         {0.10474, 0.99901, 2},
         {0.10495, 1.00102, 1},
         {0.20959, 1.99908, 1},
         {0.20980, 2.00108, 0},
+        {0.2, 1.9076, 1},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpBar);
-        const CostagliolaResult e = CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, c.dpBar, 0.5);
+        const CostagliolaResult e =
+            CostagliolaAnalysis::analyze(SpringForceAnalysis::analyze(annularSeatValve(), c.dpBar, 0.5));
         EXPECT_NEAR(e.sSuc, c.s, 1e-4);
         EXPECT_EQ(e.riskLevelSuc, c.risk);
         EXPECT_EQ(e.riskLevelDis, 0);
@@ -207,17 +242,17 @@ TEST(CostagliolaAnalysis, ForceRatiosMatchHandCalculation) {
     }
 }
 
-TEST(CostagliolaAnalysis, ZeroPressureDropStillLoadsTheSeatWithOneMillibar) {
-    const CostagliolaResult r = CostagliolaAnalysis::analyze(annularSeatValve(), 40.0, 0.0, 0.0);
-    EXPECT_NEAR(r.fGasSucN, 0.001 * 1e5 * std::numbers::pi / 4.0 * (0.1 * 0.1 - 0.06 * 0.06), 1e-12);
-    EXPECT_EQ(r.riskLevel, 2);
-
-    // No annulus: the port circle of 0.7 × valveOD.
+TEST(CostagliolaAnalysis, WithoutTheSeatItSaysWhyAndWithoutASpringItIsEmpty) {
     model::CompressorParams p = annularSeatValve();
-    p.seatInnerDiameterM = 0.0;
+    p.seatOuterDiameter = 0.0;
     p.valveOD = 0.1;
-    EXPECT_NEAR(CostagliolaAnalysis::analyze(p, 40.0, 1.0, 1.0).aSeatM2, std::numbers::pi / 4.0 * 0.07 * 0.07, 1e-12);
+    const CostagliolaResult r = CostagliolaAnalysis::analyze(SpringForceAnalysis::analyze(p, 1.0, 1.0));
+    EXPECT_TRUE(r.hasData());
+    EXPECT_FALSE(r.computed());
+    EXPECT_EQ(r.aSeatM2, 0.0);
+    EXPECT_EQ(r.riskLevel, 0);
+    EXPECT_EQ(r.notComputedReason, "not computed — enter the seat outer diameter");
 
-    p.liftInch = 0.0;
-    EXPECT_EQ(CostagliolaAnalysis::analyze(p, 40.0, 1.0, 1.0), CostagliolaResult{});
+    p.springPreload = 0.0;
+    EXPECT_EQ(CostagliolaAnalysis::analyze(SpringForceAnalysis::analyze(p, 1.0, 1.0)), CostagliolaResult{});
 }

@@ -160,6 +160,41 @@ TEST(DemoProject, IsentropicDischargeTemperaturesConserveEntropy) {
     EXPECT_NEAR(util::kelvinToCelsius(runs.stages[4].thermodynamics.tDisIsentropicK), 132.4, 0.1);
 }
 
+TEST(DemoProject, NoStageNeedsLessWorkThanItsIsentrope) {
+    // With no exponent given the cylinder follows the gas's isentrope, so the indicated
+    // efficiency W_isentropic / W_indicated is at most 1; it was 1.003 and 1.046 on stages
+    // 4 and 5, where the stored kReal 1.297 stood in for the dense gas's exponent.
+    const DemoRuns& runs = demoRuns();
+    for (std::size_t i = 0; i < runs.stages.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        const IndicatorDiagramValues& d = runs.stages[i].indicatorDiagrams;
+        ASSERT_GT(d.wIndicatedKJ, 0.0);
+        EXPECT_LE(d.indicatedEfficiency, 1.0 + 1e-9);
+        if (d.wIndicatedKJCE > 0.0) {
+            EXPECT_LE(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0 + 1e-9);
+        }
+    }
+}
+
+TEST(DemoProject, TheChainComputesEachStageAsItsOwnRunDoes) {
+    // Same record, same exponent, same gas: the reduced chain analysis and the single-stage
+    // run give one discharge temperature, one capacity and one loss score (the chain's
+    // pulsation and loss score took Cp/Cv, 1.71 on stage 5, where the run takes the isentrope).
+    const DemoRuns& runs = demoRuns();
+    for (std::size_t i = 0; i < runs.stages.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        const model::CompressorParams& stage = *runs.project.stage(i);
+        const StageResult chained = MultiStageChain::analyzeStage(
+            MultiStageChain::stageParams(stage, 0, stage.pSucGauge, stage.tSucC, std::vector{stage}), 1,
+            runs.project.gasMixture, kQuiet);
+        const AnalysisResult& own = runs.stages[i];
+        EXPECT_EQ(chained.params.kReal, own.thermodynamics.compressionExponent);
+        EXPECT_DOUBLE_EQ(chained.tDisCorrected, own.tDisCorrected);
+        EXPECT_NEAR(chained.flowResult.totalCapacity(), own.flowResult.totalCapacity(), 1e-9);
+        EXPECT_NEAR(chained.healthScore.lossScore, own.healthScore.lossScore, 1e-9);
+    }
+}
+
 TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
     // Stage 1 with conical poppets: the efficiency clamps to 0, no gas is
     // delivered, and the run is not a result: no score, the reason said.

@@ -105,12 +105,23 @@ TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
         {"rpm 1e-300", [](auto& p) { p.rpm = 1e-300; }, "speed (rpm) must be between 1 and 100000", true},
         {"rpm 1e9", [](auto& p) { p.rpm = 1e9; }, "speed (rpm) must be between", true},
         {"rpm 0 is missing, not out of range", [](auto& p) { p.rpm = 0.0; }, "speed (rpm) must be above 0", false},
-        {"kReal -1e-9", [](auto& p) { p.kReal = -1e-9; }, "compression exponent (kReal) must be above 1 and below 3",
-         true},
-        {"kReal 3", [](auto& p) { p.kReal = 3.0; }, "compression exponent", true},
-        {"kReal -1 under a polytropic exponent of 1.3",
+        {"locked kReal -1e-9",
+         [](auto& p) {
+             p.kReal = -1e-9;
+             p.kRealLocked = true;
+         },
+         "compression exponent (kReal) must be above 1 and below 3", true},
+        {"locked kReal 3",
+         [](auto& p) {
+             p.kReal = 3.0;
+             p.kRealLocked = true;
+         },
+         "compression exponent", true},
+        {"kReal -1e-9 not locked: the gas gives the exponent", [](auto& p) { p.kReal = -1e-9; }, nullptr, false},
+        {"locked kReal -1 under a polytropic exponent of 1.3",
          [](auto& p) {
              p.kReal = -1.0;
+             p.kRealLocked = true;
              p.polytropicN = 1.3;
          },
          nullptr, false},

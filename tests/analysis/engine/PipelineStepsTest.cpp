@@ -116,6 +116,79 @@ TEST(IsentropicExponent, MixtureWithoutKnownComponentTakesTheStateValueOrZero) {
 }
 
 // ---------------------------------------------------------------------------
+// Compression exponent of the cylinder
+
+TEST(CylinderCompression, GivenExponentElseTheIsentropeNeverAnUnlockedKReal) {
+    // Ring stage 303.15 K, 20 → 50 bar; an isentrope of exponent 1.25 ending at 370 K stands for the gas.
+    const CompressionPath isentrope{.exponent = 1.25, .dischargeTemperatureK = 370.0};
+    struct Case {
+        const char* name;
+        double polytropicN;
+        bool locked;
+        double kReal;
+        CompressionPath expected;
+    };
+    const Case cases[] = {
+        // 303.15 × 2.5^(0.2/1.2) = 353.168 K, worked by hand.
+        {"a given polytropic exponent", 1.2, false, 1.27, {1.2, 353.1676}},
+        {"a given exponent over a locked kReal", 1.2, true, 1.4, {1.2, 353.1676}},
+        {"no exponent: the isentrope", 0.0, false, 1.27, isentrope},
+        {"an unlocked kReal is no exponent", 0.0, false, 1.7, isentrope},
+        {"a locked kReal comes in through the isentrope", 0.0, true, 1.4, isentrope},
+        {"polytropic 1.0 is not strictly above 1", 1.0, false, 1.27, isentrope},
+        {"polytropic 3.0 is not strictly below 3", 3.0, false, 1.27, isentrope},
+        {"polytropic NaN", std::nan(""), false, 1.27, isentrope},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams stage = test::ringStage();
+        stage.polytropicN = c.polytropicN;
+        stage.kRealLocked = c.locked;
+        stage.kReal = c.kReal;
+        const CompressionPath got = AnalysisEngine::cylinderCompression(stage, isentrope, 303.15, 20.0, 50.0);
+        EXPECT_EQ(got.exponent, c.expected.exponent);
+        EXPECT_NEAR(got.dischargeTemperatureK, c.expected.dischargeTemperatureK, 1e-3);
+    }
+}
+
+TEST(CylinderCompression, NoFamilyStageNeedsLessWorkThanItsIsentrope) {
+    // The indicated cycle follows the isentrope when no exponent is given, so the
+    // indicated efficiency W_isentropic / W_indicated is at most 1 (it was 1.02 to
+    // 1.05 on the dense-gas stages, where Cp/Cv stood in for the exponent).
+    for (const test::NamedStage& s : test::allFamilyStages()) {
+        SCOPED_TRACE(s.name);
+        ASSERT_FALSE(s.params.polytropicN > 1.0 || s.params.kRealLocked);  // the fixtures give no exponent
+        const AnalysisResult r = analyzeQuietly(s.params);
+        ASSERT_TRUE(r.isComplete()) << r.missingInputs.front();
+        const IndicatorDiagramValues& d = r.indicatorDiagrams;
+        ASSERT_GT(d.wIndicatedKJ, 0.0);
+        EXPECT_LE(d.indicatedEfficiency, 1.0 + 1e-9);
+        EXPECT_NEAR(d.indicatedEfficiency, 1.0, 1e-9);
+        if (d.wIndicatedKJCE > 0.0) {
+            EXPECT_NEAR(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0, 1e-9);
+        }
+        // The discharge temperature before the wall correction is the isentrope's.
+        EXPECT_EQ(r.tDis, r.thermodynamics.tDisIsentropicK);
+    }
+}
+
+TEST(FamilyFixtures, EveryValveTheFlowCountsGasThroughOpens) {
+    // A stage that delivers must have valves that leave their seats: each run of
+    // each fixture lifts its element beyond 1 % of the rated lift at some angle.
+    for (const test::NamedStage& s : test::allFamilyStages()) {
+        SCOPED_TRACE(s.name);
+        const AnalysisResult r = analyzeQuietly(s.params);
+        ASSERT_TRUE(r.flowResult.delivers());
+        std::vector<const physics::ODEResult*> runs{&r.odeResult, &r.dischargeOdeResult};
+        if (r.ceOdeResult) runs.push_back(&*r.ceOdeResult);
+        if (r.ceDisOdeResult) runs.push_back(&*r.ceDisOdeResult);
+        for (const physics::ODEResult* run : runs) {
+            EXPECT_GT(run->openFraction, 0.0) << run->logMessage;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Input completion
 
 TEST(InputCompletion, CountsAndExponent) {
@@ -212,7 +285,7 @@ TEST(InputCompletion, ElementDefaultsFollowTheValveType) {
     // Entered values are kept.
     const auto entered = AnalysisEngine::completeInputs(test::ringStage(), 1.3);
     EXPECT_EQ(entered.springK, 4000.0);
-    EXPECT_EQ(entered.springPreload, 40.0);
+    EXPECT_EQ(entered.springPreload, 20.0);
     EXPECT_EQ(entered.ringMass, 0.012);
 }
 
@@ -271,7 +344,7 @@ TEST(ValveMotion, MushroomDiscRunsThePoppetSolverAndChecks) {
     stage.springPreload = 0.0;
     stage.ringMass = 0.0;
     const auto r = analyzeQuietly(stage);
-    const auto completed = AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
+    const auto completed = AnalysisEngine::completeInputs(stage, r.thermodynamics.compressionExponent);
     EXPECT_EQ(completed.springK, 50000.0);
     EXPECT_EQ(completed.springPreload, 20.0);
     EXPECT_EQ(completed.ringMass, 0.035);
@@ -290,9 +363,9 @@ TEST(ValveMotion, RingPlateRunThatNeverSettlesIsRepeatedWithReducedPreload) {
     };
     // 720 steps per revolution: 719 rebounds reach N − 1, 718 do not.
     const Case cases[] = {
-        {"reaches N - 1", model::ValveType::FlatRing, 719, {40.0, 12.0}},
-        {"above N - 1", model::ValveType::Plate, 900, {40.0, 12.0}},
-        {"one short", model::ValveType::FlatRing, 718, {40.0}},
+        {"reaches N - 1", model::ValveType::FlatRing, 719, {20.0, 6.0}},
+        {"above N - 1", model::ValveType::Plate, 900, {20.0, 6.0}},
+        {"one short", model::ValveType::FlatRing, 718, {20.0}},
         {"poppet never uses the ring solver", model::ValveType::Poppet, 719, {}},
     };
     for (const auto& c : cases) {
@@ -368,15 +441,17 @@ TEST(ThermodynamicValues, HeadsPowersAndIsentropicTemperature) {
         r.eosDis.Z = 0.97;
         r.flowResult.capHE = 6.0;
         r.flowResult.capCE = 4.0;
-        const IsentropicCompression isentrope{.exponent = c.stateK, .dischargeTemperatureK = 412.5};
+        const CompressionPath isentrope{.exponent = c.stateK, .dischargeTemperatureK = 412.5};
         auto t = AnalysisEngine::thermodynamicValues(r.eosSuc, r.eosDis, r.flowResult, c.Ts, c.ps, 30.0, isentrope, 1.25);
         EXPECT_DOUBLE_EQ(t.zAvg, 0.96);
         EXPECT_NEAR(t.isentropicHeadKJ_kg, c.isentropicHead, 1e-4);
         EXPECT_NEAR(t.polytropicHeadKJ_kg, c.polytropicHead, 1e-4);
         EXPECT_NEAR(t.isentropicPowerKW, c.isentropicPower, 1e-5);
         EXPECT_NEAR(t.polytropicPowerKW, c.polytropicPower, 1e-5);
-        // The isentropic end temperature is the isentrope's own.
+        // The isentropic end temperature and both exponents are kept as given.
         EXPECT_EQ(t.tDisIsentropicK, 412.5);
+        EXPECT_EQ(t.isentropicExponent, c.stateK);
+        EXPECT_EQ(t.compressionExponent, 1.25);
     }
     // A suction pressure of 0.01 bar or less counts as 0.01 bar in the head ratio (hand value).
     AnalysisResult r;
@@ -491,7 +566,8 @@ TEST(IndicatorDiagrams, SuctionDropAboveSuctionPressureLeavesOneTenthBar) {
 
 TEST(MaterialValues, ImpactStressAndContactPressureOfPeek) {
     // PEEK: E 4.1 GPa, 1300 kg/m³, 160 MPa over a safety factor 3, PV limit 0.06.
-    auto stage = test::ringStage();  // 12 g ring, 3 mm thick, 40 N preload
+    auto stage = test::ringStage();  // 12 g ring, 3 mm thick
+    stage.springPreload = 40.0;
     AnalysisResult r;
     r.odeResult.maxImpactVelocity = 2.0;
     r.dischargeOdeResult.maxImpactVelocity = 1.0;
@@ -638,7 +714,9 @@ TEST(PipelineArguments, RingModelsSeeTheEnteredSpringAndMass) {
     EXPECT_EQ(r.fourDOFResult.fSpringMass, 0.0);
     EXPECT_GT(r.modalResult.fBend1, 0.0);
     const auto completed = AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
-    EXPECT_EQ(r.springForceMargin, SpringForceAnalysis::analyze(completed));
+    const auto& f = r.flowResult;
+    EXPECT_EQ(r.springForceMargin, SpringForceAnalysis::analyze(completed, std::max(f.dPSucHE, f.dPSucCE),
+                                                                std::max(f.dPDisHE, f.dPDisCE)));
 }
 
 TEST(PipelineArguments, PoppetChecksGetTheGoverningDropAndTheWorstImpact) {
@@ -666,8 +744,10 @@ TEST(PipelineArguments, RingCriteriaGetTheLargerDropOfBothEnds) {
     const auto r = analyzeQuietly(stage);
     const auto completed = AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
     const auto& f = r.flowResult;
-    EXPECT_EQ(r.costagliola, CostagliolaAnalysis::analyze(completed, r.springForceMargin.fPreN,
-                                                          std::max(f.dPSucHE, f.dPSucCE), std::max(f.dPDisHE, f.dPDisCE)));
+    EXPECT_EQ(r.springForceMargin, SpringForceAnalysis::analyze(completed, std::max(f.dPSucHE, f.dPSucCE),
+                                                                std::max(f.dPDisHE, f.dPDisCE)));
+    ASSERT_TRUE(r.costagliola.computed());
+    EXPECT_EQ(r.costagliola, CostagliolaAnalysis::analyze(r.springForceMargin));
     EXPECT_EQ(r.dischargeTempMargin, DischargeTempMarginAnalysis::analyze(stage.ringMaterial, r.tDis, r.tDisCorrected));
     EXPECT_EQ(r.cdODE, CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, completed.liftInch * 0.0254,
                                               completed.dischargeLiftM(), f.zetaSucHE, f.zetaDisHE));

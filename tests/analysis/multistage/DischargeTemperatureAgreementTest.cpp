@@ -26,16 +26,16 @@ TEST(DischargeTemperatureCorrection, PipelineChainAndSweepAgree) {
     project.gasMixture = mixture;
     const double pipelineK = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {}).tDisCorrected;
     const double chainK = analysis::StageAnalysis::analyze(stage, 1, mixture, [](std::string_view) {}).tDisCorrected;
+    const double tSucK = stage.tSucC + 273.15;
     const physics::EOSResult suction =
-        physics::EOSFactory::compute(stage.eosModel, mixture, stage.tSucC + 273.15, stage.pSucGauge * 1e5);
-    const double sweepK = optimizer::sweepDischargeTemperatureK(
-        stage, suction,
-        optimizer::sweepCompressionExponent(stage, optimizer::sweepIsentropicExponent(stage, suction)));
+        physics::EOSFactory::compute(stage.eosModel, mixture, tSucK, stage.pSucGauge * 1e5);
+    const double sweepK = optimizer::sweepCompression(stage, mixture, suction).dischargeTemperatureK;
 
-    // The correction is real (cooler than the polytropic temperature) ...
-    const double n = stage.effectivePolytropicN();
-    const double polytropicK = (stage.tSucC + 273.15) * std::pow(stage.pDisGauge / stage.pSucGauge, (n - 1.0) / n);
-    EXPECT_LT(pipelineK, polytropicK - 0.1);
+    // The correction is real (cooler than the isentrope the cylinder follows) ...
+    const double isentropeK = analysis::AnalysisEngine::isentropicCompression(stage, mixture, suction, tSucK,
+                                                                             stage.pSucGauge, stage.pDisGauge)
+                                  .dischargeTemperatureK;
+    EXPECT_LT(pipelineK, isentropeK - 0.1);
     // ... and the same wherever it is computed (same formulas, same passes).
     EXPECT_DOUBLE_EQ(chainK, pipelineK);
     EXPECT_DOUBLE_EQ(sweepK, pipelineK);

@@ -11,6 +11,7 @@
 #include "core/physics/FourDOFRingModel.h"
 #include "core/physics/RK4ODESolver.h"
 #include "support/Fixtures.h"
+#include "support/RealGasEntropy.h"
 
 namespace hlm::analysis {
 namespace {
@@ -28,29 +29,42 @@ StageResult analyze(const model::CompressorParams& p) {
     return StageAnalysis::analyze(p, 1, test::naturalGasMixture(), kQuiet);
 }
 
-TEST(StageAnalysis, ExponentComesFromTheRecordAndDecidesTheCorrection) {
+TEST(StageAnalysis, ExponentFollowsTheSingleStageRuleAndDecidesTheCorrection) {
+    // 20 → 50 bar from 303.15 K. A given exponent or a locked kReal: T = 303.15 × 2.5^((n − 1)/n)
+    // (worked by hand). Otherwise the gas's real-gas isentrope (entropy worked independently in the
+    // test support): the stored kReal 1.3 is no exponent unless locked.
+    const double isentropeK = test::isentropicEndTemperatureK(test::naturalGasMixture(), 303.15, 20e5, 50e5);
     struct Case {
         const char* name;
         double polytropicN;
-        double expectedN;
+        bool locked;
+        double expectedN;  // 0: the isentrope's own
         double expectedTDisK;
         bool corrected;
     };
-    // 20 → 50 bar from 303.15 K: T = 303.15 × 2.5^((n − 1)/n) (worked by hand).
     const Case cases[] = {
-        {"user exponent 1.25 suppresses the correction", 1.25, 1.25, 364.1209, false},
-        {"no exponent given: kReal 1.3 and the correction runs", 0.0, 1.3, 374.5328, true},
-        {"exponent 3.2 is out of range: kReal, but no correction", 3.2, 1.3, 374.5328, false},
+        {"user exponent 1.25 suppresses the correction", 1.25, false, 1.25, 364.1209, false},
+        {"no exponent given: the isentrope, and the correction runs", 0.0, false, 0.0, isentropeK, true},
+        {"a locked kReal 1.3, and the correction runs", 0.0, true, 1.3, 374.5328, true},
+        {"exponent 3.2 is out of range: the isentrope, but no correction", 3.2, false, 0.0, isentropeK, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model::CompressorParams p = completedRingStage();
         p.kReal = 1.3;
+        p.kRealLocked = c.locked;
         p.polytropicN = c.polytropicN;
         p.includeHeatTransfer = true;
         const StageResult r = analyze(p);
-        EXPECT_EQ(r.params.kReal, c.expectedN);
-        EXPECT_NEAR(r.tDis, c.expectedTDisK, 1e-3);
+        if (c.expectedN > 0.0) {
+            EXPECT_EQ(r.params.kReal, c.expectedN);
+            EXPECT_NEAR(r.tDis, c.expectedTDisK, 1e-3);
+        } else {
+            // Natural gas at 20 bar: the volume exponent lies below Cp/Cv and above 1.
+            EXPECT_GT(r.params.kReal, 1.0);
+            EXPECT_LT(r.params.kReal, r.eosSuc.kReal);
+            EXPECT_NEAR(r.tDis, c.expectedTDisK, 0.5);
+        }
         if (c.corrected) {
             // Walls at 60 °C take a little heat from gas at about 100 °C (the dense
             // 20-bar charge barely cools): cooler, but above suction + 1 K.
@@ -165,10 +179,11 @@ TEST(StageAnalysis, CrankEndRunsNeedValvesAtBothEnds) {
     p.heSuctionValves = 0;
     p.heDischargeValves = 0;
     const StageResult r = analyze(p);
-    // Scored as if the crank-end runs were absent.
+    // Scored as if the crank-end runs were absent; without a given exponent the
+    // record's kReal is the isentrope's κ, which the score reads.
     const HealthScoreComputation expected =
         computeHealthScore(r.flowResult, r.params, r.odeResult, r.odeResultDis, std::nullopt, std::nullopt,
-                           r.eosSuc.kReal, r.eosSuc.Z, r.governingFlutterRisk);
+                           r.params.kReal, r.eosSuc.Z, r.governingFlutterRisk);
     EXPECT_EQ(r.healthScore, expected.health);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,6 +327,37 @@ TEST_F(ParametersViewTest, ScaleChangeRebuildsWithLargerFonts) {
     EXPECT_EQ(grid().rebuildCount(), builds + 1);
     EXPECT_GT(grid().lineEdit("stroke", 0)->font().pixelSize(), before);
     EXPECT_EQ(grid().lineEdit("stroke", 0)->text(), "140");
+}
+
+TEST_F(ParametersViewTest, HeaderKeepsEveryTextWholeInGermanTwoZoomStepsUpByMovingTheButtonsUnderTheTitle) {
+    open(twoStageRingProject());
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    view->applyScale(1.12 * 1.12);
+    QWidget* header = view->addStageButton()->parentWidget();
+    QLabel* title = view->titleLabel();
+    const std::vector<QPushButton*> buttons{view->addStageButton(), view->removeLastButton(), view->runButton()};
+    struct Case {
+        const char* name;
+        int widthPx;
+        bool buttonsBesideTitle;
+    };
+    for (const Case c : {Case{"a wide window", 1400, true}, Case{"beside an open assistant panel", 640, false}}) {
+        SCOPED_TRACE(c.name);
+        view->resize(c.widthPx, 900);
+        QApplication::processEvents();
+        EXPECT_GE(title->width(), title->sizeHint().width());
+        for (QPushButton* b : buttons) {
+            SCOPED_TRACE(b->text().toStdString());
+            ASSERT_TRUE(b->isVisible());
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "the whole text";
+            EXPECT_LE(b->geometry().right(), header->contentsRect().right()) << "inside the bar";
+        }
+        EXPECT_EQ(view->runButton()->geometry().top() < title->geometry().bottom(), c.buttonsBesideTitle);
+        // The buttons keep to the bar's right end on either line.
+        EXPECT_NEAR(view->runButton()->geometry().right(), header->contentsRect().right() - 20 * 1.12 * 1.12, 2);
+        EXPECT_TRUE(test::grabShowsSomething(*header, QStringLiteral("parameters-header-de-zoom2-%1").arg(c.widthPx)));
+    }
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 TEST_F(ParametersViewTest, TypeDiagramShowsTheSelectedStagesType) {

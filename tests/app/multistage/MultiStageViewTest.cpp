@@ -21,6 +21,7 @@
 #include "app/store/StoreFixture.h"
 #include "app/shell/ShellFixture.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Units.h"
 #include "support/Grab.h"
@@ -285,6 +286,23 @@ TEST(MultiStageDemo, ChainRunOnTheDemoProjectFillsTheScreen) {
         EXPECT_TRUE(hlm::test::grabShowsSomething(*panel.page(), QStringLiteral("multistage-demo-%1").arg(name)));
         EXPECT_TRUE(hlm::test::grabShowsSomething(view, QStringLiteral("multistage-demo-view-%1").arg(name)));
     }
+
+    // Russian two zoom steps up beside the assistant panel: the run button moves
+    // under the slider, whole and inside the bar; no tile caption is cut.
+    ui::setUiScale(&view, 1.2544);
+    view.applyScale(1.2544);
+    view.resize(760, 900);
+    QTest::qWait(20);
+    QWidget* bar = panel.runButton()->parentWidget();
+    EXPECT_GE(panel.runButton()->width(), panel.runButton()->sizeHint().width());
+    EXPECT_LE(panel.runButton()->geometry().right(), bar->contentsRect().right());
+    EXPECT_GT(panel.runButton()->geometry().top(), panel.slider()->geometry().top()) << "on a line of its own";
+    ASSERT_NE(panel.page(), nullptr);
+    for (auto* caption : panel.page()->findChildren<ui::ShrinkingLabel*>()) {
+        SCOPED_TRACE(caption->text().toStdString());
+        EXPECT_TRUE(caption->toolTip().isEmpty()) << "cut";
+    }
+    EXPECT_TRUE(hlm::test::grabShowsSomething(view, QStringLiteral("multistage-demo-view-ru-zoom2-760")));
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 

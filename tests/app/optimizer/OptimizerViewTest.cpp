@@ -29,7 +29,9 @@
 #include "app/optimizer/OptimizerWidgets.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
+#include "app/ui/UiScale.h"
 #include "core/l10n/Language.h"
 #include "support/Fixtures.h"
 #include "support/Grab.h"
@@ -301,6 +303,62 @@ TEST(OptimizerView, DemoProjectGrabsAfterARun) {
         page->resize(1260, page->sizeHint().height());
         QTest::qWait(50);
         EXPECT_TRUE(test::grabShowsSomething(*page, QStringLiteral("optimizer-demo-") + QString::fromUtf8(name)));
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+TEST(OptimizerView, RussianTwoZoomStepsUpFitsANarrowWindowWithEveryControlWhole) {
+    QSettings().clear();
+    auto store = std::make_unique<ProjectStore>();  // seeds the demo project
+    store->openProject(demoPath());
+    useCoarseGrid(*store);
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    QWidget window;
+    ui::setUiScale(&window, 1.12 * 1.12);
+    auto* view = new OptimizerView(*store, LanguageState::shared(), &window);
+    window.resize(760, 900);  // the detail area of a 1380 px window beside the assistant panel
+    view->resize(window.size());
+    window.show();
+    view->setupCard()->runButton()->click();
+    ASSERT_TRUE(waitIdle(*store));
+    ASSERT_NE(view->summaryCard(), nullptr) << store->statusMessage().toStdString();
+    ASSERT_NE(view->endColumns(), nullptr);
+
+    struct Case {
+        const char* name;
+        int widthPx;
+        bool columnsSideBySide;
+    };
+    for (const Case c : {Case{"beside the assistant panel", 760, false}, Case{"a wide window", 1900, true}}) {
+        SCOPED_TRACE(c.name);
+        window.resize(c.widthPx, 900);
+        view->resize(window.size());
+        QTest::qWait(50);
+        EXPECT_EQ(view->scrollArea()->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+        EXPECT_EQ(view->endColumns()->isSideBySide(), c.columnsSideBySide);
+        // Stacked, the discharge column starts below the suction column and the page holds both.
+        const QRect suction = view->suctionColumn()->geometry();
+        const QRect discharge = view->dischargeColumn()->geometry();
+        if (c.columnsSideBySide) {
+            EXPECT_GT(discharge.left(), suction.right());
+        } else {
+            EXPECT_GT(discharge.top(), suction.bottom());
+        }
+        EXPECT_LE(view->endColumns()->mapTo(view->page(), discharge.bottomLeft()).y(), view->page()->height());
+        const QRect viewport = view->scrollArea()->viewport()->rect();
+        std::vector<QWidget*> controls{view->setupCard()->runButton(), view->setupCard()->runAllButton(),
+                                       view->summaryCard()->applyButton(), view->summaryCard()->verdictLabel()};
+        for (Range r : {Range::Lift, Range::Spring, Range::Mass, Range::Preload, Range::SlotWidth})
+            controls.push_back(view->setupCard()->rangeTitle(r));
+        for (QWidget* w : controls) {
+            SCOPED_TRACE(w->property("text").toString().toStdString());
+            EXPECT_GE(w->width(), w->sizeHint().width()) << "the whole text";
+            const QRect onPage(w->mapTo(view->scrollArea()->viewport(), QPoint(0, 0)), w->size());
+            EXPECT_GE(onPage.left(), viewport.left());
+            EXPECT_LE(onPage.right(), viewport.right());
+        }
+        view->page()->resize(view->page()->width(), view->page()->sizeHint().height());
+        EXPECT_TRUE(test::grabShowsSomething(*view->page(), QStringLiteral("optimizer-ru-zoom2-%1").arg(c.widthPx)));
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }

@@ -119,6 +119,29 @@ TEST(ComparisonView, AFilterButtonChangesTheTableAndTintsOneButton) {
     EXPECT_EQ(tab.view->filterBar()->button(CapFilter::All)->text(), QStringLiteral("All"));
 }
 
+TEST(ComparisonView, TheMarkColumnHoldsItsWholeHeadingAtEveryZoomAndStays90WideWhereItFits) {
+    Tab tab;
+    tab.view->show();
+    const auto heading = [&] {
+        for (QLabel* l : tab.view->table()->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Harlomet Pro v6")) return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    struct Case {
+        const char* name;
+        double scale;
+    };
+    for (const Case c : {Case{"100 %", 1.0}, Case{"two steps up", 1.2544}, Case{"the largest zoom", 1.9738}}) {
+        SCOPED_TRACE(c.name);
+        tab.view->applyScale(c.scale);
+        QTest::qWait(20);
+        QLabel* l = heading();
+        ASSERT_NE(l, nullptr);
+        EXPECT_GE(l->width(), l->sizeHint().width()) << "the whole product name";
+        EXPECT_GE(l->parentWidget()->width(), 90);
+    }
+}
+
 TEST(ComparisonPdf, CancelWritesNothingAndOpensNothing) {
     Tab tab;
     tab.dialogs.answer.clear();

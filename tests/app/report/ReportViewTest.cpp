@@ -1,17 +1,23 @@
 // The Report tab on a store: placeholder, summary editor, cards, export.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTextCursor>
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
 #include "app/report/ReportView.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/UiScale.h"
 #include "support/Grab.h"
 
 namespace hlm::app::report {
@@ -59,6 +65,46 @@ TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject)
     // The cards follow the result: API 618 is flagged when the rod-load check asks for a review.
     EXPECT_EQ(view.card(6)->highlight(), !store.analysisResult()->rodLoad.api618Pass);
     EXPECT_TRUE(view.exportButton()->isEnabled());
+}
+
+TEST(ReportView, AZoomStepKeepsTheScrolledToPartTheCursorAndTheFocus) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    QWidget window;
+    ui::setUiScale(&window, 1.0);
+    auto* view = new ReportView(store, LanguageState::shared(), &window);
+    window.resize(700, 420);  // short, so the page scrolls
+    view->resize(700, 420);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClicks(view->summaryEditor(), QStringLiteral("Valves fit for service."));
+    view->summaryEditor()->setFocus();
+    QTextCursor cursor = view->summaryEditor()->textCursor();
+    cursor.setPosition(7);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    view->summaryEditor()->setTextCursor(cursor);
+    QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40);
+    bar->setValue(40);
+
+    const double twoSteps = 1.12 * 1.12;
+    ui::setUiScale(&window, twoSteps);
+    view->applyScale(twoSteps);
+    QApplication::processEvents();
+
+    QPlainTextEdit* editor = view->summaryEditor();
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Valves fit for service."));
+    EXPECT_EQ(editor->textCursor().anchor(), 7);
+    EXPECT_EQ(editor->textCursor().position(), 10);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(view->scrollArea()->verticalScrollBar()->value(), ui::scrollPositionAtScale(40, 1.0, twoSteps));
+    EXPECT_EQ(editor->font().pointSizeF(), ui::scaledFont(11, twoSteps).pointSizeF());
+    EXPECT_TRUE(test::grabShowsSomething(window, QStringLiteral("report-tab-zoomed")));
 }
 
 TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {

@@ -1,10 +1,14 @@
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QSettings>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWindow>
 
+#include "app/optimizer/OptimizerSetupCard.h"
+#include "app/optimizer/OptimizerView.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RunCommand.h"
 #include "app/shell/ShellFixture.h"
@@ -15,6 +19,7 @@
 #include "app/ui/EmptyState.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Format.h"
+#include "support/Fixtures.h"
 
 namespace hlm::app::shell {
 namespace {
@@ -141,6 +146,45 @@ TEST_F(MainWindowTest, EscapeReachesTheStopWhereverTheFocusIsButOnlyOnTheOptimiz
     m_services->analyses.front().set_value(analysis::AnalysisResult{});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning(); }, 5000));
     EXPECT_FALSE(stop->isEnabled());
+}
+
+TEST_F(MainWindowTest, EscapeStopsAnAllStagesOptimizerRunStartedRightAfterTheSweepChipsTookTheFocus) {
+    m_services->holdOptimizations = true;
+    model::HLMProject rings = stages(1);
+    rings.params = hlm::test::ringStage();
+    rings.additionalStages = {rings.params, rings.params};
+    rings.gasMixture = hlm::test::naturalGasMixture();
+    m_store->setCurrentProject(rings);
+    ScreenRegistry screens;
+    screens.add(AppTab::Optimizer, [](const ScreenContext& c, QWidget* parent) {
+        return new optview::OptimizerView(c.store, c.language, parent);
+    });
+    auto window = makeWindow(std::move(screens));
+    window->resize(1380, 900);
+    showActive(*window);
+    window->selectTab(AppTab::Optimizer);
+    auto* view = window->findChild<optview::OptimizerView*>();
+    ASSERT_NE(view, nullptr);
+
+    // Each chip takes the focus when clicked; its toggle remakes parts of the card under it.
+    const auto chips = [&] {
+        QList<QPushButton*> found;
+        for (QPushButton* b : view->setupCard()->findChildren<QPushButton*>())
+            if (b->isCheckable()) found << b;
+        return found;
+    };
+    ASSERT_GE(chips().size(), 2);
+    QTest::mouseClick(chips().at(0), Qt::LeftButton);
+    QTest::mouseClick(chips().at(1), Qt::LeftButton);
+    QTest::mouseClick(view->setupCard()->runAllButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_store->isRunning()) << m_store->statusMessage().toStdString();
+    ASSERT_FALSE(m_services->optimizations.empty());
+
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_store->isRunning());
+    EXPECT_EQ(m_store->statusMessage(), QStringLiteral("Optimizer stopped."));
+    EXPECT_TRUE(view->setupCard()->runAllButton()->isEnabled());
 }
 
 TEST_F(MainWindowTest, ToolbarRunAnalysesTheSelectedStageEvenOnTheParametersScreen) {

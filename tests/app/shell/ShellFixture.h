@@ -32,6 +32,9 @@ class PendingServices final : public RunServices {
 public:
     std::deque<std::promise<analysis::AnalysisResult>> analyses;
     std::deque<std::promise<analysis::MultiStageOutcome>> chains;
+    //! Optimizer runs end at once with no candidates unless the test holds them here.
+    bool holdOptimizations = false;
+    std::deque<std::promise<optimizer::OptimizerRunResult>> optimizations;
 
     std::future<analysis::AnalysisResult> analyze(model::HLMProject) override {
         return analyses.emplace_back().get_future();
@@ -43,6 +46,7 @@ public:
     }
     std::future<optimizer::OptimizerRunResult> optimize(optimizer::OptimizerRequest, std::stop_token,
                                                         optimizer::ProgressCallback) override {
+        if (holdOptimizations) return optimizations.emplace_back().get_future();
         std::promise<optimizer::OptimizerRunResult> none;
         none.set_value({});
         return none.get_future();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
 
 #include <cmath>
 #include <limits>
@@ -84,6 +86,45 @@ TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
     withUnit.setHighlight(true);
     EXPECT_EQ(withUnit.sizeHint(), before);
     EXPECT_TRUE(withUnit.highlight());
+}
+
+TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsInPlaceOfBeingCut) {
+    // The driver card of a zoomed metric grid, narrowed by the assistant panel, two zoom steps up.
+    QWidget grid;
+    setUiScale(&grid, 1.12 * 1.12);
+    const QString driverShare = QStringLiteral("200.0 kW  (80% of 250 kW driver)");
+    auto* card = new MetricCard(QStringLiteral("Adiabate Leistung / driver"), driverShare, QString(), false, &grid);
+    const QList<ShrinkingLabel*> texts = card->findChildren<ShrinkingLabel*>();  // the caption, then the value
+    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts[1]->text(), driverShare);
+    grid.show();
+
+    struct Case {
+        const char* name;
+        int cardWidthPx;
+        bool wraps;
+    };
+    for (const Case c : {Case{"room for the whole line", 700, false}, Case{"a quarter of the window", 140, true}}) {
+        SCOPED_TRACE(c.name);
+        card->resize(c.cardWidthPx, card->heightForWidth(c.cardWidthPx));
+        QApplication::processEvents();
+        for (ShrinkingLabel* text : texts) {
+            SCOPED_TRACE(text->text().toStdString());
+            EXPECT_EQ(text->wrapsAt(text->width()), c.wraps);
+            EXPECT_TRUE(text->toolTip().isEmpty()) << "nothing of it is cut";
+            // Every line of a wrapped text has room in the card.
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        }
+    }
+    EXPECT_GT(card->heightForWidth(140), card->heightForWidth(700)) << "the card grows to hold the second lines";
+
+    // A label that may not wrap keeps to one line: shrunk, then elided with the whole text as its tool tip.
+    ShrinkingLabel oneLine(&grid);
+    oneLine.setText(QStringLiteral("Adiabatic power / driver"));
+    oneLine.show();
+    oneLine.resize(40, oneLine.sizeHint().height());
+    EXPECT_FALSE(oneLine.hasHeightForWidth());
+    EXPECT_EQ(oneLine.toolTip(), oneLine.text());
 }
 
 }  // namespace

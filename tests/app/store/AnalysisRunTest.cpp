@@ -6,10 +6,13 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <variant>
 
 #include "StoreFixture.h"
 #include "app/store/StageParams.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/RemainingLife.h"
+#include "support/Fixtures.h"
 
 namespace hlm::app::test {
 namespace {
@@ -363,10 +366,11 @@ TEST(StageParamsInheritance, FurtherStagesTakeMachineDataFromStageOneAndTheLinke
     EXPECT_EQ(e.nRings, 4);
     EXPECT_EQ(e.valveOD, 0.15);
 
-    // Stage 1 inherits nothing from itself, but does from its linked stage.
+    // Linked both ways, stage 1 leads the pair (as the multi-stage chain pairs them) and
+    // takes nothing from stage 2.
     p.params.boreDiameter = 0.0;
     p.additionalStages[0].boreDiameter = 0.25;
-    EXPECT_EQ(paramsForStage(p, 0).boreDiameter, 0.25);
+    EXPECT_EQ(paramsForStage(p, 0).boreDiameter, 0.0);
     EXPECT_EQ(paramsForStage(p, 0).eosModel, model::EOSModel::Aga8);
 
     // A stage's own equation of state other than the first case stays.
@@ -382,6 +386,68 @@ TEST(StageParamsInheritance, FurtherStagesTakeMachineDataFromStageOneAndTheLinke
     // Outside the stages: the first stage as stored.
     EXPECT_EQ(paramsForStage(p, 2), p.params);
     EXPECT_EQ(paramsForStage(p, -1), p.params);
+}
+
+TEST(StageParamsInheritance, ALinkedStageHasTheGeometryTheMultiStageChainGivesIt) {
+    // Stage 2 shares stage 1's throw and leaves its geometry open: zero, NaN or empty.
+    // Its own run and the chain must compute it with the same cylinder and valves.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    model::HLMProject p;
+    p.params = hlm::test::ringStage();
+    p.params.ringOuterDiametersM = {0.12, 0.10};
+    p.params.ringInnerDiametersM = {0.11, 0.09};
+    p.params.dischargeValveOD = 0.12;
+    p.params.ringWallThicknessM = 0.004;
+    p.gasMixture = hlm::test::naturalGasMixture();
+    model::CompressorParams s2 = p.params;
+    s2.pSucGauge = p.params.pDisGauge - 0.05;
+    s2.pDisGauge = 2.0 * s2.pSucGauge;
+    s2.linkedStageIndex = 0;
+    s2.boreDiameter = 0.0;
+    s2.ceRodDiameter = nan;
+    s2.valveOD = nan;
+    s2.dischargeValveOD = 0.0;
+    s2.seatChannelWidthM = -1.0;
+    s2.ringWallThicknessM = nan;
+    s2.seatOuterDiameter = 0.0;
+    s2.seatInnerDiameterM = nan;
+    s2.stroke = nan;
+    s2.nRings = 0;
+    s2.ringOuterDiametersM.clear();
+    s2.ringInnerDiametersM.clear();
+    p.additionalStages = {s2};
+
+    const model::CompressorParams own = paramsForStage(p, 1);
+    const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(p, std::nullopt, [](auto) {});
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->stages.size(), 2u);
+    ASSERT_TRUE(chain->stages[1].isComputed());
+    const model::CompressorParams& chained = chain->stages[1].params;
+    const model::CompressorParams& leader = p.params;
+    struct Field {
+        const char* name;
+        double model::CompressorParams::*member;
+    };
+    for (const Field f : {Field{"bore", &model::CompressorParams::boreDiameter},
+                          Field{"crank-end rod", &model::CompressorParams::ceRodDiameter},
+                          Field{"valve OD", &model::CompressorParams::valveOD},
+                          Field{"discharge valve OD", &model::CompressorParams::dischargeValveOD},
+                          Field{"seat channel", &model::CompressorParams::seatChannelWidthM},
+                          Field{"ring wall", &model::CompressorParams::ringWallThicknessM},
+                          Field{"seat outer diameter", &model::CompressorParams::seatOuterDiameter},
+                          Field{"seat inner diameter", &model::CompressorParams::seatInnerDiameterM},
+                          Field{"stroke", &model::CompressorParams::stroke}}) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(own.*f.member, leader.*f.member);
+        EXPECT_EQ(chained.*f.member, leader.*f.member);
+    }
+    EXPECT_EQ(own.nRings, leader.nRings);
+    EXPECT_EQ(chained.nRings, leader.nRings);
+    EXPECT_EQ(own.ringOuterDiametersM, leader.ringOuterDiametersM);
+    EXPECT_EQ(chained.ringOuterDiametersM, leader.ringOuterDiametersM);
+    EXPECT_EQ(own.ringInnerDiametersM, leader.ringInnerDiametersM);
+    EXPECT_EQ(chained.ringInnerDiametersM, leader.ringInnerDiametersM);
 }
 
 }  // namespace

@@ -109,6 +109,33 @@ PressureCurve crankCurve(double offsetRad, double vMinM3) {
             .pDisBar = kPDis};
 }
 
+TEST(AngleInRevolution, IsFmodBitForBit) {
+    // The subtraction below two revolutions must give fmod's value exactly,
+    // also next to the revolution boundaries where a rounding would show.
+    constexpr double twoPi = 2.0 * kPi;
+    const double angles[] = {0.0,
+                             1e-300,
+                             kPi,
+                             std::nextafter(twoPi, 0.0),
+                             twoPi,
+                             std::nextafter(twoPi, 10.0),
+                             twoPi + kPi,
+                             3.0 * kPi + 0.123456789,
+                             std::nextafter(2.0 * twoPi, 0.0),
+                             2.0 * twoPi,
+                             7.5 * twoPi,
+                             -1.0,
+                             std::nan(""),
+                             INFINITY};
+    for (const double rad : angles) {
+        SCOPED_TRACE(testing::Message() << rad);
+        const double expected = std::fmod(rad, twoPi);
+        const double got = angleInRevolution(rad);
+        if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got));
+        else EXPECT_EQ(got, expected);
+    }
+}
+
 TEST(CylinderPressureTable, IsExactAtHalfStepsAndWithinItsToleranceBetween) {
     // Both branches and both jumps between them (the dead centres), head and
     // crank end, an odd grid, and a clearance of 1 % whose compression peak is steep.

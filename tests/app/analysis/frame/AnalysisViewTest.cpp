@@ -29,6 +29,7 @@
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
 #include "support/Grab.h"
 
@@ -142,6 +143,51 @@ TEST(AnalysisView, ZoomKeepsTheChosenTabAndTheScrolledToPart) {
     EXPECT_NE(view->currentTab(), before) << "the tab is made anew at the new scale";
     EXPECT_NEAR(scroll->verticalScrollBar()->value(), 502, 1);  // 400 × 1.2544
     saveGrab(*view->page(), "zoom-two-steps-valve-engineering");
+}
+
+TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWholeAndNoTabWidensThePage) {
+    auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    QWidget window;
+    ui::setUiScale(&window, 1.2544);
+    auto* view = new AnalysisView(*store, LanguageState::shared(), &window);
+    window.resize(760, 900);  // the detail area of a 1380 px window beside the assistant panel
+    view->resize(window.size());
+    window.show();
+    QTest::qWait(50);
+
+    QScrollArea* scroll = view->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+    // Every text of the health card and the metric grid is whole and has the height its lines need.
+    for (const QWidget* part :
+         {static_cast<const QWidget*>(view->healthCard()), static_cast<const QWidget*>(view->metricGrid())}) {
+        ASSERT_NE(part, nullptr);
+        for (auto* text : part->findChildren<QLabel*>()) {
+            SCOPED_TRACE(text->text().toStdString());
+            if (!text->wordWrap()) {
+                EXPECT_GE(text->width(), text->sizeHint().width());
+            } else {
+                EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            }
+        }
+        for (auto* text : part->findChildren<ui::ShrinkingLabel*>()) {
+            SCOPED_TRACE(text->text().toStdString());
+            EXPECT_TRUE(text->toolTip().isEmpty()) << "cut";
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        }
+    }
+    saveGrab(*view->page(), "de-zoom-two-steps-760");
+
+    // No result tab widens the page either (rows of figures, side-by-side summaries, card rows).
+    for (AnalysisTab tab : kAllAnalysisTabs) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        view->selectTab(tab);
+        QTest::qWait(20);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 TEST(ZoomScroll, PositionFollowsTheScale) {

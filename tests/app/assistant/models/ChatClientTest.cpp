@@ -233,10 +233,10 @@ TEST(ChatClientFailure, AHugeLineInOneReadBreaksTheStream) {
 
 TEST(ChatClientTurn, AnUploadSlowerThanTheTimeOutGoesThroughWhileItProgresses) {
     ClientOnLoopback t;
-    t.client.setTimeoutForTests(600);
-    // About 4 MB of request on an uplink of about 3 MB/s: seconds of sending,
-    // never 600 ms without progress.
-    t.server.throttleReading(32 * 1024, 10);
+    t.client.setTimeoutForTests(1200);
+    // About 4 MB of request on an uplink of about 1.6 MB/s: over twice the time-out
+    // of sending, never 1.2 s without progress (the margin is for a loaded machine).
+    t.server.throttleReading(16 * 1024, 10);
     t.server.script({stream(textReply({"Read it."}))});
     const QByteArray pdf(3 * 1024 * 1024, 'p');
     t.client.sendChat("q", "s", std::nullopt, {.pdfData = pdf});

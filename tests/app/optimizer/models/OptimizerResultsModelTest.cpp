@@ -402,6 +402,15 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
 
 // ---- No-feasible advisor ----
 
+// The stage the advisor judges against: 10 → 40 bar, pressure ratio 4.
+model::CompressorParams stageOf(model::RingMaterial material) {
+    model::CompressorParams p;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 40.0;
+    p.ringMaterial = material;
+    return p;
+}
+
 std::vector<OptimizationCandidate> passing(int n, ValveEnd end = ValveEnd::Discharge) {
     std::vector<OptimizationCandidate> list;
     for (int i = 0; i < n; ++i) {
@@ -417,20 +426,20 @@ std::vector<OptimizationCandidate> passing(int n, ValveEnd end = ValveEnd::Disch
 TEST(Advisor, BlockingConstraintsInOrder) {
     auto list = passing(10);
     for (auto& c : list) c.bounceRisk = 0.3;
-    auto entries = diagnose(list, model::RingMaterial::Peek);
+    auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Bounce risk (best: 30% — limit 30%)");
     EXPECT_EQ(entries[0].advice, "Increase spring preload range, increase spring stiffness K, or reduce ring mass.");
 
     for (auto& c : list) c.fourDOFFlutter = 0.4;
-    entries = diagnose(list, model::RingMaterial::Peek);
+    entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0].title.startsWith("Bounce"));
     EXPECT_TRUE(entries[1].title.startsWith("Flutter risk 4-DOF (best: 40%"));
 
     list[3].bounceRisk = 0.29;
     list[3].fourDOFFlutter = 0.0;
-    entries = diagnose(list, model::RingMaterial::Peek);
+    entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "No single constraint blocked all 10 candidates — most blocked by bounce risk ≥ 30%");
     EXPECT_EQ(entries[0].advice,
@@ -449,39 +458,42 @@ TEST(Advisor, GasVelocityLimitsByEnd) {
     for (const Case& c : cases) {
         auto list = passing(1, c.end);
         list[0].gasVelSuc = c.velocity;
-        const auto entries = diagnose(list, model::RingMaterial::Peek);
+        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
         EXPECT_EQ(entries[0].title.startsWith("Gas velocity"), c.blocks) << c.velocity;
     }
     auto list = passing(1, ValveEnd::Suction);
     list[0].gasVelSuc = 2500;
-    EXPECT_EQ(diagnose(list, model::RingMaterial::Peek)[0].title, "Gas velocity (best: 2500 m/min — API 618 limit 2078)");
+    EXPECT_EQ(diagnose(list, stageOf(model::RingMaterial::Peek))[0].title, "Gas velocity (best: 2500 m/min — API 618 limit 2078)");
 }
 
-TEST(Advisor, ElementTravelVelocityByTypeAndMaterial) {
+TEST(Advisor, ImpactVelocityAgainstTheAnalysisLimit) {
+    // Pressure ratio 4: the limit is 3.5 m/s times the type factor (plate 1.5, PEEK
+    // poppet 1.4, steel poppet 0.8, strips and rings 1.0), as the analysis judges it.
     struct Case {
         ValveType type;
         double velocity;
         model::RingMaterial material;
         bool blocks;
     };
-    const Case cases[] = {{ValveType::Plate, 1.5, model::RingMaterial::Peek, false},
-                          {ValveType::Plate, 1.51, model::RingMaterial::Peek, true},
+    const Case cases[] = {{ValveType::Plate, 5.25, model::RingMaterial::Peek, false},
+                          {ValveType::Plate, 5.26, model::RingMaterial::Peek, true},
                           {ValveType::Poppet, 5.0, model::RingMaterial::Steel, true},
-                          {ValveType::Poppet, 5.0, model::RingMaterial::Peek, false},
-                          {ValveType::Feather, 4.2, model::RingMaterial::Peek, true}};
+                          {ValveType::Poppet, 4.89, model::RingMaterial::Peek, false},
+                          {ValveType::Feather, 3.6, model::RingMaterial::Peek, true}};
     for (const Case& c : cases) {
         auto list = passing(1);
         list[0].valveType = c.type;
         list[0].impactVelocityMs = c.velocity;
-        EXPECT_EQ(diagnose(list, c.material)[0].title.startsWith("Element travel"), c.blocks) << c.velocity;
+        EXPECT_EQ(diagnose(list, stageOf(c.material))[0].title.startsWith("Impact velocity"), c.blocks) << c.velocity;
     }
     auto mixed = passing(2);
     mixed[0].valveType = ValveType::Poppet;
     mixed[0].impactVelocityMs = 6.3;
     mixed[1].valveType = ValveType::FlatRing;
-    mixed[1].impactVelocityMs = 1.6;
-    EXPECT_EQ(diagnose(mixed, model::RingMaterial::Peek)[0].title,
-              "Element travel velocity (best: 1.60 m/s — limit 1.50, Böswirth ring-plate elastic-wave limit)");
+    mixed[1].impactVelocityMs = 3.6;
+    EXPECT_EQ(diagnose(mixed, stageOf(model::RingMaterial::Peek))[0].title,
+              "Impact velocity, seat or guard (best: 3.60 m/s — limit 3.50, the analysis's impact limit at this "
+              "pressure ratio)");
 }
 
 TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
@@ -492,7 +504,7 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
     list[1].frenkelMLimit = 0.0;  // not assessed: never blocked
     list[0].frenkelPhi = 0.1;
     list[1].frenkelPhi = 0.0;
-    auto entries = diagnose(list, model::RingMaterial::Peek);
+    auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "No single constraint blocked all 2 candidates — most blocked by Frenkel M criterion");
 
@@ -503,24 +515,24 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
     }
     list[1].liftInch = 0.15;
     list[1].frenkelMLimit = 2.0;  // M 1.1 within its limit
-    entries = diagnose(list, model::RingMaterial::Peek);
+    entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Frenkel lift durability (best lift 3.81 mm — limit 3.00 mm, Fig. VII.71)");
 
     // Lift durability alone gives no breakdown pair.
     list[0].liftDurPass = true;
     list[0].frenkelM = 0.5;
-    entries = diagnose(list, model::RingMaterial::Peek);
+    entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     EXPECT_EQ(entries[0].title, "No single constraint blocked every candidate");
 
     // Equal counts keep the fixed order.
     auto ties = passing(20);
     for (int i = 0; i < 7; ++i) ties[i].fourDOFFlutter = 0.5;
-    for (int i = 7; i < 14; ++i) ties[i].impactVelocityMs = 2.0;
-    entries = diagnose(ties, model::RingMaterial::Peek);
+    for (int i = 7; i < 14; ++i) ties[i].impactVelocityMs = 6.0;
+    entries = diagnose(ties, stageOf(model::RingMaterial::Peek));
     EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by 4-DOF flutter ≥ 30%");
     EXPECT_EQ(entries[0].advice,
-              "Candidates blocked per constraint: 4-DOF flutter ≥ 30% 7/20 · element travel velocity 7/20. Address "
+              "Candidates blocked per constraint: 4-DOF flutter ≥ 30% 7/20 · impact velocity > limit 7/20. Address "
               "the largest first, then re-run.");
 }
 
@@ -529,7 +541,7 @@ TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
     auto list = passing(20, ValveEnd::Suction);
     for (int i = 0; i < 12; ++i) list[i].bounceRisk = 0.35;
     for (int i = 12; i < 17; ++i) list[i].gasVelSuc = 2100;
-    const auto entries = diagnose(list, model::RingMaterial::Peek);
+    const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by bounce risk ≥ 30%");
     EXPECT_EQ(entries[0].advice,

@@ -31,11 +31,22 @@ TEST(LiveValues, FormatsTheEightValuesWithAPointAndTheirUnits) {
     EXPECT_EQ(edge[7].value, QStringLiteral("0.0°C"));
 }
 
-TEST(LiveValues, BannerHeadingNamesMakerAndModelEvenWhenEmpty) {
+TEST(LiveValues, BannerHeadingNamesMakerModelStageAndRun) {
+    hlm::test::LanguageScope english(hlm::l10n::AppLanguage::En);
     hlm::model::CompressorParams p;
-    EXPECT_EQ(liveBannerHeading(p), QStringLiteral("View results for:  "));
+    p.tSucC = 120.4;
+    EXPECT_EQ(liveBannerHeading(p, 4), QStringLiteral("View results for:    ·  Stage 5  ·  Stage run · suction 120.4 °C"));
     p.manufacturer = "Ariel";
     p.model = "JGK/4";
-    EXPECT_EQ(liveBannerHeading(p), QStringLiteral("View results for: Ariel JGK/4"));
+    p.tSucC = 35.0;
+    EXPECT_EQ(liveBannerHeading(p, 0), QStringLiteral("View results for: Ariel JGK/4  ·  Stage 1  ·  Stage run · suction 35.0 °C"));
+}
+
+TEST(LiveValues, BouncesAreTheMostOfAnyValveRun) {
+    auto r = hlm::app::test::comparisonSampleResult();
+    r.odeResult.bounceCount = 1;
+    r.dischargeOdeResult.bounceCount = 0;
+    r.ceDisOdeResult = hlm::physics::ODEResult{.bounceCount = 3};
+    EXPECT_EQ(liveValues(r, LiveValueStyle::Banner)[4].value, QStringLiteral("3"));
 }
 

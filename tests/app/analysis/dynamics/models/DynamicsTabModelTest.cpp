@@ -18,6 +18,7 @@
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/RemainingLife.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/l10n/Language.h"
 #include "support/LanguageScope.h"
 #include "core/model/RunHistoryEntry.h"
@@ -758,6 +759,11 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     EXPECT_FALSE(flutterStabilitySection(f).cards[1].highlight);
     f.fNaturalHz = 0.0;
     EXPECT_FALSE(flutterStabilitySection(f).unavailable.isEmpty());
+    EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
+    // Without a seat diameter the core names the missing input; the section says so and grades nothing.
+    f.fNaturalHz = 40.0;
+    f.notComputedReason = analysis::kNoSeatOuterDiameterReason;
+    EXPECT_EQ(flutterStabilitySection(f).unavailable, "not computed — enter the seat outer diameter");
     EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
 }
 

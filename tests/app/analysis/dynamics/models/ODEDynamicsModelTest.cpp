@@ -14,6 +14,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::results {
 namespace {
@@ -276,6 +277,24 @@ TEST(Convergence, NumberedFromOneAndOnlyPositiveResidualsOnTheLogAxis) {
     const charts::ChartDescription none = convergenceChart(convergencePoints({0.0, -2.0}));
     EXPECT_TRUE(none.series[0].runs.empty());
     EXPECT_EQ(none.y.range, (charts::AxisRange{1.0, 10.0}));  // the fixed fallback
+}
+
+TEST(Convergence, WithoutResidualsTheChartPlaceSaysWhyInEachLanguage) {
+    // The flow is solved in closed form: no residuals, so an empty frame would look like a lost result.
+    analysis::AnalysisResult r;
+    const struct {
+        l10n::AppLanguage language;
+        const char* starts;
+    } cases[] = {{l10n::AppLanguage::En, "No residuals to show"},
+                 {l10n::AppLanguage::De, "Keine Residuen"},
+                 {l10n::AppLanguage::Ru, "Невязок нет"}};
+    for (const auto& c : cases) {
+        const hlm::test::LanguageScope language(c.language);
+        EXPECT_TRUE(odeDynamics(r, stageWithValves(2, 0)).convergenceNote.startsWith(QString::fromUtf8(c.starts)))
+            << c.starts;
+    }
+    r.flowResult.residuals = {5.0, 0.5};
+    EXPECT_TRUE(odeDynamics(r, stageWithValves(2, 0)).convergenceNote.isEmpty());
 }
 
 // ---- force balance ---------------------------------------------------------

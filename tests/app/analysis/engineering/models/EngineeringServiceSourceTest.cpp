@@ -416,36 +416,9 @@ TEST(RingGeometry, InnerBoreRules) {
     }
 }
 
-TEST(RingGeometry, SumOfMeanDiametersMatchesTheRingByRingSum) {
-    // The closed form against the plain sum Σ (OD − b − 2·i·p) over a few ring counts,
-    // with rings that fit (spare width spread over the gaps) and rings that do not (p = span / n).
-    struct Case {
-        std::int64_t rings;
-        double outerMm, innerMm, widthMm;
-        double expectedMm;  // worked by hand
-    };
-    const std::vector<Case> cases = {
-        {1, 180.0, 132.0, 6.0, 156.0},      // (OD + dIn) / 2
-        {0, 180.0, 132.0, 6.0, 156.0},
-        {3, 180.0, 132.0, 6.0, 468.0},      // p = 6 + (24 − 18)/2 = 9: 174 + 156 + 138
-        {10, 180.0, 70.2, 6.0, 1245.9},     // 60 ≥ 54.9: p = 5.49; 1740 − 90·5.49
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rings);
-        EXPECT_NEAR(sumMeanRingDiametersMm(c.rings, c.outerMm, c.innerMm, c.widthMm), c.expectedMm, 1e-9);
-    }
-    for (std::int64_t n = 2; n <= 6; ++n) {
-        const double span = (150.0 - 50.0) / 2.0;
-        const double b = 5.0;
-        const double pitch = n * b < span ? b + (span - n * b) / static_cast<double>(n - 1) : span / static_cast<double>(n);
-        double loop = 0.0;
-        for (std::int64_t i = 0; i < n; ++i) loop += 150.0 - b - 2.0 * static_cast<double>(i) * pitch;
-        EXPECT_NEAR(sumMeanRingDiametersMm(n, 150.0, 50.0, b), loop, 1e-9) << n;
-    }
-}
-
 model::CompressorParams geometryStage() {
     model::CompressorParams p;
+    p.valveOD = 0.19;
     p.seatOuterDiameter = 0.18;
     p.nRings = 3;
     p.seatChannelWidthM = 0.006;
@@ -470,6 +443,7 @@ TEST(RingGeometrySourceCard, RowsOfAThreeRingValve) {
     f.plastininB = 0.006;
     f.plastininS0Pct = 0.2;
     f.plastininF = 0.1234;
+    f.sumDmeanSucInfo = "462 mm  (Case 2: b = 6 mm, t = 4 mm)";
     const model::CompressorParams p = geometryStage();
     const CardBody body = ringGeometrySourceCard(f, p);
     const std::vector<CardRow> rows = body.rows();
@@ -480,7 +454,8 @@ TEST(RingGeometrySourceCard, RowsOfAThreeRingValve) {
         {"not entered", ""},
         {"6.0", "mm  [manual]"},
         {"4.0", "mm  [manual]"},
-        {"468.0", "mm  (curtain area/valve = π×h×ΣD_mean)"},
+        // The flow engine's case 2: 174 + 154 + 134 mm on the 180 mm seat of both ends.
+        {"462.0 / 462.0", "mm  (flow area/valve = π×h×ΣD_mean;  Plastinin f = 2π×h×ΣD_mean, both ring edges)"},
         {"2.54 / 2.54", "mm"},
         {"0.20", "æ_п.о/æ_max — default 0.2 (enter in parameters to override)"},
         {"0.1234", "(eq. 6.19 — used for F ≤ F_max check, not Table 6.2)"},
@@ -495,14 +470,14 @@ TEST(RingGeometrySourceCard, RowsOfAThreeRingValve) {
         EXPECT_EQ(rows[i].value, expected[i].first);
         EXPECT_EQ(rows[i].unit, expected[i].second);
     }
-    EXPECT_EQ(rows[5].label, "ΣD_mean (3 rings)");
+    EXPECT_EQ(rows[5].label, "ΣD_mean  suc / dis  (3 rings)");
     EXPECT_EQ(rows[6].label, "Lift (mm) (suc / dis)");
     EXPECT_EQ(rows[10].label, "Bore (mm) / Stroke (mm) / RPM");
     EXPECT_EQ(rows[12].label, "HE Suc / CE Suc valves");
     // The geometry block ends in two rules in a row.
     EXPECT_EQ(body.dividerCount(), 14);
     const std::size_t sumRow = 10;  // row 6 and its rule are items 10 and 11
-    EXPECT_EQ(std::get<CardRow>(body.items[sumRow]).label, "ΣD_mean (3 rings)");
+    EXPECT_EQ(std::get<CardRow>(body.items[sumRow]).label, "ΣD_mean  suc / dis  (3 rings)");
     EXPECT_TRUE(std::holds_alternative<CardDivider>(body.items[sumRow + 1]));
     EXPECT_TRUE(std::holds_alternative<CardDivider>(body.items[sumRow + 2]));
 }
@@ -524,7 +499,10 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
          "mm  (body bore, NOT used for ring distribution)"},
         {"t not entered, b 5 mm", [](F& f, P& p) { p.ringWallThicknessM = 0.0; f.plastininB = 0.005; }, 4, "5.0",
          "mm  [default = b]"},
-        {"one ring", [](F&, P& p) { p.nRings = 1; }, 5, "176.0", "mm  (curtain area/valve = π×h×ΣD_mean)"},
+        {"one ring", [](F&, P& p) { p.nRings = 1; }, 5, "176.0 / 176.0",
+         "mm  (flow area/valve = π×h×ΣD_mean;  Plastinin f = 2π×h×ΣD_mean, both ring edges)"},
+        // A seat larger than the valve is set aside by the flow engine, and so here.
+        {"seat beyond the valve", [](F&, P& p) { p.valveOD = 0.15; }, 0, "150", "mm"},
         {"discharge lift of its own", [](F&, P& p) { p.liftDisInch = 0.08; }, 6, "2.54 / 2.03", "mm"},
         {"θ entered", [](F&, P& p) { p.springTheta = 0.3; }, 7, "0.20", "æ_п.о/æ_max — user-entered"},
         {"no suction pressure", [](F&, P& p) { p.pSucGauge = 0.0; }, 9, "—", ""},
@@ -534,6 +512,7 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
         physics::FlowResult f;
         f.plastininB = 0.006;
         f.plastininS0Pct = 0.2;
+        f.sumDmeanSucInfo = "462 mm  (Case 2: b = 6 mm, t = 4 mm)";
         model::CompressorParams p = geometryStage();
         c.change(f, p);
         const CardRow row = ringGeometrySourceCard(f, p).rows().at(c.row);
@@ -543,7 +522,7 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
 }
 
 TEST(RingGeometrySourceCard, NoChannelWidthUsedAndAHostileRingCount) {
-    physics::FlowResult f;  // the flow engine used no channel width
+    physics::FlowResult f;  // the flow engine used no channel width and formed no ring sums
     model::CompressorParams p = geometryStage();
     CardBody body = ringGeometrySourceCard(f, p);
     std::vector<CardRow> rows = body.rows();
@@ -562,10 +541,11 @@ TEST(RingGeometrySourceCard, NoChannelWidthUsedAndAHostileRingCount) {
 
     // A ring count from a hostile file is bounded like the analysis bounds it: no loop, no overflow.
     f.plastininB = 0.006;
+    f.sumDmeanSucInfo = "ring sums formed";
     p = geometryStage();
     p.nRings = std::numeric_limits<std::int64_t>::max();
     rows = ringGeometrySourceCard(f, p).rows();
-    EXPECT_EQ(rows[5].label, "ΣD_mean (200 rings)");
+    EXPECT_EQ(rows[5].label, "ΣD_mean  suc / dis  (200 rings)");
     EXPECT_NE(rows[5].value, "—");
 }
 

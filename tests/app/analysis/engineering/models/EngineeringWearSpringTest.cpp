@@ -306,83 +306,58 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
 
 // ---- Spring force margin -----------------------------------------------------------
 
-TEST(SpringForceMarginCard, HintUntilAreaAndPreloadAreThere) {
-    analysis::SpringForceResult r;
-    r.aSeatM2 = 1e-8;
-    r.fPreN = 40.0;
-    EXPECT_TRUE(springForceMarginCard(r, 10.0, 20.0).hint.has_value());
-    r.aSeatM2 = 1e-3;
-    r.fPreN = 0.0;
-    EXPECT_TRUE(springForceMarginCard(r, 10.0, 20.0).hint.has_value());
-    r.fPreN = 0.5;
-    EXPECT_FALSE(springForceMarginCard(r, 10.0, 20.0).hint.has_value());
+TEST(SpringForceMarginCard, ReasonWithoutTheSeatAndHintWithoutPreload) {
+    model::CompressorParams p = test::ringStage();
+    p.seatOuterDiameter = 0.0;
+    const CardBody noSeat = springForceMarginCard(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4));
+    ASSERT_TRUE(noSeat.hint.has_value());
+    EXPECT_TRUE(noSeat.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
+    p.springPreload = 0.0;
+    EXPECT_TRUE(springForceMarginCard(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)).hint.has_value());
 }
 
-TEST(SpringForceMarginCard, ReversedPressuresFailEveryMargin) {
-    // 7 bar suction and 5 bar discharge over a 100 mm bore: the analysis clamps its
-    // pressure difference at 0, the card shows the stage's −2 bar.
-    model::CompressorParams p;
+TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
+    // Ring stage: annulus 125/50 mm = 103.08 cm²; 40 N preload, 4000 N/m over 2.032 / 1.778 mm
+    // gives 48.1 / 47.1 N; 0.3 and 0.4 bar push 309.3 / 412.3 N, crack ΔP 0.0388 bar (worked by hand).
+    model::CompressorParams p = test::ringStage();
     p.springPreload = 40.0;
-    p.springK = 4000.0;
-    p.boreDiameter = 0.1;
-    p.pSucGauge = 7.0;
-    p.pDisGauge = 5.0;
-    const analysis::SpringForceResult r = analysis::SpringForceAnalysis::analyze(p);
-    const CardBody body = springForceMarginCard(r, p.pSucGauge, p.pDisGauge);
+    const CardBody body = springForceMarginCard(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4));
     const std::vector<CardRow> rows = body.rows();
-    ASSERT_EQ(rows.size(), 9u);
-    EXPECT_EQ(body.dividerCount(), 8);
-    EXPECT_EQ(rows[0].value, "78.54");  // π/4 · 10² cm²
-    EXPECT_EQ(rows[0].unit, "cm²   (Bore area  Ø100 mm  (enter seat OD+ID for accuracy))");
-    EXPECT_EQ(rows[4].value, "0.0");
-    EXPECT_EQ(rows[4].unit, "N  at  ΔP = -2.00 bar");
-    EXPECT_EQ(rows[4].mark, RowMark::Fail);
-    EXPECT_EQ(rows[5].mark, RowMark::Fail);
-    for (std::size_t i = 6; i < 9; ++i) {
-        EXPECT_EQ(rows[i].value, "0.00");
-        EXPECT_EQ(rows[i].mark, RowMark::Fail);
-    }
-    EXPECT_EQ(rows[6].unit, "❗ < 1  (valve may not open)");
-    EXPECT_EQ(rows[7].unit, "❗ < 1  (valve may close before rated lift)");
-    EXPECT_EQ(rows[8].unit, "❗ < 1");
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0].value, "103.08");
+    EXPECT_EQ(rows[0].unit, "cm²   (Annular seat  OD 125 / ID 50 mm)");
+    EXPECT_EQ(rows[2].value, "48.1 / 47.1");
+    EXPECT_EQ(rows[3].value, "suc 0.300 · dis 0.400");
+    EXPECT_EQ(rows[4].value, "309.3 / 412.3");
+    EXPECT_EQ(rows[5].value, "0.0388");
+    EXPECT_EQ(rows[6].value, "7.73 / 10.31");
+    EXPECT_EQ(rows[6].mark, RowMark::Pass);
+    EXPECT_EQ(rows[7].value, "6.43 / 8.75");
+    EXPECT_EQ(rows[7].unit, "✓ held open");
 }
 
-TEST(SpringForceMarginCard, SafetyFactorBands) {
+TEST(SpringForceMarginCard, OpeningFactorBandsOnTheWorseEnd) {
     struct Case {
-        double gasForce, sfOpen, sfSuc, sfDis;
-        RowMark gasMark;
+        double sfSuc, sfDis;
         QString openText;
         RowMark openMark;
-        QString sucText, disText;
-        RowMark sucMark, disMark;
     };
     const std::vector<Case> cases = {
-        {40.0, 1.0, 1.0, 0.999, RowMark::Fail, "⚠ 1–2  (marginal)", RowMark::None, "✓  (valve stays open)", "❗ < 1",
-         RowMark::Pass, RowMark::Fail},
-        {79.96, 1.999, 0.9, 1.0, RowMark::Pass, "⚠ 1–2  (marginal)", RowMark::None,
-         "❗ < 1  (valve may close before rated lift)", "✓", RowMark::Fail, RowMark::Pass},
-        {80.0, 2.0, 1.5, 1.5, RowMark::Pass, "✓ ≥ 2  (good)", RowMark::Pass, "✓  (valve stays open)", "✓", RowMark::Pass,
-         RowMark::Pass},
+        {0.99, 5.0, "❗ < 1  (valve may not open)", RowMark::Fail},
+        {1.0, 5.0, "⚠ 1–2  (marginal)", RowMark::None},
+        {5.0, 1.999, "⚠ 1–2  (marginal)", RowMark::None},
+        {2.0, 2.0, "✓ ≥ 2  (good)", RowMark::Pass},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sfOpen);
+        SCOPED_TRACE(c.sfDis);
         analysis::SpringForceResult r;
         r.aSeatM2 = 1e-3;
         r.fPreN = 40.0;
-        r.fGasRatedN = c.gasForce;
-        r.sfOpen = c.sfOpen;
-        r.sfHoldOpenSuc = c.sfSuc;
-        r.sfHoldOpenDis = c.sfDis;
-        r.crackDPBar = 0.4;
-        const std::vector<CardRow> rows = springForceMarginCard(r, 10.0, 11.0).rows();
-        EXPECT_EQ(rows[4].mark, c.gasMark);
-        EXPECT_EQ(rows[5].mark, RowMark::Pass);  // 0.4 < 0.5 × 1 bar
-        EXPECT_EQ(rows[6].unit, c.openText);
-        EXPECT_EQ(rows[6].mark, c.openMark);
-        EXPECT_EQ(rows[7].unit, c.sucText);
-        EXPECT_EQ(rows[7].mark, c.sucMark);
-        EXPECT_EQ(rows[8].unit, c.disText);
-        EXPECT_EQ(rows[8].mark, c.disMark);
+        r.sfOpenSuc = c.sfSuc;
+        r.sfOpenDis = c.sfDis;
+        const CardRow row = springForceMarginCard(r).rows()[6];
+        EXPECT_EQ(row.unit, c.openText);
+        EXPECT_EQ(row.mark, c.openMark);
     }
 }
 
@@ -439,16 +414,19 @@ TEST(SpringCoilClashCard, SafetyFactorAndMarginBands) {
 
 // ---- Hold-open index -----------------------------------------------------------------
 
-TEST(HoldOpenIndexCard, PressureDropsDerivedBackAndTheSmallerIndexDecides) {
+TEST(HoldOpenIndexCard, PressureDropsDerivedBackAndTheWorseEndDecides) {
     // The drops the analysis was given come back from force and area.
     model::CompressorParams p = test::ringStage();
-    const analysis::CostagliolaResult c = analysis::CostagliolaAnalysis::analyze(p, p.springPreload, 0.35, 0.5);
-    ASSERT_GT(c.fSpringAtLiftN, 0.0);
+    p.springPreload = 40.0;
+    const analysis::CostagliolaResult c =
+        analysis::CostagliolaAnalysis::analyze(analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5));
+    ASSERT_TRUE(c.computed());
     const CardBody body = holdOpenIndexCard(c, slotVerdict(EngineeringSlot::HoldOpenIndex, c.riskLevel));
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(body.dividerCount(), 5);
     EXPECT_EQ(rows[1].value, "suc 0.350 · dis 0.500");
+    EXPECT_EQ(rows[3].value, "48.1 / 47.1");
 
     struct Case {
         double sSuc, sDis;
@@ -471,29 +449,27 @@ TEST(HoldOpenIndexCard, PressureDropsDerivedBackAndTheSmallerIndexDecides) {
         EXPECT_EQ(krows[4].unit, k.unit);
         EXPECT_EQ(krows[4].mark, k.mark);
     }
-    analysis::CostagliolaResult noArea;
-    noArea.fSpringAtLiftN = 50.0;
-    EXPECT_EQ(holdOpenIndexCard(noArea, std::nullopt).rows()[0].value, "0.0000");
-    EXPECT_EQ(holdOpenIndexCard(noArea, std::nullopt).rows()[1].value, "suc 0.000 · dis 0.000");
-    noArea.fGasSucN = 1.0;  // divided by the 1e-9 m² floor, not by 0
-    EXPECT_EQ(holdOpenIndexCard(noArea, std::nullopt).rows()[1].value, "suc 10000.000 · dis 0.000");
+    p.seatOuterDiameter = 0.0;
+    const CardBody noSeat = holdOpenIndexCard(
+        analysis::CostagliolaAnalysis::analyze(analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5)), std::nullopt);
+    ASSERT_TRUE(noSeat.hint.has_value());
+    EXPECT_TRUE(noSeat.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
 }
 
 // ---- Valve bounce ----------------------------------------------------------------------
 
-TEST(ValveBounceCard, CountsAndExtraWearMarks) {
+TEST(ValveBounceCard, EstimatedReboundsUnmarkedAndExtraWearMarks) {
     struct Case {
         std::int64_t suc, dis;
         double extra;
-        QString counts, countUnit;
-        RowMark countMark;
+        QString counts;
         QString extraText;
         RowMark extraMark;
     };
     const std::vector<Case> cases = {
-        {1, 4, 999.6, "1 / 4", "⚠", RowMark::None, "1000", RowMark::Pass},
-        {0, 0, 0.0, "0 / 0", "✓", RowMark::Pass, "0", RowMark::Pass},
-        {5, 0, 1000.0, "5 / 0", "❗", RowMark::Fail, "1000", RowMark::Fail},
+        {1, 4, 999.6, "1 / 4", "1000", RowMark::Pass},
+        {0, 0, 0.0, "0 / 0", "0", RowMark::Pass},
+        {5, 0, 1000.0, "5 / 0", "1000", RowMark::Fail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counts.toStdString());
@@ -508,8 +484,8 @@ TEST(ValveBounceCard, CountsAndExtraWearMarks) {
         EXPECT_EQ(body.dividerCount(), 6);
         EXPECT_EQ(rows[0].value, "0.60");
         EXPECT_EQ(rows[3].value, c.counts);
-        EXPECT_EQ(rows[3].unit, c.countUnit);
-        EXPECT_EQ(rows[3].mark, c.countMark);
+        EXPECT_EQ(rows[3].unit, "restitution estimate");
+        EXPECT_EQ(rows[3].mark, RowMark::None);
         EXPECT_EQ(rows[5].value, c.extraText);
         EXPECT_EQ(rows[5].mark, c.extraMark);
     }
@@ -517,7 +493,8 @@ TEST(ValveBounceCard, CountsAndExtraWearMarks) {
 
 TEST(ValveBounceCard, CoreBounceOfTheRingStage) {
     // e = 0.6 on a 12 g ring with 40 N preload at 2 m/s: v₁ = 1.2 m/s, h₁ = m·v₁²/(2F) = 0.216 mm.
-    const model::CompressorParams p = test::ringStage();
+    model::CompressorParams p = test::ringStage();
+    p.springPreload = 40.0;
     const analysis::ValveBounceResult b = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
     const std::vector<CardRow> rows = valveBounceCard(b, std::nullopt).rows();
     EXPECT_EQ(rows[1].value, "1.200 / 0.000");

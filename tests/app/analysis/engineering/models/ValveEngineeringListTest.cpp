@@ -44,6 +44,7 @@ analysis::AnalysisResult everyCardResult() {
     r.condensateDropout.tDewPointC = -20.0;
     r.springCoilClash.hSolidMm = 6.0;
     r.costagliola.fSpringAtLiftN = 50.0;
+    r.costagliola.aSeatM2 = 1e-3;
     r.valveBounce.eRestitution = 0.6;
     return r;
 }
@@ -235,7 +236,8 @@ TEST(ValveEngineeringList, VerdictsFollowTheRiskLevel) {
          {"✓ Safe  (SF > 1.20)", "⚠ Marginal  (SF 1.05–1.20)", "❗ Coil clash risk  (SF ≤ 1.05)"}},
         {Slot::HoldOpenIndex, {"✓ Held open  (S ≥ 2)", "⚠ Hover risk  (S 1–2)", "❗ Chatter  (S < 1)"}},
         {Slot::ValveBounce,
-         {"✓ Low bounce  (≤ 1 re-impact)", "⚠ Moderate bounce  (2–4 re-impacts)", "❗ High bounce  (≥ 5 re-impacts)"}},
+         {"✓ Bounces per revolution within the element's allowance", "⚠ Moderate bounce  (2–4 re-impacts)",
+          "❗ Bounces per revolution above the element's allowance"}},
     };
     const std::array<ColorRole, 3> colors = {ColorRole::Green, ColorRole::Orange, ColorRole::Red};
     for (const Case& c : cases) {
@@ -252,11 +254,13 @@ TEST(ValveEngineeringList, VerdictsFollowTheRiskLevel) {
     EXPECT_FALSE(slotVerdict(Slot::SpringFatigue, 0).has_value());
 
     // The list hands each verdict card the verdict of its record's level, the
-    // hold-open card the overall level rather than either end's.
+    // hold-open card the overall level rather than either end's, the bounce card
+    // the stage's bounce verdict (two bounces on a plate), not the estimate's level.
     analysis::AnalysisResult r = everyCardResult();
     r.costagliola.riskLevel = 1;
     r.costagliola.riskLevelSuc = 2;
-    r.valveBounce.riskLevel = 2;
+    r.valveBounce.riskLevel = 0;
+    r.dischargeOdeResult.bounceCount = 2;
     const ValveEngineeringModel m = valveEngineeringTab(r, stageOfType(model::ValveType::Plate));
     EXPECT_EQ(m.card(Slot::HoldOpenIndex)->body.footnote()->verdict.at(0).text, "⚠ Hover risk  (S 1–2)");
     EXPECT_EQ(m.card(Slot::ValveBounce)->body.footnote()->verdict.at(0).color, ColorRole::Red);

@@ -95,7 +95,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.eosSuc.Z = bad;
     r.eosSuc.kReal = bad;
     r.eosDis.Z = bad;
-    r.thermodynamics = {bad, bad, bad, bad, bad, bad};
+    r.thermodynamics = {bad, bad, bad, bad, bad, bad, bad, bad};
     r.indicatorDiagrams.wIndicatedKJ = bad;
     r.indicatorDiagrams.indicatedEfficiency = bad;
     r.materialValues = {bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad, bad};
@@ -150,7 +150,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.stickSlip.muRatio = bad;
     r.springForceMargin.aSeatM2 = 1.0;
     r.springForceMargin.fPreN = 1.0;
-    r.springForceMargin.sfOpen = bad;
+    r.springForceMargin.sfOpenSuc = bad;
     r.valveTiming.heSuc.openLagDeg = bad;
     r.cdODE.cdInputSuc = 1.0;
     r.cdODE.etaLiftSuc = 1.0;
@@ -171,6 +171,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.valvePressureDrop.dpValveSucBar = 1.0;
     r.valvePressureDrop.dpRatioDisPct = bad;
     r.costagliola.fSpringAtLiftN = 1.0;
+    r.costagliola.aSeatM2 = 1.0;
     r.costagliola.sDis = bad;
     r.valveBounce.eRestitution = 1.0;
     r.valveBounce.vReboundDisMps = bad;
@@ -200,17 +201,17 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {1, "Valve losses (kW)"},
         {19, "Q_HP  closed seat  (H-P, h=0.000 mm)"},
         {31, "Capacity (End)"},
-        {32, "T_dis  isentropic  (k=1.2970)"},
+        {32, "T_dis  isentropic  (k=0.0000)"},  // no run, no exponent
         {61, "λ = r/L  (conn. rod 0 mm,  auto=3.5×stroke)"},
         {62, "f_n  natural freq.  (spring-mass, no gas)"},
         {95, "Acoustic  nearest harmonic margin"},
         {96, "v_impact  suc  (larger of seat and guard)"},
-        {149, "Hold-open SF  dis"},
+        {149, "Hold-open S  dis"},
         {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
         {165, "Choked flow?  (actual p_ratio vs critical p_ratio)"},
         {170, "F_gas/F_spring  dis  (balance ratio)"},
         {191, "Additional superheat needed to reach 30 K margin"},
-        {206, "Extra wear cycles/hr  (bounce re-impacts × RPM × 60)"},
+        {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},
         {215, "ΔP at reversal angle  (F_gas / A_net)"},
         {216, "ODE bounces/rev"},
         {217, "Φ Plastinin"},
@@ -458,20 +459,25 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         std::string label;
     };
     const LabelCase cases[] = {
-        {"classical VE names n above 1", [](R&, P& p) { p.polytropicN = 1.25; }, 14,
-         "η_v  classical  (n=1.250, no Z)"},
-        {"classical VE names k at n 1", [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (n=1.297, no Z)"},
+        {"classical VE names a given n",
+         [](R& r, P& p) {
+             p.polytropicN = 1.25;
+             r.thermodynamics.compressionExponent = 1.25;
+         },
+         14, "η_v  classical  (n=1.250, no Z)"},
+        {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
+         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (n=1.283, no Z)"},
         {"seat gap", [](R& r, P&) { r.flowResult.leakSeatGapMm = 0.02; }, 16,
          "Q_leak  suc  (Cd·A·√2ΔP/ρ, h=0.020 mm)"},
         {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (n=1.300)"},
-        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k=1.2970)"},
+        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k=1.2830)"},
         {"no path exponent", [](R&, P& p) { p.polytropicN = 0.0; }, 33, "T_dis  Woschni HT corrected"},
         {"exponent 3.5: isentropic temperature label", [](R&, P& p) { p.polytropicN = 3.5; }, 32,
-         "T_dis  isentropic  (k=1.2970)"},
+         "T_dis  isentropic  (k=1.2830)"},
         {"exponent 3.5: polytropic head label", [](R&, P& p) { p.polytropicN = 3.5; }, 50, "H_p  polytropic head"},
         {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (= H_s, isentropic path)"},
         {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (= P_isen, isentropic path)"},
-        {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.297)"},
+        {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.283)"},
         {"steel ring", [](R&, P& p) { p.ringMaterial = model::RingMaterial::Steel; }, 35,
          "T_max  ring material  (Steel)"},
         {"rod from 3.5 strokes",
@@ -503,7 +509,10 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // The exponents the engine computed with: the gas's isentrope, the stored kReal being 1.297.
         R r;
+        r.thermodynamics.isentropicExponent = 1.283;
+        r.thermodynamics.compressionExponent = 1.283;
         P p = doubleActing();
         c.set(r, p);
         EXPECT_EQ(row(rowsOf(r, p), c.rowNumber).label.toStdString(), c.label);
@@ -770,6 +779,11 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
          [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 1e6; }, 131, stage(">1 000 k ✓")},
         {"bending life 20 000 h", [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 20000.0; }, 131,
          stage("20000 ⚠")},
+        // Past the ultimate strength: no life of 0 h and no safety factor of 0.00, the failure said.
+        {"bending fails statically: life", [](R& r, P&) { r.ringBendingFatigue.failsStatically = true; }, 131,
+         stage("fails statically ❗")},
+        {"bending fails statically: safety factor", [](R& r, P&) { r.ringBendingFatigue.failsStatically = true; },
+         132, stage("fails statically ❗")},
         {"utilisation 67 %", utilisation(67.0), 136, stage("67.0% ⚠")},
         {"utilisation 100 %", utilisation(100.0), 136, stage("100.0% ❗")},
         {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9% ✓")},
@@ -794,7 +808,8 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
          [](R& r, P&) {
              r.springForceMargin.aSeatM2 = 1e-3;
              r.springForceMargin.fPreN = 50.0;
-             r.springForceMargin.sfOpen = 1.5;
+             r.springForceMargin.sfOpenSuc = 3.0;
+             r.springForceMargin.sfOpenDis = 1.5;
          },
          147, stage("1.50 ⚠")},
     };
@@ -822,11 +837,13 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
             r.helmholtzReson.ratio1x = ratio;
         };
     };
-    const auto bounces = [](std::int64_t suc, std::int64_t dis) {
+    // The restitution estimate's own counts must not decide: the valve-motion runs do.
+    const auto bounces = [](int suc, int dis) {
         return [suc, dis](R& r, P&) {
             r.valveBounce.eRestitution = 0.4;
-            r.valveBounce.nBouncesSuc = suc;
-            r.valveBounce.nBouncesDis = dis;
+            r.valveBounce.nBouncesSuc = 9;
+            r.odeResult.bounceCount = suc;
+            r.dischargeOdeResult.bounceCount = dis;
         };
     };
     const auto forces = [](R& r, P&) {
@@ -874,11 +891,12 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
          stage("—  (enter dew point in Parameters)")},
         {"dry discharge", [](R& r, P&) { r.condensateDropout.tDewPointC = 5.0; }, 190,
          stage("0  (T_dis > T_dew  ✓)")},
-        {"bounces 1 / 4", bounces(1, 4), 204, stage("1 / 4 ⚠")},
-        {"bounces 5 / 0", bounces(5, 0), 204, stage("5 / 0 ❗")},
+        {"one bounce, the flat ring's allowance", bounces(1, 0), 204, stage("1 / 1 ✓")},
+        {"two bounces on the discharge valve", bounces(0, 2), 204, stage("2 / 1 ❗")},
         {"hold-open takes the smaller end",
          [](R& r, P&) {
              r.costagliola.fSpringAtLiftN = 100.0;
+             r.costagliola.aSeatM2 = 1e-3;
              r.costagliola.sSuc = 2.5;
              r.costagliola.sDis = 1.5;
          },

@@ -34,7 +34,8 @@ model::CompressorParams referenceStage() {
 
 analysis::AnalysisResult referenceResult() {
     analysis::AnalysisResult r;
-    r.eosSuc.kReal = 1.4;
+    r.thermodynamics.isentropicExponent = 1.4;
+    r.eosSuc.kReal = 1.71;  // Cp/Cv of a dense gas: not the isentrope's exponent, never drawn
     r.indicatorDiagrams.pvPointsHE = {{0.9, 1.0}, {0.3, 4.2}};
     return r;
 }
@@ -72,8 +73,8 @@ TEST(PVReferenceCycle, GuardsLeaveTheReferenceOutOrRepairTheExponent) {
         std::size_t referencePoints;
     };
     const std::vector<Case> cases = {
-        {"k = 1.0 drawn with 1.001", [](auto& r, auto&) { r.eosSuc.kReal = 1.0; }, 46},
-        {"NaN exponent", [](auto& r, auto&) { r.eosSuc.kReal = kNaN; }, 46},
+        {"k = 1.0 drawn with 1.001", [](auto& r, auto&) { r.thermodynamics.isentropicExponent = 1.0; }, 46},
+        {"NaN exponent", [](auto& r, auto&) { r.thermodynamics.isentropicExponent = kNaN; }, 46},
         {"no clearance", [](auto&, auto& p) { p.heClearance = 0.0; }, 0},
         {"clearance 1", [](auto&, auto& p) { p.heClearance = 1.0; }, 0},
         {"suction = discharge", [](auto&, auto& p) { p.pDisGauge = p.pSucGauge; }, 0},
@@ -114,7 +115,9 @@ TEST(PVDiagramModel, SectionsAndCards) {
     analysis::AnalysisResult r = referenceResult();
     model::CompressorParams p = referenceStage();
     p.polytropicN = 1.0;
-    p.kReal = 1.3;
+    p.kReal = 1.297;  // stored, not locked: no exponent the engine used
+    r.thermodynamics.compressionExponent = 1.3;
+    r.thermodynamics.isentropicExponent = 1.28;
     p.nCylinders = 0;
     r.indicatorDiagrams.wIndicatedKJ = 0.2;
     r.indicatorDiagrams.wIsentropicKJ = 0.19;
@@ -124,7 +127,7 @@ TEST(PVDiagramModel, SectionsAndCards) {
     PVDiagramModel m = pvDiagram(r, p);
     ASSERT_EQ(m.headEndWork.size(), 5u);
     EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n=1.300)");
-    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k=1.3000)");
+    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k=1.2800)");
     EXPECT_EQ(m.headEndWork[3], (PVCard{"η_indicated", "97.0 %", ColorRole::Green}));
     EXPECT_EQ(m.headEndWork[4], (PVCard{"η_isothermal", "—", ColorRole::Red}));
     EXPECT_EQ(m.headEndPressures[1], (PVCard{"P_ind  ×1 cyl", "12.50 kW", ColorRole::Blue}));

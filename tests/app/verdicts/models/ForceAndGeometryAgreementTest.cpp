@@ -1,0 +1,190 @@
+// The opening force balance, the bounce count, the ring sums and the bending check,
+// asked on the Valve Engineering cards, the Performance table and the Features
+// banner: one result, one answer.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/reference/ComparisonModel.h"
+#include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/CostagliolaAnalysis.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/model/HLMProject.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app {
+namespace {
+
+using results::CardRow;
+using results::EngineeringSlot;
+
+const results::VDARow& row(const std::vector<results::VDARow>& rows, const QString& start) {
+    for (const results::VDARow& r : rows)
+        if (r.label.startsWith(start)) return r;
+    ADD_FAILURE() << "no row " << start.toStdString();
+    return rows.front();
+}
+
+CardRow cardRow(const results::CardBody body, const QString& start) {
+    for (const CardRow& r : body.rows())
+        if (r.label.startsWith(start)) return r;
+    ADD_FAILURE() << "no card row " << start.toStdString();
+    return {};
+}
+
+results::CardBody card(const results::ValveEngineeringModel& tab, EngineeringSlot slot) {
+    const results::EngineeringCard* c = tab.card(slot);
+    if (c == nullptr) {
+        ADD_FAILURE() << "no card " << static_cast<int>(slot);
+        return {};
+    }
+    return c->body;
+}
+
+TEST(HoldOpenAnswer, SpringForceCardHoldOpenCardAndTableGradeOneForceBalance) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        double sSuc, sDis;
+        const char* grade;  // the cards' words for the worse end
+        const char* mark;   // the table's mark of the suction end
+    } const cases[] = {
+        {"pinned open", 3.0, 2.5, "✓ held open", " ✓"},
+        {"at the pinned-open limit", 2.0, 2.0, "✓ held open", " ✓"},
+        {"at the hold-open limit, hovering", 1.0, 4.0, "⚠ hover risk", " ⚠"},
+        {"discharge chatters", 2.5, 0.99, "❗ chatter", " ✓"},
+    };
+    const model::CompressorParams p = test::ringStage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r;
+        r.springForceMargin = {.aSeatM2 = 1e-2,
+                               .aSourceLabel = "Annular seat  OD 125 / ID 50 mm",
+                               .fPreN = 40.0,
+                               .fAtOpenSucN = 48.0,
+                               .fAtOpenDisN = 47.0,
+                               .fGasSucN = 48.0 * c.sSuc,
+                               .fGasDisN = 47.0 * c.sDis,
+                               .sfHoldOpenSuc = c.sSuc,
+                               .sfHoldOpenDis = c.sDis};
+        r.costagliola = analysis::CostagliolaAnalysis::analyze(r.springForceMargin);
+        const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, p);
+        const CardRow margin = cardRow(card(tab, EngineeringSlot::SpringForceMargin), QStringLiteral("Hold-open"));
+        const CardRow index = cardRow(card(tab, EngineeringSlot::HoldOpenIndex), QStringLiteral("Hold-open index"));
+        EXPECT_EQ(margin.value, index.value);
+        EXPECT_EQ(margin.unit, QString::fromUtf8(c.grade));
+        EXPECT_EQ(index.unit, QString::fromUtf8(c.grade));
+        EXPECT_EQ(margin.mark, index.mark);
+
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  suc")).stage,
+                  ui::formatFixed(2, c.sSuc) + QString::fromUtf8(c.mark));
+        EXPECT_TRUE(row(rows, QStringLiteral("Costagliola hold-open")).stage.endsWith(
+            QString::fromUtf8(c.grade).mid(1)));
+    }
+}
+
+TEST(HoldOpenAnswer, WithoutTheSeatOuterDiameterNeitherCardUsesThePiston) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p = test::ringStage();
+    p.seatOuterDiameter = 0.0;
+    analysis::AnalysisResult r;
+    r.springForceMargin = analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4);
+    r.costagliola = analysis::CostagliolaAnalysis::analyze(r.springForceMargin);
+    const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, p);
+    for (const EngineeringSlot slot : {EngineeringSlot::SpringForceMargin, EngineeringSlot::HoldOpenIndex}) {
+        SCOPED_TRACE(static_cast<int>(slot));
+        const results::CardBody body = card(tab, slot);
+        ASSERT_TRUE(body.hint.has_value());
+        EXPECT_TRUE(body.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
+    }
+    const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+    EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  suc")).stage, ui::missingValue());
+    EXPECT_EQ(row(rows, QStringLiteral("Costagliola hold-open")).stage, ui::missingValue());
+}
+
+TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::ValveSubtype subtype;
+        int suction, discharge;
+        bool pass;
+    } const cases[] = {
+        {"flat ring at its allowance of one", model::ValveSubtype::Single, 1, 0, true},
+        {"flat ring, two on the discharge valve", model::ValveSubtype::Single, 0, 2, false},
+        {"radiused ring at its allowance of three", model::ValveSubtype::RadiusedRing, 3, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = test::ringStage();
+        p.valveSubtype = c.subtype;
+        analysis::AnalysisResult r;
+        r.odeResult.bounceCount = c.suction;
+        r.dischargeOdeResult.bounceCount = c.discharge;
+        // The restitution estimate's own count says otherwise; it must not decide.
+        r.valveBounce = {.eRestitution = 0.6, .nBouncesSuc = 7, .riskLevel = c.pass ? 2 : 0};
+        const analysis::BounceVerdict v = analysis::bounceVerdict(r, c.subtype);
+        ASSERT_EQ(v.pass, c.pass);
+
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        EXPECT_EQ(row(rows, QStringLiteral("Bounces per revolution")).stage,
+                  ui::integerText(v.count) + QStringLiteral(" / ") + ui::integerText(v.limit) +
+                      (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));
+        const results::CardBody bounce = card(results::valveEngineeringTab(r, p), EngineeringSlot::ValveBounce);
+        ASSERT_TRUE(bounce.footnote().has_value());
+        EXPECT_EQ(bounce.footnote()->verdict.at(0).text.startsWith(QStringLiteral("✓")), c.pass);
+        EXPECT_EQ(reference::liveValues(r, reference::LiveValueStyle::Banner)[4].value, ui::integerText(v.count));
+    }
+}
+
+TEST(RingSumAnswer, ParameterCardPrintsTheFlowEnginesSumsAndCompletedLifts) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams stage = test::ringStage();
+    stage.liftDisInch = 0.0;  // the engine completes it
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const model::CompressorParams used = analysis::AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN());
+    ASSERT_GT(used.liftDisInch, 0.0);
+
+    const results::CardBody body =
+        card(results::valveEngineeringTab(r, stage), EngineeringSlot::RingGeometrySource);
+    // The flow engine's texts lead with its sums in whole millimetres.
+    const auto leadingMm = [](const std::string& info) { return QString::fromStdString(info.substr(0, info.find(' '))); };
+    const QStringList sums = cardRow(body, QStringLiteral("ΣD_mean")).value.split(QStringLiteral(" / "));
+    ASSERT_EQ(sums.size(), 2);
+    EXPECT_EQ(ui::formatFixed(0, sums[0].toDouble()), leadingMm(r.flowResult.sumDmeanSucInfo));
+    EXPECT_EQ(ui::formatFixed(0, sums[1].toDouble()), leadingMm(r.flowResult.sumDmeanDisInfo));
+    EXPECT_EQ(cardRow(body, QStringLiteral("Lift")).value,
+              ui::formatFixed(2, used.liftInch * 25.4) + QStringLiteral(" / ") +
+                  ui::formatFixed(2, used.liftDisInch * 25.4));
+}
+
+TEST(BendingAnswer, ReedAndFeatherCardsSayTheCheckIsNotMadeForThem) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    for (const model::CompressorParams& p : {test::reedStage(), test::featherStage()}) {
+        SCOPED_TRACE(static_cast<int>(p.valveType));
+        const results::CardBody body =
+            card(results::valveEngineeringTab(analysis::AnalysisResult{}, p), EngineeringSlot::RingBendingStress);
+        ASSERT_TRUE(body.hint.has_value());
+        EXPECT_EQ(*body.hint, QStringLiteral("Ring bending stress: not evaluated for this valve type."));
+    }
+    const results::CardBody ring =
+        card(results::valveEngineeringTab(analysis::AnalysisResult{}, test::ringStage()), EngineeringSlot::RingBendingStress);
+    ASSERT_TRUE(ring.hint.has_value());
+    EXPECT_TRUE(ring.hint->startsWith(QStringLiteral("Enter ring axial thickness")));
+}
+
+}  // namespace
+}  // namespace hlm::app
