@@ -481,6 +481,24 @@ TEST_F(ParametersViewTest, TypedSharedSectionTextSurvivesLanguageAndScaleChanges
     EXPECT_EQ(store.currentProject().gasMixture[0].molPercent, 85.0);
 }
 
+TEST_F(ParametersViewTest, SharedSectionColumnsContinueOnANewLineRatherThanPastANarrowPage) {
+    open(twoStageRingProject());
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    view->applyScale(1.12 * 1.12);
+    view->resize(1000, 900);  // a 1380 px window beside the assistant panel
+    QApplication::processEvents();
+    auto* shared = view->sharedSection();
+    // Every field of the section, the last column's included, lies inside the section's width.
+    for (const QLineEdit* field : shared->findChildren<QLineEdit*>()) {
+        if (!field->isVisibleTo(shared)) continue;
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_LE(field->mapTo(shared, QPoint(field->width(), 0)).x(), shared->width());
+    }
+    EXPECT_LE(shared->width(), 1000);
+    EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters-shared-narrow-de-zoom2")));
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 TEST_F(ParametersViewTest, SharedSectionLabelsFollowTheLanguage) {
     open(twoStageRingProject());
     const auto labels = [&] {
