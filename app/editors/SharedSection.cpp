@@ -21,6 +21,7 @@
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
 #include "app/ui/FaintLine.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
@@ -97,12 +98,12 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
         m_headerHint->setFont(ui::scaledFont(10, m_scale));
     });
 
-    // The four columns.
+    // The four columns, continuing on a second line where the page is too
+    // narrow for them (a large zoom, the assistant panel open).
     m_content = new QWidget(this);
-    auto* columns = new QHBoxLayout(m_content);
+    auto* columns = new results::FlowLayout(m_content, scaled(24, m_scale));
     onScale([this, columns] {
         columns->setContentsMargins(scaled(16, m_scale), 0, scaled(16, m_scale), scaled(12, m_scale));
-        columns->setSpacing(scaled(24, m_scale));
     });
 
     m_mixture = new GasMixtureEditor(m_store, m_scale, m_content);
@@ -110,8 +111,8 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
         m_mixture->setMinimumWidth(scaled(260, m_scale));
         m_mixture->applyScale(m_scale);
     });
-    columns->addWidget(m_mixture, 0, Qt::AlignTop);
-    columns->addWidget(verticalDivider(m_content), 0, Qt::AlignTop);
+    columns->addWidget(m_mixture);
+    columns->addWidget(verticalDivider(m_content));
 
     QWidget* info = buildColumn(L10n::projectInfo, 280);
     addTextRow(info, L10n::customer, "customer", &CompressorParams::customer);
@@ -120,15 +121,15 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     addTextRow(info, L10n::model, "model", &CompressorParams::model);
     addTextRow(info, L10n::engineer, "engineer", &CompressorParams::engineer);
     static_cast<QVBoxLayout*>(info->layout())->addStretch(1);
-    columns->addWidget(info, 0, Qt::AlignTop);
-    columns->addWidget(verticalDivider(m_content), 0, Qt::AlignTop);
+    columns->addWidget(info);
+    columns->addWidget(verticalDivider(m_content));
 
     QWidget* driver = buildColumn(L10n::driver, 180);
     addNumberRow(driver, L10n::rpm, "rpm", &CompressorParams::rpm);
     addNumberRow(driver, L10n::driverKW, "driverKW", &CompressorParams::driverKW);
     static_cast<QVBoxLayout*>(driver->layout())->addStretch(1);
-    columns->addWidget(driver, 0, Qt::AlignTop);
-    columns->addWidget(verticalDivider(m_content), 0, Qt::AlignTop);
+    columns->addWidget(driver);
+    columns->addWidget(verticalDivider(m_content));
 
     QWidget* service = buildColumn(QStringLiteral("Service conditions"), 260);
     addPickerRow(service, QStringLiteral("Set-up"), "cylinderSetup", &CompressorParams::cylinderSetup);
@@ -144,8 +145,7 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     auto* serviceBox = static_cast<QVBoxLayout*>(service->layout());
     serviceBox->addLayout(checks);
     serviceBox->addStretch(1);
-    columns->addWidget(service, 0, Qt::AlignTop);
-    columns->addStretch(1);
+    columns->addWidget(service);
     outer->addWidget(m_content);
 
     auto* line = new QFrame(this);

@@ -359,6 +359,7 @@ QWidget* StageGrid::buildRow(const GridRowModel& row, std::size_t stageCount) {
         inner->setContentsMargins(scaled(8, m_scale), scaled(4, m_scale), scaled(8, m_scale), scaled(4, m_scale));
         inner->setSpacing(0);
         inner->addWidget(buildCell(row, static_cast<int>(i)), 0, Qt::AlignRight | Qt::AlignVCenter);
+        m_cells.back().box = box;
         h->addWidget(box);
     }
     h->addStretch(1);
@@ -456,7 +457,23 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
     return result;
 }
 
+void StageGrid::fitColumnWidths(const std::vector<CompressorParams>& st) {
+    const QFontMetrics fm(ui::scaledFont(11, m_scale));
+    // Two pixels over the rounded advance, which eliding would otherwise take as too little.
+    const auto widths = stageColumnWidths(
+        m_sections, st, scaled(kCellWidth, m_scale), scaled(16, m_scale) + scaled(kMenuChrome, m_scale) + 2,
+        [&fm](std::string_view text) { return fm.horizontalAdvance(ui::toQString(std::string(text))); });
+    for (std::size_t i = 0; i < m_headers.size() && i < widths.size(); ++i) m_headers[i]->setFixedWidth(widths[i]);
+    for (Cell& c : m_cells) {
+        if (c.stage < 0 || static_cast<std::size_t>(c.stage) >= widths.size()) continue;
+        const int w = widths[static_cast<std::size_t>(c.stage)];
+        if (c.box) c.box->setFixedWidth(w);
+        if (c.menu) c.menu->setFixedWidth(w - scaled(16, m_scale));
+    }
+}
+
 void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
+    fitColumnWidths(st);
     const int selected = m_store.selectedStageIndex();
     for (std::size_t i = 0; i < m_headers.size() && i < st.size(); ++i) {
         m_headers[i]->setContent(ui::toQString(stageHeaderTitle(i)), ui::toQString(stageHeaderSubtitle(st[i])),
@@ -478,7 +495,8 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
         if (c.menu) {
             const QString text = ui::toQString(menuCellText(c.row.cell, record));
             const QFontMetrics fm(c.menu->font());
-            c.menu->setText(ui::escapeMnemonics(fm.elidedText(text, Qt::ElideMiddle, c.menu->width() - scaled(18, m_scale))));
+            const int room = c.menu->width() - scaled(kMenuChrome, m_scale);
+            c.menu->setText(ui::escapeMnemonics(fm.elidedText(text, Qt::ElideMiddle, room)));
             c.menu->setToolTip(text);
         }
     }

@@ -39,6 +39,8 @@ public:
     //! Nominal widths of the label column and of one stage column.
     static constexpr double kLabelWidth = 220.0;
     static constexpr double kCellWidth = 130.0;
+    //! What a menu button adds to its text (margins and the pop-up arrow), before scaling.
+    static constexpr double kMenuChrome = 22.0;
 
     StageGrid(ProjectStore& store, LanguageState& language, QWidget* parent = nullptr);
 
@@ -72,6 +74,7 @@ private:
         CommitLineEdit* edit = nullptr;
         QCheckBox* check = nullptr;
         QToolButton* menu = nullptr;
+        QWidget* box = nullptr;  //!< the stage column's frame around the cell
     };
 
     std::vector<model::CompressorParams> stages() const;
@@ -80,6 +83,7 @@ private:
     bool editInProgress() const;
     void rebuild(std::vector<GridSectionModel> sections, std::size_t stageCount);
     void refreshValues(const std::vector<model::CompressorParams>& stages);
+    void fitColumnWidths(const std::vector<model::CompressorParams>& stages);
     QWidget* buildHeaderRow(std::size_t stageCount);
     QWidget* buildSection(const GridSectionModel& section, std::size_t stageCount);
     QWidget* buildRow(const GridRowModel& row, std::size_t stageCount);

@@ -74,4 +74,30 @@ std::vector<MenuChoice> menuChoices(CellKind kind, const CompressorParams& param
     return items;
 }
 
+bool isMenuCell(CellKind kind) {
+    switch (kind) {
+        case CellKind::ValveTypeMenu:
+        case CellKind::SubtypeMenu:
+        case CellKind::EosModelMenu:
+        case CellKind::RingMaterialMenu:
+        case CellKind::SpringMaterialMenu: return true;
+        default: return false;
+    }
+}
+
+std::vector<int> stageColumnWidths(const std::vector<GridSectionModel>& sections,
+                                   std::span<const CompressorParams> stages, int nominal, int chrome,
+                                   const std::function<int(std::string_view)>& textWidth) {
+    std::vector<int> widths(stages.size(), nominal);
+    for (const auto& section : sections) {
+        for (const auto& row : section.rows) {
+            if (row.rowKind != RowKind::Cells || !isMenuCell(row.cell)) continue;
+            for (std::size_t i = 0; i < stages.size(); ++i) {
+                widths[i] = std::max(widths[i], textWidth(menuCellText(row.cell, stages[i])) + chrome);
+            }
+        }
+    }
+    return widths;
+}
+
 }  // namespace hlm::app::editors

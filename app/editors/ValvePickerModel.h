@@ -5,7 +5,9 @@
 // catalogue default, so a stage never holds a subtype its type does not offer
 // after a choice.
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/editors/StageGridModel.h"
@@ -29,5 +31,15 @@ void chooseSubtype(model::CompressorParams& params, model::ValveSubtype subtype)
 std::string menuCellText(CellKind kind, const model::CompressorParams& params);
 //! The items of the menu in offering order; empty for a kind that is no menu.
 std::vector<MenuChoice> menuChoices(CellKind kind, const model::CompressorParams& params);
+
+//! Whether the row's cells are menus (their text is a display name).
+bool isMenuCell(CellKind kind);
+
+//! The width of each stage column: `nominal`, or wider where the longest menu
+//! text of that column (as `textWidth` measures it) plus `chrome` (the menu
+//! button's and the cell's padding) needs more, so no name is ever cut.
+std::vector<int> stageColumnWidths(const std::vector<GridSectionModel>& sections,
+                                   std::span<const model::CompressorParams> stages, int nominal, int chrome,
+                                   const std::function<int(std::string_view)>& textWidth);
 
 }  // namespace hlm::app::editors

@@ -360,6 +360,41 @@ TEST_F(ParametersViewTest, HeaderKeepsEveryTextWholeInGermanTwoZoomStepsUpByMovi
     app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
+TEST_F(ParametersViewTest, SubtypePickersShowTheWholeNameInEveryLanguageAndZoom) {
+    for (const auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        app::LanguageState::shared().setLanguage(language);
+        // The second stage takes the longest subtype name of this language.
+        model::HLMProject project = twoStageRingProject();
+        std::size_t longest = 0;
+        for (const auto type : model::kAllValveTypes) {
+            for (const auto subtype : model::allowedSubtypes(type)) {
+                if (model::localizedName(subtype).size() <= longest) continue;
+                longest = model::localizedName(subtype).size();
+                project.additionalStages[0].valveType = type;
+                project.additionalStages[0].valveSubtype = subtype;
+            }
+        }
+        open(project);
+        for (const double scale : {1.0, 1.12 * 1.12}) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(language) << " at " << scale);
+            view->applyScale(scale);
+            QApplication::processEvents();
+            for (const int stage : {0, 1}) {
+                const QToolButton* picker = grid().menuButton("valveSubtype", stage);
+                ASSERT_NE(picker, nullptr);
+                EXPECT_EQ(picker->text().remove('&'), picker->toolTip().remove('&')) << "not cut";
+                EXPECT_GE(picker->width(), picker->sizeHint().width());
+                // The header cell and the cells below it make one column.
+                EXPECT_EQ(grid().headerCell(stage)->width(), picker->parentWidget()->width());
+            }
+            EXPECT_GT(grid().headerCell(1)->width(), grid().headerCell(0)->width()) << "only the long name widens";
+        }
+        EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("stage-grid-subtypes-%1")
+                                                         .arg(static_cast<int>(language))));
+    }
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 TEST_F(ParametersViewTest, TypeDiagramShowsTheSelectedStagesType) {
     model::HLMProject project = twoStageRingProject();
     project.additionalStages[0].valveType = ValveType::Reed;
@@ -444,6 +479,24 @@ TEST_F(ParametersViewTest, TypedSharedSectionTextSurvivesLanguageAndScaleChanges
     EXPECT_EQ(store.currentProject().params.rpm, 1200.0);
     EXPECT_EQ(store.currentProject().params.driverKW, 310.5);
     EXPECT_EQ(store.currentProject().gasMixture[0].molPercent, 85.0);
+}
+
+TEST_F(ParametersViewTest, SharedSectionColumnsContinueOnANewLineRatherThanPastANarrowPage) {
+    open(twoStageRingProject());
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    view->applyScale(1.12 * 1.12);
+    view->resize(1000, 900);  // a 1380 px window beside the assistant panel
+    QApplication::processEvents();
+    auto* shared = view->sharedSection();
+    // Every field of the section, the last column's included, lies inside the section's width.
+    for (const QLineEdit* field : shared->findChildren<QLineEdit*>()) {
+        if (!field->isVisibleTo(shared)) continue;
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_LE(field->mapTo(shared, QPoint(field->width(), 0)).x(), shared->width());
+    }
+    EXPECT_LE(shared->width(), 1000);
+    EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters-shared-narrow-de-zoom2")));
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 TEST_F(ParametersViewTest, SharedSectionLabelsFollowTheLanguage) {

@@ -517,6 +517,32 @@ TEST(ValvePickerActions, StoredSubtypeOutsideTheListShowsUntilTheTypeIsChosenAga
     EXPECT_EQ(menuCellText(CellKind::SubtypeMenu, p), std::string(model::localizedName(ValveSubtype::Single)));
 }
 
+TEST(StageColumnWidths, AColumnWidensToItsLongestMenuTextAndNoFurther) {
+    // One unit per byte, so the widest text of a column is its longest name.
+    const auto bytes = [](std::string_view text) { return static_cast<int>(text.size()); };
+    const std::vector<CompressorParams> stages{stageOf(ValveType::FlatRing, ValveSubtype::Single),
+                                               stageOf(ValveType::FlatRing, ValveSubtype::CpiRS)};
+    const auto sections = stageGridSections(stages, StageGridContext{});
+    const auto longestOf = [&](const CompressorParams& p) {
+        int longest = 0;
+        for (const auto& section : sections) {
+            for (const auto& row : section.rows) {
+                if (isMenuCell(row.cell)) longest = std::max(longest, bytes(menuCellText(row.cell, p)));
+            }
+        }
+        return longest;
+    };
+    ASSERT_GT(longestOf(stages[1]), 10);
+
+    // A nominal width above every name keeps every column at it.
+    EXPECT_EQ(stageColumnWidths(sections, stages, 500, 30, bytes), (std::vector<int>{500, 500}));
+    // A narrow nominal width: each column takes its own longest name plus the chrome.
+    EXPECT_EQ(stageColumnWidths(sections, stages, 10, 30, bytes),
+              (std::vector<int>{longestOf(stages[0]) + 30, longestOf(stages[1]) + 30}));
+    // Rows that are no menus never widen a column: without sections the nominal width holds.
+    EXPECT_EQ(stageColumnWidths({}, stages, 10, 30, bytes), (std::vector<int>{10, 10}));
+}
+
 TEST(ValvePickerActions, MaterialAndModelChoicesChangeOneFieldOnly) {
     const CompressorParams before = stageOf(ValveType::Poppet, ValveSubtype::Spherical);
     struct Case {
