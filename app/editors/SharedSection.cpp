@@ -232,7 +232,9 @@ Field* SharedSection::addCaptionedRow(QWidget* column, const Caption& label, int
     static_cast<QVBoxLayout*>(column->layout())->addLayout(row);
     onScale([this, caption, captionWidth] {
         caption->setFont(ui::scaledFont(11, m_scale));
-        caption->setFixedWidth(scaled(captionWidth, m_scale));
+        // Captions line up at the usual width; a longer one (a language's, or at a
+        // larger zoom) takes the room it needs rather than being cut.
+        caption->setMinimumWidth(scaled(captionWidth, m_scale));
     });
     return field;
 }
