@@ -240,10 +240,9 @@ MultiStageSummary summarize(const analysis::MultiStageResult& result) {
             .powerChart = powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW)),
             .powerTotal = powerTotalText(result),
             .interstage = interstageRows(result),
-            .runLine = QStringLiteral("Chain run: each stage takes in what the stage before delivers, intercooler "
-                                      "efficiency ") +
-                       efficiencyReadout(result.intercoolerEfficiency) +
-                       QStringLiteral(". The Analysis screen's stage runs use each stage's own suction conditions."),
+            .runLine = ui::localizedText(L10n::chainRunIntercoolerEfficiency) + QLatin1Char(' ') +
+                       efficiencyReadout(result.intercoolerEfficiency) + QStringLiteral(". ") +
+                       ui::localizedText(L10n::stageRunsUseOwnSuction),
             .sliderPosition = sliderPositionOf(result.intercoolerEfficiency),
             .notComputed = notComputedLines(result)};
 }

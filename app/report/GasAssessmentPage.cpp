@@ -49,6 +49,11 @@ ReportPage buildGasAssessmentPage(const ReportPageInput& input) {
     for (ReportItem& item : reportGrid(gas)) s.push_back(std::move(item));
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.criteriaHeading));
+    // The chain keeps a reduced result per stage: the other stages are named as not assessed, never judged.
+    if (input.request.isMultiStage && input.request.multiStageResult) {
+        const QString note = stagesNotAssessedNote(input.request.multiStageResult->stages.size(), input.entry.stageIndex);
+        if (!note.isEmpty()) s.push_back(reportText(note, {.font = reportFont(8.0), .color = ReportColor::Orange}));
+    }
     for (const CriterionRow& row : m.criteria) s.push_back(reportCriterionRow(row));
     return page;
 }

@@ -33,6 +33,18 @@ QString gasAssessmentTitle(bool showPageNumber, const QString& stageLabel) {
     return stageLabel.isEmpty() ? title : title + QStringLiteral(" — ") + stageLabel;
 }
 
+QString stagesNotAssessedNote(std::size_t stageCount, int assessedStageIndex) {
+    if (stageCount < 2) return {};
+    QStringList stages;
+    for (std::size_t i = 0; i < stageCount; ++i) {
+        const auto number = static_cast<std::int64_t>(i) + 1;
+        if (number != std::int64_t{assessedStageIndex} + 1)
+            stages.push_back(localizedText(L10n::stageN) + u' ' + ui::integerText(number));
+    }
+    return localizedText(L10n::api618StagesNotAssessed) + u' ' + stages.join(QStringLiteral(", ")) +
+           QStringLiteral(". ") + localizedText(L10n::api618HowToAssessStage);
+}
+
 QString scoringMethodologyHeading() {
     return QStringLiteral("API 618 & v6 ") + upperHeading(localizedText(L10n::scoringMethodology));
 }

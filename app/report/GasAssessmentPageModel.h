@@ -5,6 +5,8 @@
 // are in CriteriaTableModel.
 #include <QString>
 
+#include <cstddef>
+
 #include "app/report/ParametersPageModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "core/model/CompressorParams.h"
@@ -39,6 +41,12 @@ struct GasAssessmentPage {
     QString criteriaHeading;
     std::vector<CriterionRow> criteria;  //!< the API 618 rows, then the valve-engineering rows
 };
+
+//! The multi-stage report's word on the stages its API 618 page does not judge:
+//! every stage of `stageCount` but the assessed one, named, and how to have one
+//! assessed. Empty for fewer than two stages: no verdict is given for a stage
+//! the report holds no full analysis of.
+QString stagesNotAssessedNote(std::size_t stageCount, int assessedStageIndex);
 
 //! `params` are those of the stage whose result is shown; the mixture is the project's.
 GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, const model::CompressorParams& params,

@@ -40,7 +40,8 @@ std::vector<StageButtonData> stageButtons(std::span<const model::CompressorParam
 
 QString stageRunCaption(const model::CompressorParams& stage) {
     // This stage on its own suction conditions, not the Multi-Stage chain's intercooled hand-over.
-    return ui::sprintf("Stage run · suction %.1f °C", stage.tSucC);
+    return ui::localizedText(L10n::stageRunSuction) + QLatin1Char(' ') +
+           ui::formatFixed(1, stage.tSucC, QStringLiteral("°C"));
 }
 
 std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {

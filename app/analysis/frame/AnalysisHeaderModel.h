@@ -47,7 +47,7 @@ QString runButtonTitle(std::size_t stageCount);
 //! One button per stage when there are at least two, none otherwise.
 std::vector<StageButtonData> stageButtons(std::span<const model::CompressorParams> stages, int selectedIndex);
 
-//! Which run a stage's single-stage figures come from: "Stage run · suction %.1f °C"
+//! Which run a stage's single-stage figures come from, in the interface language: "Stage run · suction 35.0 °C"
 //! with the stage's own suction temperature (the Multi-Stage chain names its own run).
 QString stageRunCaption(const model::CompressorParams& stage);
 

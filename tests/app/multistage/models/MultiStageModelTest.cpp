@@ -216,9 +216,21 @@ TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
 TEST(MultiStageSummary, SaysItIsTheChainRunAndPutsTheSliderAtItsSetting) {
     analysis::MultiStageResult run;
     run.intercoolerEfficiency = 0.85;
+    const struct {
+        l10n::AppLanguage language;
+        const char* start;
+        const char* efficiency;
+    } cases[] = {{l10n::AppLanguage::En, "Chain run", "intercooler efficiency 85%. The Analysis"},
+                 {l10n::AppLanguage::De, "Kettenlauf", "Zwischenkühler-Wirkungsgrad 85%. Die Stufenläufe"},
+                 {l10n::AppLanguage::Ru, "Расчёт цепочки",
+                  "КПД промежуточного охладителя 85%. Расчёты ступеней"}};
+    for (const auto& c : cases) {
+        const test::LanguageScope scope(c.language);
+        const QString line = summarize(run).runLine;
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.start))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QString::fromUtf8(c.efficiency))) << line.toStdString();
+    }
     const MultiStageSummary summary = summarize(run);
-    EXPECT_TRUE(summary.runLine.startsWith("Chain run"));
-    EXPECT_TRUE(summary.runLine.contains("intercooler efficiency 85%"));
     EXPECT_EQ(summary.sliderPosition, sliderPositionOf(0.85));
     EXPECT_EQ(efficiencyReadout(efficiencyAtSliderPosition(summary.sliderPosition)), "85%");
 }

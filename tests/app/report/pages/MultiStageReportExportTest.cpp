@@ -138,7 +138,8 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
          {"PARAMETERS — 5 stages", "PER-STAGE PARAMETERS", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5",
           "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After Stage 4", "Stage 1 of 5 — Detail",
           "Stage 5 of 5 — Detail", "Gas Properties & API 618 Assessment (detailed)", "API 618 & v6 SCORING METHODOLOGY",
-          "Rod load reversal API 618", "Optimizer Results — Stage 1", "Optimizer Results — Stage 3", "TOP CANDIDATES",
+          "Rod load reversal API 618", "Not assessed against API 618 in this report:", "Optimizer Results — Stage 1",
+          "Optimizer Results — Stage 3", "TOP CANDIDATES",
           "OPTIMAL DESIGN POINT", "LOSS vs LIFT", "FRENKEL",
           "Every capability implemented in the Harlomet Pro v6 engine.", "Cat."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;

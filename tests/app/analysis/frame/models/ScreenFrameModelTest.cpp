@@ -266,6 +266,22 @@ TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {
     }
 }
 
+// The run caption comes from the string table in every language, and its number keeps the point.
+TEST(StageRunCaption, IsTranslatedAndKeepsThePointDecimal) {
+    model::CompressorParams p;
+    p.tSucC = 120.44;
+    const struct {
+        l10n::AppLanguage language;
+        const char* caption;
+    } cases[] = {{l10n::AppLanguage::En, "Stage run · suction 120.4 °C"},
+                 {l10n::AppLanguage::De, "Stufenlauf · Ansaugung 120.4 °C"},
+                 {l10n::AppLanguage::Ru, "Расчёт ступени · всасывание 120.4 °C"}};
+    for (const auto& c : cases) {
+        const test::LanguageScope scope(c.language);
+        EXPECT_EQ(stageRunCaption(p), QString::fromUtf8(c.caption));
+    }
+}
+
 TEST(FormatFixed, RoundingSignsAndNoLocale) {
     struct Case {
         int decimals;
