@@ -53,6 +53,14 @@ double pressureAt(double rho, double rhoU, double E, double gamma) {
     }
 }
 
+// ThreadSanitizer's runtime is not up yet when the loader picks a clone (the
+// program dies before main), so a build under it keeps the baseline alone.
+#if defined(__SANITIZE_THREAD__)
+#define VECTOR_CLONES
+#else
+#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 //! Scratch of one MacCormack step: the predicted grid and both sets of fluxes.
 struct StepWork {
     Grid predicted;
@@ -64,7 +72,7 @@ struct StepWork {
 //! Built twice, and the processor's own picked at load: on 256-bit registers
 //! where it has AVX2, else on 128-bit ones. Neither fuses a multiply and an add,
 //! so both give the same bits.
-__attribute__((target_clones("avx2", "default")))
+VECTOR_CLONES
 void maccormackStep(Grid& __restrict g, double gamma, double lambda, double ub, StepWork& __restrict work) {
     Grid& predicted = work.predicted;
     Fluxes& fluxes = work.fluxes;
