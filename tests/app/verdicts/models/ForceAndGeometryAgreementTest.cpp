@@ -11,6 +11,7 @@
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/reference/ComparisonModel.h"
+#include "app/report/PerformancePageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
@@ -169,6 +170,36 @@ TEST(RingSumAnswer, ParameterCardPrintsTheFlowEnginesSumsAndCompletedLifts) {
     EXPECT_EQ(cardRow(body, QStringLiteral("Lift")).value,
               ui::formatFixed(2, used.liftInch * 25.4) + QStringLiteral(" / ") +
                   ui::formatFixed(2, used.liftDisInch * 25.4));
+}
+
+TEST(InputsUsedAnswer, CardsAndReportPagePrintTheCompletedElementValues) {
+    // Restitution, damping and mass left blank: the engine takes the plate valve's 0.60, 0.080
+    // and 35 g. The seat-wear card once printed its own fallback e = 0.40 beside the bounce
+    // card's 0.60, and the report page the blanks.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams stage = test::plateStage();
+    stage.restitutionCoeff = 0.0;
+    stage.dampingRatio = 0.0;
+    stage.ringMass = 0.0;
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, stage);
+
+    EXPECT_EQ(r.valveBounce.eRestitution, 0.6);
+    EXPECT_EQ(cardRow(card(tab, EngineeringSlot::ValveBounce), QStringLiteral("Coefficient of restitution")).value,
+              QStringLiteral("0.60"));
+    EXPECT_TRUE(cardRow(card(tab, EngineeringSlot::SeatWear), QStringLiteral("Impact energy / revolution  suc"))
+                    .unit.contains(QStringLiteral("e = 0.60")));
+    const report::PerformancePageModel page = report::performancePage(stage, r);
+    EXPECT_EQ(page.springAndElement[3].value, QStringLiteral("0.080"));
+    EXPECT_EQ(page.springAndElement[4].value, QStringLiteral("0.60"));
+    EXPECT_EQ(page.springAndElement[2].value, QStringLiteral("35.0 g"));
+
+    // The Frenkel card's k is the suction state's, from which the flow engine corrected the limit.
+    EXPECT_TRUE(cardRow(card(tab, EngineeringSlot::FrenkelM), QStringLiteral("k-correction"))
+                    .value.endsWith(ui::sprintf("(k=%.3f)", r.eosSuc.kReal)));
 }
 
 TEST(BendingAnswer, ReedAndFeatherCardsSayTheCheckIsNotMadeForThem) {
