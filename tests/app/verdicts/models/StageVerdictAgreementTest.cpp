@@ -246,6 +246,11 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         ASSERT_TRUE(page.resonance.has_value());
         EXPECT_EQ(page.resonance->nearHarmonics.empty(), c.pass);
         EXPECT_EQ(page.resonance->strip.back().value.contains(QStringLiteral("✓")), c.pass);
+        // The page names each margin as the tab does: the bending modes' 4-DOF margin sat
+        // beside this one under the same "Resonance margin".
+        EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
+        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult).cards.at(2).label);
+        EXPECT_NE(page.variantColumns.at(0).rows.at(2).label, page.resonance->strip.back().label);
     }
 }
 
