@@ -212,7 +212,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::RingBendingStress:
             // The engine bends rings and plates only; reeds and feathers keep their inputs.
             if (!model::isRingPlateFamily(p.valveType))
-                return hintBody(QStringLiteral("Ring bending stress: not evaluated for this valve type."));
+                return hintBody(QStringLiteral("Ring bending stress: ") + notEvaluatedForType() + QStringLiteral("."));
             return ringBendingStressCard(r.ringBendingStress, p.ringMaterial);
         case Slot::RingBendingFatigue: return ringBendingFatigueCard(r.ringBendingFatigue, p.ringMaterial);
         case Slot::RingThermalStress: return ringThermalStressCard(r.thermalStress, verdict);

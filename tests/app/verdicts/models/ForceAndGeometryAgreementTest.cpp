@@ -202,14 +202,24 @@ TEST(InputsUsedAnswer, CardsAndReportPagePrintTheCompletedElementValues) {
                     .value.endsWith(ui::sprintf("(k=%.3f)", r.eosSuc.kReal)));
 }
 
-TEST(BendingAnswer, ReedAndFeatherCardsSayTheCheckIsNotMadeForThem) {
+TEST(NotEvaluatedAnswer, ReedAndFeatherCardsSayTheChecksAreNotMadeForThem) {
     test::LanguageScope english(l10n::AppLanguage::En);
     for (const model::CompressorParams& p : {test::reedStage(), test::featherStage()}) {
         SCOPED_TRACE(static_cast<int>(p.valveType));
-        const results::CardBody body =
-            card(results::valveEngineeringTab(analysis::AnalysisResult{}, p), EngineeringSlot::RingBendingStress);
+        const results::ValveEngineeringModel tab = results::valveEngineeringTab(analysis::AnalysisResult{}, p);
+        const results::CardBody body = card(tab, EngineeringSlot::RingBendingStress);
         ASSERT_TRUE(body.hint.has_value());
         EXPECT_EQ(*body.hint, QStringLiteral("Ring bending stress: not evaluated for this valve type."));
+        // Plastinin's θ and F are formed for seat channels only: a strip valve read θ 0.00
+        // beside "default 0.2" and "θ out of table range".
+        const results::CardBody loss = card(tab, EngineeringSlot::ValvePowerLoss);
+        ASSERT_TRUE(loss.hint.has_value());
+        EXPECT_EQ(*loss.hint, QStringLiteral("Valve power loss (Plastinin Table 6.2): not evaluated for this valve type."));
+        const results::CardBody source = card(tab, EngineeringSlot::RingGeometrySource);
+        for (const char* start : {"θ  (Table 6.2", "F  (velocity"}) {
+            EXPECT_EQ(cardRow(source, QString::fromUtf8(start)).value, ui::missingValue());
+            EXPECT_EQ(cardRow(source, QString::fromUtf8(start)).unit, QStringLiteral("not evaluated for this valve type"));
+        }
     }
     const results::CardBody ring =
         card(results::valveEngineeringTab(analysis::AnalysisResult{}, test::ringStage()), EngineeringSlot::RingBendingStress);
