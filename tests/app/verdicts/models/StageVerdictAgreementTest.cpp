@@ -49,7 +49,7 @@ report::CriterionRow criterionRow(const std::vector<report::CriterionRow>& rows,
     return rows.front();
 }
 
-enum Check { Velocity = 3, Bounces = 4, Flutter = 5, Pulsation = 7 };
+enum Check { Velocity = 3, Bounces = 4, Flutter = 5, Resonance = 6, Pulsation = 7 };
 
 TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) {
     test::LanguageScope english(l10n::AppLanguage::En);
@@ -251,6 +251,8 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
         EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult).cards.at(2).label);
         EXPECT_NE(page.variantColumns.at(0).rows.at(2).label, page.resonance->strip.back().label);
+        EXPECT_TRUE(report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance].label.startsWith(
+            QStringLiteral("Resonance margin 4-DOF")));
     }
 }
 
