@@ -73,9 +73,10 @@ GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, cons
     return page;
 }
 
-QString chainStageRunCaption(const QString& stageLabel, double intercoolerEfficiency) {
-    return stageLabel + QStringLiteral(" · ") + localizedText(L10n::api618ChainStageInputs) + QStringLiteral(". ") +
-           localizedText(L10n::chainRunIntercoolerEfficiency) + u' ' +
+QString chainStageRunCaption(const QString& stageLabel, double intercoolerEfficiency, bool analysed) {
+    const QString analysis =
+        analysed ? localizedText(L10n::api618ChainStageInputs) + QStringLiteral(". ") : QString();
+    return stageLabel + QStringLiteral(" · ") + analysis + localizedText(L10n::chainRunIntercoolerEfficiency) + u' ' +
            multistage::efficiencyReadout(intercoolerEfficiency) + u'.';
 }
 
@@ -102,7 +103,7 @@ GasAssessmentPage chainStageAssessmentPage(const ChainStageAnalysis* analysis, c
         if (reasons.isEmpty()) reasons << localizedText(L10n::api618NoStageAnalysis);
         page.notAssessed = localizedText(L10n::api618StageNotAssessed) + u' ' + reasons.join(QStringLiteral("; "));
     }
-    page.runCaption = chainStageRunCaption(stageLabel, intercoolerEfficiency);
+    page.runCaption = chainStageRunCaption(stageLabel, intercoolerEfficiency, page.notAssessed.isEmpty());
     return page;
 }
 

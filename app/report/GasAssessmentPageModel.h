@@ -53,8 +53,8 @@ GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, cons
                                     bool hideHealthRow, const QString& stageLabel = {});
 
 //! "Stage 2 · Full analysis of this stage with the suction … the chain gave it. Chain run: …, intercooler
-//! efficiency 85%." in the current language.
-QString chainStageRunCaption(const QString& stageLabel, double intercoolerEfficiency);
+//! efficiency 85%." in the current language; without `analysed` the stage and the chain run only.
+QString chainStageRunCaption(const QString& stageLabel, double intercoolerEfficiency, bool analysed);
 
 //! The multi-stage report's page of one stage (titled with `stageLabel`, no page
 //! label, no health row). With a result, `analysis` is judged as the single-stage

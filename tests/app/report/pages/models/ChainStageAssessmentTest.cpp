@@ -150,6 +150,10 @@ TEST(ChainStageAssessment, StageNotAssessedSaysWhyAndGivesNoVerdict) {
         const analysis::StageResult& chainStage = request.multiStageResult->stages[static_cast<std::size_t>(c.stageIndex)];
         EXPECT_EQ(page.suction.rows[1].value, QString::asprintf("%.4f bar a", chainStage.params.pSucGauge));
         EXPECT_TRUE(page.title.endsWith(QString::number(c.stageIndex + 1)));
+        // The caption claims a full analysis only where there is one.
+        EXPECT_EQ(page.runCaption.contains(QString::fromUtf8(c.language == l10n::AppLanguage::De ? "Vollständige"
+                                                                                                  : "Full analysis")),
+                  page.notAssessed.isEmpty());
     }
     const test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(pageOf(request, assessmentEntries(request)[0])
