@@ -4,6 +4,11 @@
 
 namespace hlm::app {
 
+namespace {
+// Said for a stage whose analysis came back without a result and without a reason.
+constexpr const char* kNoResult = "the analysis returned no result";
+}  // namespace
+
 std::vector<model::HLMProject> chainStageProjects(const analysis::MultiStageResult& chain,
                                                   std::span<const model::CompressorParams> stored,
                                                   std::span<const model::GasFraction> mixture) {
@@ -31,11 +36,9 @@ std::vector<ChainStageAnalysis> chainStageAnalyses(const analysis::MultiStageRes
         AnalysisOutcome* outcome =
             delivered.value && i < delivered.value->size() ? &(*delivered.value)[i] : nullptr;
         if (outcome == nullptr) {
-            a.notAssessedReasons = {delivered.error.isEmpty() ? std::string("the analysis returned no result")
-                                                              : delivered.error.toStdString()};
+            a.notAssessedReasons = {delivered.error.isEmpty() ? std::string(kNoResult) : delivered.error.toStdString()};
         } else if (!outcome->result) {
-            a.notAssessedReasons = {outcome->error.empty() ? std::string("the analysis returned no result")
-                                                           : outcome->error};
+            a.notAssessedReasons = {outcome->error.empty() ? std::string(kNoResult) : outcome->error};
         } else if (!outcome->result->isComplete()) {
             a.notAssessedReasons = outcome->result->missingInputs;
         } else {
