@@ -27,13 +27,12 @@ ReportItem reportCriterionRow(const CriterionRow& row) {
 }
 
 ReportPage buildGasAssessmentPage(const ReportPageInput& input) {
-    // The stage whose result is shown is judged with its own parameters.
-    const GasAssessmentPage m =
-        gasAssessmentPage(input.request.analysisResult, input.project.params, input.project.gasMixture,
-                          input.entry.showPageNumber, input.entry.hideHealthRow, input.entry.stageLabel);
+    const GasAssessmentPage m = gasAssessmentPageFor(input.request, input.entry, input.project);
     ReportPage page = reportPageSkeleton(input, m.showsPageLabel ? reportHeaderHead(m.title) : reportTitleHead(m.title),
                                          10.0);
     std::vector<ReportItem>& s = page.sections;
+    if (!m.runCaption.isEmpty())
+        s.push_back(reportText(m.runCaption, {.font = reportFont(8.0), .color = ReportColor::Secondary}));
     s.push_back(finishedHeading(m.gasPropertiesHeading));
     const auto block = [](const ReportSection& state) {
         return reportStack({reportText(state.title, {.font = reportFont(8.0, QFont::DemiBold), .wrap = false}),
@@ -49,11 +48,8 @@ ReportPage buildGasAssessmentPage(const ReportPageInput& input) {
     for (ReportItem& item : reportGrid(gas)) s.push_back(std::move(item));
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.criteriaHeading));
-    // The chain keeps a reduced result per stage: the other stages are named as not assessed, never judged.
-    if (input.request.isMultiStage && input.request.multiStageResult) {
-        const QString note = stagesNotAssessedNote(input.request.multiStageResult->stages.size(), input.entry.stageIndex);
-        if (!note.isEmpty()) s.push_back(reportText(note, {.font = reportFont(8.0), .color = ReportColor::Orange}));
-    }
+    if (!m.notAssessed.isEmpty())
+        s.push_back(reportText(m.notAssessed, {.font = reportFont(8.0), .color = ReportColor::Orange}));
     for (const CriterionRow& row : m.criteria) s.push_back(reportCriterionRow(row));
     return page;
 }

@@ -1,5 +1,6 @@
 #include "app/report/GasAssessmentPageModel.h"
 
+#include "app/optimizer/MultiStageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
@@ -31,18 +32,6 @@ QString gasAssessmentTitle(bool showPageNumber, const QString& stageLabel) {
     const QString title = showPageNumber ? QStringLiteral("Gas Properties & API 618 Assessment")
                                          : QStringLiteral("Gas Properties & API 618 Assessment (detailed)");
     return stageLabel.isEmpty() ? title : title + QStringLiteral(" — ") + stageLabel;
-}
-
-QString stagesNotAssessedNote(std::size_t stageCount, int assessedStageIndex) {
-    if (stageCount < 2) return {};
-    QStringList stages;
-    for (std::size_t i = 0; i < stageCount; ++i) {
-        const auto number = static_cast<std::int64_t>(i) + 1;
-        if (number != std::int64_t{assessedStageIndex} + 1)
-            stages.push_back(localizedText(L10n::stageN) + u' ' + ui::integerText(number));
-    }
-    return localizedText(L10n::api618StagesNotAssessed) + u' ' + stages.join(QStringLiteral(", ")) +
-           QStringLiteral(". ") + localizedText(L10n::api618HowToAssessStage);
 }
 
 QString scoringMethodologyHeading() {
@@ -82,6 +71,54 @@ GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, cons
                            .criteria = api618CriteriaRows(result, params, mixture, hideHealthRow)};
     for (CriterionRow& row : valveEngineeringCriteriaRows(result.flowResult, params)) page.criteria.push_back(std::move(row));
     return page;
+}
+
+QString chainStageRunCaption(const QString& stageLabel, double intercoolerEfficiency, bool analysed) {
+    const QString analysis =
+        analysed ? localizedText(L10n::api618ChainStageInputs) + QStringLiteral(". ") : QString();
+    return stageLabel + QStringLiteral(" · ") + analysis + localizedText(L10n::chainRunIntercoolerEfficiency) + u' ' +
+           multistage::efficiencyReadout(intercoolerEfficiency) + u'.';
+}
+
+GasAssessmentPage chainStageAssessmentPage(const ChainStageAnalysis* analysis, const analysis::StageResult* chainStage,
+                                           std::span<const model::GasFraction> mixture, const QString& stageLabel,
+                                           double intercoolerEfficiency) {
+    GasAssessmentPage page;
+    if (analysis != nullptr && analysis->result) {
+        page = gasAssessmentPage(*analysis->result, analysis->params, mixture, false, true, stageLabel);
+    } else {
+        page = GasAssessmentPage{.title = gasAssessmentTitle(false, stageLabel),
+                                 .gasPropertiesHeading = upperHeading(localizedText(L10n::gasProperties)),
+                                 .mixtureHeading = upperHeading(localizedText(L10n::gasMixture)),
+                                 .mixtureHeader = gasComponentHeader(true),
+                                 .mixtureRows = gasComponentRows(mixture, true),
+                                 .criteriaHeading = scoringMethodologyHeading()};
+        if (chainStage != nullptr) {
+            page.suction = suctionGasState(chainStage->params, chainStage->eosSuc);
+            page.discharge = dischargeGasState(chainStage->params, chainStage->tDisCorrected, chainStage->eosDis);
+        }
+        QStringList reasons;
+        if (analysis != nullptr)
+            for (const std::string& reason : analysis->notAssessedReasons) reasons << ui::toQString(reason);
+        if (reasons.isEmpty()) reasons << localizedText(L10n::api618NoStageAnalysis);
+        page.notAssessed = localizedText(L10n::api618StageNotAssessed) + u' ' + reasons.join(QStringLiteral("; "));
+    }
+    page.runCaption = chainStageRunCaption(stageLabel, intercoolerEfficiency, page.notAssessed.isEmpty());
+    return page;
+}
+
+GasAssessmentPage gasAssessmentPageFor(const ReportExportRequest& request, const ReportPageEntry& entry,
+                                       const model::HLMProject& pageProject) {
+    if (!(request.isMultiStage && request.multiStageResult)) {
+        return gasAssessmentPage(request.analysisResult, pageProject.params, pageProject.gasMixture,
+                                 entry.showPageNumber, entry.hideHealthRow, entry.stageLabel);
+    }
+    const std::vector<analysis::StageResult>& stages = request.multiStageResult->stages;
+    const bool inChain = entry.stageIndex >= 0 && static_cast<std::size_t>(entry.stageIndex) < stages.size();
+    return chainStageAssessmentPage(chainStageAnalysis(request.chainStageAnalyses, entry.stageIndex),
+                                    inChain ? &stages[static_cast<std::size_t>(entry.stageIndex)] : nullptr,
+                                    pageProject.gasMixture, entry.stageLabel,
+                                    request.multiStageResult->intercoolerEfficiency);
 }
 
 }  // namespace hlm::app::report

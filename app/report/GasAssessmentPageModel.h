@@ -5,10 +5,11 @@
 // are in CriteriaTableModel.
 #include <QString>
 
-#include <cstddef>
-
 #include "app/report/ParametersPageModel.h"
 #include "app/report/CriteriaTableModel.h"
+#include "app/report/ReportSequenceModel.h"
+#include "app/store/ChainStageAnalyses.h"
+#include "core/analysis/StageAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
 
@@ -32,6 +33,8 @@ ReportSection dischargeGasState(const model::CompressorParams& params, double tD
 struct GasAssessmentPage {
     QString title;
     bool showsPageLabel = false;
+    //! Which run the page judges; empty on the single-stage report, whose pages all show one run.
+    QString runCaption;
     QString gasPropertiesHeading;
     ReportSection suction;
     ReportSection discharge;
@@ -39,18 +42,34 @@ struct GasAssessmentPage {
     QStringList mixtureHeader;
     std::vector<QStringList> mixtureRows;
     QString criteriaHeading;
+    //! Why the stage was not assessed; empty when it was. A stage not assessed has no criteria rows.
+    QString notAssessed;
     std::vector<CriterionRow> criteria;  //!< the API 618 rows, then the valve-engineering rows
 };
-
-//! The multi-stage report's word on the stages its API 618 page does not judge:
-//! every stage of `stageCount` but the assessed one, named, and how to have one
-//! assessed. Empty for fewer than two stages: no verdict is given for a stage
-//! the report holds no full analysis of.
-QString stagesNotAssessedNote(std::size_t stageCount, int assessedStageIndex);
 
 //! `params` are those of the stage whose result is shown; the mixture is the project's.
 GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                     std::span<const model::GasFraction> mixture, bool showPageNumber,
                                     bool hideHealthRow, const QString& stageLabel = {});
+
+//! "Stage 2 · Full analysis of this stage with the suction … the chain gave it. Chain run: …, intercooler
+//! efficiency 85%." in the current language; without `analysed` the stage and the chain run only.
+QString chainStageRunCaption(const QString& stageLabel, double intercoolerEfficiency, bool analysed);
+
+//! The multi-stage report's page of one stage (titled with `stageLabel`, no page
+//! label, no health row). With a result, `analysis` is judged as the single-stage
+//! page judges a stage, with the record it was analysed with; otherwise the page
+//! shows the chain's gas states of `chainStage` (when given) and why the stage was
+//! not assessed, and gives no verdict.
+GasAssessmentPage chainStageAssessmentPage(const ChainStageAnalysis* analysis, const analysis::StageResult* chainStage,
+                                           std::span<const model::GasFraction> mixture, const QString& stageLabel,
+                                           double intercoolerEfficiency);
+
+//! The page of `entry`: on the single-stage report the analysed stage, judged
+//! with `pageProject.params` (the page's stage record); on the multi-stage report
+//! the entry's stage of the chain (chainStageAssessmentPage). The mixture is
+//! `pageProject`'s.
+GasAssessmentPage gasAssessmentPageFor(const ReportExportRequest& request, const ReportPageEntry& entry,
+                                       const model::HLMProject& pageProject);
 
 }  // namespace hlm::app::report

@@ -15,6 +15,9 @@ ReportPageEntry entry(ReportPageKind kind, int stageIndex) {
     return e;
 }
 
+//! "Stage 2" for index 1, in the current language.
+QString stageLabel(int index) { return ui::localizedText(l10n::L10n::stageN) + u' ' + ui::integerText(index + 1); }
+
 void appendSingleStagePages(const ReportExportRequest& request, std::vector<ReportPageEntry>& pages) {
     const int stage = request.analysisStageIndex;
     for (const ReportPageKind kind : {ReportPageKind::Parameters, ReportPageKind::Summary,
@@ -36,16 +39,18 @@ void appendMultiStagePages(const ReportExportRequest& request, std::vector<Repor
     for (std::size_t i = 0; i < stageCount; ++i) {
         pages.push_back(entry(ReportPageKind::StageDetail, static_cast<int>(i)));
     }
-    // The chain holds no stage's full checks: the page shows the analysed stage's, and says which.
-    ReportPageEntry assessment = entry(ReportPageKind::GasAssessment, request.analysisStageIndex);
-    assessment.hideHealthRow = true;
-    assessment.stageLabel = ui::localizedText(l10n::L10n::stageN) + u' ' + ui::integerText(request.analysisStageIndex + 1);
-    pages.push_back(assessment);
+    // Every stage is judged on its own full analysis, on the inputs the chain gave it.
+    for (std::size_t i = 0; i < stageCount; ++i) {
+        ReportPageEntry assessment = entry(ReportPageKind::GasAssessment, static_cast<int>(i));
+        assessment.hideHealthRow = true;
+        assessment.stageLabel = stageLabel(static_cast<int>(i));
+        pages.push_back(assessment);
+    }
     // std::map keeps the stage indices ascending.
     for (const auto& [index, candidates] : request.stageCandidates) {
         if (candidates.empty()) continue;
         ReportPageEntry optimizer = entry(ReportPageKind::Optimizer, index);
-        optimizer.stageLabel = ui::localizedText(l10n::L10n::stageN) + u' ' + ui::integerText(index + 1);
+        optimizer.stageLabel = stageLabel(index);
         pages.push_back(optimizer);
     }
 }
@@ -66,8 +71,14 @@ std::vector<ReportPageEntry> reportPageSequence(const ReportExportRequest& reque
 }
 
 model::CompressorParams reportStageParams(const ReportExportRequest& request, const ReportPageEntry& entry) {
-    if (entry.kind == ReportPageKind::StageDetail && request.multiStageResult && entry.stageIndex >= 0 &&
+    const bool chainPage = entry.kind == ReportPageKind::StageDetail ||
+                           (entry.kind == ReportPageKind::GasAssessment && request.isMultiStage);
+    if (chainPage && request.multiStageResult && entry.stageIndex >= 0 &&
         static_cast<std::size_t>(entry.stageIndex) < request.multiStageResult->stages.size()) {
+        if (entry.kind == ReportPageKind::GasAssessment) {
+            if (const ChainStageAnalysis* analysis = chainStageAnalysis(request.chainStageAnalyses, entry.stageIndex))
+                return analysis->params;
+        }
         return request.multiStageResult->stages[static_cast<std::size_t>(entry.stageIndex)].params;
     }
     return paramsForStage(request.project, entry.stageIndex);

@@ -193,24 +193,40 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
                 return end(ticket);
             }
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
-            const auto stageCount = static_cast<std::int64_t>(result.stages.size());
-            const double totalPowerKW = result.totalPower;
-            m_store.m_multiStageInputs = inputs;
             if (const analysis::StageResult* refused = result.firstStageNotComputed()) {
                 // Nothing of the chain is reported done; no stage is analysed on top of it.
                 const QString why = notComputedText(refused->stageNumber, refused->notComputedReasons);
+                m_store.m_multiStageInputs = inputs;
                 m_store.setMultiStageResult(std::move(result));
                 m_store.setErrorStatus(status::multiStageError(why));
                 return end(ticket);
             }
-            m_store.setMultiStageResult(std::move(result));
-            FeedbackMarkers markers = m_store.feedback();
-            markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
-            m_store.setFeedback(markers);
-            m_store.setStatusMessage(status::multiStageDone(stageCount, totalPowerKW));
-            end(ticket);
-            runAnalysisAndRecord(m_store.selectedStageIndex(), util::Date::now(), QString());
+            // Every stage's full analysis on the inputs the chain gave it, published with the chain.
+            std::vector<model::HLMProject> stageProjects = chainStageProjects(result, inputs.first, inputs.second);
+            m_book.deliver(m_book.services().analyzeEach(stageProjects),
+                           [this, ticket, inputs, result = std::move(result),
+                            stageProjects](Delivered<std::vector<AnalysisOutcome>> analysed) mutable {
+                               if (m_book.isStale(ticket)) return end(ticket);
+                               std::vector<ChainStageAnalysis> stageAnalyses =
+                                   chainStageAnalyses(result, stageProjects, std::move(analysed));
+                               publishMultiStage(ticket, std::move(inputs), std::move(result),
+                                                 std::move(stageAnalyses));
+                           });
         });
+}
+
+void ProjectRuns::publishMultiStage(const Ticket& ticket, MultiStageInputs inputs, analysis::MultiStageResult result,
+                                    std::vector<ChainStageAnalysis> stageAnalyses) {
+    const auto stageCount = static_cast<std::int64_t>(result.stages.size());
+    const double totalPowerKW = result.totalPower;
+    m_store.m_multiStageInputs = std::move(inputs);
+    m_store.setMultiStageResult(std::move(result), std::move(stageAnalyses));
+    FeedbackMarkers markers = m_store.feedback();
+    markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
+    m_store.setFeedback(markers);
+    m_store.setStatusMessage(status::multiStageDone(stageCount, totalPowerKW));
+    end(ticket);
+    runAnalysisAndRecord(m_store.selectedStageIndex(), util::Date::now(), QString());
 }
 
 // ---- Optimizer runs ----

@@ -10,7 +10,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/store/ChainStageAnalyses.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/RunBook.h"
 #include "app/store/RunServices.h"
@@ -51,6 +54,12 @@ private:
     bool rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result);
     //! Reports a failed analysis run, marks the result shown as stale and ends the run.
     void failAnalysis(const Ticket& ticket, const QString& text);
+
+    //! The stage records and gas mixture a multi-stage run started from.
+    using MultiStageInputs = std::pair<std::vector<model::CompressorParams>, std::vector<model::GasFraction>>;
+    //! Publishes a computed chain with its stages' analyses, reports it done and runs the selected stage.
+    void publishMultiStage(const Ticket& ticket, MultiStageInputs inputs, analysis::MultiStageResult result,
+                           std::vector<ChainStageAnalysis> stageAnalyses);
 
     void optimizeNextStage(const Ticket& ticket, int stageIndex, int stageCount,
                            const std::map<int, PreloadBand>& bands);

@@ -124,9 +124,11 @@ void ProjectStore::markAnalysisResultStale() {
     emit analysisResultChanged();
 }
 
-void ProjectStore::setMultiStageResult(std::optional<analysis::MultiStageResult> result) {
+void ProjectStore::setMultiStageResult(std::optional<analysis::MultiStageResult> result,
+                                       std::vector<ChainStageAnalysis> stageAnalyses) {
     if (!result && !m_multiStageResult) return;
     m_multiStageResult = std::move(result);
+    m_chainStageAnalyses = m_multiStageResult ? std::move(stageAnalyses) : std::vector<ChainStageAnalysis>{};
     emit multiStageResultChanged();
 }
 
@@ -299,6 +301,7 @@ void ProjectStore::exportPDF() {
     ReportExportRequest request;
     request.isMultiStage = isMultiStageReport(m_multiStageResult);
     request.multiStageResult = m_multiStageResult;
+    request.chainStageAnalyses = m_chainStageAnalyses;
     request.project = m_project;
     // The pages describe the inputs the result was computed from.
     if (model::CompressorParams* stage = request.project.stage(static_cast<std::size_t>(m_analysisStageIndex)))

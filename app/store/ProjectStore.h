@@ -149,6 +149,8 @@ public:
     }
     const std::map<int, model::CompressorParams>& preApplySnapshot() const { return m_optimizer.snapshots(); }
     const std::optional<analysis::MultiStageResult>& multiStageResult() const { return m_multiStageResult; }
+    //! The full analysis of each stage of the published multi-stage result, on the inputs the chain gave it.
+    const std::vector<ChainStageAnalysis>& chainStageAnalyses() const { return m_chainStageAnalyses; }
     const std::optional<analysis::RULEstimate>& rulEstimate() const { return m_rulEstimate; }
     const std::optional<OptimizerProgress>& optimizerProgress() const { return m_optimizer.progress(); }
     //! @}
@@ -316,7 +318,9 @@ private:
     //! No inputs: the stage's current ones.
     void setAnalysisResultValue(std::optional<analysis::AnalysisResult> result, int stageIndex = 0,
                                 std::optional<StageInputs> inputs = std::nullopt);
-    void setMultiStageResult(std::optional<analysis::MultiStageResult> result);
+    //! The chain's result and its stages' full analyses, published together.
+    void setMultiStageResult(std::optional<analysis::MultiStageResult> result,
+                             std::vector<ChainStageAnalysis> stageAnalyses = {});
     void setRulEstimate(std::optional<analysis::RULEstimate> estimate);
     void setStatusIsError(bool isError);
     void setRestoredFileName(std::optional<QString> name);
@@ -332,6 +336,7 @@ private:
     //! The stage records and mixture of the published multi-stage result.
     std::pair<std::vector<model::CompressorParams>, std::vector<model::GasFraction>> m_multiStageInputs;
     std::optional<analysis::MultiStageResult> m_multiStageResult;
+    std::vector<ChainStageAnalysis> m_chainStageAnalyses;
     std::optional<analysis::RULEstimate> m_rulEstimate;
     bool m_isRunning = false;
     QString m_statusMessage;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/store/ChainStageAnalyses.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/model/HLMProject.h"
@@ -21,6 +22,8 @@ struct ReportExportRequest {
     //! The multi-stage page order: a multi-stage result of more than one stage.
     bool isMultiStage = false;
     std::optional<analysis::MultiStageResult> multiStageResult;
+    //! The full analysis of each stage of multiStageResult, on the inputs the chain gave it.
+    std::vector<ChainStageAnalysis> chainStageAnalyses;
     model::HLMProject project;
     std::string engineerName;
     analysis::AnalysisResult analysisResult;

@@ -1,5 +1,9 @@
 #include "app/store/RunServices.h"
 
+#include <tbb/parallel_for.h>
+
+#include <cstddef>
+#include <exception>
 #include <future>
 
 #include "core/optimizer/EngineOptimize.h"
@@ -8,6 +12,24 @@ namespace hlm::app {
 
 std::future<analysis::AnalysisResult> EngineRunServices::analyze(model::HLMProject project) {
     return m_engine.analyze(std::move(project));
+}
+
+std::future<std::vector<AnalysisOutcome>> EngineRunServices::analyzeEach(std::vector<model::HLMProject> projects) {
+    // Each analysis is a pure function of its project: they run side by side on a
+    // thread of their own, and each outcome is the same on any number of cores.
+    return std::async(std::launch::async, [projects = std::move(projects)] {
+        std::vector<AnalysisOutcome> outcomes(projects.size());
+        tbb::parallel_for(std::size_t{0}, projects.size(), [&](std::size_t i) {
+            try {
+                outcomes[i].result = analysis::AnalysisEngine::runPipeline(projects[i]);
+            } catch (const std::exception& e) {
+                outcomes[i].error = e.what();
+            } catch (...) {
+                outcomes[i].error = "unknown failure";
+            }
+        });
+        return outcomes;
+    });
 }
 
 std::future<analysis::MultiStageOutcome> EngineRunServices::runMultiStage(std::vector<model::CompressorParams> stages,

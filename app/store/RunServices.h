@@ -5,7 +5,9 @@
 // application's implementation around one AnalysisEngine; tests substitute
 // scripted services to control outcomes and timing.
 #include <future>
+#include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 #include "core/analysis/AnalysisEngine.h"
@@ -19,12 +21,22 @@
 
 namespace hlm::app {
 
+//! One analysis of several run side by side: its result, or what it threw.
+struct AnalysisOutcome {
+    std::optional<analysis::AnalysisResult> result;
+    std::string error;  //!< empty when there is a result
+};
+
 class RunServices {
 public:
     virtual ~RunServices() = default;
 
     //! The full analysis of the project's params with its gas mixture.
     virtual std::future<analysis::AnalysisResult> analyze(model::HLMProject project) = 0;
+
+    //! The full analysis of each project's params with its gas mixture, the
+    //! analyses independent of each other: one outcome per project, in order.
+    virtual std::future<std::vector<AnalysisOutcome>> analyzeEach(std::vector<model::HLMProject> projects) = 0;
 
     //! The multi-stage chain over `stages` (stored records, stage 1 first).
     virtual std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,
@@ -42,6 +54,7 @@ public:
 class EngineRunServices final : public RunServices {
 public:
     std::future<analysis::AnalysisResult> analyze(model::HLMProject project) override;
+    std::future<std::vector<AnalysisOutcome>> analyzeEach(std::vector<model::HLMProject> projects) override;
     std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,
                                                            std::vector<model::GasFraction> gasMixture,
                                                            double intercoolerEfficiency,

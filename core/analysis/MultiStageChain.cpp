@@ -144,6 +144,14 @@ void MultiStageChain::borrowGeometry(CompressorParams& partner, const Compressor
     if (partner.ringInnerDiametersM.empty()) partner.ringInnerDiametersM = leader.ringInnerDiametersM;
 }
 
+CompressorParams MultiStageChain::analysedRecord(const StageResult& stage, const CompressorParams& stored) {
+    // The reduced analysis writes the exponent it used into kReal, which a full
+    // analysis would read as an exponent the user locked.
+    CompressorParams p = stage.params;
+    p.kReal = stored.kReal;
+    return p;
+}
+
 StageResult MultiStageChain::analyzeStage(CompressorParams params, std::int64_t stageNumber,
                                           std::span<const model::GasFraction> gasMixture,
                                           const physics::FlowDiagnosticSink& sink) {

@@ -131,6 +131,13 @@ struct MultiStageChain {
     //! one rule of the chain and of a single stage's run.
     static void borrowGeometry(model::CompressorParams& partner, const model::CompressorParams& leader);
 
+    //! The record a single stage's full analysis takes to judge `stage` as the
+    //! chain ran it: the result's completed record (the suction pressure and
+    //! temperature handed over, the defaults and any borrowed geometry) with the
+    //! exponent setting of its stored record `stored` back in place of the
+    //! exponent the stage ran with.
+    static model::CompressorParams analysedRecord(const StageResult& stage, const model::CompressorParams& stored);
+
     //! The reduced stage analysis (StageAnalysis::analyze).
     static StageResult analyzeStage(model::CompressorParams params, std::int64_t stageNumber,
                                     std::span<const model::GasFraction> gasMixture,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/multistage/MultiStageFixtures.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "support/Fixtures.h"
@@ -341,6 +342,43 @@ TEST(MultiStageChain, PartnerBorrowsMissingGeometryFromItsPair) {
     EXPECT_EQ(got.ringOuterDiametersM, stages[0].ringOuterDiametersM);
     EXPECT_EQ(got.ringInnerDiametersM, stages[0].ringInnerDiametersM);
     EXPECT_EQ(got.dischargeValveOD, stages[1].dischargeValveOD);  // its own value stands
+}
+
+// A full analysis of a chain stage starts from the record the chain ran it with:
+// the handed-over suction, the completion, the partner's borrowed geometry and
+// the stored exponent setting (a locked kReal beside a polytropic n, which the
+// reduced analysis overwrites with n). Its gas states and corrected discharge
+// temperature are then the chain's own.
+TEST(MultiStageChain, AnalysedRecordIsTheRecordTheChainRan) {
+    std::vector<model::CompressorParams> stages = ladder(3);
+    stages[1].liftInch = 0.0;  // completed by the chain
+    stages[2].linkedStageIndex = 1;
+    stages[2].boreDiameter = 0.0;  // borrowed from stage 2
+    stages[2].kRealLocked = true;
+    stages[2].kReal = 1.25;
+    stages[2].polytropicN = 1.2;
+    const MultiStageResult r = runOk(stages);
+    ASSERT_EQ(r.stages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto index = static_cast<std::int64_t>(i);
+        const double pBar = i == 0 ? stages[0].pSucGauge : r.interstageConditions[i - 1].pBar;
+        const double tC = i == 0 ? stages[0].tSucC : r.interstageConditions[i - 1].tC;
+        model::CompressorParams expected = MultiStageChain::stageParams(stages[i], index, pBar, tC, stages);
+        if (i == 2) MultiStageChain::borrowGeometry(expected, r.stages[1].params);
+        const model::CompressorParams record = MultiStageChain::analysedRecord(r.stages[i], stages[i]);
+        EXPECT_EQ(record, expected);
+
+        model::HLMProject project;
+        project.params = record;
+        project.gasMixture = test::naturalGasMixture();
+        const AnalysisResult full = AnalysisEngine::runPipeline(project, kQuiet);
+        EXPECT_TRUE(full.isComplete());
+        EXPECT_DOUBLE_EQ(full.tDisCorrected, r.stages[i].tDisCorrected);
+        EXPECT_DOUBLE_EQ(full.eosSuc.Z, r.stages[i].eosSuc.Z);
+        EXPECT_DOUBLE_EQ(full.eosDis.rho, r.stages[i].eosDis.rho);
+    }
+    EXPECT_EQ(r.stages[2].params.kReal, 1.2) << "the reduced record holds the exponent it ran with";
 }
 
 TEST(MultiStageChain, FiveStageCarbonDioxideMachineHasFiniteTotals) {

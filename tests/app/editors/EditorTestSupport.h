@@ -48,6 +48,13 @@ public:
         return promise.get_future();
     }
 
+    //! Never asked: the chain above does not run.
+    std::future<std::vector<app::AnalysisOutcome>> analyzeEach(std::vector<model::HLMProject>) override {
+        std::promise<std::vector<app::AnalysisOutcome>> none;
+        none.set_value({});
+        return none.get_future();
+    }
+
     std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams>,
                                                            std::vector<model::GasFraction>, double,
                                                            double) override {

@@ -39,6 +39,14 @@ public:
     std::future<analysis::AnalysisResult> analyze(model::HLMProject) override {
         return analyses.emplace_back().get_future();
     }
+    //! Each stage's analysis ends at once with a default result.
+    std::future<std::vector<AnalysisOutcome>> analyzeEach(std::vector<model::HLMProject> projects) override {
+        std::promise<std::vector<AnalysisOutcome>> done;
+        std::vector<AnalysisOutcome> outcomes(projects.size());
+        for (AnalysisOutcome& o : outcomes) o.result.emplace();
+        done.set_value(std::move(outcomes));
+        return done.get_future();
+    }
     std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams>,
                                                            std::vector<model::GasFraction>, double,
                                                            double) override {

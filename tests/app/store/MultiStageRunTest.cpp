@@ -136,5 +136,116 @@ TEST_F(MultiStageRun, EditedStagesMarkTheResultUntilTheNextRun) {
     EXPECT_FALSE(store->multiStageInputsChanged());
 }
 
+// A computed chain of `stages` stages: each record as the chain ran it, its
+// suction handed over from the stage before and its exponent overwritten.
+analysis::MultiStageResult computedChain(const std::vector<model::CompressorParams>& stored) {
+    analysis::MultiStageResult r = chainResult(static_cast<int>(stored.size()), 300.0);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        analysis::StageResult& s = r.stages[i];
+        s.stageNumber = static_cast<std::int64_t>(i) + 1;
+        s.params = stored[i];
+        if (i > 0) {
+            s.params.pSucGauge = stored[i - 1].pDisGauge - 0.05;
+            s.params.tSucC = 41.5;
+        }
+        s.params.kReal = 1.17;
+    }
+    r.intercoolerEfficiency = 0.85;
+    return r;
+}
+
+// After a computed chain every stage gets its full analysis on the inputs the
+// chain gave it; the chain is published only with them, and a stage whose
+// analysis threw or refused its inputs keeps why instead of a result.
+TEST_F(MultiStageRun, EveryStageIsAnalysedOnTheChainsInputsAndPublishedWithIt) {
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject(3);
+    project.params.kRealLocked = true;
+    project.params.kReal = 1.3;
+    store->setCurrentProject(project);
+    m_services->holdStageAnalyses = true;
+    store->runMultiStage();
+    analysis::MultiStageResult chain = computedChain(store->allStageParams());
+    analysis::RodLoadResult joint;
+    joint.hasReversal = true;
+    chain.stages[0].jointRodLoad = joint;
+    m_services->chains[0].promise.set_value(chain);
+    ASSERT_TRUE(waitFor([&] { return m_services->stageAnalyses.size() == 1; }));
+
+    const std::vector<model::HLMProject>& asked = m_services->stageAnalyses[0].projects;
+    ASSERT_EQ(asked.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(asked[i].params.pSucGauge, chain.stages[i].params.pSucGauge) << "the handed-over suction";
+        EXPECT_EQ(asked[i].params.tSucC, chain.stages[i].params.tSucC);
+        EXPECT_EQ(asked[i].params.kReal, store->allStageParams()[i].kReal) << "the stored exponent setting";
+        EXPECT_EQ(asked[i].gasMixture, project.gasMixture);
+    }
+    EXPECT_FALSE(store->multiStageResult()) << "nothing is published before the stages' analyses";
+    EXPECT_TRUE(store->isRunning());
+    EXPECT_TRUE(m_services->analyses.empty());
+
+    std::vector<AnalysisOutcome> outcomes(3);
+    outcomes[0].result = sampleResult();
+    outcomes[1].error = "solver diverged";
+    outcomes[2].result = sampleResult();
+    outcomes[2].result->missingInputs = {"bore diameter must be above 0"};
+    m_services->stageAnalyses[0].promise.set_value(std::move(outcomes));
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+    ASSERT_TRUE(store->multiStageResult());
+    const std::vector<ChainStageAnalysis>& got = store->chainStageAnalyses();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].stageNumber, 1);
+    ASSERT_TRUE(got[0].result);
+    EXPECT_EQ(got[0].result->healthScore, sampleResult().healthScore);
+    EXPECT_EQ(got[0].result->jointRodLoad, joint) << "the chain's joint pass of the pair";
+    EXPECT_EQ(got[0].params, asked[0].params);
+    EXPECT_FALSE(got[1].result);
+    EXPECT_EQ(got[1].notAssessedReasons, std::vector<std::string>{"solver diverged"});
+    EXPECT_FALSE(got[2].result);
+    EXPECT_EQ(got[2].notAssessedReasons, std::vector<std::string>{"bore diameter must be above 0"});
+
+}
+
+// Stage analyses that arrive after their project was replaced are dropped with
+// the chain; the run ends and nothing is reported done.
+TEST_F(MultiStageRun, StageAnalysesOfAReplacedProjectAreDropped) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(2));
+    m_services->holdStageAnalyses = true;
+    store->runMultiStage();
+    m_services->chains[0].promise.set_value(computedChain(store->allStageParams()));
+    ASSERT_TRUE(waitFor([&] { return m_services->stageAnalyses.size() == 1; }));
+    m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
+    store->newProject();
+
+    m_services->stageAnalyses[0].promise.set_value(std::vector<AnalysisOutcome>(2));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    QTest::qWait(100);
+    EXPECT_FALSE(store->multiStageResult());
+    EXPECT_TRUE(store->chainStageAnalyses().empty());
+    EXPECT_FALSE(store->feedback().lastMultiDone);
+    EXPECT_TRUE(m_services->analyses.empty());
+}
+
+// The whole batch failing leaves every stage not assessed with the failure; the
+// chain itself is still published and reported done.
+TEST_F(MultiStageRun, FailedBatchLeavesEveryStageNotAssessed) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(2));
+    m_services->holdStageAnalyses = true;
+    store->runMultiStage();
+    m_services->chains[0].promise.set_value(computedChain(store->allStageParams()));
+    ASSERT_TRUE(waitFor([&] { return m_services->stageAnalyses.size() == 1; }));
+    m_services->stageAnalyses[0].promise.set_exception(std::make_exception_ptr(std::runtime_error("out of memory")));
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+    ASSERT_TRUE(store->multiStageResult());
+    ASSERT_EQ(store->chainStageAnalyses().size(), 2u);
+    for (const ChainStageAnalysis& a : store->chainStageAnalyses()) {
+        EXPECT_FALSE(a.result);
+        EXPECT_EQ(a.notAssessedReasons, std::vector<std::string>{"out of memory"});
+    }
+}
+
 }  // namespace
 }  // namespace hlm::app::test

@@ -160,6 +160,9 @@ TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {
     ASSERT_TRUE(waitFor([&] { return !exporter.requests.empty(); }));
     EXPECT_TRUE(exporter.requests[0].inputsChanged);
     EXPECT_EQ(exporter.requests[0].project.params, computed);
+    // Every stage's full analysis goes with the chain, for its API 618 page.
+    ASSERT_EQ(exporter.requests[0].chainStageAnalyses.size(), 2u);
+    EXPECT_TRUE(exporter.requests[0].chainStageAnalyses[1].result);
 }
 
 TEST_F(PdfExport, AFailedWriteIsReportedAsAnError) {

@@ -93,6 +93,10 @@ public:
         model::HLMProject project;
         std::promise<analysis::AnalysisResult> promise;
     };
+    struct StageAnalysesCall {
+        std::vector<model::HLMProject> projects;
+        std::promise<std::vector<AnalysisOutcome>> promise;
+    };
     struct MultiStageCall {
         std::vector<model::CompressorParams> stages;
         std::vector<model::GasFraction> gasMixture;
@@ -119,12 +123,25 @@ public:
     std::function<analysis::AnalysisResult(const model::HLMProject&)> analysisResponder;
     std::deque<AnalysisCall> analyses;
     std::deque<MultiStageCall> chains;
+    //! Answers each stage-analyses call at once with a default result per stage, unless the test holds them.
+    bool holdStageAnalyses = false;
+    std::deque<StageAnalysesCall> stageAnalyses;
     std::deque<OptimizeCall> optimizations;
 
     std::future<analysis::AnalysisResult> analyze(model::HLMProject project) override {
         AnalysisCall& call = analyses.emplace_back(AnalysisCall{std::move(project), {}});
         auto future = call.promise.get_future();
         if (analysisResponder) call.promise.set_value(analysisResponder(call.project));
+        return future;
+    }
+    std::future<std::vector<AnalysisOutcome>> analyzeEach(std::vector<model::HLMProject> projects) override {
+        StageAnalysesCall& call = stageAnalyses.emplace_back(StageAnalysesCall{std::move(projects), {}});
+        auto future = call.promise.get_future();
+        if (!holdStageAnalyses) {
+            std::vector<AnalysisOutcome> outcomes(call.projects.size());
+            for (AnalysisOutcome& o : outcomes) o.result.emplace();
+            call.promise.set_value(std::move(outcomes));
+        }
         return future;
     }
     std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,

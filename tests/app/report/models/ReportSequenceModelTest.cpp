@@ -67,20 +67,24 @@ TEST(ReportPageSequence, MultiStageReportHasDetailPagesAndOptimizerPagesOfStages
     const std::vector<ReportPageEntry> pages = reportPageSequence(request);
     EXPECT_EQ(kindsOf(pages),
               (std::vector<Kind>{Kind::Parameters, Kind::MultiStageSummary, Kind::StageDetail, Kind::StageDetail,
-                                 Kind::StageDetail, Kind::GasAssessment, Kind::Optimizer, Kind::Optimizer}));
+                                 Kind::StageDetail, Kind::GasAssessment, Kind::GasAssessment, Kind::GasAssessment,
+                                 Kind::Optimizer, Kind::Optimizer}));
     EXPECT_EQ(pages[2].stageIndex, 0);
     EXPECT_EQ(pages[4].stageIndex, 2);
-    EXPECT_FALSE(pages[5].showPageNumber);
-    EXPECT_TRUE(pages[5].hideHealthRow);
-    // The API 618 page names the stage it shows.
-    EXPECT_EQ(pages[5].stageLabel, QStringLiteral("Stage 1"));
+    // One API 618 page per stage, each naming its stage, whichever stage was analysed last.
     request.analysisStageIndex = 1;
-    EXPECT_EQ(reportPageSequence(request)[5].stageLabel, QStringLiteral("Stage 2"));
-    request.analysisStageIndex = 0;
-    EXPECT_EQ(pages[6].stageIndex, 0);
-    EXPECT_EQ(pages[6].stageLabel, QStringLiteral("Stage 1"));
-    EXPECT_EQ(pages[7].stageIndex, 2);
-    EXPECT_EQ(pages[7].stageLabel, QStringLiteral("Stage 3"));
+    EXPECT_EQ(reportPageSequence(request), pages);
+    for (int i = 0; i < 3; ++i) {
+        const ReportPageEntry& assessment = pages[static_cast<std::size_t>(5 + i)];
+        EXPECT_EQ(assessment.stageIndex, i);
+        EXPECT_EQ(assessment.stageLabel, QStringLiteral("Stage %1").arg(i + 1));
+        EXPECT_FALSE(assessment.showPageNumber);
+        EXPECT_TRUE(assessment.hideHealthRow);
+    }
+    EXPECT_EQ(pages[8].stageIndex, 0);
+    EXPECT_EQ(pages[8].stageLabel, QStringLiteral("Stage 1"));
+    EXPECT_EQ(pages[9].stageIndex, 2);
+    EXPECT_EQ(pages[9].stageLabel, QStringLiteral("Stage 3"));
 
     request.includeComparison = true;
     EXPECT_EQ(reportPageSequence(request).back().kind, Kind::Comparison);

@@ -15,6 +15,9 @@
 #include <variant>
 
 #include "app/report/PdfReportExporter.h"
+#include "app/store/ChainStageAnalyses.h"
+#include "app/store/RunServices.h"
+#include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/model/ProjectFile.h"
@@ -62,6 +65,12 @@ std::optional<ReportExportRequest> demoMultiStageRequest() {
     if (result == nullptr || result->stages.size() != 5) return std::nullopt;
     r.isMultiStage = true;
     r.multiStageResult = *result;
+    // Every stage's full analysis on the chain's inputs, as the store's run gives it.
+    const std::vector<model::HLMProject> projects =
+        chainStageProjects(*result, allStageParams(r.project), r.project.gasMixture);
+    EngineRunServices services;
+    std::future<std::vector<AnalysisOutcome>> analysed = services.analyzeEach(projects);
+    r.chainStageAnalyses = chainStageAnalyses(*result, projects, takeDelivered(analysed));
     r.analysisResult = analysis::AnalysisEngine::runPipeline(r.project, [](std::string_view) {});
     r.engineerName = "R. Tester";
     r.stageCandidates = {{0, candidates(30, 8.0)}, {2, candidates(8, 12.0)}};
@@ -138,12 +147,18 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
          {"PARAMETERS — 5 stages", "PER-STAGE PARAMETERS", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5",
           "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After Stage 4", "Stage 1 of 5 — Detail",
           "Stage 5 of 5 — Detail", "Gas Properties & API 618 Assessment (detailed)", "API 618 & v6 SCORING METHODOLOGY",
-          "Rod load reversal API 618", "Not assessed against API 618 in this report:", "Optimizer Results — Stage 1",
+          "Rod load reversal API 618", "Gas Properties & API 618 Assessment (detailed) — Stage 1",
+          "Gas Properties & API 618 Assessment (detailed) — Stage 5",
+          "Stage 3 · Full analysis of this stage with the suction pressure and temperature the chain gave it.",
+          "Optimizer Results — Stage 1",
           "Optimizer Results — Stage 3", "TOP CANDIDATES",
           "OPTIMAL DESIGN POINT", "LOSS vs LIFT", "FRENKEL",
           "Every capability implemented in the Harlomet Pro v6 engine.", "Cat."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
+    // Every stage is judged: five API 618 pages, each with its own rod-load verdict, none left unassessed.
+    EXPECT_EQ(text.count(QStringLiteral("Rod load reversal API 618")), 5);
+    EXPECT_FALSE(text.contains(QStringLiteral("Not assessed against API 618")));
     // A row of the per-stage table carries one value per stage: five bores.
     const QStringList lines = text.split(QLatin1Char('\n'));
     const auto bore = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
@@ -153,6 +168,31 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
 
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
                                      folder + QStringLiteral("/demo-5-stage")});
+}
+
+// The German report: each stage's API 618 page is named and captioned in German,
+// its numbers with a point; pages rendered for a look by eye.
+TEST(MultiStageReportExport, GermanReportNamesEveryStagesAssessment) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    std::optional<ReportExportRequest> request = demoMultiStageRequest();
+    ASSERT_TRUE(request.has_value());
+    request->includeComparison = false;
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& old : QDir(folder).entryList({QStringLiteral("demo-5-stage-de-*.png")})) QFile::remove(folder + u'/' + old);
+    const QString path = folder + QStringLiteral("/demo-5-stage-report-de.pdf");
+    const QString text = exportAndRead(*request, path);
+    ASSERT_FALSE(text.isEmpty());
+    for (int stage = 1; stage <= 5; ++stage) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Gas Properties & API 618 Assessment (detailed) — Stufe %1").arg(stage)))
+            << stage;
+        EXPECT_TRUE(text.contains(QStringLiteral("Stufe %1 · Vollständige Analyse dieser Stufe").arg(stage))) << stage;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Zwischenkühler-Wirkungsgrad")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Nicht nach API 618 bewertet")));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
+                                     folder + QStringLiteral("/demo-5-stage-de")});
 }
 
 }  // namespace

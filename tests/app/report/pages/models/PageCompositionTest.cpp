@@ -114,33 +114,5 @@ TEST(GasAssessmentComposition, CriteriaRowsApiFirstThenValveEngineering) {
     EXPECT_EQ(page.mixtureHeader.size(), 6);
 }
 
-// The multi-stage API 618 page judges the analysed stage only; every other stage is named as not
-// assessed, with how to have it assessed, and a single stage leaves nothing to say.
-TEST(GasAssessmentComposition, NamesEveryStageItDoesNotJudge) {
-    const struct {
-        l10n::AppLanguage language;
-        std::size_t stageCount;
-        int assessed;
-        const char* start;
-    } cases[] = {
-        {l10n::AppLanguage::En, 3, 1, "Not assessed against API 618 in this report: Stage 1, Stage 3. The multi-stage"},
-        {l10n::AppLanguage::En, 2, 0, "Not assessed against API 618 in this report: Stage 2. The multi-stage"},
-        {l10n::AppLanguage::De, 3, 2, "In diesem Bericht nicht nach API 618 bewertet: Stufe 1, Stufe 2. Der"},
-        {l10n::AppLanguage::Ru, 3, 0,
-         "Не оценены по API 618 в этом отчёте: Ступень 2, Ступень 3. Многоступенчатый"},
-        {l10n::AppLanguage::En, 1, 0, ""},
-        {l10n::AppLanguage::En, 0, 0, ""},
-    };
-    for (const auto& c : cases) {
-        const test::LanguageScope scope(c.language);
-        const QString note = stagesNotAssessedNote(c.stageCount, c.assessed);
-        SCOPED_TRACE(note.toStdString());
-        if (c.stageCount < 2)
-            EXPECT_TRUE(note.isEmpty());
-        else
-            EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.start)));
-    }
-}
-
 }  // namespace
 }  // namespace hlm::app::report

@@ -1,0 +1,164 @@
+// The multi-stage report's API 618 pages: one per stage, each named, each
+// judging that stage's full analysis on the inputs the chain gave it, and a
+// stage whose analysis failed says so without a verdict.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/report/GasAssessmentPageModel.h"
+#include "app/report/ReportSequenceModel.h"
+#include "app/store/ChainStageAnalyses.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/MultiStageChain.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app::report {
+namespace {
+
+const physics::FlowDiagnosticSink kQuiet = [](std::string_view) {};
+constexpr double kEta = 0.8;
+
+// Three stages of three valve families, 2 → 6 → 18 → 54 bar, so that each
+// stage's verdicts are its own.
+std::vector<model::CompressorParams> threeFamilies() {
+    std::vector<model::CompressorParams> stages{test::ringStage(), test::plateStage(), test::poppetStage()};
+    const double pressures[] = {2.0, 6.0, 18.0, 54.0};
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        stages[i].compressorID = "K-3";
+        stages[i].pSucGauge = pressures[i];
+        stages[i].pDisGauge = pressures[i + 1];
+        stages[i].tSucC = 25.0;
+    }
+    return stages;
+}
+
+model::HLMProject projectOf(const std::vector<model::CompressorParams>& stages) {
+    model::HLMProject project;
+    project.params = stages.front();
+    project.additionalStages.assign(stages.begin() + 1, stages.end());
+    project.gasMixture = test::naturalGasMixture();
+    return project;
+}
+
+//! The request the store hands the exporter after the chain and its stages' analyses.
+ReportExportRequest chainRequest(const std::vector<model::CompressorParams>& stages) {
+    ReportExportRequest request;
+    request.project = projectOf(stages);
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::run(stages, request.project.gasMixture, kEta, 0.05, kQuiet);
+    request.multiStageResult = std::get<analysis::MultiStageResult>(outcome);
+    request.isMultiStage = true;
+    const std::vector<model::HLMProject> projects =
+        chainStageProjects(*request.multiStageResult, stages, request.project.gasMixture);
+    Delivered<std::vector<AnalysisOutcome>> analysed{.value = std::vector<AnalysisOutcome>{}};
+    for (const model::HLMProject& p : projects)
+        analysed.value->push_back({.result = analysis::AnalysisEngine::runPipeline(p, kQuiet)});
+    request.chainStageAnalyses = chainStageAnalyses(*request.multiStageResult, projects, std::move(analysed));
+    return request;
+}
+
+std::vector<ReportPageEntry> assessmentEntries(const ReportExportRequest& request) {
+    std::vector<ReportPageEntry> entries;
+    for (const ReportPageEntry& e : reportPageSequence(request))
+        if (e.kind == ReportPageKind::GasAssessment) entries.push_back(e);
+    return entries;
+}
+
+GasAssessmentPage pageOf(const ReportExportRequest& request, const ReportPageEntry& entry) {
+    model::HLMProject pageProject = request.project;
+    pageProject.params = reportStageParams(request, entry);
+    return gasAssessmentPageFor(request, entry, pageProject);
+}
+
+// Each stage's page equals the single-stage assessment of the record the chain
+// ran it with, worked out here from the chain's handed-over suction (not from
+// the store's helper), so a page that judged another stage, the stored record
+// or the reduced chain result would differ.
+TEST(ChainStageAssessment, EveryStageIsJudgedOnItsOwnChainInputs) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const std::vector<model::CompressorParams> stages = threeFamilies();
+    const ReportExportRequest request = chainRequest(stages);
+    const analysis::MultiStageResult& chain = *request.multiStageResult;
+    ASSERT_EQ(chain.stages.size(), 3u);
+    ASSERT_TRUE(chain.allStagesComputed());
+    const std::vector<ReportPageEntry> entries = assessmentEntries(request);
+    ASSERT_EQ(entries.size(), 3u);
+
+    std::vector<std::vector<CriterionRow>> rowsByStage;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto index = static_cast<std::int64_t>(i);
+        const double pBar = i == 0 ? stages[0].pSucGauge : chain.interstageConditions[i - 1].pBar;
+        const double tC = i == 0 ? stages[0].tSucC : chain.interstageConditions[i - 1].tC;
+        const model::CompressorParams record = analysis::MultiStageChain::stageParams(stages[i], index, pBar, tC, stages);
+        model::HLMProject single;
+        single.params = record;
+        single.gasMixture = test::naturalGasMixture();
+        const analysis::AnalysisResult own = analysis::AnalysisEngine::runPipeline(single, kQuiet);
+        std::vector<CriterionRow> expected = api618CriteriaRows(own, record, single.gasMixture, true);
+        for (CriterionRow& row : valveEngineeringCriteriaRows(own.flowResult, record)) expected.push_back(row);
+
+        const GasAssessmentPage page = pageOf(request, entries[i]);
+        EXPECT_EQ(entries[i].stageIndex, static_cast<int>(i));
+        EXPECT_EQ(page.title, QStringLiteral("Gas Properties & API 618 Assessment (detailed) — Stage %1").arg(i + 1));
+        EXPECT_TRUE(page.runCaption.startsWith(QStringLiteral("Stage %1 · Full analysis of this stage").arg(i + 1)))
+            << page.runCaption.toStdString();
+        EXPECT_TRUE(page.runCaption.endsWith(QStringLiteral("intercooler efficiency 80%.")))
+            << page.runCaption.toStdString();
+        EXPECT_TRUE(page.notAssessed.isEmpty());
+        EXPECT_FALSE(page.showsPageLabel);
+        EXPECT_EQ(page.criteria, expected);
+        // The gas block shows the suction the chain handed over.
+        EXPECT_EQ(page.suction.rows[1].value, QString::asprintf("%.4f bar a", pBar));
+        rowsByStage.push_back(page.criteria);
+    }
+    EXPECT_NE(rowsByStage[0], rowsByStage[1]);
+    EXPECT_NE(rowsByStage[1], rowsByStage[2]);
+}
+
+// A stage whose analysis threw or refused its inputs, or that the run holds no
+// analysis of, is named as not assessed with why, gives no verdict, and keeps
+// the chain's gas states; the other stages keep theirs.
+TEST(ChainStageAssessment, StageNotAssessedSaysWhyAndGivesNoVerdict) {
+    const std::vector<model::CompressorParams> stages = threeFamilies();
+    ReportExportRequest request = chainRequest(stages);
+    request.chainStageAnalyses[1].result.reset();
+    request.chainStageAnalyses[1].notAssessedReasons = {"solver diverged"};
+    request.chainStageAnalyses.pop_back();  // stage 3 has none
+    const struct {
+        l10n::AppLanguage language;
+        int stageIndex;
+        const char* notAssessed;
+    } cases[] = {
+        {l10n::AppLanguage::En, 1, "Not assessed against API 618: solver diverged"},
+        {l10n::AppLanguage::En, 2,
+         "Not assessed against API 618: the multi-stage run holds no full analysis of this stage; run the "
+         "multi-stage analysis again"},
+        {l10n::AppLanguage::De, 1, "Nicht nach API 618 bewertet: solver diverged"},
+        {l10n::AppLanguage::En, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const test::LanguageScope scope(c.language);
+        SCOPED_TRACE(c.notAssessed);
+        const ReportPageEntry entry = assessmentEntries(request)[static_cast<std::size_t>(c.stageIndex)];
+        const GasAssessmentPage page = pageOf(request, entry);
+        EXPECT_EQ(page.notAssessed, QString::fromUtf8(c.notAssessed));
+        EXPECT_EQ(page.criteria.empty(), !page.notAssessed.isEmpty());
+        const analysis::StageResult& chainStage = request.multiStageResult->stages[static_cast<std::size_t>(c.stageIndex)];
+        EXPECT_EQ(page.suction.rows[1].value, QString::asprintf("%.4f bar a", chainStage.params.pSucGauge));
+        EXPECT_TRUE(page.title.endsWith(QString::number(c.stageIndex + 1)));
+        // The caption claims a full analysis only where there is one.
+        EXPECT_EQ(page.runCaption.contains(QString::fromUtf8(c.language == l10n::AppLanguage::De ? "Vollständige"
+                                                                                                  : "Full analysis")),
+                  page.notAssessed.isEmpty());
+    }
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_TRUE(pageOf(request, assessmentEntries(request)[0])
+                    .runCaption.startsWith(QStringLiteral("Stufe 1 · Vollständige Analyse dieser Stufe")));
+}
+
+}  // namespace
+}  // namespace hlm::app::report
