@@ -54,6 +54,10 @@ int sliderPositionOf(double efficiency) {
                       kSliderMaximum);
 }
 
+int shownSliderPosition(std::optional<double> runEfficiency, double projectEfficiency) {
+    return sliderPositionOf(runEfficiency.value_or(projectEfficiency));
+}
+
 QString efficiencyReadout(double efficiency) { return ui::sprintf("%.0f%%", efficiency * 100.0); }
 
 QString stageCountText(std::size_t stageCount) {
@@ -243,7 +247,6 @@ MultiStageSummary summarize(const analysis::MultiStageResult& result) {
             .runLine = ui::localizedText(L10n::chainRunIntercoolerEfficiency) + QLatin1Char(' ') +
                        efficiencyReadout(result.intercoolerEfficiency) + QStringLiteral(". ") +
                        ui::localizedText(L10n::stageRunsUseOwnSuction),
-            .sliderPosition = sliderPositionOf(result.intercoolerEfficiency),
             .notComputed = notComputedLines(result)};
 }
 

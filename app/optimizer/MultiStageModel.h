@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "app/charts/ChartDescription.h"
@@ -26,13 +27,17 @@ namespace hlm::app::multistage {
 inline constexpr int kSliderMinimum = 10;
 inline constexpr int kSliderMaximum = 20;
 inline constexpr double kEfficiencyPerSliderStep = 0.05;
-//! The efficiency the tab starts with each time it is shown.
+//! The slider's efficiency for a setting that is not a number.
 inline constexpr double kInitialEfficiency = 1.0;
 
 //! The efficiency at a slider position (positions outside the range are limited to it).
 double efficiencyAtSliderPosition(int position);
 //! The nearest slider position of an efficiency (limited to the range; NaN gives the initial one).
 int sliderPositionOf(double efficiency);
+//! Where the slider stands when the tab shows a result or none: at the run's
+//! efficiency, else at the project's `intercoolerEfficiency`, which a run from
+//! the Parameters or Analysis screen takes, so both run buttons start alike.
+int shownSliderPosition(std::optional<double> runEfficiency, double projectEfficiency);
 //! "%.0f%%" of the efficiency × 100: "100%", "95%", "50%".
 QString efficiencyReadout(double efficiency);
 //! The stage count, a blank and the text of `stagesUnit`: "3 stages" (also "1 stages").
@@ -144,8 +149,6 @@ struct MultiStageSummary {
     //! Which run these numbers come from, so they are not taken for the
     //! Analysis screen's stage runs: the chain and its intercooler setting.
     QString runLine;
-    //! Slider position of the chain's intercooler efficiency: the slider shows the run on screen.
-    int sliderPosition = 0;
     std::vector<QString> notComputed;       //!< notComputedLines; shown above the tiles
 
     bool operator==(const MultiStageSummary&) const = default;

@@ -195,8 +195,12 @@ void MultiStageSummaryPanel::run() {
 
 void MultiStageSummaryPanel::showResult() {
     rebuildResult();
-    // The slider shows the setting of the run on screen; a rescale or a language change keeps the user's.
-    if (m_summary) m_slider->setValue(m_summary->sliderPosition);
+    // The slider shows the setting of the run on screen, or before any run the project's, which
+    // the other run buttons use (it opened at 100 % beside the demo's 85 %); a rescale or a
+    // language change keeps the user's.
+    const auto& result = m_store.multiStageResult();
+    m_slider->setValue(shownSliderPosition(result ? std::optional(result->intercoolerEfficiency) : std::nullopt,
+                                           m_store.currentProject().params.intercoolerEfficiency));
 }
 
 void MultiStageSummaryPanel::rebuildResult() {

@@ -69,6 +69,17 @@ CandidateList ofEnd(std::span<const OptimizationCandidate> list, ValveEnd end) {
     return out;
 }
 
+// One stage has one valve design: beside a feasible suction optimum, the discharge
+// optimum is one of its valve type and subtype, as Apply writes it (pickCandidates).
+// All discharge candidates when the suction has none feasible.
+CandidateList dischargeOfDesign(const CandidateList& discharge, const std::optional<OptimizationCandidate>& suction) {
+    if (!suction || !suction->isFeasible) return discharge;
+    CandidateList same;
+    for (const OptimizationCandidate& c : discharge)
+        if (c.valveType == suction->valveType && c.valveSubtype == suction->valveSubtype) same.push_back(c);
+    return same;
+}
+
 bool anyFeasible(std::span<const OptimizationCandidate> list) {
     return std::any_of(list.begin(), list.end(), [](const OptimizationCandidate& c) { return c.isFeasible; });
 }
@@ -234,8 +245,8 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
         v.applyHelp = QStringLiteral(
             "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
     } else if (all) {
-        v.applyHelp = QStringLiteral("Applies the best lift for each end plus the shared spring, mass, preload and "
-                                     "material.");
+        v.applyHelp = QStringLiteral("Applies each end's best lift and, to the whole stage, the suction optimum's "
+                                     "valve type, spring, mass, preload, material and swept geometry.");
     } else {
         // What the stage takes: one valve design serves both ends.
         v.applyHelp = QStringLiteral(
@@ -487,7 +498,7 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     r.suction = ofEnd(shown, ValveEnd::Suction);
     r.discharge = ofEnd(shown, ValveEnd::Discharge);
     r.bestSuc = bestCandidate(r.suction);
-    r.bestDis = bestCandidate(r.discharge);
+    r.bestDis = bestCandidate(dischargeOfDesign(r.discharge, r.bestSuc));
     r.showsSummary = r.bestSuc.has_value() || r.bestDis.has_value();
     const bool sucFeasible = anyFeasible(r.suction);
     const bool disFeasible = anyFeasible(r.discharge);

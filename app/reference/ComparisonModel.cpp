@@ -11,7 +11,8 @@
 
 namespace hlm::app::reference {
 
-std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, LiveValueStyle style) {
+std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, model::ValveType valveType,
+                                    LiveValueStyle style) {
     using l10n::L10n;
     const auto label = [](L10n key) { return ui::localizedText(key); };
     const char* flutterFormat = style == LiveValueStyle::Banner ? "%.0f%%" : "%.1f%%";
@@ -21,7 +22,8 @@ std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, LiveValue
         {label(L10n::cvAtLift), ui::sprintf("%.4f", r.flowResult.CvAtLift)},
         {label(L10n::pulsationX), ui::sprintf("%.4f", r.eulerResult.pulsationFactor)},
         {label(L10n::odeBounces), ui::integerText(analysis::largestBounceCount(r))},
-        {label(L10n::fourDOFFlutter), ui::sprintf(flutterFormat, r.fourDOFResult.flutterRiskIndex * 100.0)},
+        // One flutter figure: a poppet's 4-DOF index is 0 (not evaluated) beside its judged ODE risk.
+        {label(L10n::flutterRisk), ui::sprintf(flutterFormat, analysis::judgedFlutterRisk(r, valveType) * 100.0)},
         {label(L10n::healthScore), ui::sprintf("%.0f/120", r.healthScore.total())},
         {label(L10n::dischargeT), ui::sprintf("%.1f°C", r.tDisCorrected - util::kKelvinAtZeroCelsius)},
     }};

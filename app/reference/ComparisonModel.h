@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/model/ValveCatalogue.h"
+
 namespace hlm::analysis {
 struct AnalysisResult;
 }
@@ -28,9 +30,12 @@ struct LiveValue {
 enum class LiveValueStyle : std::uint8_t { Banner, Print };
 
 //! Valve loss, Z, Cv at lift, pulsation factor, bounces (the most of any valve
-//! run, as the bounce verdict counts them), 4-DOF flutter, health
-//! score and corrected discharge temperature, in that order.
-std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, LiveValueStyle style);
+//! run, as the bounce verdict counts them), the flutter risk judged for the
+//! valve type (as the Analysis screen's card shows it), health score and
+//! corrected discharge temperature, in that order.
+//! @param valveType the analysed stage's valve type
+std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, model::ValveType valveType,
+                                    LiveValueStyle style);
 
 //! "View results for:", a blank, the manufacturer, a blank and the model; then the
 //! analysed stage's number and its run ("Stage N  ·  Stage run · suction … °C"),

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "core/model/ValveCatalogue.h"
+
 namespace hlm::analysis {
 struct AnalysisResult;
 }
@@ -18,7 +20,9 @@ inline constexpr int kComparisonPageWidthPt = 740;
 
 //! Builds the sheet (never shown), laid out at its width and content height.
 //! Sizes are points at scale 1 whatever the window's zoom.
-QWidget* comparisonPrintView(const analysis::AnalysisResult* result, QWidget* parent = nullptr);
+//! @param valveType the analysed stage's, whose flutter risk is the judged one
+QWidget* comparisonPrintView(const analysis::AnalysisResult* result, model::ValveType valveType,
+                             QWidget* parent = nullptr);
 
 //! Writes `sheet` as a one-page PDF at `path` through a temporary file that
 //! replaces the target only when complete. An error text on failure.

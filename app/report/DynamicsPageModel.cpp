@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/analysis/dynamics/FourDOFModel.h"
+#include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/PoppetSeatAngle.h"
@@ -93,7 +95,7 @@ void fillRingVariant(const analysis::AnalysisResult& r, DynamicsPageModel& m) {
         {{},
          {{localizedText(L10n::springMassFn), sprintf("%.2f Hz", four.fSpringMass)},
           {localizedText(L10n::flutterRisk), sprintf("%.1f%%", four.flutterRiskIndex * 100.0)},
-          {localizedText(L10n::resonanceMargin), sprintf("%.1f%%", four.resonanceMarginPercent)},
+          {results::fourDOFMarginLabel(), sprintf("%.1f%%", four.resonanceMarginPercent)},
           {localizedText(L10n::criticalMode), four.criticalMode ? text(four.criticalMode->name) : ui::missingValue()}}},
         modes,
     };
@@ -110,7 +112,8 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& mod
         block.strip.push_back({QStringLiteral("f_bend  n=3 tri (plate formula)"), sprintf("%.2f Hz", modal.fBend2)});
     }
     block.strip.push_back({QStringLiteral("f_exc  (1×RPM)"), sprintf("%.2f Hz", modal.fExc)});
-    block.strip.push_back({QStringLiteral("Resonance margin"), resonanceMarginText(modal.resonanceMargin)});
+    // Named as on the tab: the 4-DOF section's bending-mode margin is another number.
+    block.strip.push_back({results::harmonicMarginLabel(), resonanceMarginText(modal.resonanceMargin)});
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
         if (h.nearSpring || (ring && h.nearBend)) {
             block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f Hz", h.fExcN));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "app/store/CandidateApplication.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/model/RingMaterial.h"
@@ -89,15 +91,24 @@ std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate&
     return {std::move(health), std::move(scores)};
 }
 
-std::vector<std::size_t> lossVsLiftSelection(std::span<const OptimizationCandidate> candidates) {
+std::size_t optimumIndex(std::span<const OptimizationCandidate> candidates) {
+    const std::optional<CandidatePick> pick = pickCandidates(candidates);
+    if (!pick) return 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (candidates[i].id == pick->primary.id) return i;
+    return 0;
+}
+
+std::vector<std::size_t> lossVsLiftSelection(std::span<const OptimizationCandidate> candidates,
+                                             std::size_t optimumAt) {
     std::vector<std::size_t> kept;
-    if (candidates.empty()) return kept;
-    const OptimizationCandidate& optimum = candidates.front();
+    if (optimumAt >= candidates.size()) return kept;
+    const OptimizationCandidate& optimum = candidates[optimumAt];
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const OptimizationCandidate& c = candidates[i];
         const bool sameFamily = c.valveEnd == optimum.valveEnd &&
                                 std::abs(c.springKNm - optimum.springKNm) < kChartSpringRateBandNPerMm;
-        if (i == 0 || sameFamily) kept.push_back(i);
+        if (i == optimumAt || sameFamily) kept.push_back(i);
     }
     // A lift that is not a number must not break the ordering: it sorts last.
     const auto key = [&](std::size_t i) {
@@ -108,22 +119,22 @@ std::vector<std::size_t> lossVsLiftSelection(std::span<const OptimizationCandida
     return kept;
 }
 
-charts::ChartRequest lossVsLiftChart(std::span<const OptimizationCandidate> candidates) {
+charts::ChartRequest lossVsLiftChart(std::span<const OptimizationCandidate> candidates, std::size_t optimumAt) {
     charts::ChartRequest request;
     request.x = {.title = QStringLiteral("Lift (mm)"), .tickCount = 4};
     request.y = {.title = QStringLiteral("kW"), .tickCount = 4};
     request.heightPt = 130;
-    if (candidates.empty()) return request;
+    if (optimumAt >= candidates.size()) return request;
 
     charts::SeriesRequest line{.name = QStringLiteral("Loss"),
                                .stroke = {.color = ColorRole::Blue, .widthPt = 1.5},
                                .inLegend = false,
                                .nonFinite = charts::NonFinitePoints::Drop};
-    for (std::size_t i : lossVsLiftSelection(candidates))
+    for (std::size_t i : lossVsLiftSelection(candidates, optimumAt))
         line.points.push_back({liftMm(candidates[i]), candidates[i].valveLoss});
     request.series.push_back(std::move(line));
 
-    const OptimizationCandidate& optimum = candidates.front();
+    const OptimizationCandidate& optimum = candidates[optimumAt];
     const charts::ChartPoint at{liftMm(optimum), optimum.valveLoss};
     // A green point of 80 pt² with a small star centred above it.
     if (std::isfinite(at.x) && std::isfinite(at.y)) {
@@ -143,7 +154,8 @@ QStringList candidateTableHeader() {
             QStringLiteral("Bnc\n%"),      QStringLiteral("Frenkel M\nvs limit"), QStringLiteral("Status")};
 }
 
-std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCandidate> candidates) {
+std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCandidate> candidates,
+                                                  std::size_t optimumAt) {
     std::vector<CandidateTableRow> rows;
     const std::size_t count = std::min(candidates.size(), kCandidateTableRows);
     for (std::size_t i = 0; i < count; ++i) {
@@ -151,7 +163,7 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         CandidateTableRow r{.cells = {sprintf("%.2f", liftMm(c)), sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
                                       sprintf("%.2f", c.valveLoss), sprintf("%.0f", c.healthScore),
                                       integerText(c.bounceCount), sprintf("%.0f%%", c.bounceRisk * 100.0)},
-                            .isOptimum = c.id == candidates.front().id,
+                            .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,
                             .frenkelText = ui::missingValue(),
                             .frenkelColor = ReportColor::Secondary,
                             .isFeasible = c.isFeasible,
@@ -168,15 +180,16 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
 OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const OptimizationCandidate> candidates,
                             const QString& stageLabel) {
     const bool dagger = model::isPoppetFamily(stageValveType);
+    const std::size_t optimumAt = optimumIndex(candidates);
     OptimizerPage page{.title = optimizerPageTitle(stageLabel),
                        .hasSections = !candidates.empty(),
                        .tableHeading = QStringLiteral("TOP CANDIDATES  (★ = Pareto-optimal, sorted by objective)"),
                        .tableHeader = candidateTableHeader(),
-                       .tableRows = candidateTableRows(candidates)};
+                       .tableRows = candidateTableRows(candidates, optimumAt)};
     if (page.hasSections) {
-        page.designPoint = optimalDesignPoint(candidates.front(), dagger);
-        page.healthAndScores = optimumHealthAndScores(candidates.front());
-        page.chart = lossVsLiftChart(candidates);
+        page.designPoint = optimalDesignPoint(candidates[optimumAt], dagger);
+        page.healthAndScores = optimumHealthAndScores(candidates[optimumAt]);
+        page.chart = lossVsLiftChart(candidates, optimumAt);
     }
     if (dagger) page.footnote = daggerFootnote();
     for (const model::ValveEnd end : model::kAllValveEnds) {

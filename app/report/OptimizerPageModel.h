@@ -1,8 +1,8 @@
 #pragma once
 // The optimizer page as plain data: title, the optimum's design point, health
 // and normalised scores, the loss-versus-lift chart of the optimum's family and
-// the rows of the candidate table. The candidates come best first; the first
-// one is the optimum, and nothing here re-ranks them.
+// the rows of the candidate table. The candidates come best first and keep
+// their order; the optimum is the design Apply writes into the stage.
 #include <QString>
 #include <QStringList>
 
@@ -40,13 +40,19 @@ ReportSection optimalDesignPoint(const model::OptimizationCandidate& optimum, bo
 //! "HEALTH & CRITERIA" and "NORMALISED SCORES" of the optimum.
 std::array<ReportSection, 2> optimumHealthAndScores(const model::OptimizationCandidate& optimum);
 
-//! Indices into `candidates` of the chart's points: the optimum's valve end and
-//! spring rates within the band (the optimum always), sorted by lift, equal
-//! lifts in list order. Empty for an empty list.
-std::vector<std::size_t> lossVsLiftSelection(std::span<const model::OptimizationCandidate> candidates);
+//! Index of the optimum: the candidate whose design Apply writes into the whole
+//! stage (pickCandidates' primary), so the page, the Optimizer screen and the
+//! applied stage name one design. 0 for an empty list.
+std::size_t optimumIndex(std::span<const model::OptimizationCandidate> candidates);
+//! Indices into `candidates` of the chart's points: the optimum's (at
+//! `optimumAt`) valve end and spring rates within the band (the optimum always),
+//! sorted by lift, equal lifts in list order. Empty for an empty list.
+std::vector<std::size_t> lossVsLiftSelection(std::span<const model::OptimizationCandidate> candidates,
+                                             std::size_t optimumAt = 0);
 //! The loss-versus-lift chart: one blue line over the selection, a green mark
 //! with "★" at the optimum.
-charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidate> candidates);
+charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidate> candidates,
+                                     std::size_t optimumAt = 0);
 
 //! "Lift\nmm", "Spring\nN/mm", …, "Status".
 QStringList candidateTableHeader();
@@ -63,8 +69,9 @@ struct CandidateTableRow {
 };
 
 //! The first kCandidateTableRows candidates in list order; the optimum's row is
-//! the one whose id equals the first candidate's.
-std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates);
+//! the one whose id equals that of the candidate at `optimumAt`.
+std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates,
+                                                  std::size_t optimumAt = 0);
 
 //! Everything the optimizer page shows. Without candidates the sections row
 //! (value blocks and chart) is absent and the table has its header only.

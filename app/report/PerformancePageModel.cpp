@@ -2,6 +2,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
@@ -55,14 +56,16 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         {localizedText(L10n::flutterRisk), sprintf("%.0f%%", analysis::judgedFlutterRisk(r, p.valveType) * 100.0)},
         {QStringLiteral("Composite motion index"), sprintf("%.3f", ode.composite)},
     };
-    // The editor's labels name N/mm and g: the stored N/m and kg are converted to them.
+    // The values the analysis computed with (a value not entered is the valve
+    // type's default), in the editor's units: the stored N/m and kg as N/mm and g.
+    const model::CompressorParams used = analysis::analysedInputs(p, r);
     m.springAndElement = {
-        {localizedText(L10n::stiffnessLabel), sprintf("%.1f N/mm", p.springK / 1000.0)},
-        {localizedText(L10n::preloadLabel), sprintf("%.1f N", p.springPreload)},
-        {localizedText(L10n::ringMassLabel), sprintf("%.1f g", p.ringMass * 1000.0)},
-        {localizedText(L10n::dampingLabel), sprintf("%.3f", p.dampingRatio)},
-        {localizedText(L10n::restitution), sprintf("%.2f", p.restitutionCoeff)},
-        {localizedText(L10n::liftMM), sprintf("%.2f mm", p.liftInch * util::kMmPerInch)},
+        {localizedText(L10n::stiffnessLabel), sprintf("%.1f N/mm", used.springK / 1000.0)},
+        {localizedText(L10n::preloadLabel), sprintf("%.1f N", used.springPreload)},
+        {localizedText(L10n::ringMassLabel), sprintf("%.1f g", used.ringMass * 1000.0)},
+        {localizedText(L10n::dampingLabel), sprintf("%.3f", used.dampingRatio)},
+        {localizedText(L10n::restitution), sprintf("%.2f", used.restitutionCoeff)},
+        {localizedText(L10n::liftMM), sprintf("%.2f mm", used.liftInch * util::kMmPerInch)},
     };
     m.configuration = {
         {localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},

@@ -59,7 +59,9 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), eos},
         {localizedText(L10n::zFactor), sprintf("%.6f", r.eosSuc.Z)},
-        {localizedText(L10n::kIsentropic), sprintf("%.5f", r.eosSuc.kReal)},
+        // The suction state's real-gas k, named as the report and the Analysis screen name it: the
+        // isentrope the engine measures work against has an exponent of its own (the P-V tab's k).
+        {localizedText(L10n::kReal), sprintf("%.5f", r.eosSuc.kReal)},
     };
     m.cards = {{
         {localizedText(L10n::healthScore),

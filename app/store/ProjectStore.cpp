@@ -323,7 +323,7 @@ void ProjectStore::exportPDF() {
     const QString destination = m_dialogs->saveFileName(
         SaveFileRequest{.title = {},
                         .nameLabel = {},
-                        .suggestedName = suggestedReportFileName(m_project, m_multiStageResult),
+                        .suggestedName = suggestedReportFileName(m_project, m_multiStageResult, m_analysisStageIndex),
                         .filter = QStringLiteral("PDF (*.pdf)"),
                         .acceptLabel = ui::localizedText(l10n::L10n::print)});
     if (destination.isEmpty()) return;

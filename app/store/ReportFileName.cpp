@@ -1,5 +1,7 @@
 #include "app/store/ReportFileName.h"
 
+#include "app/store/StageParams.h"
+
 namespace hlm::app {
 
 bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiStageResult) {
@@ -7,12 +9,13 @@ bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiSt
 }
 
 QString suggestedReportFileName(const model::HLMProject& project,
-                                const std::optional<analysis::MultiStageResult>& multiStageResult) {
+                                const std::optional<analysis::MultiStageResult>& multiStageResult,
+                                int analysedStageIndex) {
     QString id = QString::fromStdString(project.params.compressorID);
     for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'}) id.replace(c, u'-');
     const QString suffix = isMultiStageReport(multiStageResult)
                                ? QStringLiteral("_AllStages")
-                               : QStringLiteral("_Stage") + QString::number(project.params.stage);
+                               : QStringLiteral("_Stage") + QString::number(paramsForStage(project, analysedStageIndex).stage);
     return QStringLiteral("HMP_") + id + suffix + QStringLiteral(".pdf");
 }
 

@@ -13,9 +13,10 @@ namespace hlm::app {
 bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiStageResult);
 
 //! "HMP_", the first stage's compressor ID with / \ : * ? " < > | each made "-",
-//! then "_AllStages" for a multi-stage report, else "_Stage" and the first
-//! stage's stage number, then ".pdf".
+//! then "_AllStages" for a multi-stage report, else "_Stage" and the stage
+//! number of the analysed stage (the stage whose pages the report holds), then ".pdf".
 QString suggestedReportFileName(const model::HLMProject& project,
-                                const std::optional<analysis::MultiStageResult>& multiStageResult);
+                                const std::optional<analysis::MultiStageResult>& multiStageResult,
+                                int analysedStageIndex);
 
 }  // namespace hlm::app

@@ -456,7 +456,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
 
     // Material advice and the criterion analyses, in their call order.
     const double tDisCorrectedC = util::kelvinToCelsius(r.tDisCorrected);
-    r.flutterStability = ValveFlutterStability::analyze(completed, flow, r.eosSuc.rho);
+    r.flutterStability = ValveFlutterStability::analyze(completed, flow, r.eosSuc.rho, n);
     r.impactAnalysis = ValveImpactAnalysis::analyze(completed, vImpSuc, vImpDis);
     r.springFatigue = SpringFatigueAnalysis::analyze(completed, liftSucM, completed.dischargeLiftM());
     r.seatWear = SeatWearAnalysis::analyze(completed, r.impactAnalysis);
@@ -478,7 +478,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.cdODE = CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, completed.dischargeLiftM(),
                                      flow.zetaSucHE, flow.zetaDisHE);
     r.pulsationSeverity = PulsationSeverityAnalysis::analyze(completed, r.eosSuc.rho, flow.cSoundSucMs);
-    r.gasLoading = ValveGasLoadingAnalysis::analyze(completed, r.eosSuc.kReal);
+    r.gasLoading = ValveGasLoadingAnalysis::analyze(completed, n);
     r.dischargeTempMargin = DischargeTempMarginAnalysis::analyze(stage.ringMaterial, r.tDis, r.tDisCorrected);
     r.veDecomposition = VEDecompositionAnalysis::analyze(completed, flow.veHEClassical, r.heatTransfer.deltaT_HE,
                                                          flow.leakDEtaVHE);

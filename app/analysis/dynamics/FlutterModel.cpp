@@ -104,7 +104,7 @@ CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
                {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large},
                {QStringLiteral("k_gas"), formatFixed(0, g.kGasNm), QStringLiteral("N/m")},
                {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×")},
-               {QStringLiteral("γ (EOS)"), formatFixed(4, g.kIsen), {}}};
+               {QStringLiteral("n (compression)"), formatFixed(4, g.kIsen), {}}};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_seat=") +
                 formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_clear=") +

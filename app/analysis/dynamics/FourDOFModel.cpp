@@ -39,13 +39,15 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
     return sections;
 }
 
+QString fourDOFMarginLabel() { return localizedText(L10n::resonanceMargin) + QStringLiteral(" (4-DOF)"); }
+
 RingBendingModel ringBending(const physics::FourDOFResult& f) {
     RingBendingModel m;
     m.cards = {
         {QStringLiteral("Spring-mass f_n (4-DOF ring model)"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
         {localizedText(L10n::flutterRisk), formatFixed(1, f.flutterRiskIndex * 100.0), QStringLiteral("%"),
          analysis::flutterRiskExceeded(f.flutterRiskIndex)},
-        {localizedText(L10n::resonanceMargin) + QStringLiteral(" (4-DOF)"), formatFixed(1, f.resonanceMarginPercent),
+        {fourDOFMarginLabel(), formatFixed(1, f.resonanceMarginPercent),
          QStringLiteral("%"),
          !(f.resonanceMarginPercent >= analysis::kResonanceMarginMinPercent)},
         {localizedText(L10n::criticalMode),

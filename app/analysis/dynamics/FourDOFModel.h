@@ -69,6 +69,9 @@ struct RingBendingModel {
     bool operator==(const RingBendingModel&) const = default;
 };
 RingBendingModel ringBending(const physics::FourDOFResult& f);
+//! "Resonance margin (4-DOF)": the bending modes' margin on the tab and on the
+//! report's dynamics page, apart from the spring-mass harmonics' margin.
+QString fourDOFMarginLabel();
 
 struct SeatContactModel {
     std::vector<MetricCardData> cards;  //!< two columns

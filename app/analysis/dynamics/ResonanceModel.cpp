@@ -59,9 +59,11 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
-    setMargin(m, QStringLiteral("Nearest natural freq margin (harmonics 1×–6×):"), modal.resonanceMargin);
+    setMargin(m, harmonicMarginLabel() + QStringLiteral(":"), modal.resonanceMargin);
     return m;
 }
+
+QString harmonicMarginLabel() { return QStringLiteral("Nearest natural freq margin (harmonics 1×–6×)"); }
 
 ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
     ResonanceSectionModel m;

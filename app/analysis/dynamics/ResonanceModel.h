@@ -50,6 +50,9 @@ struct ResonanceSectionModel {
 ColoredText marginVerdict(double marginPercent);
 
 ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout);
+//! "Nearest natural freq margin (harmonics 1×–6×)": what the spring-mass
+//! section's margin is called on the tab and on the report's dynamics page.
+QString harmonicMarginLabel();
 ResonanceSectionModel acousticSection(const analysis::AcousticResult& acoustic);
 
 }  // namespace hlm::app::results

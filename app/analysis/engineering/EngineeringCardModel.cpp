@@ -33,6 +33,8 @@ int CardBody::dividerCount() const {
 
 CardBody hintBody(const QString& hint) { return CardBody{.hint = hint, .items = {}}; }
 
+QString notEvaluatedForType() { return QStringLiteral("not evaluated for this valve type"); }
+
 void appendSeparated(CardBody& body, CardRow row) {
     if (!body.items.empty()) body.items.emplace_back(CardDivider{});
     body.items.emplace_back(std::move(row));

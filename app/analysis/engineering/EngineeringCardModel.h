@@ -125,6 +125,9 @@ struct CardVerdict {
 //! @{
 //! Only the hint.
 CardBody hintBody(const QString& hint);
+//! "not evaluated for this valve type": what a card or row says where the
+//! engine makes no such check for the valve type.
+QString notEvaluatedForType();
 //! Appends `row`, with a divider before it unless it is the body's first item.
 void appendSeparated(CardBody& body, CardRow row);
 //! The rows with a divider between each two (none before the first or after the last).

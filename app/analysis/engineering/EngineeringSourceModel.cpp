@@ -8,6 +8,7 @@
 #include "app/ui/Text.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/CompressorParamsBounds.h"
+#include "core/model/ValveCatalogue.h"
 #include "core/physics/FlowResult.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
@@ -53,6 +54,9 @@ QString thetaSourceText(double theta, double springTheta) {
 }
 
 CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+    // Table 6.2 is read for seat-channel valves only; a strip valve showed θ 0.00 beside "default 0.2".
+    if (model::family(params.valveType) == model::ValveFamily::Cantilever)
+        return hintBody(QStringLiteral("Valve power loss (Plastinin Table 6.2): ") + notEvaluatedForType() + QStringLiteral("."));
     const bool isDefault = thetaIsDefault(params.springTheta);
     const bool inRange = flow.plastininS0InRange;
     const double ratio = params.pDisGauge / params.pSucGauge;
@@ -151,12 +155,20 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
     add(localizedText(L10n::liftMM) + QStringLiteral(" (suc / dis)"),
         formatFixed(2, liftSucMm) + QStringLiteral(" / ") + formatFixed(2, liftDisMm), QStringLiteral("mm"));
     line();
-    add(QStringLiteral("θ  (Table 6.2 row index)"), formatFixed(2, flow.plastininS0Pct),
-        thetaIsDefault(p.springTheta) ? QStringLiteral("æ_п.о/æ_max — default 0.2 (enter in parameters to override)")
-                                      : QStringLiteral("æ_п.о/æ_max — user-entered"));
-    line();
-    add(QStringLiteral("F  (velocity criterion)"), formatFixed(4, flow.plastininF),
-        QStringLiteral("(eq. 6.19 — used for F ≤ F_max check, not Table 6.2)"));
+    // The flow engine forms θ and F for seat channels only: a strip valve has neither.
+    const bool strip = model::family(p.valveType) == model::ValveFamily::Cantilever;
+    if (strip) {
+        add(QStringLiteral("θ  (Table 6.2 row index)"), kDash, notEvaluatedForType());
+        line();
+        add(QStringLiteral("F  (velocity criterion)"), kDash, notEvaluatedForType());
+    } else {
+        add(QStringLiteral("θ  (Table 6.2 row index)"), formatFixed(2, flow.plastininS0Pct),
+            thetaIsDefault(p.springTheta) ? QStringLiteral("æ_п.о/æ_max — default 0.2 (enter in parameters to override)")
+                                          : QStringLiteral("æ_п.о/æ_max — user-entered"));
+        line();
+        add(QStringLiteral("F  (velocity criterion)"), formatFixed(4, flow.plastininF),
+            QStringLiteral("(eq. 6.19 — used for F ≤ F_max check, not Table 6.2)"));
+    }
     line();
     add(localizedText(L10n::compressionRatio), formatFixed(2, p.pDisGauge / p.pSucGauge), {});
     line();

@@ -7,7 +7,7 @@
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/analysis/engineering/EngineeringWearModel.h"
 #include "app/ui/Text.h"
-#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParams.h"
@@ -212,7 +212,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::RingBendingStress:
             // The engine bends rings and plates only; reeds and feathers keep their inputs.
             if (!model::isRingPlateFamily(p.valveType))
-                return hintBody(QStringLiteral("Ring bending stress: not evaluated for this valve type."));
+                return hintBody(QStringLiteral("Ring bending stress: ") + notEvaluatedForType() + QStringLiteral("."));
             return ringBendingStressCard(r.ringBendingStress, p.ringMaterial);
         case Slot::RingBendingFatigue: return ringBendingFatigueCard(r.ringBendingFatigue, p.ringMaterial);
         case Slot::RingThermalStress: return ringThermalStressCard(r.thermalStress, verdict);
@@ -234,9 +234,8 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
 ValveEngineeringModel valveEngineeringTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     ValveEngineeringModel tab;
     tab.referenceNote = ui::localizedText(l10n::L10n::plastininNote);
-    // The cards print the inputs the engine computed with: the stage completed
-    // with the valve type's element defaults, as the analysis completed it.
-    const model::CompressorParams used = analysis::AnalysisEngine::completeInputs(p, r.thermodynamics.compressionExponent);
+    // The cards print the inputs the engine computed with.
+    const model::CompressorParams used = analysis::analysedInputs(p, r);
     for (const Slot slot : allEngineeringSlots()) {
         if (!slotShown(slot, r, p)) continue;
         tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), slotBody(slot, r, used)});

@@ -411,7 +411,7 @@ private:
                  : gl.notComputedReason.empty() ? QStringLiteral("—  (enter k, mass, bore, stroke)")
                                                 : ui::toQString(gl.notComputedReason),
                  "Hz");
-        stageRow("Gas spring stiffness  k_gas  =  γ·P·A_seat²/V_clear", gasData ? text("%.0f", gl.kGasNm) : kDash,
+        stageRow("Gas spring stiffness  k_gas  =  n·P·A_seat²/V_clear", gasData ? text("%.0f", gl.kGasNm) : kDash,
                  "N/m");
         stageRow("k_gas / k_spring  (gas stiffness ratio)",
                  gasData ? marked(text("%.3f", gl.gasStiffnessRatio), gl.gasStiffnessRatio > 0.5 ? kCaution : kPass)

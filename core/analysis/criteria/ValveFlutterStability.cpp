@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/analysis/Materials.h"
-#include "core/analysis/criteria/SeatGeometry.h"
+#include "core/analysis/criteria/ClearanceGasSpring.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -34,7 +34,8 @@ FlutterGrade ValveFlutterStability::grade(double reducedVelocity, double logDecr
 }
 
 ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::CompressorParams& params,
-                                                           const physics::FlowResult& flow, double gasDensityKgM3) {
+                                                           const physics::FlowResult& flow, double gasDensityKgM3,
+                                                           double compressionExponent) {
     using R = ValveFlutterStabilityResult;
     const std::optional<double> massOpt = criterionElementMassKg(params);
     const double k = params.springK;
@@ -66,18 +67,12 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
         .guidedElement = !unguided,
     };
 
-    // Gas spring of the clearance volume under the seat area.
-    const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
-    if (!seat) {
-        r.notComputedReason = kNoSeatOuterDiameterReason;
+    const ClearanceGasSpring gas = clearanceGasSpring(params, compressionExponent);
+    if (!gas.computed()) {
+        r.notComputedReason = gas.notComputedReason;
         return r;
     }
-    const double kappa = std::clamp(params.kReal, 1.05, 2.0);
-    const double seatM2 = seat->areaM2;
-    const double sweptM3 = std::max(params.stroke * std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter,
-                                    1e-6);
-    const double clearanceM3 = std::max(sweptM3 * std::max(params.heClearance, 0.02), 1e-9);
-    const double kGas = seatM2 * seatM2 * kappa * params.pSucGauge * util::kPaPerBar / clearanceM3;
+    const double kGas = gas.stiffnessNm;
     const double fnWithGas = std::sqrt((k + kGas) / effectiveKg) / kTwoPi;
 
     double lengthM = 0.0;

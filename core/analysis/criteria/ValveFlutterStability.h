@@ -63,11 +63,14 @@ struct ValveFlutterStability {
 
     //! The gas spring pushes on the seat area, so without an entered seat outer
     //! diameter there is no f_n with gas and no reduced velocity: the result
-    //! keeps the spring-mass values and names the missing input.
+    //! keeps the spring-mass values and names the missing input (likewise
+    //! without a compression exponent above 1).
     //! @param flow valve flow result (curtain velocities)
     //! @param gasDensityKgM3 suction gas density [kg/m³]
+    //! @param compressionExponent the exponent of the gas spring, as for the
+    //!        gas-spring section (clearanceGasSpring) [-]
     static ValveFlutterStabilityResult analyze(const model::CompressorParams& params, const physics::FlowResult& flow,
-                                               double gasDensityKgM3);
+                                               double gasDensityKgM3, double compressionExponent);
 };
 
 }  // namespace hlm::analysis

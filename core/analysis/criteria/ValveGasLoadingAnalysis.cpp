@@ -1,8 +1,6 @@
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
-#include "core/analysis/criteria/SeatGeometry.h"
-#include "core/util/Units.h"
+#include "core/analysis/criteria/ClearanceGasSpring.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,27 +15,24 @@ ValveGasLoadingResult ValveGasLoadingAnalysis::analyze(const model::CompressorPa
 
     constexpr double twoPi = 2.0 * std::numbers::pi;
     const double fVac = std::sqrt(k / m) / twoPi;
-    const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
-    if (!seat) {
+    const ClearanceGasSpring gas = clearanceGasSpring(params, kIsen);
+    if (!gas.computed()) {
         ValveGasLoadingResult none;
         none.kSpringNm = k;
         none.mRingKg = m;
         none.fNatVacHz = fVac;
         none.kIsen = kIsen;
-        none.notComputedReason = kNoSeatOuterDiameterReason;
+        none.notComputedReason = gas.notComputedReason;
         return none;
     }
-    const double seatM2 = seat->areaM2;
-
-    const double clearanceM3 = std::numbers::pi / 4.0 * bore * bore * std::max(params.heClearance, 0.03) * params.stroke;
-    const double kGas = kIsen * params.pSucGauge * util::kPaPerBar * seatM2 * seatM2 / std::max(clearanceM3, 1e-9);
+    const double kGas = gas.stiffnessNm;
     const double fGas = std::sqrt((k + kGas) / m) / twoPi;
     return {
         .kSpringNm = k,
         .mRingKg = m,
         .fNatVacHz = fVac,
-        .aSeatM2 = seatM2,
-        .vClearanceM3 = clearanceM3,
+        .aSeatM2 = gas.seatAreaM2,
+        .vClearanceM3 = gas.clearanceVolumeM3,
         .kIsen = kIsen,
         .kGasNm = kGas,
         .gasStiffnessRatio = kGas / k,

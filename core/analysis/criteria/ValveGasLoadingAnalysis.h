@@ -1,6 +1,7 @@
 #pragma once
 // Stiffening of the valve element by the gas trapped in the clearance volume:
-// k_gas = κ p A² / V adds to the spring rate and raises the natural frequency.
+// k_gas = n p A² / V (clearanceGasSpring) adds to the spring rate and raises
+// the natural frequency.
 #include <string>
 
 #include "core/model/CompressorParams.h"
@@ -13,7 +14,7 @@ struct ValveGasLoadingResult {
     double fNatVacHz = 0.0;         //!< natural frequency on the spring alone [Hz]
     double aSeatM2 = 0.0;           //!< seat area [m²]
     double vClearanceM3 = 0.0;      //!< clearance volume [m³]
-    double kIsen = 0.0;             //!< isentropic exponent used [-]
+    double kIsen = 0.0;             //!< compression exponent the gas spring used [-]
     double kGasNm = 0.0;            //!< gas-spring stiffness [N/m]
     double gasStiffnessRatio = 0.0; //!< gas over spring stiffness [-]
     double fNatGasHz = 0.0;         //!< natural frequency with the gas spring [Hz]
@@ -29,7 +30,7 @@ struct ValveGasLoadingResult {
 struct ValveGasLoadingAnalysis {
     ValveGasLoadingAnalysis() = delete;
 
-    //! @param kIsen isentropic exponent of the suction gas [-]
+    //! @param kIsen the exponent the cylinder follows (AnalysisEngine::cylinderCompression) [-]
     static ValveGasLoadingResult analyze(const model::CompressorParams& params, double kIsen);
 };
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
+#include "core/analysis/criteria/ClearanceGasSpring.h"
 #include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
 #include "core/analysis/criteria/HelmholtzResonAnalysis.h"
 #include "core/analysis/criteria/RingPlateFreqAnalysis.h"
@@ -50,7 +52,7 @@ TEST(ValveFlutterStability, FrequenciesAndReducedVelocitiesMatchHandCalculation)
     // Worked by hand: f = √(1e4/0.01)/2π = 159.155 Hz; added mass ρA^1.5/4π = 8.3367e-6 kg with
     // A = π·0.06·0.00254; gas spring k_g = (π/4·(0.08² − 0.04²))²·1.3·1e6/7.854e-5 = 235242 N/m,
     // f with gas 787.838 Hz; V_r = 30 m/s / (787.838·0.004) = 9.5197, discharge 20 m/s: 6.3465.
-    const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(flutterValve(), flowAt(1800.0, 1200.0), 10.0);
+    const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(flutterValve(), flowAt(1800.0, 1200.0), 10.0, 1.3);
     EXPECT_NEAR(r.fNaturalHz, 159.15494, 1e-5);
     EXPECT_NEAR(r.fNaturalEffHz, 159.08864, 1e-5);
     EXPECT_NEAR(r.addedMassFraction, 8.336666e-4, 1e-9);
@@ -97,7 +99,7 @@ TEST(ValveFlutterStability, PoppetAndMushroomDiscAreUnguided) {
     model::CompressorParams p = flutterValve();
     for (ValveType type : {ValveType::Poppet, ValveType::MushroomDisc}) {
         p.valveType = type;
-        const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 0.0), 10.0);
+        const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 0.0), 10.0, 1.3);
         EXPECT_FALSE(r.guidedElement);
         EXPECT_EQ(r.gradeSymbol, "❗");
     }
@@ -106,25 +108,25 @@ TEST(ValveFlutterStability, PoppetAndMushroomDiscAreUnguided) {
 TEST(ValveFlutterStability, DampingClearanceAndLengthFallbacks) {
     model::CompressorParams p = flutterValve();
     p.dampingRatio = 0.0;
-    ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0);
+    ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0, 1.3);
     EXPECT_NEAR(r.logDecrement, 2.0 * std::numbers::pi * 0.001 / std::sqrt(1.0 - 1e-6), 1e-15);
     EXPECT_EQ(r.dampingRatioUsed, 0.0);
 
-    // A clearance of 1 % is raised to 2 %.
+    // A clearance of 1 % is raised to 3 %, as in the gas-spring section.
     p.heClearance = 0.01;
-    const double fnAtOnePercent = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).fnWithGasHz;
-    p.heClearance = 0.02;
-    EXPECT_EQ(ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).fnWithGasHz, fnAtOnePercent);
+    const double fnAtOnePercent = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0, 1.3).fnWithGasHz;
+    p.heClearance = 0.03;
+    EXPECT_EQ(ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0, 1.3).fnWithGasHz, fnAtOnePercent);
 
     // No channel and no ring wall: the length is max(3 mm, lift) = 5.08 mm for 0.2 inch.
     p.liftInch = 0.2;
-    const double vrChannel = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).reducedVelSuc;
+    const double vrChannel = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0, 1.3).reducedVelSuc;
     p.seatChannelWidthM = 0.0;
-    const double vrLift = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0).reducedVelSuc;
+    const double vrLift = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0, 1.3).reducedVelSuc;
     EXPECT_NEAR(vrLift / vrChannel, 4.0 / 5.08, 1e-12);
 
     p.springK = 0.1;
-    EXPECT_EQ(ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0),
+    EXPECT_EQ(ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0, 1.3),
               ValveFlutterStabilityResult{.criticalVr = 6.0});
 }
 
@@ -134,7 +136,7 @@ TEST(ValveFlutterStability, WithoutASeatOuterDiameterNoReducedVelocityIsInvented
     model::CompressorParams p = flutterValve();
     p.valveOD = 0.1;
     p.seatOuterDiameter = 0.0;
-    const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 1200.0), 10.0);
+    const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 1200.0), 10.0, 1.3);
     EXPECT_EQ(r.notComputedReason, kNoSeatOuterDiameterReason);
     EXPECT_EQ(r.fnWithGasHz, 0.0);
     EXPECT_EQ(r.reducedVelSuc, 0.0);
@@ -144,7 +146,7 @@ TEST(ValveFlutterStability, WithoutASeatOuterDiameterNoReducedVelocityIsInvented
     // What needs no seat stays as worked by hand above.
     EXPECT_NEAR(r.fNaturalHz, 159.15494, 1e-5);
     EXPECT_NEAR(r.fNaturalEffHz, 159.08864, 1e-5);
-    EXPECT_TRUE(ValveFlutterStability::analyze(flutterValve(), flowAt(1800.0, 1200.0), 10.0).notComputedReason.empty());
+    EXPECT_TRUE(ValveFlutterStability::analyze(flutterValve(), flowAt(1800.0, 1200.0), 10.0, 1.3).notComputedReason.empty());
 }
 
 TEST(ValveGasLoadingAnalysis, GasSpringMatchesHandCalculation) {
@@ -181,6 +183,48 @@ TEST(ValveGasLoadingAnalysis, NoSeatOuterDiameterIsNotComputedRatherThanTheBore)
     EXPECT_EQ(r.fNatGasHz, 0.0);
     EXPECT_EQ(r.freqShiftUpPct, 0.0);
     EXPECT_NEAR(r.fNatVacHz, 159.15494, 1e-5);  // √(1e4/0.01)/2π
+}
+
+TEST(ClearanceGasSpring, BothSectionsReadOneStiffness) {
+    // Worked by hand for the 80/40 mm seat (A = 3.769911e-3 m²) at 10 bar: k_g = n·1e6·A²/V with
+    // V = 7.85398e-4 m³ swept × max(clearance, 3 %). The flutter section's k_g is read back from its
+    // f_n with gas and effective mass; it once clamped n to 1.05…2.0 and floored the clearance at 2 %.
+    struct Case {
+        const char* name;
+        double exponent;
+        double clearance;
+        double kGasNm;  // hand value, tolerance 0.01 N/m
+    };
+    const std::array<Case, 4> cases{{
+        {"10 % clearance", 1.3, 0.10, 235242.46},
+        {"1 % clearance is worked at the 3 % floor", 1.3, 0.01, 784141.53},
+        {"exponent above the old flutter clamp", 2.4, 0.01, 1447645.89},
+        {"exponent below the old flutter clamp", 1.02, 0.10, 184574.85},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = flutterValve();
+        p.heClearance = c.clearance;
+        const ClearanceGasSpring spring = clearanceGasSpring(p, c.exponent);
+        EXPECT_NEAR(spring.stiffnessNm, c.kGasNm, 0.01);
+        EXPECT_EQ(ValveGasLoadingAnalysis::analyze(p, c.exponent).kGasNm, spring.stiffnessNm);
+
+        const ValveFlutterStabilityResult f = ValveFlutterStability::analyze(p, flowAt(600.0, 0.0), 10.0, c.exponent);
+        const double omega = 2.0 * std::numbers::pi * f.fnWithGasHz;
+        const double effectiveKg = p.ringMass * (1.0 + f.addedMassFraction);
+        EXPECT_NEAR((omega * omega * effectiveKg - p.springK) / spring.stiffnessNm, 1.0, 1e-9);
+    }
+}
+
+TEST(ClearanceGasSpring, NotComputedWithoutSeatOrExponent) {
+    model::CompressorParams p = flutterValve();
+    EXPECT_EQ(clearanceGasSpring(p, 1.0).notComputedReason, kNoCompressionExponentReason);
+    const ValveFlutterStabilityResult f = ValveFlutterStability::analyze(p, flowAt(1800.0, 0.0), 10.0, 1.0);
+    EXPECT_EQ(f.notComputedReason, kNoCompressionExponentReason);
+    EXPECT_EQ(f.reducedVelSuc, 0.0);
+    p.seatOuterDiameter = 0.0;
+    EXPECT_EQ(clearanceGasSpring(p, 1.3).notComputedReason, kNoSeatOuterDiameterReason);
+    EXPECT_FALSE(clearanceGasSpring(p, 1.3).computed());
 }
 
 namespace {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/criteria/ClearanceGasSpring.h"
+#include "core/analysis/criteria/ValveFlutterStability.h"
+#include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
 #include "core/physics/PoppetValveSolver.h"
 #include "support/Fixtures.h"
 #include "support/RealGasEntropy.h"
@@ -751,4 +754,25 @@ TEST(PipelineArguments, RingCriteriaGetTheLargerDropOfBothEnds) {
     EXPECT_EQ(r.dischargeTempMargin, DischargeTempMarginAnalysis::analyze(stage.ringMaterial, r.tDis, r.tDisCorrected));
     EXPECT_EQ(r.cdODE, CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, completed.liftInch * 0.0254,
                                               completed.dischargeLiftM(), f.zetaSucHE, f.zetaDisHE));
+}
+
+TEST(PipelineArguments, GasSpringSectionsShareTheCylindersExponent) {
+    // Both sections take the exponent the cylinder follows: a given polytropicN, else the
+    // isentrope of the gas; the suction state's Cp/Cv is neither.
+    for (const double polytropicN : {0.0, 1.18}) {
+        SCOPED_TRACE(polytropicN);
+        auto stage = test::ringStage();
+        stage.polytropicN = polytropicN;
+        const auto r = analyzeQuietly(stage);
+        const double n = r.thermodynamics.compressionExponent;
+        if (polytropicN > 0.0) {
+            EXPECT_EQ(n, polytropicN);
+        }
+        const auto completed = AnalysisEngine::completeInputs(stage, n);
+        EXPECT_EQ(r.gasLoading.kIsen, n);
+        EXPECT_EQ(r.gasLoading, ValveGasLoadingAnalysis::analyze(completed, n));
+        EXPECT_EQ(r.flutterStability, ValveFlutterStability::analyze(completed, r.flowResult, r.eosSuc.rho, n));
+        ASSERT_TRUE(r.gasLoading.hasData());
+        EXPECT_EQ(r.gasLoading.kGasNm, clearanceGasSpring(completed, n).stiffnessNm);
+    }
 }

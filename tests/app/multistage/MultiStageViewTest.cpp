@@ -75,8 +75,9 @@ TEST_F(MultiStageViewTest, HeaderBeforeAnyRun) {
     EXPECT_EQ(view.windowTitle(), "Multi-Stage");
     EXPECT_TRUE(panel.showsEmptyState());
     EXPECT_EQ(panel.page(), nullptr);
-    EXPECT_EQ(panel.readoutText(), "100%");
-    EXPECT_DOUBLE_EQ(panel.intercoolerEfficiency(), 1.0);
+    // Before any run the slider stands at the project's setting, which the other run buttons use.
+    EXPECT_EQ(panel.readoutText(), "80%");
+    EXPECT_NEAR(panel.intercoolerEfficiency(), 0.8, 1e-12);
     EXPECT_EQ(panel.stageCountText(), "3 stages");  // two additional stages
     EXPECT_EQ(panel.runButton()->text(), "Run All Stages");
     EXPECT_TRUE(panel.runButton()->isEnabled());
@@ -183,7 +184,7 @@ protected:
     shell::test::ScriptedShellDialogs m_dialogs;
 };
 
-TEST_F(MultiStageInWindowTest, SliderStartsAtFullEachTimeAndCtrlShiftRRunsWithIt) {
+TEST_F(MultiStageInWindowTest, CtrlShiftRRunsWithTheSliderWhichReturnsWithItsResult) {
     const std::unique_ptr<shell::MainWindow> window = makeWindow();
     window->show();
     window->activateWindow();

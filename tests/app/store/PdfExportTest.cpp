@@ -29,24 +29,32 @@ TEST(ReportFileNaming, SuggestionFromCompressorIdAndStage) {
         const char* compressorID;
         std::int64_t stage;
         std::optional<int> multiStages;
+        int analysedStageIndex;
         const char* expected;
     };
     const Case cases[] = {
-        {"plain", "K-101", 1, std::nullopt, "HMP_K-101_Stage1.pdf"},
-        {"reserved characters", "A/B:C", 2, std::nullopt, "HMP_A-B-C_Stage2.pdf"},
-        {"every reserved character", "a/b\\c:d*e?f\"g<h>i|j", 1, std::nullopt, "HMP_a-b-c-d-e-f-g-h-i-j_Stage1.pdf"},
-        {"empty id", "", 1, std::nullopt, "HMP__Stage1.pdf"},
-        {"multi-stage result of one stage", "K", 3, 1, "HMP_K_Stage3.pdf"},
-        {"multi-stage result of two stages", "K", 3, 2, "HMP_K_AllStages.pdf"},
+        {"plain", "K-101", 1, std::nullopt, 0, "HMP_K-101_Stage1.pdf"},
+        {"reserved characters", "A/B:C", 2, std::nullopt, 0, "HMP_A-B-C_Stage2.pdf"},
+        {"every reserved character", "a/b\\c:d*e?f\"g<h>i|j", 1, std::nullopt, 0, "HMP_a-b-c-d-e-f-g-h-i-j_Stage1.pdf"},
+        {"empty id", "", 1, std::nullopt, 0, "HMP__Stage1.pdf"},
+        {"multi-stage result of one stage", "K", 3, 1, 0, "HMP_K_Stage3.pdf"},
+        {"multi-stage result of two stages", "K", 3, 2, 0, "HMP_K_AllStages.pdf"},
+        // The pages show the analysed stage; the name once said the first stage's number.
+        {"third stage analysed", "K", 1, std::nullopt, 2, "HMP_K_Stage3.pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model::HLMProject p;
         p.params.compressorID = c.compressorID;
         p.params.stage = c.stage;
+        for (std::int64_t number : {2, 3}) {
+            model::CompressorParams next;
+            next.stage = number;
+            p.additionalStages.push_back(next);
+        }
         std::optional<analysis::MultiStageResult> multi;
         if (c.multiStages) multi = stagesResult(*c.multiStages);
-        EXPECT_EQ(suggestedReportFileName(p, multi), c.expected);
+        EXPECT_EQ(suggestedReportFileName(p, multi, c.analysedStageIndex), c.expected);
     }
 }
 
@@ -79,7 +87,7 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
     model::HLMProject project = sampleProject(2);
     project.params.compressorID = "K/7";
     store->setCurrentProject(project);
-    store->setSelectedStageIndex(1);  // the name still uses the first stage
+    store->setSelectedStageIndex(1);
     store->setEngineerName("J. Doe");
     m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
     store->runAnalysisAndRecord(1);
@@ -87,7 +95,8 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
 
     store->exportPDF();  // cancelled
     ASSERT_EQ(m_dialogs.saveRequests.size(), 1u);
-    EXPECT_EQ(m_dialogs.saveRequests[0].suggestedName, "HMP_K-7_Stage1.pdf");
+    // The second stage was analysed and its pages are printed: the name says so.
+    EXPECT_EQ(m_dialogs.saveRequests[0].suggestedName, "HMP_K-7_Stage2.pdf");
     EXPECT_EQ(m_dialogs.saveRequests[0].acceptLabel, "Print");
     QTest::qWait(50);
     EXPECT_TRUE(exporter.requests.empty());

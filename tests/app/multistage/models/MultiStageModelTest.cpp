@@ -230,9 +230,20 @@ TEST(MultiStageSummary, SaysItIsTheChainRunAndPutsTheSliderAtItsSetting) {
         EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.start))) << line.toStdString();
         EXPECT_TRUE(line.contains(QString::fromUtf8(c.efficiency))) << line.toStdString();
     }
-    const MultiStageSummary summary = summarize(run);
-    EXPECT_EQ(summary.sliderPosition, sliderPositionOf(0.85));
-    EXPECT_EQ(efficiencyReadout(efficiencyAtSliderPosition(summary.sliderPosition)), "85%");
+    // The slider stands at the run's setting; before any run at the project's, which a run
+    // from the Parameters or Analysis screen takes (it once opened at 100 % beside 85 %).
+    struct Slider {
+        const char* name;
+        std::optional<double> run;
+        double project;
+        const char* readout;
+    } const sliders[] = {{"run at 85 %, project at 70 %", 0.85, 0.70, "85%"},
+                         {"no run, project at 85 %", std::nullopt, 0.85, "85%"},
+                         {"no run, project below the slider's range", std::nullopt, 0.3, "50%"}};
+    for (const Slider& s : sliders) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(efficiencyReadout(efficiencyAtSliderPosition(shownSliderPosition(s.run, s.project))), s.readout);
+    }
 }
 
 TEST(MultiStageTable, EmptyResultShowsTotalsAndOnlyTheTotalRow) {

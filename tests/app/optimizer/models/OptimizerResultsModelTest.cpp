@@ -142,7 +142,8 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     EXPECT_EQ(all.label, "Pass");
     EXPECT_EQ(all.color, ColorRole::Green);
     EXPECT_TRUE(all.applyEnabled);
-    EXPECT_EQ(all.applyHelp, "Applies the best lift for each end plus the shared spring, mass, preload and material.");
+    EXPECT_EQ(all.applyHelp, "Applies each end's best lift and, to the whole stage, the suction optimum's valve type, "
+                             "spring, mass, preload, material and swept geometry.");
     EXPECT_TRUE(all.explanation.isEmpty());
 
     const Verdict one = optimizerVerdict(ok, bad, false, 0);

@@ -65,6 +65,8 @@ TEST(ReportTabTexts, TitleRowsAndMethodLine) {
     EXPECT_EQ(m.operatingConditions[0].value, QStringLiteral("1.500 bar a"));
     EXPECT_EQ(m.operatingConditions[4].value, QStringLiteral("0.987654"));
     EXPECT_EQ(m.operatingConditions[5].value, QStringLiteral("1.23457"));
+    // The suction state's real-gas k, not the isentrope's exponent that the P-V tab prints as k.
+    EXPECT_EQ(m.operatingConditions[5].label, QStringLiteral("k real (PR dep.)"));
     EXPECT_TRUE(m.methodLine.endsWith(QStringLiteral(" EOS  ·  Multi-Ring  ·  Modal")));
 
     test::LanguageScope german(l10n::AppLanguage::De);

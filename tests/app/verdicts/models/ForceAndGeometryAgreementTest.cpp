@@ -11,6 +11,7 @@
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/reference/ComparisonModel.h"
+#include "app/report/PerformancePageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
@@ -143,7 +144,7 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         const results::CardBody bounce = card(results::valveEngineeringTab(r, p), EngineeringSlot::ValveBounce);
         ASSERT_TRUE(bounce.footnote().has_value());
         EXPECT_EQ(bounce.footnote()->verdict.at(0).text.startsWith(QStringLiteral("✓")), c.pass);
-        EXPECT_EQ(reference::liveValues(r, reference::LiveValueStyle::Banner)[4].value, ui::integerText(v.count));
+        EXPECT_EQ(reference::liveValues(r, p.valveType, reference::LiveValueStyle::Banner)[4].value, ui::integerText(v.count));
     }
 }
 
@@ -171,14 +172,54 @@ TEST(RingSumAnswer, ParameterCardPrintsTheFlowEnginesSumsAndCompletedLifts) {
                   ui::formatFixed(2, used.liftDisInch * 25.4));
 }
 
-TEST(BendingAnswer, ReedAndFeatherCardsSayTheCheckIsNotMadeForThem) {
+TEST(InputsUsedAnswer, CardsAndReportPagePrintTheCompletedElementValues) {
+    // Restitution, damping and mass left blank: the engine takes the plate valve's 0.60, 0.080
+    // and 35 g. The seat-wear card once printed its own fallback e = 0.40 beside the bounce
+    // card's 0.60, and the report page the blanks.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams stage = test::plateStage();
+    stage.restitutionCoeff = 0.0;
+    stage.dampingRatio = 0.0;
+    stage.ringMass = 0.0;
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, stage);
+
+    EXPECT_EQ(r.valveBounce.eRestitution, 0.6);
+    EXPECT_EQ(cardRow(card(tab, EngineeringSlot::ValveBounce), QStringLiteral("Coefficient of restitution")).value,
+              QStringLiteral("0.60"));
+    EXPECT_TRUE(cardRow(card(tab, EngineeringSlot::SeatWear), QStringLiteral("Impact energy / revolution  suc"))
+                    .unit.contains(QStringLiteral("e = 0.60")));
+    const report::PerformancePageModel page = report::performancePage(stage, r);
+    EXPECT_EQ(page.springAndElement[3].value, QStringLiteral("0.080"));
+    EXPECT_EQ(page.springAndElement[4].value, QStringLiteral("0.60"));
+    EXPECT_EQ(page.springAndElement[2].value, QStringLiteral("35.0 g"));
+
+    // The Frenkel card's k is the suction state's, from which the flow engine corrected the limit.
+    EXPECT_TRUE(cardRow(card(tab, EngineeringSlot::FrenkelM), QStringLiteral("k-correction"))
+                    .value.endsWith(ui::sprintf("(k=%.3f)", r.eosSuc.kReal)));
+}
+
+TEST(NotEvaluatedAnswer, ReedAndFeatherCardsSayTheChecksAreNotMadeForThem) {
     test::LanguageScope english(l10n::AppLanguage::En);
     for (const model::CompressorParams& p : {test::reedStage(), test::featherStage()}) {
         SCOPED_TRACE(static_cast<int>(p.valveType));
-        const results::CardBody body =
-            card(results::valveEngineeringTab(analysis::AnalysisResult{}, p), EngineeringSlot::RingBendingStress);
+        const results::ValveEngineeringModel tab = results::valveEngineeringTab(analysis::AnalysisResult{}, p);
+        const results::CardBody body = card(tab, EngineeringSlot::RingBendingStress);
         ASSERT_TRUE(body.hint.has_value());
         EXPECT_EQ(*body.hint, QStringLiteral("Ring bending stress: not evaluated for this valve type."));
+        // Plastinin's θ and F are formed for seat channels only: a strip valve read θ 0.00
+        // beside "default 0.2" and "θ out of table range".
+        const results::CardBody loss = card(tab, EngineeringSlot::ValvePowerLoss);
+        ASSERT_TRUE(loss.hint.has_value());
+        EXPECT_EQ(*loss.hint, QStringLiteral("Valve power loss (Plastinin Table 6.2): not evaluated for this valve type."));
+        const results::CardBody source = card(tab, EngineeringSlot::RingGeometrySource);
+        for (const char* start : {"θ  (Table 6.2", "F  (velocity"}) {
+            EXPECT_EQ(cardRow(source, QString::fromUtf8(start)).value, ui::missingValue());
+            EXPECT_EQ(cardRow(source, QString::fromUtf8(start)).unit, QStringLiteral("not evaluated for this valve type"));
+        }
     }
     const results::CardBody ring =
         card(results::valveEngineeringTab(analysis::AnalysisResult{}, test::ringStage()), EngineeringSlot::RingBendingStress);

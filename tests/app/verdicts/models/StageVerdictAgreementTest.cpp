@@ -14,7 +14,9 @@
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
+#include "app/reference/ComparisonModel.h"
 #include "app/report/CriteriaTableModel.h"
+#include "app/report/PerformancePageModel.h"
 #include "app/report/DynamicsPageModel.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
@@ -49,7 +51,7 @@ report::CriterionRow criterionRow(const std::vector<report::CriterionRow>& rows,
     return rows.front();
 }
 
-enum Check { Velocity = 3, Bounces = 4, Flutter = 5, Pulsation = 7 };
+enum Check { Velocity = 3, Bounces = 4, Flutter = 5, Resonance = 6, Pulsation = 7 };
 
 TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) {
     test::LanguageScope english(l10n::AppLanguage::En);
@@ -215,6 +217,35 @@ TEST(ImpactAnswer, GuardAndSeatImpactsAreJudgedAndShownAsOne) {
     }
 }
 
+TEST(FlutterAnswer, CardBannerAndReportPageShowTheJudgedRisk) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::ValveType type;
+        const char* shown;  // the 4-DOF index of rings and plates, the valve runs' risk of the others
+    } const cases[] = {
+        {"ring: the 4-DOF index", model::ValveType::FlatRing, "23"},
+        // The Features banner printed the poppet's 4-DOF index, 0 %, beside the card's 40 %.
+        {"poppet: the valve runs' risk", model::ValveType::Poppet, "40"},
+        {"reed: the valve runs' risk", model::ValveType::Reed, "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = c.type;
+        analysis::AnalysisResult r;
+        r.fourDOFResult.flutterRiskIndex = c.type == model::ValveType::FlatRing ? 0.234 : 0.0;
+        r.odeResult.flutterRisk = 0.1;
+        r.dischargeOdeResult.flutterRisk = 0.4;
+        const QString percent = QString::fromUtf8(c.shown) + QStringLiteral("%");
+        EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].value, QString::fromUtf8(c.shown));
+        const reference::LiveValue banner = reference::liveValues(r, p.valveType, reference::LiveValueStyle::Banner)[5];
+        EXPECT_EQ(banner.value, percent);
+        EXPECT_EQ(banner.label, results::metricGrid(r, p, 0.0)[2].cards[2].label);
+        EXPECT_EQ(report::performancePage(p, r).motion[4].value, percent);
+    }
+}
+
 TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
     test::LanguageScope english(l10n::AppLanguage::En);
     struct Case {
@@ -246,6 +277,13 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         ASSERT_TRUE(page.resonance.has_value());
         EXPECT_EQ(page.resonance->nearHarmonics.empty(), c.pass);
         EXPECT_EQ(page.resonance->strip.back().value.contains(QStringLiteral("✓")), c.pass);
+        // The page names each margin as the tab does: the bending modes' 4-DOF margin sat
+        // beside this one under the same "Resonance margin".
+        EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
+        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult).cards.at(2).label);
+        EXPECT_NE(page.variantColumns.at(0).rows.at(2).label, page.resonance->strip.back().label);
+        EXPECT_TRUE(report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance].label.startsWith(
+            QStringLiteral("Resonance margin 4-DOF")));
     }
 }
 
