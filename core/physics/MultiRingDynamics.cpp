@@ -162,9 +162,13 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
         const double loadStiffness = ringArea * qMax / (kSeatLoadLift * h);
         for (Ring& ring : integrated) {
             if (SubSteppedStep::restsOnSeat(motion, j, {.x = ring.x, .v = ring.v})) continue;
+            // The lowest lift the step can reach decides the closing damping and
+            // whether the fade-out's stiffness acts: above it a ring in flight
+            // or held at the guard needs no seat-fine sub-steps.
             const double lowest = std::max(ring.x - std::abs(ring.v) * dt, 0.0) / h;
+            const double stiffness = k + (lowest < kSeatLoadLift ? loadStiffness : 0.0);
             const int subSteps = SubSteppedStep::countWithSwitch(
-                SubSteppedStep::motionRatePerS(closingDamping(lowest), k + loadStiffness, m), dt, j,
+                SubSteppedStep::motionRatePerS(closingDamping(lowest), stiffness, m), dt, j,
                 [&](GridPoint point) { return loadAt(point) > 0.0; });
             if (subSteps == 0) {
                 stopped = true;
