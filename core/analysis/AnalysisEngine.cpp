@@ -80,9 +80,10 @@ ElementDefaults elementDefaults(const CompressorParams& c) {
     }
 }
 
-// The pulsation and the cylinder pressure tables depend on the stage, not on
-// its valves: an engineer who re-runs a stage after changing a valve gets them
-// from the last runs (the same values; they are a third to a half of a run).
+// The pulsation and the cylinder pressure tables (of the valve ends and of the
+// ring model) depend on the stage, not on its valves: an engineer who re-runs
+// a stage after changing a valve gets them from the last runs (the same values;
+// they are a half of a first run).
 struct PulsationInputs {
     physics::PulsationNetwork network;
     double suctionBar, dischargeBar, gamma, suctionDensity, rpm, stroke, crankRodRatio;
@@ -98,11 +99,17 @@ std::shared_ptr<const physics::EulerPulsationResult> stagePulsation(const Pulsat
     });
 }
 
-std::shared_ptr<const physics::CylinderPressureTable> stagePressureTable(const CompressorParams& params,
-                                                                         const FlowResult& flow, double crankOffset) {
-    static util::RecentResults<physics::ValveEndPressureKey, physics::CylinderPressureTable, 16> recent;
+std::shared_ptr<const physics::CylinderPressureTable> stagePressureTable(const physics::PressureCurve& curve,
+                                                                         int stepsPerRev) {
+    static util::RecentResults<physics::ValveEndPressureKey, physics::CylinderPressureTable, 24> recent;
+    return recent.get({.curve = curve, .stepsPerRev = stepsPerRev},
+                      [&] { return physics::CylinderPressureTable::make(curve, stepsPerRev); });
+}
+
+std::shared_ptr<const physics::CylinderPressureTable> valveEndTable(const CompressorParams& params,
+                                                                    const FlowResult& flow, double crankOffset) {
     const physics::ValveEndPressureKey key = physics::valveEndPressureKey(params, flow, crankOffset);
-    return recent.get(key, [&key] { return physics::CylinderPressureTable::make(key.curve, key.stepsPerRev); });
+    return stagePressureTable(key.curve, key.stepsPerRev);
 }
 
 }  // namespace
@@ -418,9 +425,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     crankEnd.heDischargeValves = 0;
     std::shared_ptr<const physics::CylinderPressureTable> headTable;
     std::shared_ptr<const physics::CylinderPressureTable> crankTable;
-    tbb::parallel_invoke([&] { headTable = stagePressureTable(completed, flow, 0.0); },
+    tbb::parallel_invoke([&] { headTable = valveEndTable(completed, flow, 0.0); },
                          [&] {
-                             if (bothEnds) crankTable = stagePressureTable(crankEnd, flow, std::numbers::pi);
+                             if (bothEnds) crankTable = valveEndTable(crankEnd, flow, std::numbers::pi);
                          });
     ODEResult ceSuc;
     ODEResult ceDis;
@@ -428,9 +435,12 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     tbb::parallel_invoke(
         [&] {
             // Ring models, with the element mass and spring rate as entered.
-            if (ringPlate)
-                r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
-                                                                         stage.springK, pulsationFactor);
+            if (ringPlate) {
+                const auto grid = physics::MultiRingDynamics::pressureGrid(completed, flow);
+                r.multiRingResult =
+                    physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM, stage.springK,
+                                                         pulsationFactor, stagePressureTable(grid.curve, grid.stepsPerRev));
+            }
         },
         [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
         [&] {

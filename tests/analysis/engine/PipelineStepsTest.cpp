@@ -451,6 +451,7 @@ TEST(StageRuns, ARunAfterAnotherStageOrTheSameTakesItsOwnPulsationAndCylinderPre
         EXPECT_EQ(run->velocity, firstRun->velocity);
         EXPECT_EQ(run->bounceCount, firstRun->bounceCount);
     }
+    EXPECT_EQ(again.multiRingResult, first.multiRingResult);
     EXPECT_EQ(again.healthScore.total(), first.healthScore.total());
 }
 
