@@ -49,12 +49,31 @@ int threadCount(std::int64_t limit) {
     return limit > 0 ? static_cast<int>(limit) : static_cast<int>(std::thread::hardware_concurrency());
 }
 
-// Arguments: stage (1 … 5), thread limit (0: every hardware thread).
+// Arguments: stage (1 … 5), thread limit (0: every hardware thread). The stage
+// analysed again and again, as after each change of a valve: its pulsation and
+// cylinder pressure tables come from the run before.
 void BM_DemoAnalysis(benchmark::State& state) {
     const hlm::model::HLMProject project = stageProject(static_cast<int>(state.range(0)) - 1);
     const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
                                     static_cast<std::size_t>(threadCount(state.range(1))));
     for (auto _ : state) {
+        auto result = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// As BM_DemoAnalysis, but each run as the first of its stage: the speed moves
+// by a ten-billionth of a revolution per minute from run to run, so that
+// nothing of an earlier run is reused.
+void BM_DemoFirstAnalysis(benchmark::State& state) {
+    hlm::model::HLMProject project = stageProject(static_cast<int>(state.range(0)) - 1);
+    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(threadCount(state.range(1))));
+    const double rpm = project.params.rpm;
+    std::int64_t run = 0;
+    for (auto _ : state) {
+        project.params.rpm = rpm + 1e-10 * static_cast<double>(++run);
         auto result = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
         benchmark::DoNotOptimize(result);
     }
@@ -107,6 +126,10 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DemoAnalysis)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DemoFirstAnalysis)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

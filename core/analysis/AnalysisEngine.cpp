@@ -26,6 +26,7 @@
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/RecentResults.h"
 #include "core/util/Units.h"
 
 #include <tbb/parallel_invoke.h>
@@ -77,6 +78,38 @@ ElementDefaults elementDefaults(const CompressorParams& c) {
         case model::ValveType::Feather: return {c.featherStripStiffness(), 0, c.featherStripMassKg(), 0.05, 0.35};
         default: return {50000, 20, 0.035, 0.08, 0.6};
     }
+}
+
+// The pulsation and the cylinder pressure tables (of the valve ends and of the
+// ring model) depend on the stage, not on its valves: an engineer who re-runs
+// a stage after changing a valve gets them from the last runs (the same values;
+// they are a half of a first run).
+struct PulsationInputs {
+    physics::PulsationNetwork network;
+    double suctionBar, dischargeBar, gamma, suctionDensity, rpm, stroke, crankRodRatio;
+
+    bool operator==(const PulsationInputs&) const = default;
+};
+
+std::shared_ptr<const physics::EulerPulsationResult> stagePulsation(const PulsationInputs& in) {
+    static util::RecentResults<PulsationInputs, physics::EulerPulsationResult, 8> recent;
+    return recent.get(in, [&in] {
+        return physics::EulerPulsationSolver::analyze(in.network, in.suctionBar, in.dischargeBar, in.gamma,
+                                                      in.suctionDensity, in.rpm, in.stroke, in.crankRodRatio);
+    });
+}
+
+std::shared_ptr<const physics::CylinderPressureTable> stagePressureTable(const physics::PressureCurve& curve,
+                                                                         int stepsPerRev) {
+    static util::RecentResults<physics::ValveEndPressureKey, physics::CylinderPressureTable, 24> recent;
+    return recent.get({.curve = curve, .stepsPerRev = stepsPerRev},
+                      [&] { return physics::CylinderPressureTable::make(curve, stepsPerRev); });
+}
+
+std::shared_ptr<const physics::CylinderPressureTable> valveEndTable(const CompressorParams& params,
+                                                                    const FlowResult& flow, double crankOffset) {
+    const physics::ValveEndPressureKey key = physics::valveEndPressureKey(params, flow, crankOffset);
+    return stagePressureTable(key.curve, key.stepsPerRev);
 }
 
 }  // namespace
@@ -361,8 +394,14 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     // Pulsation network.
     const auto network = physics::PulsationNetwork::makeDefault(stage.pipeLengthM, stage.pipeDiameterM,
                                                                 stage.suctionBottleLength, stage.dischargeBottleLength);
-    r.eulerResult = physics::EulerPulsationSolver::analyze(network, ps, pd, k, r.eosSuc.rho, stage.rpm, stage.stroke,
-                                                           stage.crankRodRatio());
+    r.eulerResult = *stagePulsation({.network = network,
+                                     .suctionBar = ps,
+                                     .dischargeBar = pd,
+                                     .gamma = k,
+                                     .suctionDensity = r.eosSuc.rho,
+                                     .rpm = stage.rpm,
+                                     .stroke = stage.stroke,
+                                     .crankRodRatio = stage.crankRodRatio()});
     const double pulsationFactor = r.eulerResult.pulsationFactor;
 
     const CompressorParams completed = completeInputs(stage, n);
@@ -386,9 +425,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     crankEnd.heDischargeValves = 0;
     std::shared_ptr<const physics::CylinderPressureTable> headTable;
     std::shared_ptr<const physics::CylinderPressureTable> crankTable;
-    tbb::parallel_invoke([&] { headTable = physics::valveEndPressureTable(completed, flow, 0.0); },
+    tbb::parallel_invoke([&] { headTable = valveEndTable(completed, flow, 0.0); },
                          [&] {
-                             if (bothEnds) crankTable = physics::valveEndPressureTable(crankEnd, flow, std::numbers::pi);
+                             if (bothEnds) crankTable = valveEndTable(crankEnd, flow, std::numbers::pi);
                          });
     ODEResult ceSuc;
     ODEResult ceDis;
@@ -396,9 +435,12 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     tbb::parallel_invoke(
         [&] {
             // Ring models, with the element mass and spring rate as entered.
-            if (ringPlate)
-                r.multiRingResult = physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM,
-                                                                         stage.springK, pulsationFactor);
+            if (ringPlate) {
+                const auto grid = physics::MultiRingDynamics::pressureGrid(completed, flow);
+                r.multiRingResult =
+                    physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM, stage.springK,
+                                                         pulsationFactor, stagePressureTable(grid.curve, grid.stepsPerRev));
+            }
         },
         [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
         [&] {

@@ -4,7 +4,7 @@ namespace hlm::analysis {
 
 void reportNonFinite(AnalysisResult& result) {
     std::vector<std::string> names;
-    clearNonFinite(result, "", names);
+    clearNonFinite(result, detail::LazyMemberPath{}, names);
     result.nonFiniteFields.insert(result.nonFiniteFields.end(), names.begin(), names.end());
 }
 

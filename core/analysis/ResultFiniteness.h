@@ -43,6 +43,15 @@ inline std::string entryPath(const std::string& parent, std::size_t i) {
 }
 inline NoPath entryPath(NoPath, std::size_t) { return {}; }
 
+//! The path of a member, put into text only when it is read: a result has
+//! hundreds of members, and almost never a non-finite one.
+struct LazyMemberPath {
+    const LazyMemberPath* parent = nullptr;  //!< null for the record walked
+    std::string_view name;
+
+    std::string text() const { return parent == nullptr ? std::string() : memberPath(parent->text(), name); }
+};
+
 }  // namespace detail
 
 //! Calls visit(path, double&) for every real in `value`, list entries as
@@ -78,10 +87,10 @@ bool holdsNonFinite(const T& value) {
 //! one (a list with a hole would draw as if complete), appending the path of
 //! each to `names`.
 template <class T>
-void clearNonFinite(T& value, const std::string& path, std::vector<std::string>& names) {
+void clearNonFinite(T& value, const detail::LazyMemberPath& path, std::vector<std::string>& names) {
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) {
-            names.push_back(path);
+            names.push_back(path.text());
             value = 0.0;
         }
     } else if constexpr (detail::kHoldsNoReal<T>) {
@@ -90,12 +99,12 @@ void clearNonFinite(T& value, const std::string& path, std::vector<std::string>&
         if (value) clearNonFinite(*value, path, names);
     } else if constexpr (detail::IsVector<T>::value) {
         if (holdsNonFinite(value)) {
-            names.push_back(path);
+            names.push_back(path.text());
             value.clear();
         }
     } else {
         forEachField(value, [&](std::string_view name, auto& member) {
-            clearNonFinite(member, detail::memberPath(path, name), names);
+            clearNonFinite(member, detail::LazyMemberPath{.parent = &path, .name = name}, names);
         });
     }
 }

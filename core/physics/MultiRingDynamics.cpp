@@ -50,9 +50,32 @@ MultiRingDynamics::SeatContact MultiRingDynamics::seatContact(ValveState afterSt
     return {.state = {.x = 0.0, .v = -restitution * afterStep.v}, .rebounded = true};
 }
 
+namespace {
+
+double rodLengthM(const model::CompressorParams& params) {
+    return std::max(params.connectingRodLengthMm > 1.0 ? params.connectingRodLengthMm / 1000.0 : 3.5 * params.stroke,
+                    1e-9);
+}
+
+}  // namespace
+
+MultiRingDynamics::PressureGrid MultiRingDynamics::pressureGrid(const model::CompressorParams& params,
+                                                                const FlowResult& flow) {
+    const double vC = params.heClearance * flow.Vdh;
+    return {.curve = {.crank = {.crankRadiusM = params.stroke / 2.0, .rodLengthM = rodLengthM(params)},
+                      .offsetRad = kPi,
+                      .vMaxM3 = flow.Vdh + vC,
+                      .vMinM3 = vC,
+                      .pSucBar = params.pSucGauge,
+                      .exponent = params.kReal,
+                      .pDisBar = params.pDisGauge},
+            .stepsPerRev = static_cast<int>(std::clamp<std::int64_t>(params.odeStepsPerRev, 1, kMaxStepsPerRev))};
+}
+
 MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model::CompressorParams& params,
                                             const FlowResult& flow, double liftM, double springRate,
-                                            double pulsationFactor) {
+                                            double pulsationFactor,
+                                            const std::shared_ptr<const CylinderPressureTable>& pressureTable) {
     const std::int64_t count = util::clampCount<std::int64_t>(ringCount, 0, kMaxRings);
     const std::int64_t stepsPerRev = std::min(params.odeStepsPerRev, kMaxStepsPerRev);
 
@@ -66,11 +89,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     const double kappa = params.kReal;
     const double vD = flow.Vdh;
     const double vC = params.heClearance * vD;
-    const double vMax = vD + vC;
     const double crankRadius = params.stroke / 2.0;
-    const double rod = std::max(params.connectingRodLengthMm > 1.0 ? params.connectingRodLengthMm / 1000.0
-                                                                    : 3.5 * params.stroke,
-                                1e-9);
 
     const double finiteInputs[] = {f0, e, pS, pD, kappa, vD, vC, crankRadius, pulsationFactor, params.dampingRatio,
                                    params.valveOD, params.valveID};
@@ -114,14 +133,8 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
     // re-expansion is the cylinder model's seen from the crank end (offset π),
     // whose table gives it between grid points without a power or a cosine.
     // A pressure that is not a number (0/0 at a zero clearance volume) loads nothing.
-    const auto pressure = CylinderPressureTable::make({.crank = {.crankRadiusM = crankRadius, .rodLengthM = rod},
-                                                       .offsetRad = kPi,
-                                                       .vMaxM3 = vMax,
-                                                       .vMinM3 = vC,
-                                                       .pSucBar = pS,
-                                                       .exponent = kappa,
-                                                       .pDisBar = pD},
-                                                      std::max(s, 1));
+    const PressureGrid grid = pressureGrid(params, flow);
+    const auto pressure = CylinderPressureTable::reuseOrMake(pressureTable, grid.curve, grid.stepsPerRev);
     const auto faceLoadAt = [&](GridPoint point) {
         if (!(gridAngle(point, s) < kPi)) return 0.0;
         const double deficit = pS - pressure->at(point);
@@ -162,9 +175,13 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
         const double loadStiffness = ringArea * qMax / (kSeatLoadLift * h);
         for (Ring& ring : integrated) {
             if (SubSteppedStep::restsOnSeat(motion, j, {.x = ring.x, .v = ring.v})) continue;
+            // The lowest lift the step can reach decides the closing damping and
+            // whether the fade-out's stiffness acts: above it a ring in flight
+            // or held at the guard needs no seat-fine sub-steps.
             const double lowest = std::max(ring.x - std::abs(ring.v) * dt, 0.0) / h;
+            const double stiffness = k + (lowest < kSeatLoadLift ? loadStiffness : 0.0);
             const int subSteps = SubSteppedStep::countWithSwitch(
-                SubSteppedStep::motionRatePerS(closingDamping(lowest), k + loadStiffness, m), dt, j,
+                SubSteppedStep::motionRatePerS(closingDamping(lowest), stiffness, m), dt, j,
                 [&](GridPoint point) { return loadAt(point) > 0.0; });
             if (subSteps == 0) {
                 stopped = true;

@@ -5,9 +5,11 @@
 // pressure model of its own (θ = 0 at top dead centre), not the valve-motion
 // result of the ring/plate solver.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/model/CompressorParams.h"
+#include "core/physics/CylinderPressureTable.h"
 #include "core/physics/FlowResult.h"
 #include "core/physics/ODEResult.h"
 
@@ -51,9 +53,19 @@ struct MultiRingDynamics {
     //! rpm, ringMass, liftM or springRate not positive and finite, or a non-finite
     //! pressure, volume or pulsation input, run no steps: one ring record of zeros per
     //! ring and empty traces; so does a motion too stiff or not finite to integrate
-    //! in sub-steps (SubSteppedStep).
+    //! in sub-steps (SubSteppedStep). pressure: a table of pressureTable's curve and
+    //! grid made before (the same for every design of a stage), else one is made.
     static MultiRingResult simulate(std::int64_t ringCount, const model::CompressorParams& params,
-                                    const FlowResult& flow, double liftM, double springRate, double pulsationFactor);
+                                    const FlowResult& flow, double liftM, double springRate, double pulsationFactor,
+                                    const std::shared_ptr<const CylinderPressureTable>& pressure = nullptr);
+
+    //! The cylinder pressure the rings see (the head end's, from the crank end's
+    //! angle) and the grid it is tabulated on: what a table for simulate is made of.
+    struct PressureGrid {
+        PressureCurve curve;
+        int stepsPerRev = 1;
+    };
+    static PressureGrid pressureGrid(const model::CompressorParams& params, const FlowResult& flow);
 
     //! Seat rule for a state after a step (x below 0 means the ring hit the seat):
     //! it stops when landing at −0.1 m/s or slower, else rebounds with e times its speed.

@@ -9,6 +9,7 @@
 #include "core/util/Checked.h"
 #include "core/util/Date.h"
 #include "core/util/Format.h"
+#include "core/util/RecentResults.h"
 #include "core/util/SharedValue.h"
 #include "core/util/Uuid.h"
 
@@ -75,4 +76,35 @@ TEST(SharedValueRecord, ComparesByValueAndSharesOneCopy) {
     EXPECT_NE(Shared(std::vector<int>{3}), a);
     EXPECT_EQ(Shared{}, Shared(std::vector<int>{}));
     EXPECT_TRUE(Shared{}->empty());
+}
+
+TEST(RecentResults, KeepsTheLastFewByTheirInputs) {
+    hlm::util::RecentResults<double, int, 2> recent;
+    int made = 0;
+    const auto square = [&made](double x) {
+        return [&made, x] {
+            ++made;
+            return static_cast<int>(x * x);
+        };
+    };
+    EXPECT_EQ(*recent.get(3.0, square(3.0)), 9);
+    EXPECT_EQ(*recent.get(3.0, square(3.0)), 9);
+    EXPECT_EQ(made, 1);  // the second call found the first result
+    recent.get(4.0, square(4.0));
+    recent.get(3.0, square(3.0));  // 3 is now the most recent, 4 the oldest
+    recent.get(5.0, square(5.0));  // full: 4 gives way
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(*recent.get(3.0, square(3.0)), 9);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(*recent.get(4.0, square(4.0)), 16);
+    EXPECT_EQ(made, 4);
+
+    // A key that never equals itself is made each time and never pushes out a kept result.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    recent.get(nan, [] { return 1; });
+    recent.get(nan, [] { return 1; });
+    made = 0;
+    recent.get(4.0, square(4.0));
+    recent.get(5.0, square(5.0));
+    EXPECT_EQ(made, 1);  // 5 had given way to 4 above; 4 is still kept
 }

@@ -419,6 +419,45 @@ TEST(PulsationNetwork, BottlesOnlyWhereTheirLengthIsPositive) {
 // ---------------------------------------------------------------------------
 // Heads and powers
 
+TEST(StageRuns, ARunAfterAnotherStageOrTheSameTakesItsOwnPulsationAndCylinderPressure) {
+    // The pulsation and the cylinder pressure tables are kept from run to run:
+    // a run must get those of its own stage, and the same values as a first run.
+    model::HLMProject project;
+    project.params = test::ringStage();
+    project.params.pipeLengthM = 4.0;
+    project.params.pipeDiameterM = 0.2;
+    project.gasMixture = test::naturalGasMixture();
+    const AnalysisResult first = AnalysisEngine::runPipeline(project);
+
+    // Each input of the pulsation, changed alone, gives a pulsation of its own.
+    const std::vector<std::pair<const char*, void (*)(model::CompressorParams&)>> changes = {
+        {"pipe length", [](model::CompressorParams& p) { p.pipeLengthM *= 1.5; }},
+        {"suction bottle", [](model::CompressorParams& p) { p.suctionBottleLength = 1.0; }},
+        {"suction pressure", [](model::CompressorParams& p) { p.pSucGauge *= 1.1; }},
+        {"discharge pressure", [](model::CompressorParams& p) { p.pDisGauge *= 1.1; }},
+        {"speed", [](model::CompressorParams& p) { p.rpm *= 1.1; }},
+        {"stroke", [](model::CompressorParams& p) { p.stroke *= 1.1; }},
+        {"rod length", [](model::CompressorParams& p) { p.connectingRodLengthMm = 5.0 * p.stroke * 1000.0; }},
+    };
+    for (const auto& [what, change] : changes) {
+        model::HLMProject changed = project;
+        change(changed.params);
+        const AnalysisResult r = AnalysisEngine::runPipeline(changed);
+        EXPECT_NE(r.eulerResult.timeSeriesP, first.eulerResult.timeSeriesP) << what;
+    }
+
+    const AnalysisResult again = AnalysisEngine::runPipeline(project);
+    EXPECT_EQ(again.eulerResult, first.eulerResult);
+    for (const auto& [run, firstRun] : {std::pair{&again.odeResult, &first.odeResult},
+                                        std::pair{&again.dischargeOdeResult, &first.dischargeOdeResult}}) {
+        EXPECT_EQ(run->lift, firstRun->lift);
+        EXPECT_EQ(run->velocity, firstRun->velocity);
+        EXPECT_EQ(run->bounceCount, firstRun->bounceCount);
+    }
+    EXPECT_EQ(again.multiRingResult, first.multiRingResult);
+    EXPECT_EQ(again.healthScore.total(), first.healthScore.total());
+}
+
 TEST(ThermodynamicValues, HeadsPowersAndIsentropicTemperature) {
     // MW 20, Z 0.95 / 0.97, isentropic k 1.3, n 1.25, 300 K, 10 → 30 bar, 10 normal
     // m³/min: worked by hand from the head and mass-flow formulas. The isentropic
