@@ -5,7 +5,13 @@
 // (lift cap, all-stages spring range, Frenkel preload bands), so the figures are
 // those of the window. Items are analyses or design evaluations; compare the
 // items_per_second of the two thread counts for the parallel efficiency.
+// cpu_s is the CPU time of every thread of the process per run: above the
+// one-thread run's it shows work done twice or spent spinning; cpu_s over
+// threads × time is the share of the run's thread time spent working, which
+// both serial waits and the machine's other load lower.
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 #include <fstream>
 #include <iterator>
@@ -45,6 +51,9 @@ hlm::model::HLMProject stageProject(int index) {
     return project;
 }
 
+//! CPU time of every thread of the process [s] (std::clock measures the process on Linux).
+double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 int threadCount(std::int64_t limit) {
     return limit > 0 ? static_cast<int>(limit) : static_cast<int>(std::thread::hardware_concurrency());
 }
@@ -67,6 +76,7 @@ void BM_DemoOptimizer(benchmark::State& state) {
         hlm::optimizer::OptimizerSettings{}, stageProject(static_cast<int>(state.range(0)) - 1), false, std::nullopt);
     const int threads = threadCount(state.range(1));
     std::int64_t evaluations = 0;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         const hlm::optimizer::OptimizerRunResult r =
             hlm::optimizer::DesignOptimizer::optimizeAcrossValveTypes(request, {.maxConcurrency = threads});
@@ -76,6 +86,7 @@ void BM_DemoOptimizer(benchmark::State& state) {
     state.SetItemsProcessed(evaluations);
     state.counters["threads"] = threads;
     state.counters["evaluations"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = benchmark::Counter(processCpuSeconds() - cpuStart, benchmark::Counter::kAvgIterations);
 }
 
 // Argument: thread limit (0: every hardware thread). The stages one after the
@@ -90,6 +101,7 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
                 bands[i] = *band;
     const int threads = threadCount(state.range(0));
     std::int64_t evaluations = 0;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         for (int i = 0; i < stages; ++i) {
             std::optional<hlm::app::PreloadBand> band;
@@ -102,6 +114,7 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
     }
     state.SetItemsProcessed(evaluations);
     state.counters["threads"] = threads;
+    state.counters["cpu_s"] = benchmark::Counter(processCpuSeconds() - cpuStart, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/CandidateRanking.h"
@@ -98,8 +100,8 @@ std::string sweepRequestProblem(const SweepRequest& r, const SweepAxes& axes, st
     return count > kMaxSweepPoints ? sweepTooLarge(what, count) : std::string{};
 }
 
-//! One sweep: its points in parallel, collected by index, then refinement and rating.
-//! nullopt when a stop was requested.
+//! One sweep: its distinct designs evaluated in parallel, every point given its
+//! candidate in the fixed order, then refinement and rating. nullopt when a stop was requested.
 std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& request, const SweepAxes& axes,
                                                            const SharedEvaluationInputs& stageInputs,
                                                            RunMonitor& monitor) {
@@ -114,28 +116,50 @@ std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& r
         keys[i] = {e.liftM, e.spring, e.mass, e.preloadN, e.fifth};
     }
     const std::vector<std::size_t> first = firstEqualKeys<5>(keys);
-    std::vector<std::size_t> designs;
+    std::vector<std::size_t> designs;            // the point that stands for each distinct design
+    std::vector<std::size_t> designOf(points.size());  // each point's distinct design
     std::vector<std::int64_t> copies(points.size(), 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (first[i] == i) designs.push_back(i);
+        if (first[i] == i) {
+            designOf[i] = designs.size();
+            designs.push_back(i);
+        } else {
+            designOf[i] = designOf[first[i]];
+        }
         ++copies[first[i]];
     }
 
-    std::vector<OptimizationCandidate> candidates(points.size());
+    // The list of thousands of candidates is built on fresh memory, whose first touches take
+    // milliseconds: it is made beside the evaluations instead of holding up every thread
+    // after them, with room for the refined designs so that appending them never moves it.
+    std::vector<OptimizationCandidate> list;
+    tbb::task_group building;
+    building.run([&] { list.resize(points.size() + kRefinementStarts); });
+    std::vector<std::optional<OptimizationCandidate>> evaluated(designs.size());
     tbb::parallel_for(std::size_t{0}, designs.size(), [&](std::size_t k) {
         if (monitor.stopRequested()) return;
         const std::size_t i = designs[k];
-        candidates[i] = evaluateDesignPoint(points[i], inputs);
+        evaluated[k] = evaluateDesignPoint(points[i], inputs);
         monitor.countEvaluations(1);
         monitor.pointsDone(copies[i]);
     });
+    building.wait();
     if (monitor.stopRequested()) return std::nullopt;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (first[i] != i) {
-            candidates[i] = candidates[first[i]];
-            candidates[i].id = util::Uuid::random();
-        }
-    return refineAndRateCandidates(std::move(candidates), axes, inputs, monitor);
+
+    // The fixed order of the points' candidates (equal ones in point order); copies of a
+    // design are candidates of their own.
+    std::vector<std::size_t> order(points.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return sweepOrderLess(*evaluated[designOf[a]], *evaluated[designOf[b]]);
+    });
+    tbb::parallel_for(std::size_t{0}, order.size(), [&](std::size_t position) {
+        const std::size_t i = order[position];
+        list[position] = *evaluated[designOf[i]];
+        if (first[i] != i) list[position].id = util::Uuid::random();
+    });
+    list.resize(points.size());
+    return refineAndRateOrderedCandidates(std::move(list), axes, inputs, monitor);
 }
 
 //! The stage's part of the shared inputs; nothing is computed for a run without points
@@ -281,11 +305,19 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         // Every sweep is of the same stage: its gas states, pulsation factor, material advice
         // and pressure tables are worked out once.
         const SharedEvaluationInputs stageInputs = stageInputsOfRun(request.project, result.plannedPoints);
+        // The ranked list is made on fresh memory beside the sweeps (see runSweep), big enough
+        // for every point and refined design.
+        std::vector<OptimizationCandidate> ranked;
+        tbb::task_group building;
+        building.run([&] {
+            ranked.resize(static_cast<std::size_t>(result.plannedPoints) + sweeps.size() * kRefinementStarts);
+        });
         std::vector<std::optional<std::vector<OptimizationCandidate>>> lists(sweeps.size());
         // The sweeps are independent; running them side by side keeps every thread busy
         // through the sequential refinement of each.
         tbb::parallel_for(std::size_t{0}, sweeps.size(),
                           [&](std::size_t i) { lists[i] = runSweep(sweeps[i], axes[i], stageInputs, monitor); });
+        building.wait();
         if (monitor.stopRequested()) return stoppedResult(result.plannedPoints, monitor.evaluations());
 
         // The pool is marked and ranked through pointers: each candidate (some 300 bytes, and
@@ -298,9 +330,9 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         std::stable_sort(pool.begin(), pool.end(), [](const OptimizationCandidate* a, const OptimizationCandidate* b) {
             return candidateRankOrder(*a, *b);
         });
-        std::vector<OptimizationCandidate> ranked;
-        ranked.reserve(pool.size());
-        for (OptimizationCandidate* c : pool) ranked.push_back(std::move(*c));
+        if (ranked.size() < pool.size()) ranked.resize(pool.size());
+        tbb::parallel_for(std::size_t{0}, pool.size(), [&](std::size_t k) { ranked[k] = std::move(*pool[k]); });
+        ranked.resize(pool.size());
         OptimizerRunResult done = result;
         done.candidates = markKneePoint(std::move(ranked));
         done.evaluations = monitor.evaluations();

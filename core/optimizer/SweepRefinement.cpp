@@ -47,9 +47,10 @@ SimplexVertex along(const SimplexVertex& c, const SimplexVertex& x, double t) {
 
 }  // namespace
 
+bool sweepOrderLess(const OptimizationCandidate& a, const OptimizationCandidate& b) { return designLess(a, b, 5); }
+
 void sortSweepCandidates(std::vector<OptimizationCandidate>& candidates) {
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const OptimizationCandidate& a, const OptimizationCandidate& b) { return designLess(a, b, 5); });
+    std::stable_sort(candidates.begin(), candidates.end(), sweepOrderLess);
 }
 
 RefinementSteps refinementSteps(const SweepAxes& axes) {
@@ -121,7 +122,12 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
             if (scoreLess(contracted.scored.value, v[3].scored.value)) {
                 v[3] = std::move(contracted);
             } else {
-                for (std::size_t i = 1; i < 4; ++i) v[i] = evaluate(along(v[0].x, v[i].x, 0.5));
+                // Shrink towards the best vertex: three independent designs, evaluated side by side.
+                const std::array<SimplexVertex, 3> shrunk{along(v[0].x, v[1].x, 0.5), along(v[0].x, v[2].x, 0.5),
+                                                          along(v[0].x, v[3].x, 0.5)};
+                std::vector<ScoredVertex> scoredShrunk = evaluateSimplex(shrunk, limits, inputs);
+                out.evaluations += 3;
+                for (std::size_t i = 1; i < 4; ++i) v[i] = {shrunk[i - 1], std::move(scoredShrunk[i - 1])};
             }
         }
     }
@@ -139,18 +145,34 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::v
                                                                           const SharedEvaluationInputs& inputs,
                                                                           RunMonitor& monitor) {
     sortSweepCandidates(list);
+    return refineAndRateOrderedCandidates(std::move(list), axes, inputs, monitor);
+}
+
+std::optional<std::vector<OptimizationCandidate>> refineAndRateOrderedCandidates(std::vector<OptimizationCandidate> list,
+                                                                                 const SweepAxes& axes,
+                                                                                 const SharedEvaluationInputs& inputs,
+                                                                                 RunMonitor& monitor) {
     if (axes.isCantilever || list.empty()) return list;
 
-    // Refinement of the best feasible designs; the starts are independent searches.
+    // Refinement of the best feasible designs; the starts are independent searches. Only
+    // the first few of thousands of feasible designs are wanted: their indices are ranked,
+    // equal ones in list order.
+    std::vector<std::size_t> feasible;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].isFeasible) feasible.push_back(i);
+    const std::size_t startCount = std::min(feasible.size(), kRefinementStarts);
+    std::partial_sort(feasible.begin(), feasible.begin() + static_cast<std::ptrdiff_t>(startCount), feasible.end(),
+                      [&list](std::size_t ia, std::size_t ib) {
+                          const OptimizationCandidate& a = list[ia];
+                          const OptimizationCandidate& b = list[ib];
+                          if (scoreLess(a.score, b.score)) return true;
+                          if (scoreLess(b.score, a.score)) return false;
+                          if (designLess(a, b, 4)) return true;
+                          if (designLess(b, a, 4)) return false;
+                          return ia < ib;
+                      });
     std::vector<OptimizationCandidate> starts;
-    for (const OptimizationCandidate& c : list)
-        if (c.isFeasible) starts.push_back(c);
-    std::stable_sort(starts.begin(), starts.end(), [](const OptimizationCandidate& a, const OptimizationCandidate& b) {
-        if (scoreLess(a.score, b.score)) return true;
-        if (scoreLess(b.score, a.score)) return false;
-        return designLess(a, b, 4);
-    });
-    starts.resize(std::min(starts.size(), kRefinementStarts));
+    for (std::size_t k = 0; k < startCount; ++k) starts.push_back(list[feasible[k]]);
     const RefinementSteps steps = refinementSteps(axes);
     // Starts that are copies of one design make the same search: it is made once.
     std::vector<DesignKey<6>> startKeys;

@@ -44,7 +44,11 @@ struct RefinementOutcome {
     bool operator==(const RefinementOutcome&) const = default;
 };
 
-//! Sorts ascending by liftInch, springKNm, ringMassG, preloadN, bChMm; stable.
+//! The fixed order of a sweep's candidates: ascending liftInch, springKNm, ringMassG,
+//! preloadN, bChMm (NaN after every number).
+bool sweepOrderLess(const model::OptimizationCandidate& a, const model::OptimizationCandidate& b);
+
+//! Sorts by sweepOrderLess; stable.
 void sortSweepCandidates(std::vector<model::OptimizationCandidate>& candidates);
 
 //! The grid's first spacing on each axis, or the fallback for a one-value axis.
@@ -61,6 +65,12 @@ RefinementOutcome refineStart(const model::OptimizationCandidate& start, const S
 //! Fixed order, refinement and robustness rating of a sweep's candidates; nullopt when stopped.
 std::optional<std::vector<model::OptimizationCandidate>> refineAndRateCandidates(
     std::vector<model::OptimizationCandidate> candidates, const SweepAxes& axes, const SharedEvaluationInputs& inputs,
+    RunMonitor& monitor);
+
+//! Refinement and robustness rating of candidates already in the fixed order (sortSweepCandidates).
+//! The refined designs are appended, within the list's capacity when it has room for kRefinementStarts more.
+std::optional<std::vector<model::OptimizationCandidate>> refineAndRateOrderedCandidates(
+    std::vector<model::OptimizationCandidate> ordered, const SweepAxes& axes, const SharedEvaluationInputs& inputs,
     RunMonitor& monitor);
 
 }  // namespace hlm::optimizer
