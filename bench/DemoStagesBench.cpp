@@ -6,12 +6,15 @@
 // those of the window. Items are analyses or design evaluations; compare the
 // items_per_second of the two thread counts for the parallel efficiency.
 // cpu_s is the CPU time of every thread of the process per run: above the
-// one-thread run's it shows work done twice or spent spinning; cpu_s over
-// threads × time is the share of the run's thread time spent working, which
-// both serial waits and the machine's other load lower.
+// one-thread run's it shows work done twice or spent spinning. wait_s is the
+// time the process' threads were ready to run but waited for a core taken by
+// the machine's other load (summed over threads, per run): on a shared machine
+// the time less wait_s / threads comes near what a quiet machine gives, and
+// what remains of threads × time beyond cpu_s is the run's own serial waits.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include <fstream>
 #include <iterator>
@@ -54,6 +57,20 @@ hlm::model::HLMProject stageProject(int index) {
 //! CPU time of every thread of the process [s] (std::clock measures the process on Linux).
 double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+//! Time the process' threads have spent ready to run but waiting for a core [s], from the
+//! scheduler's per-thread statistics; 0 where the system keeps none.
+double processRunQueueWaitSeconds() {
+    double seconds = 0.0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double runNs = 0.0;
+        double waitNs = 0.0;
+        if (stat >> runNs >> waitNs) seconds += waitNs * 1e-9;
+    }
+    return seconds;
+}
+
 int threadCount(std::int64_t limit) {
     return limit > 0 ? static_cast<int>(limit) : static_cast<int>(std::thread::hardware_concurrency());
 }
@@ -77,6 +94,7 @@ void BM_DemoOptimizer(benchmark::State& state) {
     const int threads = threadCount(state.range(1));
     std::int64_t evaluations = 0;
     const double cpuStart = processCpuSeconds();
+    const double waitStart = processRunQueueWaitSeconds();
     for (auto _ : state) {
         const hlm::optimizer::OptimizerRunResult r =
             hlm::optimizer::DesignOptimizer::optimizeAcrossValveTypes(request, {.maxConcurrency = threads});
@@ -87,6 +105,8 @@ void BM_DemoOptimizer(benchmark::State& state) {
     state.counters["threads"] = threads;
     state.counters["evaluations"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
     state.counters["cpu_s"] = benchmark::Counter(processCpuSeconds() - cpuStart, benchmark::Counter::kAvgIterations);
+    state.counters["wait_s"] =
+        benchmark::Counter(processRunQueueWaitSeconds() - waitStart, benchmark::Counter::kAvgIterations);
 }
 
 // Argument: thread limit (0: every hardware thread). The stages one after the
@@ -102,6 +122,7 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
     const int threads = threadCount(state.range(0));
     std::int64_t evaluations = 0;
     const double cpuStart = processCpuSeconds();
+    const double waitStart = processRunQueueWaitSeconds();
     for (auto _ : state) {
         for (int i = 0; i < stages; ++i) {
             std::optional<hlm::app::PreloadBand> band;
@@ -115,6 +136,8 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
     state.SetItemsProcessed(evaluations);
     state.counters["threads"] = threads;
     state.counters["cpu_s"] = benchmark::Counter(processCpuSeconds() - cpuStart, benchmark::Counter::kAvgIterations);
+    state.counters["wait_s"] =
+        benchmark::Counter(processRunQueueWaitSeconds() - waitStart, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

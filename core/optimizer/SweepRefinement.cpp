@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DistinctDesigns.h"
@@ -72,7 +73,7 @@ double candidateFifthVariable(const OptimizationCandidate& c, const SweepAxes& a
 }
 
 RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxes& axes, const RefinementSteps& steps,
-                              const SharedEvaluationInputs& inputs, const RunMonitor& monitor) {
+                              const SharedEvaluationInputs& inputs, const RunMonitor& monitor, TrialEvaluation trials) {
     RefinementOutcome out;
     const double fifth = candidateFifthVariable(start, axes);
     double liftUpper = axes.lift.hi;
@@ -95,10 +96,10 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
     std::array<Vertex, 4> v;
     for (std::size_t i = 0; i < 4; ++i) v[i] = {initial[i], scored[i]};
 
-    const auto evaluate = [&](const SimplexVertex& x) {
-        ++out.evaluations;
-        return Vertex{x, evaluateRefinementPoint(x, limits, inputs)};
-    };
+    // Ahead: the reflection is evaluated together with both trial points that may follow it,
+    // so a step waits for one evaluation instead of two. Only the evaluations the search uses
+    // are counted.
+    const bool evaluateAhead = trials == TrialEvaluation::Ahead;
     for (int iteration = 0; iteration < kSimplexIterations; ++iteration) {
         if (monitor.stopRequested()) {
             out.stopped = true;
@@ -111,14 +112,25 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
         SimplexVertex centroid{};
         for (std::size_t k = 0; k < 3; ++k) centroid[k] = (v[0].x[k] + v[1].x[k] + v[2].x[k]) / 3.0;
 
-        const Vertex reflected = evaluate(along(centroid, v[3].x, -1.0));
+        // Reflection, expansion and contraction of the worst vertex through the centroid.
+        const std::array<SimplexVertex, 3> points{along(centroid, v[3].x, -1.0), along(centroid, v[3].x, -2.0),
+                                                  along(centroid, v[3].x, 0.5)};
+        std::vector<ScoredVertex> ahead;
+        if (evaluateAhead) ahead = evaluateSimplex(points, limits, inputs);
+        const auto trial = [&](std::size_t k) {
+            ++out.evaluations;
+            return Vertex{points[k], evaluateAhead ? std::move(ahead[k])
+                                                   : evaluateRefinementPoint(points[k], limits, inputs)};
+        };
+
+        const Vertex reflected = trial(0);
         if (scoreLess(reflected.scored.value, v[0].scored.value)) {
-            Vertex expanded = evaluate(along(centroid, v[3].x, -2.0));
+            Vertex expanded = trial(1);
             v[3] = scoreLess(expanded.scored.value, reflected.scored.value) ? std::move(expanded) : reflected;
         } else if (scoreLess(reflected.scored.value, v[2].scored.value)) {
             v[3] = reflected;
         } else {
-            Vertex contracted = evaluate(along(centroid, v[3].x, 0.5));
+            Vertex contracted = trial(2);
             if (scoreLess(contracted.scored.value, v[3].scored.value)) {
                 v[3] = std::move(contracted);
             } else {
@@ -179,9 +191,17 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateOrderedCandidates
     for (const OptimizationCandidate& c : starts)
         startKeys.push_back({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score});
     const std::vector<std::size_t> sameStart = firstEqualKeys<6>(startKeys);
+    // Trial points are evaluated ahead only where the searches leave threads idle: when every
+    // search's three trial points find threads of their own.
+    std::size_t searches = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        if (sameStart[i] == i) ++searches;
+    const TrialEvaluation trials =
+        3 * searches <= static_cast<std::size_t>(tbb::this_task_arena::max_concurrency()) ? TrialEvaluation::Ahead
+                                                                                         : TrialEvaluation::OneByOne;
     std::vector<RefinementOutcome> outcomes(starts.size());
     tbb::parallel_for(std::size_t{0}, starts.size(), [&](std::size_t i) {
-        if (sameStart[i] == i) outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor);
+        if (sameStart[i] == i) outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor, trials);
     });
     for (const RefinementOutcome& o : outcomes) {
         monitor.countEvaluations(o.evaluations);

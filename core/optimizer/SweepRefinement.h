@@ -44,6 +44,12 @@ struct RefinementOutcome {
     bool operator==(const RefinementOutcome&) const = default;
 };
 
+//! How a search evaluates the trial points of a step.
+enum class TrialEvaluation {
+    OneByOne,  //!< the reflection, then the expansion or contraction when the step needs it
+    Ahead,     //!< reflection, expansion and contraction side by side: the same steps, one wait per step
+};
+
 //! The fixed order of a sweep's candidates: ascending liftInch, springKNm, ringMassG,
 //! preloadN, bChMm (NaN after every number).
 bool sweepOrderLess(const model::OptimizationCandidate& a, const model::OptimizationCandidate& b);
@@ -58,9 +64,11 @@ RefinementSteps refinementSteps(const SweepAxes& axes);
 double candidateFifthVariable(const model::OptimizationCandidate& c, const SweepAxes& axes);
 
 //! The Nelder–Mead search from one start. Checks `monitor` for a stop before each iteration.
+//! `trials` changes only the threads used: the outcome and its evaluation count (of the
+//! evaluations the search uses) are the same either way.
 RefinementOutcome refineStart(const model::OptimizationCandidate& start, const SweepAxes& axes,
                               const RefinementSteps& steps, const SharedEvaluationInputs& inputs,
-                              const RunMonitor& monitor);
+                              const RunMonitor& monitor, TrialEvaluation trials = TrialEvaluation::OneByOne);
 
 //! Fixed order, refinement and robustness rating of a sweep's candidates; nullopt when stopped.
 std::optional<std::vector<model::OptimizationCandidate>> refineAndRateCandidates(
