@@ -47,7 +47,9 @@ struct RefinementOutcome {
 //! How a search evaluates the trial points of a step.
 enum class TrialEvaluation {
     OneByOne,  //!< the reflection, then the expansion or contraction when the step needs it
-    Ahead,     //!< reflection, expansion and contraction side by side: the same steps, one wait per step
+    //! Reflection, expansion and contraction side by side: the same steps, one wait per step.
+    //! Not while a sweep's grid is under way (RunMonitor), whose evaluations have every thread.
+    Ahead,
 };
 
 //! The fixed order of a sweep's candidates: ascending liftInch, springKNm, ringMassG,
