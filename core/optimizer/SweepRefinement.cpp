@@ -96,9 +96,6 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
     std::array<Vertex, 4> v;
     for (std::size_t i = 0; i < 4; ++i) v[i] = {initial[i], scored[i]};
 
-    // Ahead: the reflection is evaluated together with both trial points that may follow it,
-    // so a step waits for one evaluation instead of two. Only the evaluations the search uses
-    // are counted.
     for (int iteration = 0; iteration < kSimplexIterations; ++iteration) {
         if (monitor.stopRequested()) {
             out.stopped = true;
@@ -114,6 +111,9 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
         // Reflection, expansion and contraction of the worst vertex through the centroid.
         const std::array<SimplexVertex, 3> points{along(centroid, v[3].x, -1.0), along(centroid, v[3].x, -2.0),
                                                   along(centroid, v[3].x, 0.5)};
+        // Ahead: the reflection is evaluated together with both trial points that may follow
+        // it, so a step waits for one evaluation instead of two. Only the evaluations the
+        // search uses are counted.
         const bool evaluateAhead = trials == TrialEvaluation::Ahead && !monitor.gridUnderWay();
         std::vector<ScoredVertex> ahead;
         if (evaluateAhead) ahead = evaluateSimplex(points, limits, inputs);
