@@ -25,6 +25,8 @@
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
@@ -71,6 +73,13 @@ double processRunQueueWaitSeconds() {
     return seconds;
 }
 
+//! Starts the worker threads before the clock does: they outlive one run in the window, and a
+//! run of one iteration would otherwise time their creation, once, in whichever run comes first.
+void startWorkers(int threads) {
+    tbb::task_arena arena(threads);
+    arena.execute([] { tbb::parallel_for(0, 1000, [](int) {}); });
+}
+
 int threadCount(std::int64_t limit) {
     return limit > 0 ? static_cast<int>(limit) : static_cast<int>(std::thread::hardware_concurrency());
 }
@@ -92,6 +101,7 @@ void BM_DemoOptimizer(benchmark::State& state) {
     const hlm::optimizer::OptimizerRequest request = OptimizerRequests::build(
         hlm::optimizer::OptimizerSettings{}, stageProject(static_cast<int>(state.range(0)) - 1), false, std::nullopt);
     const int threads = threadCount(state.range(1));
+    startWorkers(threads);
     std::int64_t evaluations = 0;
     const double cpuStart = processCpuSeconds();
     const double waitStart = processRunQueueWaitSeconds();
@@ -120,6 +130,7 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
             if (const auto band = OptimizerRequests::frenkelPreloadBand(stageProject(i).params, demoProject().gasMixture))
                 bands[i] = *band;
     const int threads = threadCount(state.range(0));
+    startWorkers(threads);
     std::int64_t evaluations = 0;
     const double cpuStart = processCpuSeconds();
     const double waitStart = processRunQueueWaitSeconds();
