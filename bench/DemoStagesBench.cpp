@@ -5,7 +5,16 @@
 // (lift cap, all-stages spring range, Frenkel preload bands), so the figures are
 // those of the window. Items are analyses or design evaluations; compare the
 // items_per_second of the two thread counts for the parallel efficiency.
+// cpu_s is the CPU time of every thread of the process per run: above the
+// one-thread run's it shows work done twice or spent spinning. wait_s is the
+// time the process' threads were ready to run but waited for a core taken by
+// the machine's other load (summed over threads, per run): on a shared machine
+// the time less wait_s / threads comes near what a quiet machine gives, and
+// what remains of threads × time beyond cpu_s is the run's own serial waits.
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
 
 #include <fstream>
 #include <iterator>
@@ -16,6 +25,8 @@
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
@@ -43,6 +54,30 @@ hlm::model::HLMProject stageProject(int index) {
     hlm::model::HLMProject project = demoProject();
     project.params = hlm::app::paramsForStage(demoProject(), index);
     return project;
+}
+
+//! CPU time of every thread of the process [s] (std::clock measures the process on Linux).
+double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+//! Time the process' threads have spent ready to run but waiting for a core [s], from the
+//! scheduler's per-thread statistics; 0 where the system keeps none.
+double processRunQueueWaitSeconds() {
+    double seconds = 0.0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double runNs = 0.0;
+        double waitNs = 0.0;
+        if (stat >> runNs >> waitNs) seconds += waitNs * 1e-9;
+    }
+    return seconds;
+}
+
+//! Starts the worker threads before the clock does: they outlive one run in the window, and a
+//! run of one iteration would otherwise time their creation, once, in whichever run comes first.
+void startWorkers(int threads) {
+    tbb::task_arena arena(threads);
+    arena.execute([] { tbb::parallel_for(0, 1000, [](int) {}); });
 }
 
 int threadCount(std::int64_t limit) {
@@ -85,7 +120,10 @@ void BM_DemoOptimizer(benchmark::State& state) {
     const hlm::optimizer::OptimizerRequest request = OptimizerRequests::build(
         hlm::optimizer::OptimizerSettings{}, stageProject(static_cast<int>(state.range(0)) - 1), false, std::nullopt);
     const int threads = threadCount(state.range(1));
+    startWorkers(threads);
     std::int64_t evaluations = 0;
+    const double cpuStart = processCpuSeconds();
+    const double waitStart = processRunQueueWaitSeconds();
     for (auto _ : state) {
         const hlm::optimizer::OptimizerRunResult r =
             hlm::optimizer::DesignOptimizer::optimizeAcrossValveTypes(request, {.maxConcurrency = threads});
@@ -95,6 +133,9 @@ void BM_DemoOptimizer(benchmark::State& state) {
     state.SetItemsProcessed(evaluations);
     state.counters["threads"] = threads;
     state.counters["evaluations"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = benchmark::Counter(processCpuSeconds() - cpuStart, benchmark::Counter::kAvgIterations);
+    state.counters["wait_s"] =
+        benchmark::Counter(processRunQueueWaitSeconds() - waitStart, benchmark::Counter::kAvgIterations);
 }
 
 // Argument: thread limit (0: every hardware thread). The stages one after the
@@ -108,7 +149,10 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
             if (const auto band = OptimizerRequests::frenkelPreloadBand(stageProject(i).params, demoProject().gasMixture))
                 bands[i] = *band;
     const int threads = threadCount(state.range(0));
+    startWorkers(threads);
     std::int64_t evaluations = 0;
+    const double cpuStart = processCpuSeconds();
+    const double waitStart = processRunQueueWaitSeconds();
     for (auto _ : state) {
         for (int i = 0; i < stages; ++i) {
             std::optional<hlm::app::PreloadBand> band;
@@ -121,6 +165,9 @@ void BM_DemoOptimizeAllStages(benchmark::State& state) {
     }
     state.SetItemsProcessed(evaluations);
     state.counters["threads"] = threads;
+    state.counters["cpu_s"] = benchmark::Counter(processCpuSeconds() - cpuStart, benchmark::Counter::kAvgIterations);
+    state.counters["wait_s"] =
+        benchmark::Counter(processRunQueueWaitSeconds() - waitStart, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/CandidateRanking.h"
@@ -98,44 +100,103 @@ std::string sweepRequestProblem(const SweepRequest& r, const SweepAxes& axes, st
     return count > kMaxSweepPoints ? sweepTooLarge(what, count) : std::string{};
 }
 
-//! One sweep: its points in parallel, collected by index, then refinement and rating.
-//! nullopt when a stop was requested.
+//! What a sweep works out before its evaluations: its points, its shared inputs and
+//! which points are one design (evaluated once; `copies` counts them for the progress).
+struct SweepPlan {
+    std::vector<DesignPoint> points;
+    SharedEvaluationInputs inputs;
+    std::vector<std::size_t> first;     //!< each point's first point of the same design
+    std::vector<std::size_t> designs;   //!< the point that stands for each distinct design
+    std::vector<std::size_t> designOf;  //!< each point's distinct design
+    std::vector<std::int64_t> copies;   //!< points that each standing point completes
+};
+
+//! A sweep between its evaluations and its last stage.
+struct SweepGrid {
+    std::vector<std::optional<OptimizationCandidate>> evaluated;  //!< one per distinct design
+    std::vector<OptimizationCandidate> list;  //!< storage for the points' candidates and the refined designs
+};
+
+SweepPlan planSweep(const SweepRequest& request, const SweepAxes& axes, const SharedEvaluationInputs& stageInputs) {
+    SweepPlan plan;
+    plan.points = sweepDesignPoints(axes, request.settings.strategy, request.isCurrentDesign);
+    if (plan.points.empty()) return plan;
+    plan.inputs = sweepSharedInputs(request, axes, stageInputs);
+    const std::size_t n = plan.points.size();
+    std::vector<DesignKey<5>> keys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DesignPoint e = evaluatedDesignPoint(plan.points[i], plan.inputs);
+        keys[i] = {e.liftM, e.spring, e.mass, e.preloadN, e.fifth};
+    }
+    plan.first = firstEqualKeys<5>(keys);
+    plan.designOf.resize(n);
+    plan.copies.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (plan.first[i] == i) {
+            plan.designOf[i] = plan.designs.size();
+            plan.designs.push_back(i);
+        } else {
+            plan.designOf[i] = plan.designOf[plan.first[i]];
+        }
+        ++plan.copies[plan.first[i]];
+    }
+    return plan;
+}
+
+//! The plan's distinct designs evaluated in parallel; nullopt when a stop was requested.
+std::optional<SweepGrid> evaluateSweepGrid(const SweepPlan& plan, RunMonitor& monitor) {
+    if (monitor.stopRequested()) return std::nullopt;
+    SweepGrid grid;
+    // The list of thousands of candidates is built on fresh memory, whose first touches take
+    // milliseconds: it is made beside the evaluations instead of holding up every thread
+    // after them, with room for the refined designs so that appending them never moves it.
+    tbb::task_group building;
+    building.run([&] { grid.list.resize(plan.points.size() + kRefinementStarts); });
+    grid.evaluated.resize(plan.designs.size());
+    tbb::parallel_for(std::size_t{0}, plan.designs.size(), [&](std::size_t k) {
+        if (monitor.stopRequested()) return;
+        const std::size_t i = plan.designs[k];
+        grid.evaluated[k] = evaluateDesignPoint(plan.points[i], plan.inputs);
+        monitor.countEvaluations(1);
+        monitor.pointsDone(plan.copies[i]);
+    });
+    building.wait();
+    if (monitor.stopRequested()) return std::nullopt;
+    return grid;
+}
+
+//! Every point given its candidate in the fixed order, then refinement and rating.
+std::optional<std::vector<OptimizationCandidate>> finishSweep(const SweepPlan& plan, SweepGrid grid,
+                                                              const SweepAxes& axes, RunMonitor& monitor) {
+    // The fixed order of the points' candidates (equal ones in point order); copies of a
+    // design are candidates of their own.
+    const auto candidateOf = [&](std::size_t i) -> const OptimizationCandidate& {
+        return *grid.evaluated[plan.designOf[i]];
+    };
+    std::vector<std::size_t> order(plan.points.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sweepOrderLess(candidateOf(a), candidateOf(b)); });
+    std::vector<OptimizationCandidate>& list = grid.list;
+    tbb::parallel_for(std::size_t{0}, order.size(), [&](std::size_t position) {
+        const std::size_t i = order[position];
+        list[position] = candidateOf(i);
+        if (plan.first[i] != i) list[position].id = util::Uuid::random();
+    });
+    list.resize(plan.points.size());
+    return refineAndRateOrderedCandidates(std::move(list), axes, plan.inputs, monitor);
+}
+
+//! One sweep on its own: plan, evaluations, last stage. nullopt when a stop was requested.
 std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& request, const SweepAxes& axes,
                                                            const SharedEvaluationInputs& stageInputs,
                                                            RunMonitor& monitor) {
     if (monitor.stopRequested()) return std::nullopt;
-    const std::vector<DesignPoint> points = sweepDesignPoints(axes, request.settings.strategy, request.isCurrentDesign);
-    if (points.empty()) return std::vector<OptimizationCandidate>{};
-    const SharedEvaluationInputs inputs = sweepSharedInputs(request, axes, stageInputs);
-    // Points that are one design are evaluated once; `copies` counts them for the progress.
-    std::vector<DesignKey<5>> keys(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const DesignPoint e = evaluatedDesignPoint(points[i], inputs);
-        keys[i] = {e.liftM, e.spring, e.mass, e.preloadN, e.fifth};
-    }
-    const std::vector<std::size_t> first = firstEqualKeys<5>(keys);
-    std::vector<std::size_t> designs;
-    std::vector<std::int64_t> copies(points.size(), 0);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (first[i] == i) designs.push_back(i);
-        ++copies[first[i]];
-    }
-
-    std::vector<OptimizationCandidate> candidates(points.size());
-    tbb::parallel_for(std::size_t{0}, designs.size(), [&](std::size_t k) {
-        if (monitor.stopRequested()) return;
-        const std::size_t i = designs[k];
-        candidates[i] = evaluateDesignPoint(points[i], inputs);
-        monitor.countEvaluations(1);
-        monitor.pointsDone(copies[i]);
-    });
-    if (monitor.stopRequested()) return std::nullopt;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (first[i] != i) {
-            candidates[i] = candidates[first[i]];
-            candidates[i].id = util::Uuid::random();
-        }
-    return refineAndRateCandidates(std::move(candidates), axes, inputs, monitor);
+    const SweepPlan plan = planSweep(request, axes, stageInputs);
+    if (plan.points.empty()) return std::vector<OptimizationCandidate>{};
+    std::optional<SweepGrid> grid = evaluateSweepGrid(plan, monitor);
+    if (!grid) return std::nullopt;
+    return finishSweep(plan, std::move(*grid), axes, monitor);
 }
 
 //! The stage's part of the shared inputs; nothing is computed for a run without points
@@ -281,11 +342,38 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         // Every sweep is of the same stage: its gas states, pulsation factor, material advice
         // and pressure tables are worked out once.
         const SharedEvaluationInputs stageInputs = stageInputsOfRun(request.project, result.plannedPoints);
-        std::vector<std::optional<std::vector<OptimizationCandidate>>> lists(sweeps.size());
-        // The sweeps are independent; running them side by side keeps every thread busy
-        // through the sequential refinement of each.
+        // The ranked list is made on fresh memory beside the sweeps (see evaluateSweepGrid), big
+        // enough for every point and refined design.
+        std::vector<OptimizationCandidate> ranked;
+        tbb::task_group building;
+        building.run([&] {
+            ranked.resize(static_cast<std::size_t>(result.plannedPoints) + sweeps.size() * kRefinementStarts);
+        });
+        std::vector<SweepPlan> plans(sweeps.size());
         tbb::parallel_for(std::size_t{0}, sweeps.size(),
-                          [&](std::size_t i) { lists[i] = runSweep(sweeps[i], axes[i], stageInputs, monitor); });
+                          [&](std::size_t i) { plans[i] = planSweep(sweeps[i], axes[i], stageInputs); });
+        // The sweeps' evaluations one after the other, each with every thread; the last stage of
+        // a sweep (its refinement is a chain of evaluations that few threads can share) runs
+        // beside the evaluations of the sweeps after it. The grid's waiting thread takes only
+        // the grid's own tasks, so a sweep's evaluations never wait for another's last stage.
+        std::vector<std::optional<std::vector<OptimizationCandidate>>> lists(sweeps.size());
+        tbb::task_group lastStages;
+        monitor.setGridUnderWay(true);
+        for (std::size_t i = 0; i < sweeps.size(); ++i) {
+            if (plans[i].points.empty()) {
+                lists[i].emplace();
+                continue;
+            }
+            std::optional<SweepGrid> grid =
+                tbb::this_task_arena::isolate([&] { return evaluateSweepGrid(plans[i], monitor); });
+            if (!grid) break;
+            lastStages.run([&, i, g = std::make_shared<SweepGrid>(std::move(*grid))] {
+                lists[i] = finishSweep(plans[i], std::move(*g), axes[i], monitor);
+            });
+        }
+        monitor.setGridUnderWay(false);
+        lastStages.wait();
+        building.wait();
         if (monitor.stopRequested()) return stoppedResult(result.plannedPoints, monitor.evaluations());
 
         // The pool is marked and ranked through pointers: each candidate (some 300 bytes, and
@@ -298,9 +386,9 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         std::stable_sort(pool.begin(), pool.end(), [](const OptimizationCandidate* a, const OptimizationCandidate* b) {
             return candidateRankOrder(*a, *b);
         });
-        std::vector<OptimizationCandidate> ranked;
-        ranked.reserve(pool.size());
-        for (OptimizationCandidate* c : pool) ranked.push_back(std::move(*c));
+        if (ranked.size() < pool.size()) ranked.resize(pool.size());
+        tbb::parallel_for(std::size_t{0}, pool.size(), [&](std::size_t k) { ranked[k] = std::move(*pool[k]); });
+        ranked.resize(pool.size());
         OptimizerRunResult done = result;
         done.candidates = markKneePoint(std::move(ranked));
         done.evaluations = monitor.evaluations();

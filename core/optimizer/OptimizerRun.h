@@ -53,6 +53,10 @@ public:
     void countEvaluations(std::int64_t n) { m_evaluations.fetch_add(n, std::memory_order_relaxed); }
     std::int64_t evaluations() const { return m_evaluations.load(std::memory_order_relaxed); }
     std::int64_t plannedPoints() const { return m_planned; }
+    //! Whether a sweep's design points are being evaluated: every thread then has work, and
+    //! a refinement makes no evaluations ahead of its steps.
+    void setGridUnderWay(bool underWay) { m_gridUnderWay.store(underWay, std::memory_order_relaxed); }
+    bool gridUnderWay() const { return m_gridUnderWay.load(std::memory_order_relaxed); }
 
 private:
     std::stop_token m_stopToken;
@@ -60,6 +64,7 @@ private:
     std::int64_t m_planned = 0;
     std::atomic<std::int64_t> m_done{0};
     std::atomic<std::int64_t> m_evaluations{0};
+    std::atomic<bool> m_gridUnderWay{false};
 };
 
 }  // namespace hlm::optimizer

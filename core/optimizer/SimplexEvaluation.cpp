@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <tbb/parallel_for.h>
+
 #include "core/optimizer/CandidateRanking.h"
 
 namespace hlm::optimizer {
@@ -28,9 +30,10 @@ ScoredVertex evaluateRefinementPoint(const SimplexVertex& vertex, const SimplexL
 
 std::vector<ScoredVertex> evaluateSimplex(std::span<const SimplexVertex> vertices, const SimplexLimits& limits,
                                           const SharedEvaluationInputs& inputs) {
-    std::vector<ScoredVertex> scored;
-    scored.reserve(vertices.size());
-    for (const SimplexVertex& v : vertices) scored.push_back(evaluateRefinementPoint(v, limits, inputs));
+    // The vertices are independent designs: side by side they shorten the search's chain.
+    std::vector<ScoredVertex> scored(vertices.size());
+    tbb::parallel_for(std::size_t{0}, vertices.size(),
+                      [&](std::size_t i) { scored[i] = evaluateRefinementPoint(vertices[i], limits, inputs); });
     return scored;
 }
 

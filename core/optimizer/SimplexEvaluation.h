@@ -43,7 +43,8 @@ DesignPoint simplexDesignPoint(const SimplexVertex& vertex, const SimplexLimits&
 ScoredVertex evaluateRefinementPoint(const SimplexVertex& vertex, const SimplexLimits& limits,
                                      const SharedEvaluationInputs& inputs);
 
-//! Every vertex in order, each as evaluateRefinementPoint would give it.
+//! Every vertex in order, each as evaluateRefinementPoint would give it; the vertices are
+//! evaluated side by side.
 std::vector<ScoredVertex> evaluateSimplex(std::span<const SimplexVertex> vertices, const SimplexLimits& limits,
                                           const SharedEvaluationInputs& inputs);
 

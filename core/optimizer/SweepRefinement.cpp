@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DistinctDesigns.h"
@@ -47,9 +48,10 @@ SimplexVertex along(const SimplexVertex& c, const SimplexVertex& x, double t) {
 
 }  // namespace
 
+bool sweepOrderLess(const OptimizationCandidate& a, const OptimizationCandidate& b) { return designLess(a, b, 5); }
+
 void sortSweepCandidates(std::vector<OptimizationCandidate>& candidates) {
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const OptimizationCandidate& a, const OptimizationCandidate& b) { return designLess(a, b, 5); });
+    std::stable_sort(candidates.begin(), candidates.end(), sweepOrderLess);
 }
 
 RefinementSteps refinementSteps(const SweepAxes& axes) {
@@ -71,7 +73,7 @@ double candidateFifthVariable(const OptimizationCandidate& c, const SweepAxes& a
 }
 
 RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxes& axes, const RefinementSteps& steps,
-                              const SharedEvaluationInputs& inputs, const RunMonitor& monitor) {
+                              const SharedEvaluationInputs& inputs, const RunMonitor& monitor, TrialEvaluation trials) {
     RefinementOutcome out;
     const double fifth = candidateFifthVariable(start, axes);
     double liftUpper = axes.lift.hi;
@@ -94,10 +96,6 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
     std::array<Vertex, 4> v;
     for (std::size_t i = 0; i < 4; ++i) v[i] = {initial[i], scored[i]};
 
-    const auto evaluate = [&](const SimplexVertex& x) {
-        ++out.evaluations;
-        return Vertex{x, evaluateRefinementPoint(x, limits, inputs)};
-    };
     for (int iteration = 0; iteration < kSimplexIterations; ++iteration) {
         if (monitor.stopRequested()) {
             out.stopped = true;
@@ -110,18 +108,38 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
         SimplexVertex centroid{};
         for (std::size_t k = 0; k < 3; ++k) centroid[k] = (v[0].x[k] + v[1].x[k] + v[2].x[k]) / 3.0;
 
-        const Vertex reflected = evaluate(along(centroid, v[3].x, -1.0));
+        // Reflection, expansion and contraction of the worst vertex through the centroid.
+        const std::array<SimplexVertex, 3> points{along(centroid, v[3].x, -1.0), along(centroid, v[3].x, -2.0),
+                                                  along(centroid, v[3].x, 0.5)};
+        // Ahead: the reflection is evaluated together with both trial points that may follow
+        // it, so a step waits for one evaluation instead of two. Only the evaluations the
+        // search uses are counted.
+        const bool evaluateAhead = trials == TrialEvaluation::Ahead && !monitor.gridUnderWay();
+        std::vector<ScoredVertex> ahead;
+        if (evaluateAhead) ahead = evaluateSimplex(points, limits, inputs);
+        const auto trial = [&](std::size_t k) {
+            ++out.evaluations;
+            return Vertex{points[k], evaluateAhead ? std::move(ahead[k])
+                                                   : evaluateRefinementPoint(points[k], limits, inputs)};
+        };
+
+        const Vertex reflected = trial(0);
         if (scoreLess(reflected.scored.value, v[0].scored.value)) {
-            Vertex expanded = evaluate(along(centroid, v[3].x, -2.0));
+            Vertex expanded = trial(1);
             v[3] = scoreLess(expanded.scored.value, reflected.scored.value) ? std::move(expanded) : reflected;
         } else if (scoreLess(reflected.scored.value, v[2].scored.value)) {
             v[3] = reflected;
         } else {
-            Vertex contracted = evaluate(along(centroid, v[3].x, 0.5));
+            Vertex contracted = trial(2);
             if (scoreLess(contracted.scored.value, v[3].scored.value)) {
                 v[3] = std::move(contracted);
             } else {
-                for (std::size_t i = 1; i < 4; ++i) v[i] = evaluate(along(v[0].x, v[i].x, 0.5));
+                // Shrink towards the best vertex: three independent designs, evaluated side by side.
+                const std::array<SimplexVertex, 3> shrunk{along(v[0].x, v[1].x, 0.5), along(v[0].x, v[2].x, 0.5),
+                                                          along(v[0].x, v[3].x, 0.5)};
+                std::vector<ScoredVertex> scoredShrunk = evaluateSimplex(shrunk, limits, inputs);
+                out.evaluations += 3;
+                for (std::size_t i = 1; i < 4; ++i) v[i] = {shrunk[i - 1], std::move(scoredShrunk[i - 1])};
             }
         }
     }
@@ -139,27 +157,51 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::v
                                                                           const SharedEvaluationInputs& inputs,
                                                                           RunMonitor& monitor) {
     sortSweepCandidates(list);
+    return refineAndRateOrderedCandidates(std::move(list), axes, inputs, monitor);
+}
+
+std::optional<std::vector<OptimizationCandidate>> refineAndRateOrderedCandidates(std::vector<OptimizationCandidate> list,
+                                                                                 const SweepAxes& axes,
+                                                                                 const SharedEvaluationInputs& inputs,
+                                                                                 RunMonitor& monitor) {
     if (axes.isCantilever || list.empty()) return list;
 
-    // Refinement of the best feasible designs; the starts are independent searches.
+    // Refinement of the best feasible designs; the starts are independent searches. Only
+    // the first few of thousands of feasible designs are wanted: their indices are ranked,
+    // equal ones in list order.
+    std::vector<std::size_t> feasible;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].isFeasible) feasible.push_back(i);
+    const std::size_t startCount = std::min(feasible.size(), kRefinementStarts);
+    std::partial_sort(feasible.begin(), feasible.begin() + static_cast<std::ptrdiff_t>(startCount), feasible.end(),
+                      [&list](std::size_t ia, std::size_t ib) {
+                          const OptimizationCandidate& a = list[ia];
+                          const OptimizationCandidate& b = list[ib];
+                          if (scoreLess(a.score, b.score)) return true;
+                          if (scoreLess(b.score, a.score)) return false;
+                          if (designLess(a, b, 4)) return true;
+                          if (designLess(b, a, 4)) return false;
+                          return ia < ib;
+                      });
     std::vector<OptimizationCandidate> starts;
-    for (const OptimizationCandidate& c : list)
-        if (c.isFeasible) starts.push_back(c);
-    std::stable_sort(starts.begin(), starts.end(), [](const OptimizationCandidate& a, const OptimizationCandidate& b) {
-        if (scoreLess(a.score, b.score)) return true;
-        if (scoreLess(b.score, a.score)) return false;
-        return designLess(a, b, 4);
-    });
-    starts.resize(std::min(starts.size(), kRefinementStarts));
+    for (std::size_t k = 0; k < startCount; ++k) starts.push_back(list[feasible[k]]);
     const RefinementSteps steps = refinementSteps(axes);
     // Starts that are copies of one design make the same search: it is made once.
     std::vector<DesignKey<6>> startKeys;
     for (const OptimizationCandidate& c : starts)
         startKeys.push_back({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score});
     const std::vector<std::size_t> sameStart = firstEqualKeys<6>(startKeys);
+    // Trial points are evaluated ahead only where the searches leave threads idle: when every
+    // search's three trial points find threads of their own.
+    std::size_t searches = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        if (sameStart[i] == i) ++searches;
+    const TrialEvaluation trials =
+        3 * searches <= static_cast<std::size_t>(tbb::this_task_arena::max_concurrency()) ? TrialEvaluation::Ahead
+                                                                                         : TrialEvaluation::OneByOne;
     std::vector<RefinementOutcome> outcomes(starts.size());
     tbb::parallel_for(std::size_t{0}, starts.size(), [&](std::size_t i) {
-        if (sameStart[i] == i) outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor);
+        if (sameStart[i] == i) outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor, trials);
     });
     for (const RefinementOutcome& o : outcomes) {
         monitor.countEvaluations(o.evaluations);

@@ -44,7 +44,19 @@ struct RefinementOutcome {
     bool operator==(const RefinementOutcome&) const = default;
 };
 
-//! Sorts ascending by liftInch, springKNm, ringMassG, preloadN, bChMm; stable.
+//! How a search evaluates the trial points of a step.
+enum class TrialEvaluation {
+    OneByOne,  //!< the reflection, then the expansion or contraction when the step needs it
+    //! Reflection, expansion and contraction side by side: the same steps, one wait per step.
+    //! Not while a sweep's grid is under way (RunMonitor), whose evaluations have every thread.
+    Ahead,
+};
+
+//! The fixed order of a sweep's candidates: ascending liftInch, springKNm, ringMassG,
+//! preloadN, bChMm (NaN after every number).
+bool sweepOrderLess(const model::OptimizationCandidate& a, const model::OptimizationCandidate& b);
+
+//! Sorts by sweepOrderLess; stable.
 void sortSweepCandidates(std::vector<model::OptimizationCandidate>& candidates);
 
 //! The grid's first spacing on each axis, or the fallback for a one-value axis.
@@ -54,13 +66,21 @@ RefinementSteps refinementSteps(const SweepAxes& axes);
 double candidateFifthVariable(const model::OptimizationCandidate& c, const SweepAxes& axes);
 
 //! The Nelder–Mead search from one start. Checks `monitor` for a stop before each iteration.
+//! `trials` changes only the threads used: the outcome and its evaluation count (of the
+//! evaluations the search uses) are the same either way.
 RefinementOutcome refineStart(const model::OptimizationCandidate& start, const SweepAxes& axes,
                               const RefinementSteps& steps, const SharedEvaluationInputs& inputs,
-                              const RunMonitor& monitor);
+                              const RunMonitor& monitor, TrialEvaluation trials = TrialEvaluation::OneByOne);
 
 //! Fixed order, refinement and robustness rating of a sweep's candidates; nullopt when stopped.
 std::optional<std::vector<model::OptimizationCandidate>> refineAndRateCandidates(
     std::vector<model::OptimizationCandidate> candidates, const SweepAxes& axes, const SharedEvaluationInputs& inputs,
+    RunMonitor& monitor);
+
+//! Refinement and robustness rating of candidates already in the fixed order (sortSweepCandidates).
+//! The refined designs are appended, within the list's capacity when it has room for kRefinementStarts more.
+std::optional<std::vector<model::OptimizationCandidate>> refineAndRateOrderedCandidates(
+    std::vector<model::OptimizationCandidate> ordered, const SweepAxes& axes, const SharedEvaluationInputs& inputs,
     RunMonitor& monitor);
 
 }  // namespace hlm::optimizer

@@ -224,6 +224,28 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
     EXPECT_GT(monitor.evaluations(), static_cast<std::int64_t>(4 * ratedDesigns.size()));
 }
 
+TEST(SweepRefinement, EvaluatingTrialsAheadTakesTheSameSteps) {
+    // Expansion and contraction evaluated beside every reflection: the search from the channel
+    // stage's best design (some sixty evaluations) must take the same steps to the same
+    // design, and count only the evaluations it uses.
+    const Sweep s = sweepOf(quick(hlm::test::channelStage()));
+    std::vector<OptimizationCandidate> list = evaluatedPoints(s);
+    const auto best = std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return penalisedScore(a) < penalisedScore(b);
+    });
+    ASSERT_TRUE(best->isFeasible);
+    const RunMonitor monitor = idleMonitor();
+    const RefinementSteps steps = refinementSteps(s.axes);
+    const RefinementOutcome oneByOne =
+        refineStart(*best, s.axes, steps, s.inputs, monitor, TrialEvaluation::OneByOne);
+    const RefinementOutcome ahead = refineStart(*best, s.axes, steps, s.inputs, monitor, TrialEvaluation::Ahead);
+    ASSERT_TRUE(oneByOne.refined.has_value());
+    ASSERT_TRUE(ahead.refined.has_value());
+    EXPECT_GT(oneByOne.evaluations, 40) << "a search of many steps";
+    EXPECT_EQ(ahead.evaluations, oneByOne.evaluations);
+    EXPECT_EQ(withoutId(*ahead.refined), withoutId(*oneByOne.refined));
+}
+
 TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
     // Five copies of the best design are the five starts: one search, and every copy
     // appends the refined design as a candidate of its own; the copies and their
