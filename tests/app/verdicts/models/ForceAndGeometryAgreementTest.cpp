@@ -15,6 +15,7 @@
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
@@ -146,6 +147,27 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         EXPECT_EQ(bounce.footnote()->verdict.at(0).text.startsWith(QStringLiteral("✓")), c.pass);
         EXPECT_EQ(reference::liveValues(r, p.valveType, reference::LiveValueStyle::Banner)[4].value, ui::integerText(v.count));
     }
+}
+
+TEST(ImpactAnswer, StructuralCardBoundsTheImpactTheVerdictJudges) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.valveType = model::ValveType::Plate;
+    p.seatChannelWidthM = 0.006;
+    p.ringThickness = 0.004;
+    analysis::AnalysisResult r;
+    r.flowResult.structBendingStressSucMPa = 0.01;
+    r.flowResult.structAllowMPa = 53.0;
+    // A plate on demo stage 1: the card bounded the suction valve's 3.522 m/s while
+    // the discharge valve's guard impact of 4.220 m/s decided the verdict.
+    r.odeResult = {.maxImpactVelocity = 3.522, .maxSeatImpactVelocity = 3.522, .maxGuardImpactVelocity = 1.0};
+    r.dischargeOdeResult = {.maxImpactVelocity = 4.22, .maxSeatImpactVelocity = 2.0, .maxGuardImpactVelocity = 4.22};
+    const double worst = analysis::impactVerdict(r).worstMs;
+    ASSERT_DOUBLE_EQ(worst, 4.22);
+    const CardRow impact = cardRow(card(results::valveEngineeringTab(r, p), EngineeringSlot::RingStructural),
+                                   QStringLiteral("σ_impact"));
+    EXPECT_TRUE(impact.unit.contains(QStringLiteral("at v=4.220 m/s"))) << impact.unit.toStdString();
+    EXPECT_EQ(impact.value, ui::formatFixed(2, analysis::stressWaveImpactStressMPa(p.ringMaterial, worst)));
 }
 
 TEST(RingSumAnswer, ParameterCardPrintsTheFlowEnginesSumsAndCompletedLifts) {
