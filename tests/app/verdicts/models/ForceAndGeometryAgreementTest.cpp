@@ -170,6 +170,38 @@ TEST(ImpactAnswer, StructuralCardBoundsTheImpactTheVerdictJudges) {
     EXPECT_EQ(impact.value, ui::formatFixed(2, analysis::stressWaveImpactStressMPa(p.ringMaterial, worst)));
 }
 
+TEST(HertzAnswer, TableAndCardGradeThePeakByTheElementsMaterial) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::RingMaterial material;
+        double peakMPa;
+        bool pass;
+    } const cases[] = {
+        // A PEEK plate on demo stage 1: the table flagged 150.4 MPa ⚠ by fixed bands while the card passed it.
+        {"PEEK well within its 250 MPa", model::RingMaterial::Peek, 150.4, true},
+        {"PEEK at its allowance", model::RingMaterial::Peek, 250.0, true},
+        {"PEEK beyond it", model::RingMaterial::Peek, 260.0, false},
+        // Steel allows 3000 MPa; the fixed bands failed it from 200 MPa.
+        {"steel at 1000 MPa", model::RingMaterial::Steel, 1000.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = model::ValveType::Plate;
+        p.ringMaterial = c.material;
+        analysis::AnalysisResult r;
+        r.impactAnalysis.hertzPeakSucMPa = c.peakMPa;
+        r.impactAnalysis.hertzPeakDisMPa = c.peakMPa;
+        const CardRow cardPeak = cardRow(card(results::valveEngineeringTab(r, p), EngineeringSlot::HertzSeatContact),
+                                         QStringLiteral("p₀  peak Hertz pressure  dis"));
+        EXPECT_EQ(cardPeak.mark, c.pass ? results::RowMark::Pass : results::RowMark::Fail);
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        EXPECT_EQ(row(rows, QStringLiteral("p₀  peak Hertz pressure  dis")).stage,
+                  cardPeak.value + (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));
+    }
+}
+
 TEST(RingSumAnswer, ParameterCardPrintsTheFlowEnginesSumsAndCompletedLifts) {
     test::LanguageScope english(l10n::AppLanguage::En);
     model::CompressorParams stage = test::ringStage();
