@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/PerformanceChartsModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/reference/ComparisonModel.h"
 #include "app/report/PerformancePageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/Materials.h"
@@ -20,6 +23,9 @@
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/model/HLMProject.h"
+#include "core/model/ValveFlowCoefficients.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -146,6 +152,33 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         ASSERT_TRUE(bounce.footnote().has_value());
         EXPECT_EQ(bounce.footnote()->verdict.at(0).text.startsWith(QStringLiteral("✓")), c.pass);
         EXPECT_EQ(reference::liveValues(r, p.valveType, reference::LiveValueStyle::Banner)[4].value, ui::integerText(v.count));
+    }
+}
+
+TEST(CvAtLiftAnswer, CardAndChartMarkerShowTheFlowEnginesCv) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    // A plate's curve tops out below 1: the engine scaled it to the full-lift Cv, the
+    // chart did not, and demo stage 1 as a plate read "Cv at lift 0.1024" beside "Suc Cv=0.048".
+    for (const model::CompressorParams& p : {test::plateStage(), test::ringStage()}) {
+        SCOPED_TRACE(model::rawValue(p.valveType));
+        const double lift = p.liftInch * util::kMetresPerInch;
+        analysis::AnalysisResult r;
+        r.flowResult = physics::ValveFlowEngine::compute(p, test::suctionState(p), test::dischargeState(p), lift,
+                                                         lift, 1.0);
+        const double cv = r.flowResult.CvAtLift;
+        ASSERT_GT(cv, 0.0);
+        const results::MetricCardData cardCv = results::metricGrid(r, p, 0.0)[1].cards[1];
+        ASSERT_EQ(cardCv.label, ui::localizedText(l10n::L10n::cvAtLift));
+        EXPECT_EQ(cardCv.value, ui::sprintf("%.4f", cv));
+        const charts::ChartDescription chart = results::cvEffChart(p.valveType, p.valveSubtype, lift, lift);
+        ASSERT_FALSE(chart.markers.empty());
+        EXPECT_NEAR(chart.markers[0].at.y, cv, 1e-12);
+        EXPECT_TRUE(chart.annotations[0].text.endsWith(ui::sprintf("Cv=%.3f", cv)));
+        // A plate's scaled curve reaches its full-lift Cv at full lift.
+        if (p.valveType == model::ValveType::Plate) {
+            EXPECT_NEAR(results::cvEffChart(p.valveType, p.valveSubtype, 1.0, 1.0).markers[0].at.y,
+                        model::fullLiftCv(p.valveSubtype, p.valveType), 1e-12);
+        }
     }
 }
 
