@@ -68,11 +68,11 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     rows.push_back({tDisC < materialLimitC, QStringLiteral("Element material T limit (") + material + QStringLiteral(")"),
                     sprintf("T_dis %.1f °C  (material limit %.0f °C)", tDisC, materialLimitC)});
 
-    const double maxVelocity = r.odeResult.maxVelocity;
+    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
     if (poppet) {
-        const double limit = analysis::valveVelocityLimitMs(p);
-        rows.push_back(row(maxVelocity <= limit, "ODE max poppet velocity",
-                           sprintf("%.3f m/s (limit %.1f, %s)", maxVelocity, limit, material.toStdString())));
+        rows.push_back(row(velocity.pass, "ODE max poppet velocity",
+                           sprintf("%.3f m/s (limit %.1f, %s)", velocity.worstMs, velocity.limitMs,
+                                   material.toStdString())));
         if (const auto& seat = r.poppetSeatContact) {
             rows.push_back(row(seat->staticPass, "Seat contact — static (Hertz)",
                                sprintf("p=%.0f MPa  (allow %.0f MPa, %s)", seat->staticPressureMPa, seat->allowStaticMPa,
@@ -84,9 +84,8 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                                sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band.toStdString())));
         }
     } else {
-        const double limit = analysis::valveVelocityLimitMs(p);
-        rows.push_back(row(maxVelocity <= limit, "ODE max ring velocity",
-                           sprintf("%.3f m/s (limit %.1f)", maxVelocity, limit)));
+        rows.push_back(row(velocity.pass, "ODE max ring velocity",
+                           sprintf("%.3f m/s (limit %.1f)", velocity.worstMs, velocity.limitMs)));
     }
 
     const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);

@@ -45,13 +45,13 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
          .values = {sprintf("%.2f", f.veHE * 100.0), notApplicable, sprintf("%.2f", f.veCE * 100.0), notApplicable},
          .unit = QStringLiteral("%")},
     };
-    // Each label says what its value is: the stage's judged bounce count and
-    // flutter risk (as the Analysis screen shows them), the rest of the head-end
-    // suction valve's run.
+    // Each label says what its value is: the stage's judged bounce count, element
+    // velocity and flutter risk (as the Analysis screen shows them), the rest of
+    // the head-end suction valve's run.
     m.motion = {
         {localizedText(L10n::bounces), ui::integerText(analysis::largestBounceCount(r)) + QStringLiteral(" /rev")},
         {localizedText(L10n::openFraction), sprintf("%.1f%%", ode.openFraction * 100.0)},
-        {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", ode.maxVelocity)},
+        {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", analysis::elementVelocityVerdict(r, p).worstMs)},
         {QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
         {localizedText(L10n::flutterRisk), sprintf("%.0f%%", analysis::judgedFlutterRisk(r, p.valveType) * 100.0)},
         {QStringLiteral("Composite motion index"), sprintf("%.3f", ode.composite)},

@@ -36,7 +36,7 @@ std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& p,
     const physics::FlowResult& flow = r.flowResult;
     const double lossShare = totalValveLossKW(flow) / (flow.powerHE + flow.powerCE);
     const double tDisLimitC = analysis::dischargeTempLimitC(mixture);
-    const double velocityLimit = analysis::valveVelocityLimitMs(p);
+    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
     const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
     // Every comparison is written so that NaN fails it.
     return {{
@@ -45,7 +45,7 @@ std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& p,
         {sprintf("Valve loss < %.0f%% power", analysis::kValveLossShareLimit * 100.0),
          lossShare < analysis::kValveLossShareLimit},
         {sprintf("Discharge T < %.0f°C", tDisLimitC), util::kelvinToCelsius(r.tDisCorrected) < tDisLimitC},
-        {sprintf("ODE element velocity ≤ %.1f m/s", velocityLimit), r.odeResult.maxVelocity <= velocityLimit},
+        {sprintf("ODE element velocity ≤ %.1f m/s", velocity.limitMs), velocity.pass},
         {sprintf("ODE bounces ≤ %d/rev", bounces.limit), bounces.pass},
         {sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0),
          !analysis::flutterRiskExceeded(analysis::judgedFlutterRisk(r, p.valveType))},

@@ -38,6 +38,13 @@ double valveVelocityLimitMs(const model::CompressorParams& p) {
     return elementVelocityLimitMs(p.pSucGauge, p.pDisGauge);
 }
 
+ElementVelocityVerdict elementVelocityVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
+    ElementVelocityVerdict v{.worstMs = largestOfRuns(r, &physics::ODEResult::maxVelocity),
+                             .limitMs = valveVelocityLimitMs(p)};
+    v.pass = v.worstMs <= v.limitMs;
+    return v;
+}
+
 ImpactVerdict impactVerdict(const AnalysisResult& r) {
     ImpactVerdict v{.seatMs = largestOfRuns(r, &physics::ODEResult::maxSeatImpactVelocity),
                     .guardMs = largestOfRuns(r, &physics::ODEResult::maxGuardImpactVelocity),

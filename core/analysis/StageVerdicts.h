@@ -28,6 +28,15 @@ struct ImpactVerdict {
     bool operator==(const ImpactVerdict&) const = default;
 };
 
+//! Element velocity, the fastest valve of the stage, against its allowance.
+struct ElementVelocityVerdict {
+    double worstMs = 0.0;  //!< largest maxVelocity of the stage's valve-motion runs [m/s]
+    double limitMs = 0.0;  //!< valveVelocityLimitMs of the stage [m/s]
+    bool pass = false;     //!< worstMs ≤ limitMs (false when either is not a number)
+
+    bool operator==(const ElementVelocityVerdict&) const = default;
+};
+
 //! Largest bounce count of the four valve-motion runs; an absent crank end counts 0.
 int largestBounceCount(const AnalysisResult& result);
 
@@ -43,5 +52,9 @@ double judgedFlutterRisk(const AnalysisResult& result, model::ValveType type);
 //! poppet limit of its material for poppets and discs, else the ring and plate
 //! limit of its pressures.
 double valveVelocityLimitMs(const model::CompressorParams& params);
+
+//! Every valve of the stage is held to the limit, not only the head-end suction
+//! valve: the discharge valves often move fastest.
+ElementVelocityVerdict elementVelocityVerdict(const AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::analysis

@@ -1,5 +1,6 @@
 #include "core/model/ValveFlowCoefficients.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -256,6 +257,12 @@ double normalizedCvCurve(ValveSubtype subtype, ValveType type, double x) {
 }
 
 double fullLiftCv(ValveSubtype subtype, ValveType type) { return cell(subtype, type).fullLiftCv; }
+
+double cvAtRelativeLift(ValveSubtype subtype, ValveType type, double x) {
+    const double cv = fullLiftCv(subtype, type) * normalizedCvCurve(subtype, type, x);
+    if (type != ValveType::Plate) return cv;
+    return cv / std::max(normalizedCvCurve(subtype, type, 1.0), 0.01);
+}
 
 double defaultRestitution(ValveSubtype subtype, ValveType type) { return cell(subtype, type).restitution; }
 

@@ -14,6 +14,9 @@ namespace hlm::model {
 double normalizedCvCurve(ValveSubtype subtype, ValveType type, double x);
 //! Flow coefficient at full lift [-].
 double fullLiftCv(ValveSubtype subtype, ValveType type);
+//! Flow coefficient at relative lift x [-]: fullLiftCv times the curve; a plate's
+//! curve is scaled to reach fullLiftCv at x = 1 (its curve value there is below 1).
+double cvAtRelativeLift(ValveSubtype subtype, ValveType type, double x);
 //! Default coefficient of restitution of the element's impacts, 0 to 1 [-].
 double defaultRestitution(ValveSubtype subtype, ValveType type);
 //! Seat half-angle [deg]: 45 for the four poppet subtypes, 90 (flat seat) for all others.

@@ -500,8 +500,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     r.pseudoQDisCE = QceD / std::fmax(n * Vce * densityRatio, 1e-12);
 
     // 16. Flow coefficient at the suction lift.
-    const double cvX = model::normalizedCvCurve(p.valveSubtype, type, hs / kCvReferenceLiftM);
-    r.CvAtLift = plateType ? cvFull * cvX / std::max(cvAtOne, 0.01) : cvFull * cvX;
+    r.CvAtLift = model::cvAtRelativeLift(p.valveSubtype, type, hs / kCvReferenceLiftM);
 
     // 17. Static gas rod loads and the record's bookkeeping.
     r.rodTension = Acyl * pd * util::kPaPerBar - Ace * ps * util::kPaPerBar;

@@ -106,11 +106,11 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                            [&] { return tDisC < materialLimit; }));
 
     // 6 to 9: valve motion.
-    const double velocityLimit = analysis::valveVelocityLimitMs(p);
+    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
     rows.push_back(checked(localizedText(L10n::maxVelocity) + QStringLiteral(" (ODE)"),
-                           {r.odeResult.maxVelocity, velocityLimit},
-                           [&] { return sprintf("%.3f m/s (limit %.1f)", r.odeResult.maxVelocity, velocityLimit); },
-                           [&] { return r.odeResult.maxVelocity <= velocityLimit; }));
+                           {velocity.worstMs, velocity.limitMs},
+                           [&] { return sprintf("%.3f m/s (limit %.1f)", velocity.worstMs, velocity.limitMs); },
+                           [&] { return velocity.pass; }));
     const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
     rows.push_back({localizedText(L10n::bounces),
                     ui::integerText(bounces.count) + QStringLiteral(" bounces/rev (limit ") +

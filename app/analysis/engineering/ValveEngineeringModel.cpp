@@ -203,7 +203,8 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p.pSucGauge);
         case Slot::FrenkelM: return frenkelMCard(r.flowResult, p, isPoppetType(p.valveType));
         case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
-        case Slot::RingStructural: return ringStructuralCard(r.flowResult, r.odeResult.maxImpactVelocity, p);
+        // The stress-wave bound of the impact the verdicts judge: seat or guard, either valve.
+        case Slot::RingStructural: return ringStructuralCard(r.flowResult, analysis::impactVerdict(r).worstMs, p);
         case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis, p.ringMaterial);
         case Slot::SpringFatigue: return springFatigueCard(r.springFatigue, p.springMaterial);
         case Slot::SeatWear: return seatWearCard(r.seatWear, p.ringMaterial, p.restitutionCoeff);

@@ -34,7 +34,7 @@ constexpr double kMarkerAreaPt2 = 70.0;
 Marker marker(model::ValveType type, model::ValveSubtype subtype, double liftM, L10n prefix, ColorRole color,
               charts::AnnotationPlacement placement) {
     const double x = relativeLift(liftM);
-    const double cv = model::fullLiftCv(subtype, type) * model::normalizedCvCurve(subtype, type, x);
+    const double cv = model::cvAtRelativeLift(subtype, type, x);
     // The prefix is an argument, never part of the format.
     const QString label = ui::localizedText(prefix) + ui::sprintf(" Cv=%.3f", cv);
     return {.point = {.at = {x, cv}, .color = color, .areaPt2 = kMarkerAreaPt2},
@@ -67,12 +67,11 @@ charts::ChartDescription cvEffChart(model::ValveType type, model::ValveSubtype s
     charts::ChartRequest request;
     std::size_t colour = 0;
     for (model::ValveSubtype u : model::allowedSubtypes(type)) {
-        const double fullLift = model::fullLiftCv(u, type);
         std::vector<charts::ChartPoint> points;
         points.reserve(kCvEffSampleCount);
         for (int i = 0; i < kCvEffSampleCount; ++i) {
             const double x = i == kCvEffSampleCount - 1 ? 1.0 : i * 0.02;
-            points.push_back({x, fullLift * model::normalizedCvCurve(u, type, x)});
+            points.push_back({x, model::cvAtRelativeLift(u, type, x)});
         }
         const bool selected = u == subtype;
         charts::Stroke stroke{.color = kCurvePalette[colour++ % kCurvePalette.size()],

@@ -17,6 +17,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/PoppetChecks.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
@@ -581,9 +582,10 @@ private:
         const analysis::ValveImpactResult& ia = r.impactAnalysis;
         stageRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
                  positive(1, ia.fImpactSucN), "N");
-        const auto hertz = [](double mpa) {
-            return mpa > 0.0 ? marked(formatFixed(1, mpa), mpa < 150.0 ? kPass : mpa < 200.0 ? kCaution : kFail)
-                             : kDash;
+        // Graded against the element material's allowance, as the Hertz seat-contact card grades it.
+        const double allowHertzMPa = analysis::poppetAllowImpactMPa(p.ringMaterial);
+        const auto hertz = [allowHertzMPa](double mpa) {
+            return mpa > 0.0 ? marked(formatFixed(1, mpa), mpa <= allowHertzMPa ? kPass : kFail) : kDash;
         };
         stageRow("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)", hertz(ia.hertzPeakSucMPa),
                  "MPa");

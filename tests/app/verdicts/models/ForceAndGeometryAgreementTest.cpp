@@ -9,16 +9,23 @@
 #include <vector>
 
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/PerformanceChartsModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/reference/ComparisonModel.h"
 #include "app/report/PerformancePageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/model/HLMProject.h"
+#include "core/model/ValveFlowCoefficients.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -145,6 +152,86 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         ASSERT_TRUE(bounce.footnote().has_value());
         EXPECT_EQ(bounce.footnote()->verdict.at(0).text.startsWith(QStringLiteral("✓")), c.pass);
         EXPECT_EQ(reference::liveValues(r, p.valveType, reference::LiveValueStyle::Banner)[4].value, ui::integerText(v.count));
+    }
+}
+
+TEST(CvAtLiftAnswer, CardAndChartMarkerShowTheFlowEnginesCv) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    // A plate's curve tops out below 1: the engine scaled it to the full-lift Cv, the
+    // chart did not, and demo stage 1 as a plate read "Cv at lift 0.1024" beside "Suc Cv=0.048".
+    for (const model::CompressorParams& p : {test::plateStage(), test::ringStage()}) {
+        SCOPED_TRACE(model::rawValue(p.valveType));
+        const double lift = p.liftInch * util::kMetresPerInch;
+        analysis::AnalysisResult r;
+        r.flowResult = physics::ValveFlowEngine::compute(p, test::suctionState(p), test::dischargeState(p), lift,
+                                                         lift, 1.0);
+        const double cv = r.flowResult.CvAtLift;
+        ASSERT_GT(cv, 0.0);
+        const results::MetricCardData cardCv = results::metricGrid(r, p, 0.0)[1].cards[1];
+        ASSERT_EQ(cardCv.label, ui::localizedText(l10n::L10n::cvAtLift));
+        EXPECT_EQ(cardCv.value, ui::sprintf("%.4f", cv));
+        const charts::ChartDescription chart = results::cvEffChart(p.valveType, p.valveSubtype, lift, lift);
+        ASSERT_FALSE(chart.markers.empty());
+        EXPECT_NEAR(chart.markers[0].at.y, cv, 1e-12);
+        EXPECT_TRUE(chart.annotations[0].text.endsWith(ui::sprintf("Cv=%.3f", cv)));
+        // A plate's scaled curve reaches its full-lift Cv at full lift.
+        if (p.valveType == model::ValveType::Plate) {
+            EXPECT_NEAR(results::cvEffChart(p.valveType, p.valveSubtype, 1.0, 1.0).markers[0].at.y,
+                        model::fullLiftCv(p.valveSubtype, p.valveType), 1e-12);
+        }
+    }
+}
+
+TEST(ImpactAnswer, StructuralCardBoundsTheImpactTheVerdictJudges) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.valveType = model::ValveType::Plate;
+    p.seatChannelWidthM = 0.006;
+    p.ringThickness = 0.004;
+    analysis::AnalysisResult r;
+    r.flowResult.structBendingStressSucMPa = 0.01;
+    r.flowResult.structAllowMPa = 53.0;
+    // A plate on demo stage 1: the card bounded the suction valve's 3.522 m/s while
+    // the discharge valve's guard impact of 4.220 m/s decided the verdict.
+    r.odeResult = {.maxImpactVelocity = 3.522, .maxSeatImpactVelocity = 3.522, .maxGuardImpactVelocity = 1.0};
+    r.dischargeOdeResult = {.maxImpactVelocity = 4.22, .maxSeatImpactVelocity = 2.0, .maxGuardImpactVelocity = 4.22};
+    const double worst = analysis::impactVerdict(r).worstMs;
+    ASSERT_DOUBLE_EQ(worst, 4.22);
+    const CardRow impact = cardRow(card(results::valveEngineeringTab(r, p), EngineeringSlot::RingStructural),
+                                   QStringLiteral("σ_impact"));
+    EXPECT_TRUE(impact.unit.contains(QStringLiteral("at v=4.220 m/s"))) << impact.unit.toStdString();
+    EXPECT_EQ(impact.value, ui::formatFixed(2, analysis::stressWaveImpactStressMPa(p.ringMaterial, worst)));
+}
+
+TEST(HertzAnswer, TableAndCardGradeThePeakByTheElementsMaterial) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::RingMaterial material;
+        double peakMPa;
+        bool pass;
+    } const cases[] = {
+        // A PEEK plate on demo stage 1: the table flagged 150.4 MPa ⚠ by fixed bands while the card passed it.
+        {"PEEK well within its 250 MPa", model::RingMaterial::Peek, 150.4, true},
+        {"PEEK at its allowance", model::RingMaterial::Peek, 250.0, true},
+        {"PEEK beyond it", model::RingMaterial::Peek, 260.0, false},
+        // Steel allows 3000 MPa; the fixed bands failed it from 200 MPa.
+        {"steel at 1000 MPa", model::RingMaterial::Steel, 1000.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = model::ValveType::Plate;
+        p.ringMaterial = c.material;
+        analysis::AnalysisResult r;
+        r.impactAnalysis.hertzPeakSucMPa = c.peakMPa;
+        r.impactAnalysis.hertzPeakDisMPa = c.peakMPa;
+        const CardRow cardPeak = cardRow(card(results::valveEngineeringTab(r, p), EngineeringSlot::HertzSeatContact),
+                                         QStringLiteral("p₀  peak Hertz pressure  dis"));
+        EXPECT_EQ(cardPeak.mark, c.pass ? results::RowMark::Pass : results::RowMark::Fail);
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        EXPECT_EQ(row(rows, QStringLiteral("p₀  peak Hertz pressure  dis")).stage,
+                  cardPeak.value + (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));
     }
 }
 

@@ -180,6 +180,45 @@ TEST(LimitAnswers, PoppetVelocityIsJudgedByItsMaterialsLimitEverywhere) {
     }
 }
 
+TEST(LimitAnswers, ElementVelocityIsTheFastestValveOfTheStage) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        double suction, discharge, crankDischarge;
+        bool pass;
+    } const cases[] = {
+        {"every valve within 3.5 m/s", 3.4, 3.5, 3.0, true},
+        // A plate valve on demo stage 1: suction 3.52 m/s read ✓ while its discharge valve reached 4.22.
+        {"the head-end discharge valve beyond it", 3.4, 4.22, 3.0, false},
+        {"the crank-end discharge valve beyond it", 3.4, 3.0, 3.6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.pSucGauge = 2.0;
+        p.pDisGauge = 4.0;
+        analysis::AnalysisResult r;
+        r.odeResult.maxVelocity = c.suction;
+        r.dischargeOdeResult.maxVelocity = c.discharge;
+        r.ceDisOdeResult = physics::ODEResult{.maxVelocity = c.crankDischarge};
+        const analysis::ElementVelocityVerdict v = analysis::elementVelocityVerdict(r, p);
+        ASSERT_EQ(v.pass, c.pass);
+        EXPECT_EQ(v.worstMs, std::max({c.suction, c.discharge, c.crankDischarge}));
+        const QString worst = ui::sprintf("%.3f m/s", v.worstMs);
+
+        const results::AssessmentRow row =
+            assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::maxVelocity));
+        EXPECT_EQ(row.verdict, verdict(c.pass));
+        EXPECT_TRUE(row.value.startsWith(worst));
+        EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Velocity].passes, c.pass);
+        const report::CriterionRow criterion =
+            criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE max ring velocity");
+        EXPECT_EQ(criterion.pass, c.pass);
+        EXPECT_EQ(criterion.value, row.value);
+        EXPECT_EQ(report::performancePage(p, r).motion[2].value, ui::sprintf("%.4f m/s", v.worstMs));
+    }
+}
+
 TEST(ImpactAnswer, GuardAndSeatImpactsAreJudgedAndShownAsOne) {
     test::LanguageScope english(l10n::AppLanguage::En);
     struct Case {

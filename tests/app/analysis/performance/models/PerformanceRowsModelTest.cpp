@@ -739,8 +739,21 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              p = withValves(0, 2, 0, 2);
          },
          103, {kD, kD, kD, kD, kD}},
-        {"Hertz 150 MPa caution", [](R& r, P&) { r.impactAnalysis.hertzPeakSucMPa = 150.0; }, 106,
-         stage("150.0 ⚠")},
+        // Graded by the element material's allowance: PEEK 250 MPa, steel 3000 MPa.
+        {"Hertz 150 MPa within PEEK's 250", [](R& r, P&) { r.impactAnalysis.hertzPeakSucMPa = 150.0; }, 106,
+         stage("150.0 ✓")},
+        {"Hertz 260 MPa beyond PEEK's 250",
+         [](R& r, P& p) {
+             r.impactAnalysis.hertzPeakSucMPa = 260.0;
+             p.ringMaterial = model::RingMaterial::Peek;
+         },
+         106, stage("260.0 ❗")},
+        {"Hertz 260 MPa within steel's 3000",
+         [](R& r, P& p) {
+             r.impactAnalysis.hertzPeakSucMPa = 260.0;
+             p.ringMaterial = model::RingMaterial::Steel;
+         },
+         106, stage("260.0 ✓")},
         {"S-N life bound", [](R& r, P&) { r.impactAnalysis.snLifeDisHours = 40000.4; }, 109,
          stage("40000  (bound)")},
         {"lives 30 000 / 5 000", lives(30000.0, 5000.0), 110, stage(">25k / 5000 ⚠")},
