@@ -4,12 +4,8 @@
 // every hardware thread. Items are stages.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <variant>
 
 #include <tbb/global_control.h>
@@ -18,20 +14,12 @@
 #include "app/store/RunServices.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/MultiStageChain.h"
-#include "core/model/ProjectFile.h"
+#include "bench/DemoProject.h"
 
 namespace {
 
-const hlm::model::HLMProject& demoProject() {
-    static const hlm::model::HLMProject project = [] {
-        std::ifstream file(HLM_DEMO_PROJECT_PATH, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const hlm::model::DecodeResult decoded = hlm::model::ProjectFile::decode(bytes);
-        if (!decoded.ok() || !decoded.project) throw std::runtime_error("demo project: " + decoded.error);
-        return *decoded.project;
-    }();
-    return project;
-}
+using hlm::bench::demoProject;
+using hlm::bench::threadCount;
 
 hlm::analysis::MultiStageResult demoChain() {
     const hlm::model::HLMProject& project = demoProject();
@@ -40,10 +28,6 @@ hlm::analysis::MultiStageResult demoChain() {
         stages, project.gasMixture, project.params.intercoolerEfficiency,
         hlm::analysis::MultiStageChain::kDefaultInterstagePressureDropBar, [](std::string_view) {});
     return std::get<hlm::analysis::MultiStageResult>(std::move(outcome));
-}
-
-std::size_t threadCount(std::int64_t limit) {
-    return limit > 0 ? static_cast<std::size_t>(limit) : std::thread::hardware_concurrency();
 }
 
 // Argument: thread limit (0: every hardware thread).

@@ -17,11 +17,8 @@
 #include <filesystem>
 
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
@@ -31,23 +28,15 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
-#include "core/model/ProjectFile.h"
+#include "bench/DemoProject.h"
 #include "core/optimizer/DesignOptimizer.h"
 
 namespace {
 
-using hlm::app::OptimizerRequests;
+using hlm::bench::demoProject;
+using hlm::bench::threadCount;
 
-const hlm::model::HLMProject& demoProject() {
-    static const hlm::model::HLMProject project = [] {
-        std::ifstream file(HLM_DEMO_PROJECT_PATH, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const hlm::model::DecodeResult decoded = hlm::model::ProjectFile::decode(bytes);
-        if (!decoded.ok() || !decoded.project) throw std::runtime_error("demo project: " + decoded.error);
-        return *decoded.project;
-    }();
-    return project;
-}
+using hlm::app::OptimizerRequests;
 
 //! The project with stage `index` selected, as the store hands it to a run.
 hlm::model::HLMProject stageProject(int index) {
@@ -78,10 +67,6 @@ double processRunQueueWaitSeconds() {
 void startWorkers(int threads) {
     tbb::task_arena arena(threads);
     arena.execute([] { tbb::parallel_for(0, 1000, [](int) {}); });
-}
-
-int threadCount(std::int64_t limit) {
-    return limit > 0 ? static_cast<int>(limit) : static_cast<int>(std::thread::hardware_concurrency());
 }
 
 // Arguments: stage (1 … 5), thread limit (0: every hardware thread). The stage

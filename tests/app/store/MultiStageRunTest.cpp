@@ -207,14 +207,23 @@ TEST_F(MultiStageRun, EveryStageIsAnalysedOnTheChainsInputsAndPublishedWithIt) {
 
 }
 
+// A store whose chain has been published and whose stage analyses are held.
+class HeldStageAnalyses : public StoreTest {
+protected:
+    std::unique_ptr<ProjectStore> storeAwaitingStageAnalyses() {
+        auto store = makeStore();
+        store->setCurrentProject(sampleProject(2));
+        m_services->holdStageAnalyses = true;
+        store->runMultiStage();
+        m_services->chains[0].promise.set_value(computedChain(store->allStageParams()));
+        return store;
+    }
+};
+
 // Stage analyses that arrive after their project was replaced are dropped with
 // the chain; the run ends and nothing is reported done.
-TEST_F(MultiStageRun, StageAnalysesOfAReplacedProjectAreDropped) {
-    const auto store = makeStore();
-    store->setCurrentProject(sampleProject(2));
-    m_services->holdStageAnalyses = true;
-    store->runMultiStage();
-    m_services->chains[0].promise.set_value(computedChain(store->allStageParams()));
+TEST_F(HeldStageAnalyses, StageAnalysesOfAReplacedProjectAreDropped) {
+    const auto store = storeAwaitingStageAnalyses();
     ASSERT_TRUE(waitFor([&] { return m_services->stageAnalyses.size() == 1; }));
     m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
     store->newProject();
@@ -230,12 +239,8 @@ TEST_F(MultiStageRun, StageAnalysesOfAReplacedProjectAreDropped) {
 
 // The whole batch failing leaves every stage not assessed with the failure; the
 // chain itself is still published and reported done.
-TEST_F(MultiStageRun, FailedBatchLeavesEveryStageNotAssessed) {
-    const auto store = makeStore();
-    store->setCurrentProject(sampleProject(2));
-    m_services->holdStageAnalyses = true;
-    store->runMultiStage();
-    m_services->chains[0].promise.set_value(computedChain(store->allStageParams()));
+TEST_F(HeldStageAnalyses, FailedBatchLeavesEveryStageNotAssessed) {
+    const auto store = storeAwaitingStageAnalyses();
     ASSERT_TRUE(waitFor([&] { return m_services->stageAnalyses.size() == 1; }));
     m_services->stageAnalyses[0].promise.set_exception(std::make_exception_ptr(std::runtime_error("out of memory")));
     ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
