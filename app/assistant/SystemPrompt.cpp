@@ -6,6 +6,7 @@
 
 #include "app/store/StageParams.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EOSModel.h"
 #include "core/model/RingMaterial.h"
@@ -126,9 +127,13 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     s += "\nAPI 618 gas vel (suc/dis): " + fixed(0, flow.api618VelSuc) + "/" + fixed(0, flow.api618VelDis) +
          " m/min  (limits 2078/2743)";
     s += "\nVol eff HE: " + fixed(1, flow.veHE * 100.0) + "%  |  Capacity: " + fixed(2, flow.totalCapacity()) + " Nm³/min";
-    s += "\nODE max element vel: " + fixed(3, r.odeResult.maxVelocity) + " m/s  |  Seat impact: " +
-         fixed(3, r.odeResult.maxImpactVelocity) + " m/s  |  Bounces: " + std::to_string(r.odeResult.bounceCount) +
-         "/rev (debounced events)\n";
+    // The values the checks judge: the fastest valve, the hardest impact and the most bounces of any valve.
+    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
+    const analysis::ImpactVerdict impact = analysis::impactVerdict(r);
+    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
+    s += "\nODE max element vel: " + fixed(3, velocity.worstMs) + " m/s  |  Seat impact: " + fixed(3, impact.seatMs) +
+         " m/s  |  Guard impact: " + fixed(3, impact.guardMs) + " m/s  |  Bounces: " + std::to_string(bounces.count) +
+         "/rev (debounced events; each the worst valve of the stage)\n";
     s += flutter + "  |  Pulsation: " + fixed(4, r.eulerResult.pulsationFactor);
     s += "\nEst. life: " + fixed(0, r.healthScore.estimatedLifeHours) + " h  |  Health: " + fixed(0, total) + "/120 (" +
          std::string(r.healthScore.grade()) + ")";

@@ -158,11 +158,11 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     if (poppet) return rows;
     const std::string material(model::rawValue(p.ringMaterial));
     if (flow.structBendingStressSucMPa > 0.0)
-        rows.push_back(row(flow.structPassSuc, "Ring bending  suction  (Roark §11 Tbl 11.4)",
+        rows.push_back(row(flow.structPassSuc, "Ring bending  suction  (valve flow ΔP, Roark §11 Tbl 11.4)",
                            sprintf("σ=%.2f MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structBendingStressSucMPa,
                                    flow.structAllowMPa, material, model::impactSafetyFactor(p.ringMaterial))));
     if (flow.structBendingStressDisMPa > 0.0)
-        rows.push_back(row(flow.structPassDis, "Ring bending  discharge  (Roark §11 Tbl 11.4)",
+        rows.push_back(row(flow.structPassDis, "Ring bending  discharge  (valve flow ΔP, Roark §11 Tbl 11.4)",
                            sprintf("σ=%.2f MPa  (allow %.0f MPa)", flow.structBendingStressDisMPa, flow.structAllowMPa)));
     if (flow.structTminSucMm > 0.0) {
         const double tMin = std::max(flow.structTminSucMm, flow.structTminDisMm);

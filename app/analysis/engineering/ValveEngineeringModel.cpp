@@ -154,14 +154,14 @@ QString slotTitle(Slot slot, const model::CompressorParams& p) {
             return isPoppetType(p.valveType) ? QStringLiteral("Frenkel M  (ring-valve criterion — informational only for poppet)")
                                              : QStringLiteral("Frenkel M  (valve sizing criterion, Table VII.7)");
         case Slot::FrenkelSpringPreload: return QStringLiteral("Frenkel spring preload  (eq. VII.50')");
-        case Slot::RingStructural: return QStringLiteral("Ring structural check  (Roark §11 Tbl 11.4 Case 1a)");
+        case Slot::RingStructural: return QStringLiteral("Ring structural check  at valve flow ΔP  (Roark §11 Tbl 11.4 Case 1a)");
         case Slot::HertzSeatContact: return QStringLiteral("Hertz seat contact  (cylinder-on-flat)  +  S-N fatigue life");
         case Slot::SpringFatigue: return QStringLiteral("Spring fatigue  (Wahl correction  +  Modified Goodman)");
         case Slot::SeatWear: return QStringLiteral("Seat wear  (Engel impact-energy model  +  Archard)");
         case Slot::Materials: return materialsTitle(p);
         case Slot::ValveNoise: return QStringLiteral("Valve impact noise  (structure-borne Lw  •  Cremer & Heckl model)");
         case Slot::RingBendingStress:
-            return QStringLiteral("Ring/plate bending stress  (Roark clamped-plate,  static ΔP load)");
+            return QStringLiteral("Ring/plate bending stress  at stage ΔP  (Roark clamped-plate,  static load)");
         case Slot::RingBendingFatigue:
             return QStringLiteral("Ring/plate bending fatigue  (Basquin S-N,  R = 0  cycle,  Goodman)");
         case Slot::RingThermalStress:

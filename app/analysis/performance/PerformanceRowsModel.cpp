@@ -664,7 +664,7 @@ private:
                        : kDash);
 
         const analysis::RingBendingStressResult& bs = r.ringBendingStress;
-        stageRow("σ_bend  ring/plate  (Roark, static ΔP load)", bs.hasData() ? text("%.2f", bs.sigmaBendMPa) : kDash,
+        stageRow("σ_bend  ring/plate  at stage ΔP  (Roark, static load)", bs.hasData() ? text("%.2f", bs.sigmaBendMPa) : kDash,
                  "MPa");
         stageRow("Stress ratio  SR  =  σ_bend / σ_allow  (< 0.5 ✓)",
                  bs.hasData() ? marked(text("%.3f", bs.stressRatio),

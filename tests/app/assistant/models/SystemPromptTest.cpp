@@ -9,6 +9,7 @@
 
 #include "app/assistant/SystemPrompt.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::test {
 namespace {
@@ -110,6 +111,7 @@ analysis::AnalysisResult ringResult() {
     r.flowResult.liftDurPass = false;
     r.odeResult.maxVelocity = 3.2;
     r.odeResult.maxImpactVelocity = 1.5;
+    r.odeResult.maxSeatImpactVelocity = 1.5;
     r.odeResult.bounceCount = 2;
     r.fourDOFResult.flutterRiskIndex = 0.123;
     r.fourDOFResult.resonanceMarginPercent = 27.46;
@@ -139,7 +141,8 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Bounces: 2/rev (debounced events)"
+        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Guard impact: 0.000 m/s  |  Bounces: 2/rev "
+        "(debounced events; each the worst valve of the stage)"
         "\nFlutter 4-DOF: 12.3%  |  Resonance margin: 27.5%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
         "\nFrenkel M suc/dis: 0.5000/0.2500  (corrected limit 1.0000)  |  Lift durability max: 2.50 mm (Fig. VII.71) — "
@@ -191,7 +194,8 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Bounces: 2/rev (debounced events)"
+        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Guard impact: 0.000 m/s  |  Bounces: 2/rev "
+        "(debounced events; each the worst valve of the stage)"
         "\nFlutter (ODE metric): 35.0%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
         "\nPoppet seat contact (Hertz, per poppet): static 80 MPa (allow 60) — EXCEEDED, impact 100 MPa (allow 120), "
@@ -230,6 +234,34 @@ TEST(SystemPrompt, SummaryDescribesTheAnalysedStageWhicheverIsSelected) {
     EXPECT_TRUE(first.starts_with("\n## Latest Analysis — Stage 1\n"));
     EXPECT_NE(first.find("(material limit 250 °C for PEEK)"), std::string::npos);
     EXPECT_NE(first.find("\nFlutter 4-DOF: "), std::string::npos);
+}
+
+TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWorst) {
+    const model::HLMProject project = oneStageProject();
+    analysis::AnalysisResult r = ringResult();  // suction run: 3.2 m/s, seat 1.5 m/s, 2 bounces
+    r.odeResult.maxGuardImpactVelocity = 0.8;
+    r.dischargeOdeResult.maxVelocity = 4.22;
+    r.dischargeOdeResult.maxImpactVelocity = 3.1;
+    r.dischargeOdeResult.maxSeatImpactVelocity = 3.1;
+    r.dischargeOdeResult.maxGuardImpactVelocity = 4.6;
+    r.dischargeOdeResult.bounceCount = 3;
+    r.impactLimitMs = 3.5;
+    const std::optional<analysis::AnalysisResult> result = r;
+
+    // The figures the verdicts judge, worked by hand from the fixture: every one from the discharge run.
+    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, project.params);
+    const analysis::ImpactVerdict impact = analysis::impactVerdict(r);
+    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, project.params.valveSubtype);
+    EXPECT_DOUBLE_EQ(velocity.worstMs, 4.22);
+    EXPECT_DOUBLE_EQ(impact.seatMs, 3.1);
+    EXPECT_DOUBLE_EQ(impact.guardMs, 4.6);
+    EXPECT_EQ(bounces.count, 3);
+
+    const std::string summary = latestAnalysisSummary({project, 0, result, l10n::AppLanguage::En});
+    EXPECT_NE(summary.find("\nODE max element vel: 4.220 m/s  |  Seat impact: 3.100 m/s  |  Guard impact: 4.600 m/s  |  "
+                           "Bounces: 3/rev (debounced events; each the worst valve of the stage)\n"),
+              std::string::npos)
+        << summary;
 }
 
 TEST(SystemPrompt, SelectionBeyondTheStagesMarksNoBlock) {

@@ -13,6 +13,7 @@
 #include "app/analysis/performance/PerformanceChartsModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/reference/ComparisonModel.h"
+#include "app/report/CriteriaTableModel.h"
 #include "app/report/PerformancePageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -287,6 +288,75 @@ TEST(InputsUsedAnswer, CardsAndReportPagePrintTheCompletedElementValues) {
     // The Frenkel card's k is the suction state's, from which the flow engine corrected the limit.
     EXPECT_TRUE(cardRow(card(tab, EngineeringSlot::FrenkelM), QStringLiteral("k-correction"))
                     .value.endsWith(ui::sprintf("(k=%.3f)", r.eosSuc.kReal)));
+}
+
+TEST(RingBendingAnswer, EveryPlaceNamesTheLoadCaseOfTheStressItShows) {
+    // Two load cases under similar names: the stage's ΔP (Performance table, bending and thermal
+    // cards) and each valve's flow ΔP (structural card, report criteria). On a plate at demo stage 1
+    // the table's 0.30 MPa stood beside the structural card's and the report's 0.01 MPa, both
+    // called a "static ΔP" bending stress.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const model::CompressorParams stage = test::plateStage();
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const physics::FlowResult& flow = r.flowResult;
+
+    // Stage case by hand: 0.75 × (50 − 20) bar × (5 mm)² / (4 mm)² = 3.515625 MPa.
+    EXPECT_NEAR(r.ringBendingStress.sigmaBendMPa, 3.515625, 1e-9);
+    ASSERT_GT(flow.structBendingStressSucMPa, 0.0);
+    ASSERT_GT(flow.structBendingStressDisMPa, 0.0);
+    ASSERT_LT(flow.structBendingStressDisMPa, r.ringBendingStress.sigmaBendMPa) << "the fixture must tell them apart";
+    const QString atStage = QStringLiteral("at stage ΔP");
+    const QString atValve = QStringLiteral("valve flow ΔP");
+    const QString stageStress = ui::sprintf("%.2f", r.ringBendingStress.sigmaBendMPa);
+
+    const results::VDARow& tableRow = row(results::performanceRows(r, stage, stage.pSucGauge), QStringLiteral("σ_bend"));
+    EXPECT_TRUE(tableRow.label.contains(atStage)) << tableRow.label.toStdString();
+    EXPECT_EQ(tableRow.stage, stageStress);
+
+    const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, stage);
+    const results::EngineeringCard* bendingCard = tab.card(EngineeringSlot::RingBendingStress);
+    const results::EngineeringCard* structuralCard = tab.card(EngineeringSlot::RingStructural);
+    ASSERT_NE(bendingCard, nullptr);
+    ASSERT_NE(structuralCard, nullptr);
+    EXPECT_TRUE(bendingCard->title.contains(atStage));
+    EXPECT_TRUE(structuralCard->title.contains(atValve));
+    const CardRow peak = cardRow(bendingCard->body, QStringLiteral("Peak bending stress"));
+    EXPECT_TRUE(peak.label.contains(atStage));
+    EXPECT_EQ(peak.value, stageStress);
+    if (const results::EngineeringCard* thermal = tab.card(EngineeringSlot::RingThermalStress);
+        thermal != nullptr && !thermal->body.hint) {
+        const CardRow bending = cardRow(thermal->body, QStringLiteral("σ_bending"));
+        EXPECT_TRUE(bending.label.contains(atStage));
+        EXPECT_EQ(bending.value, stageStress);
+    }
+
+    const std::vector<report::CriterionRow> criteria = report::valveEngineeringCriteriaRows(flow, stage);
+    const auto criterion = [&](const QString& start) -> QString {
+        for (const report::CriterionRow& c : criteria)
+            if (c.label.startsWith(start)) {
+                EXPECT_TRUE(c.label.contains(atValve)) << c.label.toStdString();
+                return c.value;
+            }
+        ADD_FAILURE() << "no criterion " << start.toStdString();
+        return {};
+    };
+    struct End {
+        const char* card;
+        const char* report;
+        double stressMPa;
+    } const ends[] = {{"σ_suc", "Ring bending  suction", flow.structBendingStressSucMPa},
+                      {"σ_dis", "Ring bending  discharge", flow.structBendingStressDisMPa}};
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.card);
+        const QString valveStress = ui::formatFixed(2, end.stressMPa);
+        const CardRow structural = cardRow(structuralCard->body, QString::fromUtf8(end.card));
+        EXPECT_TRUE(structural.label.contains(atValve));
+        EXPECT_EQ(structural.value, valveStress);
+        EXPECT_TRUE(criterion(QString::fromUtf8(end.report)).startsWith(QStringLiteral("σ=") + valveStress + " MPa"));
+    }
 }
 
 TEST(NotEvaluatedAnswer, ReedAndFeatherCardsSayTheChecksAreNotMadeForThem) {
