@@ -55,19 +55,25 @@ OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     const std::size_t n = firstRevolutionEnd(record);
     const auto open = [&](std::size_t i) { return record.lift[i % n] >= kOpenShareOfMax * maxLift; };
     const auto degrees = [&](std::size_t i) { return record.theta[i % n] * 180.0 / std::numbers::pi; };
-    // The revolution repeats: sample n − 1 comes before sample 0.
-    std::size_t rise = n;
-    for (std::size_t i = 0; i < n && rise == n; ++i)
-        if (open(i) && !open(i + n - 1)) rise = i;
-    if (rise == n) return {.openDeg = degrees(0), .closeDeg = -1.0};
-    OpenCloseAngles out{.openDeg = degrees(rise)};
-    for (std::size_t k = 1; k < n; ++k) {
-        if (!open(rise + k)) {
-            out.closeDeg = degrees(rise + k);
-            break;
+    // The revolution repeats: sample n − 1 comes before sample 0. The valve opens
+    // where its longest closed stretch ends (a rebound after landing opens it
+    // again only briefly) and closes where it first lands after that.
+    std::size_t seatedStart = n;
+    std::size_t seatedLength = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (open(i) || !open(i + n - 1)) continue;
+        std::size_t length = 1;
+        while (length < n && !open(i + length)) ++length;
+        if (length > seatedLength) {
+            seatedStart = i;
+            seatedLength = length;
         }
     }
-    return out;
+    if (seatedStart == n) return {.openDeg = degrees(0), .closeDeg = -1.0};
+    const std::size_t rise = seatedStart + seatedLength;
+    std::size_t fall = rise + 1;
+    while (open(fall)) ++fall;
+    return {.openDeg = degrees(rise), .closeDeg = degrees(fall)};
 }
 
 }  // namespace hlm::analysis

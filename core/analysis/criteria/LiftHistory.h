@@ -31,12 +31,13 @@ struct OpenCloseAngles {
 };
 
 //! Where the lift of the first revolution, taken as periodic, rises to 1 % of
-//! its maximum (opening: the first open sample) and next falls below it again
-//! (closing: the first closed sample): a suction
-//! valve that opens at 200° and closes 15° after the dead centre closes at 15°,
-//! not at the end of the sampled revolution. A trace that never drops below
-//! the threshold opens at its first sample and has no closing. Both −1 with
-//! fewer than 3 samples or no lift.
+//! its maximum at the end of its longest closed stretch (opening: the first open
+//! sample) and next falls below it again (closing: the first closed sample): a
+//! suction valve that opens at 200° and closes 15° after the dead centre closes
+//! at 15°, not at the end of the sampled revolution, and one that lands at 5°
+//! and rebounds until 30° still opens at 200°, not at its rebound. A trace that
+//! never drops below the threshold opens at its first sample and has no
+//! closing. Both −1 with fewer than 3 samples or no lift.
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record);
 
 }  // namespace hlm::analysis

@@ -70,6 +70,37 @@ TEST(LiftHistory, ReadsOnlyTheFirstRevolution) {
     EXPECT_NEAR(openCloseAngles(r).closeDeg, 350.0, 1e-12);
 }
 
+TEST(LiftHistory, TheValveOpensAfterItsSeatedPeriodNotAtARebound) {
+    // 1° samples; lift where open. Demo stage 1's suction valve lands 14° after the
+    // dead centre and rebounds until 49°: its opening was read as the rebound's
+    // (14.5°, a lag of 156° against the ideal 218°) and its real opening never.
+    const auto openWhere = [](auto isOpen) {
+        physics::ODEResult r;
+        for (int d = 0; d < 360; ++d) {
+            r.theta.push_back(d * kDegToRad);
+            r.lift.push_back(isOpen(d) ? 2.0 : 0.0);
+        }
+        return r;
+    };
+    const struct {
+        const char* name;
+        physics::ODEResult record;
+        OpenCloseAngles expected;
+    } cases[] = {
+        {"lands at 5°, rebounds from 12° to 30°", openWhere([](int d) { return d >= 200 || d < 5 || (d >= 12 && d < 30); }),
+         {.openDeg = 200.0, .closeDeg = 5.0}},
+        {"touches the seat from 250° to 253° while open", openWhere([](int d) { return d >= 200 && (d < 250 || d >= 253) && d < 350; }),
+         {.openDeg = 200.0, .closeDeg = 250.0}},
+        {"open from 10° to 100° only", openWhere([](int d) { return d >= 10 && d < 100; }), {.openDeg = 10.0, .closeDeg = 100.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenCloseAngles got = openCloseAngles(c.record);
+        EXPECT_NEAR(got.openDeg, c.expected.openDeg, 1e-9);
+        EXPECT_NEAR(got.closeDeg, c.expected.closeDeg, 1e-9);
+    }
+}
+
 TEST(LiftHistory, TooFewSamplesOrNoLiftGiveNoOpening) {
     const physics::ODEResult twoSamples = trace({0, 90}, {1.0, 2.0});
     EXPECT_EQ(openCloseAngles(twoSamples), OpenCloseAngles{});
