@@ -49,9 +49,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     const QString material = materialName(p.ringMaterial);
     std::vector<CriterionRow> rows;
 
-    rows.push_back(row(flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
-                           flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin,
-                       "Gas velocity (API 618)",
+    rows.push_back(row(analysis::gasVelocityVerdict(flow).pass, "Gas velocity (API 618)",
                        sprintf("%.0f / %.0f m/min (limit %.0f/%.0f)", flow.api618VelSuc, flow.api618VelDis,
                                analysis::kApi618VelocityLimitSucMPerMin, analysis::kApi618VelocityLimitDisMPerMin)));
 
