@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/report/ReportPiecesModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
@@ -112,7 +113,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     if (!hideHealthRow) {
         const double total = r.healthScore.total();
         rows.push_back({total >= analysis::kHealthScorePassPoints, localizedText(L10n::healthScore),
-                        sprintf("%.0f/120 — ", total) + toQString(r.healthScore.grade())});
+                        sprintf("%.0f/120 — ", total) + reportHealthGrade(r.healthScore)});
     }
     return rows;
 }
