@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/report/ReportPiecesModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
@@ -49,9 +50,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     const QString material = materialName(p.ringMaterial);
     std::vector<CriterionRow> rows;
 
-    rows.push_back(row(flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
-                           flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin,
-                       "Gas velocity (API 618)",
+    rows.push_back(row(analysis::gasVelocityVerdict(flow).pass, "Gas velocity (API 618)",
                        sprintf("%.0f / %.0f m/min (limit %.0f/%.0f)", flow.api618VelSuc, flow.api618VelDis,
                                analysis::kApi618VelocityLimitSucMPerMin, analysis::kApi618VelocityLimitDisMPerMin)));
 
@@ -114,7 +113,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     if (!hideHealthRow) {
         const double total = r.healthScore.total();
         rows.push_back({total >= analysis::kHealthScorePassPoints, localizedText(L10n::healthScore),
-                        sprintf("%.0f/120 — ", total) + toQString(r.healthScore.grade())});
+                        sprintf("%.0f/120 — ", total) + reportHealthGrade(r.healthScore)});
     }
     return rows;
 }

@@ -46,15 +46,20 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
          .unit = QStringLiteral("%")},
     };
     // Each label says what its value is: the stage's judged bounce count, element
-    // velocity and flutter risk (as the Analysis screen shows them), the rest of
-    // the head-end suction valve's run.
+    // velocity and flutter risk (as the Analysis screen shows them); the open
+    // fraction and bounce risk of both head-end valves, as the Dynamics tab shows
+    // each valve's; the composite index of the head-end suction valve's run.
+    const physics::ODEResult& dis = r.dischargeOdeResult;
+    const QString heSuc = localizedText(L10n::heSuc);
+    const QString bothEnds = QStringLiteral("  (") + heSuc + QStringLiteral(" / ") + localizedText(L10n::heDis) + u')';
     m.motion = {
         {localizedText(L10n::bounces), ui::integerText(analysis::largestBounceCount(r)) + QStringLiteral(" /rev")},
-        {localizedText(L10n::openFraction), sprintf("%.1f%%", ode.openFraction * 100.0)},
+        {localizedText(L10n::openFraction) + bothEnds,
+         sprintf("%.1f%% / %.1f%%", ode.openFraction * 100.0, dis.openFraction * 100.0)},
         {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", analysis::elementVelocityVerdict(r, p).worstMs)},
-        {QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
+        {QStringLiteral("Bounce risk") + bothEnds, sprintf("%.3f / %.3f", ode.bounceRisk, dis.bounceRisk)},
         {localizedText(L10n::flutterRisk), sprintf("%.0f%%", analysis::judgedFlutterRisk(r, p.valveType) * 100.0)},
-        {QStringLiteral("Composite motion index"), sprintf("%.3f", ode.composite)},
+        {QStringLiteral("Composite motion index  (") + heSuc + u')', sprintf("%.3f", ode.composite)},
     };
     // The values the analysis computed with (a value not entered is the valve
     // type's default), in the editor's units: the stored N/m and kg as N/mm and g.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/report/ReportPiecesModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -65,7 +66,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
     };
     m.cards = {{
         {localizedText(L10n::healthScore),
-         sprintf("%.0f /120 — ", r.healthScore.total()) + ui::toQString(r.healthScore.grade()), {}, false},
+         sprintf("%.0f /120 — ", r.healthScore.total()) + reportHealthGrade(r.healthScore), {}, false},
         {localizedText(L10n::valveLoss), sprintf("%.2f", totalValveLossKW(flow)), QStringLiteral("kW"), false},
         {localizedText(L10n::capacity), sprintf("%.2f", flow.capHE + flow.capCE), QStringLiteral("Nm³/min"), false},
         {localizedText(L10n::bounces), ui::integerText(bounces.count), QStringLiteral("/rev"), !bounces.pass},

@@ -40,8 +40,7 @@ std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& p,
     const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
     // Every comparison is written so that NaN fails it.
     return {{
-        {QStringLiteral("Gas velocity API 618"), flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
-                                                     flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin},
+        {QStringLiteral("Gas velocity API 618"), analysis::gasVelocityVerdict(flow).pass},
         {sprintf("Valve loss < %.0f%% power", analysis::kValveLossShareLimit * 100.0),
          lossShare < analysis::kValveLossShareLimit},
         {sprintf("Discharge T < %.0f°C", tDisLimitC), util::kelvinToCelsius(r.tDisCorrected) < tDisLimitC},

@@ -54,4 +54,11 @@ ImpactVerdict impactVerdict(const AnalysisResult& r) {
     return v;
 }
 
+GasVelocityVerdict gasVelocityVerdict(const physics::FlowResult& flow) {
+    GasVelocityVerdict v{.suctionMPerMin = flow.api618VelSuc, .dischargeMPerMin = flow.api618VelDis};
+    // Written so that NaN fails.
+    v.pass = v.suctionMPerMin <= kApi618VelocityLimitSucMPerMin && v.dischargeMPerMin <= kApi618VelocityLimitDisMPerMin;
+    return v;
+}
+
 }  // namespace hlm::analysis

@@ -37,12 +37,25 @@ struct ElementVelocityVerdict {
     bool operator==(const ElementVelocityVerdict&) const = default;
 };
 
+//! API 618 gas velocity through the suction and discharge valves against their limits.
+struct GasVelocityVerdict {
+    double suctionMPerMin = 0.0;    //!< api618VelSuc of the flow result [m/min]
+    double dischargeMPerMin = 0.0;  //!< api618VelDis of the flow result [m/min]
+    bool pass = false;              //!< both within their limits (false when either is not a number)
+
+    bool operator==(const GasVelocityVerdict&) const = default;
+};
+
 //! Largest bounce count of the four valve-motion runs; an absent crank end counts 0.
 int largestBounceCount(const AnalysisResult& result);
 
 BounceVerdict bounceVerdict(const AnalysisResult& result, model::ValveSubtype subtype);
 
 ImpactVerdict impactVerdict(const AnalysisResult& result);
+
+//! The one answer to "is the gas velocity within its limit": the API 618 rows,
+//! the report and the health card's velocity chip all read it.
+GasVelocityVerdict gasVelocityVerdict(const physics::FlowResult& flow);
 
 //! The flutter risk the checks judge [0 … 1]: the 4-DOF ring model's index for
 //! ring and plate valves, else the larger of the head-end valve-motion runs'.

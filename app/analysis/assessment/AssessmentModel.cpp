@@ -80,8 +80,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     rows.push_back(checked(
         localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {flow.api618VelSuc, flow.api618VelDis},
         [&] { return sprintf("%.0f / %.0f m/min (lim 2078/2743)", flow.api618VelSuc, flow.api618VelDis); },
-        [&] { return flow.api618VelSuc <= analysis::kApi618VelocityLimitSucMPerMin &&
-                              flow.api618VelDis <= analysis::kApi618VelocityLimitDisMPerMin; }));
+        [&] { return analysis::gasVelocityVerdict(flow).pass; }));
     const double lossShare = (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) / (flow.powerHE + flow.powerCE);
     rows.push_back(checked(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {lossShare},
                            [&] { return sprintf("%.2f%% (rec. <25%%)", 100.0 * lossShare); },

@@ -186,7 +186,8 @@ void AnalysisView::rebuildHeader() {
         header->addWidget(note);
     }
 
-    m_healthCard = new HealthCard(result->healthScore, model::isPoppetFamily(analysed.valveType), m_header);
+    m_healthCard = new HealthCard(result->healthScore, model::isPoppetFamily(analysed.valveType),
+                                  analysis::gasVelocityVerdict(result->flowResult), m_header);
     header->addWidget(m_healthCard);
     m_metricGrid = new MetricGrid(*result, analysed, first.driverKW, m_header);
     header->addWidget(m_metricGrid);

@@ -65,8 +65,9 @@ ui::PlainLabel* label(const QString& text, const QFont& font, const QColor& colo
 
 }  // namespace
 
-HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet, QWidget* parent)
-    : QWidget(parent), m_model(healthCard(health, isPoppet)) {
+HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet,
+                       const analysis::GasVelocityVerdict& gasVelocity, QWidget* parent)
+    : QWidget(parent), m_model(healthCard(health, isPoppet, gasVelocity)) {
     const double s = ui::uiScale(parent);
     const QColor secondary = ui::colors::secondaryText();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // taller when the sub-scores wrap

@@ -12,7 +12,8 @@ class HealthCard : public QWidget {
     Q_OBJECT
 public:
     //! The scale is read from `parent`.
-    HealthCard(const model::HealthScore& health, bool isPoppet, QWidget* parent = nullptr);
+    HealthCard(const model::HealthScore& health, bool isPoppet, const analysis::GasVelocityVerdict& gasVelocity,
+               QWidget* parent = nullptr);
 
     const HealthCardModel& model() const { return m_model; }
 

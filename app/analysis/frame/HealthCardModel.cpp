@@ -38,7 +38,8 @@ QString lifeText(double lifeHours, bool isPoppet) {
     return isPoppet ? text + QStringLiteral("†") : text;
 }
 
-HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet) {
+HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
+                           const analysis::GasVelocityVerdict& gasVelocity) {
     const double total = health.total();
     const std::array<std::pair<L10n, double>, 6> scores{{
         {L10n::gasVelocity, health.velScore},
@@ -67,9 +68,11 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet) {
     };
     for (std::size_t i = 0; i < scores.size(); ++i) {
         const auto [label, score] = scores[i];
+        ColorRole color = subScoreColor(score);
+        if (label == L10n::gasVelocity && !gasVelocity.pass && color == ColorRole::Green) color = ColorRole::Orange;
         card.chips[i] = {.label = label,
                          .valueText = ui::sprintf("%.0f", score),
-                         .color = subScoreColor(score),
+                         .color = color,
                          .showsGauge = score > 0.0,
                          .gaugeValue = std::clamp(score, 0.0, kSubScoreFull)};
     }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/charts/ColorRole.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/l10n/L10n.h"
 #include "core/model/HealthScore.h"
 
@@ -52,6 +53,10 @@ charts::ColorRole lifeColor(double lifeHours);
 //! ">25k h", "~%.1fk h" of L/1000 from 1000 h, else "~%.0f h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);
 
-HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet);
+//! The velocity chip keeps its score but is never green while the gas-velocity
+//! verdict fails: a 19.6 rounds to "20" and must not read as a pass beside the
+//! failed API 618 row.
+HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
+                           const analysis::GasVelocityVerdict& gasVelocity);
 
 }  // namespace hlm::app::results

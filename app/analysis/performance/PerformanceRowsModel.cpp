@@ -6,11 +6,13 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/editors/StageGridModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
@@ -184,6 +186,10 @@ private:
     double labelExponent() const { return r.thermodynamics.compressionExponent; }
     double isentropicExponent() const { return r.thermodynamics.isentropicExponent; }
     QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
+    //! "ring material", "plate material" or "poppet material", as the Parameters editor names the element.
+    QString elementMaterialWord() const {
+        return ui::toQString(editors::elementWording(std::span(&p, 1)).materialLabel).toLower();
+    }
 
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
     void flowRows() {
@@ -328,7 +334,7 @@ private:
             stageRow("T_dis  declared (datasheet)  vs computed", QStringLiteral("—  (enter in Parameters)"));
         }
         const double tMaxC = analysis::maxServiceTempC(p.ringMaterial);
-        stageRow("T_max  ring material  (" + ringName() + ")", text("%.0f", tMaxC), "°C");
+        stageRow("T_max  " + elementMaterialWord() + "  (" + ringName() + ")", text("%.0f", tMaxC), "°C");
         if (tDisC > 0.0) {
             const double ratio = tDisC / tMaxC;
             stageRow("T_dis / T_max  (thermal margin)",

@@ -22,6 +22,9 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     r.flowResult.veHE = 0.877;
     r.flowResult.vlSucHE = 1.23456;
     r.odeResult.openFraction = 0.457;
+    r.dischargeOdeResult.openFraction = 0.269;
+    r.odeResult.bounceRisk = 0.12;
+    r.dischargeOdeResult.bounceRisk = 0.45;
     r.tDis = 400.0;
 
     const PerformancePageModel m = performancePage(p, r);
@@ -30,8 +33,19 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
                                                          QStringLiteral("0.00"), QStringLiteral("n/a")}));
     EXPECT_EQ(m.table[3].unit, QStringLiteral("%"));
     // Every label says what its value is, in the label's unit.
-    EXPECT_EQ(m.motion[1], (ReportRowText{QStringLiteral("Open fraction"), QStringLiteral("45.7%")}));
-    EXPECT_EQ(m.motion[5].label, QStringLiteral("Composite motion index"));
+    // The runs of one valve are named: on a plate at demo stage 1 the suction valve's 44.6 % open
+    // read as the stage's while the Dynamics tab showed the discharge valve closed 73 % of the time.
+    EXPECT_EQ(m.motion[1],
+              (ReportRowText{QStringLiteral("Open fraction  (HE Suc / HE Dis)"), QStringLiteral("45.7% / 26.9%")}));
+    EXPECT_EQ(m.motion[3], (ReportRowText{QStringLiteral("Bounce risk  (HE Suc / HE Dis)"),
+                                          QStringLiteral("0.120 / 0.450")}));
+    EXPECT_EQ(m.motion[5].label, QStringLiteral("Composite motion index  (HE Suc)"));
+    {
+        test::LanguageScope german(l10n::AppLanguage::De);
+        const PerformancePageModel de = performancePage(p, r);
+        EXPECT_EQ(de.motion[1].label, QStringLiteral("Öffnungsanteil  (DS Saug / DS Druck)"));
+        EXPECT_EQ(de.motion[3].label, QStringLiteral("Bounce risk  (DS Saug / DS Druck)"));
+    }
     EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45.0 N/mm")}));
     EXPECT_EQ(m.springAndElement[2], (ReportRowText{QStringLiteral("Plate/Ring mass (g)"), QStringLiteral("12.0 g")}));
     EXPECT_EQ(m.springAndElement[5].value, QStringLiteral("2.54 mm"));

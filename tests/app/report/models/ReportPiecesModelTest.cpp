@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/report/ReportPiecesModel.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::report {
 namespace {
@@ -129,6 +130,24 @@ TEST(ReportHealthBar, CaptionRoundsTheNumberButGradesTheUnroundedTotal) {
     EXPECT_EQ(reportHealthCaption(scoreOf(0.0)), QStringLiteral("  0/120 — At Risk"));
     EXPECT_EQ(reportHealthCaption(scoreOf(120.0)), QStringLiteral("  120/120 — Excellent"));
     EXPECT_EQ(reportHealthCaption(scoreOf(84.5)), QStringLiteral("  84/120 — Good"));
+}
+
+TEST(ReportHealthBar, GradeIsInTheReportsLanguage) {
+    struct Case {
+        l10n::AppLanguage language;
+        double total;
+        const char* caption;
+    } const cases[] = {
+        {l10n::AppLanguage::De, 101.6, "  102/120 — Gut"},
+        {l10n::AppLanguage::De, 102.0, "  102/120 — Ausgezeichnet"},
+        {l10n::AppLanguage::De, 60.0, "  60/120 — Mäßig"},
+        {l10n::AppLanguage::Ru, 59.9, "  60/120 — Критично"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        test::LanguageScope language(c.language);
+        EXPECT_EQ(reportHealthCaption(scoreOf(c.total)), QString::fromUtf8(c.caption));
+    }
 }
 
 TEST(ReportHealthBar, FillStaysInsideItsTrack) {

@@ -13,6 +13,7 @@
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/reference/ComparisonModel.h"
 #include "app/report/CriteriaTableModel.h"
@@ -324,6 +325,47 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         EXPECT_TRUE(report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance].label.startsWith(
             QStringLiteral("Resonance margin 4-DOF")));
     }
+}
+
+TEST(GasVelocityAnswer, HealthChipNeverReadsPassBesideAFailedApi618Row) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        double suction, discharge;
+        double velScore;  // 20 × (2 − max(v_suc/2078, v_dis/2743)), worked by hand
+        bool pass;
+    } const cases[] = {
+        {"both well within", 1500.0, 2000.0, 20.0, true},
+        {"both at their limits", 2078.0, 2743.0, 20.0, true},
+        // A plate valve on demo stage 1: the chip read a green "20" beside the failed API 618 row.
+        {"suction 2117 > 2078", 2117.0, 2000.0, 19.62, false},
+        {"discharge 2800 > 2743", 1500.0, 2800.0, 19.58, false},
+        {"suction at twice its limit", 4156.0, 2000.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        analysis::AnalysisResult r;
+        r.flowResult.api618VelSuc = c.suction;
+        r.flowResult.api618VelDis = c.discharge;
+        r.healthScore = {c.velScore, 20, 20, 20, 20, 20, 25000};
+        const analysis::GasVelocityVerdict v = analysis::gasVelocityVerdict(r.flowResult);
+        ASSERT_EQ(v.pass, c.pass);
+
+        EXPECT_EQ(assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::gasVelocity))
+                      .verdict,
+                  verdict(c.pass));
+        EXPECT_EQ(criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "Gas velocity").pass, c.pass);
+        EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[0].passes, c.pass);
+
+        const results::ScoreChip chip = results::healthCard(r.healthScore, false, v).chips[0];
+        ASSERT_EQ(chip.label, l10n::L10n::gasVelocity);
+        EXPECT_EQ(chip.valueText, ui::sprintf("%.0f", c.velScore));  // the number stays the score
+        EXPECT_EQ(chip.color == charts::ColorRole::Green, c.pass);
+    }
+    physics::FlowResult unknown;
+    unknown.api618VelSuc = std::nan("");
+    EXPECT_FALSE(analysis::gasVelocityVerdict(unknown).pass);
 }
 
 }  // namespace

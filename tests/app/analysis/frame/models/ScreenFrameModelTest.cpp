@@ -24,6 +24,7 @@ namespace {
 
 using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr analysis::GasVelocityVerdict kVelocityWithin{.suctionMPerMin = 1500.0, .dischargeMPerMin = 2000.0, .pass = true};
 
 using test::LanguageScope;
 
@@ -49,15 +50,15 @@ TEST(HealthCardModel, GradeAndColourBands) {
         model::HealthScore h = scoresSummingTo(c.total);
         if (c.total == 102.0) h = {17, 17, 17, 17, 17, 17, 0};  // exactly 102.0 as the sum
         if (c.total == 84.0) h = {14, 14, 14, 14, 14, 14, 0};
-        const HealthCardModel card = healthCard(h, false);
+        const HealthCardModel card = healthCard(h, false, kVelocityWithin);
         EXPECT_EQ(card.gradeText, QString::fromUtf8(c.grade));
         EXPECT_EQ(card.totalColor, c.color);
     }
-    EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 20, 0}, false).totalText, "120");
+    EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 20, 0}, false, kVelocityWithin).totalText, "120");
 }
 
 TEST(HealthCardModel, SubScoreChips) {
-    const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false);
+    const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false, kVelocityWithin);
     EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0}));
     EXPECT_EQ(card.chips[1].valueText, "0");
     EXPECT_EQ(card.chips[1].color, ColorRole::Orange);
@@ -87,7 +88,7 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
         SCOPED_TRACE(c.hours);
         model::HealthScore h;
         h.estimatedLifeHours = c.hours;
-        const HealthCardModel card = healthCard(h, c.poppet);
+        const HealthCardModel card = healthCard(h, c.poppet, kVelocityWithin);
         EXPECT_EQ(card.lifeText, QString::fromUtf8(c.text));
         EXPECT_EQ(card.lifeColor, c.color);
         EXPECT_EQ(card.lifeBarValue, c.bar);

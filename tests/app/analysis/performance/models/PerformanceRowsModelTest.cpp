@@ -480,6 +480,9 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.283)"},
         {"steel ring", [](R&, P& p) { p.ringMaterial = model::RingMaterial::Steel; }, 35,
          "T_max  ring material  (Steel)"},
+        // The element is named by the valve type, as the Parameters editor names it.
+        {"PEEK plate", [](R&, P& p) { p.valveType = model::ValveType::Plate; }, 35, "T_max  plate material  (PEEK)"},
+        {"poppet", [](R&, P& p) { p.valveType = model::ValveType::Poppet; }, 35, "T_max  poppet material  (PEEK)"},
         {"rod from 3.5 strokes",
          [](R&, P& p) {
              p.connectingRodLengthMm = 0.0;
