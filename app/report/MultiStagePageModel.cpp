@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/report/ReportPiecesModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
@@ -58,7 +59,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     for (const analysis::StageResult& s : r.stages) {
         const model::CompressorParams& p = s.params;
         const double total = s.healthScore.total();
-        QString grade = ui::toQString(s.healthScore.grade());
+        QString grade = reportHealthGrade(s.healthScore);
         if (frenkelFlag(s.flowResult)) grade += QStringLiteral(" ⚠");
         rows.push_back({.stageNumber = s.stageNumber,
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),

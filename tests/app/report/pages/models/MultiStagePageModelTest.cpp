@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/report/MultiStagePageModel.h"
+#include "app/report/ReportPiecesModel.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::report {
@@ -80,6 +81,7 @@ TEST(FrenkelAdvisory, FlagsAndShowsOnce) {
         {"φ dis 0.099", true, 0.0, 0.099, true}, {"φ suc 0.0999", true, 0.0999, 0.2, true},
         {"φ not a number", true, kNaN, kNaN, false},
     };
+    const test::LanguageScope english(l10n::AppLanguage::En);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         analysis::MultiStageResult r;
@@ -91,6 +93,21 @@ TEST(FrenkelAdvisory, FlagsAndShowsOnce) {
         EXPECT_EQ(showsFrenkelAdvisory(r), c.flagged);
         EXPECT_EQ(stageTableRows(r)[0].grade, c.flagged ? QStringLiteral("Excellent ⚠") : QStringLiteral("Excellent"));
     }
+}
+
+// The grade column speaks the report's language, as the health captions do.
+TEST(StageTable, GradeIsTheReportsTranslatedGrade) {
+    analysis::MultiStageResult r;
+    r.stages.push_back(stage(1, 110.0));
+    r.stages.push_back(stage(2, 90.0));
+    for (const auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        const test::LanguageScope scope(language);
+        const auto rows = stageTableRows(r);
+        EXPECT_EQ(rows[0].grade, reportHealthGrade(r.stages[0].healthScore));
+        EXPECT_EQ(rows[1].grade, reportHealthGrade(r.stages[1].healthScore));
+    }
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_NE(stageTableRows(r)[0].grade, QStringLiteral("Excellent"));
 }
 
 TEST(MultiStageSummary, BlocksCellsAndChips) {
