@@ -32,13 +32,17 @@ std::shared_ptr<const CylinderPressureTable> valveEndPressureTable(const model::
 //! several threads. The values do not depend on which run made a table.
 class PressureTableCache {
 public:
+    PressureTableCache();
+    ~PressureTableCache();
+
     std::shared_ptr<const CylinderPressureTable> table(const model::CompressorParams& params, const FlowResult& flow,
                                                        double crankOffset);
 
 private:
     static constexpr std::size_t kMaxTables = 8;
+    struct Entry;
     std::mutex m_mutex;
-    std::vector<std::shared_ptr<const CylinderPressureTable>> m_tables;
+    std::vector<std::unique_ptr<Entry>> m_entries;
 };
 
 }  // namespace hlm::physics

@@ -1,11 +1,16 @@
-// Cylinder pressure over the crank revolution and the cylinder data of a run.
+// Cylinder pressure over the crank revolution, the cylinder data of a run and the
+// pressure tables that the runs of a sweep share.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include <tbb/parallel_for.h>
+
 #include "core/physics/CylinderPressure.h"
 #include "core/physics/CylinderPressureTable.h"
+#include "core/physics/ValveEndPressure.h"
+#include "tests/physics/ode/ValveMotionFixtures.h"
 
 namespace hlm::physics {
 namespace {
@@ -178,6 +183,27 @@ TEST(CylinderPressureTable, ComputesDirectlyWhereNoCubicFits) {
     }
     EXPECT_GT(table->at({29, 0.999}), 1e3);
     EXPECT_EQ(table->at({30, 0.3}), 0.0);
+}
+
+TEST(PressureTableCache, RunsAskingTogetherShareOneTableOfEachEnd) {
+    // Many design points of a sweep ask at once, at the head and the crank end; each end's
+    // table is made once, while the others wait for it (and help), and equals a table of its own.
+    const model::CompressorParams stage = fixtures::ringValveStage();
+    const FlowResult flow = fixtures::valveMotionFlow();
+    PressureTableCache cache;
+    std::vector<std::shared_ptr<const CylinderPressureTable>> tables(64);
+    tbb::parallel_for(std::size_t{0}, tables.size(),
+                      [&](std::size_t i) { tables[i] = cache.table(stage, flow, i % 2 == 0 ? 0.0 : kPi); });
+    for (std::size_t i = 2; i < tables.size(); ++i) EXPECT_EQ(tables[i], tables[i % 2]) << i;
+    EXPECT_NE(tables[0], tables[1]);
+    for (const double offsetRad : {0.0, kPi}) {
+        const auto own = valveEndPressureTable(stage, flow, offsetRad);
+        const auto& shared = tables[offsetRad == 0.0 ? 0 : 1];
+        ASSERT_EQ(shared->curve(), own->curve());
+        for (std::int64_t step = 0; step < own->stepsPerRev(); ++step)
+            for (const double fraction : {0.0, 0.3, 0.5, 0.8})
+                ASSERT_EQ(shared->at({.step = step, .fraction = fraction}), own->at({.step = step, .fraction = fraction}));
+    }
 }
 
 TEST(ValveOpening, DischargeExcursionIsCappedAtTheStagePressureDifference) {
