@@ -4,7 +4,8 @@
 # real-engine stress run) under AddressSanitizer and UndefinedBehaviorSanitizer
 # from one shared build,
 # the concurrent-engine test and the store's stress run under ThreadSanitizer,
-# and a minute of fuzzing of the project-file decoder (when clang is present).
+# and a minute of fuzzing of the project-file decoder (when clang is present),
+# on one core beside the sanitizer builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -25,6 +26,14 @@ while read -r dir; do
   fi
 done < <(find tests -name '*.cpp' -not -path 'tests/support/*' -printf '%h\n' | sort -u)
 
+# The fuzzer's minute runs on one core while the sanitizer phases below build
+# and test on the others; its output is shown once it is over.
+fuzz=
+if [[ -x scripts/fuzz.sh ]]; then
+  bash scripts/fuzz.sh > build/fuzz.log 2>&1 &
+  fuzz=$!
+fi
+
 # One AddressSanitizer and UndefinedBehaviorSanitizer build for the core tests
 # and the store's tests (among them the store with the real engine, runs
 # delivered to the GUI thread, a project switch and a stop in between): the
@@ -39,17 +48,19 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # ThreadSanitizer over the tests that run engines concurrently, and over the
 # store's real-engine stress run (results handed from worker threads to the GUI
-# thread), while the fuzzer has its minute on another core.
+# thread).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLM_TSAN=ON -DHLM_BUILD_APP=ON -DHLM_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$JOBS" --target test_analysis_engine test_app_store
 TSAN="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
 TSAN_OPTIONS=$TSAN ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
-TSAN_OPTIONS=$TSAN ./build-tsan/tests/test_app_store --gtest_filter='StressRuns.*' &
-tsan_stress=$!
-if [[ -x scripts/fuzz.sh ]]; then
-  bash scripts/fuzz.sh
+TSAN_OPTIONS=$TSAN ./build-tsan/tests/test_app_store --gtest_filter='StressRuns.*'
+
+if [[ -n $fuzz ]]; then
+  fuzz_status=0
+  wait "$fuzz" || fuzz_status=$?
+  cat build/fuzz.log
+  if [[ $fuzz_status -ne 0 ]]; then exit "$fuzz_status"; fi
 fi
-wait "$tsan_stress"
 
 # The main suite last, so its summary closes the output.
 ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 600
