@@ -81,9 +81,9 @@ ElementDefaults elementDefaults(const CompressorParams& c) {
 }
 
 // The pulsation and the cylinder pressure tables (of the valve ends and of the
-// ring model) depend on the stage, not on its valves: an engineer who re-runs
-// a stage after changing a valve gets them from the last runs (the same values;
-// they are a half of a first run).
+// ring model, physics::sharedPressureTable) depend on the stage, not on its
+// valves: an engineer who re-runs a stage after changing a valve gets them from
+// the last runs (the same values; they are a half of a first run).
 struct PulsationInputs {
     physics::PulsationNetwork network;
     double suctionBar, dischargeBar, gamma, suctionDensity, rpm, stroke, crankRodRatio;
@@ -97,19 +97,6 @@ std::shared_ptr<const physics::EulerPulsationResult> stagePulsation(const Pulsat
         return physics::EulerPulsationSolver::analyze(in.network, in.suctionBar, in.dischargeBar, in.gamma,
                                                       in.suctionDensity, in.rpm, in.stroke, in.crankRodRatio);
     });
-}
-
-std::shared_ptr<const physics::CylinderPressureTable> stagePressureTable(const physics::PressureCurve& curve,
-                                                                         int stepsPerRev) {
-    static util::RecentResults<physics::ValveEndPressureKey, physics::CylinderPressureTable, 24> recent;
-    return recent.get({.curve = curve, .stepsPerRev = stepsPerRev},
-                      [&] { return physics::CylinderPressureTable::make(curve, stepsPerRev); });
-}
-
-std::shared_ptr<const physics::CylinderPressureTable> valveEndTable(const CompressorParams& params,
-                                                                    const FlowResult& flow, double crankOffset) {
-    const physics::ValveEndPressureKey key = physics::valveEndPressureKey(params, flow, crankOffset);
-    return stagePressureTable(key.curve, key.stepsPerRev);
 }
 
 }  // namespace
@@ -425,9 +412,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     crankEnd.heDischargeValves = 0;
     std::shared_ptr<const physics::CylinderPressureTable> headTable;
     std::shared_ptr<const physics::CylinderPressureTable> crankTable;
-    tbb::parallel_invoke([&] { headTable = valveEndTable(completed, flow, 0.0); },
+    tbb::parallel_invoke([&] { headTable = physics::sharedValveEndPressureTable(completed, flow, 0.0); },
                          [&] {
-                             if (bothEnds) crankTable = valveEndTable(crankEnd, flow, std::numbers::pi);
+                             if (bothEnds) crankTable = physics::sharedValveEndPressureTable(crankEnd, flow, std::numbers::pi);
                          });
     ODEResult ceSuc;
     ODEResult ceDis;
@@ -439,7 +426,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                 const auto grid = physics::MultiRingDynamics::pressureGrid(completed, flow);
                 r.multiRingResult =
                     physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM, stage.springK,
-                                                         pulsationFactor, stagePressureTable(grid.curve, grid.stepsPerRev));
+                                                         pulsationFactor, physics::sharedPressureTable(grid.curve, grid.stepsPerRev));
             }
         },
         [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },

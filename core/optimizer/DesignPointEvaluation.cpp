@@ -16,6 +16,7 @@
 #include "core/physics/FourDOFRingModel.h"
 #include "core/physics/PoppetValveSolver.h"
 #include "core/physics/RK4ODESolver.h"
+#include "core/physics/ValveEndPressure.h"
 #include "core/physics/ReedValveSolver.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -198,13 +199,12 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     // optimised valve first at each end. The runs are independent: side by side they
     // shorten the refinement's chain of evaluations, and inside a busy sweep they cost a task each.
     const double springK = p.springK;
-    physics::PressureTableCache ownTables;
-    physics::PressureTableCache& tables = in.pressureTables ? *in.pressureTables : ownTables;
     const bool hasCrankEnd = p.heSuctionValves >= 1 && p.heDischargeValves >= 1 && p.ceSuctionValves >= 1 &&
                              p.ceDischargeValves >= 1;
     std::vector<physics::ODEResult> runs(hasCrankEnd ? 4 : 2);
-    const std::array<PressureTable, 2> pressure{tables.table(p, flow, 0.0),
-                                               hasCrankEnd ? tables.table(p, flow, std::numbers::pi) : nullptr};
+    const std::array<PressureTable, 2> pressure{
+        physics::sharedValveEndPressureTable(p, flow, 0.0),
+        hasCrankEnd ? physics::sharedValveEndPressureTable(p, flow, std::numbers::pi) : nullptr};
     tbb::parallel_for(std::size_t{0}, runs.size(), [&](std::size_t k) {
         runs[k] = runMotion(kMotionRuns[k], p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor,
                             pressure[k / 2]);

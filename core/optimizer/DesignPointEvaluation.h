@@ -16,7 +16,6 @@
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveEnd.h"
-#include "core/physics/ValveEndPressure.h"
 #include "core/physics/EOSResult.h"
 #include "core/physics/ValveFlowEngine.h"
 
@@ -68,8 +67,6 @@ struct SharedEvaluationInputs {
     double liftHiM = 0.0;
     model::OptimizerObjective objective = model::OptimizerObjective::Composite;
     MaterialAdvice materialAdvice;
-    //! Cylinder pressure tables shared by the sweep's design points (copies share them).
-    std::shared_ptr<physics::PressureTableCache> pressureTables = std::make_shared<physics::PressureTableCache>();
 
     bool operator==(const SharedEvaluationInputs&) const = default;
 };

@@ -53,7 +53,7 @@ struct MultiRingDynamics {
     //! rpm, ringMass, liftM or springRate not positive and finite, or a non-finite
     //! pressure, volume or pulsation input, run no steps: one ring record of zeros per
     //! ring and empty traces; so does a motion too stiff or not finite to integrate
-    //! in sub-steps (SubSteppedStep). pressure: a table of pressureTable's curve and
+    //! in sub-steps (SubSteppedStep). pressure: a table of pressureGrid's curve and
     //! grid made before (the same for every design of a stage), else one is made.
     static MultiRingResult simulate(std::int64_t ringCount, const model::CompressorParams& params,
                                     const FlowResult& flow, double liftM, double springRate, double pulsationFactor,

@@ -4,7 +4,7 @@
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/StripSolverFrame.h"
 
-#include <tbb/collaborative_call_once.h>
+#include "core/util/RecentResults.h"
 
 namespace hlm::physics {
 
@@ -28,32 +28,18 @@ std::shared_ptr<const CylinderPressureTable> valveEndPressureTable(const model::
     return CylinderPressureTable::make(key.curve, key.stepsPerRev);
 }
 
-//! A table is made once; runs that need it meanwhile help make it instead of waiting.
-struct PressureTableCache::Entry {
-    ValveEndPressureKey key;
-    tbb::collaborative_once_flag made;
-    std::shared_ptr<const CylinderPressureTable> table;
-};
+std::shared_ptr<const CylinderPressureTable> sharedPressureTable(const PressureCurve& curve, int stepsPerRev) {
+    // A stage has two tables for its valve ends and one for its ring model; room for
+    // the stages an engineer moves between.
+    static util::RecentResults<ValveEndPressureKey, CylinderPressureTable, 24> recent;
+    return recent.get({.curve = curve, .stepsPerRev = stepsPerRev},
+                      [&] { return CylinderPressureTable::make(curve, stepsPerRev); });
+}
 
-PressureTableCache::PressureTableCache() = default;
-PressureTableCache::~PressureTableCache() = default;
-
-std::shared_ptr<const CylinderPressureTable> PressureTableCache::table(const model::CompressorParams& params,
-                                                                       const FlowResult& flow, double crankOffset) {
+std::shared_ptr<const CylinderPressureTable> sharedValveEndPressureTable(const model::CompressorParams& params,
+                                                                         const FlowResult& flow, double crankOffset) {
     const ValveEndPressureKey key = valveEndPressureKey(params, flow, crankOffset);
-    Entry* entry = nullptr;
-    {
-        const std::lock_guard lock(m_mutex);
-        for (const std::unique_ptr<Entry>& e : m_entries)
-            if (e->key == key) entry = e.get();
-        // A sweep has one or two curves; a curve that never compares equal (not a
-        // number) takes a place each time, until the places are taken.
-        if (!entry && m_entries.size() < kMaxTables) entry = m_entries.emplace_back(std::make_unique<Entry>(key)).get();
-    }
-    if (!entry) return CylinderPressureTable::make(key.curve, key.stepsPerRev);
-    tbb::collaborative_call_once(entry->made,
-                                 [&] { entry->table = CylinderPressureTable::make(key.curve, key.stepsPerRev); });
-    return entry->table;
+    return sharedPressureTable(key.curve, key.stepsPerRev);
 }
 
 }  // namespace hlm::physics

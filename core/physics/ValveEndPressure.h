@@ -2,8 +2,6 @@
 // The cylinder pressure table that the valve-motion runs of one stage end share:
 // its suction and discharge runs, and every design point of a sweep on the stage.
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "core/model/CompressorParams.h"
 #include "core/physics/CylinderPressureTable.h"
@@ -28,21 +26,14 @@ ValveEndPressureKey valveEndPressureKey(const model::CompressorParams& params, c
 std::shared_ptr<const CylinderPressureTable> valveEndPressureTable(const model::CompressorParams& params,
                                                                    const FlowResult& flow, double crankOffset);
 
-//! Tables shared by the runs of a sweep, made on first use; safe to call from
-//! several threads. The values do not depend on which run made a table.
-class PressureTableCache {
-public:
-    PressureTableCache();
-    ~PressureTableCache();
+//! The table of valveEndPressureKey from the tables made last, which are kept and
+//! found again by their key: the runs of a stage's analysis and its re-runs after a
+//! valve edit, and every design point of an optimizer run, share them. Safe to call
+//! from several threads; a run that asks for a table being made helps make it.
+std::shared_ptr<const CylinderPressureTable> sharedValveEndPressureTable(const model::CompressorParams& params,
+                                                                         const FlowResult& flow, double crankOffset);
 
-    std::shared_ptr<const CylinderPressureTable> table(const model::CompressorParams& params, const FlowResult& flow,
-                                                       double crankOffset);
-
-private:
-    static constexpr std::size_t kMaxTables = 8;
-    struct Entry;
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<Entry>> m_entries;
-};
+//! A table of curve on a grid of stepsPerRev, from the same kept tables.
+std::shared_ptr<const CylinderPressureTable> sharedPressureTable(const PressureCurve& curve, int stepsPerRev);
 
 }  // namespace hlm::physics

@@ -2,14 +2,18 @@
 // The last few results of a costly pure computation, found again by the inputs
 // that made them. A result is shared, never changed, so that callers on
 // several threads may hold it at once; the oldest result gives way when the
-// list is full. Inputs that do not equal themselves (a not-a-number) are
-// computed every time and never kept.
+// list is full. A result is made once: callers that ask for it while it is
+// being made wait for it and help with the parallel work of making it. Inputs
+// that do not equal themselves (a not-a-number) are computed every time and
+// never kept.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include <tbb/collaborative_call_once.h>
 
 namespace hlm::util {
 
@@ -19,27 +23,36 @@ class RecentResults {
 
 public:
     //! The result kept for key, else make() (a Value or a shared pointer to one),
-    //! made outside the lock and then kept as the most recent.
+    //! kept as the most recent from the moment it is asked for.
     template <class Make>
     std::shared_ptr<const Value> get(const Key& key, const Make& make) {
+        if (!(key == key)) return shared(make());
+        std::shared_ptr<Slot> slot;
         {
             const std::lock_guard lock(m_mutex);
-            if (const Entry* kept = find(key)) return kept->value;
+            if (const Entry* kept = find(key)) {
+                slot = kept->slot;
+            } else {
+                if (m_entries.size() == Capacity) m_entries.pop_back();
+                slot = std::make_shared<Slot>();
+                m_entries.insert(m_entries.begin(), Entry{key, slot});
+            }
         }
-        std::shared_ptr<const Value> made = shared(make());
-        if (!(key == key)) return made;
-        const std::lock_guard lock(m_mutex);
-        // Another thread may have made the same result meanwhile: the one kept serves.
-        if (const Entry* kept = find(key)) return kept->value;
-        if (m_entries.size() == Capacity) m_entries.pop_back();
-        m_entries.insert(m_entries.begin(), Entry{key, made});
-        return made;
+        // Outside the lock: other keys are found and made meanwhile.
+        tbb::collaborative_call_once(slot->made, [&] { slot->value = shared(make()); });
+        return slot->value;
     }
 
 private:
+    //! A result, made once; shared with the callers making it, so that it may give
+    //! way in the list meanwhile.
+    struct Slot {
+        tbb::collaborative_once_flag made;
+        std::shared_ptr<const Value> value;
+    };
     struct Entry {
         Key key;
-        std::shared_ptr<const Value> value;
+        std::shared_ptr<Slot> slot;
     };
 
     //! The entry of key moved to the front, or null. Call with the lock held.

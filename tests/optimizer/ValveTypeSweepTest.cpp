@@ -338,11 +338,7 @@ TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
     EXPECT_FALSE(hotIn.temperatureWithinLimit);
 
     // A run works out the stage's part once: completed for any pair and end, it gives
-    // what the sweep would work out alone (the pressure tables aside, which are a cache).
-    const auto withoutTables = [](SharedEvaluationInputs in) {
-        in.pressureTables = nullptr;
-        return in;
-    };
+    // what the sweep would work out alone.
     const OptimizerRequest run = requestFor(stage);
     const SharedEvaluationInputs stagePart = stageEvaluationInputs(run.project);
     for (const SweepPair& pair : {SweepPair{ValveType::FlatRing, ValveSubtype::Single},
@@ -350,7 +346,6 @@ TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
                                   SweepPair{ValveType::Poppet, ValveSubtype::Conical}})
         for (bool suction : {true, false}) {
             const SweepRequest sweep = sweepRequestFor(run, pair, suction);
-            EXPECT_EQ(withoutTables(sweepSharedInputs(sweep, sweepAxes(sweep), stagePart)),
-                      withoutTables(sweepSharedInputs(sweep, sweepAxes(sweep))));
+            EXPECT_EQ(sweepSharedInputs(sweep, sweepAxes(sweep), stagePart), sweepSharedInputs(sweep, sweepAxes(sweep)));
         }
 }

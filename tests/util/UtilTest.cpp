@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <thread>
 #include <vector>
+
+#include <tbb/parallel_for.h>
 
 #include "core/util/Checked.h"
 #include "core/util/Date.h"
@@ -107,4 +113,20 @@ TEST(RecentResults, KeepsTheLastFewByTheirInputs) {
     recent.get(4.0, square(4.0));
     recent.get(5.0, square(5.0));
     EXPECT_EQ(made, 1);  // 5 had given way to 4 above; 4 is still kept
+}
+
+TEST(RecentResults, MakesAResultOnceWhileManyAskForIt) {
+    hlm::util::RecentResults<int, int, 2> recent;
+    std::atomic<int> made{0};
+    std::vector<std::shared_ptr<const int>> got(32);
+    tbb::parallel_for(std::size_t{0}, got.size(), [&](std::size_t i) {
+        got[i] = recent.get(7, [&made] {
+            ++made;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // long enough for all to ask meanwhile
+            return 49;
+        });
+    });
+    EXPECT_EQ(made.load(), 1);
+    for (const auto& g : got) EXPECT_EQ(g, got[0]);
+    EXPECT_EQ(*got[0], 49);
 }

@@ -185,15 +185,15 @@ TEST(CylinderPressureTable, ComputesDirectlyWhereNoCubicFits) {
     EXPECT_EQ(table->at({30, 0.3}), 0.0);
 }
 
-TEST(PressureTableCache, RunsAskingTogetherShareOneTableOfEachEnd) {
+TEST(SharedPressureTables, RunsAskingTogetherShareOneTableOfEachEnd) {
     // Many design points of a sweep ask at once, at the head and the crank end; each end's
-    // table is made once, while the others wait for it (and help), and equals a table of its own.
+    // table is shared, and equals a table made on its own.
     const model::CompressorParams stage = fixtures::ringValveStage();
     const FlowResult flow = fixtures::valveMotionFlow();
-    PressureTableCache cache;
     std::vector<std::shared_ptr<const CylinderPressureTable>> tables(64);
-    tbb::parallel_for(std::size_t{0}, tables.size(),
-                      [&](std::size_t i) { tables[i] = cache.table(stage, flow, i % 2 == 0 ? 0.0 : kPi); });
+    tbb::parallel_for(std::size_t{0}, tables.size(), [&](std::size_t i) {
+        tables[i] = sharedValveEndPressureTable(stage, flow, i % 2 == 0 ? 0.0 : kPi);
+    });
     for (std::size_t i = 2; i < tables.size(); ++i) EXPECT_EQ(tables[i], tables[i % 2]) << i;
     EXPECT_NE(tables[0], tables[1]);
     for (const double offsetRad : {0.0, kPi}) {
