@@ -25,6 +25,7 @@
 #include "app/store/ProjectStore.h"
 #include "app/ui/UiScale.h"
 #include "support/Grab.h"
+#include "support/WholeLabels.h"
 
 namespace hlm::test {
 namespace {
@@ -85,13 +86,15 @@ AssistantPanel* panelInHost(QWidget& host, app::ProjectStore& store, ClientOnLoo
     return panel;
 }
 
-//! Every bubble's label is at least as tall as its wrapped text at the width it got.
-void expectWholeBubbles(const AssistantPanel& panel, const char* when) {
-    SCOPED_TRACE(when);
+//! Every bubble's label has the height its wrapped text needs at the width it
+//! got, once the layouts have settled, and lies within its bubble.
+void expectWholeBubbles(const AssistantPanel& panel) {
+    QList<const QLabel*> labels;
+    for (const app::assistant::ChatBubble* bubble : panel.bubbles()) labels << bubble->textLabel();
+    EXPECT_TRUE(labelsWhole(labels));
     for (const app::assistant::ChatBubble* bubble : panel.bubbles()) {
         const QLabel* label = bubble->textLabel();
         SCOPED_TRACE(label->text().left(40).toStdString());
-        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
         EXPECT_LE(label->mapTo(bubble, QPoint(0, label->height())).y(), bubble->height());
         EXPECT_LE(label->mapTo(bubble, QPoint(label->width(), 0)).x(), bubble->width());
     }
@@ -121,9 +124,9 @@ TEST(AssistantPanel, BubblesHoldEveryWrappedLineAtEveryWidthAndZoom) {
         panel->flushRepaint();
         ASSERT_EQ(panel->bubbles().size(), 6u);
         for (const int width : {340, 300, 460, 340}) {
+            SCOPED_TRACE(width);
             host.resize(width, 900);
-            QTest::qWait(30);
-            expectWholeBubbles(*panel, "after a resize");
+            expectWholeBubbles(*panel);
         }
         if (scale > 1.0) {
             EXPECT_TRUE(grabShowsSomething(host, "assistant-bubbles-zoomed"));
@@ -256,7 +259,7 @@ TEST(AssistantPanel, ApplyToAppNamesWhatItRefused) {
     t.bubble(3).applyButton()->click();
     EXPECT_EQ(t.bubble(3).applyOutcome(), "Nothing applied: the reply's JSON is not a valid object.");
     EXPECT_EQ(t.store.currentProject(), before);
-    expectWholeBubbles(t.panel, "with the outcome lines");
+    expectWholeBubbles(t.panel);
     EXPECT_TRUE(grabShowsSomething(t.panel, "assistant-apply-refused"));
 }
 
@@ -378,11 +381,7 @@ TEST(AssistantPanel, KeySheetWithoutKeyStoreSaysSoAndKeepsEveryLineWhole) {
     sheet.keyField()->setText("sk-ant-new");
     sheet.saveButton()->click();
     ASSERT_FALSE(sheet.errorText().isEmpty());
-    QTest::qWait(20);
-    for (const QLabel* label : {sheet.noteLabel(), sheet.errorLabel()}) {
-        SCOPED_TRACE(label->text().toStdString());
-        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
-    }
+    EXPECT_TRUE(labelsWhole({sheet.noteLabel(), sheet.errorLabel()}));
     EXPECT_TRUE(grabShowsSomething(sheet, "assistant-key-sheet-no-store"));
 }
 
@@ -399,12 +398,11 @@ TEST(AssistantPanel, TokenLineShowsTheModelNameAtEveryZoom) {
         panel->setInputText("q");
         panel->sendMessage();
         ASSERT_TRUE(t.waitIdle());
-        QTest::qWait(30);
         const QString line = panel->tokenLineText();
         ASSERT_TRUE(line.endsWith("claude-sonnet-5"));
         for (const QLabel* label : panel->findChildren<QLabel*>()) {
             if (label->text() != line) continue;
-            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_TRUE(labelsWhole({label}));
             EXPECT_LE(label->mapTo(panel, QPoint(label->width(), 0)).x(), panel->width());
         }
     }

@@ -32,6 +32,7 @@
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
 #include "support/Grab.h"
+#include "support/WholeLabels.h"
 
 namespace hlm::app::results {
 namespace {
@@ -164,14 +165,16 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
     for (const QWidget* part :
          {static_cast<const QWidget*>(view->healthCard()), static_cast<const QWidget*>(view->metricGrid())}) {
         ASSERT_NE(part, nullptr);
+        QList<const QLabel*> wrapped;
         for (auto* text : part->findChildren<QLabel*>()) {
             SCOPED_TRACE(text->text().toStdString());
-            if (!text->wordWrap()) {
-                EXPECT_GE(text->width(), text->sizeHint().width());
+            if (text->wordWrap()) {
+                wrapped << text;
             } else {
-                EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+                EXPECT_GE(text->width(), text->sizeHint().width());
             }
         }
+        EXPECT_TRUE(test::labelsWhole(wrapped));
         for (auto* text : part->findChildren<ui::ShrinkingLabel*>()) {
             SCOPED_TRACE(text->text().toStdString());
             EXPECT_TRUE(text->toolTip().isEmpty()) << "cut";
