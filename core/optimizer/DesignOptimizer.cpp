@@ -165,11 +165,9 @@ std::optional<SweepGrid> evaluateSweepGrid(const SweepPlan& plan, RunMonitor& mo
     return grid;
 }
 
-//! Every point given its candidate in the fixed order, then refinement and rating.
-std::optional<std::vector<OptimizationCandidate>> finishSweep(const SweepPlan& plan, SweepGrid grid,
-                                                              const SweepAxes& axes, RunMonitor& monitor) {
-    // The fixed order of the points' candidates (equal ones in point order); copies of a
-    // design are candidates of their own.
+//! Every point given its candidate in the fixed order (equal ones in point order); copies
+//! of a design are candidates of their own.
+std::vector<OptimizationCandidate> orderedCandidates(const SweepPlan& plan, SweepGrid grid) {
     const auto candidateOf = [&](std::size_t i) -> const OptimizationCandidate& {
         return *grid.evaluated[plan.designOf[i]];
     };
@@ -184,7 +182,7 @@ std::optional<std::vector<OptimizationCandidate>> finishSweep(const SweepPlan& p
         if (plan.first[i] != i) list[position].id = util::Uuid::random();
     });
     list.resize(plan.points.size());
-    return refineAndRateOrderedCandidates(std::move(list), axes, plan.inputs, monitor);
+    return std::move(list);
 }
 
 //! One sweep on its own: plan, evaluations, last stage. nullopt when a stop was requested.
@@ -196,7 +194,7 @@ std::optional<std::vector<OptimizationCandidate>> runSweep(const SweepRequest& r
     if (plan.points.empty()) return std::vector<OptimizationCandidate>{};
     std::optional<SweepGrid> grid = evaluateSweepGrid(plan, monitor);
     if (!grid) return std::nullopt;
-    return finishSweep(plan, std::move(*grid), axes, monitor);
+    return refineAndRateOrderedCandidates(orderedCandidates(plan, std::move(*grid)), axes, plan.inputs, monitor);
 }
 
 //! The stage's part of the shared inputs; nothing is computed for a run without points
@@ -354,8 +352,11 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
                           [&](std::size_t i) { plans[i] = planSweep(sweeps[i], axes[i], stageInputs); });
         // The sweeps' evaluations one after the other, each with every thread; the last stage of
         // a sweep (its refinement is a chain of evaluations that few threads can share) runs
-        // beside the evaluations of the sweeps after it. The grid's waiting thread takes only
-        // the grid's own tasks, so a sweep's evaluations never wait for another's last stage.
+        // beside the evaluations of the sweeps after it. Its searches are handed out before the
+        // next grid starts, while threads are free to take them: once a grid is under way its
+        // threads would reach them only after their shares of it. The grid's waiting thread, and
+        // a search waiting for its trial points, take only their own tasks, so neither holds up
+        // the other.
         std::vector<std::optional<std::vector<OptimizationCandidate>>> lists(sweeps.size());
         tbb::task_group lastStages;
         monitor.setGridUnderWay(true);
@@ -364,12 +365,23 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
                 lists[i].emplace();
                 continue;
             }
-            std::optional<SweepGrid> grid =
-                tbb::this_task_arena::isolate([&] { return evaluateSweepGrid(plans[i], monitor); });
-            if (!grid) break;
-            lastStages.run([&, i, g = std::make_shared<SweepGrid>(std::move(*grid))] {
-                lists[i] = finishSweep(plans[i], std::move(*g), axes[i], monitor);
-            });
+            std::optional<std::vector<OptimizationCandidate>> ordered =
+                tbb::this_task_arena::isolate([&]() -> std::optional<std::vector<OptimizationCandidate>> {
+                    std::optional<SweepGrid> grid = evaluateSweepGrid(plans[i], monitor);
+                    if (!grid) return std::nullopt;
+                    return orderedCandidates(plans[i], std::move(*grid));
+                });
+            if (!ordered) break;
+            auto lastStage = std::make_shared<SweepRefinement>(std::move(*ordered), axes[i], plans[i].inputs);
+            const auto finish = [&lists, &monitor, i, lastStage] {
+                lists[i] = tbb::this_task_arena::isolate([&] { return lastStage->finish(monitor); });
+            };
+            if (lastStage->searchCount() == 0) lastStages.run(finish);
+            for (std::size_t k = 0; k < lastStage->searchCount(); ++k) {
+                lastStages.run([&monitor, k, lastStage, finish] {
+                    if (tbb::this_task_arena::isolate([&] { return lastStage->search(k, monitor); })) finish();
+                });
+            }
         }
         monitor.setGridUnderWay(false);
         lastStages.wait();

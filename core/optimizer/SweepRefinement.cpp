@@ -160,65 +160,69 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateCandidates(std::v
     return refineAndRateOrderedCandidates(std::move(list), axes, inputs, monitor);
 }
 
-std::optional<std::vector<OptimizationCandidate>> refineAndRateOrderedCandidates(std::vector<OptimizationCandidate> list,
-                                                                                 const SweepAxes& axes,
-                                                                                 const SharedEvaluationInputs& inputs,
-                                                                                 RunMonitor& monitor) {
-    if (axes.isCantilever || list.empty()) return list;
+SweepRefinement::SweepRefinement(std::vector<OptimizationCandidate> ordered, const SweepAxes& axes,
+                                 const SharedEvaluationInputs& inputs)
+    : m_list(std::move(ordered)), m_axes(axes), m_inputs(inputs), m_steps(refinementSteps(axes)) {
+    if (axes.isCantilever) return;
 
     // Refinement of the best feasible designs; the starts are independent searches. Only
     // the first few of thousands of feasible designs are wanted: their indices are ranked,
     // equal ones in list order.
     std::vector<std::size_t> feasible;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].isFeasible) feasible.push_back(i);
+    for (std::size_t i = 0; i < m_list.size(); ++i)
+        if (m_list[i].isFeasible) feasible.push_back(i);
     const std::size_t startCount = std::min(feasible.size(), kRefinementStarts);
     std::partial_sort(feasible.begin(), feasible.begin() + static_cast<std::ptrdiff_t>(startCount), feasible.end(),
-                      [&list](std::size_t ia, std::size_t ib) {
-                          const OptimizationCandidate& a = list[ia];
-                          const OptimizationCandidate& b = list[ib];
+                      [this](std::size_t ia, std::size_t ib) {
+                          const OptimizationCandidate& a = m_list[ia];
+                          const OptimizationCandidate& b = m_list[ib];
                           if (scoreLess(a.score, b.score)) return true;
                           if (scoreLess(b.score, a.score)) return false;
                           if (designLess(a, b, 4)) return true;
                           if (designLess(b, a, 4)) return false;
                           return ia < ib;
                       });
-    std::vector<OptimizationCandidate> starts;
-    for (std::size_t k = 0; k < startCount; ++k) starts.push_back(list[feasible[k]]);
-    const RefinementSteps steps = refinementSteps(axes);
+    for (std::size_t k = 0; k < startCount; ++k) m_starts.push_back(m_list[feasible[k]]);
     // Starts that are copies of one design make the same search: it is made once.
     std::vector<DesignKey<6>> startKeys;
-    for (const OptimizationCandidate& c : starts)
+    for (const OptimizationCandidate& c : m_starts)
         startKeys.push_back({c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score});
-    const std::vector<std::size_t> sameStart = firstEqualKeys<6>(startKeys);
+    m_sameStart = firstEqualKeys<6>(startKeys);
+    for (std::size_t i = 0; i < m_starts.size(); ++i)
+        if (m_sameStart[i] == i) m_searchStarts.push_back(i);
+    m_outcomes.resize(m_starts.size());
+    m_searchesLeft = m_searchStarts.size();
     // Trial points are evaluated ahead only where the searches leave threads idle: when every
     // search's three trial points find threads of their own.
-    std::size_t searches = 0;
-    for (std::size_t i = 0; i < starts.size(); ++i)
-        if (sameStart[i] == i) ++searches;
-    const TrialEvaluation trials =
-        3 * searches <= static_cast<std::size_t>(tbb::this_task_arena::max_concurrency()) ? TrialEvaluation::Ahead
-                                                                                         : TrialEvaluation::OneByOne;
-    std::vector<RefinementOutcome> outcomes(starts.size());
-    tbb::parallel_for(std::size_t{0}, starts.size(), [&](std::size_t i) {
-        if (sameStart[i] == i) outcomes[i] = refineStart(starts[i], axes, steps, inputs, monitor, trials);
-    });
-    for (const RefinementOutcome& o : outcomes) {
+    m_trials = 3 * m_searchStarts.size() <= static_cast<std::size_t>(tbb::this_task_arena::max_concurrency())
+                   ? TrialEvaluation::Ahead
+                   : TrialEvaluation::OneByOne;
+}
+
+bool SweepRefinement::search(std::size_t k, const RunMonitor& monitor) {
+    const std::size_t i = m_searchStarts[k];
+    m_outcomes[i] = refineStart(m_starts[i], m_axes, m_steps, m_inputs, monitor, m_trials);
+    return m_searchesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
+
+std::optional<std::vector<OptimizationCandidate>> SweepRefinement::finish(RunMonitor& monitor) {
+    std::vector<OptimizationCandidate>& list = m_list;
+    if (m_axes.isCantilever || list.empty()) return std::move(list);
+    for (const RefinementOutcome& o : m_outcomes) {
         monitor.countEvaluations(o.evaluations);
         if (o.stopped) return std::nullopt;
     }
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        std::optional<OptimizationCandidate> refined = outcomes[sameStart[i]].refined;
+    for (std::size_t i = 0; i < m_outcomes.size(); ++i) {
+        std::optional<OptimizationCandidate> refined = m_outcomes[m_sameStart[i]].refined;
         if (!refined) continue;
-        if (sameStart[i] != i) refined->id = util::Uuid::random();
+        if (m_sameStart[i] != i) refined->id = util::Uuid::random();
         list.push_back(std::move(*refined));
     }
-
     // Robustness rating of the best feasible designs, refined ones included.
     std::vector<std::size_t> rated;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].isFeasible) rated.push_back(i);
-    if (rated.empty()) return list;
+    if (rated.empty()) return std::move(list);
     std::stable_sort(rated.begin(), rated.end(),
                      [&list](std::size_t a, std::size_t b) { return scoreLess(list[a].score, list[b].score); });
     rated.resize(std::min(rated.size(), kRobustnessRated));
@@ -242,12 +246,12 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateOrderedCandidates
         const OptimizationCandidate& c = list[rated[k / kScenarios]];
         const RobustnessScenario& row = robustnessScenarios[k % kScenarios];
         const DesignPoint point{
-            .liftM = std::min(std::max(c.liftInch * util::kMetresPerInch * row.area, axes.lift.lo), axes.lift.hi),
+            .liftM = std::min(std::max(c.liftInch * util::kMetresPerInch * row.area, m_axes.lift.lo), m_axes.lift.hi),
             .spring = c.springKNm * 1000.0,
             .mass = c.ringMassG,
             .preloadN = c.preloadN,
-            .fifth = candidateFifthVariable(c, axes)};
-        scenarioValues[k] = penalisedScore(evaluateScenario(inputs, point, row.ps, row.pd, row.puls));
+            .fifth = candidateFifthVariable(c, m_axes)};
+        scenarioValues[k] = penalisedScore(evaluateScenario(m_inputs, point, row.ps, row.pd, row.puls));
     });
     if (monitor.stopRequested()) return std::nullopt;
     monitor.countEvaluations(static_cast<std::int64_t>(ratedDesigns.size() * kScenarios));
@@ -270,7 +274,16 @@ std::optional<std::vector<OptimizationCandidate>> refineAndRateOrderedCandidates
     if (maxSpread > 0.0)
         for (OptimizationCandidate& c : list)
             if (c.isFeasible && c.robustnessSpread < 0.0) c.score += kRobustnessWeight * maxSpread;
-    return list;
+    return std::move(list);
+}
+
+std::optional<std::vector<OptimizationCandidate>> refineAndRateOrderedCandidates(std::vector<OptimizationCandidate> list,
+                                                                                 const SweepAxes& axes,
+                                                                                 const SharedEvaluationInputs& inputs,
+                                                                                 RunMonitor& monitor) {
+    SweepRefinement refinement(std::move(list), axes, inputs);
+    tbb::parallel_for(std::size_t{0}, refinement.searchCount(), [&](std::size_t k) { refinement.search(k, monitor); });
+    return refinement.finish(monitor);
 }
 
 }  // namespace hlm::optimizer

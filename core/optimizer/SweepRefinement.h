@@ -5,6 +5,7 @@
 // rated for robustness under four off-design scenarios (half of the worst
 // score loss is added to their score). Reed and feather sweeps stop after the
 // fixed order.
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,35 @@ RefinementOutcome refineStart(const model::OptimizationCandidate& start, const S
 std::optional<std::vector<model::OptimizationCandidate>> refineAndRateCandidates(
     std::vector<model::OptimizationCandidate> candidates, const SweepAxes& axes, const SharedEvaluationInputs& inputs,
     RunMonitor& monitor);
+
+//! A sweep's refinement and rating in parts that other work can run between: the starts
+//! are chosen when it is made, each search runs on its own (on any thread, beside the
+//! others), and finish() appends the refined designs and rates once every search has run.
+class SweepRefinement {
+public:
+    //! `ordered` is in the fixed order (sortSweepCandidates); `axes` and `inputs` outlive it.
+    SweepRefinement(std::vector<model::OptimizationCandidate> ordered, const SweepAxes& axes,
+                    const SharedEvaluationInputs& inputs);
+
+    //! One search per distinct start design.
+    std::size_t searchCount() const { return m_searchStarts.size(); }
+    //! Runs search `k` (each once); true for the call that ends the last search.
+    bool search(std::size_t k, const RunMonitor& monitor);
+    //! The list with the refined designs and the ratings; nullopt when stopped. Once, after every search.
+    std::optional<std::vector<model::OptimizationCandidate>> finish(RunMonitor& monitor);
+
+private:
+    std::vector<model::OptimizationCandidate> m_list;
+    const SweepAxes& m_axes;
+    const SharedEvaluationInputs& m_inputs;
+    RefinementSteps m_steps;
+    std::vector<model::OptimizationCandidate> m_starts;
+    std::vector<std::size_t> m_sameStart;     //!< each start's first start of the same design
+    std::vector<std::size_t> m_searchStarts;  //!< the starts that search
+    TrialEvaluation m_trials = TrialEvaluation::OneByOne;
+    std::vector<RefinementOutcome> m_outcomes;  //!< one per start
+    std::atomic<std::size_t> m_searchesLeft{0};
+};
 
 //! Refinement and robustness rating of candidates already in the fixed order (sortSweepCandidates).
 //! The refined designs are appended, within the list's capacity when it has room for kRefinementStarts more.

@@ -224,6 +224,27 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
     EXPECT_GT(monitor.evaluations(), static_cast<std::int64_t>(4 * ratedDesigns.size()));
 }
 
+TEST(SweepRefinement, SearchesRunInAnyOrderGiveTheListOfOneGo) {
+    // The optimizer hands a sweep's searches to whichever threads are free, so they end in
+    // any order; only the last one to end reports it, and the list is the same.
+    const Sweep s = sweepOf(quick(hlm::test::ringStage()));
+    std::vector<OptimizationCandidate> ordered = evaluatedPoints(s);
+    sortSweepCandidates(ordered);
+    RunMonitor inOneGo = idleMonitor();
+    const auto expected = refineAndRateOrderedCandidates(ordered, s.axes, s.inputs, inOneGo);
+    ASSERT_TRUE(expected.has_value());
+
+    RunMonitor monitor = idleMonitor();
+    SweepRefinement refinement(ordered, s.axes, s.inputs);
+    ASSERT_GE(refinement.searchCount(), 2u) << "one search alone has no order";
+    for (std::size_t k = refinement.searchCount(); k-- > 0;)
+        EXPECT_EQ(refinement.search(k, monitor), k == 0) << "search " << k;
+    const auto result = refinement.finish(monitor);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(withoutIds(*result), withoutIds(*expected));
+    EXPECT_EQ(monitor.evaluations(), inOneGo.evaluations());
+}
+
 TEST(SweepRefinement, EvaluatingTrialsAheadTakesTheSameSteps) {
     // Expansion and contraction evaluated beside every reflection: the search from the channel
     // stage's best design (some sixty evaluations) must take the same steps to the same
