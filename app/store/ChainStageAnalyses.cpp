@@ -1,6 +1,9 @@
 #include "app/store/ChainStageAnalyses.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "app/store/StageParams.h"
 
 namespace hlm::app {
 
@@ -19,6 +22,8 @@ std::vector<model::HLMProject> chainStageProjects(const analysis::MultiStageResu
         model::HLMProject project;
         project.params = index < stored.size() ? analysis::MultiStageChain::analysedRecord(stage, stored[index])
                                                : stage.params;
+        // Judged under the machine's service conditions, as a run of the stage on its own is.
+        if (!stored.empty()) project.params = withServiceConditionsOf(std::move(project.params), stored.front());
         project.gasMixture.assign(mixture.begin(), mixture.end());
         projects.push_back(std::move(project));
     }

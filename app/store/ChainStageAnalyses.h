@@ -22,7 +22,8 @@ namespace hlm::app {
 //! One stage's full analysis within a multi-stage run.
 struct ChainStageAnalysis {
     std::int64_t stageNumber = 1;
-    //! The record analysed: the chain's record of the stage (MultiStageChain::analysedRecord).
+    //! The record analysed: the chain's record of the stage (MultiStageChain::analysedRecord)
+    //! under the first stage's service conditions.
     model::CompressorParams params;
     //! Absent when the stage was not assessed.
     std::optional<analysis::AnalysisResult> result;
@@ -31,7 +32,8 @@ struct ChainStageAnalysis {
 };
 
 //! One project per stage of `chain`, in its order: the stage's analysed record
-//! (from its stored record in `stored`, stage 1 first) with `mixture`.
+//! (from its stored record in `stored`, stage 1 first) under stage 1's service
+//! conditions, with `mixture`.
 std::vector<model::HLMProject> chainStageProjects(const analysis::MultiStageResult& chain,
                                                   std::span<const model::CompressorParams> stored,
                                                   std::span<const model::GasFraction> mixture);

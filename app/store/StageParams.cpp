@@ -1,6 +1,7 @@
 #include "app/store/StageParams.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/analysis/MultiStageChain.h"
 
@@ -14,6 +15,19 @@ std::vector<model::CompressorParams> allStageParams(const model::HLMProject& pro
     return stages;
 }
 
+model::CompressorParams withServiceConditionsOf(model::CompressorParams stage, const model::CompressorParams& first) {
+    stage.cylinderSetup = first.cylinderSetup;
+    stage.lubricated = first.lubricated;
+    stage.operatingMode = first.operatingMode;
+    stage.corrosionSeverity = first.corrosionSeverity;
+    stage.corrosiveNotes = first.corrosiveNotes;
+    stage.liquidsPresent = first.liquidsPresent;
+    stage.liquidsNotes = first.liquidsNotes;
+    stage.solidsPresent = first.solidsPresent;
+    stage.solidsNotes = first.solidsNotes;
+    return stage;
+}
+
 namespace {
 
 // Stage `index` with the machine data and service conditions it leaves open
@@ -25,15 +39,7 @@ model::CompressorParams withMachineData(const model::HLMProject& project, std::s
     if (!(p.driverKW > 0.0)) p.driverKW = s1.driverKW;
     if (!(p.rpm > 0.0)) p.rpm = s1.rpm;
     if (!(p.stroke > 0.0)) p.stroke = s1.stroke;
-    p.cylinderSetup = s1.cylinderSetup;
-    p.lubricated = s1.lubricated;
-    p.operatingMode = s1.operatingMode;
-    p.corrosionSeverity = s1.corrosionSeverity;
-    p.corrosiveNotes = s1.corrosiveNotes;
-    p.liquidsPresent = s1.liquidsPresent;
-    p.liquidsNotes = s1.liquidsNotes;
-    p.solidsPresent = s1.solidsPresent;
-    p.solidsNotes = s1.solidsNotes;
+    p = withServiceConditionsOf(std::move(p), s1);
     if (p.eosModel == model::EOSModel::PengRobinson) p.eosModel = s1.eosModel;
     return p;
 }

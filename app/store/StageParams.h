@@ -14,6 +14,10 @@ namespace hlm::app {
 //! params followed by additionalStages, in stage order (at least one entry).
 std::vector<model::CompressorParams> allStageParams(const model::HLMProject& project);
 
+//! `stage` under the service conditions of `first`: the editors keep them on the
+//! first stage, for the whole machine.
+model::CompressorParams withServiceConditionsOf(model::CompressorParams stage, const model::CompressorParams& first);
+
 //! The effective record of stage `index` (0 = params); an index outside the
 //! stages gives params unchanged.
 model::CompressorParams paramsForStage(const model::HLMProject& project, int index);

@@ -10,6 +10,7 @@
 #include "app/report/GasAssessmentPageModel.h"
 #include "app/report/ReportSequenceModel.h"
 #include "app/store/ChainStageAnalyses.h"
+#include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "support/Fixtures.h"
@@ -117,6 +118,41 @@ TEST(ChainStageAssessment, EveryStageIsJudgedOnItsOwnChainInputs) {
     }
     EXPECT_NE(rowsByStage[0], rowsByStage[1]);
     EXPECT_NE(rowsByStage[1], rowsByStage[2]);
+}
+
+// The service conditions are the machine's, kept on stage 1 (the editors' shared
+// section writes them there): a later stage's page judges under them, as a run
+// of that stage on its own does, not under what its stored record still says.
+TEST(ChainStageAssessment, LaterStagesAreJudgedUnderTheFirstStagesServiceConditions) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    std::vector<model::CompressorParams> stages = threeFamilies();
+    model::CompressorParams& first = stages.front();
+    first.corrosionSeverity = model::CorrosionSeverity::Severe;
+    first.corrosiveNotes = "H2S 2 %";
+    first.lubricated = !stages[1].lubricated;
+    first.liquidsPresent = true;
+    first.solidsPresent = true;
+    const ReportExportRequest request = chainRequest(stages);
+    const std::vector<ReportPageEntry> entries = assessmentEntries(request);
+    ASSERT_EQ(entries.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        const model::CompressorParams& judged = request.chainStageAnalyses[i].params;
+        EXPECT_EQ(judged, withServiceConditionsOf(judged, first));
+        EXPECT_EQ(judged.corrosionSeverity, model::CorrosionSeverity::Severe);
+        EXPECT_EQ(judged.lubricated, first.lubricated);
+
+        // The page equals the single-stage run of the stage under the same conditions.
+        model::HLMProject project = request.project;
+        const analysis::StageResult& chainStage = request.multiStageResult->stages[i];
+        project.params = withServiceConditionsOf(analysis::MultiStageChain::analysedRecord(chainStage, stages[i]), first);
+        const analysis::AnalysisResult own = analysis::AnalysisEngine::runPipeline(project, kQuiet);
+        ASSERT_TRUE(request.chainStageAnalyses[i].result.has_value());
+        EXPECT_EQ(request.chainStageAnalyses[i].result->materialAdvice, own.materialAdvice);
+        std::vector<CriterionRow> expected = api618CriteriaRows(own, project.params, project.gasMixture, true);
+        for (CriterionRow& row : valveEngineeringCriteriaRows(own.flowResult, project.params)) expected.push_back(row);
+        EXPECT_EQ(pageOf(request, entries[i]).criteria, expected);
+    }
 }
 
 // A stage whose analysis threw or refused its inputs, or that the run holds no
