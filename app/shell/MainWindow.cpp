@@ -328,6 +328,9 @@ void MainWindow::updateScreenTitle() {
     title.replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
     m_screenTitle->setText(title);
     m_screenTitle->setVisible(!title.isEmpty());
+    // A label repaints only its contents rectangle on a new text, and the underscores of
+    // a file name reach into the bottom margin: they would stay under a shorter title.
+    m_screenTitle->update();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QScrollArea>
@@ -271,6 +274,45 @@ TEST_F(MainWindowTest, TheScreensOwnTitleIsShownAboveItAndFollowsIt) {
     EXPECT_EQ(window->screenTitle(), QStringLiteral("Gas properties — Peng-Robinson EOS"));
     made->setWindowTitle(QStringLiteral("Gas properties — AGA-8 EOS"));
     EXPECT_EQ(window->screenTitle(), QStringLiteral("Gas properties — AGA-8 EOS"));
+}
+
+// The title line as the window shows it, read back from the pixels flushed to the
+// screen: a shorter title leaves nothing of the longer one before it (the
+// underscores of a file name reach below the label's text area).
+TEST_F(MainWindowTest, AShorterTitleLeavesNothingOfTheOneBefore) {
+    const QString shortTitle = QStringLiteral("Multi-Stage");
+    QPointer<QWidget> made;
+    ScreenRegistry screens;
+    screens.add(AppTab::Gas, [&](const ScreenContext&, QWidget* parent) {
+        made = new QWidget(parent);
+        made->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);  // as every screen
+        made->setWindowTitle(QStringLiteral("Parameters — Demo_A_CO2_5stage_MultiRingRD"));
+        return made.data();
+    });
+    auto window = makeWindow(std::move(screens));
+    window->resize(1200, 800);
+    showActive(*window);
+    window->selectTab(AppTab::Gas);
+    const auto* title = window->findChild<QLabel*>(QStringLiteral("screenTitle"));
+    ASSERT_NE(title, nullptr);
+    // The pixels of the title line right of where the short title ends that differ
+    // from the line's background.
+    const int shortEnd = title->contentsRect().left() + title->fontMetrics().horizontalAdvance(shortTitle) + 4;
+    const auto marked = [&] {
+        const QImage screen = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+        const qreal ratio = window->devicePixelRatio();
+        const QImage line = screen.copy(QRect(title->mapTo(window.get(), QPoint(0, 0)) * ratio, title->size() * ratio));
+        int count = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = qRound(shortEnd * ratio); x < line.width(); ++x)
+                count += line.pixel(x, y) != line.pixel(line.width() - 1, y);
+        return count;
+    };
+    // The long title on the screen in the line's final place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title->height() == title->sizeHint().height() && marked() > 0; }, 2000));
+    for (int pass = 0; pass < 5; ++pass) QCoreApplication::sendPostedEvents();  // the repaints still due
+    made->setWindowTitle(shortTitle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == 0; }, 2000)) << marked() << " pixels of the old title";
 }
 
 // With a dozen saved projects at the default window size the status stays in
