@@ -414,7 +414,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     std::shared_ptr<const physics::CylinderPressureTable> crankTable;
     tbb::parallel_invoke([&] { headTable = physics::sharedValveEndPressureTable(completed, flow, 0.0); },
                          [&] {
-                             if (bothEnds) crankTable = physics::sharedValveEndPressureTable(crankEnd, flow, std::numbers::pi);
+                             if (bothEnds)
+                                 crankTable = physics::sharedValveEndPressureTable(crankEnd, flow, std::numbers::pi);
                          });
     ODEResult ceSuc;
     ODEResult ceDis;
@@ -426,7 +427,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                 const auto grid = physics::MultiRingDynamics::pressureGrid(completed, flow);
                 r.multiRingResult =
                     physics::MultiRingDynamics::simulate(completed.nRings, completed, flow, liftSucM, stage.springK,
-                                                         pulsationFactor, physics::sharedPressureTable(grid.curve, grid.stepsPerRev));
+                                                         pulsationFactor,
+                                                         physics::sharedPressureTable(grid.curve, grid.stepsPerRev));
             }
         },
         [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },

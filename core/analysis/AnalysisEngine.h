@@ -122,7 +122,7 @@ public:
     //! bounceCount reaches odeStepsPerRev − 1 is solved once more with 30 % of
     //! the preload, and that second result stands. `ringPlateSolver` replaces
     //! RK4ODESolver::solve when given. `pressure`: the end's shared cylinder
-    //! pressure table (valveEndPressureTable), or none.
+    //! pressure table (sharedValveEndPressureTable), or none.
     static physics::ODEResult solveValveEnd(const model::CompressorParams& completed, const physics::FlowResult& flow,
                                             bool isDischarge, double liftM, double pulsationFactor, double crankOffset,
                                             const RingPlateSolver& ringPlateSolver = {},

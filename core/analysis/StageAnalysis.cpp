@@ -123,8 +123,8 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     CompressorParams crankEnd = p;
     crankEnd.heSuctionValves = 0;
     crankEnd.heDischargeValves = 0;
-    const auto headTable = physics::valveEndPressureTable(p, r.flowResult, 0.0);
-    const auto crankTable = bothEnds ? physics::valveEndPressureTable(crankEnd, r.flowResult, pi) : nullptr;
+    const auto headTable = physics::sharedValveEndPressureTable(p, r.flowResult, 0.0);
+    const auto crankTable = bothEnds ? physics::sharedValveEndPressureTable(crankEnd, r.flowResult, pi) : nullptr;
     std::optional<physics::ODEResult> ceSuc;
     std::optional<physics::ODEResult> ceDis;
     tbb::parallel_invoke(

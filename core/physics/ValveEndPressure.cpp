@@ -22,12 +22,6 @@ ValveEndPressureKey valveEndPressureKey(const model::CompressorParams& params, c
             .stepsPerRev = RK4ODESolver::boundedStepsPerRev(params.odeStepsPerRev)};
 }
 
-std::shared_ptr<const CylinderPressureTable> valveEndPressureTable(const model::CompressorParams& params,
-                                                                   const FlowResult& flow, double crankOffset) {
-    const ValveEndPressureKey key = valveEndPressureKey(params, flow, crankOffset);
-    return CylinderPressureTable::make(key.curve, key.stepsPerRev);
-}
-
 std::shared_ptr<const CylinderPressureTable> sharedPressureTable(const PressureCurve& curve, int stepsPerRev) {
     // A stage has two tables for its valve ends and one for its ring model; room for
     // the stages an engineer moves between.

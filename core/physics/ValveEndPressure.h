@@ -22,10 +22,6 @@ struct ValveEndPressureKey {
 ValveEndPressureKey valveEndPressureKey(const model::CompressorParams& params, const FlowResult& flow,
                                         double crankOffset);
 
-//! The table of valveEndPressureKey.
-std::shared_ptr<const CylinderPressureTable> valveEndPressureTable(const model::CompressorParams& params,
-                                                                   const FlowResult& flow, double crankOffset);
-
 //! The table of valveEndPressureKey from the tables made last, which are kept and
 //! found again by their key: the runs of a stage's analysis and its re-runs after a
 //! valve edit, and every design point of an optimizer run, share them. Safe to call

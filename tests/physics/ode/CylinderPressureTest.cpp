@@ -197,7 +197,8 @@ TEST(SharedPressureTables, RunsAskingTogetherShareOneTableOfEachEnd) {
     for (std::size_t i = 2; i < tables.size(); ++i) EXPECT_EQ(tables[i], tables[i % 2]) << i;
     EXPECT_NE(tables[0], tables[1]);
     for (const double offsetRad : {0.0, kPi}) {
-        const auto own = valveEndPressureTable(stage, flow, offsetRad);
+        const ValveEndPressureKey key = valveEndPressureKey(stage, flow, offsetRad);
+        const auto own = CylinderPressureTable::make(key.curve, key.stepsPerRev);
         const auto& shared = tables[offsetRad == 0.0 ? 0 : 1];
         ASSERT_EQ(shared->curve(), own->curve());
         for (std::int64_t step = 0; step < own->stepsPerRev(); ++step)
