@@ -37,6 +37,8 @@ void OptimizerState::showStage(int stageIndex) {
 }
 
 void OptimizerState::clearCandidates() {
+    // Inputs kept past their candidates would mark the next project's stage as changed.
+    m_inputs.clear();
     setShown({});
     setByStage({});
 }

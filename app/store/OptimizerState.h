@@ -54,7 +54,7 @@ public:
     void setStage(int stageIndex, Candidates candidates);
     //! Shows the candidates kept for `stageIndex`, none when it has none.
     void showStage(int stageIndex);
-    //! Forgets the shown and the per-stage candidates.
+    //! Forgets the shown and the per-stage candidates, and the inputs they were computed from.
     void clearCandidates();
     //! Records the inputs stage `stageIndex`'s newest candidates were computed from.
     void setStageInputs(int stageIndex, StageInputs inputs) { m_inputs[stageIndex] = std::move(inputs); }

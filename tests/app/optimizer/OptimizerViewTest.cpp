@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -215,6 +216,51 @@ TEST(OptimizerView, ApplyThenUndoRestoresTheStageExactly) {
     view.summaryCard()->undoButton()->click();
     EXPECT_EQ(store->currentProject().params, before);
     EXPECT_EQ(view.summaryCard()->undoButton(), nullptr);
+}
+
+// The note above the results, along one session: none before a run or right
+// after it; "Inputs changed" once the stage's bore is edited and gone when it is
+// set back; a refused speed names the stage's reason alone (its candidates are
+// not shown, so they are not marked); a stage never optimized has no note.
+TEST(OptimizerView, NotesMarkChangedOrRefusedInputsAndHideOtherwise) {
+    auto store = freshStore();
+    store->setCurrentProject(ringProject(2));
+    useCoarseGrid(*store);
+    OptimizerView view(*store, LanguageState::shared());
+    const QString changed = QStringLiteral("Inputs changed since this run — run again");
+    EXPECT_EQ(view.notesText(), QString()) << "nothing run yet";
+    view.setupCard()->runButton()->click();
+    ASSERT_TRUE(waitIdle(*store));
+    ASSERT_FALSE(store->optimizerResults().empty()) << store->statusMessage().toStdString();
+    EXPECT_EQ(view.notesText(), QString());
+
+    const model::CompressorParams ran = store->currentProject().params;
+    const auto setFirstStage = [&](const std::function<void(model::CompressorParams&)>& edit) {
+        model::CompressorParams stage = ran;
+        edit(stage);
+        store->setStageParams(0, stage);
+    };
+    setFirstStage([](model::CompressorParams& s) { s.boreDiameter = 0.3; });
+    EXPECT_EQ(view.notesText(), changed);
+    EXPECT_FALSE(view.results().empty) << "the marked candidates stay on show";
+    setFirstStage([](model::CompressorParams&) {});
+    EXPECT_EQ(view.notesText(), QString()) << "the inputs are those of the run again";
+
+    setFirstStage([](model::CompressorParams& s) { s.rpm = 0.0; });
+    EXPECT_TRUE(view.notesText().startsWith(QStringLiteral("Stage 1 — not computed: "))) << view.notesText().toStdString();
+    EXPECT_TRUE(view.notesText().contains(QStringLiteral("speed (rpm) must be above 0")));
+    EXPECT_FALSE(view.notesText().contains(changed));
+    EXPECT_TRUE(view.results().empty);
+    setFirstStage([](model::CompressorParams&) {});
+    EXPECT_EQ(view.notesText(), QString());
+
+    store->setSelectedStageIndex(1);
+    EXPECT_TRUE(store->optimizerResults().empty());
+    EXPECT_EQ(view.notesText(), QString()) << "stage 2 was never optimized";
+    model::CompressorParams second = store->currentProject().additionalStages[0];
+    second.pDisGauge = second.pSucGauge;  // no pressure rise: refused
+    store->setStageParams(1, second);
+    EXPECT_TRUE(view.notesText().startsWith(QStringLiteral("Stage 2 — not computed: "))) << view.notesText().toStdString();
 }
 
 TEST(OptimizerView, ValveTypeChangeRebuildsThePageAtTheTop) {

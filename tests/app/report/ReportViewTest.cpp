@@ -123,6 +123,35 @@ TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {
     }
 }
 
+// The notes above a stale or partly computed result go on top of every page,
+// one item each, and on none when the result describes its inputs.
+TEST(ReportPages, EveryPageCarriesTheResultNotesOnlyWhenThereAreAny) {
+    ReportExportRequest plain;
+    plain.project.params.compressorID = "K-1";
+    const std::vector<ReportPage> without = buildReportPages(plain);
+    ASSERT_FALSE(without.empty());
+    const struct {
+        const char* name;
+        bool inputsChanged;
+        std::vector<std::string> nonFinite;
+        std::size_t notes;
+    } cases[] = {
+        {"inputs changed", true, {}, 1},
+        {"values not computed", false, {"tDis"}, 1},
+        {"both", true, {"tDis", "eosDis.Z"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportExportRequest request = plain;
+        request.inputsChanged = c.inputsChanged;
+        request.analysisResult.nonFiniteFields = c.nonFinite;
+        const std::vector<ReportPage> pages = buildReportPages(request);
+        ASSERT_EQ(pages.size(), without.size());
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(pages[i].sections.size(), without[i].sections.size() + c.notes) << "page " << i + 1;
+    }
+}
+
 TEST(ReportPages, ALongExecutiveSummaryContinuesOnASheetWithTheSameTitleBlock) {
     ReportExportRequest request;
     for (int i = 0; i < 80; ++i) request.project.executiveSummary += "A paragraph of the summary that says a little.\n";

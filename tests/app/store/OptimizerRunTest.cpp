@@ -284,6 +284,41 @@ TEST_F(OptimizerRun, StoppedRunLeavesANewerRunAlone) {
     EXPECT_EQ(store->statusMessage(), "Optimizer done (Stage 1) — 2 candidates");
 }
 
+TEST_F(OptimizerRun, AStoppedRunThatEndsLateLeavesTheNewerRunsProgress) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    store->runOptimizer();
+    store->stopOptimizer();
+    store->runOptimizer();
+    m_services->optimizations[1].progress(40, 100);
+    ASSERT_TRUE(waitFor([&] { return store->optimizerProgress().has_value(); }));
+    m_services->optimizations[0].finish(candidates(7));
+    QTest::qWait(200);  // delivered and dropped
+    ASSERT_TRUE(store->optimizerProgress().has_value()) << "the older run's end cleared the newer run's progress";
+    EXPECT_EQ(*store->optimizerProgress(), (OptimizerProgress{.done = 40, .total = 100}));
+    m_services->optimizations[1].finish(candidates(2));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_FALSE(store->optimizerProgress());
+}
+
+// Candidates of the project open before say nothing of the next one's stages.
+TEST_F(OptimizerRun, AReplacedProjectHasNoChangedInputsOfTheCandidatesBefore) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    store->runOptimizer();
+    m_services->optimizations[0].finish(candidates(2));
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    model::CompressorParams edited = store->currentProject().params;
+    edited.boreDiameter = 0.25;
+    store->setStageParams(0, edited);
+    ASSERT_TRUE(store->optimizerInputsChanged());
+
+    m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
+    store->newProject();
+    EXPECT_TRUE(store->optimizerResults().empty());
+    EXPECT_FALSE(store->optimizerInputsChanged());
+}
+
 TEST_F(OptimizerRun, RunForAReplacedProjectIsStoppedAndDropped) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject());

@@ -2,6 +2,8 @@
 // an applied candidate can be undone stage by stage.
 #include <QSignalSpy>
 
+#include <functional>
+
 #include "StoreFixture.h"
 #include "app/store/OptimizerState.h"
 
@@ -38,6 +40,60 @@ TEST(OptimizerState, ShownCandidatesFollowTheStageAndSignalOnlyRealChanges) {
     state.clearCandidates();
     EXPECT_TRUE(state.shown().empty());
     EXPECT_TRUE(state.byStage().empty());
+}
+
+// Whether the candidates of a stage were computed from other inputs, after
+// sequences of recorded inputs, held candidates and cleared lists. Only inputs
+// recorded for that stage, and differing, mark its candidates.
+TEST(OptimizerState, InputsChangedOnlyForAStageWhoseRecordedInputsDiffer) {
+    const StageInputs first = stageInputs(sampleProject(2), 0);
+    StageInputs edited = first;
+    edited.stage.boreDiameter = 0.3;
+    StageInputs otherGas = first;
+    otherGas.gasMixture = {model::GasFraction{.componentID = "N2", .molPercent = 100.0}};
+    const std::vector<model::OptimizationCandidate> held = {candidate(model::ValveEnd::Suction, 0.1)};
+
+    struct Case {
+        const char* name;
+        std::function<void(OptimizerState&)> sequence;
+        int askedStage;
+        const StageInputs* current;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"stage never optimized", [](OptimizerState&) {}, 0, &edited, false},
+        {"same inputs", [&](OptimizerState& s) { s.setStageInputs(0, first); }, 0, &first, false},
+        {"stage record edited", [&](OptimizerState& s) { s.setStageInputs(0, first); }, 0, &edited, true},
+        {"gas mixture changed", [&](OptimizerState& s) { s.setStageInputs(0, first); }, 0, &otherGas, true},
+        {"another stage's inputs recorded", [&](OptimizerState& s) { s.setStageInputs(1, first); }, 0, &edited,
+         false},
+        {"candidates held without inputs",
+         [&](OptimizerState& s) {
+             s.setStage(0, held);
+             s.showStage(0);
+         },
+         0, &edited, false},
+        {"newer inputs replace older",
+         [&](OptimizerState& s) {
+             s.setStageInputs(0, first);
+             s.setStageInputs(0, edited);
+         },
+         0, &edited, false},
+        {"candidates cleared with the project they came from",
+         [&](OptimizerState& s) {
+             s.setStageInputs(0, first);
+             s.setStage(0, held);
+             s.showStage(0);
+             s.clearCandidates();
+         },
+         0, &edited, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptimizerState state;
+        c.sequence(state);
+        EXPECT_EQ(state.inputsChanged(c.askedStage, *c.current), c.expected);
+    }
 }
 
 TEST(OptimizerState, ApplyKeepsTheStageAndUndoGivesItBack) {

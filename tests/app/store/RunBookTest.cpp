@@ -69,6 +69,71 @@ TEST(RunBook, StopEndsOptimizerRunsOnlyAndLetsAStageInProgressFinish) {
     EXPECT_FALSE(book.isStale(single));
 }
 
+// Sequences of run starts, ends and stops, and what the book says after each
+// end: whether the ended run was the latest optimizer run (only that one clears
+// the progress shown), and whether any run is still active.
+TEST(RunBook, EndTellsTheLatestOptimizerRunOnceWhateverTheOrder) {
+    struct Step {
+        enum Op { Begin, End, Stop } op;
+        int run;  //!< index into the tickets begun so far
+        Kind kind = Kind::Optimizer;
+        bool endedLatestOptimizer = false;  //!< for End: what end() returns
+        bool activeAfter = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"older optimizer run ended while a newer one is the latest",
+         {{Step::Begin, 0}, {Step::Begin, 1}, {Step::End, 0, Kind::Optimizer, false, true},
+          {Step::End, 1, Kind::Optimizer, true, false}}},
+        {"older ended after the newer",
+         {{Step::Begin, 0}, {Step::Begin, 1}, {Step::End, 1, Kind::Optimizer, true, true},
+          {Step::End, 0, Kind::Optimizer, false, false}}},
+        {"one run ended twice",
+         {{Step::Begin, 0}, {Step::End, 0, Kind::Optimizer, true, false},
+          {Step::End, 0, Kind::Optimizer, false, false}}},
+        {"latest optimizer run behind a newer analysis",
+         {{Step::Begin, 0}, {Step::Begin, 1, Kind::Analysis}, {Step::End, 0, Kind::Optimizer, true, true},
+          {Step::End, 1, Kind::Analysis, false, false}}},
+        {"an analysis never ends the optimizer run",
+         {{Step::Begin, 0, Kind::Analysis}, {Step::End, 0, Kind::Analysis, false, false}}},
+        {"stopped run whose engine returns after a newer run began",
+         {{Step::Begin, 0}, {Step::Stop, 0, Kind::Optimizer, false, false}, {Step::Begin, 1},
+          {Step::End, 0, Kind::Optimizer, false, true}, {Step::End, 1, Kind::Optimizer, true, false}}},
+        {"stopped latest run ends once its engine returns",
+         {{Step::Begin, 0}, {Step::Stop, 0, Kind::Optimizer, false, false},
+          {Step::End, 0, Kind::Optimizer, true, false}, {Step::End, 0, Kind::Optimizer, false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book b = makeBook();
+        RunBook& book = *b.book;
+        std::vector<RunBook::Ticket> tickets;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            const Step& s = c.steps[i];
+            switch (s.op) {
+                case Step::Begin:
+                    tickets.push_back(book.begin(s.kind));
+                    continue;
+                case Step::End:
+                    EXPECT_EQ(book.end(tickets.at(static_cast<std::size_t>(s.run))), s.endedLatestOptimizer);
+                    EXPECT_TRUE(book.wasStopped(tickets.at(static_cast<std::size_t>(s.run))))
+                        << "an ended run counts as stopped";
+                    break;
+                case Step::Stop:
+                    book.stopOptimizers();
+                    break;
+            }
+            EXPECT_EQ(book.hasActiveRuns(), s.activeAfter);
+        }
+    }
+    Book b = makeBook();
+    EXPECT_FALSE(b.book->end(RunBook::Ticket{.id = 42})) << "a ticket never handed out ends nothing";
+}
+
 TEST(RunBook, ProgressReachesTheGuiThreadForTheLatestOptimizerRunUntilItStops) {
     Book b = makeBook();
     RunBook& book = *b.book;

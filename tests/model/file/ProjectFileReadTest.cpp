@@ -94,7 +94,10 @@ TEST(ProjectFileDecode, NamedEdgeCases) {
         {"bore in mm alone", R"({"params": {"bore": 200}})",
          [](const DecodeResult& r) { EXPECT_DOUBLE_EQ(stageOf(r).boreDiameter, 0.2); }},
         {"bore in mm when boreDiameter is 0", R"({"params": {"boreDiameter": 0, "bore": 200}})",
-         [](const DecodeResult& r) { EXPECT_DOUBLE_EQ(stageOf(r).boreDiameter, 0.2); }},
+         [](const DecodeResult& r) {
+             EXPECT_DOUBLE_EQ(stageOf(r).boreDiameter, 0.2);
+             EXPECT_TRUE(r.fallbacks.empty()) << "a bore of 0 is not given, not unreadable";
+         }},
         {"positive boreDiameter wins over bore", R"({"params": {"boreDiameter": 0.25, "bore": 200}})",
          [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).boreDiameter, 0.25); }},
         {"negative bore alone gives 0", R"({"params": {"bore": -5}})",
@@ -106,14 +109,21 @@ TEST(ProjectFileDecode, NamedEdgeCases) {
          [](const DecodeResult& r) {
              EXPECT_EQ(stageOf(r).heSuctionValves, 4);
              EXPECT_EQ(stageOf(r).ceSuctionValves, 0);
+             EXPECT_TRUE(r.fallbacks.empty()) << "the missing new keys were not given";
          }},
         {"heSuctionValves wins over suctionValves", R"({"params": {"suctionValves": 4, "heSuctionValves": 2}})",
          [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).heSuctionValves, 2); }},
         {"bolt circle feeds a missing seatOuterDiameter", R"({"params": {"boltCircleDiameter": 0.2}})",
-         [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).seatOuterDiameter, 0.2); }},
+         [](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r).seatOuterDiameter, 0.2);
+             EXPECT_TRUE(r.fallbacks.empty());
+         }},
         {"seatOuterDiameter 0 wins over the bolt circle",
          R"({"params": {"seatOuterDiameter": 0, "boltCircleDiameter": 0.2}})",
-         [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).seatOuterDiameter, 0.0); }},
+         [](const DecodeResult& r) {
+             EXPECT_EQ(stageOf(r).seatOuterDiameter, 0.0);
+             EXPECT_TRUE(r.fallbacks.empty());
+         }},
         {"case name instead of stored text falls back", R"({"params": {"valveType": "flatRing"}})",
          [](const DecodeResult& r) {
              EXPECT_EQ(stageOf(r).valveType, ValveType::FlatRing);

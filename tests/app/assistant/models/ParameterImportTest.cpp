@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/assistant/ParameterImport.h"
 #include "core/model/CompressorParamsBounds.h"
@@ -78,6 +79,43 @@ TEST(ParameterImport, StageKeysConvertUnitsAndMatchNames) {
     EXPECT_EQ(p.params.valveType, model::ValveType::FlatRing);
     EXPECT_EQ(p.params.ringMaterial, model::RingMaterial::Peek);
     EXPECT_EQ(p.params.poppetSeatAngleDeg, 90.0);
+}
+
+// Keys whose zero, negative or empty value means "not given": nothing is
+// written, and nothing is reported as refused (the user would read a refusal
+// as a fault in the reply), in the report and in the panel's outcome text.
+TEST(ParameterImport, NotGivenValuesWriteNothingAndAreNotRefused) {
+    const char* stages[] = {
+        R"({"nPoppetsPerValve": 0})", R"({"nPoppetsPerValve": -1})", R"({"nStrips": 0})",
+        R"({"nStrips": -3.5})",       R"({"reedLengthMM": 0})",      R"({"reedLengthMM": -2})",
+        R"({"reedWidthMM": 0})",      R"({"reedThicknessMM": -0.1})", R"({"reedYoungGPa": 0})",
+        R"({"seatHalfAngleDeg": 0})", R"({"seatHalfAngleDeg": -10})", R"({"valveSubtype": ""})",
+    };
+    for (const char* stage : stages) {
+        for (const int stageNumber : {1, 2}) {
+            const std::string text =
+                R"({"stages": [)" + std::string(stage).insert(1, "\"stage\": " + std::to_string(stageNumber) + ", ") + "]}";
+            SCOPED_TRACE(text);
+            HLMProject p = twoStages();
+            // Stage 2 has its own machine data, so that nothing is inherited either.
+            p.additionalStages[0].driverKW = 180.0;
+            p.additionalStages[0].stroke = 0.12;
+            const HLMProject before = p;
+            const auto report = applyParameterJson(p, text);
+            EXPECT_EQ(p, before);
+            EXPECT_TRUE(report.refused.empty()) << report.refused.front();
+            EXPECT_TRUE(report.applied.empty());
+            EXPECT_EQ(app::assistant::importOutcomeText(report).find("Refused"), std::string::npos);
+        }
+    }
+    // Beside a value that is written, a further stage's open speed comes from stage 1, unrefused.
+    HLMProject p = twoStages();
+    const auto report = applyParameterJson(p, R"({"stages": [{"stage": 3, "nStrips": 0, "boreMM": 120}]})");
+    EXPECT_TRUE(report.refused.empty()) << report.refused.front();
+    EXPECT_EQ(report.applied, std::vector<std::string>{"stage 3 boreMM"});
+    ASSERT_EQ(p.stageCount(), 3u);
+    EXPECT_EQ(p.additionalStages[1].nStrips, model::CompressorParams{}.nStrips);
+    EXPECT_EQ(p.additionalStages[1].rpm, 990.0);
 }
 
 TEST(ParameterImport, NewStageFollowsTheLastAndInheritsMachineData) {

@@ -103,6 +103,19 @@ TEST(SetParametersTool, ImpossibleValuesNeverReachTheProject) {
     }
 }
 
+// Values that mean "not given" change nothing and are not answered as refused:
+// the model would otherwise try again with another value it was never asked for.
+TEST(SetParametersTool, NotGivenValuesAreNeitherWrittenNorRefused) {
+    StoreWithTools t;
+    const model::HLMProject before = t.store.currentProject();
+    const QString answer = call(t.tools, "set_parameters", json::parse(R"({"stages": [{"nStrips": 0,
+        "nPoppetsPerValve": 0, "reedLengthMM": 0, "reedYoungGPa": -1, "seatHalfAngleDeg": 0, "valveSubtype": ""}]})"));
+    EXPECT_EQ(t.store.currentProject(), before);
+    EXPECT_EQ(answer,
+              "Applied to the project (fields: stages). The user sees the updated values immediately and has an Undo "
+              "button in the panel.");
+}
+
 TEST(SetParametersTool, UndoIsRefusedAfterTheProjectWasReplaced) {
     StoreWithTools t;
     call(t.tools, "set_parameters", json{{"rpm", 1200}});

@@ -128,6 +128,28 @@ TEST(PageFrame, SectionsFollowTheCandidates) {
     EXPECT_EQ(b.advisorSuction.size(), 1u);
     EXPECT_EQ(b.advisorDischarge.size(), 1u);
     EXPECT_EQ(b.verdict.kind, VerdictKind::NoneFeasible);
+
+    // Both ends with lists of their own (two suction, three discharge candidates):
+    // every list, best and column holds its own end's.
+    const std::vector<OptimizationCandidate> both{
+        candidate(3.0, false), candidate(4.0, false, ValveEnd::Discharge), candidate(1.0, false),
+        candidate(2.0, false, ValveEnd::Discharge), candidate(5.0, false, ValveEnd::Discharge)};
+    const OptimizerResults e = optimizerResults(both, stage, 0);
+    const auto ids = [](const std::vector<OptimizationCandidate>& list) {
+        std::vector<util::Uuid> out;
+        for (const OptimizationCandidate& c : list) out.push_back(c.id);
+        return out;
+    };
+    EXPECT_EQ(ids(e.suction), (std::vector<util::Uuid>{both[0].id, both[2].id}));
+    EXPECT_EQ(ids(e.discharge), (std::vector<util::Uuid>{both[1].id, both[3].id, both[4].id}));
+    EXPECT_EQ(e.bestSuc->id, both[2].id);
+    EXPECT_EQ(e.bestDis->id, both[3].id);
+    EXPECT_EQ(ids(e.advisorSuction), ids(e.suction));
+    EXPECT_EQ(ids(e.advisorDischarge), ids(e.discharge));
+    EXPECT_EQ(ids(e.suctionColumn.candidates), ids(e.suction));
+    EXPECT_EQ(ids(e.dischargeColumn.candidates), ids(e.discharge));
+    EXPECT_EQ(e.suctionColumn.best->id, both[2].id);
+    EXPECT_EQ(e.dischargeColumn.best->id, both[3].id);
 }
 
 // ---- Verdict ----

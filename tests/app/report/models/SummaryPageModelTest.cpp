@@ -103,14 +103,29 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     r.eosSuc.Z = 0.9;
     r.eosSuc.kReal = 1.3;
     r.healthScore = {.velScore = 101.6};
+    // Each end and side its own value, so that a row reading another end shows.
+    p.pSucGauge = 2.5;
+    p.pDisGauge = 7.25;
+    r.eosDis.Z = 0.8;
+    r.eosDis.kReal = 1.2;
+    r.flowResult.vlSucHE = 1.1;
+    r.flowResult.vlDisHE = 2.2;
+    r.flowResult.vlSucCE = 3.3;
+    r.flowResult.vlDisCE = 4.4;
+    r.flowResult.capHE = 1.25;
+    r.flowResult.capCE = 2.5;
 
     const auto project = summaryProjectRows(p);
     EXPECT_EQ(project[0].value, QStringLiteral("50% Gas & Co %s"));
     const auto operating = summaryOperatingRows(p, r);
+    EXPECT_EQ(operating[0].value, QStringLiteral("2.500 bar a"));
+    EXPECT_EQ(operating[1].value, QStringLiteral("7.250 bar a"));
     EXPECT_EQ(operating[4].value, QStringLiteral("0.900000"));
     EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("k real"), QStringLiteral("1.30000")}));
     EXPECT_EQ(operating[6].value, QStringLiteral("300 mm"));
     const auto performance = summaryPerformanceRows(r);
+    EXPECT_EQ(performance[0].value, QStringLiteral("11.00 kW")) << "the loss of all four valve ends";
+    EXPECT_EQ(performance[1].value, QStringLiteral("3.75 Nm³/min")) << "both cylinder ends";
     EXPECT_EQ(performance[2].value, QStringLiteral("102/120 — Good"));
     EXPECT_EQ(performance[4].value, QStringLiteral("2/rev"));
     EXPECT_EQ(performance[5].value, QStringLiteral("Pass"));

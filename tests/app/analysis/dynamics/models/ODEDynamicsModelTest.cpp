@@ -687,5 +687,64 @@ TEST(PressureDrop, VisibilityVerdictsAndHighlights) {
     }
 }
 
+// Every card of the two end-wise sections, with each end set to its own value,
+// so that a card reading the other end shows.
+TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
+    const CardSection port = *portVelocitySection({.vCurtainSucMps = 11.11,
+                                                   .vCurtainDisMps = 22.22,
+                                                   .vSpoutingSucMps = 33.33,
+                                                   .vSpoutingDisMps = 44.44,
+                                                   .alphaVSuc = 0.111,
+                                                   .alphaVDis = 0.777,
+                                                   .machSuc = 0.123,
+                                                   .machDis = 0.345});
+    const CardSection drop = *valvePressureDropSection({.dpValveSucBar = 0.1111,
+                                                        .dpValveDisBar = 0.2222,
+                                                        .dpRatioSucPct = 1.25,
+                                                        .dpRatioDisPct = 3.75,
+                                                        .api618PassSuc = true,
+                                                        .api618PassDis = false,
+                                                        .riskLevel = 2});
+    const struct {
+        const CardSection* section;
+        const char* card;
+        const char* value;
+        bool highlight;
+    } cases[] = {
+        {&port, "v_curtain suc", "11.11", false}, {&port, "v_curtain dis", "22.22", false},
+        {&port, "v_spouting suc", "33.33", false}, {&port, "v_spouting dis", "44.44", false},
+        {&port, "α_v suc", "0.111", false},        {&port, "α_v dis", "0.777", true},
+        {&port, "Ma suc", "0.123", false},         {&port, "Ma dis", "0.345", true},
+        {&drop, "ΔP suc", "0.1111", false},        {&drop, "ΔP dis", "0.2222", false},
+        {&drop, "ΔP/p suc", "1.25%", false},       {&drop, "ΔP/p dis", "3.75%", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        const MetricCardData& card = cardNamed(*c.section, c.card);
+        EXPECT_EQ(card.value, QString::fromUtf8(c.value));
+        EXPECT_EQ(card.highlight, c.highlight);
+    }
+}
+
+TEST_F(English, SuctionAndDischargeSummariesReadTheirOwnRuns) {
+    analysis::AnalysisResult r;
+    r.odeResult.bounceCount = 1;
+    r.odeResult.maxVelocity = 1.5;
+    r.odeResult.openFraction = 0.25;
+    r.odeResult.logMessage = "suction log";
+    r.dischargeOdeResult.bounceCount = 3;
+    r.dischargeOdeResult.maxVelocity = 3.5;
+    r.dischargeOdeResult.openFraction = 0.75;
+    r.dischargeOdeResult.logMessage = "discharge log";
+    const ODEDynamicsModel m = odeDynamics(r, model::CompressorParams{});
+    ASSERT_EQ(m.suctionLines.size(), 4u);
+    ASSERT_EQ(m.dischargeLines.size(), 4u);
+    EXPECT_EQ(m.suctionLines[0], QStringLiteral("ODE bounces/rev: 1/rev"));
+    EXPECT_EQ(m.suctionLines[3], QStringLiteral("Open fraction: 25%"));
+    EXPECT_EQ(m.dischargeLines[0], QStringLiteral("ODE bounces/rev: 3/rev"));
+    EXPECT_EQ(m.dischargeLines[1], QStringLiteral("Max velocity: 3.500 m/s"));
+    EXPECT_EQ(m.logLines, (std::vector<QString>{"suction log", "discharge log"}));
+}
+
 }  // namespace
 }  // namespace hlm::app::results

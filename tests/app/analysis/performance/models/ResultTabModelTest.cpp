@@ -11,6 +11,7 @@
 #include "app/analysis/performance/LowDPRingModel.h"
 #include "app/analysis/performance/PVDiagramModel.h"
 #include "core/analysis/AnalysisResult.h"
+#include "support/Fixtures.h"
 
 namespace hlm::app::results {
 namespace {
@@ -153,6 +154,33 @@ TEST(PVDiagramModel, SectionsAndCards) {
     m = pvDiagram(analysis::AnalysisResult{}, model::CompressorParams{});
     EXPECT_EQ(m.headEndNote, "Enter bore, stroke and clearance to generate the P-V diagram.");
     EXPECT_FALSE(m.headEndChart.has_value());
+}
+
+// The cards of both cylinder ends, each end and valve side with values of its
+// own (the shared distinct-ends flow), so that a card reading another end shows.
+TEST(PVDiagramModel, EachEndsCardsReadTheirOwnEnd) {
+    analysis::AnalysisResult r = referenceResult();
+    r.flowResult = test::distinctEndsFlow();
+    r.indicatorDiagrams.wIndicatedKJ = 0.2;
+    r.indicatorDiagrams.wIsentropicKJ = 0.19;
+    r.indicatorDiagrams.meanEffPressKPaHE = 150.5;
+    r.indicatorDiagrams.meanEffPressKPaCE = 140.4;
+    r.indicatorDiagrams.wIndicatedKJCE = 0.25;
+    r.indicatorDiagrams.wIsentropicKJCE = 0.2;
+    const PVDiagramModel m = pvDiagram(r, referenceStage());
+    EXPECT_EQ(m.headEndPressures,
+              (std::vector<PVCard>{{"MEP  (HE)", "150.5 kPa", ColorRole::Primary},
+                                   {"MEP  (CE)", "140.4 kPa", ColorRole::Primary},
+                                   {"ΔP_suc valve", "0.110 bar", ColorRole::Secondary},
+                                   {"ΔP_dis valve", "0.220 bar", ColorRole::Secondary}}));
+    ASSERT_EQ(m.crankEndWork.size(), 6u);
+    EXPECT_EQ(m.headEndWork[0].value, "0.200 kJ");
+    EXPECT_EQ(m.crankEndWork[0].value, "0.250 kJ");
+    EXPECT_EQ(m.crankEndWork[1].value, "0.200 kJ");
+    EXPECT_EQ(m.crankEndWork[2].value, "80.0 %");
+    EXPECT_EQ(m.crankEndWork[3].value, "140.4 kPa");
+    EXPECT_EQ(m.crankEndWork[4], (PVCard{"ΔP_suc CE", "0.330 bar", ColorRole::Secondary}));
+    EXPECT_EQ(m.crankEndWork[5], (PVCard{"ΔP_dis CE", "0.440 bar", ColorRole::Secondary}));
 }
 
 // ---- API 618 ----

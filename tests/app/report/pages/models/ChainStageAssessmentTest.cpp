@@ -196,5 +196,72 @@ TEST(ChainStageAssessment, StageNotAssessedSaysWhyAndGivesNoVerdict) {
                     .runCaption.startsWith(QStringLiteral("Stufe 1 · Vollständige Analyse dieser Stufe")));
 }
 
+// Both gas blocks of every page, assessed or not, read their own end: each
+// stage's suction and discharge states are set apart (pressure, temperature
+// and every property differ), so a block that read the other end, or a page
+// that took the chain's state where it has the analysis's, shows.
+TEST(ChainStageAssessment, BothGasBlocksReadTheirOwnEndOnEveryPage) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    ReportExportRequest request = chainRequest(threeFamilies());
+    request.chainStageAnalyses[1].result.reset();
+    request.chainStageAnalyses[1].notAssessedReasons = {"solver diverged"};
+    request.chainStageAnalyses.pop_back();  // stage 3 has none
+    const auto distinctEnds = [](model::CompressorParams& params, physics::EOSResult& eosSuc,
+                                 physics::EOSResult& eosDis, double& tDisCorrectedK, double offset) {
+        params.pSucGauge = 3.25 + offset;
+        params.pDisGauge = 9.75 + offset;
+        params.tSucC = 21.0 + offset;
+        tDisCorrectedK = 401.15 + offset;
+        eosSuc = {.Z = 0.971, .rho = 2.25 + offset, .MW = 18.125, .kReal = 1.281, .Cp0 = 36.125};
+        eosDis = {.Z = 0.943, .rho = 6.75 + offset, .MW = 18.375, .kReal = 1.263, .Cp0 = 38.375};
+    };
+    ChainStageAnalysis& analysed = request.chainStageAnalyses[0];
+    distinctEnds(analysed.params, analysed.result->eosSuc, analysed.result->eosDis, analysed.result->tDisCorrected,
+                 0.0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        analysis::StageResult& chainStage = request.multiStageResult->stages[i];
+        // The analysed stage's chain state differs from its analysis: the page shows the analysis.
+        distinctEnds(chainStage.params, chainStage.eosSuc, chainStage.eosDis, chainStage.tDisCorrected,
+                     10.0 * static_cast<double>(i + 1));
+    }
+    const struct {
+        int stageIndex;
+        QStringList suction;
+        QStringList discharge;
+    } cases[] = {
+        {0,
+         {"294.15 K / 21.0 °C", "3.2500 bar a", "0.971000", "2.2500 kg/m³", "18.1250 g/mol", "1.28100",
+          "36.125 J/(mol·K)"},
+         {"401.15 K / 128.0 °C", "9.7500 bar a", "0.943000", "6.7500 kg/m³", "18.3750 g/mol", "1.26300",
+          "38.375 J/(mol·K)"}},
+        {1,
+         {"314.15 K / 41.0 °C", "23.2500 bar a", "0.971000", "22.2500 kg/m³", "18.1250 g/mol", "1.28100",
+          "36.125 J/(mol·K)"},
+         {"421.15 K / 148.0 °C", "29.7500 bar a", "0.943000", "26.7500 kg/m³", "18.3750 g/mol", "1.26300",
+          "38.375 J/(mol·K)"}},
+        {2,
+         {"324.15 K / 51.0 °C", "33.2500 bar a", "0.971000", "32.2500 kg/m³", "18.1250 g/mol", "1.28100",
+          "36.125 J/(mol·K)"},
+         {"431.15 K / 158.0 °C", "39.7500 bar a", "0.943000", "36.7500 kg/m³", "18.3750 g/mol", "1.26300",
+          "38.375 J/(mol·K)"}},
+    };
+    const auto values = [](const ReportSection& section) {
+        QStringList out;
+        for (const auto& row : section.rows) out << row.value;
+        return out;
+    };
+    const std::vector<ReportPageEntry> entries = assessmentEntries(request);
+    ASSERT_EQ(entries.size(), 3u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stageIndex + 1);
+        const GasAssessmentPage page = pageOf(request, entries[static_cast<std::size_t>(c.stageIndex)]);
+        EXPECT_EQ(page.notAssessed.isEmpty(), c.stageIndex == 0);
+        EXPECT_EQ(page.suction.title, QStringLiteral("SUCTION"));
+        EXPECT_EQ(values(page.suction), c.suction);
+        EXPECT_EQ(page.discharge.title, QStringLiteral("DISCHARGE"));
+        EXPECT_EQ(values(page.discharge), c.discharge);
+    }
+}
+
 }  // namespace
 }  // namespace hlm::app::report

@@ -35,6 +35,8 @@ TEST(StageTable, CellsOfOneStage) {
     r.stages[1].params.pDisGauge = 3.0;
     const auto rows = stageTableRows(r);
     ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells[1], QStringLiteral("2.00")) << "suction pressure";
+    EXPECT_EQ(rows[0].cells[2], QStringLiteral("5.00")) << "discharge pressure";
     EXPECT_EQ(rows[0].cells[3], QStringLiteral("2.50"));
     EXPECT_EQ(rows[0].cells[5], QStringLiteral("127"));
     EXPECT_EQ(rows[0].cells[8], QStringLiteral("3"));

@@ -90,6 +90,7 @@ TEST(FirstParameterGroup, OptionalRowsFollowTheirConditions) {
     p.heClearance = 0.125;
     p.ceClearance = 0.14;
     p.pSucGauge = 2.5;
+    p.pDisGauge = 7.75;
     p.tSucC = 35.0;
     p.kRealLocked = true;
     p.kReal = 1.3;
@@ -109,6 +110,7 @@ TEST(FirstParameterGroup, OptionalRowsFollowTheirConditions) {
     EXPECT_EQ(geometry.rows.size(), 8u);
 
     EXPECT_EQ(findRow(conditions, QStringLiteral("Suc. P (bar a)"))->value, QStringLiteral("2.5000 bar a"));
+    EXPECT_EQ(findRow(conditions, QStringLiteral("Dis. P (bar a)"))->value, QStringLiteral("7.7500 bar a"));
     EXPECT_EQ(findRow(conditions, QStringLiteral("Suc. T (°C)"))->value, QStringLiteral("35.0 °C"));
     EXPECT_EQ(findRow(conditions, QStringLiteral("k (locked)"))->value, QStringLiteral("1.30000"));
     EXPECT_EQ(findRow(conditions, QStringLiteral("Intercooler η"))->value, QStringLiteral("85%"));
@@ -123,6 +125,11 @@ TEST(FirstParameterGroup, OptionalRowsFollowTheirConditions) {
     EXPECT_EQ(findRow(again[2], QStringLiteral("Intercooler η")), nullptr);
     p.driverKW = 250.0;
     EXPECT_EQ(findRow(firstParameterGroup(p)[0], QStringLiteral("Driver kW"))->value, QStringLiteral("250 kW"));
+    // Both rods given: each end its own.
+    p.heRodDiameter = 0.045;
+    const ReportSection bothRods = firstParameterGroup(p)[1];
+    EXPECT_EQ(findRow(bothRods, QStringLiteral("HE rod (mm)"))->value, QStringLiteral("45 mm"));
+    EXPECT_EQ(findRow(bothRods, QStringLiteral("CE rod (mm)"))->value, QStringLiteral("70 mm"));
 }
 
 TEST(SecondParameterGroup, ValueUnitsFollowTheirLabelsAndZeroesHideOptionalRows) {
@@ -159,15 +166,23 @@ TEST(SecondParameterGroup, EachSideAndEndShowsItsOwnValueInMillimetres) {
     p.heDischargeValves = 2;
     p.ceSuctionValves = 3;
     p.ceDischargeValves = 4;
-    const ReportSection valve = secondParameterGroup(p)[0];
-    const std::pair<const char*, const char*> expected[] = {
-        {"Suc. lift (mm)", "2.03 mm"},     {"Dis. lift (mm)", "1.78 mm"}, {"Suc. valve OD (mm)", "130 mm"},
-        {"Dis. valve OD (mm)", "120 mm"}, {"HE suc. valves", "1"},       {"HE dis. valves", "2"},
-        {"CE suc. valves", "3"},           {"CE dis. valves", "4"},
+    p.suctionBottleLength = 1.25;
+    p.dischargeBottleLength = 0.75;
+    const auto [valve, spring, pipe] = secondParameterGroup(p);
+    const struct {
+        const ReportSection* section;
+        const char* label;
+        const char* value;
+    } expected[] = {
+        {&valve, "Suc. lift (mm)", "2.03 mm"},     {&valve, "Dis. lift (mm)", "1.78 mm"},
+        {&valve, "Suc. valve OD (mm)", "130 mm"},  {&valve, "Dis. valve OD (mm)", "120 mm"},
+        {&valve, "HE suc. valves", "1"},           {&valve, "HE dis. valves", "2"},
+        {&valve, "CE suc. valves", "3"},           {&valve, "CE dis. valves", "4"},
+        {&pipe, "Suc. bottle (m)", "1.25 m"},      {&pipe, "Dis. bottle (m)", "0.75 m"},
     };
-    for (const auto& [label, value] : expected) {
+    for (const auto& [section, label, value] : expected) {
         SCOPED_TRACE(label);
-        const auto* found = findRow(valve, QString::fromUtf8(label));
+        const auto* found = findRow(*section, QString::fromUtf8(label));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->value, QString::fromUtf8(value));
     }
