@@ -496,6 +496,10 @@ TEST(TimingMap, RowsAndVisibility) {
     for (const TimingRow& row : four.rows) labels.push_back(row.label);
     EXPECT_EQ(labels, (std::vector<QString>{"HE suc", "HE dis", "CE suc", "CE dis"}));
     EXPECT_EQ(four.rows[2].tintOpacity, 0.7);
+    // Each end's row reads its own timing: the lags differ end by end.
+    std::vector<QString> lags;
+    for (const TimingRow& row : four.rows) lags.push_back(row.lag);
+    EXPECT_EQ(lags, (std::vector<QString>{"+1.0°", "+2.0°", "+3.0°", "+4.0°"}));
 }
 
 TEST(TimingMap, MissingAnglesShowADashAndLagsCarryTheirSign) {
