@@ -267,6 +267,68 @@ TEST(StageGridCells, ShowStoredValuesInDisplayUnits) {
     EXPECT_EQ(formatFixedDigits(row(sectionsFor({p}), "seatChannelWidthM").get(p), 2), "20.00");
 }
 
+// Rows of a value held per end or side, on a stage whose ends all differ: each
+// row shows its own field, and typing into it writes that field and no other.
+TEST(StageGridCells, EndWiseRowsShowAndWriteTheirOwnField) {
+    CompressorParams start;
+    start.heSuctionValves = 1;
+    start.heDischargeValves = 2;
+    start.ceSuctionValves = 3;
+    start.ceDischargeValves = 4;
+    start.pSucGauge = 2.5;
+    start.pDisGauge = 7.5;
+    start.heRodDiameter = 0.045;
+    start.ceRodDiameter = 0.07;
+    start.heClearance = 0.11;
+    start.ceClearance = 0.13;
+    start.liftInch = 0.1;
+    start.liftDisInch = 0.07;
+    start.valveOD = 0.13;
+    start.dischargeValveOD = 0.12;
+    struct Case {
+        const char* key;
+        const char* shown;
+        const char* typed;
+        void (*expected)(CompressorParams&);
+    };
+    const Case cases[] = {
+        {"heSuctionValves", "1", "5", [](CompressorParams& p) { p.heSuctionValves = 5; }},
+        {"heDischargeValves", "2", "6", [](CompressorParams& p) { p.heDischargeValves = 6; }},
+        {"ceSuctionValves", "3", "7", [](CompressorParams& p) { p.ceSuctionValves = 7; }},
+        {"ceDischargeValves", "4", "8", [](CompressorParams& p) { p.ceDischargeValves = 8; }},
+        {"pSucGauge", "2.50", "3", [](CompressorParams& p) { p.pSucGauge = 3.0; }},
+        {"pDisGauge", "7.50", "9", [](CompressorParams& p) { p.pDisGauge = 9.0; }},
+        {"heRodDiameter", "45", "40", [](CompressorParams& p) { p.heRodDiameter = 0.04; }},
+        {"ceRodDiameter", "70", "60", [](CompressorParams& p) { p.ceRodDiameter = 0.06; }},
+        {"heClearance", "11.00", "12", [](CompressorParams& p) { p.heClearance = 0.12; }},
+        {"ceClearance", "13.00", "14", [](CompressorParams& p) { p.ceClearance = 0.14; }},
+        {"liftInch", "2.54", "2.032", [](CompressorParams& p) { p.liftInch = 0.08; }},
+        {"liftDisInch", "1.78", "1.524", [](CompressorParams& p) { p.liftDisInch = 0.06; }},
+        {"valveOD", "130", "140", [](CompressorParams& p) { p.valveOD = 0.14; }},
+        {"dischargeValveOD", "120", "110", [](CompressorParams& p) { p.dischargeValveOD = 0.11; }},
+    };
+    const auto sections = sectionsFor({start});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(cellText(row(sections, c.key), start), c.shown);
+        const std::optional<CompressorParams> result = applyTypedText(row(sections, c.key), start, c.typed);
+        ASSERT_TRUE(result.has_value());
+        CompressorParams expected = start;
+        c.expected(expected);
+        // Unit conversions may leave the last bit: the changed field is compared near, the rest exactly.
+        CompressorParams written = *result;
+        for (double CompressorParams::*field :
+             {&CompressorParams::pSucGauge, &CompressorParams::pDisGauge, &CompressorParams::heRodDiameter,
+              &CompressorParams::ceRodDiameter, &CompressorParams::heClearance, &CompressorParams::ceClearance,
+              &CompressorParams::liftInch, &CompressorParams::liftDisInch, &CompressorParams::valveOD,
+              &CompressorParams::dischargeValveOD}) {
+            EXPECT_NEAR(written.*field, expected.*field, 1e-12);
+            written.*field = expected.*field;
+        }
+        EXPECT_EQ(written, expected);
+    }
+}
+
 TEST(StageGridCells, StoreTypedValuesConvertedTruncatedAndClamped) {
     struct Case {
         const char* name;

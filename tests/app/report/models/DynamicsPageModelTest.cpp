@@ -154,7 +154,11 @@ TEST(DynamicsPageStrips, RodLoadPulsationAndCvTexts) {
     r.rodLoad.api618Pass = false;
     r.cvBand.uncertaintyPercent = 20.0;
     r.eulerResult.harmonicRisks = {{.n = 2, .f = 16.666, .risk = "OK"}};
+    r.eulerResult.pulsationFactor = 1.05;
+    r.eulerResult.pulsationFactorDis = 1.125;
     const DynamicsPageModel m = dynamicsPage(p, r);
+    EXPECT_EQ(m.pulsationStrip[1].value, QStringLiteral("×1.0500")) << "suction";
+    EXPECT_EQ(m.pulsationStrip[2].value, QStringLiteral("×1.1250")) << "discharge";
     EXPECT_EQ(m.rodLoadStrip[4].value, QStringLiteral("—"));
     EXPECT_EQ(m.rodLoadStrip[5].value, QStringLiteral("Review"));
     EXPECT_EQ(m.harmonicRiskStrip[0], (ReportRowText{QStringLiteral("2× = 16.67 Hz"), QStringLiteral("OK")}));

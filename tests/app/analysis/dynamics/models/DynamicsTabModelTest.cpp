@@ -102,6 +102,15 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
         EXPECT_EQ(m.severity->verdict, c.compliant ? "✓ Compliant" : "❗ Exceeds limit");
         EXPECT_EQ(m.severity->verdictColor, c.compliant ? ColorRole::Green : ColorRole::Red);
     }
+    // Each side its own factor: only the discharge's is past the limit.
+    analysis::AnalysisResult sides;
+    sides.eulerResult.pulsationFactor = 1.05;
+    sides.eulerResult.pulsationFactorDis = 1.25;
+    const PulsationModel m = pulsationTab(sides);
+    EXPECT_EQ(m.eulerCards[1].value, "1.0500");
+    EXPECT_FALSE(m.eulerCards[1].highlight);
+    EXPECT_EQ(m.eulerCards[2].value, "1.2500");
+    EXPECT_TRUE(m.eulerCards[2].highlight);
 }
 
 TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {

@@ -364,6 +364,7 @@ TEST(ValvePowerLossCard, ThetaNotesAndTableRange) {
         EXPECT_EQ(rows[0].unit, c.thetaUnit);
         EXPECT_EQ(rows[1].value, c.sucValue);
         EXPECT_EQ(rows[1].unit, c.sucUnit);
+        EXPECT_EQ(rows[2].value, c.inRange ? QString("0.0456") : QString("—")) << "the discharge's own coefficient";
         EXPECT_EQ(rows[2].unit, c.disUnit);
         EXPECT_EQ(rows[3].value, c.lossValue);
         EXPECT_EQ(rows[3].unit, c.lossUnit);

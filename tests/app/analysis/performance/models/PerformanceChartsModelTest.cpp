@@ -9,6 +9,7 @@
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/util/Format.h"
 #include "core/physics/FlowResult.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::results {
@@ -46,6 +47,12 @@ TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
     EXPECT_GE(chart.y.range.max, 2.5);
     EXPECT_EQ(chart.heightPt, 150);
     EXPECT_FALSE(chart.legendVisible);
+
+    // Four ends of four values: each bar stands on its own end's loss.
+    const charts::ChartDescription distinct = valveLossChart(test::distinctEndsFlow());
+    ASSERT_EQ(distinct.barLayers.size(), 4u);
+    const double losses[] = {1.1, 2.2, 3.3, 4.4};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(distinct.barLayers[i].values.at(i), losses[i]) << i;
 
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_EQ(valveLossChart(flow).categories[0], "DS Saug");

@@ -950,6 +950,52 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
     EXPECT_EQ(stageCell("E_k  suc"), "1.2000 mJ");
     EXPECT_EQ(stageCell("E_k  dis"), "2.5000 mJ");
     EXPECT_EQ(stageCell("Rebound velocity"), "0.250 / 0.500 m/s");
+
+    // Wear, effective Cd and forces, each side its own value.
+    r.seatWear.energyPerRevSucJ = 0.1;
+    r.seatWear.wearRateSucMmPerKh = 0.05;
+    r.seatWear.wearRateDisMmPerKh = 0.3;
+    r.seatWear.maintIntervalSucHours = 5000.0;
+    r.seatWear.maintIntervalDisHours = 9000.0;
+    r.cdODE.cdInputSuc = 0.75;
+    r.cdODE.etaLiftSuc = 0.8;
+    r.cdODE.etaLiftDis = 0.6;
+    r.cdODE.cdEffSuc = 0.6;
+    r.cdODE.cdEffDis = 0.467;
+    r.costagliola.fSpringAtLiftN = 40.0;
+    r.costagliola.fSpringAtLiftDisN = 35.0;
+    r.costagliola.fGasSucN = 20.5;
+    r.costagliola.fGasDisN = 30.5;
+    r.costagliola.aSeatM2 = 1e-3;
+    const std::vector<VDARow> sides = rowsOf(r);
+    const auto labelled = [&](const char* labelStart) -> const VDARow& {
+        for (const VDARow& row : sides)
+            if (row.label.startsWith(QString::fromUtf8(labelStart))) return row;
+        ADD_FAILURE() << "no row " << labelStart;
+        static const VDARow none;
+        return none;
+    };
+    const struct {
+        const char* label;
+        QString VDARow::*cell;
+        const char* startsWith;
+    } cells[] = {
+        {"Seat erosion rate  suc", &VDARow::stage, "0.0500"},
+        {"Seat erosion rate  dis", &VDARow::stage, "0.3000"},
+        {"Maintenance interval  suc", &VDARow::stage, "5000"},
+        {"Maintenance interval  dis", &VDARow::stage, "9000"},
+        {"η_lift  suc", &VDARow::heSuc, "80.0%"},
+        {"η_lift  dis", &VDARow::heDis, "60.0%"},
+        {"Cd_eff  suc", &VDARow::heSuc, "0.600"},
+        {"Cd_eff  dis", &VDARow::heDis, "0.467"},
+        {"Spring force at full lift", &VDARow::stage, "40.0 / 35.0 N"},
+        {"Flow force", &VDARow::stage, "20.5 / 30.5 N"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.label);
+        const QString text = labelled(c.label).*c.cell;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.startsWith))) << text.toStdString();
+    }
 }
 
 TEST(PerformanceRows, PlastininLimitFollowsTheSuctionPressure) {

@@ -245,6 +245,15 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
         EXPECT_EQ(rows[i].verdict, RowVerdict::Pass);
     }
     EXPECT_EQ(rows[1].value, "5.00% (rec. <25%)");
+    // The share counts every valve end's loss over both ends' power: (1.1 + 2.2 + 3.3 + 4.4) / (100 + 120).
+    analysis::AnalysisResult fourEnds = r;
+    fourEnds.flowResult.vlSucHE = 1.1;
+    fourEnds.flowResult.vlDisHE = 2.2;
+    fourEnds.flowResult.vlSucCE = 3.3;
+    fourEnds.flowResult.vlDisCE = 4.4;
+    fourEnds.flowResult.powerHE = 100.0;
+    fourEnds.flowResult.powerCE = 120.0;
+    EXPECT_EQ(assessmentRows(fourEnds, p, {})[1].value, "5.00% (rec. <25%)");
     EXPECT_EQ(rows[4].label, "Element material T limit (PEEK)");
     EXPECT_EQ(rows[4].value, "T_dis 100.0 °C  (material limit 240 °C)");  // the ring material's limit
 

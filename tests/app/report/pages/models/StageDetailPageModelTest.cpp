@@ -59,6 +59,20 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     EXPECT_EQ(valve.rows[5].value, QStringLiteral("5.00 N/mm"));
     EXPECT_EQ(valve.rows[6].value, QStringLiteral("25.0 g"));
     EXPECT_EQ(gas.rows.size(), 6u);
+
+    // Each side its own pressure and gas state: a row reading the other side shows.
+    s.params.pSucGauge = 2.5;
+    s.params.pDisGauge = 7.25;
+    s.eosSuc = {.Z = 0.971, .rho = 2.25};
+    s.eosDis = {.Z = 0.943, .rho = 6.75};
+    const auto [sides, sideGas, sideValve] = stageDataColumns(s);
+    EXPECT_EQ(sides.rows[0].value, QStringLiteral("2.5000 bar a"));
+    EXPECT_EQ(sides.rows[1].value, QStringLiteral("7.2500 bar a"));
+    EXPECT_EQ(sideGas.rows[0].value, QStringLiteral("0.971000"));
+    EXPECT_EQ(sideGas.rows[1].value, QStringLiteral("2.2500 kg/m³"));
+    EXPECT_EQ(sideGas.rows[4].value, QStringLiteral("0.943000"));
+    EXPECT_EQ(sideGas.rows[5].value, QStringLiteral("6.7500 kg/m³"));
+    EXPECT_EQ(sideValve.rows[2].value, QStringLiteral("HE 2 / CE 0"));
 }
 
 TEST(StageDetail, PerformanceCellsKeepEachEndAndSideInItsColumn) {
