@@ -159,14 +159,15 @@ charts::ChartRequest lossVsLiftChart(std::span<const OptimizationCandidate> cand
 
     const OptimizationCandidate& optimum = candidates[optimumAt];
     const charts::ChartPoint at{liftMm(optimum), optimum.valveLoss};
-    // A green point of 80 pt² with a small star centred above it.
+    // A green point of 80 pt² with a star centred above it, at the chart's
+    // text size (two thirds of it on the printed page).
     if (std::isfinite(at.x) && std::isfinite(at.y)) {
         request.markers.push_back({.at = at, .color = ColorRole::Green, .areaPt2 = 80.0, .emphasized = true});
         request.annotations.push_back({.at = at,
                                        .text = QStringLiteral("★"),
                                        .color = ColorRole::Green,
                                        .placement = charts::AnnotationPlacement::Above,
-                                       .fontPt = 7.0});
+                                       .fontPt = 10.0});
     }
     return request;
 }

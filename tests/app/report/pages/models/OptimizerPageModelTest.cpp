@@ -43,13 +43,13 @@ TEST(LossVsLiftSelection, TheOptimumStaysWhenItsSpringRateIsNotFinite) {
     const charts::ChartRequest chart = lossVsLiftChart(list);
     ASSERT_EQ(chart.series.size(), 1u);
     EXPECT_EQ(chart.series[0].points.size(), 1u);
-    // The optimum: a point of 80 pt² with a 7 pt star centred above it.
+    // The optimum: a point of 80 pt² with a 10 pt star centred above it.
     ASSERT_EQ(chart.markers.size(), 1u);
     EXPECT_DOUBLE_EQ(chart.markers[0].areaPt2, 80.0);
     ASSERT_EQ(chart.annotations.size(), 1u);
     EXPECT_EQ(chart.annotations[0].text, QStringLiteral("★"));
     EXPECT_EQ(chart.annotations[0].placement, charts::AnnotationPlacement::Above);
-    EXPECT_DOUBLE_EQ(chart.annotations[0].fontPt, 7.0);
+    EXPECT_DOUBLE_EQ(chart.annotations[0].fontPt, 10.0);
 }
 
 TEST(LossVsLiftChart, OnePointPerLiftAtItsLeastLossOnAnAxisFromZero) {
