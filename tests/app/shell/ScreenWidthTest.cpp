@@ -139,6 +139,8 @@ TEST_F(ScreenWidthTest, CvChartOfAFreshScreenShowsTicksTitleAndLegend) {
         EXPECT_EQ(cutParts(*tab->valveLossChart()).join(u';').toStdString(), "");
         EXPECT_TRUE(hlm::test::grabShowsSomething(const_cast<charts::ChartView&>(*tab->cvEffChart()),
                                              QStringLiteral("window-cv-chart-%1").arg(QLatin1String(name))));
+        EXPECT_TRUE(hlm::test::grabShowsSomething(const_cast<charts::ChartView&>(*tab->valveLossChart()),
+                                             QStringLiteral("window-loss-chart-%1").arg(QLatin1String(name))));
     }
 }
 

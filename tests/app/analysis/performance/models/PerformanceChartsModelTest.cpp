@@ -27,7 +27,7 @@ TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
     flow.vlSucCE = 0.0;  // a single-acting cylinder still shows its crank-end bars
     flow.vlDisCE = std::numeric_limits<double>::quiet_NaN();
     const charts::ChartDescription chart = valveLossChart(flow);
-    EXPECT_EQ(chart.categories, (std::vector<QString>{"HE Suc", "HE Dis", "CE Suc", "CE Dis"}));
+    EXPECT_EQ(chart.categories, (std::vector<QString>{"HE\nSuc", "HE\nDis", "CE\nSuc", "CE\nDis"}));
     ASSERT_EQ(chart.barLayers.size(), 4u);
     const struct {
         double value;
@@ -48,7 +48,7 @@ TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
     EXPECT_FALSE(chart.legendVisible);
 
     test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(valveLossChart(flow).categories[0], "DS Saug");
+    EXPECT_EQ(valveLossChart(flow).categories[0], "DS\nSaug");
 }
 
 TEST(CvEffChart, OneCurvePerAllowedSubtypeWithTheStagesOwnSolid) {
