@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -185,6 +186,33 @@ TEST_F(ScreenWidthTest, PerformanceTableNarrowerThanItsColumnsKeepsTheParameterC
     EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-pinned")));
     scroll->horizontalScrollBar()->setValue(0);
     EXPECT_FALSE(table->pinnedColumn()->isVisible());
+}
+
+// The stage table of the five-stage demo: the page never scrolls sideways, the
+// stage names stay in view while the numbers scroll beside them if they must.
+TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(AppTab::MultiStage);
+        QTest::qWait(50);
+        QWidget* screen = window->currentScreen();
+        auto* page = screen->findChild<QScrollArea*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+        // "Stage 1" … "Stage 5" lie inside the visible page, whatever the numbers beside them do.
+        int names = 0;
+        for (const QLabel* label : screen->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->text().endsWith(QStringLiteral(" 5"))) continue;
+            const QPoint at = label->mapTo(page->viewport(), QPoint(label->width(), 0));
+            EXPECT_LE(at.x(), page->viewport()->width()) << label->text().toStdString();
+            ++names;
+        }
+        EXPECT_GE(names, 1);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-multistage-%1").arg(QLatin1String(name))));
+    }
 }
 
 }  // namespace
