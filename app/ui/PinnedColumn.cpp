@@ -41,8 +41,9 @@ void PinnedColumn::paintEvent(QPaintEvent* event) {
     painter.fillRect(exposed, palette().color(QPalette::Window));
     // Only the exposed part: a long table's strip is thousands of pixels high.
     const int top = -content->y();  // the content's line at the viewport's top
-    content->render(&painter, exposed.topLeft(), QRegion(exposed.translated(0, top)),
-                    QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    // Drawn through a picture of its own: rendering straight onto the painter
+    // of a paint pass leaves the copy blank.
+    painter.drawPixmap(exposed.topLeft(), content->grab(exposed.translated(0, top)));
     painter.setPen(colors::tertiaryText());
     painter.drawLine(width() - 1, exposed.top(), width() - 1, exposed.bottom());
 }

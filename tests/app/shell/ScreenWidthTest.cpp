@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -21,6 +22,7 @@
 #include "app/analysis/performance/PerformanceTab.h"
 #include "app/analysis/performance/PerformanceTable.h"
 #include "app/charts/ChartRenderer.h"
+#include "app/editors/ParametersView.h"
 #include "app/optimizer/MultiStageView.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ShellFixture.h"
@@ -53,6 +55,9 @@ protected:
         ScreenRegistry screens;
         screens.add(AppTab::Analysis, [](const ScreenContext& c, QWidget* parent) {
             return new results::AnalysisView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Parameters, [](const ScreenContext& c, QWidget* parent) {
+            return new editors::ParametersView(c.store, c.language, parent);
         });
         screens.add(AppTab::MultiStage, [](const ScreenContext& c, QWidget* parent) {
             return new multistage::MultiStageView(c.store, c.language, parent);
@@ -184,6 +189,11 @@ TEST_F(ScreenWidthTest, PerformanceTableNarrowerThanItsColumnsKeepsTheParameterC
     EXPECT_EQ(table->pinnedColumn()->width(), results::performanceColumnEdges(1.2544, table->width())[1] + 1);
     scrollPageTo(*table);
     EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-pinned")));
+    // The copy is drawn by the window's own paint pass (a grab of the window leaves it out).
+    window->repaint();
+    QTest::qWait(50);
+    EXPECT_TRUE(window->screen()->grabWindow(window->winId()).save(
+        QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs/window-performance-pinned-on-screen.png")));
     scroll->horizontalScrollBar()->setValue(0);
     EXPECT_FALSE(table->pinnedColumn()->isVisible());
 }
@@ -212,6 +222,25 @@ TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
         }
         EXPECT_GE(names, 1);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-multistage-%1").arg(QLatin1String(name))));
+    }
+}
+
+// The five stages of the demo do not fit beside the panel two zoom steps up:
+// scrolled to the last stage, the parameter names stay pinned at the left.
+TEST_F(ScreenWidthTest, ParametersKeepTheirNamesWhenTheStagesScrollSideways) {
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(AppTab::Parameters);
+        QTest::qWait(50);
+        auto* page = window->currentScreen()->findChild<QScrollArea*>();
+        ASSERT_NE(page, nullptr);
+        auto* pinned = page->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(pinned, nullptr);
+        EXPECT_FALSE(pinned->isVisible());
+        page->horizontalScrollBar()->setValue(page->horizontalScrollBar()->maximum());
+        EXPECT_EQ(pinned->isVisible(), page->horizontalScrollBar()->maximum() > 0);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-parameters-%1").arg(QLatin1String(name))));
     }
 }
 
