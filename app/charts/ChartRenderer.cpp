@@ -401,7 +401,14 @@ void ChartView::rebuild() {
     QChart* made = createChart(m_description, m_builtColumns, scale, ChartPalette::Application);
     setChart(made);
     const int base = ui::scaled(m_description.heightPt, scale);
-    const auto fit = [this, made, base] { setFixedHeight(base + made->property(kLegendExtraHeightProperty).toInt()); };
+    const auto fit = [this, made, base] {
+        // The chart keeps the least size its layout had before the legend took
+        // fewer lines, and a view made lower would leave its bottom (ticks,
+        // axis title, legend) under the view's edge: its size is set again.
+        if (made->layout()) made->layout()->invalidate();
+        setFixedHeight(base + made->property(kLegendExtraHeightProperty).toInt());
+        made->resize(size());
+    };
     connect(made, &QChart::plotAreaChanged, this, fit);
     fit();
     m_built = true;

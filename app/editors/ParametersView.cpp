@@ -15,6 +15,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/PinnedColumn.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
@@ -77,6 +78,8 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     pageBox->addStretch(1);
     m_scroll->setWidget(page);
     v->addWidget(m_scroll, 1);
+    // Stages beyond the page's width scroll sideways under the parameter names.
+    new ui::PinnedColumn(m_scroll, [this] { return m_grid->x() + m_grid->labelColumnRight(); });
 
     connect(m_addStage, &QPushButton::clicked, this, &ParametersView::addStage);
     connect(m_removeLast, &QPushButton::clicked, this, &ParametersView::removeLastStage);

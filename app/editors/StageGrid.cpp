@@ -239,6 +239,8 @@ void StageGrid::rebuild(std::vector<GridSectionModel> sections, std::size_t stag
     }
 }
 
+int StageGrid::labelColumnRight() const { return scaled(16, m_scale) + scaled(kLabelWidth, m_scale); }
+
 QWidget* StageGrid::buildHeaderRow(std::size_t stageCount) {
     auto* row = new QWidget(m_body);
     row->setAutoFillBackground(true);

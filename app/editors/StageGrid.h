@@ -51,6 +51,8 @@ public:
     //! Follows the store: refreshes values in place or rebuilds when needed.
     void refresh();
     void setScale(double scale);
+    //! From the grid's left edge to the end of the label column [px].
+    int labelColumnRight() const;
 
     //! @name For tests and screenshots
     //! @{

@@ -113,9 +113,9 @@ TableCell healthBadge(double healthSum) {
 
 StageTable stageTable(const analysis::MultiStageResult& result) {
     StageTable table;
-    const QString stagePerformance = ui::localizedText(L10n::stagePerformance);
     table.header = {{
-        {stagePerformance, ColorRole::Secondary, 1.0, CellAlignment::Leading},
+        // The column holds stage labels: headed as a stage in every language.
+        {ui::localizedText(L10n::stageN), ColorRole::Secondary, 1.0, CellAlignment::Leading},
         {QStringLiteral("P₁ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("P₂ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("rc"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
@@ -207,6 +207,7 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
     }
     request.barLayers = {std::move(shaft), std::move(valve)};
     // Room above the tallest bar for its label.
+    request.y.title = ui::localizedText(L10n::kw);
     request.y.padFraction = 0.15;
     request.heightPt = kPowerChartHeightPt;
     return charts::buildChart(request);

@@ -213,36 +213,75 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     bandRow->addSpacing(60);
     column->addWidget(band, 0, Qt::AlignLeft);
 
-    auto* holder = new QWidget(section);
-    RoundedBox* box = card(holder);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
+    // The stage names stand in a grid of their own at the card's left; the
+    // other columns scroll sideways beside them when the card is too narrow.
+    RoundedBox* box = card(section);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(12, 12, 12, 12);
+    boxRow->setSpacing(12);
+    auto* pinned = new QWidget(box);
+    auto* pinnedGrid = new QGridLayout(pinned);
+    auto* moving = new QWidget();
+    auto* movingGrid = new QGridLayout(moving);
+    for (QGridLayout* grid : {pinnedGrid, movingGrid}) {
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(4);
+    }
     const int columns = static_cast<int>(kStageTableColumns);
+    const auto owner = [&](int c) { return c == 0 ? pinned : moving; };
+    const auto place = [&](QWidget* cell, int row, int c, Qt::Alignment a = {}) {
+        if (c == 0) {
+            pinnedGrid->addWidget(cell, row, 0, a);
+        } else {
+            movingGrid->addWidget(cell, row, c - 1, a);
+        }
+    };
+    const auto divider = [&](int row) {
+        pinnedGrid->addWidget(ui::faintLine(QFrame::HLine, pinned), row, 0);
+        movingGrid->addWidget(ui::faintLine(QFrame::HLine, moving), row, 0, 1, columns - 1);
+    };
     int row = 0;
     for (int c = 0; c < columns; ++c) {
         const ColumnHeader& h = table.header[static_cast<std::size_t>(c)];
-        auto* l = label(h.text, ui::scaledFont(10, s, QFont::DemiBold), charts::resolveColor(h.color, h.opacity), box);
+        auto* l =
+            label(h.text, ui::scaledFont(10, s, QFont::DemiBold), charts::resolveColor(h.color, h.opacity), owner(c));
         l->setAlignment(alignmentOf(h.alignment));
-        grid->addWidget(l, row, c);
+        place(l, row, c);
     }
-    addDivider(grid, ++row, columns, box);
+    divider(++row);
     auto addRow = [&](const StageTableRow& cells) {
         ++row;
         for (int c = 0; c < columns; ++c) {
             const Qt::Alignment a = alignmentOf(table.header[static_cast<std::size_t>(c)].alignment);
-            grid->addWidget(cellWidget(cells[static_cast<std::size_t>(c)], a, s, box), row, c, a);
+            place(cellWidget(cells[static_cast<std::size_t>(c)], a, s, owner(c)), row, c, a);
         }
     };
     for (const StageTableRow& stage : table.stages) addRow(stage);
-    addDivider(grid, ++row, columns, box);
+    divider(++row);
     addRow(table.total);
-    auto* holderRow = new QHBoxLayout(holder);
+    // Both grids give each line the height of its tallest cell, so the lines meet.
+    for (int r = 0; r <= row; ++r) {
+        int height = 0;
+        for (QGridLayout* grid : {pinnedGrid, movingGrid}) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (const QLayoutItem* item = grid->itemAtPosition(r, c)) height = std::max(height, item->sizeHint().height());
+            }
+        }
+        pinnedGrid->setRowMinimumHeight(r, height);
+        movingGrid->setRowMinimumHeight(r, height);
+    }
+    auto* scroll = new SidewaysScroll(moving, box);
+    scroll->viewport()->setAutoFillBackground(false);
+    moving->setAutoFillBackground(false);
+    boxRow->addWidget(pinned, 0, Qt::AlignTop);
+    boxRow->addWidget(scroll, 1, Qt::AlignTop);
+
+    auto* holderRow = new QHBoxLayout();
     holderRow->setContentsMargins(0, 0, 0, 0);
     holderRow->addWidget(box);
     holderRow->addStretch(1);
-    column->addWidget(new SidewaysScroll(holder, section));
+    column->addLayout(holderRow);
     return section;
 }
 
@@ -287,7 +326,7 @@ QWidget* interstageSection(const std::vector<InterstageRow>& rows, double s, QWi
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(4);
-    const std::array<L10n, 3> headers{L10n::stagePerformance, L10n::pressureBarA, L10n::dischargeT};
+    const std::array<L10n, 3> headers{L10n::stageN, L10n::pressureBarA, L10n::dischargeT};
     for (int c = 0; c < 3; ++c) {
         auto* h = label(ui::localizedText(headers[static_cast<std::size_t>(c)]), ui::scaledFont(10, s, QFont::DemiBold),
                         secondary(), box);

@@ -113,7 +113,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     if (!hideHealthRow) {
         const double total = r.healthScore.total();
         rows.push_back({total >= analysis::kHealthScorePassPoints, localizedText(L10n::healthScore),
-                        sprintf("%.0f/120 — ", total) + reportHealthGrade(r.healthScore)});
+                        sprintf("%.0f/120 — ", total) + ui::localizedHealthGrade(r.healthScore)});
     }
     return rows;
 }

@@ -59,8 +59,9 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     for (const analysis::StageResult& s : r.stages) {
         const model::CompressorParams& p = s.params;
         const double total = s.healthScore.total();
-        QString grade = reportHealthGrade(s.healthScore);
-        if (frenkelFlag(s.flowResult)) grade += QStringLiteral(" ⚠");
+        QString grade = ui::localizedHealthGrade(s.healthScore);
+        // A no-break space: the mark stays on the grade's line in every language.
+        if (frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
                                   sprintf("%.2f", displayPressureRatio(p.pSucGauge, p.pDisGauge)),

@@ -31,7 +31,7 @@ QStringList stageTableHeader();
 struct StageTableRow {
     std::int64_t stageNumber = 0;
     QStringList cells;  //!< the first ten cells
-    QString grade;      //!< "Good", "Excellent ⚠", …
+    QString grade;      //!< "Good", "Excellent ⚠" (a no-break space before the mark), …
     ReportColor gradeColor = ReportColor::Red;
 
     bool operator==(const StageTableRow&) const = default;

@@ -4,12 +4,11 @@
 #include "app/report/OptimizerPageModel.h"
 #include "app/report/ParametersPage.h"
 #include "app/report/ReportPieces.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::report {
 
 namespace {
-
-constexpr double kChartWidthPt = 185.0;
 
 std::span<const model::OptimizationCandidate> pageCandidates(const ReportPageInput& input) {
     if (input.entry.stageLabel.isEmpty()) return input.request.candidates;
@@ -48,16 +47,9 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
         const ReportItem health = reportStack(
             {reportSectionColumn(m.healthAndScores[0], 2.0), reportSpace(4.0), reportSectionColumn(m.healthAndScores[1], 2.0)},
             0.0);
-        const ReportItem chart = reportStack(
-            {reportText(QStringLiteral("LOSS vs LIFT"), {.font = reportFont(kCaption2Pt, QFont::DemiBold),
-                                                         .color = ReportColor::Secondary,
-                                                         .wrap = false}),
-             reportSmallChart(m.chart)},
-            4.0);
-        s.push_back(reportColumnRow({{.item = reportSectionColumn(m.designPoint, 2.0)},
-                                     {.item = health},
-                                     {.item = chart, .fixedWidthPt = kChartWidthPt}},
-                                    12.0));
+        s.push_back(reportColumns({reportSectionColumn(m.designPoint, 2.0), health}, 16.0));
+        // Across the page, so its ticks and line read at print size.
+        s.push_back(headedBlock(ui::localizedText(l10n::L10n::optLossVsLift), {reportChart(charts::buildChart(m.chart), m.chart.heightPt)}));
     }
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.tableHeading));

@@ -20,6 +20,10 @@ using ui::toQString;
 
 namespace {
 
+using l10n::L10n;
+using ui::localizedText;
+
+ReportRowText row(L10n label, QString value) { return {localizedText(label), std::move(value)}; }
 ReportRowText row(const char* label, QString value) { return {QString::fromUtf8(label), std::move(value)}; }
 
 double liftMm(const OptimizationCandidate& c) { return c.liftInch * util::kMmPerInch; }
@@ -31,13 +35,14 @@ bool frenkelShown(const OptimizationCandidate& c) { return c.frenkelM > 0.0 && c
 namespace {
 
 QString endName(model::ValveEnd end) {
-    return end == model::ValveEnd::Suction ? QStringLiteral("Suction valve") : QStringLiteral("Discharge valve");
+    return localizedText(end == model::ValveEnd::Suction ? L10n::suctionValve : L10n::dischargeValve);
 }
 
 }  // namespace
 
 QString optimizerPageTitle(const QString& stageLabel) {
-    return stageLabel.isEmpty() ? QStringLiteral("Optimizer Results") : QStringLiteral("Optimizer Results — ") + stageLabel;
+    const QString title = localizedText(L10n::optimizerResults);
+    return stageLabel.isEmpty() ? title : title + QStringLiteral(" — ") + stageLabel;
 }
 
 QString estimatedLifeText(double hours, bool daggerStage) {
@@ -45,49 +50,51 @@ QString estimatedLifeText(double hours, bool daggerStage) {
     return daggerStage ? text + QStringLiteral("†") : text;
 }
 
-QString daggerFootnote() {
-    return QStringLiteral(
-        "† Est. life uses poppet v_ref calibration values (PEEK 4.0 / PEEK-CF 3.5 / Nylon 3.0 / Steel 2.5 m/s). "
-        "These are order-of-magnitude estimates, not validated against OEM cage-valve field data. Do not use for "
-        "maintenance interval planning without independent validation.");
-}
+QString daggerFootnote() { return localizedText(L10n::optPoppetLifeFootnote); }
 
 ReportSection optimalDesignPoint(const OptimizationCandidate& c, bool daggerStage) {
-    ReportSection s{QStringLiteral("OPTIMAL DESIGN POINT — ") + endName(c.valveEnd).toUpper(),
-                    {row("Lift", sprintf("%.2f mm", liftMm(c))), row("Spring", sprintf("%.1f N/mm", c.springKNm)),
-                     row("Preload", sprintf("%.0f N", c.preloadN)), row("Mass", sprintf("%.1f g", c.ringMassG)),
-                     row("b_ch", sprintf("%.1f mm", c.bChMm)), row("Valve loss", sprintf("%.3f kW", c.valveLoss)),
-                     row("Cv at lift", sprintf("%.4f", c.CvAtLift)),
-                     row("Bounces", integerText(c.bounceCount) + QStringLiteral("/rev")),
-                     row("Bounce risk", sprintf("%.1f%%", c.bounceRisk * 100.0)),
-                     row("Flutter risk", sprintf("%.1f%%", c.flutterRisk * 100.0)),
-                     row("Impact vel.", sprintf("%.2f m/s", c.impactVelocityMs)),
-                     row(daggerStage ? "Est. life†" : "Est. life", estimatedLifeText(c.estimatedLifeHours, daggerStage)),
-                     row("Pulsation", sprintf("×%.4f", c.pulsationFactor)),
-                     row("Status", c.isFeasible ? QStringLiteral("Feasible ✓") : QStringLiteral("Infeasible ✗"))}};
-    if (c.isParetoOptimal) s.rows.push_back(row("", QStringLiteral("★ Pareto optimal")));
+    const QString life = localizedText(L10n::optEstimatedLife) + (daggerStage ? QStringLiteral("†") : QString());
+    ReportSection s{localizedText(L10n::optimalDesignPoint) + QStringLiteral(" — ") + endName(c.valveEnd).toUpper(),
+                    {row(L10n::optLift, sprintf("%.2f mm", liftMm(c))),
+                     row(L10n::optSpring, sprintf("%.1f N/mm", c.springKNm)),
+                     row(L10n::optPreload, sprintf("%.0f N", c.preloadN)),
+                     row(L10n::optMass, sprintf("%.1f g", c.ringMassG)), row("b_ch", sprintf("%.1f mm", c.bChMm)),
+                     row(L10n::valveLoss, sprintf("%.3f kW", c.valveLoss)),
+                     row(L10n::optCvAtLift, sprintf("%.4f", c.CvAtLift)),
+                     row(L10n::optBounces, integerText(c.bounceCount) + QStringLiteral("/rev")),
+                     row(L10n::optBounceRisk, sprintf("%.1f%%", c.bounceRisk * 100.0)),
+                     row(L10n::optFlutterRisk, sprintf("%.1f%%", c.flutterRisk * 100.0)),
+                     row(L10n::optImpactVelocity, sprintf("%.2f m/s", c.impactVelocityMs)),
+                     {life, estimatedLifeText(c.estimatedLifeHours, daggerStage)},
+                     row(L10n::pulsation, sprintf("×%.4f", c.pulsationFactor)),
+                     row(L10n::status, c.isFeasible ? localizedText(L10n::optFeasible) + QStringLiteral(" ✓")
+                                                    : localizedText(L10n::optInfeasible) + QStringLiteral(" ✗"))}};
+    if (c.isParetoOptimal) s.rows.push_back(row("", QStringLiteral("★ ") + localizedText(L10n::optParetoOptimal)));
     return s;
 }
 
 std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate& c) {
-    ReportSection health{QStringLiteral("HEALTH & CRITERIA"), {row("Health score", sprintf("%.0f / 120", c.healthScore))}};
+    ReportSection health{localizedText(L10n::optHealthAndCriteria),
+                         {row(L10n::healthScore, sprintf("%.0f / 120", c.healthScore))}};
     health.rows.push_back(row("Frenkel M", c.frenkelM > 0.0 ? sprintf("%.4f  (lim %.4f)", c.frenkelM, c.frenkelMLimit)
                                                            : ui::missingValue()));
     QString criterion = ui::missingValue();
     if (frenkelShown(c))
-        criterion = c.frenkelM > c.frenkelMLimit ? QStringLiteral("Fail ✗") : QStringLiteral("Pass ✓");
-    health.rows.push_back(row("M criterion", criterion));
-    health.rows.push_back(row("Material", toQString(model::rawValue(c.recommendedMaterial))));
+        criterion = c.frenkelM > c.frenkelMLimit ? localizedText(L10n::optFail) + QStringLiteral(" ✗")
+                                                 : localizedText(L10n::pass) + QStringLiteral(" ✓");
+    health.rows.push_back(row(L10n::optMCriterion, criterion));
+    health.rows.push_back(row(L10n::material, toQString(model::rawValue(c.recommendedMaterial))));
     const std::vector<std::string>& warnings = *c.materialWarnings;
     if (!warnings.empty()) {
         QString text = toQString(warnings[0]);
         if (warnings.size() > 1) text += QStringLiteral("; ") + toQString(warnings[1]);
-        health.rows.push_back(row("⚠ Warning", text));
+        health.rows.push_back({QStringLiteral("⚠ ") + localizedText(L10n::optWarning), text});
     }
-    ReportSection scores{QStringLiteral("NORMALISED SCORES"),
-                         {row("Loss norm.", sprintf("%.4f", c.normLoss)), row("Bounce norm.", sprintf("%.4f", c.normBounce)),
-                          row("Dynamics norm.", sprintf("%.4f", c.normDynamics)),
-                          row("Composite score", sprintf("%.4f", c.score))}};
+    ReportSection scores{localizedText(L10n::optNormalisedScores),
+                         {row(L10n::optLossNorm, sprintf("%.4f", c.normLoss)),
+                          row(L10n::optBounceNorm, sprintf("%.4f", c.normBounce)),
+                          row(L10n::optDynamicsNorm, sprintf("%.4f", c.normDynamics)),
+                          row(L10n::optCompositeScore, sprintf("%.4f", c.score))}};
     return {std::move(health), std::move(scores)};
 }
 
@@ -121,37 +128,61 @@ std::vector<std::size_t> lossVsLiftSelection(std::span<const OptimizationCandida
 
 charts::ChartRequest lossVsLiftChart(std::span<const OptimizationCandidate> candidates, std::size_t optimumAt) {
     charts::ChartRequest request;
-    request.x = {.title = QStringLiteral("Lift (mm)"), .tickCount = 4};
-    request.y = {.title = QStringLiteral("kW"), .tickCount = 4};
-    request.heightPt = 130;
+    request.x = {.title = localizedText(L10n::liftMM), .tickCount = 5};
+    request.y = {.title = localizedText(L10n::kw), .tickCount = 5};
+    request.heightPt = kLossVsLiftChartHeightPt;
     if (optimumAt >= candidates.size()) return request;
 
     charts::SeriesRequest line{.name = QStringLiteral("Loss"),
                                .stroke = {.color = ColorRole::Blue, .widthPt = 1.5},
                                .inLegend = false,
                                .nonFinite = charts::NonFinitePoints::Drop};
-    for (std::size_t i : lossVsLiftSelection(candidates, optimumAt))
-        line.points.push_back({liftMm(candidates[i]), candidates[i].valveLoss});
+    // One point per lift, the family's least loss there: the designs of one
+    // lift differ in preload and mass, and joining all of them zigzags.
+    for (std::size_t i : lossVsLiftSelection(candidates, optimumAt)) {
+        const charts::ChartPoint p{liftMm(candidates[i]), candidates[i].valveLoss};
+        if (!line.points.empty() && line.points.back().x == p.x) {
+            line.points.back().y = std::fmin(line.points.back().y, p.y);
+        } else {
+            line.points.push_back(p);
+        }
+    }
+    double highest = 0.0;
+    for (const charts::ChartPoint& p : line.points)
+        if (std::isfinite(p.y)) highest = std::max(highest, p.y);
     request.series.push_back(std::move(line));
+    // A loss is never negative: the axis starts at 0 kW.
+    if (highest > 0.0) request.y = {.title = request.y.title,
+                                    .kind = charts::AxisRequest::Kind::Fixed,
+                                    .fixed = {0.0, highest * 1.1},
+                                    .tickCount = request.y.tickCount};
 
     const OptimizationCandidate& optimum = candidates[optimumAt];
     const charts::ChartPoint at{liftMm(optimum), optimum.valveLoss};
-    // A green point of 80 pt² with a small star centred above it.
+    // A green point of 80 pt² with a star centred above it, at the chart's
+    // text size (two thirds of it on the printed page).
     if (std::isfinite(at.x) && std::isfinite(at.y)) {
         request.markers.push_back({.at = at, .color = ColorRole::Green, .areaPt2 = 80.0, .emphasized = true});
         request.annotations.push_back({.at = at,
                                        .text = QStringLiteral("★"),
                                        .color = ColorRole::Green,
                                        .placement = charts::AnnotationPlacement::Above,
-                                       .fontPt = 7.0});
+                                       .fontPt = 10.0});
     }
     return request;
 }
 
 QStringList candidateTableHeader() {
-    return {QStringLiteral("Lift\nmm"),    QStringLiteral("Spring\nN/mm"), QStringLiteral("Preload\nN"),
-            QStringLiteral("Loss\nkW"),    QStringLiteral("Health\n/120"), QStringLiteral("Bnc\n/rev"),
-            QStringLiteral("Bnc\n%"),      QStringLiteral("Frenkel M\nvs limit"), QStringLiteral("Status")};
+    const auto cell = [](L10n name, const char* second) { return localizedText(name) + QStringLiteral("\n") + QString::fromUtf8(second); };
+    return {cell(L10n::optLift, "mm"),
+            cell(L10n::optSpring, "N/mm"),
+            cell(L10n::optPreload, "N"),
+            cell(L10n::optLoss, "kW"),
+            cell(L10n::optHealth, "/120"),
+            cell(L10n::optBounceShort, "/rev"),
+            cell(L10n::optBounceShort, "%"),
+            QStringLiteral("Frenkel M\n") + localizedText(L10n::optVsLimit),
+            localizedText(L10n::status)};
 }
 
 std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCandidate> candidates,
@@ -183,7 +214,8 @@ OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const Opt
     const std::size_t optimumAt = optimumIndex(candidates);
     OptimizerPage page{.title = optimizerPageTitle(stageLabel),
                        .hasSections = !candidates.empty(),
-                       .tableHeading = QStringLiteral("TOP CANDIDATES  (★ = Pareto-optimal, sorted by objective)"),
+                       .tableHeading = localizedText(L10n::optTopCandidates) + QStringLiteral("  ") +
+                                       localizedText(L10n::optParetoSortedNote),
                        .tableHeader = candidateTableHeader(),
                        .tableRows = candidateTableRows(candidates, optimumAt)};
     if (page.hasSections) {
@@ -201,9 +233,8 @@ OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const Opt
             feasible = feasible || c.isFeasible;
         }
         if (!present) continue;
-        page.endNotes.push_back(endName(end) + (feasible ? QStringLiteral(": feasible optimum found")
-                                                         : QStringLiteral(": no feasible design — the best candidate "
-                                                                          "shown fails a limit")));
+        page.endNotes.push_back(endName(end) + QStringLiteral(": ") +
+                                localizedText(feasible ? L10n::optFeasibleOptimumFound : L10n::optNoFeasibleDesign));
     }
     return page;
 }

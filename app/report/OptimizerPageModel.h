@@ -49,8 +49,11 @@ std::size_t optimumIndex(std::span<const model::OptimizationCandidate> candidate
 //! sorted by lift, equal lifts in list order. Empty for an empty list.
 std::vector<std::size_t> lossVsLiftSelection(std::span<const model::OptimizationCandidate> candidates,
                                              std::size_t optimumAt = 0);
-//! The loss-versus-lift chart: one blue line over the selection, a green mark
-//! with "★" at the optimum.
+//! Height of the loss-versus-lift chart across the page [pt].
+inline constexpr double kLossVsLiftChartHeightPt = 170.0;
+//! The loss-versus-lift chart: one blue line over the selection with one point
+//! per lift (the least loss of that lift), a loss axis from 0 kW, and a green
+//! mark with "★" at the optimum.
 charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidate> candidates,
                                      std::size_t optimumAt = 0);
 

@@ -27,9 +27,9 @@ ReportItem finishedHeading(const QString& text) {
 ReportItem reportSectionColumn(const ReportSection& section, double spacingPt) {
     std::vector<ReportItem> items;
     if (!section.title.isEmpty())
+        // A heading longer than its column takes a second line, never a cut.
         items.push_back(reportText(section.title, {.font = reportFont(kCaption2Pt, QFont::DemiBold),
-                                                   .color = ReportColor::Secondary,
-                                                   .wrap = false}));
+                                                   .color = ReportColor::Secondary}));
     for (const ReportRowText& row : section.rows) items.push_back(reportRow(row.label, row.value));
     return reportStack(std::move(items), spacingPt);
 }
@@ -46,25 +46,37 @@ ReportGrid plainGrid(const QStringList& header, const std::vector<QStringList>& 
 }
 
 ReportItem reportSmallBars(std::vector<SmallBar> bars, double spacingPt) {
-    const QFont font = reportFont(7.0);
-    const double line = QFontMetricsF(font).height();
-    const double height = 2.0 * line + kBarHeightPt + 4.0;
-    return reportDrawing(height, [bars = std::move(bars), spacingPt, font, line](QPainter& p, const QRectF& area) {
-        if (bars.empty()) return;
+    return [bars = std::move(bars), spacingPt](double width) {
+        if (bars.empty()) return ReportBlock{};
+        const QFont font = reportFont(7.0);
+        const double line = QFontMetricsF(font).height();
         const double n = static_cast<double>(bars.size());
-        const double width = (area.width() - spacingPt * (n - 1.0)) / n;
-        p.setFont(font);
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            const double x = area.left() + static_cast<double>(i) * (width + spacingPt);
-            p.setPen(reportColor(ReportColor::Secondary));
-            p.drawText(QRectF(x, area.top(), width, line), Qt::AlignCenter,
-                       QFontMetricsF(font).elidedText(bars[i].label, Qt::ElideRight, width));
-            const QRectF track(x, area.top() + line + 2.0, width, kBarHeightPt);
-            paintReportBar(p, track, bars[i].value, bars[i].maximum, bars[i].color, 0.15, 2.0);
-            p.setPen(reportColor(ReportColor::Primary));
-            p.drawText(QRectF(x, track.bottom() + 2.0, width, line), Qt::AlignCenter, bars[i].text);
+        const double barWidth = std::max(1.0, (width - spacingPt * (n - 1.0)) / n);
+        // A long label takes a second line between words; every bar then sits
+        // under the tallest label, so the row stays level.
+        std::vector<ReportBlock> labels;
+        double labelHeight = line;
+        for (const SmallBar& bar : bars) {
+            labels.push_back(reportText(bar.label, {.font = font,
+                                                    .color = ReportColor::Secondary,
+                                                    .alignment = Qt::AlignHCenter})(barWidth));
+            labelHeight = std::max(labelHeight, labels.back().heightPt);
         }
-    });
+        return ReportBlock{
+            .heightPt = labelHeight + kBarHeightPt + line + 4.0,
+            .paint = [bars, labels, labelHeight, barWidth, spacingPt, font, line](QPainter& p, const QRectF& area) {
+                for (std::size_t i = 0; i < bars.size(); ++i) {
+                    const double x = area.left() + static_cast<double>(i) * (barWidth + spacingPt);
+                    const double labelTop = area.top() + labelHeight - labels[i].heightPt;
+                    labels[i].paint(p, QRectF(x, labelTop, barWidth, labels[i].heightPt));
+                    const QRectF track(x, area.top() + labelHeight + 2.0, barWidth, kBarHeightPt);
+                    paintReportBar(p, track, bars[i].value, bars[i].maximum, bars[i].color, 0.15, 2.0);
+                    p.setFont(font);
+                    p.setPen(reportColor(ReportColor::Primary));
+                    p.drawText(QRectF(x, track.bottom() + 2.0, barWidth, line), Qt::AlignCenter, bars[i].text);
+                }
+            }};
+    };
 }
 
 ReportItem reportSmallChart(const charts::ChartRequest& request) {

@@ -23,6 +23,8 @@ constexpr double kRowMarginPt = 1.0;
 constexpr double kRowGapPt = 6.0;
 constexpr double kHealthBarHeightPt = 14.0;
 constexpr double kHealthBlockGapPt = 8.0;
+//! The smallest text a printed page may shrink a label to [pt].
+constexpr double kMinimumLegiblePt = 6.5;
 
 // Every report device works at 72 dpi, so one font point is one unit. Text is
 // measured against an image of that resolution.
@@ -440,10 +442,13 @@ ReportItem reportEngineerDateLine(const QString& pageEngineer, const QString& pr
 ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar) {
     const QString text = ui::localizedText(l10n::L10n::healthScore);
     return [text, labelWidthPt, bar = std::move(bar)](double width) {
-        const double labelWidth = std::clamp(labelWidthPt, 1.0, width);
-        // A word is never broken ("Gesundheitswert"): one too wide for the frame takes a smaller font.
+        // A word is never broken ("Gesundheitswert", "состояния"): the frame widens
+        // to the widest word and the bar gives way; only a word wider than a
+        // third of the row takes a smaller font, never below a legible size.
         const double widest = widestWord(reportFont(kCaption2Pt), text) + 1.0;
-        const double fontPt = widest > labelWidth ? kCaption2Pt * labelWidth / widest : kCaption2Pt;
+        const double labelWidth = std::clamp(std::max(labelWidthPt, widest), 1.0, std::max(1.0, width / 3.0));
+        const double fontPt =
+            widest > labelWidth ? std::max(kMinimumLegiblePt, kCaption2Pt * labelWidth / widest) : kCaption2Pt;
         const ReportBlock labelBlock = reportText(text, {.font = reportFont(fontPt),
                                                          .color = ReportColor::Secondary,
                                                          .alignment = Qt::AlignHCenter})(labelWidth);

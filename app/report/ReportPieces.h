@@ -149,8 +149,9 @@ ReportItem reportEngineerDateLine(const QString& pageEngineer, const QString& pr
 //! Paints a bar into the bar area of the health-score block.
 using ReportBarPainter = std::function<void(QPainter&, const QRectF& area)>;
 
-//! "Health score" (caption 2, secondary, centred and wrapped in a frame of
-//! `labelWidthPt`), 8 pt, then a bar area 14 pt high across the rest.
+//! "Health score" (caption 2, secondary, centred and wrapped between words in a
+//! frame of `labelWidthPt`, wider where its widest word needs it), 8 pt, then a
+//! bar area 14 pt high across the rest.
 ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar);
 
 //! The health bar: a grey track, a fill of total/120 of the width in the

@@ -44,16 +44,8 @@ QString reportEngineerLine(const QString& pageEngineer, const QString& projectEn
 // system locale reads as the abbreviated style does ("Dec 10, 2026").
 QString reportDateLine() { return QLocale::system().toString(QDate::currentDate(), QStringLiteral("MMM d, yyyy")); }
 
-QString reportHealthGrade(const model::HealthScore& score) {
-    const std::string_view grade = score.grade();
-    if (grade == "Excellent") return ui::localizedText(l10n::L10n::excellent);
-    if (grade == "Good") return ui::localizedText(l10n::L10n::goodHealth);
-    if (grade == "Moderate") return ui::localizedText(l10n::L10n::moderate);
-    return ui::localizedText(l10n::L10n::atRisk);
-}
-
 QString reportHealthCaption(const model::HealthScore& score) {
-    return ui::sprintf("  %.0f/120 — ", score.total()) + reportHealthGrade(score);
+    return ui::sprintf("  %.0f/120 — ", score.total()) + ui::localizedHealthGrade(score);
 }
 
 ReportColor reportHealthColor(double total, HealthColorRule rule) {

@@ -39,10 +39,6 @@ QString reportEngineerLine(const QString& pageEngineer, const QString& projectEn
 //! Today's date, abbreviated ("Dec 10, 2026" in English), without the time.
 QString reportDateLine();
 
-//! The grade of the health total in the report's language ("Good", "Gut",
-//! "Хорошо"); the bands are the score's own.
-QString reportHealthGrade(const model::HealthScore& score);
-
 //! "  %.0f/120 — <grade>": the caption drawn over a health bar; the grade is
 //! taken from the unrounded total (101.6 reads "102/120 — Good").
 QString reportHealthCaption(const model::HealthScore& score);

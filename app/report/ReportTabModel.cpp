@@ -52,7 +52,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::manufacturer), text(p.manufacturer)},
         {localizedText(L10n::model), text(p.model)},
         {localizedText(L10n::engineer), text(p.engineer)},
-        {localizedText(L10n::stagePerformance), ui::integerText(p.stage)},
+        {localizedText(L10n::stageN), ui::integerText(p.stage)},
     };
     m.operatingConditions = {
         {localizedText(L10n::sucP), sprintf("%.3f bar a", p.pSucGauge)},
@@ -66,7 +66,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
     };
     m.cards = {{
         {localizedText(L10n::healthScore),
-         sprintf("%.0f /120 — ", r.healthScore.total()) + reportHealthGrade(r.healthScore), {}, false},
+         sprintf("%.0f /120 — ", r.healthScore.total()) + ui::localizedHealthGrade(r.healthScore), {}, false},
         {localizedText(L10n::valveLoss), sprintf("%.2f", totalValveLossKW(flow)), QStringLiteral("kW"), false},
         {localizedText(L10n::capacity), sprintf("%.2f", flow.capHE + flow.capCE), QStringLiteral("Nm³/min"), false},
         {localizedText(L10n::bounces), ui::integerText(bounces.count), QStringLiteral("/rev"), !bounces.pass},

@@ -64,7 +64,7 @@ std::vector<ReportRowText> summaryProjectRows(const model::CompressorParams& p) 
         {localizedText(L10n::compressorID), text(p.compressorID)},
         {localizedText(L10n::manufacturer), text(p.manufacturer)},
         {localizedText(L10n::model), text(p.model)},
-        {localizedText(L10n::stagePerformance), ui::integerText(p.stage)},
+        {localizedText(L10n::stageN), ui::integerText(p.stage)},
         {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
     };
 }

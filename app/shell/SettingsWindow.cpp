@@ -1,5 +1,6 @@
 #include "app/shell/SettingsWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -86,6 +87,13 @@ SettingsWindow::SettingsWindow(ProjectStore& store, ZoomSetting& zoom, QWidget* 
     display->addWidget(m_reset, 0, Qt::AlignVCenter);
     layout->addLayout(display);
     layout->addStretch(1);
+
+    // Escape and Ctrl+W close it, as they close the program's other small windows.
+    auto* closeWindow = new QAction(QStringLiteral("Close"), this);
+    closeWindow->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeWindow);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
 
     // Every keystroke is the store's new value, as the report will print it.
     connect(m_name, &QLineEdit::textEdited, &m_store, &ProjectStore::setEngineerName);

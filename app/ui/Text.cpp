@@ -1,5 +1,7 @@
 #include "app/ui/Text.h"
 
+#include "core/model/HealthScore.h"
+
 namespace hlm::app::ui {
 
 QString toQString(std::string_view utf8) {
@@ -7,5 +9,13 @@ QString toQString(std::string_view utf8) {
 }
 
 QString localizedText(l10n::L10n key) { return toQString(l10n::localized(key)); }
+
+QString localizedHealthGrade(const model::HealthScore& score) {
+    const std::string_view grade = score.grade();
+    if (grade == "Excellent") return localizedText(l10n::L10n::excellent);
+    if (grade == "Good") return localizedText(l10n::L10n::goodHealth);
+    if (grade == "Moderate") return localizedText(l10n::L10n::moderate);
+    return localizedText(l10n::L10n::atRisk);
+}
 
 }  // namespace hlm::app::ui

@@ -8,6 +8,10 @@
 
 #include "core/l10n/L10n.h"
 
+namespace hlm::model {
+struct HealthScore;
+}
+
 namespace hlm::app::ui {
 
 //! A UTF-8 text as a QString.
@@ -15,5 +19,9 @@ QString toQString(std::string_view utf8);
 
 //! The string table's text for `key` in the current interface language (read at every call).
 QString localizedText(l10n::L10n key);
+
+//! The score's grade ("Excellent", "Good", "Moderate", "At Risk") in the current
+//! interface language, the one text every screen and page shows for it.
+QString localizedHealthGrade(const model::HealthScore& score);
 
 }  // namespace hlm::app::ui

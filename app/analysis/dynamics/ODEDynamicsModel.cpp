@@ -163,7 +163,7 @@ charts::ChartDescription liftChart(const std::vector<ode::LP>& points) {
     }
     // Angles are reduced to one revolution; lift starts at the seat.
     request.x = crankAngleAxis();
-    request.x.title.clear();
+    request.y.title = localizedText(L10n::liftMM);
     request.y.padFraction = 0.0;
     request.legendVisible = true;
     request.heightPt = 200;
@@ -178,7 +178,9 @@ charts::ChartDescription phaseChart(const std::vector<ode::PP>& points) {
             if (p.valve == valve) s.points.push_back({p.l, p.v});
         request.series.push_back(std::move(s));
     }
+    request.x.title = localizedText(L10n::liftMM);
     request.x.padFraction = 0.0;  // lift starts at the seat
+    request.y.title = QStringLiteral("v (m/s)");
     request.legendVisible = true;
     request.heightPt = 200;
     return buildChart(request);

@@ -23,6 +23,8 @@ namespace {
 
 //! Widest the value and the unit column grow before their text wraps [pt].
 constexpr double kValueColumnCapPt = 220.0;
+//! Widest a unit's word keeps the unit column before it wraps inside the word [pt].
+constexpr double kUnitWordCapPt = 120.0;
 
 //! Plain text that wraps, between words where it can and anywhere in a long
 //! token (a number or a name typed without blanks), so no text widens the tab.
@@ -60,8 +62,13 @@ QWidget* rowWidget(const CardRow& row, double s, QWidget* parent) {
     layout->addWidget(value, 0);
     if (!row.unit.isEmpty()) {
         auto* unit = textLabel(row.unit, ui::scaledFont(11, s), ui::colors::secondaryText(), holder);
-        // A long unit note gives way first in a narrow window: it wraps, the value stays whole.
-        unit->setMinimumWidth(ui::scaled(60, s));
+        // A long unit note gives way first in a narrow window: it wraps between
+        // its words, the value stays whole, and a unit ("m/s") is never split;
+        // only a token longer than any unit wraps inside itself.
+        int widestWord = 0;
+        for (const QString& word : row.unit.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, QFontMetrics(unit->font()).horizontalAdvance(word) + 2);
+        unit->setMinimumWidth(std::clamp(widestWord, ui::scaled(60, s), ui::scaled(kUnitWordCapPt, s)));
         layout->addWidget(unit, 0);
     }
     if (row.mark != RowMark::None) layout->addWidget(new RowMarkSymbol(row.mark, s, holder), 0, Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::results {
 
@@ -51,7 +52,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
     }};
     HealthCardModel card{
         .totalText = ui::sprintf("%.0f", total),
-        .gradeText = QString::fromUtf8(health.grade().data(), static_cast<qsizetype>(health.grade().size())),
+        .gradeText = ui::localizedHealthGrade(health),
         .totalColor = totalColor(total),
         .chips = {},
         .lifeText = lifeText(health.estimatedLifeHours, isPoppet),

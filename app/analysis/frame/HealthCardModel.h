@@ -26,7 +26,7 @@ struct ScoreChip {
 
 struct HealthCardModel {
     QString totalText;  //!< "%.0f" of the sum of the six sub-scores
-    QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk" (English everywhere)
+    QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk" in the interface language, as the Report tab says it
     charts::ColorRole totalColor = charts::ColorRole::Red;
     std::array<ScoreChip, 6> chips;
     QString lifeText;   //!< ">25k h", "~12.3k h", "~999 h", with "†" for poppets

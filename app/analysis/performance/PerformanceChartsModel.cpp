@@ -49,12 +49,15 @@ double relativeLift(double liftM) {
 }
 
 charts::ChartDescription valveLossChart(const physics::FlowResult& flow) {
+    // The end over the side ("HE" over "Suc"): four names side by side under
+    // half a screen's width are cut short on one line at a large zoom.
+    const auto twoLines = [](L10n key) { return ui::localizedText(key).replace(QLatin1Char(' '), QLatin1Char('\n')); };
     charts::ChartRequest request;
     request.bars = {
-        {ui::localizedText(L10n::heSuc), flow.vlSucHE, ColorRole::Blue, 1.0},
-        {ui::localizedText(L10n::heDis), flow.vlDisHE, ColorRole::Orange, 1.0},
-        {ui::localizedText(L10n::ceSuc), flow.vlSucCE, ColorRole::Blue, 0.5},
-        {ui::localizedText(L10n::ceDis), flow.vlDisCE, ColorRole::Orange, 0.5},
+        {twoLines(L10n::heSuc), flow.vlSucHE, ColorRole::Blue, 1.0},
+        {twoLines(L10n::heDis), flow.vlDisHE, ColorRole::Orange, 1.0},
+        {twoLines(L10n::ceSuc), flow.vlSucCE, ColorRole::Blue, 0.5},
+        {twoLines(L10n::ceDis), flow.vlDisCE, ColorRole::Orange, 0.5},
     };
     request.x = {.kind = charts::AxisRequest::Kind::FromData};
     request.y = {.kind = charts::AxisRequest::Kind::FromData};

@@ -1069,12 +1069,22 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column) {
 
 std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale, int availableWidthPx) {
     constexpr std::array<double, kPerformanceColumnCount> kNominalWidthsPt{180, 90, 90, 90, 90, 90, 70};
+    // The narrowest each column reads at: labels wrap between words, values
+    // and units shrink to kCellMinimumFontScale before they wrap.
+    constexpr std::array<double, kPerformanceColumnCount> kNarrowestWidthsPt{110, 70, 70, 70, 70, 70, 60};
     constexpr double kNominalTotalPt = 700.0;
-    if (availableWidthPx > kNominalTotalPt * scale) scale = availableWidthPx / kNominalTotalPt;
+    constexpr double kNarrowestTotalPt = 520.0;
+    double share = 1.0;  // 0 at the narrowest widths, 1 at the nominal ones
+    if (availableWidthPx > kNominalTotalPt * scale) {
+        scale = availableWidthPx / kNominalTotalPt;
+    } else if (availableWidthPx > 0) {
+        share = std::clamp((availableWidthPx / scale - kNarrowestTotalPt) / (kNominalTotalPt - kNarrowestTotalPt), 0.0,
+                           1.0);
+    }
     std::array<int, kPerformanceColumnCount + 1> edges{};
     double nominal = 0.0;
     for (std::size_t i = 0; i < kNominalWidthsPt.size(); ++i) {
-        nominal += kNominalWidthsPt[i];
+        nominal += kNarrowestWidthsPt[i] + share * (kNominalWidthsPt[i] - kNarrowestWidthsPt[i]);
         edges[i + 1] = util::roundToInt(nominal * scale, edges[i]);
     }
     return edges;

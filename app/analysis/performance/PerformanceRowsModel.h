@@ -68,7 +68,9 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column);
 //! positions from 0 to 700 × scale, each the nominal edge (180, 90 … 70 wide)
 //! scaled and rounded, so neighbouring columns never leave a gap or overlap.
 //! Given a wider `availableWidthPx`, every column widens in the same proportion
-//! so the table fills that width (never narrower than 700 × scale).
+//! so the table fills that width; given a narrower one, the columns narrow
+//! together towards their narrowest (110, 70 … 60 wide, 520 × scale in all)
+//! so the table fits it, and never below those.
 std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale, int availableWidthPx = 0);
 
 //! Nominal font sizes [pt] before the interface scale.

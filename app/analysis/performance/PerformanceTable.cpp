@@ -11,6 +11,7 @@
 
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/PinnedColumn.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
@@ -204,7 +205,7 @@ int PerformanceCellDelegate::textWidth(PerformanceColumn column) const {
 
 QFont PerformanceCellDelegate::fittedFont(PerformanceColumn column, const QString& text) const {
     QFont font = cellFont(column, m_scale);
-    if (!isValueColumn(column)) return font;
+    if (column == PerformanceColumn::Parameter) return font;
     // Lines break between words only, so the longest word must fit on its own.
     int longest = 0;
     const QFontMetrics fm(font);
@@ -290,6 +291,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     m_table->verticalHeader()->setMinimumSectionSize(1);
     column->addWidget(m_table, 0, Qt::AlignLeft);
     m_scroll->setWidget(m_content);
+    m_pinned = new ui::PinnedColumn(m_scroll, [this] { return m_edges[1]; });
     applyEdges();
     fitHeight();
 }
@@ -338,6 +340,7 @@ void PerformanceTableView::fitHeight() {
     const int bar = sideways ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
     setFixedHeight(contentHeight + bar);
     m_scroll->setGeometry(0, 0, width(), contentHeight + bar);
+    m_pinned->place();
 }
 
 }  // namespace hlm::app::results

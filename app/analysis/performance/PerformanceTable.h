@@ -3,9 +3,10 @@
 // over seven columns, one line per row of performanceRows with alternate
 // shading, a divider under every line and dimmed missing marks. The rows are
 // built once per refresh and handed to the item model; the table fills the
-// width it is given and its cells wrap at word boundaries. The view scrolls
-// sideways when the tab is narrower than the table and never vertically (the
-// screen's scroll view does that).
+// width it is given (its columns narrow down to their narrowest widths) and its
+// cells wrap at word boundaries. Narrower still, the view scrolls sideways with
+// the Parameter column pinned at its left edge; it never scrolls vertically
+// (the screen's scroll view does that).
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -17,6 +18,10 @@
 
 class QScrollArea;
 class QTableView;
+
+namespace hlm::app::ui {
+class PinnedColumn;
+}
 
 namespace hlm::app::results {
 
@@ -72,8 +77,10 @@ public:
 
     const PerformanceTableModel& model() const { return *m_model; }
     const QTableView* table() const { return m_table; }
-    //! Width of the drawn table: the view's width, at least 700 × scale [px].
+    //! Width of the drawn table: the view's width, at least 520 × scale [px].
     int tableWidth() const;
+    //! The Parameter column held at the left edge while the table is scrolled sideways.
+    const ui::PinnedColumn* pinnedColumn() const { return m_pinned; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +97,7 @@ private:
     QTableView* m_table = nullptr;
     QWidget* m_content = nullptr;
     QScrollArea* m_scroll = nullptr;
+    ui::PinnedColumn* m_pinned = nullptr;
 };
 
 }  // namespace hlm::app::results

@@ -76,5 +76,22 @@ TEST_F(SettingsWindowTest, EveryKeystrokeAndTheEquationOfStateChoiceGoToTheStore
     EXPECT_EQ(window.defaultEOSPicker()->currentIndex(), 0);
 }
 
+TEST_F(SettingsWindowTest, EscapeAndCtrlWCloseTheWindowFromTheNameField) {
+    auto store = makeStore();
+    ZoomSetting zoom;
+    const std::pair<const char*, QKeyCombination> keys[] = {{"Escape", QKeyCombination(Qt::Key_Escape)},
+                                                            {"Ctrl+W", Qt::CTRL | Qt::Key_W}};
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        SettingsWindow window(*store, zoom);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.engineerNameField()->setFocus();
+        QTest::keyClick(window.engineerNameField(), key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
 }  // namespace
 }  // namespace hlm::app::shell

@@ -201,7 +201,7 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
 
 TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     const StageTable table = stageTable(threeStages());
-    const std::vector<QString> expected = {"Stage Performance", "P₁ bar",    "P₂ bar",    "rc",      "T₂ °C",
+    const std::vector<QString> expected = {"Stage",             "P₁ bar",    "P₂ bar",    "rc",      "T₂ °C",
                                            "Flow Nm³/min",      "W_shaft kW", "Valve kW", "Total kW", "Suc m/min",
                                            "API 618",           "Dis m/min", "API 618",   "Health score"};
     for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
@@ -329,13 +329,20 @@ TEST(MultiStageNotComputed, RefusedStagesShowNoNumberAnywhere) {
     EXPECT_TRUE(summarize(threeStages()).notComputed.empty());
 }
 
-TEST(MultiStageLanguages, TileCaptionAndFirstHeaderShareTheirKey) {
-    for (auto [language, text] : {std::pair{l10n::AppLanguage::De, "Stufenleistung"},
-                                  std::pair{l10n::AppLanguage::Ru, "Характеристики ступеней"}}) {
-        const test::LanguageScope scope(language);
+// The stage column is headed as a stage ("Stufe", "Ступень"), not as the
+// section's "Stage Performance", which the tile of the stage count keeps.
+TEST(MultiStageLanguages, StageColumnIsHeadedAsAStage) {
+    struct Case {
+        l10n::AppLanguage language;
+        const char* caption;
+        const char* header;
+    };
+    for (const Case& c : {Case{l10n::AppLanguage::De, "Stufenleistung", "Stufe"},
+                          Case{l10n::AppLanguage::Ru, "Характеристики ступеней", "Ступень"}}) {
+        const test::LanguageScope scope(c.language);
         const MultiStageSummary summary = summarize(threeStages());
-        EXPECT_EQ(summary.tiles[4].caption, QString::fromUtf8(text));
-        EXPECT_EQ(summary.table.header[0].text, QString::fromUtf8(text));
+        EXPECT_EQ(summary.tiles[4].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(summary.table.header[0].text, QString::fromUtf8(c.header));
         EXPECT_EQ(summary.table.total[0].text, "TOTAL");  // fixed English in every language
         EXPECT_EQ(summary.table.header[1].text, "P₁ bar");
     }

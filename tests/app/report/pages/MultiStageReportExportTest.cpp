@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -193,6 +195,82 @@ TEST(MultiStageReportExport, GermanReportNamesEveryStagesAssessment) {
     EXPECT_FALSE(text.contains(QStringLiteral("Nicht nach API 618 bewertet")));
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
                                      folder + QStringLiteral("/demo-5-stage-de")});
+}
+
+//! A word of the PDF's text layer with its box [pt].
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+//! Every word of the file with its box, as poppler reads them.
+std::vector<PdfWord> pdfWords(const QString& path) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({m.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+// The German and Russian reports print their long words whole at a size that
+// reads: the health label ("Gesundheitswert", "Оценка состояния") neither
+// broken inside a word nor shrunk to a few points, the sub-score labels not
+// cut short, the optimizer page in the report's language and no text beyond
+// the page's right margin. Pages rendered for a look by eye.
+TEST(MultiStageReportExport, GermanAndRussianReportsKeepWordsWholeAndLegible) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
+    struct Case {
+        l10n::AppLanguage language;
+        const char* name;
+        std::vector<const char*> whole;   //!< words that must stand whole
+        std::vector<const char*> broken;  //!< what a broken or cut label leaves
+    };
+    const Case cases[] = {
+        {l10n::AppLanguage::De, "de", {"Gesundheitswert", "Optimierungsergebnisse", "AUSLEGUNGSPUNKT"},
+         {"Gesundheitswe", "Optimizer", "DESIGN", "CANDIDATES"}},
+        {l10n::AppLanguage::Ru, "ru", {"состояния", "клапанах", "Результаты", "ОПТИМАЛЬНАЯ"},
+         {"состояни", "клапа…", "Optimizer", "DESIGN", "CANDIDATES"}},
+    };
+    // The smallest text the pages print: 6 pt footnotes and chart ticks; a
+    // word box is about 1.15 times the font size high.
+    constexpr double kLegibleWordHeightPt = 6.0;
+    constexpr double kRightMarginPt = 595.0 - 30.0 + 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::LanguageScope scope(c.language);
+        std::optional<ReportExportRequest> request = demoMultiStageRequest();
+        ASSERT_TRUE(request.has_value());
+        request->includeComparison = false;
+        const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/demo-5-stage-legible-%1.pdf").arg(QLatin1String(c.name));
+        ASSERT_FALSE(exportAndRead(*request, path).isEmpty());
+        const std::vector<PdfWord> words = pdfWords(path);
+        ASSERT_FALSE(words.empty());
+        for (const char* expected : c.whole) {
+            const auto found = std::find_if(words.begin(), words.end(),
+                                            [&](const PdfWord& w) { return w.text == QString::fromUtf8(expected); });
+            EXPECT_NE(found, words.end()) << expected;
+        }
+        for (const char* fragment : c.broken) {
+            const bool present = std::any_of(words.begin(), words.end(),
+                                             [&](const PdfWord& w) { return w.text == QString::fromUtf8(fragment); });
+            EXPECT_FALSE(present) << fragment;
+        }
+        for (const PdfWord& w : words) {
+            if (w.text.trimmed().isEmpty()) continue;
+            EXPECT_GE(w.box.height(), kLegibleWordHeightPt) << w.text.toStdString();
+            EXPECT_LE(w.box.right(), kRightMarginPt) << w.text.toStdString();
+        }
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), path,
+                                         folder + QStringLiteral("/demo-5-stage-legible-%1").arg(QLatin1String(c.name))});
+    }
 }
 
 }  // namespace

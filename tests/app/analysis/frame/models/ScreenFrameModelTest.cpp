@@ -57,6 +57,25 @@ TEST(HealthCardModel, GradeAndColourBands) {
     EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 20, 0}, false, kVelocityWithin).totalText, "120");
 }
 
+// The card says the grade as the Report tab and the printed report say it:
+// one word per language for one grade, never "Excellent" beside "Отлично".
+TEST(HealthCardModel, GradeInTheInterfaceLanguage) {
+    struct Case {
+        l10n::AppLanguage language;
+        const char* excellent;
+        const char* atRisk;
+    };
+    const Case cases[] = {{l10n::AppLanguage::En, "Excellent", "At Risk"},
+                          {l10n::AppLanguage::De, "Ausgezeichnet", "Kritisch"},
+                          {l10n::AppLanguage::Ru, "Отлично", "Критично"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        const test::LanguageScope scope(c.language);
+        EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 10, 0}, false, kVelocityWithin).gradeText, QString::fromUtf8(c.excellent));
+        EXPECT_EQ(healthCard({5, 5, 5, 5, 5, 5, 0}, false, kVelocityWithin).gradeText, QString::fromUtf8(c.atRisk));
+    }
+}
+
 TEST(HealthCardModel, SubScoreChips) {
     const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false, kVelocityWithin);
     EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0}));

@@ -28,7 +28,7 @@ TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
     flow.vlSucCE = 0.0;  // a single-acting cylinder still shows its crank-end bars
     flow.vlDisCE = std::numeric_limits<double>::quiet_NaN();
     const charts::ChartDescription chart = valveLossChart(flow);
-    EXPECT_EQ(chart.categories, (std::vector<QString>{"HE Suc", "HE Dis", "CE Suc", "CE Dis"}));
+    EXPECT_EQ(chart.categories, (std::vector<QString>{"HE\nSuc", "HE\nDis", "CE\nSuc", "CE\nDis"}));
     ASSERT_EQ(chart.barLayers.size(), 4u);
     const struct {
         double value;
@@ -55,7 +55,7 @@ TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(distinct.barLayers[i].values.at(i), losses[i]) << i;
 
     test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(valveLossChart(flow).categories[0], "DS Saug");
+    EXPECT_EQ(valveLossChart(flow).categories[0], "DS\nSaug");
 }
 
 TEST(CvEffChart, OneCurvePerAllowedSubtypeWithTheStagesOwnSolid) {

@@ -1050,10 +1050,25 @@ TEST(PerformanceTableColumns, TableFillsTheWidthItHas) {
     using Edges = std::array<int, kPerformanceColumnCount + 1>;
     // 1050 px at scale 1: every column 1.5 times its nominal width.
     EXPECT_EQ(performanceColumnEdges(1.0, 1050), (Edges{0, 270, 405, 540, 675, 810, 945, 1050}));
-    // Narrower than the table: its own width (the view scrolls sideways).
-    EXPECT_EQ(performanceColumnEdges(1.12, 600), performanceColumnEdges(1.12));
     EXPECT_EQ(performanceColumnEdges(1.2544, 1300).back(), 1300);
-    EXPECT_EQ(performanceColumnEdges(1.2544, 700).back(), 878);
+}
+
+TEST(PerformanceTableColumns, NarrowerWidthsShrinkEveryColumnTowardsItsNarrowest) {
+    using Edges = std::array<int, kPerformanceColumnCount + 1>;
+    // 610 px at scale 1 lies half way between 520 and 700: each column half way
+    // between its narrowest and nominal width (145, 80 … 65).
+    EXPECT_EQ(performanceColumnEdges(1.0, 610), (Edges{0, 145, 225, 305, 385, 465, 545, 610}));
+    EXPECT_EQ(performanceColumnEdges(1.0, 520), (Edges{0, 110, 180, 250, 320, 390, 460, 520}));
+    // Two zoom steps up in the width the Analysis screen leaves beside the
+    // assistant panel at 1380 px: the table takes that width, no more.
+    EXPECT_EQ(performanceColumnEdges(1.2544, 700).back(), 700);
+    EXPECT_EQ(performanceColumnEdges(1.12, 600).back(), 600);
+    // Below the narrowest widths the table keeps them (520 × 1.2544 = 652.3).
+    EXPECT_EQ(performanceColumnEdges(1.2544, 400).back(), 652);
+    for (int width : {400, 650, 700, 877}) {
+        const Edges e = performanceColumnEdges(1.2544, width);
+        for (std::size_t c = 0; c + 1 < e.size(); ++c) EXPECT_LT(e[c], e[c + 1]) << width << " px, column " << c;
+    }
 }
 
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/report/MultiStagePageModel.h"
+#include "app/ui/Text.h"
 #include "app/report/ReportPiecesModel.h"
 #include "support/LanguageScope.h"
 
@@ -93,7 +94,7 @@ TEST(FrenkelAdvisory, FlagsAndShowsOnce) {
         r.stages[0].flowResult.frenkelPhiDis = c.phiDis;
         r.stages.push_back(r.stages[0]);
         EXPECT_EQ(showsFrenkelAdvisory(r), c.flagged);
-        EXPECT_EQ(stageTableRows(r)[0].grade, c.flagged ? QStringLiteral("Excellent ⚠") : QStringLiteral("Excellent"));
+        EXPECT_EQ(stageTableRows(r)[0].grade, c.flagged ? QStringLiteral("Excellent\u00a0⚠") : QStringLiteral("Excellent"));
     }
 }
 
@@ -105,8 +106,8 @@ TEST(StageTable, GradeIsTheReportsTranslatedGrade) {
     for (const auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         const test::LanguageScope scope(language);
         const auto rows = stageTableRows(r);
-        EXPECT_EQ(rows[0].grade, reportHealthGrade(r.stages[0].healthScore));
-        EXPECT_EQ(rows[1].grade, reportHealthGrade(r.stages[1].healthScore));
+        EXPECT_EQ(rows[0].grade, ui::localizedHealthGrade(r.stages[0].healthScore));
+        EXPECT_EQ(rows[1].grade, ui::localizedHealthGrade(r.stages[1].healthScore));
     }
     const test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_NE(stageTableRows(r)[0].grade, QStringLiteral("Excellent"));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "app/report/OptimizerPageModel.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::report {
 namespace {
@@ -41,13 +43,38 @@ TEST(LossVsLiftSelection, TheOptimumStaysWhenItsSpringRateIsNotFinite) {
     const charts::ChartRequest chart = lossVsLiftChart(list);
     ASSERT_EQ(chart.series.size(), 1u);
     EXPECT_EQ(chart.series[0].points.size(), 1u);
-    // The optimum: a point of 80 pt² with a 7 pt star centred above it.
+    // The optimum: a point of 80 pt² with a 10 pt star centred above it.
     ASSERT_EQ(chart.markers.size(), 1u);
     EXPECT_DOUBLE_EQ(chart.markers[0].areaPt2, 80.0);
     ASSERT_EQ(chart.annotations.size(), 1u);
     EXPECT_EQ(chart.annotations[0].text, QStringLiteral("★"));
     EXPECT_EQ(chart.annotations[0].placement, charts::AnnotationPlacement::Above);
-    EXPECT_DOUBLE_EQ(chart.annotations[0].fontPt, 7.0);
+    EXPECT_DOUBLE_EQ(chart.annotations[0].fontPt, 10.0);
+}
+
+TEST(LossVsLiftChart, OnePointPerLiftAtItsLeastLossOnAnAxisFromZero) {
+    const auto withLoss = [](double liftInch, double lossKW) {
+        OptimizationCandidate c = candidate(liftInch, 10.0);
+        c.valveLoss = lossKW;
+        return c;
+    };
+    // Two lifts of three designs each (preload and mass differ): joined in
+    // list order they would zigzag 2.0 → 1.2 → 1.8 → 0.9 → 1.5 → 1.1.
+    const std::vector<OptimizationCandidate> list{withLoss(0.10, 1.1), withLoss(0.08, 2.0), withLoss(0.08, 1.2),
+                                                  withLoss(0.08, 1.8), withLoss(0.10, 0.9), withLoss(0.10, 1.5)};
+    const charts::ChartRequest chart = lossVsLiftChart(list);
+    ASSERT_EQ(chart.series.size(), 1u);
+    // 0.08 in = 2.032 mm, 0.10 in = 2.54 mm (25.4 mm per inch).
+    const std::vector<charts::ChartPoint> expected{{2.032, 1.2}, {2.54, 0.9}};
+    ASSERT_EQ(chart.series[0].points.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(chart.series[0].points[i].x, expected[i].x, 1e-12);
+        EXPECT_DOUBLE_EQ(chart.series[0].points[i].y, expected[i].y);
+    }
+    // The loss axis starts at 0 kW and clears the highest kept point (1.2 kW) by a tenth.
+    EXPECT_EQ(chart.y.kind, charts::AxisRequest::Kind::Fixed);
+    EXPECT_DOUBLE_EQ(chart.y.fixed.min, 0.0);
+    EXPECT_NEAR(chart.y.fixed.max, 1.32, 1e-12);
 }
 
 TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
@@ -144,6 +171,42 @@ TEST(OptimizerPage, NamesTheEndOfTheOptimumAndSaysWhereNoDesignWasFeasible) {
     // One end optimised: one note.
     EXPECT_EQ(optimizerPage(model::ValveType::FlatRing, std::vector<OptimizationCandidate>{dis}, {}).endNotes.size(),
               1u);
+}
+
+//! Every text of the page that a reader reads as words, in the current language.
+std::vector<QString> pageWords(const OptimizerPage& page) {
+    std::vector<QString> words{page.title, page.designPoint.title, page.healthAndScores[0].title,
+                               page.healthAndScores[1].title, page.tableHeading, page.footnote,
+                               page.chart.x.title};
+    for (const ReportSection* section : {&page.designPoint, &page.healthAndScores[0], &page.healthAndScores[1]}) {
+        for (const ReportRowText& row : section->rows) words.push_back(row.label);
+    }
+    words.push_back(page.designPoint.rows[13].value);  // feasibility
+    words.insert(words.end(), page.tableHeader.begin(), page.tableHeader.end());
+    words.insert(words.end(), page.endNotes.begin(), page.endNotes.end());
+    return words;
+}
+
+// The Russian and German report print this page in their language: no text of
+// it stays as the English page has it, save symbols and names ("b_ch",
+// "Frenkel M") and "Status" and "Pulsation", which German writes alike.
+TEST(OptimizerPage, SpeaksTheReportsLanguage) {
+    OptimizationCandidate optimum = candidate(0.1, 10.0, ValveEnd::Discharge);
+    optimum.isFeasible = true;
+    optimum.isParetoOptimal = true;
+    optimum.materialWarnings = util::SharedValue<std::vector<std::string>>(std::vector<std::string>{"a"});
+    const std::vector<OptimizationCandidate> list{optimum, candidate(0.12, 12.0)};
+    const std::vector<QString> english = pageWords(optimizerPage(model::ValveType::Poppet, list, {}));
+    const std::set<QString> kept{"b_ch", "Frenkel M", "", "Status", "Pulsation"};
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        const test::LanguageScope scope(language);
+        const std::vector<QString> words = pageWords(optimizerPage(model::ValveType::Poppet, list, {}));
+        ASSERT_EQ(words.size(), english.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (kept.count(english[i])) continue;
+            EXPECT_NE(words[i], english[i]) << static_cast<int>(language) << ": " << english[i].toStdString();
+        }
+    }
 }
 
 }  // namespace

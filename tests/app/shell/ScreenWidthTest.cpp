@@ -1,0 +1,248 @@
+// Screens in the window a user has at 1380 × 900 with the assistant panel open,
+// two zoom steps up, in English, German and Russian: nothing wider than the
+// screen's page is cut or pushes the page sideways; a table wider than its
+// place keeps its first column in view; a chart built with the screen shows
+// its ticks, axis title and legend whole. Grabs go into the build folder.
+#include <QAbstractAxis>
+#include <QChart>
+#include <QFontMetricsF>
+#include <QDir>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/analysis/frame/AnalysisView.h"
+#include "app/analysis/performance/PerformanceTab.h"
+#include "app/analysis/performance/PerformanceTable.h"
+#include "app/charts/ChartRenderer.h"
+#include "app/editors/ParametersView.h"
+#include "app/optimizer/MultiStageView.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/ShellFixture.h"
+#include "app/shell/Zoom.h"
+#include "app/ui/PinnedColumn.h"
+#include "support/Grab.h"
+
+namespace hlm::app::shell {
+namespace {
+
+constexpr int kTwoStepsUp = 7;  // 1.12² = 125 %
+
+const std::pair<l10n::AppLanguage, const char*> kLanguages[] = {
+    {l10n::AppLanguage::En, "en"}, {l10n::AppLanguage::De, "de"}, {l10n::AppLanguage::Ru, "ru"}};
+
+class ScreenWidthTest : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        QSettings().remove(ProjectStore::kSeededDemoKey);
+        m_store = std::make_unique<ProjectStore>();  // the application's own engine
+        m_store->openProject(QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"));
+        m_zoom = std::make_unique<ZoomSetting>();
+        m_zoom->setIndex(kTwoStepsUp);
+        m_updates = std::make_unique<UpdateController>(std::make_unique<test::FlagBackend>());
+    }
+
+    //! The window at 1380 × 900 showing `tab`, the assistant panel (a stand-in of its fixed width) open.
+    std::unique_ptr<MainWindow> windowShowing(AppTab tab) {
+        ScreenRegistry screens;
+        screens.add(AppTab::Analysis, [](const ScreenContext& c, QWidget* parent) {
+            return new results::AnalysisView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Parameters, [](const ScreenContext& c, QWidget* parent) {
+            return new editors::ParametersView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::MultiStage, [](const ScreenContext& c, QWidget* parent) {
+            return new multistage::MultiStageView(c.store, c.language, parent);
+        });
+        screens.setAssistantPanel([](const ScreenContext&, QWidget* parent) { return new QWidget(parent); });
+        auto window = std::make_unique<MainWindow>(*m_store, LanguageState::shared(), *m_zoom, *m_updates, m_dialogs,
+                                                   std::move(screens));
+        window->resize(1380, 900);
+        window->show();
+        window->actions().assistantToggle->trigger();
+        window->selectTab(tab);
+        return window;
+    }
+
+    bool analyseStageOne() {
+        m_store->runAnalysisAndRecord(0);
+        return QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->analysisResult(); }, 60000);
+    }
+
+    std::unique_ptr<ProjectStore> m_store;
+    std::unique_ptr<ZoomSetting> m_zoom;
+    std::unique_ptr<UpdateController> m_updates;
+    test::ScriptedShellDialogs m_dialogs;
+};
+
+//! No scroll area of the screen (its page included) scrolls sideways, save
+//! those that pin their first column.
+QStringList sidewaysScrollers(QWidget* screen) {
+    QStringList found;
+    for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || area->horizontalScrollBar()->maximum() == 0) continue;
+        if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
+        found << QStringLiteral("%1 scrolls %2 px").arg(area->widget()->metaObject()->className())
+                     .arg(area->horizontalScrollBar()->maximum());
+    }
+    return found;
+}
+
+//! What of the chart the view cuts off: legend names below its bottom, or too
+//! little room between the plot and the legend for the x tick labels and the
+//! axis title. Empty when the chart shows whole.
+QStringList cutParts(const charts::ChartView& view) {
+    QStringList cut;
+    const QChart* chart = view.chart();
+    if (!chart) return {"no chart"};
+    double legendTop = view.height();
+    for (const QGraphicsItem* item : chart->childItems()) {
+        const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        if (!text || !text->isVisible()) continue;
+        const QRectF box = text->mapRectToScene(text->boundingRect());
+        if (box.top() < chart->plotArea().bottom()) continue;  // a text at a data point
+        legendTop = std::min(legendTop, box.top());
+        if (box.bottom() > view.height() + 1.0) cut << QStringLiteral("legend \"%1\"").arg(text->text());
+    }
+    const QAbstractAxis* x = chart->axes(Qt::Horizontal).value(0);
+    if (!x) return cut << "no x axis";
+    const double needed = QFontMetricsF(x->labelsFont()).height() + QFontMetricsF(x->titleFont()).height();
+    if (legendTop - chart->plotArea().bottom() < needed)
+        cut << QStringLiteral("%1 px under the plot for ticks and title, %2 needed")
+                   .arg(legendTop - chart->plotArea().bottom())
+                   .arg(needed);
+    return cut;
+}
+
+//! Scrolls the screen's page so that `widget` starts near its top (for the grab).
+void scrollPageTo(QWidget& widget) {
+    for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget()) {
+        auto* page = qobject_cast<QScrollArea*>(w);
+        if (!page || !page->widget()) continue;
+        page->verticalScrollBar()->setValue(widget.mapTo(page->widget(), QPoint(0, 0)).y() - 40);
+    }
+    QTest::qWait(20);
+}
+
+TEST_F(ScreenWidthTest, CvChartOfAFreshScreenShowsTicksTitleAndLegend) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(AppTab::Analysis);
+        QTest::qWait(50);
+        auto* tab = window->currentScreen()->findChild<results::PerformanceTab*>();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(cutParts(*tab->cvEffChart()).join(u';').toStdString(), "");
+        EXPECT_EQ(cutParts(*tab->valveLossChart()).join(u';').toStdString(), "");
+        EXPECT_TRUE(hlm::test::grabShowsSomething(const_cast<charts::ChartView&>(*tab->cvEffChart()),
+                                             QStringLiteral("window-cv-chart-%1").arg(QLatin1String(name))));
+        EXPECT_TRUE(hlm::test::grabShowsSomething(const_cast<charts::ChartView&>(*tab->valveLossChart()),
+                                             QStringLiteral("window-loss-chart-%1").arg(QLatin1String(name))));
+    }
+}
+
+TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(AppTab::Analysis);
+        QTest::qWait(50);
+        auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
+        ASSERT_NE(table, nullptr);
+        // Every column whole inside the view, no sideways scrolling of the table or the page.
+        EXPECT_LE(table->tableWidth(), table->width());
+        const QTableView* lines = table->table();
+        const int lastColumn = results::kPerformanceColumnCount - 1;
+        const int right = lines->columnViewportPosition(lastColumn) + lines->columnWidth(lastColumn);
+        EXPECT_LE(lines->viewport()->mapTo(table, QPoint(right, 0)).x(), table->width());
+        EXPECT_FALSE(table->pinnedColumn()->isVisible());
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        scrollPageTo(*table);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-%1").arg(QLatin1String(name))));
+    }
+}
+
+TEST_F(ScreenWidthTest, PerformanceTableNarrowerThanItsColumnsKeepsTheParameterColumnInView) {
+    ASSERT_TRUE(analyseStageOne());
+    const auto window = windowShowing(AppTab::Analysis);
+    window->resize(900, 900);  // narrower than any user keeps it, to force the sideways scroll
+    QTest::qWait(50);
+    auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
+    ASSERT_NE(table, nullptr);
+    auto* scroll = table->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(table->pinnedColumn()->isVisible());
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(table->pinnedColumn()->isVisible());
+    EXPECT_EQ(table->pinnedColumn()->geometry().left(), 0);
+    EXPECT_EQ(table->pinnedColumn()->width(), results::performanceColumnEdges(1.2544, table->width())[1] + 1);
+    scrollPageTo(*table);
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-pinned")));
+    // The copy is drawn by the window's own paint pass (a grab of the window leaves it out).
+    window->repaint();
+    QTest::qWait(50);
+    EXPECT_TRUE(window->screen()->grabWindow(window->winId()).save(
+        QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs/window-performance-pinned-on-screen.png")));
+    scroll->horizontalScrollBar()->setValue(0);
+    EXPECT_FALSE(table->pinnedColumn()->isVisible());
+}
+
+// The stage table of the five-stage demo: the page never scrolls sideways, the
+// stage names stay in view while the numbers scroll beside them if they must.
+TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(AppTab::MultiStage);
+        QTest::qWait(50);
+        QWidget* screen = window->currentScreen();
+        auto* page = screen->findChild<QScrollArea*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+        // "Stage 1" … "Stage 5" lie inside the visible page, whatever the numbers beside them do.
+        int names = 0;
+        for (const QLabel* label : screen->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->text().endsWith(QStringLiteral(" 5"))) continue;
+            const QPoint at = label->mapTo(page->viewport(), QPoint(label->width(), 0));
+            EXPECT_LE(at.x(), page->viewport()->width()) << label->text().toStdString();
+            ++names;
+        }
+        EXPECT_GE(names, 1);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-multistage-%1").arg(QLatin1String(name))));
+    }
+}
+
+// The five stages of the demo do not fit beside the panel two zoom steps up:
+// scrolled to the last stage, the parameter names stay pinned at the left.
+TEST_F(ScreenWidthTest, ParametersKeepTheirNamesWhenTheStagesScrollSideways) {
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(AppTab::Parameters);
+        QTest::qWait(50);
+        auto* page = window->currentScreen()->findChild<QScrollArea*>();
+        ASSERT_NE(page, nullptr);
+        auto* pinned = page->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(pinned, nullptr);
+        EXPECT_FALSE(pinned->isVisible());
+        page->horizontalScrollBar()->setValue(page->horizontalScrollBar()->maximum());
+        EXPECT_EQ(pinned->isVisible(), page->horizontalScrollBar()->maximum() > 0);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-parameters-%1").arg(QLatin1String(name))));
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app::shell
