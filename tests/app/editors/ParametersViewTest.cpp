@@ -421,7 +421,7 @@ TEST_F(ParametersViewTest, SharedSectionWritesTheFirstStageOnly) {
     EXPECT_EQ(store.currentProject().params.rpm, 990.0);
     EXPECT_EQ(rpm->text(), "990");
     EXPECT_TRUE(store.statusIsError());
-    EXPECT_TRUE(store.statusMessage().endsWith(": -500 is not possible; the value must lie above 0 up to 20000."))
+    EXPECT_TRUE(store.statusMessage().endsWith(": -500 is not possible; the value must lie from 1 to 20000."))
         << store.statusMessage().toStdString();
     typeAndCommit(rpm, "1480.5");  // stored as typed within the range, no clamp
     EXPECT_EQ(store.currentProject().params.rpm, 1480.5);

@@ -17,6 +17,9 @@
 #include "app/store/ProjectStore.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/l10n/L10n.h"
 #include "app/ui/UiScale.h"
 #include "support/Grab.h"
 
@@ -65,6 +68,26 @@ TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject)
     // The cards follow the result: API 618 is flagged when the rod-load check asks for a review.
     EXPECT_EQ(view.card(6)->highlight(), !store.analysisResult()->rodLoad.api618Pass);
     EXPECT_TRUE(view.exportButton()->isEnabled());
+}
+
+TEST(ReportView, MarksTheResultOnceItsInputsChangedAndUntilTheyAreBack) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    ReportView view(store, LanguageState::shared());
+    store.setAnalysisResult(analysis::AnalysisResult{});
+    ASSERT_FALSE(view.showsPlaceholder());
+    EXPECT_TRUE(view.resultNotesText().isEmpty());
+
+    const model::CompressorParams analysed = store.currentProject().params;
+    model::CompressorParams edited = analysed;
+    edited.boreDiameter = 0.8 * analysed.boreDiameter;
+    store.setStageParams(0, edited);
+    EXPECT_TRUE(view.resultNotesText().contains(ui::localizedText(l10n::L10n::inputsChangedRunAgain)))
+        << view.resultNotesText().toStdString();
+
+    store.setStageParams(0, analysed);
+    EXPECT_TRUE(view.resultNotesText().isEmpty());
 }
 
 TEST(ReportView, AZoomStepKeepsTheScrolledToPartTheCursorAndTheFocus) {

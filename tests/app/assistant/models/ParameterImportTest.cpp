@@ -157,14 +157,14 @@ std::string jsonFor(const BoundRow& row, double value) {
 
 TEST(ParameterImport, EveryBoundOfTheTableHoldsAtBelowAndAbove) {
     const BoundRow rows[] = {
-        {"rpm", "rpm", 1.0, 0.0, true, 20000.0, 1.0},
+        {"rpm", "rpm", 1.0, 1.0, false, 20000.0, 0.5},
         {"driverKW", "driverKW", 1.0, 0.0, false, 1e6, 1.0},
-        {"boreMM", "boreDiameter", 1e-3, 0.0, true, 5000.0, 1.0},
-        {"strokeMM", "stroke", 1e-3, 0.0, true, 3000.0, 1.0},
+        {"boreMM", "boreDiameter", 1e-3, 1.0, false, 5000.0, 0.5},
+        {"strokeMM", "stroke", 1e-3, 1.0, false, 3000.0, 0.5},
         {"heRodMM", "heRodDiameter", 1e-3, 0.0, false, 1000.0, 1.0},
         {"nCylinders", "nCylinders", 1.0, 1.0, false, 1000.0, 1.0},
         {"heClearancePct", "heClearance", 0.01, 0.0, false, 500.0, 0.5},
-        {"pSucBarA", "pSucGauge", 1.0, 0.0, true, 10000.0, 0.5},
+        {"pSucBarA", "pSucGauge", 1.0, 0.01, false, 10000.0, 0.005},
         {"pDisBarA", "pDisGauge", 1.0, 0.0, true, 10000.0, 0.5},
         {"tSucC", "tSucC", 1.0, -273.15, true, 1000.0, 0.05},
         {"liftSucMM", "liftInch", 1.0 / 25.4, 0.0, false, 50.8, 0.1},
@@ -173,7 +173,7 @@ TEST(ParameterImport, EveryBoundOfTheTableHoldsAtBelowAndAbove) {
         {"nRings", "nRings", 1.0, 1.0, false, 200.0, 1.0},
         {"springKNmm", "springK", 1000.0, 0.0, false, 1e6, 1.0},
         {"springPreloadN", "springPreload", 1.0, 0.0, false, 1e6, 1.0},
-        {"ringMassKg", "ringMass", 1.0, 0.0, false, 100.0, 0.01},
+        {"ringMassKg", "ringMass", 1.0, 1e-5, false, 100.0, 5e-6},
         {"molPct", "", 1.0, 0.0, false, 100.0, 0.001},
     };
     for (const BoundRow& row : rows) {
@@ -223,19 +223,19 @@ TEST(ParameterImport, ImpossibleValuesAreRefusedWithTheirRange) {
     EXPECT_EQ(p, before);
     EXPECT_TRUE(report.applied.empty());
     ASSERT_EQ(report.refused.size(), 4u);
-    EXPECT_EQ(report.refused[0], "rpm = -500 (out of range: above 0 up to 20000 rev/min)");
-    EXPECT_EQ(report.refused[1], "stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)");
-    EXPECT_EQ(report.refused[2], "stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)");
+    EXPECT_EQ(report.refused[0], "rpm = -500 (out of range: from 1 to 20000 rev/min)");
+    EXPECT_EQ(report.refused[1], "stage 1 boreMM = -250 (out of range: from 1 to 5000 mm)");
+    EXPECT_EQ(report.refused[2], "stage 1 pSucBarA = -3 (out of range: from 0.01 to 10000 bar a)");
     EXPECT_EQ(report.refused[3], "stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
     EXPECT_EQ(app::assistant::importOutcomeText(report),
-              "Nothing applied.\nRefused: rpm = -500 (out of range: above 0 up to 20000 rev/min)"
-              "\nRefused: stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)"
-              "\nRefused: stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)"
+              "Nothing applied.\nRefused: rpm = -500 (out of range: from 1 to 20000 rev/min)"
+              "\nRefused: stage 1 boreMM = -250 (out of range: from 1 to 5000 mm)"
+              "\nRefused: stage 1 pSucBarA = -3 (out of range: from 0.01 to 10000 bar a)"
               "\nRefused: stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
 
     const auto mixed = applyParameterJson(p, R"({"rpm": 980, "stages": [{"boreMM": 250, "strokeMM": 0}]})");
     EXPECT_EQ(app::assistant::importOutcomeText(mixed),
-              "Applied: rpm, stage 1 boreMM.\nRefused: stage 1 strokeMM = 0 (out of range: above 0 up to 3000 mm)");
+              "Applied: rpm, stage 1 boreMM.\nRefused: stage 1 strokeMM = 0 (out of range: from 1 to 3000 mm)");
     EXPECT_EQ(app::assistant::importOutcomeText(applyParameterJson(p, "{\"rpm\": 9")),
               "Nothing applied: the reply's JSON is not a valid object.");
 }
