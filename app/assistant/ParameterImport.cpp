@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/store/StageParams.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/CompressorParamsFields.h"
 #include "core/model/RingMaterial.h"
@@ -296,7 +297,6 @@ void applyStages(model::HLMProject& project, const json& list, ImportReport& rep
         }
         CompressorParams& target = project.additionalStages[static_cast<std::size_t>(s - 2)];
         applyStageJson(target, object, where, report);
-        // Speed and driver are the machine's: every stage has stage 1's (the store sees to it).
         if (!(target.stroke > 0.0)) target.stroke = project.params.stroke;
     }
 }
@@ -398,6 +398,8 @@ ImportReport applyParameterJson(model::HLMProject& project, std::string_view jso
     applyProjectNumber(project, root, "driverKW", "kW", &CompressorParams::driverKW, report);
     if (const json* gas = member(root, "gasMixture")) applyGasMixture(project, *gas, report);
     if (const json* stages = member(root, "stages")) applyStages(project, *stages, report);
+    // One machine: speed, driver and project information are stage 1's for every stage.
+    if (!report.applied.empty()) unifySharedFields(project);
     constexpr std::string_view kKnownKeys[] = {"compressorID", "customer", "manufacturer", "model",
                                                "rpm",          "driverKW", "gasMixture",   "stages"};
     for (const auto& [key, value] : root.items())

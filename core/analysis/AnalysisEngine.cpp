@@ -179,7 +179,8 @@ std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams
     const bool polytropicGiven =
         stage.polytropicN > kMinCompressionExponent && stage.polytropicN < kMaxCompressionExponent;
     if (stage.kRealLocked && !polytropicGiven) check("kReal", stage.kReal, "compression exponent (kReal)", 1.0, "");
-    check("ringMass", completed.ringMass, "moving element mass", 1000.0, " g");
+    // A mass of 0 takes the family's default, which must lie in range too; a negative one is no mass.
+    check("ringMass", stage.ringMass == 0.0 ? completed.ringMass : stage.ringMass, "moving element mass", 1000.0, " g");
     return out;
 }
 

@@ -152,9 +152,12 @@ struct StageWriter {
 constexpr std::string_view kLegacyStageKeys[] = {"bore", "rod", "suctionValves", "dischargeValves",
                                                  "boltCircleDiameter"};
 
+// A key of older files that the stage record no longer holds; read as known, never written.
+constexpr std::string_view kDroppedStageKey = "ringMeanDiametersM";
+
 bool isStageKey(std::string_view key) {
     return std::ranges::find(kCompressorParamsFieldNames, key) != kCompressorParamsFieldNames.end() ||
-           std::ranges::find(kLegacyStageKeys, key) != std::end(kLegacyStageKeys);
+           std::ranges::find(kLegacyStageKeys, key) != std::end(kLegacyStageKeys) || key == kDroppedStageKey;
 }
 
 bool isTopLevelKey(std::string_view key) {

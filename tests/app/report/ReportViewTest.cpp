@@ -130,7 +130,9 @@ TEST(ReportView, AZoomStepKeepsTheScrolledToPartTheCursorAndTheFocus) {
     EXPECT_TRUE(test::grabShowsSomething(window, QStringLiteral("report-tab-zoomed")));
 }
 
-TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {
+TEST(ReportPages, EveryPageCarriesTheMachinesIdentityWhicheverStageWasAnalysed) {
+    // The compressor ID and engineer are the machine's, kept on stage 1 for every
+    // stage; a copy a later stage still holds from an older file is not printed.
     ReportExportRequest request;
     request.project.params.compressorID = "FIRST";
     request.project.params.engineer = "First Engineer";
@@ -141,8 +143,8 @@ TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {
     const std::vector<ReportPage> pages = buildReportPages(request);
     ASSERT_EQ(pages.size(), 6U);
     for (const ReportPage& page : pages) {
-        EXPECT_EQ(page.footerCompressorId, QStringLiteral("SECOND"));
-        EXPECT_EQ(page.footerEngineer, QStringLiteral("Second Engineer"));
+        EXPECT_EQ(page.footerCompressorId, QStringLiteral("FIRST"));
+        EXPECT_EQ(page.footerEngineer, QStringLiteral("First Engineer"));
     }
 }
 

@@ -27,13 +27,15 @@ HLMProject twoStages() {
     return p;
 }
 
-TEST(ParameterImport, ProjectKeysWriteOnlyTheFirstStage) {
+TEST(ParameterImport, ProjectKeysHoldForEveryStage) {
     HLMProject p = twoStages();
     const auto report = applyParameterJson(p, R"({"rpm": 980, "compressorID": 7, "customer": "ACME", "foo": 1})");
     EXPECT_TRUE(report.parsed);
     EXPECT_EQ(p.params.rpm, 980.0);
-    EXPECT_EQ(p.additionalStages[0].rpm, 700.0);
+    EXPECT_EQ(p.additionalStages[0].rpm, 980.0);  // one crankshaft
     EXPECT_EQ(p.params.customer, "ACME");
+    EXPECT_EQ(p.additionalStages[0].customer, "ACME");
+    EXPECT_EQ(report.ignored, std::vector<std::string>{"foo"});
     EXPECT_EQ(p.params.compressorID, "");
     ASSERT_EQ(report.refused.size(), 1u);
     EXPECT_NE(report.refused[0].find("compressorID"), std::string::npos);
@@ -47,10 +49,13 @@ TEST(ParameterImport, GasMixtureIsNormalisedAndUnknownIdsRefused) {
     EXPECT_NEAR(p.gasMixture[0].molPercent, 95.0 / 99.0 * 100.0, 1e-12);  // 95.96 %
     EXPECT_NEAR(p.gasMixture[1].molPercent, 4.0 / 99.0 * 100.0, 1e-12);   // 4.04 %
 
-    HLMProject zero;
-    applyParameterJson(zero, R"({"gasMixture": [{"id": "CH4", "molPct": 0}, {"id": "N2", "molPct": 0}]})");
-    ASSERT_EQ(zero.gasMixture.size(), 2u);
-    EXPECT_EQ(zero.gasMixture[0].molPercent, 0.0);
+    // Shares that are all 0 are no gas the analysis could compress: refused, the mixture kept.
+    HLMProject zero = p;
+    const auto refused =
+        applyParameterJson(zero, R"({"gasMixture": [{"id": "CH4", "molPct": 0}, {"id": "N2", "molPct": 0}]})");
+    EXPECT_EQ(zero.gasMixture, p.gasMixture);
+    EXPECT_TRUE(refused.applied.empty());
+    EXPECT_EQ(refused.refused, std::vector<std::string>{"gasMixture (every molPct is 0: no gas to compress)"});
 
     HLMProject kept = p;
     applyParameterJson(kept, R"({"gasMixture": [{"id": "CH4"}, {"id": "N2", "molPct": "5"}]})");
@@ -80,7 +85,7 @@ TEST(ParameterImport, StageKeysConvertUnitsAndMatchNames) {
     EXPECT_EQ(p.params.poppetSeatAngleDeg, 90.0);
 }
 
-TEST(ParameterImport, NewStageFollowsTheLastAndInheritsMachineData) {
+TEST(ParameterImport, NewStageFollowsTheLastAndEveryStageTakesTheMachinesSpeed) {
     HLMProject p = twoStages();
     const auto report = applyParameterJson(p, R"({"stages": [{"stage": 3, "boreMM": 120}, {"stage": 2.7, "tSucC": 40}]})");
     EXPECT_TRUE(report.refused.empty());
@@ -92,7 +97,7 @@ TEST(ParameterImport, NewStageFollowsTheLastAndInheritsMachineData) {
     EXPECT_EQ(third.driverKW, 250.0);
     EXPECT_EQ(third.stroke, 0.14);
     EXPECT_EQ(p.additionalStages[0].tSucC, 40.0);
-    EXPECT_EQ(p.additionalStages[0].rpm, 700.0);
+    EXPECT_EQ(p.additionalStages[0].rpm, 990.0);  // one crankshaft: stage 1's speed, not its own 700
 }
 
 TEST(ParameterImport, HostileInputNeverCrashesNorGrowsBeyondTheStages) {
@@ -201,13 +206,16 @@ TEST(ParameterImport, EveryBoundOfTheTableHoldsAtBelowAndAbove) {
             HLMProject p;
             const HLMProject before = p;
             const auto report = applyParameterJson(p, jsonFor(row, probe.value));
-            if (probe.accepted) {
+            // A share of 0 is in range, but a mixture of nothing but 0 is no gas.
+            const bool noGas = std::string(row.key) == "molPct" && probe.value == 0.0;
+            if (probe.accepted && !noGas) {
                 EXPECT_TRUE(report.refused.empty()) << report.refused.front();
                 EXPECT_EQ(report.applied.size(), 1u);
             } else {
                 ASSERT_EQ(report.refused.size(), 1u);
                 EXPECT_NE(report.refused[0].find(row.key), std::string::npos);
-                EXPECT_NE(report.refused[0].find("out of range: "), std::string::npos) << report.refused[0];
+                EXPECT_NE(report.refused[0].find(noGas ? "no gas" : "out of range: "), std::string::npos)
+                    << report.refused[0];
                 EXPECT_TRUE(report.applied.empty());
                 EXPECT_EQ(p, before);
             }

@@ -92,7 +92,7 @@ TEST(BoundsAgreement, GridAndAnalysisTakeEveryFieldByTheOneTable) {
                 const double stored = fieldValue(result.value_or(start), entry.name);
                 EXPECT_TRUE(b.admits(stored)) << "the grid stored " << stored << " from " << text;
                 if (row->shownRange && row->cell != CellKind::Integer) {
-                    const bool taken = result.has_value() && stored != fieldValue(start, entry.name);
+                    const bool taken = result.has_value() && std::fabs(stored - v) <= 1e-9 * std::max(1.0, std::fabs(v));
                     EXPECT_EQ(taken, admitted) << "typed " << text;
                 }
             }

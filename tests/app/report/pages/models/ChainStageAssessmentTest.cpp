@@ -32,6 +32,8 @@ std::vector<model::CompressorParams> threeFamilies() {
         stages[i].pSucGauge = pressures[i];
         stages[i].pDisGauge = pressures[i + 1];
         stages[i].tSucC = 25.0;
+        // One machine, as the store holds it: speed, driver and service conditions are stage 1's.
+        stages[i] = withSharedFieldsOf(stages[i], stages.front());
     }
     return stages;
 }
