@@ -62,11 +62,6 @@ bool analysisChecks(std::string_view name) {
     return std::find(std::begin(kChecked), std::end(kChecked), name) != std::end(kChecked);
 }
 
-bool hasOutOfRange(const std::vector<std::string>& reasons) {
-    return std::any_of(reasons.begin(), reasons.end(),
-                       [](const std::string& r) { return r.find(" must lie ") != std::string::npos; });
-}
-
 TEST(BoundsAgreement, GridAndAnalysisTakeEveryFieldByTheOneTable) {
     const std::vector<CompressorParams> stages{test::ringStage(),   test::plateStage(), test::poppetStage(),
                                                test::reedStage(),   test::featherStage(), test::channelStage()};
@@ -101,9 +96,12 @@ TEST(BoundsAgreement, GridAndAnalysisTakeEveryFieldByTheOneTable) {
             CompressorParams stage = test::ringStage();
             setField(stage, entry.name, v);
             if (entry.name == "kReal") stage.kRealLocked = true;
-            const std::vector<std::string> reasons = analysis::AnalysisEngine::rejectedInputs(stage, mixture);
+            using analysis::AnalysisEngine;
+            const std::vector<std::string> reasons = AnalysisEngine::rejectedInputs(stage, mixture);
             if (admitted) {
-                EXPECT_FALSE(hasOutOfRange(reasons)) << reasons.front();
+                const std::vector<std::string> outOfRange = AnalysisEngine::outOfRangeInputs(
+                    stage, AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN()));
+                EXPECT_TRUE(outOfRange.empty()) << outOfRange.front();
             } else if (analysisChecks(entry.name)) {
                 EXPECT_FALSE(reasons.empty());
             }
