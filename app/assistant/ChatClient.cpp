@@ -219,7 +219,9 @@ void ChatClient::onFinished(std::uint64_t turnId) {
         QByteArray body = turn.errorBody + reply.readAll();
         body.truncate(static_cast<qsizetype>(kMaxErrorBodyBytes));
         body.replace("\r", "").replace("\n", "");
-        failTurn(turnId, QStringLiteral("HTTP ") + QString::number(*status) + QStringLiteral(": ") + QString::fromUtf8(body));
+        const QByteArray retryAfter = reply.rawHeader("retry-after");
+        failTurn(turnId, fromUtf8(httpErrorDescription(*status, std::string_view(body.constData(), body.size()),
+                                                       std::string_view(retryAfter.constData(), retryAfter.size()))));
         return;
     }
     if (reply.error() != QNetworkReply::NoError) {
@@ -258,6 +260,11 @@ void ChatClient::endResponse(Turn& turn) {
     const bool toolRound =
         turn.response.stopReason == "tool_use" && !turn.response.toolBlocks.empty() && m_toolExecutor;
     if (!toolRound) {
+        // A reply that stopped short says so: it must not read as the whole answer.
+        if (const std::optional<std::string> reason = cutOffReason(turn.response)) {
+            if (!turn.turnText.isEmpty()) turn.turnText += QStringLiteral("\n\n");
+            turn.turnText += QStringLiteral("(reply cut off — ") + fromUtf8(*reason) + QStringLiteral(")");
+        }
         finishTurn(turn.id);
         return;
     }
@@ -342,6 +349,7 @@ void ChatClient::failTurn(std::uint64_t turnId, const QString& description) {
     text += QStringLiteral("Error: ") + description;
     setErrorMessage(description);
     setMessageText(turn->target, text, false);
+    markFailed(turn->target);
     setLoading(false);
 }
 
@@ -378,6 +386,15 @@ void ChatClient::setMessageText(const QUuid& id, const QString& text, std::optio
         m.content = text;
         m.displayContent = text;
         if (streaming) m.isStreaming = *streaming;
+        emit messageUpdated(id);
+        return;
+    }
+}
+
+void ChatClient::markFailed(const QUuid& id) {
+    for (ChatMessage& m : m_messages) {
+        if (m.id != id || m.isError) continue;
+        m.isError = true;
         emit messageUpdated(id);
         return;
     }

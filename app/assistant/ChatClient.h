@@ -107,6 +107,8 @@ private:
     void dropReply(Turn& turn);
 
     void setMessageText(const QUuid& id, const QString& text, std::optional<bool> streaming = {});
+    //! The message ends a failed turn: its bubble offers nothing to apply.
+    void markFailed(const QUuid& id);
     void setLoading(bool loading);
     void addTokens(std::int64_t input, std::int64_t cached, std::int64_t output);
 

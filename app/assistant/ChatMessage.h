@@ -16,6 +16,8 @@ struct ChatMessage {
     QString displayContent{};
     //! True while a running turn still fills this assistant message.
     bool isStreaming = false;
+    //! The turn ended in a failure; the text is its error line, never parameters to apply.
+    bool isError = false;
 
     bool operator==(const ChatMessage&) const = default;
 };

@@ -142,7 +142,7 @@ QString pdfDisplayText(const QString& pdfName, const QString& text) {
 }
 
 std::optional<QString> jsonBlock(const ChatMessage& message) {
-    if (message.role != ChatMessage::Role::Assistant || message.isStreaming) return std::nullopt;
+    if (message.role != ChatMessage::Role::Assistant || message.isStreaming || message.isError) return std::nullopt;
     const QString& content = message.content;
     const QString fence = QStringLiteral("```");
     const QString opening = QStringLiteral("```json");

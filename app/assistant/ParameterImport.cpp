@@ -1,10 +1,12 @@
 #include "app/assistant/ParameterImport.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <cmath>
 #include <limits>
 
+#include "app/store/StageParams.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/CompressorParamsFields.h"
 #include "core/model/RingMaterial.h"
@@ -250,9 +252,12 @@ void applyGasMixture(model::HLMProject& project, const json& list, ImportReport&
     }
     if (mixture.empty()) return;
     const double sum = model::molPercentSum(mixture);
-    if (sum > 0.0) {
-        for (model::GasFraction& f : mixture) f.molPercent = f.molPercent / sum * 100.0;
+    // Shares that are all 0 are no gas: the analysis would refuse the mixture.
+    if (!(sum > 0.0)) {
+        report.refused.push_back("gasMixture (every molPct is 0: no gas to compress)");
+        return;
     }
+    for (model::GasFraction& f : mixture) f.molPercent = f.molPercent / sum * 100.0;
     project.gasMixture = std::move(mixture);
     report.applied.push_back("gasMixture (" + std::to_string(project.gasMixture.size()) + " components)");
 }
@@ -292,8 +297,6 @@ void applyStages(model::HLMProject& project, const json& list, ImportReport& rep
         }
         CompressorParams& target = project.additionalStages[static_cast<std::size_t>(s - 2)];
         applyStageJson(target, object, where, report);
-        if (!(target.rpm > 0.0)) target.rpm = project.params.rpm;
-        if (!(target.driverKW > 0.0)) target.driverKW = project.params.driverKW;
         if (!(target.stroke > 0.0)) target.stroke = project.params.stroke;
     }
 }
@@ -395,6 +398,13 @@ ImportReport applyParameterJson(model::HLMProject& project, std::string_view jso
     applyProjectNumber(project, root, "driverKW", "kW", &CompressorParams::driverKW, report);
     if (const json* gas = member(root, "gasMixture")) applyGasMixture(project, *gas, report);
     if (const json* stages = member(root, "stages")) applyStages(project, *stages, report);
+    // One machine: speed, driver and project information are stage 1's for every stage.
+    if (!report.applied.empty()) unifySharedFields(project);
+    constexpr std::string_view kKnownKeys[] = {"compressorID", "customer", "manufacturer", "model",
+                                               "rpm",          "driverKW", "gasMixture",   "stages"};
+    for (const auto& [key, value] : root.items())
+        if (std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) == std::end(kKnownKeys))
+            report.ignored.push_back(key);
     return report;
 }
 

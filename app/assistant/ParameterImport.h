@@ -22,6 +22,7 @@ struct ImportReport {
     bool parsed = false;  //!< the text was a JSON object
     std::vector<std::string> applied;  //!< "rpm", "stage 2 boreMM"
     std::vector<std::string> refused;  //!< the key, the value and why, with the accepted range
+    std::vector<std::string> ignored;  //!< top-level keys the import does not know, in ascending order
 };
 
 //! Longest text a text field takes from the model [characters of UTF-8 bytes].

@@ -1,5 +1,6 @@
 #include "app/assistant/StreamParser.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/assistant/AssistantConstants.h"
@@ -95,7 +96,10 @@ StreamLineEffect readStreamLine(std::string_view line, ResponseState& state) {
     constexpr std::string_view prefix = "data: ";
     if (!line.starts_with(prefix)) return {};
     const std::string_view payload = line.substr(prefix.size());
-    if (payload == "[DONE]") return {.kind = StreamLineEffect::Kind::Done};
+    if (payload == "[DONE]") {
+        state.sawDone = true;
+        return {.kind = StreamLineEffect::Kind::Done};
+    }
     const json event = json::parse(payload, nullptr, false);
     if (event.is_discarded() || !event.is_object()) return {};
     const std::string* type = text(event, "type");
@@ -145,6 +149,10 @@ StreamLineEffect readStreamLine(std::string_view line, ResponseState& state) {
         }
         return {};
     }
+    if (*type == "message_stop") {
+        state.messageStopped = true;
+        return {};
+    }
     if (*type == "error") {
         // The service gave up inside a stream that began well: the turn fails.
         std::string message = "The service reported an error.";
@@ -154,6 +162,33 @@ StreamLineEffect readStreamLine(std::string_view line, ResponseState& state) {
         return {.kind = StreamLineEffect::Kind::ServiceError, .text = message};
     }
     return {};
+}
+
+std::optional<std::string> cutOffReason(const ResponseState& state) {
+    if (state.stopReason == "max_tokens" || state.stopReason == "model_context_window_exceeded")
+        return "it reached the length limit, stop reason " + *state.stopReason;
+    if (!state.stopReason && !state.messageStopped && !state.sawDone)
+        return std::string("the connection closed before the reply ended");
+    return std::nullopt;
+}
+
+std::string httpErrorDescription(int status, std::string_view body, std::string_view retryAfter) {
+    std::string description = "HTTP " + std::to_string(status) + ": ";
+    const json parsed = json::parse(body, nullptr, false);
+    const json* error = !parsed.is_discarded() && parsed.is_object() ? member(parsed, "error", json::value_t::object)
+                                                                     : nullptr;
+    const std::string* message = error ? text(*error, "message") : nullptr;
+    description += message && !message->empty() ? *message : std::string(body);
+    // Seconds as the service sends them; an HTTP date is shown as given, cut to a line's worth.
+    constexpr std::size_t kMaxRetryAfterChars = 64;
+    const std::string_view wait = retryAfter.substr(0, kMaxRetryAfterChars);
+    const bool printable = std::all_of(wait.begin(), wait.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    if (!wait.empty() && printable) {
+        const bool seconds = std::all_of(wait.begin(), wait.end(), [](char c) { return c >= '0' && c <= '9'; });
+        description += seconds ? " — try again in " + std::string(wait) + " s"
+                               : " — try again after " + std::string(wait);
+    }
+    return description;
 }
 
 std::vector<ToolCall> toolCalls(const ResponseState& state) {

@@ -44,6 +44,8 @@ struct ResponseState {
     std::map<std::int64_t, ToolUseBlock> toolBlocks;  //!< by content-block index
     std::optional<std::string> stopReason;
     std::int64_t outputTokens = 0;  //!< the last value reported
+    bool messageStopped = false;    //!< the "message_stop" event arrived
+    bool sawDone = false;           //!< the "[DONE]" line arrived
 };
 
 //! The effect of one line beyond the response state.
@@ -57,6 +59,17 @@ struct StreamLineEffect {
 
 //! Applies one stream line (without its line end) to `state`.
 StreamLineEffect readStreamLine(std::string_view line, ResponseState& state);
+
+//! Why a response that has ended holds less than the whole reply ("it reached
+//! the length limit, stop reason max_tokens"; "the connection closed before the
+//! reply ended": none of a stop reason, "message_stop" or "[DONE]" arrived).
+//! None when the reply is whole.
+std::optional<std::string> cutOffReason(const ResponseState& state);
+
+//! The description of a refused request: "HTTP 429: " and the service's own
+//! message from its JSON error body (the joined body when it has none), and the
+//! wait the Retry-After header asks for (" — try again in 20 s").
+std::string httpErrorDescription(int status, std::string_view body, std::string_view retryAfter);
 
 //! One tool call ready to run: the parsed input (an empty object when the
 //! collected text is empty, does not parse or is no object).

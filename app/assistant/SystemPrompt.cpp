@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "app/store/StageParams.h"
 #include "core/analysis/ModalAnalysis.h"
@@ -63,6 +67,64 @@ std::string stageBlock(const CompressorParams& q, std::size_t index, int selecte
     return s;
 }
 
+// A stored field as text, to tell and show a change.
+struct FieldText {
+    template <class T>
+    std::string operator()(const T& value) const {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return value;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return value ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+            std::string list;
+            for (double v : value) list += (list.empty() ? "" : ", ") + util::format("{}", v);
+            return "[" + list + "]";
+        } else if constexpr (std::is_enum_v<T>) {
+            return std::string(model::rawValue(value));
+        } else {
+            return util::format("{}", value);
+        }
+    }
+};
+
+std::vector<std::pair<std::string_view, std::string>> fieldTexts(const CompressorParams& p) {
+    std::vector<std::pair<std::string_view, std::string>> texts;
+    texts.reserve(model::kCompressorParamsFieldCount);
+    forEachField(p, [&](std::string_view name, const auto& value) { texts.emplace_back(name, FieldText{}(value)); });
+    return texts;
+}
+
+// "boreDiameter 0.175 → 0.15", one entry per input that differs, the mixture last.
+std::vector<std::string> changedInputs(const StageInputs& used, const StageInputs& now) {
+    std::vector<std::string> changed;
+    const auto before = fieldTexts(used.stage);
+    const auto after = fieldTexts(now.stage);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].second == after[i].second) continue;
+        constexpr std::size_t kMaxValueChars = 40;  // a long text or ring list is named, not shown
+        if (before[i].second.size() + after[i].second.size() > kMaxValueChars)
+            changed.emplace_back(before[i].first);
+        else
+            changed.push_back(std::string(before[i].first) + " " + before[i].second + " → " + after[i].second);
+    }
+    if (used.gasMixture != now.gasMixture) changed.emplace_back("gasMixture");
+    return changed;
+}
+
+std::string staleNote(const StageInputs& used, const StageInputs& now, bool laterRunFailed) {
+    std::string note;
+    const std::vector<std::string> changed = changedInputs(used, now);
+    if (!changed.empty()) {
+        note += "\nNOT CURRENT: this result was computed from inputs changed since (computed → now: ";
+        for (std::size_t i = 0; i < changed.size(); ++i) note += (i > 0 ? "; " : "") + changed[i];
+        note += "). The figures below describe those earlier inputs, not the stage parameters above.";
+    }
+    if (laterRunFailed)
+        note += "\nNOT CURRENT: a later analysis run was refused or failed; the figures below are from the run before it.";
+    if (!note.empty()) note += " Use run_analysis for results of the current inputs.";
+    return note;
+}
+
 constexpr const char* kExceeded = " — EXCEEDED";
 
 constexpr const char* kGuidelines =
@@ -105,8 +167,10 @@ constexpr const char* kGuidelines =
 std::string latestAnalysisSummary(const PromptSource& source) {
     if (!source.result) return {};
     const analysis::AnalysisResult& r = *source.result;
-    // The stage as the run read it, whichever stage is selected now.
-    const CompressorParams p = app::paramsForStage(source.project, source.analysedStageIndex);
+    // The stage as the run read it, whichever stage is selected now and whatever was edited since.
+    const StageInputs now = stageInputs(source.project, source.analysedStageIndex);
+    const StageInputs& used = source.analysedInputs ? *source.analysedInputs : now;
+    const CompressorParams& p = used.stage;
     const physics::FlowResult& flow = r.flowResult;
 
     std::string flutter;
@@ -121,6 +185,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     const double limitC = optimizer::ringMaterialTemperatureLimitC(p.ringMaterial);
 
     std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.analysedStageIndex) + 1);
+    s += staleNote(used, now, source.laterRunFailed);
     s += "\nDis T (HT corr): " + fixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius) + " °C  (material limit " +
          integer(limitC) + " °C for " + std::string(model::rawValue(p.ringMaterial)) + ")";
     s += "\nValve loss: " + fixed(2, flow.totalValveLoss()) + " kW";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/store/StageParams.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/l10n/Language.h"
 #include "core/model/HLMProject.h"
@@ -21,12 +22,19 @@ struct PromptSource {
     //! The stage the result was computed from (0 = first): the summary's heading,
     //! valve family, element material and spring come from it.
     int analysedStageIndex = 0;
+    //! The inputs the result was computed from; none: the stage's current ones.
+    const StageInputs* analysedInputs = nullptr;
+    //! A run after the result was refused or failed, so the result is from before it.
+    bool laterRunFailed = false;
 };
 
 std::string buildSystemPrompt(const PromptSource& source);
 
 //! The block about the latest result; empty without one. It starts with a line
-//! feed and ends without one. Also the answer of the run_analysis tool.
+//! feed and ends without one. Also the answer of the run_analysis tool. Its
+//! figures describe the inputs the result was computed from; when those are not
+//! the stage's inputs now, or a later run failed, it says so and names the
+//! changed inputs.
 std::string latestAnalysisSummary(const PromptSource& source);
 
 }  // namespace hlm::app::assistant

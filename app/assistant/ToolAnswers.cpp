@@ -12,19 +12,23 @@ namespace hlm::app::assistant {
 
 using nlohmann::json;
 
-std::string setParametersAnswer(const json& input, std::span<const std::string> refused) {
-    std::vector<std::string> keys;
-    if (input.is_object()) {
-        for (const auto& [key, value] : input.items()) keys.push_back(key);
+std::string setParametersAnswer(const ImportReport& report) {
+    std::string answer;
+    if (report.applied.empty()) {
+        answer = "Nothing was applied to the project.";
+    } else {
+        answer = "Applied to the project: ";
+        for (std::size_t i = 0; i < report.applied.size(); ++i) answer += (i > 0 ? ", " : "") + report.applied[i];
+        answer += ". The user sees the updated values immediately and has an Undo button in the panel.";
     }
-    std::sort(keys.begin(), keys.end());
-    std::string fields;
-    for (const std::string& key : keys) fields += (fields.empty() ? "" : ", ") + key;
-    std::string answer = "Applied to the project (fields: " + fields +
-                         "). The user sees the updated values immediately and has an Undo button in the panel.";
-    if (!refused.empty()) {
+    if (!report.refused.empty()) {
         answer += "\nRefused, not written (the project keeps its values):";
-        for (const std::string& r : refused) answer += "\n- " + r;
+        for (const std::string& r : report.refused) answer += "\n- " + r;
+    }
+    if (!report.ignored.empty()) {
+        answer += "\nNot known, ignored: ";
+        for (std::size_t i = 0; i < report.ignored.size(); ++i) answer += (i > 0 ? ", " : "") + report.ignored[i];
+        answer += ".";
     }
     return answer;
 }

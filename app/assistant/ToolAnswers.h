@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/assistant/ParameterImport.h"
 #include "core/model/OptimizationCandidate.h"
 
 namespace hlm::app::assistant {
@@ -15,9 +16,10 @@ namespace hlm::app::assistant {
 //! Longest executive summary the tool stores [bytes of UTF-8].
 inline constexpr std::size_t kMaxSummaryBytes = 20000;
 
-//! "Applied to the project (fields: …)": every top-level key of the input,
-//! sorted by plain byte comparison; refused values follow on a line of their own.
-std::string setParametersAnswer(const nlohmann::json& input, std::span<const std::string> refused);
+//! What set_parameters did: "Applied to the project: " and each value written
+//! ("rpm", "stage 2 boreMM"), or that nothing was; then the refused values with
+//! why, and the top-level keys the import does not know.
+std::string setParametersAnswer(const ImportReport& report);
 
 //! Words of a text split at U+0020 only (tabs and line feeds do not separate).
 int wordCount(std::string_view text);

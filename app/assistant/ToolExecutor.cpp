@@ -73,7 +73,7 @@ void ToolExecutor::execute(const QString& name, const json& input, const ChatCli
         const ImportReport report =
             assistant::applyParameterJson(project, input.dump(-1, ' ', false, json::error_handler_t::replace));
         m_store.setCurrentProject(project);
-        done(fromUtf8(setParametersAnswer(input, report.refused)));
+        done(fromUtf8(setParametersAnswer(report)));
     } else if (name == QLatin1String(kRunAnalysisTool)) {
         runAnalysis(done);
     } else if (name == QLatin1String(kSetReportSummaryTool)) {
@@ -143,7 +143,9 @@ PromptSource ToolExecutor::promptSource() const {
             .selectedStageIndex = m_store.selectedStageIndex(),
             .result = m_store.analysisResult(),
             .language = l10n::currentLanguage(),
-            .analysedStageIndex = m_store.analysisStageIndex()};
+            .analysedStageIndex = m_store.analysisStageIndex(),
+            .analysedInputs = &m_store.analysisInputs(),
+            .laterRunFailed = m_store.analysisResultIsStale()};
 }
 
 void ToolExecutor::keepUndoSnapshot() {

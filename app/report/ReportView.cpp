@@ -16,6 +16,7 @@
 #include "app/report/ReportTabModel.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/StageParams.h"
 #include "app/ui/Colors.h"
 #include "app/ui/EmptyState.h"
@@ -119,6 +120,8 @@ void ReportView::rebuildKeepingPlace(double scale) {
     QTimer::singleShot(0, bar, [bar, position] { bar->setValue(position); });
 }
 
+QString ReportView::resultNotesText() const { return m_notes->isHidden() ? QString() : m_notes->text(); }
+
 bool ReportView::showsPlaceholder() const { return m_pages->currentWidget() == m_placeholder; }
 
 void ReportView::build() {
@@ -151,6 +154,9 @@ void ReportView::build() {
     header->addWidget(title);
     header->addWidget(m_method);
     header->addWidget(m_generated);
+    m_notes = label(content, ui::scaledFont(12, s, QFont::DemiBold), ui::colors::bad(), true);
+    m_notes->setObjectName(QStringLiteral("resultNote"));
+    header->addWidget(m_notes);
     column->addLayout(header);
     column->addWidget(ui::faintLine(QFrame::HLine, content));
 
@@ -219,9 +225,12 @@ void ReportView::build() {
 }
 
 void ReportView::refresh() {
-    const model::CompressorParams params = paramsForStage(m_store.currentProject(), m_store.analysisStageIndex());
-    setWindowTitle(reportNavigationTitle(params));
     const auto& result = m_store.analysisResult();
+    // Beside a result, the inputs it was computed from, as on every page of the PDF.
+    const model::CompressorParams params =
+        result ? m_store.analysisInputs().stage
+               : paramsForStage(m_store.currentProject(), m_store.analysisStageIndex());
+    setWindowTitle(reportNavigationTitle(params));
     if (!result) {
         m_pages->setCurrentWidget(m_placeholder);
         return;
@@ -230,6 +239,10 @@ void ReportView::refresh() {
     const ReportTabModel m = reportTab(params, *result);
     m_method->setText(m.methodLine);
     m_generated->setText(reportGeneratedLine(QDateTime::currentDateTime()));
+    QStringList notes;
+    for (const QString& note : resultNotes(m_store.analysisInputsChanged(), result->nonFiniteFields)) notes << note;
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+    m_notes->setVisible(!notes.isEmpty());
     m_projectInfo->setRows(m.projectInfo);
     m_operating->setRows(m.operatingConditions);
     for (std::size_t i = 0; i < m_cards.size(); ++i) {

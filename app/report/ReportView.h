@@ -44,6 +44,8 @@ public:
     QScrollArea* scrollArea() const { return m_scroll; }
     QPushButton* clearButton() const { return m_clear; }
     QPushButton* exportButton() const { return m_export; }
+    //! The notes above the result ("Inputs changed since this run — run again"); empty when none.
+    QString resultNotesText() const;
     const ui::MetricCard* card(std::size_t index) const { return m_cards.at(index); }
     //! @}
 
@@ -61,6 +63,7 @@ private:
     ui::EmptyState* m_placeholder = nullptr;
     ui::PlainLabel* m_method = nullptr;
     ui::PlainLabel* m_generated = nullptr;
+    ui::PlainLabel* m_notes = nullptr;
     QPlainTextEdit* m_summary = nullptr;
     QPushButton* m_clear = nullptr;
     ReportInfoBox* m_projectInfo = nullptr;

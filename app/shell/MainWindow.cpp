@@ -282,6 +282,7 @@ void MainWindow::connectStore() {
     connect(&m_store, &ProjectStore::isRunningChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::statusMessageChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::statusIsErrorChanged, this, &MainWindow::updateStatus);
+    connect(&m_store, &ProjectStore::statusIsWarningChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::feedbackChanged, this, &MainWindow::updateStatus);
     connect(&m_store, &ProjectStore::restoredFileNameChanged, this, &MainWindow::updateStatus);
     connect(&m_language, &LanguageState::languageChanged, this, &MainWindow::retranslate);
@@ -429,7 +430,7 @@ void MainWindow::recentFilesMayHaveChanged() {
 void MainWindow::updateTitle() { setWindowTitle(ui::escapeWindowTitle(mainWindowTitle(m_store.currentProject()))); }
 
 void MainWindow::updateStatus() {
-    m_sidebar->setStatus(statusLine(m_store), m_store.isRunning(), m_store.statusIsError());
+    m_sidebar->setStatus(statusLine(m_store), m_store.isRunning(), m_store.statusIsError(), m_store.statusIsWarning());
 }
 
 void MainWindow::updateRunEnabled() {
@@ -453,6 +454,8 @@ void MainWindow::retranslate() {
         m_actions.languages[i]->setChecked(l10n::kAllLanguages[i] == current);
     m_languageButton->setText(ui::escapeMnemonics(ui::toQString(l10n::displayName(current))));
     m_sidebar->retranslate();
+    m_store.retranslateStatus();
+    updateStatus();  // the feedback markers are worded at draw time
     if (m_placeholder) {
         m_placeholder->setTitle(ui::localizedText(labelKey(m_tab)));
         m_placeholder->setMessage(ui::localizedText(L10n::screenNotAvailableYet));

@@ -122,8 +122,8 @@ void Sidebar::setCurrentProjectId(const util::Uuid& id) {
     for (ProjectRow* row : m_projectRows) row->setCurrent(row->entry().id == id);
 }
 
-void Sidebar::setStatus(const QString& line, bool running, bool isError) {
-    m_status->setStatus(line, running, isError);
+void Sidebar::setStatus(const QString& line, bool running, bool isError, bool isWarning) {
+    m_status->setStatus(line, running, isError, isWarning);
 }
 
 void Sidebar::retranslate() {

@@ -38,8 +38,9 @@ public:
     void setEntries(const std::vector<SavedProjectEntry>& entries);
     //! Rows holding this project id are drawn as the open project.
     void setCurrentProjectId(const util::Uuid& id);
-    //! `isError`: the line reports a failure and takes the error colour.
-    void setStatus(const QString& line, bool running, bool isError = false);
+    //! `isError`: the line reports a failure and takes the error colour;
+    //! `isWarning`: it warns and takes the warning colour.
+    void setStatus(const QString& line, bool running, bool isError = false, bool isWarning = false);
     //! Relabels every row and header in the current language.
     void retranslate();
     void applyScale(double scale) override;

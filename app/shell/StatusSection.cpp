@@ -15,9 +15,10 @@ namespace hlm::app::shell {
 class StatusDot : public QWidget {
 public:
     explicit StatusDot(QWidget* parent) : QWidget(parent) { setFixedSize(kSize, kSize); }
-    void setState(bool running, bool isError) {
+    void setState(bool running, bool isError, bool isWarning) {
         m_running = running;
         m_error = isError;
+        m_warning = isWarning;
         update();
     }
 
@@ -26,7 +27,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_running ? ui::colors::marginal() : (m_error ? ui::colors::bad() : ui::colors::good()));
+        p.setBrush(m_running || m_warning ? ui::colors::marginal() : (m_error ? ui::colors::bad() : ui::colors::good()));
         p.drawEllipse(rect());
     }
 
@@ -34,6 +35,7 @@ private:
     static constexpr int kSize = 7;
     bool m_running = false;
     bool m_error = false;
+    bool m_warning = false;
 };
 
 StatusSection::StatusSection(QWidget* parent) : QWidget(parent) {
@@ -55,20 +57,26 @@ StatusSection::StatusSection(QWidget* parent) : QWidget(parent) {
     applyScale(ui::uiScale(parent));
 }
 
-void StatusSection::setStatus(const QString& line, bool running, bool isError) {
+void StatusSection::setStatus(const QString& line, bool running, bool isError, bool isWarning) {
     m_running = running;
     m_error = isError;
+    m_warning = isWarning;
     m_line->setText(line);
-    m_line->setColor(isError ? ui::colors::bad() : ui::colors::secondaryText());
-    m_dot->setState(running, isError);
+    m_line->setColor(lineColor());
+    m_dot->setState(running, isError, isWarning);
     m_progress->setVisible(running);
+}
+
+QColor StatusSection::lineColor() const {
+    if (m_error) return ui::colors::bad();
+    return m_warning ? ui::colors::marginal() : ui::colors::secondaryText();
 }
 
 QString StatusSection::line() const { return m_line->text(); }
 
 void StatusSection::applyScale(double scale) {
     m_line->setFont(ui::scaledFont(10, scale));
-    m_line->setColor(m_error ? ui::colors::bad() : ui::colors::secondaryText());
+    m_line->setColor(lineColor());
     // The busy indicator at 0.7 of its usual height.
     m_progress->setFixedHeight(qMax(4, qRound(m_progress->sizeHint().height() * 0.7)));
 }

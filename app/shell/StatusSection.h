@@ -1,6 +1,8 @@
 #pragma once
-// The last section of the sidebar: a dot (orange while work runs, green
-// otherwise), the status line, and a small busy indicator while work runs.
+// The last section of the sidebar: a dot (orange while work runs or the line
+// warns, red on a failure, green otherwise), the status line, and a small busy
+// indicator while work runs.
+#include <QColor>
 #include <QWidget>
 
 #include "app/ui/UiScale.h"
@@ -20,17 +22,22 @@ class StatusSection : public QWidget, public ui::ScaleAware {
 public:
     explicit StatusSection(QWidget* parent = nullptr);
 
-    //! `isError`: the line reports a failure and takes the error colour.
-    void setStatus(const QString& line, bool running, bool isError = false);
+    //! `isError`: the line reports a failure and takes the error colour;
+    //! `isWarning`: it warns and takes the warning colour.
+    void setStatus(const QString& line, bool running, bool isError = false, bool isWarning = false);
     QString line() const;
     bool isRunningShown() const { return m_running; }
     bool isErrorShown() const { return m_error; }
+    bool isWarningShown() const { return m_warning; }
 
     void applyScale(double scale) override;
 
 private:
+    QColor lineColor() const;
+
     bool m_running = false;
     bool m_error = false;
+    bool m_warning = false;
     StatusDot* m_dot = nullptr;
     ui::WrappingLabel* m_line = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -22,8 +22,8 @@ std::vector<model::HLMProject> chainStageProjects(const analysis::MultiStageResu
         model::HLMProject project;
         project.params = index < stored.size() ? analysis::MultiStageChain::analysedRecord(stage, stored[index])
                                                : stage.params;
-        // Judged under the machine's service conditions, as a run of the stage on its own is.
-        if (!stored.empty()) project.params = withServiceConditionsOf(std::move(project.params), stored.front());
+        // Judged under the machine's shared fields, as a run of the stage on its own is.
+        if (!stored.empty()) project.params = withSharedFieldsOf(std::move(project.params), stored.front());
         project.gasMixture.assign(mixture.begin(), mixture.end());
         projects.push_back(std::move(project));
     }

@@ -77,6 +77,7 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             result.project = decoded.project;
             for (const std::string& member : decoded.fallbacks) result.fallbacks << ui::toQString(member);
             for (const std::string& member : decoded.missingMembers) result.missingMembers << ui::toQString(member);
+            result.stagesNotRead = static_cast<qsizetype>(decoded.stagesNotRead);
             break;
         case model::DecodeResult::Status::NotJson:
             result.status = Status::NotJson;

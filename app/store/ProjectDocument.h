@@ -26,6 +26,8 @@ struct DocumentReadResult {
     QStringList fallbacks;
     //! Members a project file always holds that were missing (model::DecodeResult::missingMembers).
     QStringList missingMembers;
+    //! Stages past the most a project holds, dropped unread.
+    qsizetype stagesNotRead = 0;
     //! The bytes read (also when decoding failed).
     QByteArray bytes;
     //! Why the file could not be used; empty when status is Ok.

@@ -56,7 +56,7 @@ void ProjectFiles::startNewProject() {
     RecentFiles::forgetLastOpened();
     m_store.setRestoredFileName(std::nullopt);
     m_store.setFeedback({});
-    m_store.setStatusMessage(status::newProject());
+    m_store.setStatusMessage(&status::newProject);
 }
 
 bool ProjectFiles::resolveUnsavedChanges(const QString& action, const QString& vanishingPath) {
@@ -145,7 +145,7 @@ ProjectFiles::DiskCheck ProjectFiles::checkDocumentOnDisk(const QString& path) {
         case StoreDialogs::ChangedFileChoice::Reload: openDocument(path, OpenKind::Revert); return DiskCheck::Stop;
         case StoreDialogs::ChangedFileChoice::Cancel: break;
     }
-    m_store.setErrorStatus(status::notSavedChangedOnDisk(fileName));
+    m_store.setErrorStatus([fileName] { return status::notSavedChangedOnDisk(fileName); });
     return DiskCheck::Stop;
 }
 
@@ -199,7 +199,7 @@ bool ProjectFiles::saveProjectAs(const QString& chosenPath) {
     stampModified();
     const auto bytes = writeProject(target);
     if (!bytes) return false;
-    m_store.setStatusMessage(status::saved(fileNameOf(target)));
+    m_store.setStatusMessage([name = fileNameOf(target)] { return status::saved(name); });
     rememberLastOpened(target);
     startWatchingFile(target);
     m_watch.setKnownContent(*bytes);
@@ -251,17 +251,21 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
         if (kind == OpenKind::OpenFile || kind == OpenKind::CommandLine || kind == OpenKind::OpenPanel)
             m_store.setRestoredFileName(std::nullopt);
         switch (kind) {
-            case OpenKind::CommandLine: m_store.setErrorStatus(status::openFailed(fileName, doc.error)); break;
+            case OpenKind::CommandLine:
+                m_store.setErrorStatus([fileName, why = doc.error] { return status::openFailed(fileName, why); });
+                break;
             case OpenKind::OpenFile:
                 m_store.setErrorStatus(doc.status == DocumentReadResult::Status::NotAProject
                                            ? status::notAProject(fileName)
                                            : status::openFailed(fileName, doc.error));
                 break;
-            case OpenKind::OpenPanel: m_store.setErrorStatus(status::openFailed(doc.error)); break;
+            case OpenKind::OpenPanel:
+                m_store.setErrorStatus([why = doc.error] { return status::openFailed(why); });
+                break;
             case OpenKind::Reload:
             case OpenKind::Revert:
                 // The project in memory is now the only readable copy.
-                m_store.setErrorStatus(status::unreadableOnDisk(fileName, doc.error));
+                m_store.setErrorStatus([fileName, why = doc.error] { return status::unreadableOnDisk(fileName, why); });
                 m_store.setUnsavedChanges(true);
                 break;
             case OpenKind::Restore:
@@ -296,10 +300,17 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
             break;
     }
 
+    // A further stage's own speed (or other shared field) was in effect nowhere on
+    // screen; the store gives all stages stage 1's, and the open says which changed.
+    status::OpenFindings findings{.fallbacks = doc.fallbacks,
+                                  .missing = doc.missingMembers,
+                                  .unified = {},
+                                  .stagesNotRead = doc.stagesNotRead};
+    for (const std::string& name : unifySharedFields(*doc.project)) findings.unified << ui::toQString(name);
     replaceProject(std::move(*doc.project));
-    QString text;
+    ProjectStore::StatusText text;
     switch (kind) {
-        case OpenKind::OpenFile:
+        case OpenKind::OpenFile: {
             m_store.setAnalysisResultValue(std::nullopt);
             m_store.m_optimizer.clearCandidates();
             m_store.setMultiStageResult(std::nullopt);
@@ -309,8 +320,11 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
             m_store.refreshRULEstimate();
             // The name of the project open before does not describe this one.
             m_store.setRestoredFileName(std::nullopt);
-            text = status::opened(ui::toQString(m_store.currentProject().params.compressorID));
+            // A project without a compressor ID is named by its file.
+            const QString compressorID = ui::toQString(m_store.currentProject().params.compressorID);
+            text = [what = compressorID.trimmed().isEmpty() ? fileName : compressorID] { return status::opened(what); };
             break;
+        }
         case OpenKind::CommandLine:
         case OpenKind::OpenPanel:
             m_store.setAnalysisResultValue(std::nullopt);
@@ -319,7 +333,7 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
             m_store.setMultiStageResult(std::nullopt);
             m_store.setSelectedStageIndex(0);
             m_store.refreshRULEstimate();
-            text = status::opened(fileName);
+            text = [fileName] { return status::opened(fileName); };
             m_store.setRestoredFileName(fileName);
             rememberLastOpened(path);
             startWatchingFile(path);
@@ -329,12 +343,12 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
             m_store.setAnalysisResultValue(std::nullopt);
             m_store.m_optimizer.clearCandidates();
             m_store.refreshRULEstimate();
-            text = status::autoReloaded(fileName);
+            text = [fileName] { return status::autoReloaded(fileName); };
             break;
         case OpenKind::Restore:
             m_store.refreshRULEstimate();
             m_store.setRestoredFileName(fileName);
-            text = status::restored(fileName);
+            text = [fileName] { return status::restored(fileName); };
             startWatchingFile(path);
             break;
         case OpenKind::Load:
@@ -345,16 +359,17 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
         m_watch.setKnownContent(doc.bytes);
         m_documentStamp = DiskStamp::of(path, doc.bytes);
     }
-    if (!doc.fallbacks.isEmpty() || !doc.missingMembers.isEmpty()) {
-        // The file holds members this program could not read, or lacks some: warn,
-        // and keep the original beside it when it is first overwritten. The opened
-        // file's name alone would cover the warning on the status line.
+    if (findings.any()) {
+        // The file holds members this program could not read, lacks some, had
+        // values replaced or stages dropped: warn, in the warning colour, and keep
+        // the original beside it when it is first overwritten. The opened file's
+        // name alone would cover the warning on the status line.
         m_backupPendingPath = path;
-        if (text.isEmpty()) text = status::opened(fileName);
-        text = status::withFallbackWarning(text, doc.fallbacks, doc.missingMembers);
-        m_store.clearFeedbackForRun();
+        if (!text) text = [fileName] { return status::opened(fileName); };
+        m_store.setWarningStatus([text, findings] { return status::withFallbackWarning(text(), findings); });
+    } else if (text) {
+        m_store.setStatusMessage(std::move(text));
     }
-    if (!text.isEmpty()) m_store.setStatusMessage(text);
     emit m_store.projectFilesChanged();
     return true;
 }
@@ -374,7 +389,7 @@ void ProjectFiles::deleteProject(const QString& path) {
     persistRecentFiles();
     if (isCurrentDocument) stopWatchingFile();
     if (isOpen) startNewProject();
-    m_store.setStatusMessage(status::deleted(QFileInfo(absolute).completeBaseName()));
+    m_store.setStatusMessage([name = QFileInfo(absolute).completeBaseName()] { return status::deleted(name); });
     emit m_store.projectFilesChanged();
 }
 
@@ -398,7 +413,7 @@ void ProjectFiles::stopWatchingFile() {
 
 void ProjectFiles::onWatchedFileRemoved() {
     // Memory holds the only copy now: say so, and make Save and Quit count with it.
-    m_store.setErrorStatus(status::deletedOnDisk(fileNameOf(watchedFilePath())));
+    m_store.setErrorStatus([name = fileNameOf(watchedFilePath())] { return status::deletedOnDisk(name); });
     m_store.setUnsavedChanges(true);
 }
 

@@ -87,7 +87,7 @@ void ProjectRuns::runAnalysisAndRecord(int stageIndex, util::Date date, const QS
 
     const Ticket ticket = begin(RunBook::Kind::Analysis);
     m_store.clearFeedbackForRun();
-    m_store.setStatusMessage(status::computingStage(stageIndex));
+    m_store.setStatusMessage([stageIndex] { return status::computingStage(stageIndex); });
     m_book.deliver(m_book.services().analyze(std::move(copy)),
                    [this, ticket, stageIndex, inputs = std::move(inputs), date, note,
                     stageCount](Delivered<analysis::AnalysisResult> d) {
@@ -156,7 +156,7 @@ void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Da
 void ProjectRuns::runAnalysis() {
     const Ticket ticket = begin(RunBook::Kind::Analysis);
     m_store.clearFeedbackForRun();
-    m_store.setStatusMessage(status::computingV6());
+    m_store.setStatusMessage(&status::computingV6);
     const model::HLMProject& project = m_store.currentProject();
     StageInputs inputs{.stage = project.params, .gasMixture = project.gasMixture};
     m_book.deliver(m_book.services().analyze(project),
@@ -177,7 +177,7 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
     std::vector<model::CompressorParams> stages = m_store.allStageParams();
     const Ticket ticket = begin(RunBook::Kind::MultiStage);
     m_store.clearFeedbackForRun();
-    m_store.setStatusMessage(status::multiStageStarted(static_cast<int>(stages.size())));
+    m_store.setStatusMessage([count = static_cast<int>(stages.size())] { return status::multiStageStarted(count); });
     auto inputs = std::make_pair(stages, project.gasMixture);
     m_book.deliver(
         m_book.services().runMultiStage(std::move(stages), project.gasMixture, efficiency,
@@ -224,7 +224,7 @@ void ProjectRuns::publishMultiStage(const Ticket& ticket, MultiStageInputs input
     FeedbackMarkers markers = m_store.feedback();
     markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
     m_store.setFeedback(markers);
-    m_store.setStatusMessage(status::multiStageDone(stageCount, totalPowerKW));
+    m_store.setStatusMessage([stageCount, totalPowerKW] { return status::multiStageDone(stageCount, totalPowerKW); });
     end(ticket);
     runAnalysisAndRecord(m_store.selectedStageIndex(), util::Date::now(), QString());
 }
@@ -247,7 +247,7 @@ void ProjectRuns::runOptimizer() {
     m_store.clearFeedbackForRun();
     const int stageIndex = m_store.selectedStageIndex();
     const QString label = status::stageLabel(stageIndex);
-    m_store.setStatusMessage(status::optimizingStage(stageIndex));
+    m_store.setStatusMessage([stageIndex] { return status::optimizingStage(stageIndex); });
     model::HLMProject copy = m_store.currentProject();
     copy.params = m_store.paramsForStage(stageIndex);
     StageInputs inputs{.stage = copy.params, .gasMixture = copy.gasMixture};
@@ -260,7 +260,7 @@ void ProjectRuns::runOptimizer() {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (stopped) {
                            // Said again when the engine returns, unless a newer run owns the status line.
-                           if (m_book.isLatest(ticket)) m_store.setStatusMessage(status::optimizerStopped());
+                           if (m_book.isLatest(ticket)) m_store.setStatusMessage(&status::optimizerStopped);
                            return end(ticket);
                        }
                        if (!d.value || !d.value->error.empty()) {
@@ -277,7 +277,7 @@ void ProjectRuns::runOptimizer() {
                        markers.lastOptimizerDoneStage =
                            OptimizerDoneMarker{.idx = stageIndex, .count = static_cast<int>(candidates.size())};
                        m_store.setFeedback(markers);
-                       m_store.setStatusMessage(status::optimizerDone(label, candidates.size()));
+                       m_store.setStatusMessage([label, count = candidates.size()] { return status::optimizerDone(label, count); });
                        end(ticket);
                    });
 }
@@ -305,7 +305,7 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                                     const std::map<int, PreloadBand>& bands) {
     if (m_book.isStale(ticket)) return end(ticket);
     if (m_book.wasStopped(ticket)) {
-        if (m_book.isLatest(ticket)) m_store.setStatusMessage(status::optimizerStopped());
+        if (m_book.isLatest(ticket)) m_store.setStatusMessage(&status::optimizerStopped);
         return end(ticket);
     }
     OptimizerState& state = m_store.m_optimizer;
@@ -314,12 +314,12 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
         FeedbackMarkers markers = m_store.feedback();
         markers.lastOptimizedCount = stageCount;
         m_store.setFeedback(markers);
-        m_store.setStatusMessage(status::allStagesOptimized(stageCount));
+        m_store.setStatusMessage([stageCount] { return status::allStagesOptimized(stageCount); });
         return end(ticket);
     }
 
     const model::CompressorParams stage = m_store.paramsForStage(stageIndex);
-    m_store.setStatusMessage(status::optimizingAll(stageIndex, stageCount));
+    m_store.setStatusMessage([stageIndex, stageCount] { return status::optimizingAll(stageIndex, stageCount); });
     if (!OptimizerRequests::hasValves(stage)) {
         state.setStage(stageIndex, {});
         return optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
@@ -327,7 +327,9 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
     std::optional<PreloadBand> band;
     if (const auto it = bands.find(stageIndex); it != bands.end()) {
         band = it->second;
-        m_store.setStatusMessage(status::optimizingAllFrenkel(stageIndex, stageCount, band->lowN, band->highN));
+        m_store.setStatusMessage([stageIndex, stageCount, low = band->lowN, high = band->highN] {
+            return status::optimizingAllFrenkel(stageIndex, stageCount, low, high);
+        });
     }
     model::HLMProject copy = m_store.currentProject();
     copy.params = stage;
@@ -353,7 +355,7 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                        }
                        if (m_book.wasStopped(ticket) || d.value->stopped) {
                            if (m_book.isLatest(ticket))
-                               m_store.setStatusMessage(status::optimizerStoppedAfter(stageIndex));
+                               m_store.setStatusMessage([stageIndex] { return status::optimizerStoppedAfter(stageIndex); });
                            return end(ticket);
                        }
                        optimizeNextStage(ticket, stageIndex + 1, stageCount, bands);
@@ -364,7 +366,7 @@ void ProjectRuns::stopOptimizer() {
     const bool stoppedAny = m_book.stopOptimizers();
     m_store.m_optimizer.setProgress(std::nullopt);
     m_store.setRunning(m_book.hasActiveRuns());
-    if (stoppedAny || !m_book.hasActiveRuns()) m_store.setStatusMessage(status::optimizerStopped());
+    if (stoppedAny || !m_book.hasActiveRuns()) m_store.setStatusMessage(&status::optimizerStopped);
 }
 
 }  // namespace hlm::app

@@ -23,7 +23,7 @@ namespace hlm::app {
 ProjectStore::ProjectStore(QObject* parent) : ProjectStore(std::make_unique<EngineRunServices>(), parent) {}
 
 ProjectStore::ProjectStore(std::unique_ptr<RunServices> services, QObject* parent)
-    : QObject(parent), m_runs(*this, std::move(services)), m_statusMessage(status::ready()), m_files(*this) {
+    : QObject(parent), m_runs(*this, std::move(services)), m_statusMessage(status::ready()), m_statusText(&status::ready), m_files(*this) {
     registerAppResources();
     connect(&m_optimizer, &OptimizerState::setupChanged, this, &ProjectStore::optimizerSetupChanged);
     connect(&m_optimizer, &OptimizerState::shownChanged, this, &ProjectStore::optimizerResultsChanged);
@@ -53,8 +53,10 @@ void ProjectStore::startUp() {
 // ---- Project and stages ----
 
 void ProjectStore::setCurrentProject(const model::HLMProject& project) {
-    if (project == m_project) return;
-    setProject(project);
+    model::HLMProject edited = project;
+    unifySharedFields(edited);  // a further stage's own copy of a shared field is no edit
+    if (edited == m_project) return;
+    setProject(std::move(edited));
     setUnsavedChanges(true);
 }
 
@@ -92,6 +94,8 @@ void ProjectStore::refreshRULEstimate() {
 // ---- Field setters: emit only on a real change ----
 
 void ProjectStore::setProject(model::HLMProject project) {
+    // One machine: whatever path a project comes by, its stages share the first stage's shared fields.
+    unifySharedFields(project);
     if (project == m_project) return;
     m_project = std::move(project);
     emit projectChanged();
@@ -139,16 +143,47 @@ void ProjectStore::setRulEstimate(std::optional<analysis::RULEstimate> estimate)
 }
 
 void ProjectStore::setStatusMessage(const QString& text) {
+    setStatusMessage(StatusText{[text] { return text; }});
+}
+
+void ProjectStore::setStatusMessage(StatusText text) {
     setStatusIsError(false);
+    setStatusIsWarning(false);
+    m_statusText = std::move(text);
+    retranslateStatus();
+}
+
+void ProjectStore::retranslateStatus() {
+    const QString text = m_statusText ? m_statusText() : m_statusMessage;
     if (text == m_statusMessage) return;
     m_statusMessage = text;
     emit statusMessageChanged(text);
 }
 
 void ProjectStore::setErrorStatus(const QString& text) {
+    setErrorStatus(StatusText{[text] { return text; }});
+}
+
+void ProjectStore::setErrorStatus(StatusText text) {
     clearFeedbackForRun();
-    setStatusMessage(text);
+    setStatusMessage(std::move(text));
     setStatusIsError(true);
+}
+
+void ProjectStore::setWarningStatus(const QString& text) {
+    setWarningStatus(StatusText{[text] { return text; }});
+}
+
+void ProjectStore::setWarningStatus(StatusText text) {
+    clearFeedbackForRun();
+    setStatusMessage(std::move(text));
+    setStatusIsWarning(true);
+}
+
+void ProjectStore::setStatusIsWarning(bool isWarning) {
+    if (isWarning == m_statusIsWarning) return;
+    m_statusIsWarning = isWarning;
+    emit statusIsWarningChanged(isWarning);
 }
 
 void ProjectStore::setStatusIsError(bool isError) {
@@ -246,7 +281,7 @@ void ProjectStore::applyCandidate() {
     // The newest action is what the status line says, not the run before it.
     setRestoredFileName(std::nullopt);
     setFeedback(FeedbackMarkers{.lastAppliedStageIndex = s});
-    setStatusMessage(status::applied(s));
+    setStatusMessage([s] { return status::applied(s); });
 }
 
 void ProjectStore::undoApply() {
@@ -257,7 +292,7 @@ void ProjectStore::undoApply() {
     m_optimizer.forgetSnapshot(s);
     setRestoredFileName(std::nullopt);
     setFeedback(FeedbackMarkers{.lastUndoneStageIndex = s});
-    setStatusMessage(status::undone(s));
+    setStatusMessage([s] { return status::undone(s); });
 }
 
 // ---- Project files ----
@@ -266,7 +301,10 @@ void ProjectStore::newProject() { m_files.newProject(); }
 bool ProjectStore::saveProject() { return m_files.saveProject(); }
 
 void ProjectStore::save() {
-    if (saveProject()) setStatusMessage(status::projectSaved());
+    if (!saveProject()) return;
+    // The name of the file opened before would cover the news on the status line.
+    setRestoredFileName(std::nullopt);
+    setStatusMessage(&status::projectSaved);
 }
 
 void ProjectStore::presentSaveAsPanel() { m_files.presentSaveAsPanel(); }
@@ -292,10 +330,15 @@ void ProjectStore::seedDemoProjectIfNeeded() { m_files.seedDemoProjectIfNeeded()
 // ---- The PDF report ----
 
 void ProjectStore::exportPDF() {
-    if (!m_analysisResult || m_exportingPDF) return;
+    if (m_exportingPDF) return;
+    if (!m_analysisResult) {
+        // A report is built around an analysis result; say so rather than nothing.
+        setErrorStatus(&status::pdfNeedsAnalysis);
+        return;
+    }
     if (m_exporter == nullptr) {
         // Never ask for a file that nothing would write.
-        setStatusMessage(status::pdfExportUnavailable());
+        setStatusMessage(&status::pdfExportUnavailable);
         return;
     }
     ReportExportRequest request;
@@ -344,7 +387,7 @@ void ProjectStore::exportPDF() {
                 if (outcome.succeeded()) {
                     // The export is the newest news: no earlier marker may cover it.
                     self->clearFeedbackForRun();
-                    self->setStatusMessage(status::pdfExported(fileName));
+                    self->setStatusMessage([fileName] { return status::pdfExported(fileName); });
                 } else {
                     self->setErrorStatus(status::saveFailed(fileName + QStringLiteral(" — ") + outcome.error));
                 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -159,12 +160,24 @@ public:
     //! @{
     bool isRunning() const { return m_isRunning; }
     QString statusMessage() const { return m_statusMessage; }
+    //! A status text built in the current language, and again after a language switch.
+    using StatusText = std::function<QString()>;
     void setStatusMessage(const QString& text);
+    void setStatusMessage(StatusText text);
+    //! Builds the status text again in the current language.
+    void retranslateStatus();
     //! Whether the status text reports a failure (shown in the error colour).
     bool statusIsError() const { return m_statusIsError; }
     //! Sets a failure as the status text; it replaces the feedback markers, which
     //! would otherwise cover it on the status line.
     void setErrorStatus(const QString& text);
+    void setErrorStatus(StatusText text);
+    //! Whether the status text warns (shown in the warning colour): done, but not all as asked.
+    bool statusIsWarning() const { return m_statusIsWarning; }
+    //! Sets a warning as the status text (an open that dropped or changed something);
+    //! like a failure it replaces the feedback markers.
+    void setWarningStatus(const QString& text);
+    void setWarningStatus(StatusText text);
     //! Name of the project file restored at start or opened through the open dialog.
     const std::optional<QString>& restoredFileName() const { return m_restoredFileName; }
     const FeedbackMarkers& feedback() const { return m_feedback; }
@@ -290,6 +303,7 @@ signals:
     void isRunningChanged(bool running);
     void statusMessageChanged(const QString& text);
     void statusIsErrorChanged(bool isError);
+    void statusIsWarningChanged(bool isWarning);
     //! A PDF export started or ended.
     void exportingPDFChanged(bool exporting);
     void restoredFileNameChanged();
@@ -323,6 +337,7 @@ private:
                              std::vector<ChainStageAnalysis> stageAnalyses = {});
     void setRulEstimate(std::optional<analysis::RULEstimate> estimate);
     void setStatusIsError(bool isError);
+    void setStatusIsWarning(bool isWarning);
     void setRestoredFileName(std::optional<QString> name);
     void setFeedback(const FeedbackMarkers& markers);
     void setRecentFiles(const QStringList& files);
@@ -340,7 +355,9 @@ private:
     std::optional<analysis::RULEstimate> m_rulEstimate;
     bool m_isRunning = false;
     QString m_statusMessage;
+    StatusText m_statusText;  //!< builds m_statusMessage; none for a text given as it is
     bool m_statusIsError = false;
+    bool m_statusIsWarning = false;
     bool m_analysisResultIsStale = false;
     std::optional<QString> m_restoredFileName;
     FeedbackMarkers m_feedback;

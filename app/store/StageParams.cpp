@@ -1,6 +1,9 @@
 #include "app/store/StageParams.h"
 
+#include <cmath>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/analysis/MultiStageChain.h"
@@ -15,17 +18,66 @@ std::vector<model::CompressorParams> allStageParams(const model::HLMProject& pro
     return stages;
 }
 
-model::CompressorParams withServiceConditionsOf(model::CompressorParams stage, const model::CompressorParams& first) {
-    stage.cylinderSetup = first.cylinderSetup;
-    stage.lubricated = first.lubricated;
-    stage.operatingMode = first.operatingMode;
-    stage.corrosionSeverity = first.corrosionSeverity;
-    stage.corrosiveNotes = first.corrosiveNotes;
-    stage.liquidsPresent = first.liquidsPresent;
-    stage.liquidsNotes = first.liquidsNotes;
-    stage.solidsPresent = first.solidsPresent;
-    stage.solidsNotes = first.solidsNotes;
+namespace {
+
+using model::CompressorParams;
+
+// The fields the shared section of the parameters screen edits on the first
+// stage "for all stages", by their names in the record.
+template <class Visit>
+void forEachSharedField(Visit&& visit) {
+    visit("customer", &CompressorParams::customer);
+    visit("compressorID", &CompressorParams::compressorID);
+    visit("manufacturer", &CompressorParams::manufacturer);
+    visit("model", &CompressorParams::model);
+    visit("engineer", &CompressorParams::engineer);
+    visit("rpm", &CompressorParams::rpm);
+    visit("driverKW", &CompressorParams::driverKW);
+    visit("cylinderSetup", &CompressorParams::cylinderSetup);
+    visit("lubricated", &CompressorParams::lubricated);
+    visit("operatingMode", &CompressorParams::operatingMode);
+    visit("corrosionSeverity", &CompressorParams::corrosionSeverity);
+    visit("corrosiveNotes", &CompressorParams::corrosiveNotes);
+    visit("liquidsPresent", &CompressorParams::liquidsPresent);
+    visit("liquidsNotes", &CompressorParams::liquidsNotes);
+    visit("solidsPresent", &CompressorParams::solidsPresent);
+    visit("solidsNotes", &CompressorParams::solidsNotes);
+}
+
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    return a == b;
+}
+
+// NaN is no value of its own either way; equal bits are the same value.
+bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
+
+model::CompressorParams withSharedFieldsOf(model::CompressorParams stage, const model::CompressorParams& first) {
+    forEachSharedField([&](std::string_view, auto member) { stage.*member = first.*member; });
     return stage;
+}
+
+std::vector<std::string> unifySharedFields(model::HLMProject& project) {
+    std::vector<std::string> unified;
+    for (std::size_t i = 0; i < project.additionalStages.size(); ++i) {
+        CompressorParams& stage = project.additionalStages[i];
+        forEachSharedField([&](std::string_view name, auto member) {
+            auto& own = stage.*member;
+            const auto& shared = project.params.*member;
+            if (sameValue(own, shared)) return;
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(own)>, double>) {
+                if (own == 0.0) {  // "as stage 1"
+                    own = shared;
+                    return;
+                }
+            }
+            unified.push_back("stage " + std::to_string(i + 2) + " " + std::string(name));
+            own = shared;
+        });
+    }
+    return unified;
 }
 
 namespace {
@@ -36,10 +88,8 @@ model::CompressorParams withMachineData(const model::HLMProject& project, std::s
     model::CompressorParams p = *project.stage(index);
     if (index == 0) return p;
     const model::CompressorParams& s1 = project.params;
-    if (!(p.driverKW > 0.0)) p.driverKW = s1.driverKW;
-    if (!(p.rpm > 0.0)) p.rpm = s1.rpm;
     if (!(p.stroke > 0.0)) p.stroke = s1.stroke;
-    p = withServiceConditionsOf(std::move(p), s1);
+    p = withSharedFieldsOf(std::move(p), s1);
     if (p.eosModel == model::EOSModel::PengRobinson) p.eosModel = s1.eosModel;
     return p;
 }

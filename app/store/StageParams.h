@@ -1,8 +1,10 @@
 #pragma once
 // The parameter records of a project's stages as every run of the store sees
 // them: a further stage inherits the machine data it leaves open from the first
-// stage and from the stage it shares a crank throw with. Nothing here is
-// written back into the project.
+// stage and from the stage it shares a crank throw with, and always takes the
+// first stage's shared fields (one crankshaft, one speed). Only the shared
+// fields are ever written back into the project (unifySharedFields).
+#include <string>
 #include <vector>
 
 #include "core/model/CompressorParams.h"
@@ -14,9 +16,15 @@ namespace hlm::app {
 //! params followed by additionalStages, in stage order (at least one entry).
 std::vector<model::CompressorParams> allStageParams(const model::HLMProject& project);
 
-//! `stage` under the service conditions of `first`: the editors keep them on the
-//! first stage, for the whole machine.
-model::CompressorParams withServiceConditionsOf(model::CompressorParams stage, const model::CompressorParams& first);
+//! `stage` with the fields the parameters screen shows once for the whole
+//! machine (project information, speed, driver power, service conditions)
+//! taken from `first`, which holds them.
+model::CompressorParams withSharedFieldsOf(model::CompressorParams stage, const model::CompressorParams& first);
+
+//! Gives every further stage the first stage's shared fields, and names each one
+//! that held a value of its own ("stage 3 rpm"). A speed or driver power of 0 in a
+//! further stage meant "as stage 1" and is not named.
+std::vector<std::string> unifySharedFields(model::HLMProject& project);
 
 //! The effective record of stage `index` (0 = params); an index outside the
 //! stages gives params unchanged.

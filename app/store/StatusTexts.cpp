@@ -151,8 +151,8 @@ QString notDeleted(const QString& fileName, const QString& listedTitle) {
            ' ' + listedTitle;
 }
 
-QString withFallbackWarning(const QString& text, const QStringList& fallbacks, const QStringList& missing) {
-    if (fallbacks.isEmpty() && missing.isEmpty()) return text;
+QString withFallbackWarning(const QString& text, const OpenFindings& findings) {
+    if (!findings.any()) return text;
     constexpr qsizetype kNamesShown = 3;
     auto counted = [](const QStringList& names, L10n what) {
         QStringList shown = names.mid(0, kNamesShown);
@@ -161,8 +161,11 @@ QString withFallbackWarning(const QString& text, const QStringList& fallbacks, c
                shown.join(QStringLiteral(", ")) + QStringLiteral(")");
     };
     QStringList parts;
-    if (!fallbacks.isEmpty()) parts << counted(fallbacks, L10n::statusFieldsDefaulted);
-    if (!missing.isEmpty()) parts << counted(missing, L10n::statusMembersMissing);
+    if (findings.stagesNotRead > 0)
+        parts << ui::integerText(findings.stagesNotRead) + ' ' + localizedText(L10n::statusStagesNotRead);
+    if (!findings.fallbacks.isEmpty()) parts << counted(findings.fallbacks, L10n::statusFieldsDefaulted);
+    if (!findings.missing.isEmpty()) parts << counted(findings.missing, L10n::statusMembersMissing);
+    if (!findings.unified.isEmpty()) parts << counted(findings.unified, L10n::statusSharedFieldsUnified);
     return text + QStringLiteral(" — ") + parts.join(QStringLiteral("; ")) + QStringLiteral("; ") +
            localizedText(L10n::statusFirstSaveKeepsBak);
 }
@@ -171,6 +174,10 @@ QString withMixtureWarning(const QString& text, double molPercentSum) {
     if (model::sumsToHundred(molPercentSum)) return text;
     return text + QStringLiteral(" — ") + localizedText(L10n::statusMixtureNotHundred) + ' ' +
            ui::formatFixed(2, molPercentSum) + QStringLiteral(" mol%");
+}
+
+QString pdfNeedsAnalysis() {
+    return localizedText(L10n::noAnalysisYet) + QStringLiteral(" — ") + localizedText(L10n::pressRunOrClick);
 }
 
 QString pdfExportUnavailable() { return localizedText(L10n::statusPdfUnavailable); }

@@ -73,15 +73,26 @@ QString deletedOnDisk(const QString& fileName);
 QString unreadableOnDisk(const QString& fileName, const QString& reason);
 //! A deletion refused because the file no longer holds the project the list showed.
 QString notDeleted(const QString& fileName, const QString& listedTitle);
-//! Appended to an open, reload or restore text when some members of the file
-//! could not be read and took their fallbacks, or were missing (blank stages,
-//! absent top-level keys): counts, the first three names of each, and the .bak note.
-QString withFallbackWarning(const QString& text, const QStringList& fallbacks, const QStringList& missing = {});
+//! What an open found amiss in a file, for its warning.
+struct OpenFindings {
+    QStringList fallbacks;       //!< members unreadable, fallbacks taken
+    QStringList missing;         //!< members missing (blank stages, absent top-level keys)
+    QStringList unified;         //!< further stages' own values of the shared fields ("stage 3 rpm")
+    qsizetype stagesNotRead = 0; //!< stages past the sixth, dropped
+
+    bool any() const { return !fallbacks.isEmpty() || !missing.isEmpty() || !unified.isEmpty() || stagesNotRead > 0; }
+};
+
+//! Appended to an open, reload or restore text when the file had findings:
+//! counts, the first three names of each, and the .bak note.
+QString withFallbackWarning(const QString& text, const OpenFindings& findings);
 //! @}
 
 //! Appended to a run's text when the gas mixture's percentages do not sum to 100.
 QString withMixtureWarning(const QString& text, double molPercentSum);
 
+//! An export asked for with no analysis result: "No analysis yet — Press Ctrl+R or click Run Analysis".
+QString pdfNeedsAnalysis();
 //! The export asked for has no PDF writer in this build.
 QString pdfExportUnavailable();
 

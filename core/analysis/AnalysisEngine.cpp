@@ -11,6 +11,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ResultFiniteness.h"
+#include "core/model/CompressorParamsBounds.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
@@ -162,35 +163,24 @@ CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, d
 std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams& stage,
                                                          const CompressorParams& completed) {
     std::vector<std::string> out;
-    auto require = [&](bool ok, std::string what) {
-        if (!ok) out.push_back(std::move(what));
+    // The field's range from the bounds table, shown in `unit` (shown = stored × perStored).
+    auto check = [&](std::string_view field, double value, const char* what, double perStored, const char* unit) {
+        model::FieldBounds bounds = *model::physicalBounds(field);
+        bounds.zeroMeansDefault = false;  // a completed value has had its default filled in
+        if (!bounds.admits(value)) out.push_back(util::format("{} must lie {}{}", what, bounds.scaled(perStored).text(), unit));
     };
-    // NaN fails every comparison, so each check is written as what must hold.
-    if (!(stage.rpm <= 0.0))
-        require(stage.rpm >= kMinRpm && stage.rpm <= kMaxRpm,
-                util::sprintf("speed (rpm) must be between %g and %g", kMinRpm, kMaxRpm));
-    const double minMm = kMinCylinderDimensionM * 1000.0;
-    if (!(stage.boreDiameter <= 0.0))
-        require(stage.boreDiameter >= kMinCylinderDimensionM && std::isfinite(stage.boreDiameter),
-                util::sprintf("bore diameter must be at least %g mm", minMm));
-    if (!(stage.stroke <= 0.0))
-        require(stage.stroke >= kMinCylinderDimensionM && std::isfinite(stage.stroke),
-                util::sprintf("stroke must be at least %g mm", minMm));
-    if (!(stage.pSucGauge <= 0.0))
-        require(stage.pSucGauge >= kMinSuctionPressureBar,
-                util::sprintf("suction pressure must be at least %g bar", kMinSuctionPressureBar));
-    require(util::celsiusToKelvin(stage.tSucC) > 0.0 && stage.tSucC <= kMaxSuctionTemperatureC,
-            util::sprintf("suction temperature must be above absolute zero and at most %g °C",
-                          kMaxSuctionTemperatureC));
+    // NaN fails every comparison: a value "not ≤ 0" is given and checked.
+    if (!(stage.rpm <= 0.0)) check("rpm", stage.rpm, "speed (rpm)", 1.0, "");
+    if (!(stage.boreDiameter <= 0.0)) check("boreDiameter", stage.boreDiameter, "bore diameter", 1000.0, " mm");
+    if (!(stage.stroke <= 0.0)) check("stroke", stage.stroke, "stroke", 1000.0, " mm");
+    if (!(stage.pSucGauge <= 0.0)) check("pSucGauge", stage.pSucGauge, "suction pressure", 1.0, " bar");
+    check("tSucC", stage.tSucC, "suction temperature", 1.0, " °C");
     // Only a locked kReal is an exponent; without a polytropicN it is the one the cylinder follows.
     const bool polytropicGiven =
         stage.polytropicN > kMinCompressionExponent && stage.polytropicN < kMaxCompressionExponent;
-    if (stage.kRealLocked && !polytropicGiven)
-        require(stage.kReal > kMinCompressionExponent && stage.kReal < kMaxCompressionExponent,
-                util::sprintf("compression exponent (kReal) must be above %g and below %g", kMinCompressionExponent,
-                              kMaxCompressionExponent));
-    require(completed.ringMass >= kMinElementMassKg && std::isfinite(completed.ringMass),
-            util::sprintf("moving element mass must be at least %g g", kMinElementMassKg * 1000.0));
+    if (stage.kRealLocked && !polytropicGiven) check("kReal", stage.kReal, "compression exponent (kReal)", 1.0, "");
+    // A mass of 0 takes the family's default, which must lie in range too; a negative one is no mass.
+    check("ringMass", stage.ringMass == 0.0 ? completed.ringMass : stage.ringMass, "moving element mass", 1000.0, " g");
     return out;
 }
 

@@ -83,23 +83,18 @@ public:
     static constexpr std::string_view kNoDeliveryReason =
         "no delivery: the valves pass no gas (volumetric efficiency 0), so there is no score";
 
-    //! @name Bounds of the inputs the solvers divide by or raise to a power
+    //! @name Bounds of a compression exponent (polytropicN given, a locked kReal)
     //! @{
-    static constexpr double kMinRpm = 1.0;                  //!< [rev/min]
-    static constexpr double kMaxRpm = 100000.0;             //!< [rev/min]
-    static constexpr double kMinCylinderDimensionM = 1e-3;  //!< bore and stroke [m]
-    static constexpr double kMinSuctionPressureBar = 0.01;  //!< [bar abs]
-    static constexpr double kMaxSuctionTemperatureC = 1000.0;
-    static constexpr double kMinElementMassKg = 1e-5;       //!< moving element, as completed [kg]
     static constexpr double kMinCompressionExponent = 1.0;  //!< exclusive
     static constexpr double kMaxCompressionExponent = 3.0;  //!< exclusive
     //! @}
 
-    //! Inputs given but outside the bounds above, in plain words: speed, bore,
-    //! stroke and suction pressure as entered (a value of 0 or less is a missing
-    //! input instead), the suction temperature (above absolute zero, at most the
-    //! bound), a locked kReal when no polytropicN in (1, 3) is given (the exponent
-    //! the cylinder then follows) and the element mass of the completed copy.
+    //! Inputs given but outside their range in the bounds table
+    //! (model::physicalBounds, the one the editors and the assistant read), in
+    //! plain words with the range: speed, bore, stroke and suction pressure as
+    //! entered (a value of 0 or less is a missing input instead), the suction
+    //! temperature, a locked kReal when no polytropicN in (1, 3) is given (the
+    //! exponent the cylinder then follows) and the element mass of the completed copy.
     static std::vector<std::string> outOfRangeInputs(const model::CompressorParams& stage,
                                                      const model::CompressorParams& completed);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model/CompressorParamsFields.h"
+#include "core/model/ForeignMembers.h"
 
 namespace hlm::model {
 
@@ -19,6 +20,10 @@ struct CompressorParams {
 #define HLM_DECLARE_FIELD(kind, type, name, defaultValue, decodeFallback) type name = defaultValue;
     HLM_COMPRESSOR_PARAMS_FIELDS(HLM_DECLARE_FIELD)
 #undef HLM_DECLARE_FIELD
+
+    //! Members of the stage's object in the file that are none of the fields
+    //! above (nor an older key read into one); not a stored field.
+    ForeignMembers foreignMembers;
 
     //! Every field equal; reals by ==, so a field holding NaN never compares equal.
     bool operator==(const CompressorParams&) const = default;

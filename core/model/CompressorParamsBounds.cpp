@@ -11,14 +11,9 @@ namespace hlm::model {
 
 namespace {
 
-struct NamedBounds {
-    std::string_view name;
-    FieldBounds bounds;
-};
-
 // Taking the member's address keeps every name of the table a field of the record.
-#define HLM_BOUNDS_ENTRY(name, min, max, minExcluded)                         \
-    NamedBounds{(static_cast<void>(&CompressorParams::name), #name), FieldBounds{min, max, minExcluded}},
+#define HLM_BOUNDS_ENTRY(name, min, max, ...)                                 \
+    NamedFieldBounds{(static_cast<void>(&CompressorParams::name), #name), FieldBounds{min, max, __VA_ARGS__}},
 constexpr std::array kTable{HLM_COMPRESSOR_PARAMS_BOUNDS(HLM_BOUNDS_ENTRY)};
 #undef HLM_BOUNDS_ENTRY
 
@@ -31,23 +26,35 @@ std::string number(double v) {
 }  // namespace
 
 bool FieldBounds::admits(double value) const {
-    if (!std::isfinite(value) || value > max) return false;
-    return minExcluded ? value > min : value >= min;
+    if (zeroMeansDefault && value == 0.0) return true;
+    if (!std::isfinite(value)) return false;
+    const bool aboveMin = minExcluded ? value > min : value >= min;
+    const bool belowMax = maxExcluded ? value < max : value <= max;
+    return aboveMin && belowMax;
 }
 
-double FieldBounds::clamp(double value) const { return std::clamp(value, min, max); }
+double FieldBounds::clamp(double value) const {
+    if (zeroMeansDefault && value == 0.0) return value;
+    return std::clamp(value, min, max);
+}
 
-FieldBounds FieldBounds::scaled(double factor) const { return {min * factor, max * factor, minExcluded}; }
+FieldBounds FieldBounds::scaled(double factor) const {
+    return {min * factor, max * factor, minExcluded, maxExcluded, zeroMeansDefault};
+}
 
 std::string FieldBounds::text() const {
-    return (minExcluded ? "above " + number(min) + " up to " : "from " + number(min) + " to ") + number(max);
+    const std::string lower = (minExcluded ? "above " : "from ") + number(min);
+    const std::string upper = maxExcluded ? " and below " : (minExcluded ? " up to " : " to ");
+    return (zeroMeansDefault ? "0 (default) or " : "") + lower + upper + number(max);
 }
 
 std::optional<FieldBounds> physicalBounds(std::string_view fieldName) {
-    for (const NamedBounds& entry : kTable) {
+    for (const NamedFieldBounds& entry : kTable) {
         if (entry.name == fieldName) return entry.bounds;
     }
     return std::nullopt;
 }
+
+std::span<const NamedFieldBounds> physicalBoundsTable() { return kTable; }
 
 }  // namespace hlm::model

@@ -9,8 +9,11 @@
 // speed that is not positive.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "core/util/Units.h"
 
 namespace hlm::model {
 
@@ -30,32 +33,36 @@ inline constexpr std::int64_t kDefaultCouplingIterations = 3;  //!< below 1 this
 //! Rings per valve (nRings) and entries of the ring diameter lists.
 inline constexpr std::int64_t kMaxRingCount = 200;
 
-//! A closed range, or one open at its lower end, in the field's stored unit.
+//! A range in the field's stored unit, closed or open at either end.
 struct FieldBounds {
     double min = 0.0;
     double max = 0.0;
-    bool minExcluded = false;  //!< the value must lie above min (a bore of 0 is no bore)
+    bool minExcluded = false;       //!< the value must lie above min (an absolute pressure of 0 is none)
+    bool maxExcluded = false;       //!< the value must lie below max
+    bool zeroMeansDefault = false;  //!< 0 is also admitted: "not given", the analysis supplies a default
 
-    //! Finite and within the range.
+    //! Finite and within the range (or 0 where 0 means the default).
     bool admits(double value) const;
-    //! The nearest admitted value for a finite value (min itself when min is excluded).
+    //! The nearest admitted value for a finite value (an excluded bound itself when it is the nearest).
     double clamp(double value) const;
     //! The range converted by a positive factor (stored × factor = shown).
     FieldBounds scaled(double factor) const;
-    //! "from 0 to 90", "above 0 up to 5000": numbers locale-independent, shortest form.
+    //! "from 0 to 90", "above 0 up to 5000", "above 1 and below 3", "0 (default) or
+    //! from 0.01 to 100000": numbers locale-independent, shortest form.
     std::string text() const;
     bool operator==(const FieldBounds&) const = default;
 };
 
-// HLM_COMPRESSOR_PARAMS_BOUNDS(X) calls X(name, min, max, minExcluded) once per
-// bounded field of CompressorParams, in stored units (CompressorParamsFields.h):
-// metres, bar absolute, degrees Celsius, N/m, kg, fractions.
+// HLM_COMPRESSOR_PARAMS_BOUNDS(X) calls X(name, min, max, minExcluded[, maxExcluded[, zeroMeansDefault]])
+// once per bounded field of CompressorParams, in stored units (CompressorParamsFields.h):
+// metres, bar absolute, degrees Celsius, N/m, kg, fractions. The analysis's input
+// check refuses the values it checks by these same ranges.
 #define HLM_COMPRESSOR_PARAMS_BOUNDS(X)                                                           \
     /* machine */                                                                               \
-    X(rpm, 0.0, 20000.0, true)                                                                  \
+    X(rpm, 1.0, 20000.0, false)                                                                 \
     X(driverKW, 0.0, 1.0e6, false)                                                              \
-    X(stroke, 0.0, 3.0, true)                                                                   \
-    X(boreDiameter, 0.0, 5.0, true)                                                             \
+    X(stroke, 0.001, 3.0, false)                                                                \
+    X(boreDiameter, 0.001, 5.0, false)                                                          \
     X(heRodDiameter, 0.0, 1.0, false)                                                           \
     X(ceRodDiameter, 0.0, 1.0, false)                                                           \
     X(connectingRodLengthMm, 0.0, 20000.0, false)                                               \
@@ -63,12 +70,12 @@ struct FieldBounds {
     X(ceClearance, 0.0, 5.0, false)                                                             \
     X(nCylinders, 1.0, 1000.0, false)                                                           \
     /* operating point: absolute pressures above vacuum, temperatures above absolute zero */     \
-    X(pSucGauge, 0.0, 10000.0, true)                                                            \
+    X(pSucGauge, 0.01, 10000.0, false)                                                          \
     X(pDisGauge, 0.0, 10000.0, true)                                                            \
-    X(tSucC, -273.15, 1000.0, true)                                                             \
+    X(tSucC, -util::kKelvinAtZeroCelsius, 1000.0, true)                                         \
     X(pAtm, 0.0, 2.0, true)                                                                     \
-    X(declaredDisTempC, -273.15, 1500.0, true)                                                  \
-    X(wallTempC, -273.15, 1000.0, true)                                                         \
+    X(declaredDisTempC, -util::kKelvinAtZeroCelsius, 1500.0, true)                              \
+    X(wallTempC, -util::kKelvinAtZeroCelsius, 1000.0, true)                                     \
     /* valve */                                                                                 \
     X(liftInch, 0.0, 2.0, false)                                                                \
     X(liftDisInch, 0.0, 2.0, false)                                                             \
@@ -97,7 +104,7 @@ struct FieldBounds {
     X(reedYoungGPa, 0.0, 1000.0, true)                                                          \
     X(nStrips, 1.0, 1000.0, false)                                                              \
     /* spring and element */                                                                    \
-    X(ringMass, 0.0, 100.0, false)                                                              \
+    X(ringMass, 1.0e-5, 100.0, false, false, true)   /* 0: the family's default element */    \
     X(springPreload, 0.0, 1.0e6, false)                                                         \
     X(springK, 0.0, 1.0e9, false)                                                               \
     X(springWireDiameterMm, 0.0, 100.0, false)                                                  \
@@ -119,10 +126,19 @@ struct FieldBounds {
     X(suctionBottleLength, 0.0, 100.0, false)                                                   \
     X(dischargeBottleLength, 0.0, 100.0, false)                                                 \
     X(recipMassKg, 0.0, 1.0e5, false)                                                           \
-    X(kReal, 1.0, 3.0, true)
+    X(kReal, 1.0, 3.0, true, true)
 
 //! The physical range of a stored field by its name, none for an unbounded field.
 std::optional<FieldBounds> physicalBounds(std::string_view fieldName);
+
+//! One row of the bounds table.
+struct NamedFieldBounds {
+    std::string_view name;
+    FieldBounds bounds;
+};
+
+//! Every row of the bounds table, in table order.
+std::span<const NamedFieldBounds> physicalBoundsTable();
 
 //! Each entry of the ring diameter lists [m].
 inline constexpr FieldBounds kRingDiameterBoundsM{0.0, 2.0, false};

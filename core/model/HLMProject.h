@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/CompressorParams.h"
+#include "core/model/ForeignMembers.h"
 #include "core/model/GasFraction.h"
 #include "core/model/RunHistoryEntry.h"
 #include "core/util/Date.h"
@@ -31,6 +32,8 @@ struct HLMProject {
     std::vector<CompressorParams> additionalStages;
     //! Executive summary of the report.
     std::string executiveSummary;
+    //! Top-level members of the file other than the nine above.
+    ForeignMembers foreignMembers;
 
     bool operator==(const HLMProject&) const = default;
 

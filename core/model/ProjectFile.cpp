@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -105,6 +106,10 @@ public:
         return real(value.secondsSince2001, prefix, name);
     }
 
+    void fail(std::string error) {
+        if (!failed()) m_error = std::move(error);
+    }
+
     //! A list longer than the reader reads back would lose its tail on the next open.
     void checkLength(std::string_view path, std::size_t count, std::size_t limit, std::string_view what) {
         if (count > limit && !failed())
@@ -143,9 +148,49 @@ struct StageWriter {
     }
 };
 
+// Keys an older version wrote for what are now other fields; read, never written.
+constexpr std::string_view kLegacyStageKeys[] = {"bore", "rod", "suctionValves", "dischargeValves",
+                                                 "boltCircleDiameter"};
+
+// A key of older files that the stage record no longer holds; read as known, never written.
+constexpr std::string_view kDroppedStageKey = "ringMeanDiametersM";
+
+bool isStageKey(std::string_view key) {
+    return std::ranges::find(kCompressorParamsFieldNames, key) != kCompressorParamsFieldNames.end() ||
+           std::ranges::find(kLegacyStageKeys, key) != std::end(kLegacyStageKeys) || key == kDroppedStageKey;
+}
+
+bool isTopLevelKey(std::string_view key) {
+    return std::ranges::find(ProjectFile::kTopLevelKeys, key) != std::end(ProjectFile::kTopLevelKeys);
+}
+
+// Writes back the members this program does not know. A key it knows is never
+// taken from them: the record's own value stands.
+void writeForeignMembers(Writer& writer, const ForeignMembers& members, bool (*isKnownKey)(std::string_view),
+                         std::string_view prefix, Json& out) {
+    for (const auto& [key, text] : members) {
+        if (isKnownKey(key)) continue;
+        Json value = Json::parse(text, nullptr, false);
+        if (value.is_discarded()) {
+            writer.fail(util::format("{} is not a JSON value", joinPath(prefix, key)));
+            continue;
+        }
+        out[key] = std::move(value);
+    }
+}
+
+// The members of a file object that none of `isKnownKey` names, as compact JSON text.
+ForeignMembers foreignMembersOf(const Json& object, bool (*isKnownKey)(std::string_view)) {
+    ForeignMembers members;
+    for (const auto& [key, value] : object.items())
+        if (!isKnownKey(key)) members.emplace(key, value.dump());
+    return members;
+}
+
 Json writeStage(Writer& writer, const CompressorParams& params, std::string_view prefix) {
     Json out = Json::object();
     forEachField(params, StageWriter{writer, prefix, out});
+    writeForeignMembers(writer, params.foreignMembers, isStageKey, prefix, out);
     return out;
 }
 
@@ -336,9 +381,9 @@ std::optional<CompressorParams> readStage(const Json& value, std::vector<std::st
     readLegacyKeys(reader, params);
     bool anyMember = false;
     forEachField(params, [&](std::string_view name, const auto&) { anyMember = anyMember || member(value, name); });
-    for (std::string_view legacy : {"bore", "rod", "suctionValves", "dischargeValves", "boltCircleDiameter"})
-        anyMember = anyMember || member(value, legacy);
+    for (std::string_view legacy : kLegacyStageKeys) anyMember = anyMember || member(value, legacy);
     if (!anyMember) missingMembers.emplace_back(prefix);
+    params.foreignMembers = foreignMembersOf(value, isStageKey);
     return params;
 }
 
@@ -540,6 +585,7 @@ EncodeResult ProjectFile::encode(const HLMProject& project) {
     root["additionalStages"] = std::move(stages);
 
     root["executiveSummary"] = writer.text(project.executiveSummary, "", "executiveSummary");
+    writeForeignMembers(writer, project.foreignMembers, isTopLevelKey, "", root);
 
     if (writer.failed()) return {.text = {}, .error = writer.error()};
     try {
@@ -626,10 +672,10 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
         result.missingMembers.resize(missingBeforeStages);
         fallbacks.emplace_back("additionalStages");
     } else if (arraySize(stages) > kMaxAdditionalStages) {
-        fallbacks.push_back(Reader::notReadNote("additionalStages", kMaxAdditionalStages, arraySize(stages) - 1,
-                                                kMaxAdditionalStages, "additional stages"));
+        result.stagesNotRead = arraySize(stages) - kMaxAdditionalStages;
     }
     reader.read("executiveSummary", project.executiveSummary);
+    project.foreignMembers = foreignMembersOf(document, isTopLevelKey);
 
     bool anyKey = false;
     for (std::string_view key : kTopLevelKeys) anyKey = anyKey || member(document, key) != nullptr;

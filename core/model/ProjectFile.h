@@ -3,7 +3,9 @@
 // pretty-printed, the members of every object in ascending key order, dates as
 // seconds since 2001-01-01 UTC and UUIDs in upper case. Reading is tolerant
 // member by member, and says what it could not read, so the application can
-// warn before a later save makes the loss permanent.
+// warn before a later save makes the loss permanent. Members it does not know
+// (at the top level and in each stage) are kept and written back unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,10 +45,11 @@ struct DecodeResult {
     //! were emptied ("gasMixture", "runHistory", "additionalStages",
     //! "params.ringOuterDiametersM"). Missing members are not listed: a file
     //! written before a field existed loses nothing. List elements beyond the
-    //! bounds (kMaxStageCount, kMaxRingListEntries, kMaxRunHistoryEntries) are
-    //! not read; each such list adds one note ("additionalStages[5…9] not read
-    //! (at most 6 stages)").
+    //! bounds (kMaxRingListEntries, kMaxRunHistoryEntries) are not read; each
+    //! such list adds one note ("runHistory[0…2] not read (at most 10000 runs)").
     std::vector<std::string> fallbacks;
+    //! Stages past kMaxStageCount, dropped unread (a whole stage, not a field).
+    std::size_t stagesNotRead = 0;
     //! What the document lacks that a project file written by this program always
     //! holds: top-level keys that are missing (when at least one is there), and
     //! stage objects holding none of the stage's members ("params",
@@ -70,7 +73,7 @@ struct ProjectFile {
         "id",         "name",       "createdAt",        "modifiedAt",      "params",
         "gasMixture", "runHistory", "additionalStages", "executiveSummary"};
 
-    //! Writes every field. Fails as a whole when any real (stage fields, list
+    //! Writes every field and the kept foreign members. Fails as a whole when any real (stage fields, list
     //! elements, dates, mixture, run history) is NaN or infinite, a text is
     //! not valid UTF-8, a list holds more than the reader reads back, or the
     //! document would be longer than kMaxFileBytes.

@@ -213,8 +213,8 @@ TEST(ValveTypeSweep, RefusedStageInputsStopTheRunBeforeAnyEvaluation) {
     };
     const Case cases[] = {
         {"rpm -5", [](auto& p) { p.params.rpm = -5.0; }, "speed (rpm) must be above 0"},
-        {"rpm 1e9", [](auto& p) { p.params.rpm = 1e9; }, "speed (rpm) must be between 1 and 100000"},
-        {"ring mass 1e-9 kg", [](auto& p) { p.params.ringMass = 1e-9; }, "moving element mass must be at least"},
+        {"rpm 1e9", [](auto& p) { p.params.rpm = 1e9; }, "speed (rpm) must lie from 1 to 20000"},
+        {"ring mass 1e-9 kg", [](auto& p) { p.params.ringMass = 1e-9; }, "moving element mass must lie from 0.01 to 100000 g"},
         {"gas mixture at 0 mol %",
          [](auto& p) {
              for (auto& f : p.gasMixture) f.molPercent = 0.0;

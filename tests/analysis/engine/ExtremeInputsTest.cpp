@@ -102,15 +102,15 @@ TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
     };
     const Case cases[] = {
         {"as given", [](auto&) {}, nullptr, false},
-        {"rpm 1e-300", [](auto& p) { p.rpm = 1e-300; }, "speed (rpm) must be between 1 and 100000", true},
-        {"rpm 1e9", [](auto& p) { p.rpm = 1e9; }, "speed (rpm) must be between", true},
+        {"rpm 1e-300", [](auto& p) { p.rpm = 1e-300; }, "speed (rpm) must lie from 1 to 20000", true},
+        {"rpm 1e9", [](auto& p) { p.rpm = 1e9; }, "speed (rpm) must lie from 1 to 20000", true},
         {"rpm 0 is missing, not out of range", [](auto& p) { p.rpm = 0.0; }, "speed (rpm) must be above 0", false},
         {"locked kReal -1e-9",
          [](auto& p) {
              p.kReal = -1e-9;
              p.kRealLocked = true;
          },
-         "compression exponent (kReal) must be above 1 and below 3", true},
+         "compression exponent (kReal) must lie above 1 and below 3", true},
         {"locked kReal 3",
          [](auto& p) {
              p.kReal = 3.0;
@@ -125,14 +125,14 @@ TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
              p.polytropicN = 1.3;
          },
          nullptr, false},
-        {"ring mass 1e-6", [](auto& p) { p.ringMass = 1e-6; }, "moving element mass must be at least 0.01 g", true},
+        {"ring mass 1e-6", [](auto& p) { p.ringMass = 1e-6; }, "moving element mass must lie from 0.01 to 100000 g", true},
         {"ring mass 0 takes the family's default", [](auto& p) { p.ringMass = 0.0; }, nullptr, false},
-        {"bore 1e-9", [](auto& p) { p.boreDiameter = 1e-9; }, "bore diameter must be at least 1 mm", true},
-        {"stroke 1e-300", [](auto& p) { p.stroke = 1e-300; }, "stroke must be at least 1 mm", true},
+        {"bore 1e-9", [](auto& p) { p.boreDiameter = 1e-9; }, "bore diameter must lie from 1 to 5000 mm", true},
+        {"stroke 1e-300", [](auto& p) { p.stroke = 1e-300; }, "stroke must lie from 1 to 3000 mm", true},
         {"suction pressure 1e-300", [](auto& p) { p.pSucGauge = 1e-300; },
-         "suction pressure must be at least 0.01 bar", true},
+         "suction pressure must lie from 0.01 to 10000 bar", true},
         {"suction temperature 1e9", [](auto& p) { p.tSucC = 1e9; }, "suction temperature", true},
-        {"suction temperature below absolute zero", [](auto& p) { p.tSucC = -300.0; }, "above absolute zero", true},
+        {"suction temperature below absolute zero", [](auto& p) { p.tSucC = -300.0; }, "suction temperature must lie above -273.15 up to 1000 °C", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

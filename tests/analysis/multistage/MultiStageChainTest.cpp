@@ -131,10 +131,10 @@ TEST(MultiStageChain, RefusedStageAndEveryStageAfterItAreNotComputed) {
     };
     const Case cases[] = {
         {"rpm -5", 0, [](auto& s, auto&) { s[0].rpm = -5.0; }, "speed (rpm) must be above 0"},
-        {"rpm 1e-300", 0, [](auto& s, auto&) { s[0].rpm = 1e-300; }, "speed (rpm) must be between 1 and 100000"},
-        {"rpm 1e9", 0, [](auto& s, auto&) { s[0].rpm = 1e9; }, "speed (rpm) must be between 1 and 100000"},
+        {"rpm 1e-300", 0, [](auto& s, auto&) { s[0].rpm = 1e-300; }, "speed (rpm) must lie from 1 to 20000"},
+        {"rpm 1e9", 0, [](auto& s, auto&) { s[0].rpm = 1e9; }, "speed (rpm) must lie from 1 to 20000"},
         {"ring mass 1e-9 kg on stage 2", 1, [](auto& s, auto&) { s[1].ringMass = 1e-9; },
-         "moving element mass must be at least 0.01 g"},
+         "moving element mass must lie from 0.01 to 100000 g"},
         {"bore -1 on the last stage", 2, [](auto& s, auto&) { s[2].boreDiameter = -1.0; },
          "bore diameter must be above 0"},
         {"gas mixture at 0 mol %", 0,

@@ -254,7 +254,7 @@ TEST(AssistantPanel, ApplyToAppNamesWhatItRefused) {
     t.panel.flushRepaint();
     t.bubble(1).applyButton()->click();
     EXPECT_EQ(t.bubble(1).applyOutcome(),
-              "Nothing applied.\nRefused: rpm = -500 (out of range: above 0 up to 20000 rev/min)"
+              "Nothing applied.\nRefused: rpm = -500 (out of range: from 1 to 20000 rev/min)"
               "\nRefused: stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
     t.bubble(3).applyButton()->click();
     EXPECT_EQ(t.bubble(3).applyOutcome(), "Nothing applied: the reply's JSON is not a valid object.");

@@ -408,7 +408,7 @@ TEST_F(ParametersViewTest, TypeDiagramShowsTheSelectedStagesType) {
     EXPECT_EQ(shown, std::vector<ValveType>{ValveType::Reed});
 }
 
-TEST_F(ParametersViewTest, SharedSectionWritesTheFirstStageOnly) {
+TEST_F(ParametersViewTest, SharedSectionWritesEveryStage) {
     model::HLMProject project = twoStageRingProject();
     project.params.rpm = 990.0;
     project.additionalStages[0].rpm = 500.0;
@@ -421,16 +421,17 @@ TEST_F(ParametersViewTest, SharedSectionWritesTheFirstStageOnly) {
     EXPECT_EQ(store.currentProject().params.rpm, 990.0);
     EXPECT_EQ(rpm->text(), "990");
     EXPECT_TRUE(store.statusIsError());
-    EXPECT_TRUE(store.statusMessage().endsWith(": -500 is not possible; the value must lie above 0 up to 20000."))
+    EXPECT_TRUE(store.statusMessage().endsWith(": -500 is not possible; the value must lie from 1 to 20000."))
         << store.statusMessage().toStdString();
     typeAndCommit(rpm, "1480.5");  // stored as typed within the range, no clamp
+    // One crankshaft: the speed "applies to all stages", as the section says.
     EXPECT_EQ(store.currentProject().params.rpm, 1480.5);
-    EXPECT_EQ(store.currentProject().additionalStages[0].rpm, 500.0);
-    EXPECT_EQ(store.currentProject().additionalStages[1].rpm, 500.0);
+    EXPECT_EQ(store.currentProject().additionalStages[0].rpm, 1480.5);
+    EXPECT_EQ(store.currentProject().additionalStages[1].rpm, 1480.5);
 
     QTest::keyClicks(shared->textField("customer"), "ACME & <b>Sons</b>");
     EXPECT_EQ(store.currentProject().params.customer, "ACME & <b>Sons</b>");
-    EXPECT_EQ(store.currentProject().additionalStages[0].customer, "");
+    EXPECT_EQ(store.currentProject().additionalStages[0].customer, "ACME & <b>Sons</b>");
 
     chooseMenuItem(shared->picker("cylinderSetup"), "W-shape");
     EXPECT_EQ(store.currentProject().params.cylinderSetup, model::CylinderSetup::WShape);

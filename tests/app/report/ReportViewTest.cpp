@@ -17,6 +17,9 @@
 #include "app/store/ProjectStore.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/l10n/L10n.h"
 #include "app/ui/UiScale.h"
 #include "support/Grab.h"
 
@@ -67,6 +70,26 @@ TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject)
     EXPECT_TRUE(view.exportButton()->isEnabled());
 }
 
+TEST(ReportView, MarksTheResultOnceItsInputsChangedAndUntilTheyAreBack) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    ReportView view(store, LanguageState::shared());
+    store.setAnalysisResult(analysis::AnalysisResult{});
+    ASSERT_FALSE(view.showsPlaceholder());
+    EXPECT_TRUE(view.resultNotesText().isEmpty());
+
+    const model::CompressorParams analysed = store.currentProject().params;
+    model::CompressorParams edited = analysed;
+    edited.boreDiameter = 0.8 * analysed.boreDiameter;
+    store.setStageParams(0, edited);
+    EXPECT_TRUE(view.resultNotesText().contains(ui::localizedText(l10n::L10n::inputsChangedRunAgain)))
+        << view.resultNotesText().toStdString();
+
+    store.setStageParams(0, analysed);
+    EXPECT_TRUE(view.resultNotesText().isEmpty());
+}
+
 TEST(ReportView, AZoomStepKeepsTheScrolledToPartTheCursorAndTheFocus) {
     QSettings().remove(ProjectStore::kSeededDemoKey);
     ProjectStore store;
@@ -107,7 +130,9 @@ TEST(ReportView, AZoomStepKeepsTheScrolledToPartTheCursorAndTheFocus) {
     EXPECT_TRUE(test::grabShowsSomething(window, QStringLiteral("report-tab-zoomed")));
 }
 
-TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {
+TEST(ReportPages, EveryPageCarriesTheMachinesIdentityWhicheverStageWasAnalysed) {
+    // The compressor ID and engineer are the machine's, kept on stage 1 for every
+    // stage; a copy a later stage still holds from an older file is not printed.
     ReportExportRequest request;
     request.project.params.compressorID = "FIRST";
     request.project.params.engineer = "First Engineer";
@@ -118,8 +143,8 @@ TEST(ReportPages, EveryPageCarriesTheParametersOfTheAnalysedStage) {
     const std::vector<ReportPage> pages = buildReportPages(request);
     ASSERT_EQ(pages.size(), 6U);
     for (const ReportPage& page : pages) {
-        EXPECT_EQ(page.footerCompressorId, QStringLiteral("SECOND"));
-        EXPECT_EQ(page.footerEngineer, QStringLiteral("Second Engineer"));
+        EXPECT_EQ(page.footerCompressorId, QStringLiteral("FIRST"));
+        EXPECT_EQ(page.footerEngineer, QStringLiteral("First Engineer"));
     }
 }
 

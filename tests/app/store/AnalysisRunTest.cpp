@@ -225,7 +225,7 @@ TEST_F(AnalysisRun, ResultKeepsItsInputsAndIsMarkedWhenTheyChange) {
     const Case cases[] = {
         {"bore of the analysed stage", [](auto& p) { p.additionalStages[0].boreDiameter = 0.3; }, true},
         {"gas mixture", [](auto& p) { p.gasMixture.front().molPercent = 90.0; }, true},
-        {"another stage's record", [](auto& p) { p.params.customer = "other"; }, false},
+        {"another stage's record", [](auto& p) { p.params.boreDiameter = 0.3; }, false},
     };
     const model::HLMProject original = store->currentProject();
     for (const Case& c : cases) {

@@ -280,7 +280,9 @@ TEST_F(FileSafety, ListsPastTheirBoundsAreCutOnOpenAndTheOriginalKeptOnSave) {
     EXPECT_EQ(store->currentProject().params.ringOuterDiametersM.size(), model::kMaxRingListEntries);
     EXPECT_TRUE(store->statusMessage().contains("params.ringOuterDiametersM[200…200] not read (at most 200 entries)"))
         << store->statusMessage().toStdString();
-    EXPECT_TRUE(store->statusMessage().contains("additionalStages[5…7] not read"));
+    // The stages past the sixth are named as dropped, and the whole open warns.
+    EXPECT_TRUE(store->statusMessage().contains("3 stage(s) beyond the sixth dropped, not read"));
+    EXPECT_TRUE(store->statusIsWarning());
 
     store->save();
     EXPECT_EQ(hlm::test::readBytes(path("long.hmp.bak")), bytes);

@@ -71,13 +71,14 @@ TEST_F(PdfExport, WithoutAnExporterNothingIsAskedAndTheStatusSaysSo) {
     EXPECT_EQ(store->statusMessage(), "PDF export is not available in this build");
 }
 
-TEST_F(PdfExport, NeedsAFinishedAnalysis) {
+TEST_F(PdfExport, NeedsAFinishedAnalysisAndSaysSo) {
     const auto store = makeStore();
     RecordingExporter exporter;
     store->setReportExporter(&exporter);
     store->exportPDF();
     EXPECT_TRUE(m_dialogs.saveRequests.empty());
-    EXPECT_EQ(store->statusMessage(), "Ready — Harlomet Pro v6");
+    EXPECT_EQ(store->statusMessage(), "No analysis yet — Press Ctrl+R or click Run Analysis");
+    EXPECT_TRUE(store->statusIsError());
 }
 
 TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {

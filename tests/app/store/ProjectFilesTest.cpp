@@ -148,6 +148,7 @@ TEST_F(ProjectFiles, OpeningResetsTheResultsAndWatchesTheFile) {
     const auto store = makeStore();
     model::HLMProject project = sampleProject(2);
     project.params.compressorID = "K-200";
+    project.additionalStages[0].compressorID = "K-200";  // one machine, one ID
     project.runHistory.push_back(model::RunHistoryEntry{});
     hlm::test::writeDocument(project, path("k200.hmp"));
     store->setSelectedStageIndex(1);

@@ -42,7 +42,7 @@ TEST(StatusTexts, FileAndExportTextsAreTranslated) {
         const LanguageGuard guard(c.language);
         EXPECT_EQ(pdfExportUnavailable(), QString::fromUtf8(c.pdfUnavailable));
         EXPECT_EQ(notAProject("a.json"), QString::fromUtf8(c.notAProjectText));
-        EXPECT_EQ(withFallbackWarning(opened("K-9"), {"params.rpm"}), QString::fromUtf8(c.fallbackWarning));
+        EXPECT_EQ(withFallbackWarning(opened("K-9"), {.fallbacks = {"params.rpm"}}), QString::fromUtf8(c.fallbackWarning));
         EXPECT_EQ(notDeleted("a.hmp", "ONE"), QString::fromUtf8(c.notDeletedText));
     }
 }

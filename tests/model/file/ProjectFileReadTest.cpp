@@ -441,8 +441,8 @@ TEST(ProjectFileDecode, ReadsListsUpToTheirBoundsAndNotesTheRest) {
     EXPECT_EQ(p.runHistory.front().stageIndex, 3);
     EXPECT_EQ(p.runHistory.back().stageIndex, static_cast<std::int64_t>(runCount - 1));
     EXPECT_EQ(r.fallbacks, (Strings{"params.ringOuterDiametersM[200…249] not read (at most 200 entries)",
-                                    "runHistory[0…2] not read (at most 10000 runs)",
-                                    "additionalStages[5…8] not read (at most 5 additional stages)"}));
+                                    "runHistory[0…2] not read (at most 10000 runs)"}));
+    EXPECT_EQ(r.stagesNotRead, 4u);  // stages 7 to 10, dropped whole
 
     // A bad element past the bound is not read, so it empties nothing.
     const DecodeResult spoiled =

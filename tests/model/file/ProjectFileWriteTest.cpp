@@ -64,6 +64,42 @@ TEST(ProjectFileEncode, PopulatedProjectRoundTripsWithSortedKeys) {
     EXPECT_NE(written.text.find("\n  \"additionalStages\": ["), std::string::npos);
 }
 
+TEST(ProjectFileEncode, MembersOfALaterVersionSurviveOpenAndSave) {
+    // A file as a later version might write it: members this one does not know
+    // at the top level, in params and in one further stage.
+    nlohmann::json document = nlohmann::json::parse(ProjectFile::encode(testing::populatedProject()).text);
+    document["laterTopLevel"] = {{"revision", 3}, {"tags", {"a", 2.5, nullptr, true}}};
+    document["params"]["laterStageField"] = 0.125;
+    document["additionalStages"][1]["laterStageList"] = {1, 2, 3};
+    document["additionalStages"][1]["zzLast"] = "Ω";
+    const std::string crafted = document.dump(2);
+
+    const DecodeResult read = ProjectFile::decode(crafted);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.fallbacks.empty());
+    EXPECT_TRUE(read.missingMembers.empty());
+    EXPECT_EQ(read.project->foreignMembers.size(), 1u);
+    EXPECT_EQ(read.project->params.foreignMembers.size(), 1u);
+    EXPECT_TRUE(read.project->additionalStages[0].foreignMembers.empty());
+    EXPECT_EQ(read.project->additionalStages[1].foreignMembers.size(), 2u);
+
+    // Written back unchanged, in sorted key order with the same indentation.
+    const EncodeResult saved = ProjectFile::encode(*read.project);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(saved.text, crafted);
+}
+
+TEST(ProjectFileEncode, KeptMembersNeverOverrideTheRecordsOwnFields) {
+    HLMProject project = testing::populatedProject();
+    project.foreignMembers["name"] = "\"stale\"";
+    project.params.foreignMembers["rpm"] = "1";
+    project.params.foreignMembers["bore"] = "9";  // an older key, read into boreDiameter
+    const auto document = nlohmann::json::parse(ProjectFile::encode(project).text);
+    EXPECT_EQ(document["name"], project.name);
+    EXPECT_EQ(document["params"]["rpm"], project.params.rpm);
+    EXPECT_FALSE(document["params"].contains("bore"));
+}
+
 TEST(ProjectFileEncode, NewProjectWritesTheNewProjectValues) {
     const HLMProject project;
     const auto document = nlohmann::json::parse(ProjectFile::encode(project).text);
@@ -114,6 +150,8 @@ TEST(ProjectFileEncode, NonFiniteRealFailsTheWholeWrite) {
          "additionalStages[1].ringOuterDiametersM holds 201"},
         {"run history past its bound",
          [](HLMProject& p) { p.runHistory.resize(kMaxRunHistoryEntries + 1, p.runHistory[0]); }, "runHistory holds 10001"},
+        {"kept member that is no JSON value", [](HLMProject& p) { p.additionalStages[0].foreignMembers["later"] = "{"; },
+         "additionalStages[0].later"},
         {"document past the size limit",
          [](HLMProject& p) { p.executiveSummary.assign(ProjectFile::kMaxFileBytes, 'x'); }, "above 50 MB"},
     };

@@ -8,6 +8,7 @@
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatClient.h"
 #include "app/assistant/ChatRequest.h"
+#include "app/assistant/PanelTexts.h"
 #include "app/assistant/StreamParser.h"
 #include "app/assistant/models/AssistantTestSupport.h"
 
@@ -153,11 +154,42 @@ TEST(ChatClientTurn, ToolUseWithoutExecutorEndsWithTheTextSoFar) {
 
 TEST(ChatClientTurn, EmptyReplyReadsNoResponse) {
     ClientOnLoopback t;
-    t.server.script({stream("event: ping\n\n: comment\n")});  // ends without [DONE]
+    t.server.script({stream("event: ping\n\n: comment\ndata: [DONE]\n\n")});
     t.client.sendChat("q", "s");
     ASSERT_TRUE(t.waitIdle());
     EXPECT_EQ(t.last().content, "(no response)");
     EXPECT_FALSE(t.last().isStreaming);
+}
+
+struct EndingCase {
+    const char* name;
+    QByteArray events;
+    QString content;
+};
+
+TEST(ChatClientTurn, AReplyThatStoppedShortSaysItWasCutOffAndWhy) {
+    const QByteArray text = dataLine({{"type", "content_block_delta"}, {"index", 0}, {"delta", {{"text", "Half"}}}});
+    const QByteArray endTurn = dataLine({{"type", "message_delta"}, {"delta", {{"stop_reason", "end_turn"}}}});
+    const EndingCase cases[] = {
+        {"length limit", textReply({"Half"}, "max_tokens"),
+         QStringLiteral("Half\n\n(reply cut off — it reached the length limit, stop reason max_tokens)")},
+        {"stream closed before any ending event", text,
+         QStringLiteral("Half\n\n(reply cut off — the connection closed before the reply ended)")},
+        {"nothing at all before the close", "event: ping\n\n",
+         QStringLiteral("(reply cut off — the connection closed before the reply ended)")},
+        // The service's own ending, without the "[DONE]" line, is a whole reply.
+        {"message_stop", text + endTurn + dataLine({{"type", "message_stop"}}), QStringLiteral("Half")},
+        {"stop reason alone", text + endTurn, QStringLiteral("Half")},
+    };
+    for (const EndingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientOnLoopback t;
+        t.server.script({stream(c.events)});
+        t.client.sendChat("q", "s");
+        ASSERT_TRUE(t.waitIdle());
+        EXPECT_EQ(t.last().content, c.content);
+        EXPECT_FALSE(t.last().isStreaming);
+    }
 }
 
 struct FailureCase {
@@ -173,7 +205,18 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
         {"401 with a body of two lines",
          {.chunks = {"HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n",
                      "{\"type\":\"error\",\n\"error\":{\"message\":\"invalid x-api-key\"}}"}},
-         QStringLiteral("HTTP 401: {\"type\":\"error\",\"error\":{\"message\":\"invalid x-api-key\"}}"),
+         QStringLiteral("HTTP 401: invalid x-api-key"),
+         {}},
+        {"429 with the wait the service asks for",
+         {.chunks = {"HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nretry-after: 20\r\n"
+                     "Connection: close\r\n\r\n",
+                     "{\"type\":\"error\",\"error\":{\"type\":\"rate_limit_error\",\"message\":\"Rate limited\"}}"}},
+         QStringLiteral("HTTP 429: Rate limited — try again in 20 s"),
+         {}},
+        {"529 whose body names no message",
+         {.chunks = {"HTTP/1.1 529 Overloaded\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n",
+                     "{\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\"}}"}},
+         QStringLiteral("HTTP 529: {\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\"}}"),
          {}},
         {"redirect is not followed",
          {.chunks = {"HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.1:1/elsewhere\r\nContent-Length: "
@@ -213,6 +256,9 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
         const QString before = c.textBefore.isEmpty() ? QString() : c.textBefore + QStringLiteral("\n\n");
         EXPECT_EQ(t.last().content, before + QStringLiteral("Error: ") + error);
         EXPECT_FALSE(t.last().isStreaming);
+        // An error line is never parameters: its bubble offers no "Apply to app".
+        EXPECT_TRUE(t.last().isError);
+        EXPECT_FALSE(app::assistant::jsonBlock(t.last()).has_value());
         EXPECT_EQ(t.server.requests().size(), 1u);
     }
 }

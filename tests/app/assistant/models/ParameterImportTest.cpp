@@ -28,13 +28,15 @@ HLMProject twoStages() {
     return p;
 }
 
-TEST(ParameterImport, ProjectKeysWriteOnlyTheFirstStage) {
+TEST(ParameterImport, ProjectKeysHoldForEveryStage) {
     HLMProject p = twoStages();
     const auto report = applyParameterJson(p, R"({"rpm": 980, "compressorID": 7, "customer": "ACME", "foo": 1})");
     EXPECT_TRUE(report.parsed);
     EXPECT_EQ(p.params.rpm, 980.0);
-    EXPECT_EQ(p.additionalStages[0].rpm, 700.0);
+    EXPECT_EQ(p.additionalStages[0].rpm, 980.0);  // one crankshaft
     EXPECT_EQ(p.params.customer, "ACME");
+    EXPECT_EQ(p.additionalStages[0].customer, "ACME");
+    EXPECT_EQ(report.ignored, std::vector<std::string>{"foo"});
     EXPECT_EQ(p.params.compressorID, "");
     ASSERT_EQ(report.refused.size(), 1u);
     EXPECT_NE(report.refused[0].find("compressorID"), std::string::npos);
@@ -48,10 +50,13 @@ TEST(ParameterImport, GasMixtureIsNormalisedAndUnknownIdsRefused) {
     EXPECT_NEAR(p.gasMixture[0].molPercent, 95.0 / 99.0 * 100.0, 1e-12);  // 95.96 %
     EXPECT_NEAR(p.gasMixture[1].molPercent, 4.0 / 99.0 * 100.0, 1e-12);   // 4.04 %
 
-    HLMProject zero;
-    applyParameterJson(zero, R"({"gasMixture": [{"id": "CH4", "molPct": 0}, {"id": "N2", "molPct": 0}]})");
-    ASSERT_EQ(zero.gasMixture.size(), 2u);
-    EXPECT_EQ(zero.gasMixture[0].molPercent, 0.0);
+    // Shares that are all 0 are no gas the analysis could compress: refused, the mixture kept.
+    HLMProject zero = p;
+    const auto refused =
+        applyParameterJson(zero, R"({"gasMixture": [{"id": "CH4", "molPct": 0}, {"id": "N2", "molPct": 0}]})");
+    EXPECT_EQ(zero.gasMixture, p.gasMixture);
+    EXPECT_TRUE(refused.applied.empty());
+    EXPECT_EQ(refused.refused, std::vector<std::string>{"gasMixture (every molPct is 0: no gas to compress)"});
 
     HLMProject kept = p;
     applyParameterJson(kept, R"({"gasMixture": [{"id": "CH4"}, {"id": "N2", "molPct": "5"}]})");
@@ -118,7 +123,7 @@ TEST(ParameterImport, NotGivenValuesWriteNothingAndAreNotRefused) {
     EXPECT_EQ(p.additionalStages[1].rpm, 990.0);
 }
 
-TEST(ParameterImport, NewStageFollowsTheLastAndInheritsMachineData) {
+TEST(ParameterImport, NewStageFollowsTheLastAndEveryStageTakesTheMachinesSpeed) {
     HLMProject p = twoStages();
     const auto report = applyParameterJson(p, R"({"stages": [{"stage": 3, "boreMM": 120}, {"stage": 2.7, "tSucC": 40}]})");
     EXPECT_TRUE(report.refused.empty());
@@ -130,7 +135,7 @@ TEST(ParameterImport, NewStageFollowsTheLastAndInheritsMachineData) {
     EXPECT_EQ(third.driverKW, 250.0);
     EXPECT_EQ(third.stroke, 0.14);
     EXPECT_EQ(p.additionalStages[0].tSucC, 40.0);
-    EXPECT_EQ(p.additionalStages[0].rpm, 700.0);
+    EXPECT_EQ(p.additionalStages[0].rpm, 990.0);  // one crankshaft: stage 1's speed, not its own 700
 }
 
 TEST(ParameterImport, HostileInputNeverCrashesNorGrowsBeyondTheStages) {
@@ -195,14 +200,14 @@ std::string jsonFor(const BoundRow& row, double value) {
 
 TEST(ParameterImport, EveryBoundOfTheTableHoldsAtBelowAndAbove) {
     const BoundRow rows[] = {
-        {"rpm", "rpm", 1.0, 0.0, true, 20000.0, 1.0},
+        {"rpm", "rpm", 1.0, 1.0, false, 20000.0, 0.5},
         {"driverKW", "driverKW", 1.0, 0.0, false, 1e6, 1.0},
-        {"boreMM", "boreDiameter", 1e-3, 0.0, true, 5000.0, 1.0},
-        {"strokeMM", "stroke", 1e-3, 0.0, true, 3000.0, 1.0},
+        {"boreMM", "boreDiameter", 1e-3, 1.0, false, 5000.0, 0.5},
+        {"strokeMM", "stroke", 1e-3, 1.0, false, 3000.0, 0.5},
         {"heRodMM", "heRodDiameter", 1e-3, 0.0, false, 1000.0, 1.0},
         {"nCylinders", "nCylinders", 1.0, 1.0, false, 1000.0, 1.0},
         {"heClearancePct", "heClearance", 0.01, 0.0, false, 500.0, 0.5},
-        {"pSucBarA", "pSucGauge", 1.0, 0.0, true, 10000.0, 0.5},
+        {"pSucBarA", "pSucGauge", 1.0, 0.01, false, 10000.0, 0.005},
         {"pDisBarA", "pDisGauge", 1.0, 0.0, true, 10000.0, 0.5},
         {"tSucC", "tSucC", 1.0, -273.15, true, 1000.0, 0.05},
         {"liftSucMM", "liftInch", 1.0 / 25.4, 0.0, false, 50.8, 0.1},
@@ -211,7 +216,7 @@ TEST(ParameterImport, EveryBoundOfTheTableHoldsAtBelowAndAbove) {
         {"nRings", "nRings", 1.0, 1.0, false, 200.0, 1.0},
         {"springKNmm", "springK", 1000.0, 0.0, false, 1e6, 1.0},
         {"springPreloadN", "springPreload", 1.0, 0.0, false, 1e6, 1.0},
-        {"ringMassKg", "ringMass", 1.0, 0.0, false, 100.0, 0.01},
+        {"ringMassKg", "ringMass", 1.0, 1e-5, false, 100.0, 5e-6},
         {"molPct", "", 1.0, 0.0, false, 100.0, 0.001},
     };
     for (const BoundRow& row : rows) {
@@ -239,13 +244,16 @@ TEST(ParameterImport, EveryBoundOfTheTableHoldsAtBelowAndAbove) {
             HLMProject p;
             const HLMProject before = p;
             const auto report = applyParameterJson(p, jsonFor(row, probe.value));
-            if (probe.accepted) {
+            // A share of 0 is in range, but a mixture of nothing but 0 is no gas.
+            const bool noGas = std::string(row.key) == "molPct" && probe.value == 0.0;
+            if (probe.accepted && !noGas) {
                 EXPECT_TRUE(report.refused.empty()) << report.refused.front();
                 EXPECT_EQ(report.applied.size(), 1u);
             } else {
                 ASSERT_EQ(report.refused.size(), 1u);
                 EXPECT_NE(report.refused[0].find(row.key), std::string::npos);
-                EXPECT_NE(report.refused[0].find("out of range: "), std::string::npos) << report.refused[0];
+                EXPECT_NE(report.refused[0].find(noGas ? "no gas" : "out of range: "), std::string::npos)
+                    << report.refused[0];
                 EXPECT_TRUE(report.applied.empty());
                 EXPECT_EQ(p, before);
             }
@@ -261,19 +269,19 @@ TEST(ParameterImport, ImpossibleValuesAreRefusedWithTheirRange) {
     EXPECT_EQ(p, before);
     EXPECT_TRUE(report.applied.empty());
     ASSERT_EQ(report.refused.size(), 4u);
-    EXPECT_EQ(report.refused[0], "rpm = -500 (out of range: above 0 up to 20000 rev/min)");
-    EXPECT_EQ(report.refused[1], "stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)");
-    EXPECT_EQ(report.refused[2], "stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)");
+    EXPECT_EQ(report.refused[0], "rpm = -500 (out of range: from 1 to 20000 rev/min)");
+    EXPECT_EQ(report.refused[1], "stage 1 boreMM = -250 (out of range: from 1 to 5000 mm)");
+    EXPECT_EQ(report.refused[2], "stage 1 pSucBarA = -3 (out of range: from 0.01 to 10000 bar a)");
     EXPECT_EQ(report.refused[3], "stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
     EXPECT_EQ(app::assistant::importOutcomeText(report),
-              "Nothing applied.\nRefused: rpm = -500 (out of range: above 0 up to 20000 rev/min)"
-              "\nRefused: stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)"
-              "\nRefused: stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)"
+              "Nothing applied.\nRefused: rpm = -500 (out of range: from 1 to 20000 rev/min)"
+              "\nRefused: stage 1 boreMM = -250 (out of range: from 1 to 5000 mm)"
+              "\nRefused: stage 1 pSucBarA = -3 (out of range: from 0.01 to 10000 bar a)"
               "\nRefused: stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)");
 
     const auto mixed = applyParameterJson(p, R"({"rpm": 980, "stages": [{"boreMM": 250, "strokeMM": 0}]})");
     EXPECT_EQ(app::assistant::importOutcomeText(mixed),
-              "Applied: rpm, stage 1 boreMM.\nRefused: stage 1 strokeMM = 0 (out of range: above 0 up to 3000 mm)");
+              "Applied: rpm, stage 1 boreMM.\nRefused: stage 1 strokeMM = 0 (out of range: from 1 to 3000 mm)");
     EXPECT_EQ(app::assistant::importOutcomeText(applyParameterJson(p, "{\"rpm\": 9")),
               "Nothing applied: the reply's JSON is not a valid object.");
 }

@@ -236,6 +236,35 @@ TEST(SystemPrompt, SummaryDescribesTheAnalysedStageWhicheverIsSelected) {
     EXPECT_NE(first.find("\nFlutter 4-DOF: "), std::string::npos);
 }
 
+TEST(SystemPrompt, AResultOfEarlierInputsSaysSoAndNamesWhatChanged) {
+    // Run at bore 175 mm, PEEK; then the bore edited to 150 mm and the ring made of steel.
+    model::HLMProject project = oneStageProject();
+    project.params.boreDiameter = 0.175;
+    const app::StageInputs analysed = app::stageInputs(project, 0);
+    project.params.boreDiameter = 0.15;
+    project.params.ringMaterial = model::RingMaterial::Steel;
+    const std::optional<analysis::AnalysisResult> result = ringResult();
+
+    const std::string stale = latestAnalysisSummary(
+        {.project = project, .result = result, .analysedInputs = &analysed});
+    EXPECT_NE(stale.find("NOT CURRENT: this result was computed from inputs changed since (computed → now: "
+                         "boreDiameter 0.175 → 0.15; ringMaterial PEEK → Steel)"),
+              std::string::npos)
+        << stale;
+    // The figures are those of the inputs computed from: the PEEK limit, not the steel one.
+    EXPECT_NE(stale.find("(material limit 250 °C for PEEK)"), std::string::npos);
+    EXPECT_NE(buildSystemPrompt({.project = project, .result = result, .analysedInputs = &analysed}).find(stale),
+              std::string::npos);
+
+    const app::StageInputs now = app::stageInputs(project, 0);
+    const std::string current = latestAnalysisSummary({.project = project, .result = result, .analysedInputs = &now});
+    EXPECT_EQ(current.find("NOT CURRENT"), std::string::npos) << current;
+
+    const std::string afterRefusal =
+        latestAnalysisSummary({.project = project, .result = result, .analysedInputs = &now, .laterRunFailed = true});
+    EXPECT_NE(afterRefusal.find("NOT CURRENT: a later analysis run was refused or failed"), std::string::npos);
+}
+
 TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWorst) {
     const model::HLMProject project = oneStageProject();
     analysis::AnalysisResult r = ringResult();  // suction run: 3.2 m/s, seat 1.5 m/s, 2 bounces

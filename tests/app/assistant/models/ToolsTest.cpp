@@ -65,23 +65,26 @@ TEST(ToolDefinitions, FourToolsInOrderWithTheirSchemas) {
     EXPECT_NE(tools[2]["description"].get<std::string>().find("(plain text, 150\u2013250 words)"), std::string::npos);
 }
 
-TEST(SetParametersTool, ListsEveryKeySortedKeepsUndoAndRefusesBadValues) {
+TEST(SetParametersTool, NamesWhatWasAppliedRefusedAndIgnoredAndKeepsUndo) {
     StoreWithTools t;
     const model::HLMProject before = t.store.currentProject();
     const QString answer = call(t.tools, "set_parameters",
                                 json::parse(R"({"stages": [{"nRings": -5, "boreMM": 250}], "rpm": 980, "foo": 1, "Zeta": 2})"));
     EXPECT_EQ(answer,
-              "Applied to the project (fields: Zeta, foo, rpm, stages). The user sees the updated values immediately "
-              "and has an Undo button in the panel.\nRefused, not written (the project keeps its values):\n- stage 1 "
-              "nRings = -5 (out of range: from 1 to 200)");
+              "Applied to the project: rpm, stage 1 boreMM. The user sees the updated values immediately and has an "
+              "Undo button in the panel.\nRefused, not written (the project keeps its values):\n- stage 1 nRings = -5 "
+              "(out of range: from 1 to 200)\nNot known, ignored: Zeta, foo.");
     EXPECT_EQ(t.store.currentProject().params.rpm, 980.0);
     EXPECT_NEAR(t.store.currentProject().params.boreDiameter, 0.25, 1e-15);
     ASSERT_TRUE(t.tools.undoSnapshot().has_value());
     EXPECT_EQ(*t.tools.undoSnapshot(), before);
 
-    EXPECT_EQ(call(t.tools, "set_parameters"),
-              "Applied to the project (fields: ). The user sees the updated values immediately and has an Undo button "
-              "in the panel.");
+    // A refused speed is not reported as applied.
+    EXPECT_EQ(call(t.tools, "set_parameters", json::parse(R"({"rpm": 1e-300, "driverKW": 400})")),
+              "Applied to the project: driverKW. The user sees the updated values immediately and has an Undo button "
+              "in the panel.\nRefused, not written (the project keeps its values):\n- rpm = 1e-300 (out of range: "
+              "from 1 to 20000 rev/min)");
+    EXPECT_EQ(call(t.tools, "set_parameters"), "Nothing was applied to the project.");
     EXPECT_EQ(t.tools.undoSnapshot()->params.rpm, 980.0);  // the latest call's snapshot
 
     EXPECT_TRUE(t.tools.undoAppliedChanges());
@@ -95,9 +98,9 @@ TEST(SetParametersTool, ImpossibleValuesNeverReachTheProject) {
     const QString answer = call(t.tools, "set_parameters",
                                 json::parse(R"({"rpm": -500, "stages": [{"tSucC": -400, "pSucBarA": -3, "boreMM": -250}]})"));
     EXPECT_EQ(t.store.currentProject(), before);
-    for (const char* refusal : {"- rpm = -500 (out of range: above 0 up to 20000 rev/min)",
-                                "- stage 1 boreMM = -250 (out of range: above 0 up to 5000 mm)",
-                                "- stage 1 pSucBarA = -3 (out of range: above 0 up to 10000 bar a)",
+    for (const char* refusal : {"- rpm = -500 (out of range: from 1 to 20000 rev/min)",
+                                "- stage 1 boreMM = -250 (out of range: from 1 to 5000 mm)",
+                                "- stage 1 pSucBarA = -3 (out of range: from 0.01 to 10000 bar a)",
                                 "- stage 1 tSucC = -400 (out of range: above -273.15 up to 1000 °C)"}) {
         EXPECT_TRUE(answer.contains(QString::fromUtf8(refusal))) << refusal;
     }

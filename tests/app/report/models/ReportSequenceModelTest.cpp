@@ -92,19 +92,20 @@ TEST(ReportPageSequence, MultiStageReportHasDetailPagesAndOptimizerPagesOfStages
 
 TEST(ReportPageSequence, PagesReadTheParametersOfTheirStage) {
     ReportExportRequest request;
-    request.project.params.compressorID = "FIRST";
+    request.project.params.boreDiameter = 0.1;
     request.project.additionalStages.resize(1);
-    request.project.additionalStages[0].compressorID = "SECOND";
+    request.project.additionalStages[0].boreDiameter = 0.2;
     request.multiStageResult = threeStageRun();
 
-    const auto idOf = [&](Kind kind, int stage) {
+    const auto paramsOf = [&](Kind kind, int stage) {
         ReportPageEntry entry;
         entry.kind = kind;
         entry.stageIndex = stage;
-        return reportStageParams(request, entry).compressorID;
+        return reportStageParams(request, entry);
     };
-    EXPECT_EQ(idOf(Kind::Summary, 1), "SECOND");
-    EXPECT_EQ(idOf(Kind::Optimizer, 5), "FIRST") << "a stage outside the project falls back to the first";
+    EXPECT_EQ(paramsOf(Kind::Summary, 1).boreDiameter, 0.2);
+    EXPECT_EQ(paramsOf(Kind::Optimizer, 5).boreDiameter, 0.1) << "a stage outside the project falls back to the first";
+    const auto idOf = [&](Kind kind, int stage) { return paramsOf(kind, stage).compressorID; };
     EXPECT_EQ(idOf(Kind::StageDetail, 2), "K-3") << "detail pages show the record the run analysed";
 }
 

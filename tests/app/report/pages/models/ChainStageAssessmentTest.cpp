@@ -32,6 +32,8 @@ std::vector<model::CompressorParams> threeFamilies() {
         stages[i].pSucGauge = pressures[i];
         stages[i].pDisGauge = pressures[i + 1];
         stages[i].tSucC = 25.0;
+        // One machine, as the store holds it: speed, driver and service conditions are stage 1's.
+        stages[i] = withSharedFieldsOf(stages[i], stages.front());
     }
     return stages;
 }
@@ -138,14 +140,14 @@ TEST(ChainStageAssessment, LaterStagesAreJudgedUnderTheFirstStagesServiceConditi
     for (std::size_t i = 1; i < 3; ++i) {
         SCOPED_TRACE(i + 1);
         const model::CompressorParams& judged = request.chainStageAnalyses[i].params;
-        EXPECT_EQ(judged, withServiceConditionsOf(judged, first));
+        EXPECT_EQ(judged, withSharedFieldsOf(judged, first));
         EXPECT_EQ(judged.corrosionSeverity, model::CorrosionSeverity::Severe);
         EXPECT_EQ(judged.lubricated, first.lubricated);
 
         // The page equals the single-stage run of the stage under the same conditions.
         model::HLMProject project = request.project;
         const analysis::StageResult& chainStage = request.multiStageResult->stages[i];
-        project.params = withServiceConditionsOf(analysis::MultiStageChain::analysedRecord(chainStage, stages[i]), first);
+        project.params = withSharedFieldsOf(analysis::MultiStageChain::analysedRecord(chainStage, stages[i]), first);
         const analysis::AnalysisResult own = analysis::AnalysisEngine::runPipeline(project, kQuiet);
         ASSERT_TRUE(request.chainStageAnalyses[i].result.has_value());
         EXPECT_EQ(request.chainStageAnalyses[i].result->materialAdvice, own.materialAdvice);

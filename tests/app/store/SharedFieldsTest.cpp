@@ -1,0 +1,107 @@
+// One crankshaft, one speed: the fields the parameters screen shows once for the
+// whole machine hold for every stage, whichever way a project arrives; a file
+// whose later stages held values of their own opens with a note naming them.
+// Beside it, the status line after opens and saves.
+#include "StoreFixture.h"
+#include "app/store/StatusTexts.h"
+
+namespace hlm::app::test {
+namespace {
+
+using SharedFields = StoreTest;
+
+TEST_F(SharedFields, AFileWithItsOwnSpeedPerStageOpensUnifiedAndSaysWhat) {
+    model::HLMProject project = sampleProject(3);
+    project.params.rpm = 300.0;
+    project.params.driverKW = 250.0;
+    project.additionalStages[0].rpm = 600.0;
+    project.additionalStages[0].driverKW = 0.0;  // "as stage 1": not worth a note
+    project.additionalStages[1].rpm = -5.0;      // was replaced by stage 1's without a word
+    project.additionalStages[1].customer = "Someone else";
+    hlm::test::writeDocument(project, path("plant.hmp"));
+    const QByteArray original = hlm::test::readBytes(path("plant.hmp"));
+
+    const auto store = makeStore();
+    store->openProject(path("plant.hmp"));
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        const model::CompressorParams& stage = *store->currentProject().stage(i);
+        EXPECT_EQ(stage.rpm, 300.0);
+        EXPECT_EQ(stage.driverKW, 250.0);
+        EXPECT_EQ(stage.customer, project.params.customer);
+        EXPECT_EQ(store->paramsForStage(static_cast<int>(i)).rpm, 300.0);
+    }
+    EXPECT_EQ(store->statusMessage(),
+              "Opened: " + QString::fromStdString(project.params.compressorID) +
+                  " — 3 value(s) of later stages replaced by stage 1's, which apply to all stages (stage 2 rpm, stage "
+                  "3 customer, stage 3 rpm); the first save keeps a .bak copy of the file");
+    EXPECT_TRUE(store->statusIsWarning());
+
+    store->save();
+    EXPECT_EQ(hlm::test::readBytes(path("plant.hmp.bak")), original);
+}
+
+TEST_F(SharedFields, AnEditOfStageOnesSpeedHoldsForEveryStageAndNoStageKeepsItsOwn) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    model::CompressorParams first = store->currentProject().params;
+    first.rpm = 450.0;
+    first.corrosionSeverity = model::CorrosionSeverity::Severe;
+    store->setStageParams(0, first);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(store->currentProject().stage(i)->rpm, 450.0);
+        EXPECT_EQ(store->currentProject().stage(i)->corrosionSeverity, model::CorrosionSeverity::Severe);
+    }
+
+    // A later stage's own speed, from any path, gives way to the machine's.
+    const model::HLMProject before = store->currentProject();
+    model::CompressorParams third = *before.stage(2);
+    third.rpm = 999.0;
+    store->setStageParams(2, third);
+    EXPECT_EQ(store->currentProject(), before);
+    model::HLMProject imported = before;
+    imported.additionalStages[0].rpm = 1200.0;
+    imported.additionalStages[0].boreDiameter = 0.2;
+    store->setCurrentProject(imported);
+    EXPECT_EQ(store->currentProject().additionalStages[0].rpm, 450.0);
+    EXPECT_EQ(store->currentProject().additionalStages[0].boreDiameter, 0.2);
+}
+
+TEST_F(SharedFields, AFileWhoseStagesAgreeOpensWithoutANote) {
+    hlm::test::writeDocument(sampleProject(3), path("plant.hmp"));
+    const auto store = makeStore();
+    store->openProject(path("plant.hmp"));
+    EXPECT_EQ(store->statusMessage(), "Opened: " + QString::fromStdString(sampleProject().params.compressorID));
+    EXPECT_FALSE(store->statusIsWarning());
+}
+
+TEST_F(SharedFields, ABlankCompressorIdIsNamedByTheFileAndASaveEndsTheOpenedLine) {
+    model::HLMProject blank = sampleProject();
+    blank.params.compressorID.clear();
+    hlm::test::writeDocument(blank, path("blank.hmp"));
+    const auto store = makeStore();
+    store->openProject(path("blank.hmp"));
+    EXPECT_EQ(store->statusMessage(), "Opened: blank.hmp");
+
+    store->openFromCommandLine(path("blank.hmp"));
+    ASSERT_EQ(store->restoredFileName(), QStringLiteral("blank.hmp"));
+    store->save();
+    EXPECT_FALSE(store->restoredFileName().has_value());
+    EXPECT_EQ(store->statusMessage(), "Project saved");
+}
+
+TEST_F(SharedFields, TheStatusLineIsWordedAgainAfterALanguageSwitch) {
+    const auto store = makeStore();
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    store->exportPDF();  // no result: says what to do
+    const QString german = store->statusMessage();
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    store->retranslateStatus();
+    EXPECT_NE(store->statusMessage(), german);
+    EXPECT_EQ(store->statusMessage(), status::pdfNeedsAnalysis());
+    EXPECT_TRUE(store->statusIsError());
+}
+
+}  // namespace
+}  // namespace hlm::app::test
