@@ -54,7 +54,12 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
                                                          .wrap = false}),
              reportSmallChart(m.chart)},
             4.0);
-        s.push_back(reportColumnRow({{.item = reportSectionColumn(m.designPoint, 2.0)},
+        const ReportItem designPoints =
+            m.otherEndDesignPoint ? reportStack({reportSectionColumn(m.designPoint, 2.0), reportSpace(4.0),
+                                                 reportSectionColumn(*m.otherEndDesignPoint, 2.0)},
+                                                0.0)
+                                  : reportSectionColumn(m.designPoint, 2.0);
+        s.push_back(reportColumnRow({{.item = designPoints},
                                      {.item = health},
                                      {.item = chart, .fixedWidthPt = kChartWidthPt}},
                                     12.0));

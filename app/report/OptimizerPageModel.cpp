@@ -64,7 +64,9 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, bool daggerStag
                      row("Impact vel.", sprintf("%.2f m/s", c.impactVelocityMs)),
                      row(daggerStage ? "Est. life†" : "Est. life", estimatedLifeText(c.estimatedLifeHours, daggerStage)),
                      row("Pulsation", sprintf("×%.4f", c.pulsationFactor)),
-                     row("Status", c.isFeasible ? QStringLiteral("Feasible ✓") : QStringLiteral("Infeasible ✗"))}};
+                     row("Status", c.isFeasible ? QStringLiteral("Feasible ✓") : QStringLiteral("Infeasible ✗")),
+                     // The type Apply writes into the stage: a design of another family says so.
+                     row("Valve type", toQString(model::localizedName(c.valveType)))}};
     if (c.isParetoOptimal) s.rows.push_back(row("", QStringLiteral("★ Pareto optimal")));
     return s;
 }
@@ -149,7 +151,7 @@ charts::ChartRequest lossVsLiftChart(std::span<const OptimizationCandidate> cand
 }
 
 QStringList candidateTableHeader() {
-    return {QStringLiteral("Lift\nmm"),    QStringLiteral("Spring\nN/mm"), QStringLiteral("Preload\nN"),
+    return {QStringLiteral("End"),         QStringLiteral("Lift\nmm"),    QStringLiteral("Spring\nN/mm"), QStringLiteral("Preload\nN"),
             QStringLiteral("Loss\nkW"),    QStringLiteral("Health\n/120"), QStringLiteral("Bnc\n/rev"),
             QStringLiteral("Bnc\n%"),      QStringLiteral("Frenkel M\nvs limit"), QStringLiteral("Status")};
 }
@@ -160,7 +162,7 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
     const std::size_t count = std::min(candidates.size(), kCandidateTableRows);
     for (std::size_t i = 0; i < count; ++i) {
         const OptimizationCandidate& c = candidates[i];
-        CandidateTableRow r{.cells = {sprintf("%.2f", liftMm(c)), sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
+        CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), sprintf("%.2f", liftMm(c)), sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
                                       sprintf("%.2f", c.valveLoss), sprintf("%.0f", c.healthScore),
                                       integerText(c.bounceCount), sprintf("%.0f%%", c.bounceRisk * 100.0)},
                             .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,
@@ -188,6 +190,12 @@ OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const Opt
                        .tableRows = candidateTableRows(candidates, optimumAt)};
     if (page.hasSections) {
         page.designPoint = optimalDesignPoint(candidates[optimumAt], dagger);
+        // The other end's pick has a box of its own: Apply writes both ends.
+        if (const std::optional<CandidatePick> pick = pickCandidates(candidates)) {
+            const std::optional<OptimizationCandidate>& other =
+                pick->primary.valveEnd == model::ValveEnd::Suction ? pick->discharge : pick->suction;
+            if (other) page.otherEndDesignPoint = optimalDesignPoint(*other, dagger);
+        }
         page.healthAndScores = optimumHealthAndScores(candidates[optimumAt]);
         page.chart = lossVsLiftChart(candidates, optimumAt);
     }

@@ -162,9 +162,10 @@ Reading healthSubScore(const Inputs& in, QuantityPlace) {
 }
 
 Reading dischargeTemperature(const Inputs& in, QuantityPlace) {
+    // Without a gas the limit is that of natural gas, as the checks have it; the limit itself fails.
     const double tC = util::kelvinToCelsius(in.r.tDisCorrected);
-    if (in.mixture.empty()) return {.value = tC};
-    return judgedAtMost(tC, dischargeTempLimitC(in.mixture));
+    const double limit = dischargeTempLimitC(in.mixture);
+    return {.value = tC, .risk = passOrFail(tC < limit), .limit = limit};
 }
 
 Reading dischargeTemperatureBeforeCorrection(const Inputs& in, QuantityPlace) {
@@ -223,8 +224,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, volumetricEfficiency},
     {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, bounceCount},
     {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, impactVelocity},
-    {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::AtMost}, elementVelocity},
-    {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = "a rebound higher than the lift", .upperOf = liftMmAt}, L::None}, firstReboundHeight},
+    {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 3, notNegative("a negative velocity"), L::AtMost}, elementVelocity},
+    {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = "rebound above lift", .upperOf = liftMmAt}, L::None}, firstReboundHeight},
     {{Id::FlutterRisk, "flutterRisk", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::AtMost}, flutterRisk},
     {{Id::PulsationFactor, "pulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::AtMost}, pulsationFactor},
     {{Id::CvUncertainty, "cvUncertainty", K::Stage, "%", 1, notNegative("a negative band"), L::AtMost}, cvUncertainty},

@@ -85,8 +85,7 @@ std::span<const QuantityPlace> quantityPlaces(QuantityId id);
 std::string quantityKey(QuantityTag tag);
 
 //! The quantity at its place for this result and stage. `mixture` sets limits
-//! that depend on the gas (the discharge temperature); without it those
-//! quantities carry no verdict.
+//! that depend on the gas (the discharge temperature: natural gas's without one).
 ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const model::CompressorParams& params,
                             std::span<const model::GasFraction> mixture = {});
 ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const model::CompressorParams& params,

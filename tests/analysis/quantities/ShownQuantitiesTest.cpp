@@ -119,15 +119,15 @@ TEST(ShownQuantity, ACrankEndWithoutValvesOrANonNumberShowsNoValue) {
     EXPECT_EQ(shownQuantity({QuantityId::HealthTotal, P::Suction}, r, p).notComputed, NotComputed::DoesNotApply);
 }
 
-TEST(ShownQuantity, DischargeTemperatureIsJudgedByTheGasOnlyWhenTheGasIsKnown) {
+TEST(ShownQuantity, DischargeTemperatureIsJudgedByTheLimitOfItsGas) {
     const model::CompressorParams p = doubleActing();
     AnalysisResult r;
     r.tDisCorrected = 190.0 + 273.15;
     EXPECT_EQ(shownQuantity(QuantityId::DischargeTemperature, r, p, kCarbonDioxide).risk, Risk::Pass);  // limit 200 °C
     EXPECT_EQ(shownQuantity(QuantityId::DischargeTemperature, r, p, kNaturalGas).risk, Risk::Fail);     // limit 170 °C
-    const ShownQuantity unjudged = shownQuantity(QuantityId::DischargeTemperature, r, p);
-    EXPECT_FALSE(unjudged.risk.has_value());
-    EXPECT_EQ(shownText(unjudged), "190.0");
+    const ShownQuantity noGas = shownQuantity(QuantityId::DischargeTemperature, r, p);
+    EXPECT_EQ(noGas.limit, 170.0);  // natural gas's
+    EXPECT_EQ(shownText(noGas), "190.0");
 }
 
 TEST(HealthBands, PassFromExcellentAndFailBelowTheChecklistsPassPoints) {
