@@ -8,6 +8,7 @@
 
 #include "app/editors/TypedNumberText.h"
 #include "core/l10n/L10n.h"
+#include "core/model/ElementNames.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -382,10 +383,11 @@ std::int64_t largestRingCount(std::span<const CompressorParams> stages) {
 }
 
 ElementWording elementWording(std::span<const CompressorParams> stages) {
-    if (anyStageIsPoppetType(stages)) return {"per poppet", "Poppet mass (g, each)", "Poppet material", true};
+    if (anyStageIsPoppetType(stages))
+        return {"per poppet", "Poppet mass (g, each)", std::string(elementMaterialLabel(ValveType::Poppet)), true};
     const bool plate = anyStage(stages, [](const CompressorParams& p) { return p.valveType == ValveType::Plate; });
-    if (plate) return {"per plate", lt(L10n::ringMassLabel), "Plate material", false};
-    return {"per ring", lt(L10n::ringMassLabel), "Ring material", false};
+    if (plate) return {"per plate", lt(L10n::ringMassLabel), std::string(elementMaterialLabel(ValveType::Plate)), false};
+    return {"per ring", lt(L10n::ringMassLabel), std::string(elementMaterialLabel(ValveType::FlatRing)), false};
 }
 
 std::vector<GridSectionModel> stageGridSections(std::span<const CompressorParams> stages,

@@ -5,11 +5,13 @@
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/report/ReportPiecesModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/RingMaterial.h"
@@ -33,6 +35,23 @@ CriterionRow row(bool pass, const char* label, QString value) {
     return {pass, QString::fromUtf8(label), std::move(value)};
 }
 
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+using analysis::ShownQuantity;
+
+//! A row of catalogued quantities: passes while each has a number within its
+//! limit; "not computed — …" stands for the value when one has no number.
+CriterionRow catalogued(QString label, std::initializer_list<const ShownQuantity*> quantities, auto value) {
+    CriterionRow out{true, std::move(label), {}};
+    for (const ShownQuantity* q : quantities) {
+        out.quantities.push_back(q->tag);
+        out.pass = out.pass && q->value && q->risk != analysis::Risk::Fail;
+        if (!q->value && out.value.isEmpty()) out.value = ui::quantityText(*q);
+    }
+    if (out.value.isEmpty()) out.value = value();
+    return out;
+}
+
 QString materialName(model::RingMaterial material) { return toQString(model::rawValue(material)); }
 
 }  // namespace
@@ -50,28 +69,32 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     const QString material = materialName(p.ringMaterial);
     std::vector<CriterionRow> rows;
 
-    rows.push_back(row(analysis::gasVelocityVerdict(flow).pass, "Gas velocity (API 618)",
-                       sprintf("%.0f / %.0f m/min (limit %.0f/%.0f)", flow.api618VelSuc, flow.api618VelDis,
-                               analysis::kApi618VelocityLimitSucMPerMin, analysis::kApi618VelocityLimitDisMPerMin)));
+    const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
+    const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
+    rows.push_back(catalogued(QStringLiteral("Gas velocity (API 618)"), {&velSuc, &velDis},
+                              [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("limit "), 0); }));
 
     const double lossShare = flow.totalValveLoss() / flow.totalPower();
     rows.push_back(row(lossShare < analysis::kValveLossShareLimit, "Total valve loss / adiabatic",
                        sprintf("%.2f%% (rec. <%.0f%%)", lossShare * 100.0, analysis::kValveLossShareLimit * 100.0)));
 
     const double tDisC = util::kelvinToCelsius(r.tDisCorrected);
-    const double gasLimitC = analysis::dischargeTempLimitC(mixture);
-    rows.push_back(row(tDisC < gasLimitC, "Discharge T (HT corrected)",
-                       sprintf("%.2f °C (limit ~%.0f)", tDisC, gasLimitC)));
+    const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
+    rows.push_back(catalogued(QStringLiteral("Discharge T (HT corrected)"), {&tDis},
+                              [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
 
     const double materialLimitC = analysis::maxServiceTempC(p.ringMaterial);
     rows.push_back({tDisC < materialLimitC, QStringLiteral("Element material T limit (") + material + QStringLiteral(")"),
-                    sprintf("T_dis %.1f °C  (material limit %.0f °C)", tDisC, materialLimitC)});
+                    QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) +
+                        sprintf("  (material limit %.0f °C)", materialLimitC)});
 
-    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
+    const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
+    const auto velocityText = [&](const QString& after) {
+        return ui::judgedText({&velocity}, QStringLiteral("limit "), 1, after);
+    };
     if (poppet) {
-        rows.push_back(row(velocity.pass, "ODE max poppet velocity",
-                           sprintf("%.3f m/s (limit %.1f, %s)", velocity.worstMs, velocity.limitMs,
-                                   material.toStdString())));
+        rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity"), {&velocity},
+                                  [&] { return velocityText(QStringLiteral(", ") + material); }));
         if (const auto& seat = r.poppetSeatContact) {
             rows.push_back(row(seat->staticPass, "Seat contact — static (Hertz)",
                                sprintf("p=%.0f MPa  (allow %.0f MPa, %s)", seat->staticPressureMPa, seat->allowStaticMPa,
@@ -83,37 +106,41 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                                sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band.toStdString())));
         }
     } else {
-        rows.push_back(row(velocity.pass, "ODE max ring velocity",
-                           sprintf("%.3f m/s (limit %.1f)", velocity.worstMs, velocity.limitMs)));
+        rows.push_back(catalogued(QStringLiteral("ODE max ring velocity"), {&velocity}, [&] { return velocityText({}); }));
     }
 
-    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
-    rows.push_back(row(bounces.pass, "ODE bounce count",
-                       ui::integerText(bounces.count) + QStringLiteral(" bounces/rev (limit ") +
-                           ui::integerText(bounces.limit) + QStringLiteral(")")));
+    const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
+    rows.push_back(catalogued(QStringLiteral("ODE bounce count"), {&bounces}, [&] {
+        return ui::quantityText(bounces) + QStringLiteral(" bounces/rev (limit ") + ui::formatFixed(0, *bounces.limit) +
+               QStringLiteral(")");
+    }));
+    // Seat and guard impacts, as the health card's impact chip and the summary checklist judge them.
+    const ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
+    rows.push_back(catalogued(QStringLiteral("ODE impact velocity (seat or guard)"), {&impact},
+                              [&] { return ui::judgedText({&impact}, QStringLiteral("limit "), 2); }));
 
-    const double flutter = analysis::judgedFlutterRisk(r, p.valveType);
+    const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);
+    const auto flutterText = [&] { return ui::quantityText(flutter) + ui::sprintf("%% (threshold %.0f%%)", *flutter.limit); };
     if (!model::isRingPlateFamily(p.valveType)) {
-        rows.push_back(row(!analysis::flutterRiskExceeded(flutter), "Flutter risk (ODE)",
-                           sprintf("%.1f%% (threshold 30%%)", flutter * 100.0)));
+        rows.push_back(catalogued(QStringLiteral("Flutter risk (ODE)"), {&flutter}, flutterText));
     } else {
-        rows.push_back(row(!analysis::flutterRiskExceeded(flutter), "4-DOF flutter risk",
-                           sprintf("%.1f%% (threshold 30%%)", flutter * 100.0)));
+        rows.push_back(catalogued(QStringLiteral("4-DOF flutter risk"), {&flutter}, flutterText));
         const double margin = r.fourDOFResult.resonanceMarginPercent;
         rows.push_back(row(margin >= analysis::kResonanceMarginMinPercent, "Resonance margin 4-DOF",
                            sprintf("%.1f%% (min %.0f%%)", margin, analysis::kResonanceMarginMinPercent)));
     }
 
-    const double pulsation = r.eulerResult.pulsationFactor;
-    rows.push_back(row(analysis::pulsationFactorPasses(pulsation), "Pulsation factor Euler 1D",
-                       sprintf("%.4f (limit %.2f)", pulsation, analysis::kPulsationFactorLimit)));
+    const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
+    rows.push_back(catalogued(QStringLiteral("Pulsation factor Euler 1D"), {&pulsation},
+                              [&] { return ui::quantityText(pulsation) + ui::sprintf(" (limit %.2f)", *pulsation.limit); }));
 
     rows.push_back(row(r.rodLoad.api618Pass, "Rod load reversal API 618 §3.9", results::reversalVerdictText(r.rodLoad)));
 
     if (!hideHealthRow) {
-        const double total = r.healthScore.total();
-        rows.push_back({total >= analysis::kHealthScorePassPoints, localizedText(L10n::healthScore),
-                        sprintf("%.0f/120 — ", total) + ui::localizedHealthGrade(r.healthScore)});
+        const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
+        rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {
+            return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::localizedHealthGrade(r.healthScore);
+        }));
     }
     return rows;
 }

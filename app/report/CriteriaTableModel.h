@@ -10,6 +10,7 @@
 
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::analysis {
 struct AnalysisResult;
@@ -24,6 +25,8 @@ struct CriterionRow {
     bool pass = false;
     QString label;
     QString value;
+
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
     bool operator==(const CriterionRow&) const = default;
 };

@@ -6,10 +6,12 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/PoppetSeatAngle.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::report {
 
@@ -145,9 +147,11 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
     m.resonance = resonanceBlock(r.modalResult, m.variant);
 
     const analysis::RodLoadResult& rod = r.rodLoad;
+    // The compression as its size, as the Rod Load tab shows it.
     m.rodLoadStrip = {
-        {localizedText(L10n::maxTension), sprintf("%.0f N", rod.maxTension)},
-        {localizedText(L10n::maxCompression), sprintf("%.0f N", rod.maxCompression)},
+        tagged(localizedText(L10n::maxTension), analysis::shownQuantity(analysis::QuantityId::RodLoadMaxTension, r, p)),
+        tagged(localizedText(L10n::maxCompression),
+               analysis::shownQuantity(analysis::QuantityId::RodLoadMaxCompression, r, p)),
         {localizedText(L10n::rodLoadTotal), sprintf("%.0f N", rod.combinedLoad)},
         {localizedText(L10n::loadReversal), localizedText(rod.hasReversal ? L10n::reversal : L10n::noReversal)},
         {localizedText(L10n::rodReversal), rod.reversalAngle ? sprintf("%.0f°", *rod.reversalAngle) : ui::missingValue()},
@@ -156,9 +160,12 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
     const physics::EulerPulsationResult& euler = r.eulerResult;
     m.pulsationStrip = {
         {localizedText(L10n::speedOfSound), sprintf("%.1f m/s", euler.speedOfSound)},
-        {localizedText(L10n::pulsation), sprintf("×%.4f", euler.pulsationFactor)},
+        {localizedText(L10n::pulsation),
+         QStringLiteral("×") + ui::quantityText(analysis::shownQuantity(analysis::QuantityId::PulsationFactor, r, p)),
+         {{analysis::QuantityId::PulsationFactor}}},
         {localizedText(L10n::pulsation) + QStringLiteral(" dis."), sprintf("×%.4f", euler.pulsationFactorDis)},
-        {localizedText(L10n::pulsationFactor), sprintf("%.4f bar", euler.pressureAmplitude)},
+        // A pressure, named as one: the factors are the two rows above.
+        {QStringLiteral("Pressure amplitude suc. (½ peak-to-peak)"), sprintf("%.4f bar", euler.pressureAmplitude)},
     };
     for (const physics::HarmonicRisk& h : euler.harmonicRisks) {
         m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});

@@ -70,7 +70,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
                                   sprintf("%.2f", s.flowResult.totalCapacity()), integerText(s.odeResult.bounceCount),
                                   sprintf("%.0f/120", total)},
                         .grade = grade,
-                        .gradeColor = reportHealthColor(total, HealthColorRule::FromBound)});
+                        .gradeColor = reportHealthColor(total)});
     }
     return rows;
 }
@@ -102,7 +102,7 @@ std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
     for (const analysis::StageResult& s : r.stages) {
         const double total = s.healthScore.total();
         chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total,
-                         reportHealthColor(total, HealthColorRule::FromBound), sprintf("%.0f/120", total)});
+                         reportHealthColor(total), sprintf("%.0f/120", total)});
     }
     return chips;
 }

@@ -47,7 +47,12 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
         const ReportItem health = reportStack(
             {reportSectionColumn(m.healthAndScores[0], 2.0), reportSpace(4.0), reportSectionColumn(m.healthAndScores[1], 2.0)},
             0.0);
-        s.push_back(reportColumns({reportSectionColumn(m.designPoint, 2.0), health}, 16.0));
+        const ReportItem designPoints =
+            m.otherEndDesignPoint ? reportStack({reportSectionColumn(m.designPoint, 2.0), reportSpace(4.0),
+                                                 reportSectionColumn(*m.otherEndDesignPoint, 2.0)},
+                                                0.0)
+                                  : reportSectionColumn(m.designPoint, 2.0);
+        s.push_back(reportColumns({designPoints, health}, 16.0));
         // Across the page, so its ticks and line read at print size.
         s.push_back(headedBlock(ui::localizedText(l10n::L10n::optLossVsLift), {reportChart(charts::buildChart(m.chart), m.chart.heightPt)}));
     }

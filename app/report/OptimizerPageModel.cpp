@@ -68,7 +68,9 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, bool daggerStag
                      {life, estimatedLifeText(c.estimatedLifeHours, daggerStage)},
                      row(L10n::pulsation, sprintf("×%.4f", c.pulsationFactor)),
                      row(L10n::status, c.isFeasible ? localizedText(L10n::optFeasible) + QStringLiteral(" ✓")
-                                                    : localizedText(L10n::optInfeasible) + QStringLiteral(" ✗"))}};
+                                                    : localizedText(L10n::optInfeasible) + QStringLiteral(" ✗")),
+                     // The type Apply writes into the stage: a design of another family says so.
+                     row(L10n::valveType, toQString(model::localizedName(c.valveType)))}};
     if (c.isParetoOptimal) s.rows.push_back(row("", QStringLiteral("★ ") + localizedText(L10n::optParetoOptimal)));
     return s;
 }
@@ -174,7 +176,8 @@ charts::ChartRequest lossVsLiftChart(std::span<const OptimizationCandidate> cand
 
 QStringList candidateTableHeader() {
     const auto cell = [](L10n name, const char* second) { return localizedText(name) + QStringLiteral("\n") + QString::fromUtf8(second); };
-    return {cell(L10n::optLift, "mm"),
+    return {localizedText(L10n::optValveEnd),
+            cell(L10n::optLift, "mm"),
             cell(L10n::optSpring, "N/mm"),
             cell(L10n::optPreload, "N"),
             cell(L10n::optLoss, "kW"),
@@ -191,7 +194,7 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
     const std::size_t count = std::min(candidates.size(), kCandidateTableRows);
     for (std::size_t i = 0; i < count; ++i) {
         const OptimizationCandidate& c = candidates[i];
-        CandidateTableRow r{.cells = {sprintf("%.2f", liftMm(c)), sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
+        CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), sprintf("%.2f", liftMm(c)), sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
                                       sprintf("%.2f", c.valveLoss), sprintf("%.0f", c.healthScore),
                                       integerText(c.bounceCount), sprintf("%.0f%%", c.bounceRisk * 100.0)},
                             .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,
@@ -220,6 +223,12 @@ OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const Opt
                        .tableRows = candidateTableRows(candidates, optimumAt)};
     if (page.hasSections) {
         page.designPoint = optimalDesignPoint(candidates[optimumAt], dagger);
+        // The other end's pick has a box of its own: Apply writes both ends.
+        if (const std::optional<CandidatePick> pick = pickCandidates(candidates)) {
+            const std::optional<OptimizationCandidate>& other =
+                pick->primary.valveEnd == model::ValveEnd::Suction ? pick->discharge : pick->suction;
+            if (other) page.otherEndDesignPoint = optimalDesignPoint(*other, dagger);
+        }
         page.healthAndScores = optimumHealthAndScores(candidates[optimumAt]);
         page.chart = lossVsLiftChart(candidates, optimumAt);
     }

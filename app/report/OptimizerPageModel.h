@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -57,11 +58,11 @@ inline constexpr double kLossVsLiftChartHeightPt = 170.0;
 charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidate> candidates,
                                      std::size_t optimumAt = 0);
 
-//! "Lift\nmm", "Spring\nN/mm", …, "Status".
+//! "End", "Lift\nmm", "Spring\nN/mm", …, "Status".
 QStringList candidateTableHeader();
 
 struct CandidateTableRow {
-    QStringList cells;  //!< the first seven cells: lift … bounce risk
+    QStringList cells;  //!< the first eight cells: valve end ("Suc", "Dis"), lift … bounce risk
     bool isOptimum = false;
     QString frenkelText;  //!< "%.3f/%.3f" or "—"
     ReportColor frenkelColor = ReportColor::Primary;
@@ -82,6 +83,8 @@ struct OptimizerPage {
     QString title;
     bool hasSections = false;
     ReportSection designPoint;
+    //! The other valve end's pick, when the optimizer has one: Apply writes it too.
+    std::optional<ReportSection> otherEndDesignPoint;
     std::array<ReportSection, 2> healthAndScores;
     charts::ChartRequest chart;
     QString tableHeading;

@@ -1,8 +1,10 @@
 #include "app/report/PerformancePageModel.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysedInputs.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
@@ -15,9 +17,31 @@ using l10n::L10n;
 using ui::localizedText;
 using ui::sprintf;
 
-PerformanceTableRow fixedRow(const QString& label, std::array<double, 4> values, int decimals, const QString& unit) {
-    PerformanceTableRow row{.label = label, .values = {}, .unit = unit};
-    for (std::size_t i = 0; i < values.size(); ++i) row.values[i] = reportFormatFixed(values[i], decimals);
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+
+//! The valve position of each value column: HE suc, HE dis, CE suc, CE dis.
+constexpr std::array<QuantityPlace, 4> kColumnPlaces{QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
+                                                     QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge};
+
+//! A row of a quantity of the valve positions (or of the cylinder ends, in
+//! the suction columns), "n/a" where the position has no valves.
+PerformanceTableRow catalogueRow(const QString& label, QuantityId id, const analysis::AnalysisResult& r,
+                                 const model::CompressorParams& p) {
+    PerformanceTableRow row{.label = label, .values = {}, .unit = ui::quantityUnit(id), .quantity = id};
+    const bool perCylinderEnd = analysis::quantityInfo(id).places == analysis::PlaceKind::PerCylinderEnd;
+    for (std::size_t i = 0; i < kColumnPlaces.size(); ++i) {
+        QuantityPlace place = kColumnPlaces[i];
+        if (perCylinderEnd) {
+            if (place == QuantityPlace::HeadEndDischarge || place == QuantityPlace::CrankEndDischarge) {
+                row.values[i] = QStringLiteral("n/a");
+                continue;
+            }
+            place = place == QuantityPlace::HeadEndSuction ? QuantityPlace::HeadEnd : QuantityPlace::CrankEnd;
+        }
+        const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, p);
+        row.values[i] = q.notComputed == analysis::NotComputed::DoesNotApply ? QStringLiteral("n/a") : ui::quantityText(q);
+    }
     return row;
 }
 
@@ -31,19 +55,16 @@ QString valveCountText(std::int64_t headEnd, std::int64_t crankEnd) {
 PerformancePageModel performancePage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     const physics::FlowResult& f = r.flowResult;
     const physics::ODEResult& ode = r.odeResult;
-    const QString notApplicable = QStringLiteral("n/a");
     PerformancePageModel m;
     m.tableHeader = {localizedText(L10n::parameter), localizedText(L10n::heSuc), localizedText(L10n::heDis),
                      localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), QStringLiteral("Unit")};
+    // The flow model's mean velocity through each valve is not the API 618
+    // reference velocity the checks judge: it carries its own name and no verdict.
     m.table = {
-        fixedRow(QStringLiteral("Valve loss (kW)"), {f.vlSucHE, f.vlDisHE, f.vlSucCE, f.vlDisCE}, 3,
-                 QStringLiteral("kW")),
-        fixedRow(QStringLiteral("ΔP avg (bar)"), {f.dPSucHE, f.dPDisHE, f.dPSucCE, f.dPDisCE}, 4, QStringLiteral("bar")),
-        fixedRow(localizedText(L10n::gasVelocity), {f.gasVelSucHE, f.gasVelDisHE, f.gasVelSucCE, f.gasVelDisCE}, 0,
-                 QStringLiteral("m/min")),
-        {.label = QStringLiteral("Vol. eff. (HE/CE)"),
-         .values = {sprintf("%.2f", f.veHE * 100.0), notApplicable, sprintf("%.2f", f.veCE * 100.0), notApplicable},
-         .unit = QStringLiteral("%")},
+        catalogueRow(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower, r, p),
+        catalogueRow(QStringLiteral("ΔP avg (bar)"), QuantityId::ValvePressureDrop, r, p),
+        catalogueRow(QStringLiteral("Sim. gas velocity (not API 618)"), QuantityId::SimulatedGasVelocity, r, p),
+        catalogueRow(QStringLiteral("Vol. eff. (HE/CE)"), QuantityId::VolumetricEfficiency, r, p),
     };
     // Each label says what its value is: the stage's judged bounce count, element
     // velocity and flutter risk (as the Analysis screen shows them); the open
@@ -53,12 +74,14 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     const QString heSuc = localizedText(L10n::heSuc);
     const QString bothEnds = QStringLiteral("  (") + heSuc + QStringLiteral(" / ") + localizedText(L10n::heDis) + u')';
     m.motion = {
-        {localizedText(L10n::bounces), ui::integerText(analysis::largestBounceCount(r)) + QStringLiteral(" /rev")},
+        tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
         {localizedText(L10n::openFraction) + bothEnds,
          sprintf("%.1f%% / %.1f%%", ode.openFraction * 100.0, dis.openFraction * 100.0)},
-        {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", analysis::elementVelocityVerdict(r, p).worstMs)},
+        tagged(localizedText(L10n::maxVelocity), analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),
         {QStringLiteral("Bounce risk") + bothEnds, sprintf("%.3f / %.3f", ode.bounceRisk, dis.bounceRisk)},
-        {localizedText(L10n::flutterRisk), sprintf("%.0f%%", analysis::judgedFlutterRisk(r, p.valveType) * 100.0)},
+        {localizedText(L10n::flutterRisk),
+         ui::quantityText(analysis::shownQuantity(QuantityId::FlutterRisk, r, p)) + QStringLiteral("%"),
+         {{QuantityId::FlutterRisk}}},
         {QStringLiteral("Composite motion index  (") + heSuc + u')', sprintf("%.3f", ode.composite)},
     };
     // The values the analysis computed with (a value not entered is the valve
@@ -91,8 +114,9 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         {QStringLiteral("h_c coefficient"), sprintf("%.1f W/m²K", r.heatTransfer.hCoeff)},
         {localizedText(L10n::qWallHE), sprintf("%.2f J/rev", r.heatTransfer.qWallHE)},
         {localizedText(L10n::htCorrection), sprintf("%.3f K", r.heatTransfer.deltaT_HE)},
-        {localizedText(L10n::dischargeT), sprintf("%.2f °C", util::kelvinToCelsius(r.tDis))},
-        {localizedText(L10n::dischargeTCorrected), sprintf("%.2f °C", util::kelvinToCelsius(r.tDisCorrected))},
+        tagged(QStringLiteral("T_dis before HT corr."),
+               analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),
+        tagged(localizedText(L10n::dischargeTCorrected), analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),
     };
     return m;
 }

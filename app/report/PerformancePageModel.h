@@ -5,11 +5,13 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "app/report/ReportPiecesModel.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::app::report {
 
@@ -19,6 +21,9 @@ struct PerformanceTableRow {
     QString label{};
     std::array<QString, 4> values{};
     QString unit{};
+
+    //! The quantity the value cells show, each at its column's place (widgets ignore it).
+    std::optional<analysis::QuantityId> quantity{};
 
     bool operator==(const PerformanceTableRow&) const = default;
 };

@@ -483,10 +483,10 @@ void paintReportBar(QPainter& painter, const QRectF& track, double value, double
     painter.restore();
 }
 
-ReportBarPainter reportHealthScoreBar(const model::HealthScore& score, HealthColorRule rule) {
-    return [score, rule](QPainter& p, const QRectF& area) {
+ReportBarPainter reportHealthScoreBar(const model::HealthScore& score) {
+    return [score](QPainter& p, const QRectF& area) {
         const double total = score.total();
-        paintReportBar(p, area, total, 120.0, reportHealthColor(total, rule), 0.2, 3.0);
+        paintReportBar(p, area, total, 120.0, reportHealthColor(total), 0.2, 3.0);
         const TextBox caption =
             textBox(reportHealthCaption(score), reportFont(9.0, QFont::DemiBold), area.width(), Qt::AlignLeft, false);
         p.save();

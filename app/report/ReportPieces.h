@@ -156,7 +156,7 @@ ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar);
 
 //! The health bar: a grey track, a fill of total/120 of the width in the
 //! colour of `rule`, and the caption "  <total>/120 — <grade>" in white.
-ReportBarPainter reportHealthScoreBar(const model::HealthScore& score, HealthColorRule rule);
+ReportBarPainter reportHealthScoreBar(const model::HealthScore& score);
 
 //! A track of `heightPt` with a fill of value/maximum of the width (clamped), corner radius [pt].
 void paintReportBar(QPainter& painter, const QRectF& track, double value, double maximum, ReportColor fill,

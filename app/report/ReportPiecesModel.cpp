@@ -10,17 +10,20 @@
 #include <string_view>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::report {
 
 namespace {
 
-// Bounds of the health bar's colour [points of 120].
-constexpr double kHealthGreenFrom = 85.0;
-constexpr double kHealthOrangeFrom = 70.0;
 
 }  // namespace
+
+ReportRowText tagged(const QString& label, const analysis::ShownQuantity& quantity) {
+    return {.label = label, .value = ui::quantityTextWithUnit(quantity), .quantities = ui::tagOf(quantity)};
+}
 
 QString reportFormatFixed(double value, int decimals) {
     const std::string format = "%." + std::to_string(std::max(decimals, 0)) + "f";
@@ -48,12 +51,12 @@ QString reportHealthCaption(const model::HealthScore& score) {
     return ui::sprintf("  %.0f/120 — ", score.total()) + ui::localizedHealthGrade(score);
 }
 
-ReportColor reportHealthColor(double total, HealthColorRule rule) {
-    const auto reaches = [&](double bound) {
-        return rule == HealthColorRule::FromBound ? total >= bound : total > bound;
-    };
-    if (reaches(kHealthGreenFrom)) return ReportColor::Green;
-    if (reaches(kHealthOrangeFrom)) return ReportColor::Orange;
+ReportColor reportHealthColor(double total) {
+    switch (analysis::healthTotalRisk(total)) {
+        case analysis::Risk::Pass: return ReportColor::Green;
+        case analysis::Risk::Caution: return ReportColor::Orange;
+        case analysis::Risk::Fail: return ReportColor::Red;
+    }
     return ReportColor::Red;
 }
 

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "core/model/HealthScore.h"
+#include "core/analysis/QuantityTag.h"
+
+namespace hlm::analysis {
+struct ShownQuantity;
+}
 
 namespace hlm::app::report {
 
@@ -16,8 +21,13 @@ struct ReportRowText {
     QString label{};
     QString value{};
 
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
+
     bool operator==(const ReportRowText&) const = default;
 };
+
+//! A row of one catalogued quantity: its number and unit, and its tag.
+ReportRowText tagged(const QString& label, const analysis::ShownQuantity& quantity);
 
 //! The fixed light palette of the report pages (resolved to colours when painted).
 enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal, Blue, Gray, White };
@@ -43,12 +53,9 @@ QString reportDateLine();
 //! taken from the unrounded total (101.6 reads "102/120 — Good").
 QString reportHealthCaption(const model::HealthScore& score);
 
-//! The two colour rules of the health bar: the per-stage pages count a total at
-//! a bound as reaching it, the single-stage summary page only a total above it.
-enum class HealthColorRule { FromBound, AboveBound };
-
-//! Green from 85, orange from 70, red below (bounds excluded by AboveBound).
-ReportColor reportHealthColor(double total, HealthColorRule rule);
+//! The colour of the health total's one verdict, as the Analysis screen's
+//! health card shows it: green from 102, orange from 70, red below.
+ReportColor reportHealthColor(double total);
 
 //! The width of a bar's fill: trackWidth × value / maximum, kept within
 //! [0, trackWidth] whatever the value (not finite gives 0).

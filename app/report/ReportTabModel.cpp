@@ -7,12 +7,14 @@
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/EOSModel.h"
 #include "core/util/Units.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::report {
 
@@ -38,9 +40,7 @@ QString reportGeneratedLine(const QDateTime& when) {
 
 ReportTabModel reportTab(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     const QString eos = ui::toQString(model::localizedName(p.eosModel));
-    const physics::FlowResult& flow = r.flowResult;
-    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
-    const double pulsation = r.eulerResult.pulsationFactor;
+    using analysis::QuantityId;
     const double ratio = r.modalResult.freqRatio;
     ReportTabModel m;
     m.navigationTitle = reportNavigationTitle(p);
@@ -59,21 +59,22 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::disP), sprintf("%.3f bar a", p.pDisGauge)},
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), eos},
-        {localizedText(L10n::zFactor), sprintf("%.6f", r.eosSuc.Z)},
+        tagged(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, p)),
         // The suction state's real-gas k, named as the report and the Analysis screen name it: the
         // isentrope the engine measures work against has an exponent of its own (the P-V tab's k).
         {localizedText(L10n::kReal), sprintf("%.5f", r.eosSuc.kReal)},
     };
     m.cards = {{
         {localizedText(L10n::healthScore),
-         sprintf("%.0f /120 — ", r.healthScore.total()) + ui::localizedHealthGrade(r.healthScore), {}, false},
-        {localizedText(L10n::valveLoss), sprintf("%.2f", totalValveLossKW(flow)), QStringLiteral("kW"), false},
-        {localizedText(L10n::capacity), sprintf("%.2f", flow.capHE + flow.capCE), QStringLiteral("Nm³/min"), false},
-        {localizedText(L10n::bounces), ui::integerText(bounces.count), QStringLiteral("/rev"), !bounces.pass},
-        {localizedText(L10n::dischargeTCorrected), sprintf("%.1f", util::kelvinToCelsius(r.tDisCorrected)),
-         QStringLiteral("°C"), false},
-        {localizedText(L10n::pulsation), sprintf("%.4f", pulsation), QStringLiteral("×"),
-         !analysis::pulsationFactorPasses(pulsation)},
+         ui::quantityText(analysis::shownQuantity(QuantityId::HealthTotal, r, p)) + QStringLiteral(" /120 — ") +
+             ui::localizedHealthGrade(r.healthScore),
+         {}, false, {{QuantityId::HealthTotal}}},
+        results::quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
+        results::quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, p)),
+        results::quantityCard(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
+        results::quantityCard(localizedText(L10n::dischargeTCorrected),
+                              analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),
+        results::quantityCard(localizedText(L10n::pulsation), analysis::shownQuantity(QuantityId::PulsationFactor, r, p)),
         {QStringLiteral("API 618 §3.9"), r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review"), {},
          !r.rodLoad.api618Pass},
         {QStringLiteral("f/f_n ratio"), sprintf("%.4f", ratio), {},

@@ -7,6 +7,8 @@
 
 #include "app/report/ChartsPageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
+#include "core/analysis/ShownQuantities.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/model/ValveCatalogue.h"
@@ -24,7 +26,6 @@ using ui::sprintf;
 namespace {
 
 constexpr double kMmPerM = 1000.0;
-constexpr double kSubScoreGreenAbove = 16.0;
 constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "no usable value"
 
 QString verdict(bool pass) { return pass ? QStringLiteral("Pass ✓") : QStringLiteral("FAIL ✗"); }
@@ -133,13 +134,22 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
 }
 
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
-    const auto bar = [](QString label, double score) {
-        return SubScoreBar{std::move(label), score, score > kSubScoreGreenAbove ? ReportColor::Green : ReportColor::Orange,
-                           sprintf("%.0f/20", score)};
+    // Coloured by the one verdict of a sub-score, as the health card colours it.
+    const auto bar = [&h](QString label, double score, analysis::QuantityId id) {
+        const analysis::ShownQuantity q = analysis::shownHealthQuantity(id, h);
+        if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), {{id}}};
+        const ReportColor color = q.risk == analysis::Risk::Pass      ? ReportColor::Green
+                                  : q.risk == analysis::Risk::Caution ? ReportColor::Orange
+                                                                      : ReportColor::Red;
+        return SubScoreBar{std::move(label), score, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
     };
-    return {bar(QStringLiteral("Gas vel."), h.velScore),         bar(localizedText(L10n::valveLoss), h.lossScore),
-            bar(localizedText(L10n::bounces), h.bounceScore),    bar(localizedText(L10n::flutterRisk), h.flutterScore),
-            bar(QStringLiteral("Impact"), h.impactScore),        bar(QStringLiteral("Sealing"), h.sealingScore)};
+    using analysis::QuantityId;
+    return {bar(QStringLiteral("Gas vel."), h.velScore, QuantityId::HealthVelocityScore),
+            bar(localizedText(L10n::valveLoss), h.lossScore, QuantityId::HealthLossScore),
+            bar(localizedText(L10n::bounces), h.bounceScore, QuantityId::HealthBounceScore),
+            bar(localizedText(L10n::flutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
+            bar(QStringLiteral("Impact"), h.impactScore, QuantityId::HealthImpactScore),
+            bar(QStringLiteral("Sealing"), h.sealingScore, QuantityId::HealthSealingScore)};
 }
 
 QString frenkelMHeading(bool poppetFamily) {

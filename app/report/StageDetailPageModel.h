@@ -14,6 +14,7 @@
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/ParametersPageModel.h"
 #include "core/analysis/StageAnalysis.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::app::report {
 
@@ -40,8 +41,9 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& stage);
 struct SubScoreBar {
     QString label;
     double score = 0.0;         //!< the bar's fill of 20
-    ReportColor color = ReportColor::Orange;  //!< green above 16, else orange
+    ReportColor color = ReportColor::Orange;  //!< the sub-score's verdict: green, orange or red
     QString scoreText;          //!< "%.0f/20"
+    analysis::ShownTags quantities{};  //!< the sub-score shown (widgets ignore it)
 
     bool operator==(const SubScoreBar&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/report/ReportPieces.h"
+#include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -61,15 +62,15 @@ std::vector<ReportItem> executiveSummary(const QString& summary) {
     return items;
 }
 
-ReportItem subScoreBar(const QString& label, double value) {
+ReportItem subScoreBar(const SubScoreBar& bar) {
     const QFont small = reportFont(7.0);
     return reportStack(
-        {reportText(label, {.font = small, .color = ReportColor::Secondary, .alignment = Qt::AlignHCenter}),
+        {reportText(bar.label, {.font = small, .color = ReportColor::Secondary, .alignment = Qt::AlignHCenter}),
          reportDrawing(kSubScoreBarHeightPt,
-                       [value](QPainter& p, const QRectF& area) {
-                           paintReportBar(p, area, value, kSubScoreMax, subScoreColor(value, kSubScoreMax), 0.15, 2.0);
+                       [bar](QPainter& p, const QRectF& area) {
+                           paintReportBar(p, area, bar.score, kSubScoreMax, bar.color, 0.15, 2.0);
                        }),
-         reportText(ui::sprintf("%.0f/%.0f", value, kSubScoreMax),
+         reportText(bar.scoreText,
                     {.font = reportFont(7.0, QFont::Normal, ReportFontDesign::Monospaced),
                      .alignment = Qt::AlignHCenter})},
         2.0);
@@ -106,25 +107,24 @@ ReportPage buildSummaryPage(const ReportPageInput& input) {
     s.push_back(reportColumns(
         {rowsColumn(localizedText(L10n::projectInfo), summaryProjectRows(params), 4.0),
          rowsColumn(localizedText(L10n::operatingConditions), summaryOperatingRows(params, result), 4.0),
-         rowsColumn(localizedText(L10n::performance), summaryPerformanceRows(result), 4.0)},
+         rowsColumn(localizedText(L10n::performance), summaryPerformanceRows(params, result), 4.0)},
         20.0));
     s.push_back(reportDivider());
 
     s.push_back(reportHealthScoreBlock(kHealthLabelWidthPt,
-                                       reportHealthScoreBar(result.healthScore, HealthColorRule::AboveBound)));
-    const model::HealthScore& h = result.healthScore;
-    s.push_back(reportColumns({subScoreBar(localizedText(L10n::gasVelocity), h.velScore),
-                               subScoreBar(localizedText(L10n::valveLoss), h.lossScore),
-                               subScoreBar(localizedText(L10n::bounces), h.bounceScore),
-                               subScoreBar(localizedText(L10n::flutterRisk), h.flutterScore)},
-                              8.0, ReportColumnAlignment::Center));
+                                       reportHealthScoreBar(result.healthScore)));
+    // All six sub-scores, as the Analysis screen and the stage pages show them.
+    std::vector<ReportItem> bars;
+    for (const SubScoreBar& bar : stageSubScoreBars(result.healthScore)) bars.push_back(subScoreBar(bar));
+    s.push_back(reportColumns(std::move(bars), 8.0, ReportColumnAlignment::Center));
     s.push_back(reportDivider());
 
     s.push_back(reportSectionHeading(localizedText(L10n::scoringMethodology)));
     const auto checks = summaryChecklist(params, input.project.gasMixture, result);
     std::vector<ReportItem> left;
     std::vector<ReportItem> right;
-    for (std::size_t i = 0; i < checks.size(); ++i) (i < 5 ? left : right).push_back(checkRow(checks[i]));
+    const std::size_t leftCount = (checks.size() + 1) / 2;
+    for (std::size_t i = 0; i < checks.size(); ++i) (i < leftCount ? left : right).push_back(checkRow(checks[i]));
     s.push_back(reportColumns({reportStack(std::move(left), 2.0), reportStack(std::move(right), 2.0)}, 20.0));
 
     if (const std::optional<SummaryMaterials> materials = summaryMaterials(params, result)) {

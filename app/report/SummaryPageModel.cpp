@@ -3,11 +3,14 @@
 #include <QStringList>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/EOSModel.h"
 #include "core/model/RingMaterial.h"
@@ -26,35 +29,44 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-double totalValveLossKW(const physics::FlowResult& flow) {
-    return flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE;
-}
-
-std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& p,
+std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
                                               std::span<const model::GasFraction> mixture,
                                               const analysis::AnalysisResult& r) {
+    using analysis::QuantityId;
     const physics::FlowResult& flow = r.flowResult;
-    const double lossShare = totalValveLossKW(flow) / (flow.powerHE + flow.powerCE);
-    const double tDisLimitC = analysis::dischargeTempLimitC(mixture);
-    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
-    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
+    const double lossShare = flow.totalValveLoss() / flow.totalPower();
+    // A check passes while each of its catalogued quantities has a number that
+    // does not fail its limit (a caution band still passes).
+    const auto check = [&](QString label, std::initializer_list<analysis::QuantityTag> tags) {
+        SummaryCheck c{.label = std::move(label), .passes = true, .quantities = tags};
+        for (const analysis::QuantityTag tag : tags) {
+            const analysis::ShownQuantity q = analysis::shownQuantity(tag, r, p, mixture);
+            c.passes = c.passes && q.value && q.risk != analysis::Risk::Fail;
+        }
+        return c;
+    };
+    const analysis::ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
+    const analysis::ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
+    const analysis::ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
+    const analysis::ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
+    const analysis::ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
     // Every comparison is written so that NaN fails it.
     return {{
-        {QStringLiteral("Gas velocity API 618"), analysis::gasVelocityVerdict(flow).pass},
+        check(QStringLiteral("Gas velocity API 618"),
+              {{QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction},
+               {QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge}}),
         {sprintf("Valve loss < %.0f%% power", analysis::kValveLossShareLimit * 100.0),
          lossShare < analysis::kValveLossShareLimit},
-        {sprintf("Discharge T < %.0f°C", tDisLimitC), util::kelvinToCelsius(r.tDisCorrected) < tDisLimitC},
-        {sprintf("ODE element velocity ≤ %.1f m/s", velocity.limitMs), velocity.pass},
-        {sprintf("ODE bounces ≤ %d/rev", bounces.limit), bounces.pass},
-        {sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0),
-         !analysis::flutterRiskExceeded(analysis::judgedFlutterRisk(r, p.valveType))},
+        check(sprintf("Discharge T < %.0f°C", tDis.limit.value_or(analysis::dischargeTempLimitC(mixture))), {tDis.tag}),
+        check(sprintf("ODE element velocity ≤ %.1f m/s", velocity.limit.value_or(0.0)), {velocity.tag}),
+        check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {bounces.tag}),
+        check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {{QuantityId::FlutterRisk}}),
         {sprintf("Resonance margin 4-DOF ≥ %.0f%%", analysis::kResonanceMarginMinPercent),
          r.fourDOFResult.resonanceMarginPercent >= analysis::kResonanceMarginMinPercent},
-        {sprintf("Pulsation < %.2f×", analysis::kPulsationFactorLimit),
-         analysis::pulsationFactorPasses(r.eulerResult.pulsationFactor)},
+        check(sprintf("Pulsation < %.2f×", analysis::kPulsationFactorLimit), {{QuantityId::PulsationFactor}}),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
-        {sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints),
-         r.healthScore.total() >= analysis::kHealthScorePassPoints},
+        check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {health.tag}),
+        check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {impact.tag}),
     }};
 }
 
@@ -75,31 +87,30 @@ std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p
         {localizedText(L10n::disP), sprintf("%.3f bar a", p.pDisGauge)},
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), toQString(model::localizedName(p.eosModel))},
-        {localizedText(L10n::zFactor), sprintf("%.6f", r.eosSuc.Z)},
+        tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, r, p)),
         {QStringLiteral("k real"), sprintf("%.5f", r.eosSuc.kReal)},
         {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * 1000.0)},
         {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * 1000.0)},
     };
 }
 
-std::vector<ReportRowText> summaryPerformanceRows(const analysis::AnalysisResult& r) {
-    const physics::FlowResult& flow = r.flowResult;
+std::vector<ReportRowText> summaryPerformanceRows(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
+    using analysis::QuantityId;
+    ReportRowText health{localizedText(L10n::healthScore), reportHealthCaption(r.healthScore).trimmed()};
+    health.quantities = {{QuantityId::HealthTotal}};
+    const analysis::ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
+    const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     return {
-        {localizedText(L10n::valveLoss), sprintf("%.2f kW", totalValveLossKW(flow))},
-        {localizedText(L10n::capacity), sprintf("%.2f Nm³/min", flow.capHE + flow.capCE)},
-        {localizedText(L10n::healthScore), reportHealthCaption(r.healthScore).trimmed()},
-        {localizedText(L10n::dischargeT), sprintf("%.1f °C", util::kelvinToCelsius(r.tDisCorrected))},
-        {localizedText(L10n::bounces), ui::integerText(analysis::largestBounceCount(r)) + QStringLiteral("/rev")},
+        tagged(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
+        tagged(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, p)),
+        health,
+        tagged(localizedText(L10n::dischargeT), analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),
+        tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
         {QStringLiteral("API 618 §3.9"),
          r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},
-        {localizedText(L10n::pulsation), sprintf("×%.4f", r.eulerResult.pulsationFactor)},
-        {localizedText(L10n::cvBand), sprintf("±%.1f%%", std::abs(r.cvBand.uncertaintyPercent) * 0.5)},
+        {localizedText(L10n::pulsation), QStringLiteral("×") + ui::quantityText(pulsation), {pulsation.tag}},
+        {localizedText(L10n::cvBand), QStringLiteral("±") + ui::quantityText(cv) + QStringLiteral("%"), {cv.tag}},
     };
-}
-
-ReportColor subScoreColor(double value, double maximum) {
-    // As a share: 0.72 × 20 rounds below 14.4, which would turn 14.4 green.
-    return value / maximum > kSubScoreGreenShare ? ReportColor::Green : ReportColor::Orange;
 }
 
 QString serviceConditionsLine(const model::CompressorParams& p) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the summary page of the single-stage report says, free of painting:
-// the three key-figure columns, the ten-item checklist, the sub-score bar
-// colours and the materials section.
+// the three key-figure columns, the eleven-item checklist and the materials
+// section.
 #include <QString>
 
 #include <array>
@@ -12,23 +12,23 @@
 #include "app/report/ReportPiecesModel.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::app::report {
-
-//! Share of the maximum above which a sub-score bar is green.
-inline constexpr double kSubScoreGreenShare = 0.72;
 
 struct SummaryCheck {
     QString label{};
     bool passes = false;
 
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
+
     bool operator==(const SummaryCheck&) const = default;
 };
 
-//! The ten checks in page order (left column 1–5, right 6–10), each judged by
+//! The eleven checks in page order (left column 1–6, right 7–11), each judged by
 //! the same limit and rule as the Analysis screen's API 618 checklist, with the
 //! limit of this stage and gas in its label. A value that is not a number fails.
-std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& params,
+std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& params,
                                               std::span<const model::GasFraction> mixture,
                                               const analysis::AnalysisResult& result);
 
@@ -39,10 +39,10 @@ std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p
                                                 const analysis::AnalysisResult& result);
 //! Performance column: loss, capacity, health, discharge T, bounces, API 618, pulsation, and the
 //! Cv band as the half-width of its uncertainty whatever the sign the band carries.
-std::vector<ReportRowText> summaryPerformanceRows(const analysis::AnalysisResult& result);
+std::vector<ReportRowText> summaryPerformanceRows(const model::CompressorParams& params,
+                                                  const analysis::AnalysisResult& result);
 
-//! Green above 0.72 of the maximum, orange otherwise.
-ReportColor subScoreColor(double value, double maximum);
+
 
 //! "Horizontal · Continuous · lubricated · corrosion Mild · liquids".
 QString serviceConditionsLine(const model::CompressorParams& params);
@@ -59,8 +59,5 @@ struct SummaryMaterials {
 
 std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& params,
                                                  const analysis::AnalysisResult& result);
-
-//! The valve loss of the four valves [kW].
-double totalValveLossKW(const physics::FlowResult& flow);
 
 }  // namespace hlm::app::report

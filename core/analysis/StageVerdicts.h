@@ -5,6 +5,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/model/ValveEnd.h"
 
 namespace hlm::analysis {
 
@@ -52,6 +53,9 @@ int largestBounceCount(const AnalysisResult& result);
 BounceVerdict bounceVerdict(const AnalysisResult& result, model::ValveSubtype subtype);
 
 ImpactVerdict impactVerdict(const AnalysisResult& result);
+
+//! API 618 gas-velocity limit of the suction or discharge valves [m/min].
+double gasVelocityLimitMPerMin(model::ValveEnd end);
 
 //! The one answer to "is the gas velocity within its limit": the API 618 rows,
 //! the report and the health card's velocity chip all read it.

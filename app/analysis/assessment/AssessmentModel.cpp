@@ -7,11 +7,13 @@
 
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
@@ -27,7 +29,6 @@ using ui::sprintf;
 
 namespace {
 
-using analysis::kHealthScorePassPoints;
 using analysis::kResonanceMarginMinPercent;
 using analysis::kValveLossShareLimit;
 constexpr double kResidualLimitPercent = 1.0;
@@ -37,6 +38,33 @@ bool allFinite(std::initializer_list<double> values) {
 }
 
 RowVerdict verdict(bool pass) { return pass ? RowVerdict::Pass : RowVerdict::Fail; }
+
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+using analysis::ShownQuantity;
+
+//! The verdict of catalogued quantities: not assessed when one shows no
+//! number, failed when one fails its limit.
+RowVerdict verdictOf(std::initializer_list<const ShownQuantity*> quantities) {
+    bool pass = true;
+    for (const ShownQuantity* q : quantities) {
+        if (!q->value || !q->risk) return RowVerdict::NotAssessed;
+        pass = pass && *q->risk != analysis::Risk::Fail;
+    }
+    return verdict(pass);
+}
+
+//! A row of catalogued quantities: their tags, and "not computed — …" instead
+//! of the value when the first of them has no number.
+AssessmentRow catalogued(QString label, std::initializer_list<const ShownQuantity*> quantities, auto value) {
+    AssessmentRow row{std::move(label), {}, verdictOf(quantities)};
+    for (const ShownQuantity* q : quantities) {
+        row.quantities.push_back(q->tag);
+        if (!q->value && row.value.isEmpty()) row.value = ui::quantityText(*q);
+    }
+    if (row.value.isEmpty()) row.value = value();
+    return row;
+}
 
 //! A row over finite inputs, or "—" not assessed when one of them is not finite.
 AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto value, auto pass) {
@@ -77,10 +105,10 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     rows.reserve(kAssessmentRowCount);
 
     // 1 to 3: flow.
-    rows.push_back(checked(
-        localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {flow.api618VelSuc, flow.api618VelDis},
-        [&] { return sprintf("%.0f / %.0f m/min (lim 2078/2743)", flow.api618VelSuc, flow.api618VelDis); },
-        [&] { return analysis::gasVelocityVerdict(flow).pass; }));
+    const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
+    const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
+    rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
+                              [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("lim "), 0); }));
     const double lossShare = (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) / (flow.powerHE + flow.powerCE);
     rows.push_back(checked(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {lossShare},
                            [&] { return sprintf("%.2f%% (rec. <25%%)", 100.0 * lossShare); },
@@ -94,31 +122,27 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                                [&] { return flow.residuals.back() < kResidualLimitPercent; }));
 
     // 4 and 5: temperatures.
-    const double gasLimit = dischargeTempLimitC(mixture);
-    rows.push_back(checked(localizedText(L10n::dischargeTCorrected), {tDisC},
-                           [&] { return sprintf("%.2f °C (limit ~%.0f)", tDisC, gasLimit); },
-                           [&] { return tDisC < gasLimit; }));
+    const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
+    rows.push_back(catalogued(localizedText(L10n::dischargeTCorrected), {&tDis},
+                              [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
     const double materialLimit = analysis::maxServiceTempC(p.ringMaterial);
     rows.push_back(checked(QStringLiteral("Element material T limit (") + ui::toQString(model::rawValue(p.ringMaterial)) +
                                QStringLiteral(")"),
-                           {tDisC}, [&] { return sprintf("T_dis %.1f °C  (material limit %.0f °C)", tDisC, materialLimit); },
+                           {tDisC}, [&] { return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + sprintf("  (material limit %.0f °C)", materialLimit); },
                            [&] { return tDisC < materialLimit; }));
 
     // 6 to 9: valve motion.
-    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
-    rows.push_back(checked(localizedText(L10n::maxVelocity) + QStringLiteral(" (ODE)"),
-                           {velocity.worstMs, velocity.limitMs},
-                           [&] { return sprintf("%.3f m/s (limit %.1f)", velocity.worstMs, velocity.limitMs); },
-                           [&] { return velocity.pass; }));
-    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
-    rows.push_back({localizedText(L10n::bounces),
-                    ui::integerText(bounces.count) + QStringLiteral(" bounces/rev (limit ") +
-                        ui::integerText(bounces.limit) + QStringLiteral(")"),
-                    verdict(bounces.pass)});
-    const double flutter = analysis::judgedFlutterRisk(r, p.valveType);
-    rows.push_back(checked(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? QStringLiteral(" (ODE)") : QString()),
-                           {flutter}, [&] { return sprintf("%.1f%% (threshold 30%%)", 100.0 * flutter); },
-                           [&] { return !flutterRiskExceeded(flutter); }));
+    const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
+    rows.push_back(catalogued(localizedText(L10n::maxVelocity) + QStringLiteral(" (ODE)"), {&velocity},
+                              [&] { return ui::judgedText({&velocity}, QStringLiteral("limit "), 1); }));
+    const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
+    rows.push_back(catalogued(localizedText(L10n::bounces), {&bounces}, [&] {
+        return ui::quantityText(bounces) + QStringLiteral(" bounces/rev (limit ") + ui::formatFixed(0, *bounces.limit) +
+               QStringLiteral(")");
+    }));
+    const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);
+    rows.push_back(catalogued(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? QStringLiteral(" (ODE)") : QString()),
+                              {&flutter}, [&] { return ui::quantityText(flutter) + ui::sprintf("%% (threshold %.0f%%)", *flutter.limit); }));
     const QString resonanceLabel = localizedText(L10n::resonanceMargin) + QStringLiteral(" 4-DOF");
     const double margin = r.fourDOFResult.resonanceMarginPercent;
     if (cantileverOrPoppet)
@@ -129,20 +153,18 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                                [&] { return margin >= kResonanceMarginMinPercent; }));
 
     // 10 to 13: system and overall.
-    const double puls = r.eulerResult.pulsationFactor;
-    rows.push_back(checked(localizedText(L10n::pulsationFactor) + QStringLiteral(" Euler 1D"), {puls},
-                           [&] { return sprintf("%.4f", puls); }, [&] { return analysis::pulsationFactorPasses(puls); }));
+    const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
+    rows.push_back(catalogued(localizedText(L10n::pulsationFactor) + QStringLiteral(" Euler 1D"), {&pulsation},
+                              [&] { return ui::quantityText(pulsation); }));
     rows.push_back({localizedText(L10n::rodReversal), reversalVerdictText(r.rodLoad), verdict(r.rodLoad.api618Pass)});
-    // The band's width, whichever way round the loss moved.
-    const double cv = std::abs(r.cvBand.uncertaintyPercent);
-    rows.push_back(checked(localizedText(L10n::cvUncertainty), {cv}, [&] { return sprintf("±%.1f%%", cv * 0.5); },
-                           [&] { return analysis::cvUncertaintyPasses(cv); }));
-    const double health = r.healthScore.total();
-    rows.push_back(checked(localizedText(L10n::healthScore), {health},
-                           [&] {
-                               return sprintf("%.0f/120 — ", health) + ui::toQString(r.healthScore.grade());
-                           },
-                           [&] { return health >= kHealthScorePassPoints; }));
+    const ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
+    rows.push_back(catalogued(localizedText(L10n::cvUncertainty), {&cv},
+                              [&] { return QStringLiteral("±") + ui::quantityText(cv) + QStringLiteral("%"); }));
+    // Passes from the checklist's pass points: a caution band below "Excellent" still passes.
+    const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
+    rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {
+        return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::toQString(r.healthScore.grade());
+    }));
 
     // 14 to 20: design criteria.
     const QString plastininLabel = localizedText(L10n::plastininFVelCrit);

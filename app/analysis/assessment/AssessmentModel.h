@@ -11,6 +11,7 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::analysis {
 struct AnalysisResult;
@@ -24,6 +25,8 @@ struct AssessmentRow {
     QString label;
     QString value;
     RowVerdict verdict = RowVerdict::NotAssessed;
+
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
     bool operator==(const AssessmentRow&) const = default;
 };

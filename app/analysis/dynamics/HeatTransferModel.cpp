@@ -3,7 +3,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
-#include "core/util/Units.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
@@ -11,9 +11,9 @@ using l10n::L10n;
 using ui::formatFixed;
 using ui::localizedText;
 
-HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r) {
+HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    using analysis::QuantityId;
     const auto& ht = r.heatTransfer;
-    const QString celsius = QStringLiteral("°C");
     return {
         .title = localizedText(L10n::heatTransfer) + QStringLiteral(" — Woschni"),
         .cards = {{
@@ -21,9 +21,10 @@ HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r) {
             {QStringLiteral("Q wall HE"), formatFixed(2, ht.qWallHE), QStringLiteral("J/rev")},
             {QStringLiteral("T correction HE"), formatFixed(3, ht.deltaT_HE), QStringLiteral("K")},
             {QStringLiteral("Ve correction HE"), formatFixed(4, 100.0 * ht.veCorrection_HE), QStringLiteral("%")},
-            {localizedText(L10n::dischargeT), formatFixed(2, r.tDis - util::kKelvinAtZeroCelsius), celsius},
-            {localizedText(L10n::dischargeTCorrected), formatFixed(2, r.tDisCorrected - util::kKelvinAtZeroCelsius),
-             celsius},
+            quantityCard(QStringLiteral("T_dis before HT corr."),
+                         analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),
+            quantityCard(localizedText(L10n::dischargeTCorrected),
+                         analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),
         }},
         .caption = QStringLiteral("Woschni (1967): h_c = 3.26 × B^(-0.2) × P^0.8 × T^(-0.55) × (C1×cm)^0.8"),
     };

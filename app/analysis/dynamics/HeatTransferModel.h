@@ -23,7 +23,7 @@ struct HeatTransferModel {
 };
 
 //! Values as they come, whatever their sign; the volumetric-efficiency
-//! correction in percent and both temperatures K → °C. No card is highlighted.
-HeatTransferModel heatTransferTab(const analysis::AnalysisResult& result);
+//! correction in percent and both temperatures from the catalogue. No card is highlighted.
+HeatTransferModel heatTransferTab(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -6,8 +6,8 @@
 
 namespace hlm::app::results {
 
-void HeatTransferTab::refresh(const analysis::AnalysisResult& result, const TabInputs&) {
-    m_model = heatTransferTab(result);
+void HeatTransferTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
+    m_model = heatTransferTab(result, inputs.stage);
     const double s = ui::uiScale(this);
     QVBoxLayout* column = freshContent();
     QGroupBox* box = titledSection(m_model.title, content());

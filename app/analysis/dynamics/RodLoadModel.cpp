@@ -90,8 +90,10 @@ QString reversalVerdictText(const analysis::RodLoadResult& r) {
 std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
     const QString newtons = QStringLiteral("N");
     return {
-        {localizedText(L10n::maxTension), formatFixed(0, r.maxTension), newtons},
-        {localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.maxCompression)), newtons},
+        {localizedText(L10n::maxTension), formatFixed(0, r.maxTension), newtons, false,
+         {{analysis::QuantityId::RodLoadMaxTension}}},
+        {localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.maxCompression)), newtons, false,
+         {{analysis::QuantityId::RodLoadMaxCompression}}},
         {localizedText(L10n::rodLoadTotal), formatFixed(0, r.combinedLoad), newtons},
         {QStringLiteral("Load reversal"), reversalVerdictText(r), {}, !r.api618Pass},
         {localizedText(L10n::rodReversal), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},

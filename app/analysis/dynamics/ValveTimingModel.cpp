@@ -33,7 +33,7 @@ TimingRow timingRow(const char* label, ColorRole tint, double opacity, const ana
             .duration = degreesOrDash(t.openDurDeg, t.openDurDeg > 0.0),
             .ideal = degreesOrDash(t.idealOpenDeg, t.idealOpenDeg >= 0.0),
             .lag = signedDegrees(t.openLagDeg),
-            .band = timingBand(t)};
+            .band = timingBand(analysis::timingLagGrade(t.openLagDeg))};
 }
 
 CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, double meanMm, double eta,
@@ -58,12 +58,6 @@ Band timingBand(analysis::TimingGrade grade) {
         case analysis::TimingGrade::Poor: break;
     }
     return kPoor;
-}
-
-Band timingBand(const analysis::ValveEndTiming& t) {
-    const analysis::TimingGrade open = analysis::timingLagGrade(t.openLagDeg);
-    return timingBand(t.closeAngleDeg >= 0.0 ? analysis::worseGrade(open, analysis::timingLagGrade(t.closeLagDeg))
-                                             : open);
 }
 
 Band liftUtilisationBand(double eta) {
@@ -93,9 +87,17 @@ std::optional<TimingMap> timingMapSection(const analysis::ValveTimingResult& t) 
         const auto closeLag = [](double lagDeg) {
             return signedDegrees(lagDeg) + u' ' + timingBand(analysis::timingLagGrade(lagDeg)).symbol;
         };
+        // Every end's closing lag with its own grade: the rows grade the opening lag they show.
         map.closeLagLine = QStringLiteral("HE suc close lag ") + closeLag(t.heSuc.closeLagDeg);
-        if (t.heDis.hasOpened())
-            map.closeLagLine += QStringLiteral("  •  HE dis close lag ") + closeLag(t.heDis.closeLagDeg);
+        if (t.heDis.hasOpened()) map.closeLagLine += QStringLiteral("  •  HE dis close lag ") + closeLag(t.heDis.closeLagDeg);
+        // The crank ends on a line of their own, so the line stays as wide as the map.
+        QString crankEnds;
+        const std::pair<const char*, const analysis::ValveEndTiming*> crank[] = {{"CE suc", &t.ceSuc}, {"CE dis", &t.ceDis}};
+        for (const auto& [label, end] : crank)
+            if (end->hasOpened() && end->closeAngleDeg >= 0.0)
+                crankEnds += (crankEnds.isEmpty() ? QString() : QStringLiteral("  •  ")) + QString::fromUtf8(label) +
+                             QStringLiteral(" close lag ") + closeLag(end->closeLagDeg);
+        if (!crankEnds.isEmpty()) map.closeLagLine += QStringLiteral("\n") + crankEnds;
         map.closeLagLine += QStringLiteral("  (neg. = early close)");
     }
     return map;

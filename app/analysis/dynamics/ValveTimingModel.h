@@ -24,8 +24,6 @@ struct Band {
 
 //! Good "✓" green, fair "⚠" orange, poor "❗" red.
 Band timingBand(analysis::TimingGrade grade);
-//! The band of a valve end: the worse of its opening lag's and, when it closed, its closing lag's grade.
-Band timingBand(const analysis::ValveEndTiming& timing);
 //! η ≥ 0.80 "✓" green, ≥ 0.65 "⚠" orange, else (and NaN) "❗" red.
 Band liftUtilisationBand(double eta);
 

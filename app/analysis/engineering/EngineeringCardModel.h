@@ -17,6 +17,7 @@
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/charts/ColorRole.h"
 #include "core/model/RingMaterial.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::app::results {
 
@@ -32,6 +33,8 @@ struct CardRow {
     QString value;
     QString unit;
     RowMark mark = RowMark::None;
+
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
     bool operator==(const CardRow&) const = default;
 };

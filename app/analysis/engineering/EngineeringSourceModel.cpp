@@ -124,27 +124,41 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
     };
     const auto line = [&body] { body.items.emplace_back(CardDivider{}); };
 
-    add(QStringLiteral("Seat Outer OD"), formatFixed(0, outerMm), QStringLiteral("mm"));
+    // The seat diameter the areas were formed on: the entered seat OD, or the valve OD in its place.
+    const bool seatOdUsed = p.seatOuterDiameter > 0.0 && std::abs(seats.sucM - p.seatOuterDiameter) < 1e-9;
+    add(QStringLiteral("Seat Outer OD"), formatFixed(0, outerMm),
+        seatOdUsed ? QStringLiteral("mm") : QStringLiteral("mm  [= valve OD]"));
     line();
-    add(QStringLiteral("dInner_eff (innermost ring inner bore)"), formatFixed(1, bore.mm),
-        QStringLiteral("mm  [") + boreRuleNote(bore.rule) + QStringLiteral("]"));
-    line();
-    const bool centrePost = innerMm > kNoCentrePostMm;
-    add(QStringLiteral("Centre-post bore (seatInnerDiameterM)"),
-        centrePost ? formatFixed(0, innerMm) : QStringLiteral("not entered"),
-        centrePost ? QStringLiteral("mm  (body bore, NOT used for ring distribution)") : QString());
-    line();
-    add(QStringLiteral("Seat channel width b (used)"), widthUsed ? formatFixed(1, widthMm) : kDash,
-        widthUsed ? QStringLiteral("mm  [") + widthSource + QStringLiteral("]") : widthSource);
-    line();
-    add(QStringLiteral("Ring wall thickness t (used)"),
-        widthUsed ? formatFixed(1, wallEntered ? wallMm : widthMm) : kDash,
-        wallEntered ? QStringLiteral("mm  [manual]") : widthUsed ? QStringLiteral("mm  [default = b]") : QString());
-    line();
-    if (!flow.sumDmeanSucInfo.empty() && !model::isPoppetFamily(p.valveType)) {
-        model::CompressorParams bounded = p;
-        bounded.nRings = rings;
-        const double sucMm = physics::ValveFlowEngine::meanDiameterSum(bounded, seats.sucM).sumM * 1000.0;
+    // Ring data only where the element is a ring or plate: a poppet has no channels or ring walls.
+    const bool ringElement = !model::isPoppetFamily(p.valveType);
+    model::CompressorParams bounded = p;
+    bounded.nRings = rings;
+    const physics::ValveFlowEngine::MeanDiameterSum sumSuc = physics::ValveFlowEngine::meanDiameterSum(bounded, seats.sucM);
+    // The bore is used when the ring sums change without it.
+    model::CompressorParams withoutBore = bounded;
+    withoutBore.seatInnerDiameterM = 0.0;
+    const bool boreUsed = physics::ValveFlowEngine::meanDiameterSum(withoutBore, seats.sucM).sumM != sumSuc.sumM;
+    if (ringElement) {
+        add(QStringLiteral("dInner_eff (innermost ring inner bore)"), formatFixed(1, bore.mm),
+            QStringLiteral("mm  [") + boreRuleNote(bore.rule) + QStringLiteral("]"));
+        line();
+        const bool centrePost = innerMm > kNoCentrePostMm;
+        add(QStringLiteral("Centre-post bore (seatInnerDiameterM)"),
+            centrePost ? formatFixed(0, innerMm) : QStringLiteral("not entered"),
+            !centrePost                  ? QString()
+            : boreUsed                   ? QStringLiteral("mm  (D_inner of ΣD_mean)")
+                                         : QStringLiteral("mm  (body bore, not used for ΣD_mean)"));
+        line();
+        add(QStringLiteral("Seat channel width b (used)"), widthUsed ? formatFixed(1, widthMm) : kDash,
+            widthUsed ? QStringLiteral("mm  [") + widthSource + QStringLiteral("]") : widthSource);
+        line();
+        add(QStringLiteral("Ring wall thickness t (used)"),
+            widthUsed ? formatFixed(1, wallEntered ? wallMm : widthMm) : kDash,
+            wallEntered ? QStringLiteral("mm  [manual]") : widthUsed ? QStringLiteral("mm  [default = b]") : QString());
+        line();
+    }
+    if (!flow.sumDmeanSucInfo.empty() && ringElement) {
+        const double sucMm = sumSuc.sumM * 1000.0;
         const double disMm = physics::ValveFlowEngine::meanDiameterSum(bounded, seats.disM).sumM * 1000.0;
         add(QStringLiteral("ΣD_mean  suc / dis  (") + ui::integerText(rings) + QStringLiteral(" rings)"),
             formatFixed(1, sucMm) + QStringLiteral(" / ") + formatFixed(1, disMm),

@@ -4,6 +4,7 @@
 
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/SpringCoilClashAnalysis.h"
@@ -23,8 +24,6 @@ const QString kDash = ui::missingValue();
 
 //! Seat areas up to this are taken as none when the pressure drop is formed [m²].
 constexpr double kSmallestSeatAreaM2 = 1e-9;
-//! Extra seat impacts per hour from which bounce wear is flagged.
-constexpr double kExtraWearCyclesLimitPerHr = 1000.0;
 
 CardRow goodmanRow(const QString& label, double factor, bool pass, const QString& unit) {
     if (!(factor > 0.0)) return {label, kDash, unit, RowMark::None};
@@ -174,9 +173,30 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const std::opti
                         verdict));
 }
 
-CardBody valveBounceCard(const analysis::ValveBounceResult& b, const std::optional<CardVerdict>& verdict) {
-    // The restitution estimate: rebounds of one closing, shown without a verdict of
-    // their own; the footnote carries the stage's one bounce verdict.
+//! The rebound heights of both ends; a height physics does not allow reads "—"
+//! and the unit column, which wraps first, says "not computed — <why>".
+CardRow reboundRow(const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis) {
+    const auto value = [](const analysis::ShownQuantity& q) { return q.value ? ui::quantityText(q) : ui::missingValue(); };
+    QString unit = ui::quantityUnit(suc.tag.id);
+    for (const analysis::ShownQuantity* q : {&suc, &dis})
+        if (!q->value) {
+            unit += QStringLiteral("  (") + ui::quantityText(*q) + QStringLiteral(")");
+            break;
+        }
+    return {QStringLiteral("1st rebound height  h₁  suc / dis"), value(suc) + QStringLiteral(" / ") + value(dis), unit,
+            RowMark::None, {suc.tag, dis.tag}};
+}
+
+CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                         const std::optional<CardVerdict>& verdict) {
+    // The restitution estimate: rebounds of one closing and the wear they add,
+    // shown without a verdict of their own; the footnote carries the stage's one
+    // bounce verdict.
+    const analysis::ValveBounceResult& b = r.valveBounce;
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const analysis::ShownQuantity h1Suc = analysis::shownQuantity({QuantityId::FirstReboundHeight, QuantityPlace::Suction}, r, p);
+    const analysis::ShownQuantity h1Dis = analysis::shownQuantity({QuantityId::FirstReboundHeight, QuantityPlace::Discharge}, r, p);
     const CardRow count{QStringLiteral("Rebounds per closing  suc / dis  (until h < 0.01 mm)"),
                         ui::integerText(b.nBouncesSuc) + QStringLiteral(" / ") + ui::integerText(b.nBouncesDis),
                         QStringLiteral("restitution estimate"), RowMark::None};
@@ -185,14 +205,12 @@ CardBody valveBounceCard(const analysis::ValveBounceResult& b, const std::option
             {QStringLiteral("Coefficient of restitution  e"), ui::sprintf("%.2f", b.eRestitution), {}, RowMark::None},
             {QStringLiteral("Rebound velocity  suc / dis"), ui::sprintf("%.3f / %.3f", b.vReboundSucMps, b.vReboundDisMps),
              QStringLiteral("m/s"), RowMark::None},
-            {QStringLiteral("1st rebound height  h₁  suc / dis"),
-             ui::sprintf("%.4f / %.4f", b.h1ReboundSucMm, b.h1ReboundDisMm), QStringLiteral("mm"), RowMark::None},
+            reboundRow(h1Suc, h1Dis),
             count,
             {QStringLiteral("Total bounce duration  suc / dis"),
              ui::sprintf("%.3f / %.3f", b.tTotalBounceSucMs, b.tTotalBounceDisMs), QStringLiteral("ms"), RowMark::None},
             {QStringLiteral("Extra wear cycles per hour"), ui::sprintf("%.0f", b.extraWearCyclesPerHr),
-             QStringLiteral("cycles/hr  (additional seat impacts)"),
-             passOrFail(b.extraWearCyclesPerHr < kExtraWearCyclesLimitPerHr)},
+             QStringLiteral("cycles/hr  (additional seat impacts)"), RowMark::None},
         },
         verdictFootnote(QStringLiteral("h_n = e^(2n)·h₁  •  h₁ = m·(e·v_impact)²/(2·F_pre)  •  set e in Parameters "
                                        "(Restitution coeff.)"),

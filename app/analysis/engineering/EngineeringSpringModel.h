@@ -15,6 +15,7 @@ struct SpringForceResult;
 struct SpringCoilClashResult;
 struct CostagliolaResult;
 struct ValveBounceResult;
+struct AnalysisResult;
 }  // namespace hlm::analysis
 
 namespace hlm::app::results {
@@ -45,6 +46,7 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& costagliola, const
 //! Restitution, rebound velocities and heights, the estimate's rebounds per
 //! closing (unmarked: the footnote's verdict is the stage's one bounce verdict),
 //! durations and extra wear cycles; then the footnote.
-CardBody valveBounceCard(const analysis::ValveBounceResult& bounce, const std::optional<CardVerdict>& verdict);
+CardBody valveBounceCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                         const std::optional<CardVerdict>& verdict);
 
 }  // namespace hlm::app::results

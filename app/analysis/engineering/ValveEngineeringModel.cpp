@@ -225,7 +225,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r.springCoilClash, p, verdict);
         case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, verdict);
-        case Slot::ValveBounce: return valveBounceCard(r.valveBounce, verdict);
+        case Slot::ValveBounce: return valveBounceCard(r, p, verdict);
         case Slot::ValvePowerLoss: return valvePowerLossCard(r.flowResult, p);
         case Slot::RingGeometrySource: return ringGeometrySourceCard(r.flowResult, p);
     }

@@ -3,24 +3,30 @@
 #include <algorithm>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
 using charts::ColorRole;
 using l10n::L10n;
 
-ColorRole totalColor(double total) {
-    if (total > 102.0) return ColorRole::Green;
-    if (total > 84.0) return ColorRole::Orange;
+ColorRole riskColor(analysis::Risk risk) {
+    switch (risk) {
+        case analysis::Risk::Pass: return ColorRole::Green;
+        case analysis::Risk::Caution: return ColorRole::Orange;
+        case analysis::Risk::Fail: return ColorRole::Red;
+    }
     return ColorRole::Red;
 }
 
-ColorRole subScoreColor(double score) {
-    if (score > 18.0) return ColorRole::Green;
-    if (score > 0.0) return ColorRole::Orange;
-    return ColorRole::Red;
-}
+ColorRole totalColor(double total) { return riskColor(analysis::healthTotalRisk(total)); }
+
+//! The colour of a catalogued score: its verdict's, or quiet when it shows no number.
+ColorRole scoreColor(const analysis::ShownQuantity& q) { return q.risk ? riskColor(*q.risk) : ColorRole::Secondary; }
+
+ColorRole subScoreColor(double score) { return riskColor(analysis::healthSubScoreRisk(score)); }
 
 ColorRole lifeColor(double lifeHours) {
     if (lifeHours >= kLifeBarFullHours) return ColorRole::Green;
@@ -41,19 +47,25 @@ QString lifeText(double lifeHours, bool isPoppet) {
 
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
                            const analysis::GasVelocityVerdict& gasVelocity) {
-    const double total = health.total();
-    const std::array<std::pair<L10n, double>, 6> scores{{
-        {L10n::gasVelocity, health.velScore},
-        {L10n::valveLoss, health.lossScore},
-        {L10n::bounces, health.bounceScore},
-        {L10n::flutterRisk, health.flutterScore},
-        {L10n::impactVelocity, health.impactScore},
-        {L10n::sealingScore, health.sealingScore},
+    const analysis::ShownQuantity total = analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, health);
+    using analysis::QuantityId;
+    struct Score {
+        L10n label;
+        double value;
+        QuantityId id;
+    };
+    const std::array<Score, 6> scores{{
+        {L10n::gasVelocity, health.velScore, QuantityId::HealthVelocityScore},
+        {L10n::valveLoss, health.lossScore, QuantityId::HealthLossScore},
+        {L10n::bounces, health.bounceScore, QuantityId::HealthBounceScore},
+        {L10n::flutterRisk, health.flutterScore, QuantityId::HealthFlutterScore},
+        {L10n::impactVelocity, health.impactScore, QuantityId::HealthImpactScore},
+        {L10n::sealingScore, health.sealingScore, QuantityId::HealthSealingScore},
     }};
     HealthCardModel card{
-        .totalText = ui::sprintf("%.0f", total),
+        .totalText = ui::quantityText(total),
         .gradeText = ui::localizedHealthGrade(health),
-        .totalColor = totalColor(total),
+        .totalColor = scoreColor(total),
         .chips = {},
         .lifeText = lifeText(health.estimatedLifeHours, isPoppet),
         .lifeTitle = isPoppet ? QStringLiteral("Est. life†") : QStringLiteral("Est. life"),
@@ -66,16 +78,19 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
                                  "Engineering for the per-mechanism breakdown."),
         .lifeColor = lifeColor(health.estimatedLifeHours),
         .lifeBarValue = std::min(health.estimatedLifeHours, kLifeBarFullHours),
+        .totalQuantities = {{QuantityId::HealthTotal}},
     };
     for (std::size_t i = 0; i < scores.size(); ++i) {
-        const auto [label, score] = scores[i];
-        ColorRole color = subScoreColor(score);
-        if (label == L10n::gasVelocity && !gasVelocity.pass && color == ColorRole::Green) color = ColorRole::Orange;
+        const auto [label, score, id] = scores[i];
+        const analysis::ShownQuantity shown = analysis::shownHealthQuantity(id, health);
+        ColorRole color = scoreColor(shown);
+        if (label == L10n::gasVelocity && !gasVelocity.pass) color = ColorRole::Red;
         card.chips[i] = {.label = label,
-                         .valueText = ui::sprintf("%.0f", score),
+                         .valueText = ui::quantityText(shown),
                          .color = color,
-                         .showsGauge = score > 0.0,
-                         .gaugeValue = std::clamp(score, 0.0, kSubScoreFull)};
+                         .showsGauge = shown.value && score > 0.0,
+                         .gaugeValue = std::clamp(score, 0.0, kSubScoreFull),
+                         .quantities = {{id}}};
     }
     return card;
 }

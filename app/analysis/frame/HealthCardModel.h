@@ -9,6 +9,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/l10n/L10n.h"
 #include "core/model/HealthScore.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::app::results {
 
@@ -20,6 +21,8 @@ struct ScoreChip {
     charts::ColorRole color = charts::ColorRole::Red;
     bool showsGauge = false;
     double gaugeValue = 0.0;
+
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
     bool operator==(const ScoreChip&) const = default;
 };
@@ -34,6 +37,7 @@ struct HealthCardModel {
     QString lifeToolTip;
     charts::ColorRole lifeColor = charts::ColorRole::Red;
     double lifeBarValue = 0.0;  //!< the life capped at kLifeBarFullHours [h]
+    analysis::ShownTags totalQuantities{};  //!< the total shown (widgets ignore it)
 
     bool operator==(const HealthCardModel&) const = default;
 };
@@ -43,19 +47,19 @@ inline constexpr double kLifeBarFullHours = 16000.0;
 //! Largest sub-score, the gauge's full scale [points].
 inline constexpr double kSubScoreFull = 20.0;
 
-//! Total colour: green above 102, orange above 84, red otherwise (the grade
-//! bands compare with >=, so 102 reads "Excellent" in orange).
+//! Total colour of the total's one verdict: green from 102 ("Excellent"),
+//! orange from the checklist's pass points (70), red below.
 charts::ColorRole totalColor(double total);
-//! Sub-score colour: green above 18, orange above 0, red otherwise.
+//! Sub-score colour of its one verdict: green above 18, orange above 0, red otherwise.
 charts::ColorRole subScoreColor(double score);
 //! Life colour: green from 16000 h, orange from 8000 h, red below.
 charts::ColorRole lifeColor(double lifeHours);
 //! ">25k h", "~%.1fk h" of L/1000 from 1000 h, else "~%.0f h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);
 
-//! The velocity chip keeps its score but is never green while the gas-velocity
-//! verdict fails: a 19.6 rounds to "20" and must not read as a pass beside the
-//! failed API 618 row.
+//! The velocity chip keeps its score but is red while the gas-velocity verdict
+//! fails: a 19.6 rounds to "20" and must not read as a pass or a caution beside
+//! the failed API 618 row.
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
                            const analysis::GasVelocityVerdict& gasVelocity);
 

@@ -5,6 +5,7 @@
 
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/StageVerdicts.h"
@@ -38,29 +39,39 @@ MetricCardData powerCard(double gasPowerKW, double driverKW) {
             .unit = QStringLiteral("kW")};
 }
 
+MetricCardData quantityCard(const QString& label, const analysis::ShownQuantity& quantity) {
+    return {.label = label,
+            .value = ui::quantityText(quantity),
+            .unit = quantity.value ? ui::quantityUnit(quantity.tag.id) : QString(),
+            .highlight = quantity.risk == analysis::Risk::Fail,
+            .quantities = ui::tagOf(quantity)};
+}
+
 std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const model::CompressorParams& analysed,
                                       double driverKW) {
     const auto& flow = r.flowResult;
-    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, analysed.valveSubtype);
-    const double flutter = analysis::judgedFlutterRisk(r, analysed.valveType);
+    using analysis::QuantityId;
+    const analysis::ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, analysed);
+    const analysis::ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, analysed);
+    // The band's half-width, signed "±" as the Cv tab shows it.
+    const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, analysed);
+    MetricCardData cvCard = quantityCard(localizedText(L10n::cvUncertainty), cv);
+    if (cv.value) cvCard.value = QStringLiteral("±") + cvCard.value;
     return {{
         {localizedText(L10n::thermodynamic),
-         {{{localizedText(L10n::dischargeT), sprintf("%.1f", util::kelvinToCelsius(r.tDisCorrected)),
-            QStringLiteral("°C")},
+         {{quantityCard(localizedText(L10n::dischargeT), tDis),
            {localizedText(L10n::htCorrection), sprintf("%.2f", r.heatTransfer.deltaT_HE), QStringLiteral("K")},
-           {localizedText(L10n::zFactor), sprintf("%.5f", r.eosSuc.Z), {}},
+           quantityCard(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, analysed)),
            {QStringLiteral("k real (PR dep)"), sprintf("%.4f", r.eosSuc.kReal), {}}}}},
         {localizedText(L10n::valvePerformance),
-         {{{localizedText(L10n::valveLoss), sprintf("%.2f", flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE),
-            QStringLiteral("kW")},
+         {{quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, analysed)),
            {localizedText(L10n::cvAtLift), sprintf("%.4f", flow.CvAtLift), {}},
-           {localizedText(L10n::capacity), sprintf("%.2f", flow.capHE + flow.capCE), QStringLiteral("Nm³/min")},
-           {localizedText(L10n::cvUncertainty), sprintf("±%.1f", std::abs(r.cvBand.uncertaintyPercent) * 0.5),
-            QStringLiteral("%")}}}},
+           quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, analysed)),
+           cvCard}}},
         {localizedText(L10n::dynamics),
          {{powerCard(flow.powerHE + flow.powerCE, driverKW),
-           {localizedText(L10n::bounces), ui::integerText(bounces.count), QStringLiteral("/rev"), !bounces.pass},
-           {localizedText(L10n::flutterRisk), sprintf("%.0f", flutter * 100.0), QStringLiteral("%"), flutterRiskExceeded(flutter)},
+           quantityCard(localizedText(L10n::bounces), bounces),
+           quantityCard(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, analysed)),
            {localizedText(L10n::rodReversal), rodReversalCardValue(r.rodLoad), {}, !r.rodLoad.api618Pass}}}},
     }};
 }

@@ -6,9 +6,11 @@
 #include <array>
 
 #include "core/model/CompressorParams.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::analysis {
 struct AnalysisResult;
+struct ShownQuantity;
 }
 
 namespace hlm::app::results {
@@ -19,6 +21,8 @@ struct MetricCardData {
     QString value;
     QString unit;
     bool highlight = false;
+
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
     bool operator==(const MetricCardData&) const = default;
 };
@@ -34,6 +38,9 @@ struct MetricGroup {
 //! (`driverKW` > 0) "%.1f kW  (%.0f%% of %.0f kW driver)", highlighted when P
 //! exceeds it; otherwise "%.1f" with the unit "kW".
 MetricCardData powerCard(double gasPowerKW, double driverKW);
+
+//! The card of a catalogued quantity: its number, unit and tag, highlighted when its verdict fails.
+MetricCardData quantityCard(const QString& label, const analysis::ShownQuantity& quantity);
 
 //! Thermodynamic, valve performance and dynamics, in the current language. The Cv
 //! card shows the half-width of the band, whatever the sign the band carries.

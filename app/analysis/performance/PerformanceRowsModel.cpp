@@ -12,17 +12,19 @@
 #include <utility>
 
 #include "app/analysis/dynamics/RodLoadModel.h"
-#include "app/editors/StageGridModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
+#include "core/model/ElementNames.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -159,6 +161,27 @@ private:
         add(std::move(label), std::move(heSuc), std::move(ceSuc), std::move(heDis), std::move(ceDis), kDash,
             std::move(unit));
     }
+    //! Tags the last row with the quantity its value cells show.
+    void tagLast(analysis::QuantityId id) { m_rows.back().quantity = id; }
+    analysis::ShownQuantity shown(analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) const {
+        return analysis::shownQuantity({id, place}, r, p);
+    }
+    //! A row of a catalogued quantity of the stage or of the four valve
+    //! positions, each cell from the catalogue; "—" where there are no valves.
+    void catalogueRow(QString label, analysis::QuantityId id) {
+        using P = analysis::QuantityPlace;
+        const auto cell = [&](P place) {
+            const analysis::ShownQuantity q = shown(id, place);
+            return q.notComputed == analysis::NotComputed::DoesNotApply ? kDash : ui::quantityText(q);
+        };
+        const QString unit = ui::quantityUnit(id);
+        if (analysis::quantityInfo(id).places == analysis::PlaceKind::Stage)
+            stageRow(std::move(label), cell(P::Stage), unit);
+        else
+            endRow(std::move(label), unit, cell(P::HeadEndSuction), cell(P::CrankEndSuction), cell(P::HeadEndDischarge),
+                   cell(P::CrankEndDischarge));
+        tagLast(id);
+    }
     //! End row of four values with the same format, each shown where its end has valves.
     void endValues(QString label, QString unit, std::array<double, 4> values, const CellFormat& format) {
         const auto cell = [&](double value, bool present) { return present ? format(value) : kDash; };
@@ -188,19 +211,18 @@ private:
     QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
     //! "ring material", "plate material" or "poppet material", as the Parameters editor names the element.
     QString elementMaterialWord() const {
-        return ui::toQString(editors::elementWording(std::span(&p, 1)).materialLabel).toLower();
+        return ui::toQString(model::elementMaterialLabel(p.valveType)).toLower();
     }
 
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
     void flowRows() {
-        endValues(localizedText(L10n::valveLossesKW), "kW", {f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE},
-                  fixedFormat(2, false));
+        catalogueRow(localizedText(L10n::valveLossesKW), analysis::QuantityId::ValveLossPower);
         const double totalPower = f.totalPower();
         endValues("Valve Loss % Adiabatic", "%", {f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE},
                   [totalPower](double loss) {
                       return totalPower > 0.0 ? formatFixed(2, loss / totalPower * 100.0) : kDash;
                   });
-        endValues("ΔP avg", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE}, fixedFormat(3, false));
+        catalogueRow("ΔP avg", analysis::QuantityId::ValvePressureDrop);
         endValues("Max ΔP", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
                   [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
         // The closing angle the timing map shows, read from the lift trace.
@@ -216,6 +238,7 @@ private:
         const CellFormat velocity = [](double mPerMin) { return mPerMin >= 9999.0 ? kDash : formatFixed(0, mPerMin); };
         endValues("Sim. Gas Velocity", "m/min", {f.gasVelSucHE, f.gasVelSucCE, f.gasVelDisHE, f.gasVelDisCE},
                   velocity);
+        tagLast(analysis::QuantityId::SimulatedGasVelocity);
         {
             const auto pair = [&](double value, bool he, bool ce) -> std::pair<QString, QString> {
                 if (he) return {velocity(value), kDash};
@@ -225,6 +248,7 @@ private:
             const auto [heSuc, ceSuc] = pair(f.api618VelSuc, v.heSuc, v.ceSuc);
             const auto [heDis, ceDis] = pair(f.api618VelDis, v.heDis, v.ceDis);
             endRow("API 618 Gas Velocity", "m/min", heSuc, ceSuc, heDis, ceDis);
+            tagLast(analysis::QuantityId::GasVelocityApi618);
         }
         {
             const QString suc = formatFixed(0, analysis::kApi618VelocityLimitSucMPerMin);
@@ -245,6 +269,7 @@ private:
         };
         suctionOnly("Ideal VE", "%", f.idealVeHE * 100.0, f.idealVeCE * 100.0, fixedFormat(2, false));
         suctionOnly(localizedText(L10n::volEfficiency), "%", f.veHE * 100.0, f.veCE * 100.0, fixedFormat(2, false));
+        tagLast(analysis::QuantityId::VolumetricEfficiency);
         suctionOnly("η_v  ideal  (Z-corr, dP=0)", "%", f.idealVeHE * 100.0, f.idealVeCE * 100.0,
                     fixedFormat(2, false));
         suctionOnly("η_v  classical  (n=" + formatFixed(3, labelExponent()) + ", no Z)", "%",
@@ -313,6 +338,7 @@ private:
         const double tDisC = r.tDis - util::kKelvinAtZeroCelsius;
         if (m_pathExponent) {
             stageRow("T_dis  polytropic  (n=" + formatFixed(3, p.polytropicN) + ")", formatFixed(1, tDisC), "°C");
+            tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
             stageRow("T_dis  isentropic ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
                      r.thermodynamics.tDisIsentropicK > 100.0
                          ? formatFixed(1, r.thermodynamics.tDisIsentropicK - util::kKelvinAtZeroCelsius)
@@ -320,10 +346,13 @@ private:
                      "°C");
         } else {
             stageRow("T_dis  isentropic  (k=" + formatFixed(4, isentropicExponent()) + ")", formatFixed(1, tDisC), "°C");
+            tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
             stageRow("T_dis  Woschni HT corrected",
-                     std::abs(r.tDisCorrected - r.tDis) > 0.5 ? formatFixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius)
-                                                              : kDash,
+                     std::abs(r.tDisCorrected - r.tDis) > 0.5
+                         ? ui::quantityText(shown(analysis::QuantityId::DischargeTemperature))
+                         : kDash,
                      "°C");
+            tagLast(analysis::QuantityId::DischargeTemperature);
         }
         if (p.declaredDisTempC > 0.1) {
             const double delta = p.declaredDisTempC - tDisC;
@@ -357,11 +386,11 @@ private:
                             : kDash,
                  "%");
 
-        stageRow(localizedText(L10n::totalValveLoss), formatFixed(2, f.totalValveLoss()), "kW");
+        catalogueRow(localizedText(L10n::totalValveLoss), analysis::QuantityId::ValveLossTotal);
         stageRow(localizedText(L10n::adiabaticPower), formatFixed(2, f.totalPower()), "kW");
-        stageRow(localizedText(L10n::totalCapacity), formatFixed(3, f.totalCapacity()), "Nm³/min");
+        catalogueRow(localizedText(L10n::totalCapacity), analysis::QuantityId::Capacity);
         stageRow(localizedText(L10n::cvAtLift), formatFixed(4, f.CvAtLift), "—");
-        stageRow(localizedText(L10n::zFactor), formatFixed(5, r.eosSuc.Z), "—");
+        catalogueRow(localizedText(L10n::zFactor), analysis::QuantityId::SuctionZ);
         stageRow(localizedText(L10n::kReal), formatFixed(4, r.eosSuc.kReal), "—");
         stageRow(localizedText(L10n::polytropicN),
                  m_pathExponent ? text("%.3f  (path override, HT off)", p.polytropicN)
@@ -383,8 +412,10 @@ private:
         stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")", positive(3, pv.wIsentropicKJ),
                  "kJ/cyc");
         stageRow("η_indicated  (W_isen / W_ind)", positive(1, pv.indicatedEfficiency * 100.0), "%");
+        tagLast(analysis::QuantityId::IndicatedEfficiency);
         stageRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", positive(3, pv.wIsothermalKJ), "kJ/cyc");
         stageRow("η_isothermal  (W_iso / W_ind)", positive(1, pv.isothermalEfficiency * 100.0), "%");
+        tagLast(analysis::QuantityId::IsothermalEfficiency);
         stageRow("MEP  mean effective pressure  (HE)", positive(1, pv.meanEffPressKPaHE), "kPa");
         stageRow("MEP  mean effective pressure  (CE)", positive(1, pv.meanEffPressKPaCE), "kPa");
         stageRow("P_indicated  total  (HE+CE)×nCyl×RPM/60", positive(2, pv.indicatedPowerKW), "kW");
@@ -785,15 +816,22 @@ private:
         heSucRow("v_curtain  suc  (actual gas velocity at curtain area)",
                  port ? text("%.2f m/s", pc.vCurtainSucMps) : kDash);
         heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
-        heSucRow("v_spouting  suc  =  √(2·ΔP/ρ_suc)  (Torricelli)", port ? text("%.2f m/s", pc.vSpoutingSucMps) : kDash);
-        heDisRow("v_spouting  dis", port ? text("%.2f m/s", pc.vSpoutingDisMps) : kDash);
+        using analysis::QuantityId;
+        using analysis::QuantityPlace;
+        heSucRow("v_spouting  suc  =  √(2·ΔP/ρ_suc)  (Torricelli)",
+                 port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Suction)) : kDash);
+        tagLast(QuantityId::SpoutingVelocity);
+        heDisRow("v_spouting  dis",
+                 port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Discharge)) : kDash);
+        tagLast(QuantityId::SpoutingVelocity);
         const auto alpha = [&](double a) {
             return port ? marked(text("%.4f", a), a > 1.0 ? kFail : a > 0.8 ? kCaution : kNone) : kDash;
         };
         heSucRow("α_v  suc  =  v_curtain / v_spouting", alpha(pc.alphaVSuc));
         heDisRow("α_v  dis  =  v_curtain / v_spouting", alpha(pc.alphaVDis));
         stageRow("Expansion factor  Y  (ISA 5.1 compressibility correction)",
-                 port ? text("%.4f", pc.expansionFactorY) : kDash);
+                 port ? ui::quantityText(shown(QuantityId::ExpansionFactorY)) : kDash);
+        tagLast(QuantityId::ExpansionFactorY);
         stageRow("Choked flow?  (actual p_ratio vs critical p_ratio)",
                  port ? text("%s  (p_ratio %.4f vs crit %.4f)", pc.choked ? "❗ YES — choked" : "✓ No",
                              pc.actualPRatio, pc.critPressureRatio)
@@ -918,6 +956,7 @@ private:
         const analysis::BounceVerdict bv = analysis::bounceVerdict(r, p.valveSubtype);
         stageRow("Bounces per revolution  (worst valve run / allowance)",
                  ui::integerText(bv.count) + " / " + ui::integerText(bv.limit) + (bv.pass ? kPass : kFail));
+        tagLast(analysis::QuantityId::BounceCount);
         const analysis::ValveBounceResult& vb = r.valveBounce;
         const bool bounce = vb.eRestitution > 0.0;
         stageRow("Rebound velocity  suc / dis  (restitution estimate)",
@@ -940,8 +979,8 @@ private:
                      : kDash,
                  "—");
 
-        stageRow(localizedText(L10n::maxTension), formatFixed(0, r.rodLoad.maxTension), "N");
-        stageRow(localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.rodLoad.maxCompression)), "N");
+        catalogueRow(localizedText(L10n::maxTension), analysis::QuantityId::RodLoadMaxTension);
+        catalogueRow(localizedText(L10n::maxCompression), analysis::QuantityId::RodLoadMaxCompression);
         stageRow(localizedText(L10n::rodReversal), results::reversalVerdictText(r.rodLoad), "§3.9");
         const analysis::RodLoadReversalResult& rr = r.rodReversal;
         const bool reversal = rr.hasReversal();

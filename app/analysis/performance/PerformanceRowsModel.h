@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/charts/ColorRole.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::analysis {
 struct AnalysisResult;
@@ -32,6 +33,9 @@ struct VDARow {
     QString ceDis;  //!< crank-end discharge valve
     QString stage;  //!< one value for the stage or the valve as a whole
     QString unit;   //!< empty where the value carries its own unit or has none
+
+    //! The quantity the value cells show, each at its column's place (widgets ignore it).
+    std::optional<analysis::QuantityId> quantity{};
 
     bool operator==(const VDARow&) const = default;
 };

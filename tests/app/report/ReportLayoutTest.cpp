@@ -156,8 +156,7 @@ TEST(ReportLayout, SheetImageShowsTheFrame) {
                                                                                         .bounceScore = 17.0,
                                                                                         .flutterScore = 15.0,
                                                                                         .impactScore = 12.0,
-                                                                                        .sealingScore = 10.0},
-                                                                     HealthColorRule::AboveBound))});
+                                                                                        .sealingScore = 10.0}))});
     const std::vector<ReportSheet> sheets = paginateReport({page});
     ASSERT_EQ(sheets.size(), 1U);
     const QImage image = reportSheetImage(sheets[0], 1, 1, 2.0);

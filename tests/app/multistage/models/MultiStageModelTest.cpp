@@ -137,10 +137,10 @@ TEST(MultiStageTable, HealthBadgeKeepsTheStrictBands) {
         ColorRole color;
     };
     const std::vector<Case> cases = {
-        {"102 is not above 102", 102.0, "102", ColorRole::Orange},
+        {"102 is Excellent", 102.0, "102", ColorRole::Green},
         {"102.5 is", 102.5, nullptr, ColorRole::Green},
         {"101.6 rounds up but stays orange", 101.6, "102", ColorRole::Orange},
-        {"84 is not above 84", 84.0, "84", ColorRole::Red},
+        {"84 is above the pass points", 84.0, "84", ColorRole::Orange},
         {"84.1 is", 84.1, "84", ColorRole::Orange},
         {"120", 120.0, "120", ColorRole::Green},
         {"NaN", kNaN, "—", ColorRole::Red},

@@ -29,8 +29,11 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
 
     const PerformancePageModel m = performancePage(p, r);
     EXPECT_EQ(m.table[0].values[0], QStringLiteral("1.235"));
-    EXPECT_EQ(m.table[3].values, (std::array<QString, 4>{QStringLiteral("87.70"), QStringLiteral("n/a"),
-                                                         QStringLiteral("0.00"), QStringLiteral("n/a")}));
+    // A crank end with valves and no delivery: an efficiency of 0 is not one that physics allows.
+    EXPECT_EQ(m.table[3].values,
+              (std::array<QString, 4>{QStringLiteral("87.70"), QStringLiteral("n/a"),
+                                      QStringLiteral("not computed — an efficiency outside (0, 100] %"),
+                                      QStringLiteral("n/a")}));
     EXPECT_EQ(m.table[3].unit, QStringLiteral("%"));
     // Every label says what its value is, in the label's unit.
     // The runs of one valve are named: on a plate at demo stage 1 the suction valve's 44.6 % open
@@ -51,7 +54,7 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     EXPECT_EQ(m.springAndElement[5].value, QStringLiteral("2.54 mm"));
     EXPECT_EQ(m.configuration[1].value, QStringLiteral("152 mm"));
     EXPECT_EQ(m.configuration[3].value, QStringLiteral("HE 2 / CE 2  (total 4)"));
-    EXPECT_EQ(m.heatTransfer[3].value, QStringLiteral("126.85 °C"));
+    EXPECT_EQ(m.heatTransfer[3].value, QStringLiteral("126.9 °C"));
 }
 
 TEST(PerformancePage, EachEndAndSideKeepsItsOwnValue) {

@@ -105,23 +105,18 @@ TEST(ReportFrameTexts, FooterAndEngineerLineInsertUserTextsUnchanged) {
 
 model::HealthScore scoreOf(double total) { return model::HealthScore{.velScore = total}; }
 
-TEST(ReportHealthBar, ColourRulesDifferAtTheBounds) {
+TEST(ReportHealthBar, ColourTurnsWhereTheHealthCardsColourTurns) {
+    // Green from the "Excellent" grade, orange from the checklist's pass points.
     struct Case {
         double total;
-        ReportColor fromBound;
-        ReportColor aboveBound;
+        ReportColor color;
     } const cases[] = {
-        {85.0, ReportColor::Green, ReportColor::Orange},
-        {70.0, ReportColor::Orange, ReportColor::Red},
-        {84.5, ReportColor::Orange, ReportColor::Orange},
-        {85.1, ReportColor::Green, ReportColor::Green},
-        {69.9, ReportColor::Red, ReportColor::Red},
-        {kNaN, ReportColor::Red, ReportColor::Red},
+        {102.0, ReportColor::Green}, {101.9, ReportColor::Orange}, {70.0, ReportColor::Orange},
+        {69.9, ReportColor::Red},    {kNaN, ReportColor::Red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
-        EXPECT_EQ(reportHealthColor(c.total, HealthColorRule::FromBound), c.fromBound);
-        EXPECT_EQ(reportHealthColor(c.total, HealthColorRule::AboveBound), c.aboveBound);
+        EXPECT_EQ(reportHealthColor(c.total), c.color);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "core/l10n/Language.h"
 #include "support/LanguageScope.h"
@@ -120,25 +121,30 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     const auto operating = summaryOperatingRows(p, r);
     EXPECT_EQ(operating[0].value, QStringLiteral("2.500 bar a"));
     EXPECT_EQ(operating[1].value, QStringLiteral("7.250 bar a"));
-    EXPECT_EQ(operating[4].value, QStringLiteral("0.900000"));
+    EXPECT_EQ(operating[4].value, QStringLiteral("0.90000"));
     EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("k real"), QStringLiteral("1.30000")}));
     EXPECT_EQ(operating[6].value, QStringLiteral("300 mm"));
-    const auto performance = summaryPerformanceRows(r);
+    const auto performance = summaryPerformanceRows(p, r);
     EXPECT_EQ(performance[0].value, QStringLiteral("11.00 kW")) << "the loss of all four valve ends";
     EXPECT_EQ(performance[1].value, QStringLiteral("3.75 Nm³/min")) << "both cylinder ends";
     EXPECT_EQ(performance[2].value, QStringLiteral("102/120 — Good"));
-    EXPECT_EQ(performance[4].value, QStringLiteral("2/rev"));
+    EXPECT_EQ(performance[4].value, QStringLiteral("2 /rev"));
     EXPECT_EQ(performance[5].value, QStringLiteral("Pass"));
     EXPECT_EQ(performance[6].value, QStringLiteral("×1.0500"));
     EXPECT_EQ(performance[7].value, QStringLiteral("±7.5%"));
     r.rodLoad.api618Pass = false;
     test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(summaryPerformanceRows(r)[5].value, QStringLiteral("Review"));
+    EXPECT_EQ(summaryPerformanceRows(p, r)[5].value, QStringLiteral("Review"));
 }
 
-TEST(SummarySubScores, GreenOnlyAboveSeventyTwoPercent) {
-    EXPECT_EQ(subScoreColor(14.4, 20.0), ReportColor::Orange);
-    EXPECT_EQ(subScoreColor(14.5, 20.0), ReportColor::Green);
+TEST(SummarySubScores, AllSixColouredAsTheHealthCardColoursThem) {
+    const std::array<SubScoreBar, 6> bars = stageSubScoreBars(
+        model::HealthScore{.velScore = 18.5, .lossScore = 18.0, .bounceScore = 0.0, .impactScore = 25.0});
+    EXPECT_EQ(bars[0].color, ReportColor::Green);
+    EXPECT_EQ(bars[1].color, ReportColor::Orange);
+    EXPECT_EQ(bars[2].color, ReportColor::Red);
+    EXPECT_EQ(bars[4].scoreText, QStringLiteral("not computed — a sub-score outside 0 … 20 points"));
+    EXPECT_EQ(bars[4].color, ReportColor::Gray);
 }
 
 TEST(SummaryMaterialsSection, RowsFollowTheAdvice) {

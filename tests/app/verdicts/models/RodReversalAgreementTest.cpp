@@ -114,7 +114,7 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
 
         EXPECT_EQ(report::reportTab(p, r).cards[6].highlight, !c.pass);
         EXPECT_EQ(report::summaryChecklist(p, {}, r)[8].passes, c.pass);
-        EXPECT_EQ(rowStarting(report::summaryPerformanceRows(r), QStringLiteral("API 618")).value,
+        EXPECT_EQ(rowStarting(report::summaryPerformanceRows(p, r), QStringLiteral("API 618")).value,
                   c.pass ? "Pass" : "Review");
         const report::CriterionRow criterion =
             rowStarting(report::api618CriteriaRows(r, p, {}, false), QStringLiteral("Rod load reversal"));

@@ -89,7 +89,7 @@ TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) 
         EXPECT_EQ(reportCard.value, count);
         EXPECT_EQ(reportCard.highlight, !c.pass);
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Bounces].passes, c.pass);
-        EXPECT_EQ(report::summaryPerformanceRows(r)[4].value, count + QStringLiteral("/rev"));
+        EXPECT_EQ(report::summaryPerformanceRows(p, r)[4].value, count + QStringLiteral(" /rev"));
         const report::CriterionRow criterion = criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE bounce count");
         EXPECT_EQ(criterion.pass, c.pass);
         EXPECT_EQ(criterion.value, row.value);
@@ -216,7 +216,7 @@ TEST(LimitAnswers, ElementVelocityIsTheFastestValveOfTheStage) {
             criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE max ring velocity");
         EXPECT_EQ(criterion.pass, c.pass);
         EXPECT_EQ(criterion.value, row.value);
-        EXPECT_EQ(report::performancePage(p, r).motion[2].value, ui::sprintf("%.4f m/s", v.worstMs));
+        EXPECT_EQ(report::performancePage(p, r).motion[2].value, worst);
     }
 }
 
@@ -362,6 +362,7 @@ TEST(GasVelocityAnswer, HealthChipNeverReadsPassBesideAFailedApi618Row) {
         ASSERT_EQ(chip.label, l10n::L10n::gasVelocity);
         EXPECT_EQ(chip.valueText, ui::sprintf("%.0f", c.velScore));  // the number stays the score
         EXPECT_EQ(chip.color == charts::ColorRole::Green, c.pass);
+        EXPECT_EQ(chip.color == charts::ColorRole::Red, !c.pass);
     }
     physics::FlowResult unknown;
     unknown.api618VelSuc = std::nan("");

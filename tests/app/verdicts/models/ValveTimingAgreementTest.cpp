@@ -81,7 +81,7 @@ TEST(ValveTimingAnswer, TimingMapAndPerformanceTableReadAndGradeTheSameAngles) {
         EXPECT_EQ(map.rows[0].close, ui::formatFixed(1, c.sucClose) + QStringLiteral("°"));
         EXPECT_EQ(map.rows[1].close, ui::formatFixed(1, c.disClose) + QStringLiteral("°"));
 
-        // The map grades a row by the worse of its lags; the table marks each lag the same way.
+        // The map grades each lag where it shows it, as the table marks it: the row's band the opening lag.
         const QString sucLag = row(rows, QStringLiteral("HE suc  close lag")).heSuc;
         const QString disLag = row(rows, QStringLiteral("HE dis  close lag")).heDis;
         EXPECT_TRUE(sucLag.endsWith(QString::fromUtf8(c.sucMark))) << sucLag.toStdString();
@@ -90,11 +90,10 @@ TEST(ValveTimingAnswer, TimingMapAndPerformanceTableReadAndGradeTheSameAngles) {
                                               QString::fromUtf8(c.sucMark)));
         EXPECT_TRUE(map.closeLagLine.contains(ui::sprintf("HE dis close lag %+.1f°", r.valveTiming.heDis.closeLagDeg) +
                                               QString::fromUtf8(c.disMark)));
-        const auto worse = [](const analysis::ValveEndTiming& t) {
-            return analysis::worseGrade(analysis::timingLagGrade(t.openLagDeg), analysis::timingLagGrade(t.closeLagDeg));
-        };
-        EXPECT_EQ(map.rows[0].band, results::timingBand(worse(r.valveTiming.heSuc)));
-        EXPECT_EQ(map.rows[1].band, results::timingBand(worse(r.valveTiming.heDis)));
+        const QString sucOpen = row(rows, QStringLiteral("HE suc  open lag")).heSuc;
+        const QString disOpen = row(rows, QStringLiteral("HE dis  open lag")).heDis;
+        EXPECT_TRUE(sucOpen.endsWith(QStringLiteral(" ") + map.rows[0].band.symbol)) << sucOpen.toStdString();
+        EXPECT_TRUE(disOpen.endsWith(QStringLiteral(" ") + map.rows[1].band.symbol)) << disOpen.toStdString();
     }
 }
 

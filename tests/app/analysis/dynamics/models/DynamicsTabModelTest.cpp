@@ -39,10 +39,10 @@ TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
     r.heatTransfer.veCorrection_HE = -0.012;
     r.tDis = 400.0;
     r.tDisCorrected = 398.5;
-    const HeatTransferModel m = heatTransferTab(r);
+    const HeatTransferModel m = heatTransferTab(r, {});
     EXPECT_EQ(m.title, "Heat Transfer — Woschni");
     const std::vector<std::pair<QString, QString>> expected = {
-        {"412.3", "W/m²K"}, {"-3.46", "J/rev"}, {"1.235", "K"}, {"-1.2000", "%"}, {"126.85", "°C"}, {"125.35", "°C"}};
+        {"412.3", "W/m²K"}, {"-3.46", "J/rev"}, {"1.235", "K"}, {"-1.2000", "%"}, {"126.9", "°C"}, {"125.4", "°C"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(m.cards[i].value, expected[i].first);
@@ -50,22 +50,21 @@ TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
         EXPECT_FALSE(m.cards[i].highlight);
     }
 
-    // A record of zeros: zeros everywhere, both temperatures at absolute zero.
-    const HeatTransferModel zeros = heatTransferTab(analysis::AnalysisResult{});
+    // A record of zeros: zeros, and no temperature at absolute zero.
+    const HeatTransferModel zeros = heatTransferTab(analysis::AnalysisResult{}, {});
     EXPECT_EQ(zeros.cards[0].value, "0.0");
     EXPECT_EQ(zeros.cards[3].value, "0.0000");
-    EXPECT_EQ(zeros.cards[4].value, "-273.15");
-    EXPECT_EQ(zeros.cards[5].value, "-273.15");
+    EXPECT_EQ(zeros.cards[4].value, "not computed — a temperature below absolute zero");
+    EXPECT_EQ(zeros.cards[5].value, "not computed — a temperature below absolute zero");
 }
 
-TEST(HeatTransferModel, OnlyTitleAndTemperatureLabelsFollowTheLanguage) {
-    const HeatTransferModel en = heatTransferTab(analysis::AnalysisResult{});
+TEST(HeatTransferModel, OnlyTitleAndCorrectedTemperatureLabelFollowTheLanguage) {
+    const HeatTransferModel en = heatTransferTab(analysis::AnalysisResult{}, {});
     LanguageScope german(l10n::AppLanguage::De);
-    const HeatTransferModel de = heatTransferTab(analysis::AnalysisResult{});
+    const HeatTransferModel de = heatTransferTab(analysis::AnalysisResult{}, {});
     EXPECT_EQ(de.title, "Wärmeübergang — Woschni");
-    EXPECT_EQ(de.cards[4].label, "Endtemperatur");
     EXPECT_NE(de.cards[5].label, en.cards[5].label);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(de.cards[i].label, en.cards[i].label);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(de.cards[i].label, en.cards[i].label);
     EXPECT_EQ(de.caption, en.caption);
 }
 

@@ -518,7 +518,7 @@ TEST(TimingMap, MissingAnglesShowADashAndLagsCarryTheirSign) {
               QStringLiteral("-2.0°"));
 }
 
-TEST(TimingMap, LagBandsGradeTheWorseOfOpeningAndClosing) {
+TEST(TimingMap, RowBandGradesTheOpeningLagItStandsBeside) {
     struct Case {
         double openLag, closeLag, closeAngle;
         const char* symbol;
@@ -526,11 +526,10 @@ TEST(TimingMap, LagBandsGradeTheWorseOfOpeningAndClosing) {
     };
     const Case cases[] = {
         {4.9, 4.9, 350.0, "✓", ColorRole::Green},     {-4.9, -4.9, 350.0, "✓", ColorRole::Green},
-        {5.0, 0.0, 350.0, "⚠", ColorRole::Orange},    {0.0, -14.9, 350.0, "⚠", ColorRole::Orange},
-        {15.0, 0.0, 350.0, "❗", ColorRole::Red},      {0.0, -15.0, 350.0, "❗", ColorRole::Red},
-        // A discharge valve closing 47° late is poor here as in the Performance table.
-        {1.0, 47.0, 227.0, "❗", ColorRole::Red},      {kNaN, 0.0, 350.0, "❗", ColorRole::Red},
-        // Without a closing angle only the opening lag grades.
+        {5.0, 0.0, 350.0, "⚠", ColorRole::Orange},    {0.0, -14.9, 350.0, "✓", ColorRole::Green},
+        {15.0, 0.0, 350.0, "❗", ColorRole::Red},      {0.0, -15.0, 350.0, "✓", ColorRole::Green},
+        // A discharge valve closing 47° late: its closing lag is graded on the close-lag line.
+        {1.0, 47.0, 227.0, "✓", ColorRole::Green},    {kNaN, 0.0, 350.0, "❗", ColorRole::Red},
         {1.0, 47.0, -1.0, "✓", ColorRole::Green},
     };
     for (const Case& c : cases) {
@@ -539,7 +538,6 @@ TEST(TimingMap, LagBandsGradeTheWorseOfOpeningAndClosing) {
         t.closeLagDeg = c.closeLag;
         t.closeAngleDeg = c.closeAngle;
         const Band expected{QString::fromUtf8(c.symbol), c.color};
-        EXPECT_EQ(timingBand(t), expected);
         EXPECT_EQ(timingMapSection({t, kNotOpened, kNotOpened, kNotOpened})->rows.at(0).band, expected);
     }
 }
@@ -552,6 +550,12 @@ TEST(TimingMap, CloseLagLine) {
     EXPECT_EQ(timingMapSection({opened(0.0), kNotOpened, kNotOpened, kNotOpened})->closeLagLine,
               QStringLiteral("HE suc close lag -5.0° ⚠  (neg. = early close)"));
     EXPECT_TRUE(timingMapSection({kNotOpened, dis, kNotOpened, kNotOpened})->closeLagLine.isEmpty());
+    // The crank ends' closing lags are graded there too, now that the rows grade the opening lag alone.
+    analysis::ValveEndTiming ceDis = opened(0.0);
+    ceDis.closeLagDeg = 47.0;
+    EXPECT_EQ(timingMapSection({opened(0.0), kNotOpened, opened(0.0), ceDis})->closeLagLine,
+              QStringLiteral("HE suc close lag -5.0° ⚠\nCE suc close lag -5.0° ⚠  •  CE dis close lag +47.0° ❗  "
+                             "(neg. = early close)"));
 }
 
 TEST(EffectiveCd, VisibilityRowsAndBands) {

@@ -493,17 +493,21 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
     using F = physics::FlowResult;
     using P = model::CompressorParams;
     const std::vector<Case> cases = {
-        {"seat OD not entered", [](F&, P& p) { p.seatOuterDiameter = 0.0; p.valveOD = 0.13; }, 0, "130", "mm"},
+        {"seat OD not entered", [](F&, P& p) { p.seatOuterDiameter = 0.0; p.valveOD = 0.13; }, 0, "130",
+         "mm  [= valve OD]"},
         {"ten rings", [](F&, P& p) { p.nRings = 10; }, 1, "70.2", "mm  [fallback: 39%×seatOD]"},
         {"centre post 0.5 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.0005; }, 2, "not entered", ""},
-        {"centre post 60 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.06; }, 2, "60",
-         "mm  (body bore, NOT used for ring distribution)"},
+        // The ring sums are formed on it (case 1), and the card says so.
+        {"centre post 60 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.06; }, 2, "60", "mm  (D_inner of ΣD_mean)"},
+        {"centre post 10 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.01; }, 2, "10",
+         "mm  (body bore, not used for ΣD_mean)"},
         {"t not entered, b 5 mm", [](F& f, P& p) { p.ringWallThicknessM = 0.0; f.plastininB = 0.005; }, 4, "5.0",
          "mm  [default = b]"},
         {"one ring", [](F&, P& p) { p.nRings = 1; }, 5, "176.0 / 176.0",
          "mm  (flow area/valve = π×h×ΣD_mean;  Plastinin f = 2π×h×ΣD_mean, both ring edges)"},
         // A seat larger than the valve is set aside by the flow engine, and so here.
-        {"seat beyond the valve", [](F&, P& p) { p.valveOD = 0.15; }, 0, "150", "mm"},
+        {"seat beyond the valve", [](F&, P& p) { p.valveOD = 0.15; }, 0, "150",
+         "mm  [= valve OD]"},
         {"discharge lift of its own", [](F&, P& p) { p.liftDisInch = 0.08; }, 6, "2.54 / 2.03", "mm"},
         {"θ entered", [](F&, P& p) { p.springTheta = 0.3; }, 7, "0.20", "æ_п.о/æ_max — user-entered"},
         {"no suction pressure", [](F&, P& p) { p.pSucGauge = 0.0; }, 9, "—", ""},

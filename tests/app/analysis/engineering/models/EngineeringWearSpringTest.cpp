@@ -10,6 +10,7 @@
 #include "app/analysis/engineering/EngineeringSpringModel.h"
 #include "app/analysis/engineering/EngineeringWearModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "core/analysis/AnalysisResult.h"
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/RingWearRateAnalysis.h"
 #include "core/analysis/criteria/SeatWearAnalysis.h"
@@ -467,18 +468,20 @@ TEST(ValveBounceCard, EstimatedReboundsUnmarkedAndExtraWearMarks) {
         RowMark extraMark;
     };
     const std::vector<Case> cases = {
-        {1, 4, 999.6, "1 / 4", "1000", RowMark::Pass},
-        {0, 0, 0.0, "0 / 0", "0", RowMark::Pass},
-        {5, 0, 1000.0, "5 / 0", "1000", RowMark::Fail},
+        // The restitution estimate's wear carries no verdict beside the stage's one bounce verdict.
+        {1, 4, 999.6, "1 / 4", "1000", RowMark::None},
+        {0, 0, 0.0, "0 / 0", "0", RowMark::None},
+        {5, 0, 1000.0, "5 / 0", "1000", RowMark::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counts.toStdString());
-        analysis::ValveBounceResult b;
+        analysis::AnalysisResult r;
+        analysis::ValveBounceResult& b = r.valveBounce;
         b.eRestitution = 0.6;
         b.nBouncesSuc = c.suc;
         b.nBouncesDis = c.dis;
         b.extraWearCyclesPerHr = c.extra;
-        const CardBody body = valveBounceCard(b, std::nullopt);
+        const CardBody body = valveBounceCard(r, test::ringStage(), std::nullopt);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(body.dividerCount(), 6);
@@ -495,10 +498,11 @@ TEST(ValveBounceCard, CoreBounceOfTheRingStage) {
     // e = 0.6 on a 12 g ring with 40 N preload at 2 m/s: v₁ = 1.2 m/s, h₁ = m·v₁²/(2F) = 0.216 mm.
     model::CompressorParams p = test::ringStage();
     p.springPreload = 40.0;
-    const analysis::ValveBounceResult b = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
-    const std::vector<CardRow> rows = valveBounceCard(b, std::nullopt).rows();
+    analysis::AnalysisResult r;
+    r.valveBounce = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
+    const std::vector<CardRow> rows = valveBounceCard(r, p, std::nullopt).rows();
     EXPECT_EQ(rows[1].value, "1.200 / 0.000");
-    EXPECT_EQ(rows[2].value, "0.2160 / 0.0000");
+    EXPECT_EQ(rows[2].value, "0.216 / 0.000");
 }
 
 }  // namespace

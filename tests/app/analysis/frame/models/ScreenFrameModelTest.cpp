@@ -39,11 +39,13 @@ TEST(HealthCardModel, GradeAndColourBands) {
         const char* grade;
         ColorRole color;
     };
-    // Grade bands compare with >=, colour bands with >: the two disagree exactly at 102 and 84.
+    // The colour turns where the grade turns to "Excellent" and at the checklist's pass points.
     const std::vector<Case> cases = {
         {120.0, "Excellent", ColorRole::Green}, {102.5, "Excellent", ColorRole::Green},
-        {102.0, "Excellent", ColorRole::Orange}, {84.0, "Good", ColorRole::Red},
-        {59.9, "At Risk", ColorRole::Red},       {kNaN, "At Risk", ColorRole::Red},
+        {102.0, "Excellent", ColorRole::Green}, {84.0, "Good", ColorRole::Orange},
+        {59.9, "At Risk", ColorRole::Red},
+        // No number, no verdict: the total reads "not computed" in the quiet colour.
+        {kNaN, "At Risk", ColorRole::Secondary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
@@ -78,7 +80,8 @@ TEST(HealthCardModel, GradeInTheInterfaceLanguage) {
 
 TEST(HealthCardModel, SubScoreChips) {
     const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false, kVelocityWithin);
-    EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0}));
+    EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0,
+                                        {{analysis::QuantityId::HealthVelocityScore}}}));
     EXPECT_EQ(card.chips[1].valueText, "0");
     EXPECT_EQ(card.chips[1].color, ColorRole::Orange);
     EXPECT_TRUE(card.chips[1].showsGauge);
@@ -136,7 +139,7 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
     analysis::AnalysisResult r = gridResult();
     EXPECT_EQ(analysis::largestBounceCount(r), 2);
     auto grid = metricGrid(r, kFlat, 0.0);
-    EXPECT_EQ(grid[2].cards[1], (MetricCardData{grid[2].cards[1].label, "2", "/rev", true}));
+    EXPECT_EQ(grid[2].cards[1], (MetricCardData{grid[2].cards[1].label, "2", "/rev", true, {{analysis::QuantityId::BounceCount}}}));
     // A radiused ring takes up to three bounces per revolution.
     model::CompressorParams radiused;
     radiused.valveSubtype = model::ValveSubtype::RadiusedRing;

@@ -271,9 +271,9 @@ struct PresenceCase {
 TEST(PerformanceRows, EndCellsFollowTheValvesOfEachEnd) {
     const PresenceCase cases[] = {
         // End rows: a cell where its end has valves.
-        {"double-acting losses", doubleActing(), true, 1, {"1.00", "2.00", "3.00", "4.00", "—"}},
-        {"head end only losses", withValves(2, 0, 2, 0), true, 1, {"1.00", "—", "3.00", "—", "—"}},
-        {"suction only at the crank end", withValves(2, 2, 2, 0), true, 1, {"1.00", "2.00", "3.00", "—", "—"}},
+        {"double-acting losses", doubleActing(), true, 1, {"1.000", "2.000", "3.000", "4.000", "—"}},
+        {"head end only losses", withValves(2, 0, 2, 0), true, 1, {"1.000", "—", "3.000", "—", "—"}},
+        {"suction only at the crank end", withValves(2, 2, 2, 0), true, 1, {"1.000", "2.000", "3.000", "—", "—"}},
         // Valve-motion rows.
         {"double-acting runs", doubleActing(), true, 5, {"180.50", "200.50", "10.50", "20.50", "—"}},
         {"head end only runs", withValves(2, 0, 2, 0), true, 5, {"180.50", "—", "10.50", "—", "—"}},

@@ -230,7 +230,7 @@ TEST(AssessmentModel, TwentyRowsForEveryValveType) {
     r.dischargeOdeResult.flutterRisk = 0.35;
     const auto rows = assessmentRows(r, reed, {});
     EXPECT_EQ(rows[7].label, "Flutter risk (ODE)");
-    EXPECT_EQ(rows[7].value, "35.0% (threshold 30%)");
+    EXPECT_EQ(rows[7].value, "35% (threshold 30%)");
     EXPECT_EQ(rows[7].verdict, RowVerdict::Fail);
     EXPECT_EQ(rows[8].value, "—  (ring bending N/A for this valve type)");
     EXPECT_EQ(rows[8].verdict, RowVerdict::NotAssessed);
@@ -259,13 +259,15 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
 
     // Health 69.6 shows 70 of 120 and fails: the test uses the unrounded sum.
     r.healthScore = {11.6, 11.6, 11.6, 11.6, 11.6, 11.6, 0};
-    EXPECT_EQ(assessmentRows(r, p, {})[12], (AssessmentRow{"Health score", "70/120 — Moderate", RowVerdict::Fail}));
+    EXPECT_EQ(assessmentRows(r, p, {})[12], (AssessmentRow{"Health score", "70/120 — Moderate", RowVerdict::Fail,
+                                                           {{analysis::QuantityId::HealthTotal}}}));
 
     // Two bounces pass a radiused ring and fail a plain one.
     r.odeResult.bounceCount = 2;
     p.valveSubtype = ValveSubtype::RadiusedRing;
     EXPECT_EQ(assessmentRows(r, p, {})[6],
-              (AssessmentRow{"ODE bounces/rev", "2 bounces/rev (limit 3)", RowVerdict::Pass}));
+              (AssessmentRow{"ODE bounces/rev", "2 bounces/rev (limit 3)", RowVerdict::Pass,
+                             {{analysis::QuantityId::BounceCount}}}));
     p.valveSubtype = ValveSubtype::Single;
     EXPECT_EQ(assessmentRows(r, p, {})[6].verdict, RowVerdict::Fail);
 
@@ -276,7 +278,8 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
 
     // A band of −50 % is 50 % wide: too wide, whatever its sign.
     r.cvBand.uncertaintyPercent = -50.0;
-    EXPECT_EQ(assessmentRows(r, p, {})[11], (AssessmentRow{"Cv uncertainty", "±25.0%", RowVerdict::Fail}));
+    EXPECT_EQ(assessmentRows(r, p, {})[11], (AssessmentRow{"Cv uncertainty", "±25.0%", RowVerdict::Fail,
+                                                           {{analysis::QuantityId::CvUncertainty}}}));
 
     // Flutter index exactly at the limit fails (ring valve: the 4-DOF index).
     r.fourDOFResult.flutterRiskIndex = 0.30;

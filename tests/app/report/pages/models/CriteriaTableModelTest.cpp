@@ -70,9 +70,10 @@ TEST(Api618CriteriaTable, RowSetsPerValveFamily) {
         std::size_t rows;
     };
     const Case cases[] = {
-        {ValveType::FlatRing, false, 11}, {ValveType::Plate, false, 11},     {ValveType::RingSegment, false, 11},
-        {ValveType::Channel, false, 11},  {ValveType::Reed, false, 10},      {ValveType::Feather, false, 10},
-        {ValveType::Poppet, false, 10},   {ValveType::MushroomDisc, true, 13},
+        // Every family has the impact row beside the bounce count.
+        {ValveType::FlatRing, false, 12}, {ValveType::Plate, false, 12},     {ValveType::RingSegment, false, 12},
+        {ValveType::Channel, false, 12},  {ValveType::Reed, false, 11},      {ValveType::Feather, false, 11},
+        {ValveType::Poppet, false, 11},   {ValveType::MushroomDisc, true, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -191,7 +192,7 @@ TEST(Api618CriteriaTable, ValueTextsShowEachSideAndPercentages) {
     EXPECT_EQ(find(rows, QStringLiteral("Gas velocity"))->value, QStringLiteral("1500 / 1800 m/min (limit 2078/2743)"));
     EXPECT_EQ(find(rows, QStringLiteral("Total valve loss"))->value, QStringLiteral("1.00% (rec. <25%)"));
     EXPECT_EQ(find(rows, QStringLiteral("ODE max ring"))->value, QStringLiteral("1.000 m/s (limit 3.5)"));
-    EXPECT_EQ(find(rows, QStringLiteral("4-DOF flutter"))->value, QStringLiteral("12.3% (threshold 30%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("4-DOF flutter"))->value, QStringLiteral("12% (threshold 30%)"));
     EXPECT_EQ(find(rows, QStringLiteral("Resonance margin"))->value, QStringLiteral("50.0% (min 15%)"));
     EXPECT_EQ(find(rows, QStringLiteral("Pulsation factor"))->value, QStringLiteral("1.0500 (limit 1.20)"));
 
@@ -200,7 +201,7 @@ TEST(Api618CriteriaTable, ValueTextsShowEachSideAndPercentages) {
     fx.result.odeResult.flutterRisk = 0.12;
     fx.result.dischargeOdeResult.flutterRisk = 0.215;
     rows = fx.api();
-    EXPECT_EQ(find(rows, QStringLiteral("Flutter risk (ODE)"))->value, QStringLiteral("21.5% (threshold 30%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Flutter risk (ODE)"))->value, QStringLiteral("22% (threshold 30%)"));
 }
 
 TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {

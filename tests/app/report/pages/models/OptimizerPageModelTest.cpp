@@ -97,8 +97,8 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     EXPECT_EQ(rows[1].frenkelColor, ReportColor::Red);
     EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
-    EXPECT_EQ(rows[4].cells[6], QStringLiteral("12%"));
-    EXPECT_EQ(candidateTableHeader().size(), 9);
+    EXPECT_EQ(rows[4].cells[7], QStringLiteral("12%"));
+    EXPECT_EQ(candidateTableHeader().size(), 10);
     EXPECT_TRUE(candidateTableRows({}).empty());
 }
 
@@ -207,6 +207,25 @@ TEST(OptimizerPage, SpeaksTheReportsLanguage) {
             EXPECT_NE(words[i], english[i]) << static_cast<int>(language) << ": " << english[i].toStdString();
         }
     }
+}
+
+TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {
+    OptimizationCandidate suc = candidate(0.12, 12.0, ValveEnd::Suction);
+    suc.isFeasible = true;
+    suc.valveType = model::ValveType::Plate;
+    OptimizationCandidate dis = candidate(0.1, 10.0, ValveEnd::Discharge);
+    dis.isFeasible = true;
+    dis.valveType = model::ValveType::Plate;
+    const std::vector<OptimizationCandidate> list{suc, dis};
+    const OptimizerPage page = optimizerPage(model::ValveType::FlatRing, list, {});
+    ASSERT_TRUE(page.otherEndDesignPoint.has_value());
+    EXPECT_NE(page.designPoint.title, page.otherEndDesignPoint->title);
+    // The optimum's type is printed: here another family than the stage's rings.
+    EXPECT_EQ(page.designPoint.rows.back().label, QStringLiteral("Valve type"));
+    EXPECT_EQ(page.designPoint.rows.back().value, QString::fromUtf8(model::localizedName(model::ValveType::Plate)));
+    EXPECT_EQ(page.tableHeader.front(), QStringLiteral("End"));
+    EXPECT_EQ(page.tableRows[0].cells[0], QStringLiteral("Suc"));
+    EXPECT_EQ(page.tableRows[1].cells[0], QStringLiteral("Dis"));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(OptimizerComposition, FootnoteOnlyForThePoppetFamilyAndNoSectionsWithoutCan
     const OptimizerPage empty = optimizerPage(ValveType::FlatRing, {}, QStringLiteral("Stage 2"));
     EXPECT_FALSE(empty.hasSections);
     EXPECT_TRUE(empty.tableRows.empty());
-    EXPECT_EQ(empty.tableHeader.size(), 9);
+    EXPECT_EQ(empty.tableHeader.size(), 10);
     EXPECT_EQ(empty.title, QStringLiteral("Optimizer Results — Stage 2"));
 }
 
@@ -107,9 +107,9 @@ TEST(GasAssessmentComposition, CriteriaRowsApiFirstThenValveEngineering) {
     model::CompressorParams p;
     p.valveType = ValveType::FlatRing;
     const GasAssessmentPage page = gasAssessmentPage(r, p, {}, false, true);
-    ASSERT_EQ(page.criteria.size(), 11u);  // ten API 618 rows without health, one Plastinin row
-    EXPECT_EQ(page.criteria[9].label, QStringLiteral("Rod load reversal API 618 §3.9"));
-    EXPECT_EQ(page.criteria[10].label, QStringLiteral("F Plastinin (vel. crit.)"));
+    ASSERT_EQ(page.criteria.size(), 12u);  // eleven API 618 rows without health, one Plastinin row
+    EXPECT_EQ(page.criteria[10].label, QStringLiteral("Rod load reversal API 618 §3.9"));
+    EXPECT_EQ(page.criteria[11].label, QStringLiteral("F Plastinin (vel. crit.)"));
     EXPECT_FALSE(page.showsPageLabel);
     EXPECT_EQ(page.mixtureHeader.size(), 6);
 }

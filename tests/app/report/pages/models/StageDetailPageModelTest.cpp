@@ -131,7 +131,8 @@ TEST(StageDetail, SubScoreBars) {
     const model::HealthScore h{16.0, 16.01, 19.6, 0.0, 25.0, -1.0, 0.0};
     const auto bars = stageSubScoreBars(h);
     EXPECT_EQ(bars[0].color, ReportColor::Orange);
-    EXPECT_EQ(bars[1].color, ReportColor::Green);
+    EXPECT_EQ(bars[1].color, ReportColor::Orange);  // green above 18, as on the health card
+    EXPECT_EQ(bars[2].color, ReportColor::Green);
     EXPECT_EQ(bars[2].scoreText, QStringLiteral("20/20"));
     EXPECT_EQ(bars[3].scoreText, QStringLiteral("0/20"));
     EXPECT_EQ(bars[0].label, QStringLiteral("Gas vel."));

@@ -1,0 +1,37 @@
+#include "app/ui/QuantityText.h"
+
+#include "app/ui/NumberFormat.h"
+
+namespace hlm::app::ui {
+
+QString quantityText(const analysis::ShownQuantity& q) { return QString::fromStdString(analysis::shownText(q)); }
+
+QString quantityUnit(analysis::QuantityId id) {
+    const std::string_view unit = analysis::quantityInfo(id).unit;
+    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+QString quantityTextWithUnit(const analysis::ShownQuantity& q) {
+    const QString unit = quantityUnit(q.tag.id);
+    if (!q.value || unit.isEmpty()) return quantityText(q);
+    return quantityText(q) + QStringLiteral(" ") + unit;
+}
+
+QString judgedText(std::initializer_list<const analysis::ShownQuantity*> quantities, const QString& limitWord,
+                   int limitDecimals, const QString& after) {
+    QString values;
+    QString limits;
+    for (const analysis::ShownQuantity* q : quantities) {
+        if (!q->value) return quantityText(*q);
+        const QString separator = values.isEmpty() ? QString() : QStringLiteral("/");
+        values += (values.isEmpty() ? QString() : QStringLiteral(" / ")) + quantityText(*q);
+        if (q->limit) limits += separator + formatFixed(limitDecimals, *q->limit);
+    }
+    const QString unit = quantities.size() > 0 ? quantityUnit((*quantities.begin())->tag.id) : QString();
+    if (!unit.isEmpty()) values += QStringLiteral(" ") + unit;
+    return values + QStringLiteral(" (") + limitWord + limits + after + QStringLiteral(")");
+}
+
+analysis::ShownTags tagOf(const analysis::ShownQuantity& q) { return {q.tag}; }
+
+}  // namespace hlm::app::ui

@@ -1,0 +1,33 @@
+#pragma once
+// Catalogued quantities as display text: the number at the catalogue's
+// decimals with a point for the separator, or "not computed — <why>" for a
+// value the run did not give or physics does not allow. Models format what the
+// catalogue returns through these and never round a catalogued value their own way.
+#include <QString>
+
+#include <initializer_list>
+
+#include "core/analysis/ShownQuantities.h"
+
+namespace hlm::app::ui {
+
+//! The number at the catalogue's decimals, or "not computed — <reason>".
+QString quantityText(const analysis::ShownQuantity& quantity);
+
+//! quantityText followed by a blank and the catalogue's unit when there is a number.
+QString quantityTextWithUnit(const analysis::ShownQuantity& quantity);
+
+//! The catalogue's unit of `id`.
+QString quantityUnit(analysis::QuantityId id);
+
+//! The numbers of one or more quantities at their catalogue decimals, joined
+//! by " / ", the unit of the last, then their limits: "697 / 757 m/min (limit
+//! 2078/2743)" for `limitWord` "limit " (it carries its own trailing blank). The first quantity without a number
+//! stands alone as "not computed — <reason>".
+QString judgedText(std::initializer_list<const analysis::ShownQuantity*> quantities, const QString& limitWord,
+                   int limitDecimals, const QString& after = {});
+
+//! The tag list of one quantity, for a row that shows it alone.
+analysis::ShownTags tagOf(const analysis::ShownQuantity& quantity);
+
+}  // namespace hlm::app::ui

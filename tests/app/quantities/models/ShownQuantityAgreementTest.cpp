@@ -1,0 +1,406 @@
+// Every place a catalogued quantity is shown, held against the catalogue and
+// so against every other place: each screen model and report page model of a
+// set of stages (the demo's five, one stage of every valve type, the demo with
+// a seat outer diameter, a crank-end stage), in English and German. A tagged
+// value must be the catalogue's at the precision the place prints, with the
+// catalogue's unit and verdict; a value outside its physical envelope must read
+// "not computed — <why>". The envelope test walks every catalogued quantity
+// over the same stages.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "app/report/DynamicsPageModel.h"
+#include "app/report/PerformancePageModel.h"
+#include "app/report/ReportTabModel.h"
+#include "app/report/StageDetailPageModel.h"
+#include "app/report/SummaryPageModel.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/model/ProjectFile.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app {
+namespace {
+
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+using analysis::QuantityTag;
+using analysis::Risk;
+
+// ---- the stage set ----------------------------------------------------------------
+
+struct Stage {
+    std::string name;
+    model::CompressorParams params;
+    std::vector<model::GasFraction> mixture;
+    analysis::AnalysisResult result;
+};
+
+model::HLMProject loadDemo() {
+    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
+}
+
+Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas) {
+    model::HLMProject project;
+    project.params = params;
+    project.gasMixture = gas;
+    analysis::AnalysisResult result = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    return {std::move(name), params, gas, std::move(result)};
+}
+
+const std::vector<Stage>& stageSet() {
+    static const std::vector<Stage> stages = [] {
+        std::vector<Stage> set;
+        const model::HLMProject demo = loadDemo();
+        for (std::size_t i = 0; i < demo.stageCount(); ++i)
+            set.push_back(analysed("demo stage " + std::to_string(i + 1), *demo.stage(i), demo.gasMixture));
+        if (const model::CompressorParams* first = demo.stage(0)) {
+            model::CompressorParams seatOd = *first;
+            seatOd.seatOuterDiameter = 0.9 * seatOd.valveOD;
+            set.push_back(analysed("demo stage 1 with a seat outer diameter", seatOd, demo.gasMixture));
+        }
+        const std::vector<model::GasFraction> gas = test::naturalGasMixture();
+        for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));
+        model::CompressorParams segment = test::ringStage();
+        segment.valveType = model::ValveType::RingSegment;
+        segment.valveSubtype = model::defaultSubtype(model::ValveType::RingSegment);
+        set.push_back(analysed("ring segment", segment, gas));
+        model::CompressorParams crankEnd = test::ringStage();
+        crankEnd.heSuctionValves = 0;
+        crankEnd.heDischargeValves = 0;
+        set.push_back(analysed("crank end only", crankEnd, gas));
+        return set;
+    }();
+    return stages;
+}
+
+// ---- every tagged place of every model ----------------------------------------------
+
+enum class Mark { None, Pass, Caution, Fail };
+
+//! One place a quantity is shown: which model and row, the tag, the text the
+//! quantity's number stands in (the `index`-th of `count` quantities the text
+//! shows), the unit column and the mark: a colour of three bands, or a pass or
+//! fail mark.
+struct Place {
+    std::string where;
+    QuantityTag tag;
+    QString text;
+    int index = 0;
+    int count = 1;
+    QString unit;
+    Mark mark = Mark::None;
+    bool colour = false;
+};
+
+void addTags(std::vector<Place>& out, const std::string& where, const analysis::ShownTags& tags, const QString& text,
+             const QString& unit, Mark mark, bool colour = false) {
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        out.push_back({where, tags[i], text, static_cast<int>(i), static_cast<int>(tags.size()), unit, mark, colour});
+}
+
+Mark markOfColor(charts::ColorRole color) {
+    switch (color) {
+        case charts::ColorRole::Green: return Mark::Pass;
+        case charts::ColorRole::Orange: return Mark::Caution;
+        case charts::ColorRole::Red: return Mark::Fail;
+        default: return Mark::None;
+    }
+}
+
+Mark markOfColor(report::ReportColor color) {
+    switch (color) {
+        case report::ReportColor::Green: return Mark::Pass;
+        case report::ReportColor::Orange: return Mark::Caution;
+        case report::ReportColor::Red: return Mark::Fail;
+        default: return Mark::None;
+    }
+}
+
+//! The mark at the end of a table cell: "✓", "⚠" or "❗".
+Mark markOfCell(const QString& cell) {
+    if (cell.contains(QStringLiteral("❗")) || cell.contains(QStringLiteral("✗"))) return Mark::Fail;
+    if (cell.contains(QStringLiteral("⚠"))) return Mark::Caution;
+    if (cell.contains(QStringLiteral("✓"))) return Mark::Pass;
+    return Mark::None;
+}
+
+//! The quantity's place for a column of the four valve positions.
+QuantityPlace placeAt(QuantityId id, QuantityPlace position) {
+    switch (analysis::quantityInfo(id).places) {
+        case analysis::PlaceKind::Stage: return QuantityPlace::Stage;
+        case analysis::PlaceKind::PerPosition: return position;
+        case analysis::PlaceKind::PerValveEnd:
+            return position == QuantityPlace::HeadEndSuction || position == QuantityPlace::CrankEndSuction
+                       ? QuantityPlace::Suction
+                       : QuantityPlace::Discharge;
+        case analysis::PlaceKind::PerCylinderEnd:
+            return position == QuantityPlace::HeadEndSuction || position == QuantityPlace::HeadEndDischarge
+                       ? QuantityPlace::HeadEnd
+                       : QuantityPlace::CrankEnd;
+    }
+    return position;
+}
+
+void addReportRows(std::vector<Place>& out, const std::string& where, const std::vector<report::ReportRowText>& rows) {
+    for (const report::ReportRowText& row : rows)
+        addTags(out, where + " / " + row.label.toStdString(), row.quantities, row.value, {}, Mark::None);
+}
+
+void addCards(std::vector<Place>& out, const std::string& where, const std::vector<results::MetricCardData>& cards) {
+    for (const results::MetricCardData& card : cards)
+        addTags(out, where + " / " + card.label.toStdString(), card.quantities, card.value, card.unit,
+                card.highlight ? Mark::Fail : Mark::None);
+}
+
+std::vector<Place> everyPlace(const Stage& s) {
+    const analysis::AnalysisResult& r = s.result;
+    const model::CompressorParams& p = s.params;
+    std::vector<Place> out;
+
+    // Analysis screen.
+    for (const results::AssessmentRow& row : results::assessmentRows(r, p, s.mixture)) {
+        const Mark mark = row.verdict == results::RowVerdict::Pass   ? Mark::Pass
+                          : row.verdict == results::RowVerdict::Fail ? Mark::Fail
+                                                                     : Mark::None;
+        addTags(out, "API 618 tab / " + row.label.toStdString(), row.quantities, row.value, {}, mark);
+    }
+    for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
+        addCards(out, "metric grid", {group.cards.begin(), group.cards.end()});
+    const results::HealthCardModel health =
+        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult));
+    addTags(out, "health card / total", health.totalQuantities, health.totalText, {}, markOfColor(health.totalColor),
+            true);
+    for (const results::ScoreChip& chip : health.chips) {
+        // The velocity chip is never green beside a failing gas velocity: a colour of two verdicts.
+        const bool velocity = chip.quantities == analysis::ShownTags{{QuantityId::HealthVelocityScore}};
+        addTags(out, "health card / chip", chip.quantities, chip.valueText, {},
+                velocity ? Mark::None : markOfColor(chip.color), true);
+    }
+    for (const results::VDARow& row : results::performanceRows(r, p, p.pSucBar())) {
+        if (!row.quantity) continue;
+        const std::string where = "performance table / " + row.label.toStdString();
+        const std::pair<const QString*, QuantityPlace> cells[] = {
+            {&row.heSuc, QuantityPlace::HeadEndSuction},
+            {&row.ceSuc, QuantityPlace::CrankEndSuction},
+            {&row.heDis, QuantityPlace::HeadEndDischarge},
+            {&row.ceDis, QuantityPlace::CrankEndDischarge},
+            {&row.stage, QuantityPlace::Stage},
+        };
+        for (const auto& [cell, position] : cells) {
+            if (results::isMissingMark(*cell)) continue;
+            const QuantityPlace place =
+                position == QuantityPlace::Stage ? QuantityPlace::Stage : placeAt(*row.quantity, position);
+            addTags(out, where, {{*row.quantity, place}}, *cell, row.unit, markOfCell(*cell));
+        }
+    }
+    const results::HeatTransferModel heat = results::heatTransferTab(r, p);
+    addCards(out, "heat transfer tab", {heat.cards.begin(), heat.cards.end()});
+    addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
+    for (const results::EngineeringCard& card : results::valveEngineeringTab(r, p).cards) {
+        const std::string where = "engineering card " + card.title.toStdString();
+        for (const results::CardItem& item : card.body.items) {
+            if (const auto* row = std::get_if<results::CardRow>(&item)) {
+                const Mark mark = row->mark == results::RowMark::Pass   ? Mark::Pass
+                                  : row->mark == results::RowMark::Fail ? Mark::Fail
+                                                                        : Mark::None;
+                addTags(out, where + " / " + row->label.toStdString(), row->quantities, row->value, row->unit, mark);
+            } else if (const auto* tiles = std::get_if<results::CardTiles>(&item)) {
+                addCards(out, where, tiles->tiles);
+            }
+        }
+    }
+
+    // Report pages.
+    for (const report::CriterionRow& row : report::api618CriteriaRows(r, p, s.mixture, false))
+        addTags(out, "criteria table / " + row.label.toStdString(), row.quantities, row.value, {},
+                row.pass ? Mark::Pass : Mark::Fail);
+    for (const report::SummaryCheck& check : report::summaryChecklist(p, s.mixture, r))
+        addTags(out, "summary checklist / " + check.label.toStdString(), check.quantities, {}, {},
+                check.passes ? Mark::Pass : Mark::Fail);
+    addReportRows(out, "summary performance", report::summaryPerformanceRows(p, r));
+    for (const report::SubScoreBar& bar : report::stageSubScoreBars(r.healthScore))
+        addTags(out, "sub-score bar / " + bar.label.toStdString(), bar.quantities, bar.scoreText, {},
+                markOfColor(bar.color), true);
+    const report::PerformancePageModel performance = report::performancePage(p, r);
+    constexpr QuantityPlace kPageColumns[] = {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
+                                              QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge};
+    for (const report::PerformanceTableRow& row : performance.table) {
+        if (!row.quantity) continue;
+        for (std::size_t i = 0; i < row.values.size(); ++i)
+            addTags(out, "report valve table / " + row.label.toStdString(),
+                    {{*row.quantity, placeAt(*row.quantity, kPageColumns[i])}}, row.values[i], row.unit, Mark::None);
+    }
+    addReportRows(out, "report motion", performance.motion);
+    addReportRows(out, "report heat transfer", performance.heatTransfer);
+    addReportRows(out, "report rod load", report::dynamicsPage(p, r).rodLoadStrip);
+    const report::ReportTabModel tab = report::reportTab(p, r);
+    addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
+    return out;
+}
+
+// ---- reading a place ------------------------------------------------------------------
+
+//! The text of the `index`-th of `count` quantities: its part between " / " when
+//! the text has one part per quantity, else the whole text.
+QString partOf(const QString& text, int index, int count) {
+    const QStringList parts = text.split(QStringLiteral(" / "));
+    return count > 1 && parts.size() == count ? parts[index] : text;
+}
+
+//! The `index`-th number of a text, with its count of decimals.
+std::optional<std::pair<double, int>> numberIn(const QString& text, int index) {
+    static const QRegularExpression number(QStringLiteral("[-−]?\\d+(?:\\.(\\d+))?"));
+    auto it = number.globalMatch(text);
+    for (int i = 0; it.hasNext(); ++i) {
+        const QRegularExpressionMatch m = it.next();
+        if (i != index) continue;
+        QString digits = m.captured(0);
+        digits.replace(QStringLiteral("−"), QStringLiteral("-"));
+        return std::pair{digits.toDouble(), static_cast<int>(m.captured(1).size())};
+    }
+    return std::nullopt;
+}
+
+bool isBlank(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QStringLiteral("—") || t == QStringLiteral("n/a") || t.startsWith(QStringLiteral("—"));
+}
+
+//! What is wrong with one place, or nothing.
+std::optional<std::string> disagreement(const Place& place, const Stage& s) {
+    const analysis::ShownQuantity q = analysis::shownQuantity(place.tag, s.result, s.params, s.mixture);
+    const analysis::QuantityInfo& info = analysis::quantityInfo(place.tag.id);
+    const QString part = partOf(place.text, place.index, place.count);
+    const bool split = part != place.text;
+    if (!q.value) {
+        if (q.notComputed == analysis::NotComputed::OutsideEnvelope && (split || place.index == 0) &&
+            !isBlank(part) && !part.contains(QStringLiteral("not computed")))
+            return "shows '" + place.text.toStdString() + "' for a value outside its envelope (" + q.reason + ")";
+        return std::nullopt;
+    }
+    if (!part.isEmpty() && !isBlank(part)) {
+        if (part.contains(QStringLiteral("not computed"))) return "shows '" + place.text.toStdString() + "' for a value";
+        const auto shown = numberIn(part, split ? 0 : place.index);
+        if (!shown) return "shows no number in '" + place.text.toStdString() + "'";
+        const double halfStep = 0.5 * std::pow(10.0, -shown->second);
+        if (std::abs(shown->first - *q.value) > halfStep * (1.0 + 1e-9) + 1e-12)
+            return "shows " + place.text.toStdString() + " where the catalogue has " + analysis::shownText(q);
+    }
+    // The unit column's first word: a note may follow it.
+    const QString unitWord = place.unit.trimmed().section(QLatin1Char(' '), 0, 0);
+    if (!unitWord.isEmpty() && !info.unit.empty() && unitWord.toStdString() != info.unit)
+        return "unit '" + place.unit.toStdString() + "', the catalogue's is '" + std::string(info.unit) + "'";
+    if (place.mark != Mark::None && q.risk) {
+        // A colour of three bands tells them apart where the catalogue has bands; any
+        // other mark says pass or fail, and a caution band passes.
+        if (place.colour && info.limitSense == analysis::LimitSense::Bands) {
+            const Mark expected = *q.risk == Risk::Fail   ? Mark::Fail
+                                  : *q.risk == Risk::Pass ? Mark::Pass
+                                                          : Mark::Caution;
+            if (place.mark != expected)
+                return "colour " + std::to_string(static_cast<int>(place.mark)) + ", the catalogue's band " +
+                       std::to_string(static_cast<int>(expected));
+        } else if ((place.mark == Mark::Fail) != (*q.risk == Risk::Fail)) {
+            return place.mark == Mark::Fail ? "fails where the catalogue passes" : "passes where the catalogue fails";
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
+    std::map<std::string, std::set<std::string>> placesOfKey;
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De}) {
+        test::LanguageScope scope(language);
+        for (const Stage& s : stageSet()) {
+            SCOPED_TRACE(s.name + (language == l10n::AppLanguage::De ? " (de)" : " (en)"));
+            ASSERT_TRUE(s.result.isComplete());
+            for (const Place& place : everyPlace(s)) {
+                const std::string key = analysis::quantityKey(place.tag);
+                placesOfKey[key].insert(place.where.substr(0, place.where.find(" / ")));
+                if (const auto wrong = disagreement(place, s)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
+            }
+        }
+    }
+    // Every catalogued quantity is shown somewhere.
+    for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
+        const std::string key(analysis::quantityInfo(static_cast<QuantityId>(i)).key);
+        bool shown = false;
+        for (const auto& [k, places] : placesOfKey) shown = shown || k.starts_with(key);
+        EXPECT_TRUE(shown) << key << " is catalogued but no model shows it";
+    }
+    std::string multi;
+    for (const auto& [key, places] : placesOfKey)
+        if (places.size() > 1) multi += key + " (" + std::to_string(places.size()) + " surfaces)\n";
+    RecordProperty("shownOnSeveralSurfaces", multi);
+    std::cout << "Quantities shown on several surfaces:\n" << multi;
+}
+
+TEST(ShownQuantityEnvelope, EveryCataloguedQuantityOfTheStageSetLiesInItsEnvelope) {
+    // Quantities the engine still computes outside their envelope on some stage
+    // of the set; every screen shows them as "not computed — <why>". An entry
+    // goes once the engine's value lies in its envelope (the test says when).
+    const std::set<std::string> knownOutside{"expansionFactorY", "firstReboundHeight"};
+    std::set<std::string> seenOutside;
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
+            const auto id = static_cast<QuantityId>(i);
+            for (const QuantityPlace place : analysis::quantityPlaces(id)) {
+                const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, s.result, s.params, s.mixture);
+                if (q.notComputed != analysis::NotComputed::OutsideEnvelope) continue;
+                const std::string key(analysis::quantityInfo(id).key);
+                seenOutside.insert(key);
+                EXPECT_TRUE(knownOutside.contains(key)) << analysis::quantityKey(q.tag) << ": " << q.reason;
+            }
+        }
+    }
+    for (const std::string& key : knownOutside)
+        EXPECT_TRUE(seenOutside.contains(key)) << key << " now lies in its envelope: take it off the known list";
+}
+
+TEST(ShownQuantityEnvelope, ModelsShowAnImpossibleValueAsNotComputed) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    Stage s = stageSet().front();
+    s.result.portVelocCoeff.expansionFactorY = 1.382;
+    s.result.portVelocCoeff.alphaVSuc = std::max(s.result.portVelocCoeff.alphaVSuc, 0.5);
+    s.result.tDisCorrected = -10.0;  // below absolute zero
+    s.result.healthScore.impactScore = 25.0;
+    const std::set<std::string> expected{"expansionFactorY", "dischargeTemperature", "healthImpactScore"};
+    std::set<std::string> seen;
+    for (const Place& place : everyPlace(s)) {
+        const std::string key = analysis::quantityKey(place.tag);
+        if (!expected.contains(key) || place.text.isEmpty()) continue;
+        seen.insert(key);
+        EXPECT_TRUE(place.text.startsWith(QStringLiteral("not computed — ")))
+            << key << " at " << place.where << " shows '" << place.text.toStdString() << "'";
+        EXPECT_NE(place.mark, Mark::Pass) << key << " at " << place.where;
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace hlm::app
