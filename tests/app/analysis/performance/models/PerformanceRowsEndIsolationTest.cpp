@@ -149,8 +149,7 @@ bool combinesCylinderEnd(const QString& label) { return label == "Pseudo Q" || l
 //! either cylinder end's power moves all four.
 bool sharesStagePower(const QString& label) { return label == "Valve Loss % Adiabatic"; }
 
-analysis::AnalysisResult analysedDoubleActingStage(model::CompressorParams& params) {
-    params = test::ringStage();
+analysis::AnalysisResult analysed(const model::CompressorParams& params) {
     model::HLMProject project;
     project.params = params;
     project.gasMixture = test::naturalGasMixture();
@@ -190,32 +189,41 @@ int expectOnlyAllowedCellsMove(const analysis::AnalysisResult& result, const mod
     return ownMoves;
 }
 
+// Every double-acting family stage is held (all but the reed and feather
+// stages, whose small cylinder has head-end valves only), so each family's own
+// rows (forces, impacts, areas) are held too.
 TEST(PerformanceRowsEnds, MovingOneEndsInputsChangesOnlyThatEndsCells) {
-    model::CompressorParams params;
-    const analysis::AnalysisResult result = analysedDoubleActingStage(params);
-    ASSERT_TRUE(result.isComplete());
-    ASSERT_TRUE(result.ceOdeResult.has_value());
-    ASSERT_TRUE(result.ceDisOdeResult.has_value());
-    // The four ends must differ to begin with, or a row reading the wrong one could still agree.
-    const Flow& f = result.flowResult;
-    ASSERT_GT(f.vlSucHE * f.vlSucCE * f.vlDisHE * f.vlDisCE, 0.0);
-    ASSERT_NE(f.dPSucHE, f.dPSucCE);
-    ASSERT_NE(f.dPDisHE, f.dPDisCE);
+    int stagesHeld = 0;
+    for (const test::NamedStage& stage : test::allFamilyStages()) {
+        SCOPED_TRACE(stage.name);
+        if (stage.params.ceSuctionValves == 0 || stage.params.ceDischargeValves == 0) continue;
+        ++stagesHeld;
+        const analysis::AnalysisResult result = analysed(stage.params);
+        ASSERT_TRUE(result.isComplete());
+        ASSERT_TRUE(result.ceOdeResult.has_value());
+        ASSERT_TRUE(result.ceDisOdeResult.has_value());
+        // The four ends must differ to begin with, or a row reading the wrong one could still agree.
+        const Flow& f = result.flowResult;
+        ASSERT_GT(f.vlSucHE * f.vlSucCE * f.vlDisHE * f.vlDisCE, 0.0);
+        ASSERT_NE(f.dPSucHE, f.dPSucCE);
+        ASSERT_NE(f.dPDisHE, f.dPDisCE);
 
-    // Stage figures follow an end where they are built from it: the total
-    // valve loss and the worst run's bounce count follow a valve end, the
-    // stage's gas power and capacity a cylinder end.
-    for (const EndMove& move : valveEndMoves()) {
-        SCOPED_TRACE(std::string("valve end ") + columnName(move.column));
-        const int ownMoves = expectOnlyAllowedCellsMove(result, params, move, false);
-        // Losses, ΔP, gas velocity, impact speed, energy and stress, bounces, Mach, Reynolds, leakage at least.
-        EXPECT_GE(ownMoves, 12) << "the move left too few of the end's own cells changed to tell anything";
+        // Stage figures follow an end where they are built from it: the total
+        // valve loss and the worst run's bounce count follow a valve end, the
+        // stage's gas power and capacity a cylinder end.
+        for (const EndMove& move : valveEndMoves()) {
+            SCOPED_TRACE(std::string("valve end ") + columnName(move.column));
+            const int ownMoves = expectOnlyAllowedCellsMove(result, stage.params, move, false);
+            // Losses, ΔP, gas velocity, impact speed, energy and stress, bounces, Mach, Reynolds, leakage at least.
+            EXPECT_GE(ownMoves, 12) << "the move left too few of the end's own cells changed to tell anything";
+        }
+        for (const EndMove& move : cylinderEndMoves()) {
+            SCOPED_TRACE(std::string("cylinder end of ") + columnName(move.column));
+            const int ownMoves = expectOnlyAllowedCellsMove(result, stage.params, move, true);
+            EXPECT_GE(ownMoves, 5) << "the move left too few of the end's own cells changed to tell anything";
+        }
     }
-    for (const EndMove& move : cylinderEndMoves()) {
-        SCOPED_TRACE(std::string("cylinder end of ") + columnName(move.column));
-        const int ownMoves = expectOnlyAllowedCellsMove(result, params, move, true);
-        EXPECT_GE(ownMoves, 5) << "the move left too few of the end's own cells changed to tell anything";
-    }
+    EXPECT_GE(stagesHeld, 5);
 }
 
 }  // namespace
