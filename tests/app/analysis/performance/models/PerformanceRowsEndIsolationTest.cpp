@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "app/analysis/performance/PerformanceRowsModel.h"
@@ -68,6 +67,7 @@ void scaleFlow(Flow& f, std::initializer_list<double Flow::*> fields) {
 //! efficiency, curtain and spouting velocity, PV), which the table shows under
 //! the head-end column of their side.
 struct EndMove {
+    const char* name;
     Column column;
     Column cylinderEndPartner;  //!< the other valve column of the same cylinder end
     std::function<void(analysis::AnalysisResult&)> apply;
@@ -75,7 +75,7 @@ struct EndMove {
 
 std::vector<EndMove> valveEndMoves() {
     return {
-        {Column::HeSuc, Column::HeDis,
+        {"head-end suction valves", Column::HeSuc, Column::HeDis,
          [](analysis::AnalysisResult& r) {
              scaleRun(r.odeResult);
              shiftTiming(r.valveTiming.heSuc);
@@ -90,14 +90,14 @@ std::vector<EndMove> valveEndMoves() {
              r.portVelocCoeff.alphaVSuc *= kScale;
              r.materialValues.pvSucMPaMs *= kScale;
          }},
-        {Column::CeSuc, Column::CeDis,
+        {"crank-end suction valves", Column::CeSuc, Column::CeDis,
          [](analysis::AnalysisResult& r) {
              scaleRun(*r.ceOdeResult);
              shiftTiming(r.valveTiming.ceSuc);
              scaleFlow(r.flowResult, {&Flow::vlSucCE, &Flow::dPSucCE, &Flow::gasVelSucCE, &Flow::machSucCE,
                                       &Flow::reSucCE, &Flow::leakQSucCELs});
          }},
-        {Column::HeDis, Column::HeSuc,
+        {"head-end discharge valves", Column::HeDis, Column::HeSuc,
          [](analysis::AnalysisResult& r) {
              scaleRun(r.dischargeOdeResult);
              shiftTiming(r.valveTiming.heDis);
@@ -112,7 +112,7 @@ std::vector<EndMove> valveEndMoves() {
              r.portVelocCoeff.alphaVDis *= kScale;
              r.materialValues.pvDisMPaMs *= kScale;
          }},
-        {Column::CeDis, Column::CeSuc,
+        {"crank-end discharge valves", Column::CeDis, Column::CeSuc,
          [](analysis::AnalysisResult& r) {
              scaleRun(*r.ceDisOdeResult);
              shiftTiming(r.valveTiming.ceDis);
@@ -128,12 +128,12 @@ std::vector<EndMove> valveEndMoves() {
 //! first column.
 std::vector<EndMove> cylinderEndMoves() {
     return {
-        {Column::HeSuc, Column::HeDis,
+        {"head end as a whole", Column::HeSuc, Column::HeDis,
          [](analysis::AnalysisResult& r) {
              scaleFlow(r.flowResult, {&Flow::veHE, &Flow::idealVeHE, &Flow::veHEClassical, &Flow::leakDEtaVHE,
                                       &Flow::powerHE, &Flow::capHE});
          }},
-        {Column::CeSuc, Column::CeDis,
+        {"crank end as a whole", Column::CeSuc, Column::CeDis,
          [](analysis::AnalysisResult& r) {
              scaleFlow(r.flowResult, {&Flow::veCE, &Flow::idealVeCE, &Flow::veCEClassical, &Flow::leakDEtaVCE,
                                       &Flow::powerCE, &Flow::capCE});
@@ -182,7 +182,7 @@ int expectOnlyAllowedCellsMove(const analysis::AnalysisResult& result, const mod
             if (sameCylinderEnd && (cylinderEndMove || combinesCylinderEnd(label))) continue;
             if (cylinderEndMove && sharesStagePower(label)) continue;
             ADD_FAILURE() << "row " << i + 1 << " \"" << label.toStdString() << "\": moving the "
-                          << columnName(move.column) << " end changed the " << columnName(column) << " cell from \""
+                          << move.name << " changed the " << columnName(column) << " cell from \""
                           << was.toStdString() << "\" to \"" << now.toStdString() << "\"";
         }
     }
@@ -212,13 +212,13 @@ TEST(PerformanceRowsEnds, MovingOneEndsInputsChangesOnlyThatEndsCells) {
         // valve loss and the worst run's bounce count follow a valve end, the
         // stage's gas power and capacity a cylinder end.
         for (const EndMove& move : valveEndMoves()) {
-            SCOPED_TRACE(std::string("valve end ") + columnName(move.column));
+            SCOPED_TRACE(move.name);
             const int ownMoves = expectOnlyAllowedCellsMove(result, stage.params, move, false);
             // Losses, ΔP, gas velocity, impact speed, energy and stress, bounces, Mach, Reynolds, leakage at least.
             EXPECT_GE(ownMoves, 12) << "the move left too few of the end's own cells changed to tell anything";
         }
         for (const EndMove& move : cylinderEndMoves()) {
-            SCOPED_TRACE(std::string("cylinder end of ") + columnName(move.column));
+            SCOPED_TRACE(move.name);
             const int ownMoves = expectOnlyAllowedCellsMove(result, stage.params, move, true);
             EXPECT_GE(ownMoves, 5) << "the move left too few of the end's own cells changed to tell anything";
         }
