@@ -114,9 +114,7 @@ TEST(SetParametersTool, NotGivenValuesAreNeitherWrittenNorRefused) {
     const QString answer = call(t.tools, "set_parameters", json::parse(R"({"stages": [{"nStrips": 0,
         "nPoppetsPerValve": 0, "reedLengthMM": 0, "reedYoungGPa": -1, "seatHalfAngleDeg": 0, "valveSubtype": ""}]})"));
     EXPECT_EQ(t.store.currentProject(), before);
-    EXPECT_EQ(answer,
-              "Applied to the project (fields: stages). The user sees the updated values immediately and has an Undo "
-              "button in the panel.");
+    EXPECT_EQ(answer, "Nothing was applied to the project.");
 }
 
 TEST(SetParametersTool, UndoIsRefusedAfterTheProjectWasReplaced) {
