@@ -38,7 +38,8 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     m.table = {
         fixedRow(QStringLiteral("Valve loss (kW)"), {f.vlSucHE, f.vlDisHE, f.vlSucCE, f.vlDisCE}, 3,
                  QStringLiteral("kW")),
-        fixedRow(QStringLiteral("ΔP avg (bar)"), {f.dPSucHE, f.dPDisHE, f.dPSucCE, f.dPDisCE}, 4, QStringLiteral("bar")),
+        fixedRow(QStringLiteral("ΔP avg, loss model (bar)"), {f.dPSucHE, f.dPDisHE, f.dPSucCE, f.dPDisCE}, 4,
+                 QStringLiteral("bar")),
         fixedRow(localizedText(L10n::gasVelocity), {f.gasVelSucHE, f.gasVelDisHE, f.gasVelSucCE, f.gasVelDisCE}, 0,
                  QStringLiteral("m/min")),
         {.label = QStringLiteral("Vol. eff. (HE/CE)"),

@@ -60,9 +60,9 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), eos},
         {localizedText(L10n::zFactor), sprintf("%.6f", r.eosSuc.Z)},
-        // The suction state's real-gas k, named as the report and the Analysis screen name it: the
-        // isentrope the engine measures work against has an exponent of its own (the P-V tab's k).
+        // The suction state's Cp/Cv beside the exponent k the stage's isentrope follows (the P-V tab's k).
         {localizedText(L10n::kReal), sprintf("%.5f", r.eosSuc.kReal)},
+        {QStringLiteral("k  (isentrope)"), sprintf("%.5f", r.thermodynamics.isentropicExponent)},
     };
     m.cards = {{
         {localizedText(L10n::healthScore),
@@ -72,8 +72,8 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::bounces), ui::integerText(bounces.count), QStringLiteral("/rev"), !bounces.pass},
         {localizedText(L10n::dischargeTCorrected), sprintf("%.1f", util::kelvinToCelsius(r.tDisCorrected)),
          QStringLiteral("°C"), false},
-        {localizedText(L10n::pulsation), sprintf("%.4f", pulsation), QStringLiteral("×"),
-         !analysis::pulsationFactorPasses(pulsation)},
+        // The 1-D model's factor carries no verdict: pulsation is judged by its API 618 ratio.
+        {localizedText(L10n::pulsation), sprintf("%.4f", pulsation), QStringLiteral("×"), false},
         {QStringLiteral("API 618 §3.9"), r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review"), {},
          !r.rodLoad.api618Pass},
         {QStringLiteral("f/f_n ratio"), sprintf("%.4f", ratio), {},

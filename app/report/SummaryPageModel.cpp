@@ -38,6 +38,7 @@ std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& p,
     const double tDisLimitC = analysis::dischargeTempLimitC(mixture);
     const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
     const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
+    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     // Every comparison is written so that NaN fails it.
     return {{
         {QStringLiteral("Gas velocity API 618"), analysis::gasVelocityVerdict(flow).pass},
@@ -48,10 +49,8 @@ std::array<SummaryCheck, 10> summaryChecklist(const model::CompressorParams& p,
         {sprintf("ODE bounces ≤ %d/rev", bounces.limit), bounces.pass},
         {sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0),
          !analysis::flutterRiskExceeded(analysis::judgedFlutterRisk(r, p.valveType))},
-        {sprintf("Resonance margin 4-DOF ≥ %.0f%%", analysis::kResonanceMarginMinPercent),
-         r.fourDOFResult.resonanceMarginPercent >= analysis::kResonanceMarginMinPercent},
-        {sprintf("Pulsation < %.2f×", analysis::kPulsationFactorLimit),
-         analysis::pulsationFactorPasses(r.eulerResult.pulsationFactor)},
+        {sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent), resonance.pass, resonance.applies},
+        {QStringLiteral("Pulsation API 618"), r.pulsationSeverity.pass()},
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         {sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints),
          r.healthScore.total() >= analysis::kHealthScorePassPoints},
@@ -76,7 +75,8 @@ std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), toQString(model::localizedName(p.eosModel))},
         {localizedText(L10n::zFactor), sprintf("%.6f", r.eosSuc.Z)},
-        {QStringLiteral("k real"), sprintf("%.5f", r.eosSuc.kReal)},
+        {QStringLiteral("Cp/Cv real"), sprintf("%.5f", r.eosSuc.kReal)},
+        {QStringLiteral("k  (isentrope)"), sprintf("%.5f", r.thermodynamics.isentropicExponent)},
         {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * 1000.0)},
         {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * 1000.0)},
     };

@@ -21,6 +21,7 @@ inline constexpr double kSubScoreGreenShare = 0.72;
 struct SummaryCheck {
     QString label{};
     bool passes = false;
+    bool applies = true;  //!< false: printed "–", neither passed nor failed
 
     bool operator==(const SummaryCheck&) const = default;
 };

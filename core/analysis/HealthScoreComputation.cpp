@@ -42,6 +42,17 @@ double impactVelocityLimitMs(ValveType type, RingMaterial material, double pSucB
 
 bool impactWithinLimit(double impactMs, double limitMs) { return impactMs <= limitMs; }
 
+double governingImpactMs(double runImpactMs, const model::CompressorParams& params) {
+    const bool cage = model::isPoppetFamily(params.valveType) && params.nPoppetsPerValve > 1;
+    return cage ? kMultiPoppetImpactFactor * runImpactMs : runImpactMs;
+}
+
+double estimatedLifeHours(ValveType type, RingMaterial material, double impactMs) {
+    if (!(impactMs > 0.001)) return kLifeCapHours;
+    const double ratioToReference = lifeReferenceVelocityMs(type, material) / impactMs;
+    return std::min(kLifeAtReferenceHours * ratioToReference * ratioToReference * ratioToReference, kLifeCapHours);
+}
+
 double impactMaterialFactor(RingMaterial m) {
     switch (m) {
         case RingMaterial::Peek: return 1.4;
@@ -153,20 +164,14 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
 
     out.impactLimitMs = impactVelocityLimitMs(type, params.ringMaterial, params.pSucGauge, params.pDisGauge);
-    out.worstImpactVelocityMs = worstOf(&physics::ODEResult::maxImpactVelocity);
+    out.worstImpactVelocityMs = governingImpactMs(worstOf(&physics::ODEResult::maxImpactVelocity), params);
     const double limit = out.impactLimitMs <= 0.1 ? 0.1 : out.impactLimitMs;
     const double q = out.worstImpactVelocityMs / limit;
     h.impactScore = clampScore(q <= 0.5 ? kMaxSubScore : 40.0 * (1.0 - q));
 
     h.sealingScore = clampScore(sealingScore(params));
 
-    if (out.worstImpactVelocityMs > 0.001) {
-        const double ratioToReference = lifeReferenceVelocityMs(params.valveType, params.ringMaterial) / out.worstImpactVelocityMs;
-        h.estimatedLifeHours =
-            std::min(kLifeAtReferenceHours * ratioToReference * ratioToReference * ratioToReference, kLifeCapHours);
-    } else {
-        h.estimatedLifeHours = kLifeCapHours;
-    }
+    h.estimatedLifeHours = estimatedLifeHours(type, params.ringMaterial, out.worstImpactVelocityMs);
     return out;
 }
 

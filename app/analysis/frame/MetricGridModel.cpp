@@ -49,7 +49,7 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
             QStringLiteral("°C")},
            {localizedText(L10n::htCorrection), sprintf("%.2f", r.heatTransfer.deltaT_HE), QStringLiteral("K")},
            {localizedText(L10n::zFactor), sprintf("%.5f", r.eosSuc.Z), {}},
-           {QStringLiteral("k real (PR dep)"), sprintf("%.4f", r.eosSuc.kReal), {}}}}},
+           {QStringLiteral("Cp/Cv real (PR dep)"), sprintf("%.4f", r.eosSuc.kReal), {}}}}},
         {localizedText(L10n::valvePerformance),
          {{{localizedText(L10n::valveLoss), sprintf("%.2f", flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE),
             QStringLiteral("kW")},
