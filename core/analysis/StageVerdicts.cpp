@@ -78,10 +78,15 @@ ImpactVerdict impactVerdict(const AnalysisResult& r, const model::CompressorPara
     return v;
 }
 
+double gasVelocityLimitMPerMin(model::ValveEnd end) {
+    return end == model::ValveEnd::Suction ? kApi618VelocityLimitSucMPerMin : kApi618VelocityLimitDisMPerMin;
+}
+
 GasVelocityVerdict gasVelocityVerdict(const physics::FlowResult& flow) {
     GasVelocityVerdict v{.suctionMPerMin = flow.api618VelSuc, .dischargeMPerMin = flow.api618VelDis};
     // Written so that NaN fails.
-    v.pass = v.suctionMPerMin <= kApi618VelocityLimitSucMPerMin && v.dischargeMPerMin <= kApi618VelocityLimitDisMPerMin;
+    v.pass = v.suctionMPerMin <= gasVelocityLimitMPerMin(model::ValveEnd::Suction) &&
+             v.dischargeMPerMin <= gasVelocityLimitMPerMin(model::ValveEnd::Discharge);
     return v;
 }
 

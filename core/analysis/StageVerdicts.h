@@ -5,6 +5,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/model/ValveEnd.h"
 
 namespace hlm::analysis {
 
@@ -73,6 +74,9 @@ BounceVerdict bounceVerdict(const AnalysisResult& result, model::ValveSubtype su
 
 //! A poppet cage is judged by its outer row, as the health score and the optimizer judge it.
 ImpactVerdict impactVerdict(const AnalysisResult& result, const model::CompressorParams& params);
+
+//! API 618 gas-velocity limit of the suction or discharge valves [m/min].
+double gasVelocityLimitMPerMin(model::ValveEnd end);
 
 //! The one answer to "is the gas velocity within its limit": the API 618 rows,
 //! the report and the health card's velocity chip all read it.

@@ -1,0 +1,88 @@
+#pragma once
+// The id of a shown quantity and its place on the machine: the tag that every
+// displayed row carries beside its text, so that one test can find every place
+// a quantity is shown. The catalogue itself is ShownQuantities.h.
+#include <cstdint>
+#include <vector>
+
+namespace hlm::analysis {
+
+//! One id per shown quantity, one per line; append new ones at the end of
+//! their group. The catalogue table in ShownQuantities.cpp follows this order.
+enum class QuantityId : std::uint8_t {
+    // Flow through the valves
+    GasVelocityApi618,         //!< API 618 reference velocity, per end (larger of HE and CE) [m/min]
+    SimulatedGasVelocity,      //!< mean gas velocity through the valves of the flow model, per valve position [m/min]
+    ValvePressureDrop,         //!< pressure drop across the valves, per valve position [bar]
+    ValveLossPower,            //!< valve loss power, per valve position [kW]
+    ValveLossTotal,            //!< valve loss power of all valves of the stage [kW]
+    Capacity,                  //!< head-end plus crank-end capacity at 1.013 bar, 0 °C [Nm³/min]
+    SpoutingVelocity,          //!< √(2ΔP/ρ), per end [m/s]
+    ExpansionFactorY,          //!< gas expansion factor of the valve flow [-]
+    VolumetricEfficiency,      //!< volumetric efficiency with valve losses, per cylinder end [-]
+    // Valve motion
+    BounceCount,               //!< largest bounce count of the stage's valves [per revolution]
+    ImpactVelocity,            //!< largest seat or guard impact of the stage's valves [m/s]
+    ElementVelocity,           //!< fastest element of the stage [m/s]
+    FirstReboundHeight,        //!< first rebound height of the restitution estimate, per end [mm]
+    FlutterRisk,               //!< the flutter risk the checks judge [%]
+    // System
+    PulsationFactor,           //!< Euler pulsation factor at suction [-]
+    CvUncertainty,             //!< half-width of the Cv uncertainty band [%]
+    SuctionZ,                  //!< compressibility factor at suction [-]
+    // Health score
+    HealthTotal,               //!< sum of the six sub-scores [points of 120]
+    HealthVelocityScore,       //!< gas-velocity sub-score [points of 20]
+    HealthLossScore,           //!< valve-loss sub-score [points of 20]
+    HealthBounceScore,         //!< bounce sub-score [points of 20]
+    HealthFlutterScore,        //!< flutter sub-score [points of 20]
+    HealthImpactScore,         //!< impact sub-score [points of 20]
+    HealthSealingScore,        //!< sealing sub-score [points of 20]
+    // Thermodynamics and indicator diagram
+    DischargeTemperature,      //!< discharge temperature after the heat-transfer correction [°C]
+    DischargeTemperatureBeforeCorrection,  //!< discharge temperature of the compression path alone [°C]
+    IndicatedEfficiency,       //!< isentropic over indicated work of the head end [-]
+    IsothermalEfficiency,      //!< isothermal over indicated work of the head end [-]
+    // Rod load
+    RodLoadMaxTension,         //!< largest rod load in tension [N]
+    RodLoadMaxCompression,     //!< largest rod load in compression, as a magnitude [N]
+    Count
+};
+
+//! Where on the machine a quantity is shown: the stage as a whole, one valve
+//! end (suction or discharge of every cylinder end), or one of the four valve
+//! positions.
+enum class QuantityPlace : std::uint8_t {
+    Stage,
+    Suction,
+    Discharge,
+    HeadEndSuction,
+    CrankEndSuction,
+    HeadEndDischarge,
+    CrankEndDischarge,
+    HeadEnd,
+    CrankEnd,
+};
+
+//! Which places a quantity has.
+enum class PlaceKind : std::uint8_t {
+    Stage,         //!< the stage alone
+    PerValveEnd,   //!< Suction and Discharge
+    PerPosition,   //!< the four valve positions
+    PerCylinderEnd //!< HeadEnd and CrankEnd
+};
+
+//! A shown quantity at its place: the tag a displayed row carries.
+struct QuantityTag {
+    QuantityId id = QuantityId::Count;
+    QuantityPlace place = QuantityPlace::Stage;
+
+    bool operator==(const QuantityTag&) const = default;
+};
+
+//! The quantities a displayed row shows, in the order their numbers appear in
+//! its text: most rows show one, a "suction / discharge" row two; none for a
+//! row of plain text.
+using ShownTags = std::vector<QuantityTag>;
+
+}  // namespace hlm::analysis

@@ -1,0 +1,355 @@
+#include "core/analysis/ShownQuantities.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/util/Format.h"
+#include "core/util/Units.h"
+
+namespace hlm::analysis {
+
+namespace {
+
+using model::CompressorParams;
+using P = QuantityPlace;
+
+constexpr std::array<QuantityPlace, 1> kStagePlaces{P::Stage};
+constexpr std::array<QuantityPlace, 2> kEndPlaces{P::Suction, P::Discharge};
+constexpr std::array<QuantityPlace, 4> kPositionPlaces{P::HeadEndSuction, P::CrankEndSuction, P::HeadEndDischarge,
+                                                       P::CrankEndDischarge};
+constexpr std::array<QuantityPlace, 2> kCylinderEndPlaces{P::HeadEnd, P::CrankEnd};
+
+//! What one catalogue function reads: a value (absent when the run has none),
+//! whether the quantity applies here at all, and its verdict.
+struct Reading {
+    std::optional<double> value;
+    bool applies = true;
+    std::optional<Risk> risk;
+    std::optional<double> limit;
+};
+
+struct Inputs {
+    const AnalysisResult& r;
+    const CompressorParams& p;
+    std::span<const model::GasFraction> mixture;
+};
+
+Risk passOrFail(bool pass) { return pass ? Risk::Pass : Risk::Fail; }
+
+Reading judgedAtMost(double value, double limit) {
+    // Written so that NaN fails.
+    return {.value = value, .risk = passOrFail(value <= limit), .limit = limit};
+}
+
+bool isSuction(QuantityPlace place) {
+    return place == P::Suction || place == P::HeadEndSuction || place == P::CrankEndSuction;
+}
+
+bool isCrankEnd(QuantityPlace place) {
+    return place == P::CrankEndSuction || place == P::CrankEndDischarge || place == P::CrankEnd;
+}
+
+//! Whether the stage has valves at this place (the crank end of a single-acting cylinder has none).
+bool hasValves(const CompressorParams& p, QuantityPlace place) {
+    switch (place) {
+        case P::HeadEndSuction: return p.heSuctionValves > 0;
+        case P::CrankEndSuction: return p.ceSuctionValves > 0;
+        case P::HeadEndDischarge: return p.heDischargeValves > 0;
+        case P::CrankEndDischarge: return p.ceDischargeValves > 0;
+        case P::HeadEnd: return p.heSuctionValves > 0 || p.heDischargeValves > 0;
+        case P::CrankEnd: return p.ceSuctionValves > 0 || p.ceDischargeValves > 0;
+        default: return true;
+    }
+}
+
+//! The value of the four valve positions, in place order.
+double atPosition(QuantityPlace place, double heSuc, double ceSuc, double heDis, double ceDis) {
+    switch (place) {
+        case P::HeadEndSuction: return heSuc;
+        case P::CrankEndSuction: return ceSuc;
+        case P::HeadEndDischarge: return heDis;
+        default: return ceDis;
+    }
+}
+
+Reading gasVelocityApi618(const Inputs& in, QuantityPlace place) {
+    const bool suction = isSuction(place);
+    const GasVelocityVerdict v = gasVelocityVerdict(in.r.flowResult);
+    return judgedAtMost(suction ? v.suctionMPerMin : v.dischargeMPerMin,
+                        gasVelocityLimitMPerMin(suction ? model::ValveEnd::Suction : model::ValveEnd::Discharge));
+}
+
+Reading simulatedGasVelocity(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = atPosition(place, f.gasVelSucHE, f.gasVelSucCE, f.gasVelDisHE, f.gasVelDisCE)};
+}
+
+Reading valvePressureDrop(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = atPosition(place, f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE)};
+}
+
+Reading valveLossPower(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = atPosition(place, f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE)};
+}
+
+Reading valveLossTotal(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.totalValveLoss()}; }
+
+Reading capacity(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.totalCapacity()}; }
+
+Reading flutterRisk(const Inputs& in, QuantityPlace) {
+    const double risk = judgedFlutterRisk(in.r, in.p.valveType);
+    return {.value = 100.0 * risk, .risk = passOrFail(!flutterRiskExceeded(risk)), .limit = 100.0 * kFlutterRiskLimit};
+}
+
+Reading pulsationFactor(const Inputs& in, QuantityPlace) {
+    const double factor = in.r.eulerResult.pulsationFactor;
+    return {.value = factor, .risk = passOrFail(pulsationFactorPasses(factor)), .limit = kPulsationFactorLimit};
+}
+
+// The band's half-width, whichever way round the loss moved.
+Reading cvUncertainty(const Inputs& in, QuantityPlace) {
+    const double width = std::abs(in.r.cvBand.uncertaintyPercent);
+    return {.value = 0.5 * width, .risk = passOrFail(cvUncertaintyPasses(width)), .limit = 0.5 * kCvUncertaintyLimitPercent};
+}
+
+Reading suctionZ(const Inputs& in, QuantityPlace) { return {.value = in.r.eosSuc.Z}; }
+
+Reading spoutingVelocity(const Inputs& in, QuantityPlace place) {
+    const PortVelocCoeffResult& pc = in.r.portVelocCoeff;
+    return {.value = isSuction(place) ? pc.vSpoutingSucMps : pc.vSpoutingDisMps};
+}
+
+Reading expansionFactorY(const Inputs& in, QuantityPlace) { return {.value = in.r.portVelocCoeff.expansionFactorY}; }
+
+Reading volumetricEfficiency(const Inputs& in, QuantityPlace place) {
+    return {.value = 100.0 * (isCrankEnd(place) ? in.r.flowResult.veCE : in.r.flowResult.veHE)};
+}
+
+Reading bounceCount(const Inputs& in, QuantityPlace) {
+    const BounceVerdict v = bounceVerdict(in.r, in.p.valveSubtype);
+    return {.value = v.count, .risk = passOrFail(v.pass), .limit = v.limit};
+}
+
+Reading impactVelocity(const Inputs& in, QuantityPlace) {
+    const ImpactVerdict v = impactVerdict(in.r);
+    return {.value = v.worstMs, .risk = passOrFail(v.pass), .limit = v.limitMs};
+}
+
+Reading elementVelocity(const Inputs& in, QuantityPlace) {
+    const ElementVelocityVerdict v = elementVelocityVerdict(in.r, in.p);
+    return {.value = v.worstMs, .risk = passOrFail(v.pass), .limit = v.limitMs};
+}
+
+Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
+    const ValveBounceResult& b = in.r.valveBounce;
+    return {.value = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm};
+}
+
+Reading healthTotal(const Inputs& in, QuantityPlace) {
+    const double total = in.r.healthScore.total();
+    return {.value = total, .risk = healthTotalRisk(total)};
+}
+
+template <double model::HealthScore::*Score>
+Reading healthSubScore(const Inputs& in, QuantityPlace) {
+    const double score = in.r.healthScore.*Score;
+    return {.value = score, .risk = healthSubScoreRisk(score)};
+}
+
+Reading dischargeTemperature(const Inputs& in, QuantityPlace) {
+    const double tC = util::kelvinToCelsius(in.r.tDisCorrected);
+    if (in.mixture.empty()) return {.value = tC};
+    return judgedAtMost(tC, dischargeTempLimitC(in.mixture));
+}
+
+Reading dischargeTemperatureBeforeCorrection(const Inputs& in, QuantityPlace) {
+    return {.value = util::kelvinToCelsius(in.r.tDis)};
+}
+
+Reading indicatedEfficiency(const Inputs& in, QuantityPlace) {
+    return {.value = 100.0 * in.r.indicatorDiagrams.indicatedEfficiency};
+}
+
+Reading isothermalEfficiency(const Inputs& in, QuantityPlace) {
+    return {.value = 100.0 * in.r.indicatorDiagrams.isothermalEfficiency};
+}
+
+Reading rodLoadMaxTension(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.maxTension}; }
+
+// The rod's compression is the negative side of fTotal; every place shows its size.
+Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) { return {.value = std::abs(in.r.rodLoad.maxCompression)}; }
+
+//! @name Envelopes
+//! @{
+constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
+
+constexpr Envelope efficiencyPercent{.lower = 0.0, .lowerOpen = true, .upper = 100.0,
+                                     .reason = "an efficiency outside (0, 100] %"};
+
+constexpr Envelope aboveAbsoluteZero{.lower = -util::kKelvinAtZeroCelsius, .lowerOpen = true,
+                                      .reason = "a temperature below absolute zero"};
+
+constexpr Envelope subScore{.lower = 0.0, .upper = 20.0, .reason = "a sub-score outside 0 … 20 points"};
+
+double liftMmAt(const CompressorParams& p, QuantityPlace place) {
+    return 1000.0 * (isSuction(place) ? p.liftM() : p.dischargeLiftM());
+}
+//! @}
+
+struct Entry {
+    QuantityInfo info;
+    Reading (*read)(const Inputs&, QuantityPlace);
+};
+
+using Id = QuantityId;
+using K = PlaceKind;
+using L = LimitSense;
+
+// One entry per quantity, in the order of QuantityId.
+constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
+    {{Id::GasVelocityApi618, "gasVelocityApi618", K::PerValveEnd, "m/min", 0, notNegative("a negative velocity"), L::AtMost}, gasVelocityApi618},
+    {{Id::SimulatedGasVelocity, "simulatedGasVelocity", K::PerPosition, "m/min", 0, notNegative("a negative velocity"), L::None}, simulatedGasVelocity},
+    {{Id::ValvePressureDrop, "valvePressureDrop", K::PerPosition, "bar", 4, notNegative("a negative pressure drop"), L::None}, valvePressureDrop},
+    {{Id::ValveLossPower, "valveLossPower", K::PerPosition, "kW", 3, notNegative("a negative power loss"), L::None}, valveLossPower},
+    {{Id::ValveLossTotal, "valveLossTotal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, valveLossTotal},
+    {{Id::Capacity, "capacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, capacity},
+    {{Id::SpoutingVelocity, "spoutingVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, spoutingVelocity},
+    {{Id::ExpansionFactorY, "expansionFactorY", K::Stage, "", 4, {.lower = 0.0, .lowerOpen = true, .upper = 1.0, .reason = "an expansion factor outside (0, 1]"}, L::None}, expansionFactorY},
+    {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, volumetricEfficiency},
+    {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, bounceCount},
+    {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, impactVelocity},
+    {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::AtMost}, elementVelocity},
+    {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = "a rebound higher than the lift", .upperOf = liftMmAt}, L::None}, firstReboundHeight},
+    {{Id::FlutterRisk, "flutterRisk", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::AtMost}, flutterRisk},
+    {{Id::PulsationFactor, "pulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::AtMost}, pulsationFactor},
+    {{Id::CvUncertainty, "cvUncertainty", K::Stage, "%", 1, notNegative("a negative band"), L::AtMost}, cvUncertainty},
+    {{Id::SuctionZ, "suctionZ", K::Stage, "", 5, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, suctionZ},
+    {{Id::HealthTotal, "healthTotal", K::Stage, "/120", 0, {.lower = 0.0, .upper = 120.0, .reason = "a total outside 0 … 120 points"}, L::Bands}, healthTotal},
+    {{Id::HealthVelocityScore, "healthVelocityScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::velScore>},
+    {{Id::HealthLossScore, "healthLossScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::lossScore>},
+    {{Id::HealthBounceScore, "healthBounceScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::bounceScore>},
+    {{Id::HealthFlutterScore, "healthFlutterScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::flutterScore>},
+    {{Id::HealthImpactScore, "healthImpactScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::impactScore>},
+    {{Id::HealthSealingScore, "healthSealingScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::sealingScore>},
+    {{Id::DischargeTemperature, "dischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::AtMost}, dischargeTemperature},
+    {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, dischargeTemperatureBeforeCorrection},
+    {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::None}, indicatedEfficiency},
+    {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::None}, isothermalEfficiency},
+    {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension},
+    {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression},
+}};
+
+constexpr bool catalogueInOrder() {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+        if (static_cast<std::size_t>(kCatalogue[i].info.id) != i) return false;
+    return true;
+}
+static_assert(catalogueInOrder(), "the catalogue lists the quantities in the order of QuantityId");
+
+const Entry& entry(QuantityId id) { return kCatalogue.at(static_cast<std::size_t>(id)); }
+
+std::string_view placeKey(QuantityPlace place) {
+    switch (place) {
+        case P::Stage: return "";
+        case P::Suction: return "suction";
+        case P::Discharge: return "discharge";
+        case P::HeadEndSuction: return "heSuc";
+        case P::CrankEndSuction: return "ceSuc";
+        case P::HeadEndDischarge: return "heDis";
+        case P::CrankEndDischarge: return "ceDis";
+        case P::HeadEnd: return "he";
+        case P::CrankEnd: return "ce";
+    }
+    return "";
+}
+
+bool hasPlace(QuantityId id, QuantityPlace place) {
+    for (const QuantityPlace p : quantityPlaces(id))
+        if (p == place) return true;
+    return false;
+}
+
+ShownQuantity notComputed(QuantityTag tag, NotComputed why, std::string_view reason) {
+    return {.tag = tag, .value = std::nullopt, .notComputed = why, .reason = std::string(reason)};
+}
+
+}  // namespace
+
+const QuantityInfo& quantityInfo(QuantityId id) {
+    return entry(id).info;
+}
+
+std::span<const QuantityPlace> quantityPlaces(QuantityId id) {
+    switch (entry(id).info.places) {
+        case K::Stage: return kStagePlaces;
+        case K::PerValveEnd: return kEndPlaces;
+        case K::PerPosition: return kPositionPlaces;
+        case K::PerCylinderEnd: return kCylinderEndPlaces;
+    }
+    return kStagePlaces;
+}
+
+std::string quantityKey(QuantityTag tag) {
+    const std::string_view place = placeKey(tag.place);
+    std::string key(quantityInfo(tag.id).key);
+    if (!place.empty()) key += "." + std::string(place);
+    return key;
+}
+
+bool withinEnvelope(const Envelope& e, double value, const CompressorParams& params, QuantityPlace place) {
+    if (e.reason.empty()) return true;
+    const double upper = e.upperOf != nullptr ? e.upperOf(params, place) : e.upper;
+    const bool aboveLower = e.lowerOpen ? value > e.lower : value >= e.lower;
+    const bool belowUpper = e.upperOpen ? value < upper : value <= upper;
+    return aboveLower && belowUpper;
+}
+
+ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const CompressorParams& params,
+                            std::span<const model::GasFraction> mixture) {
+    if (tag.id >= QuantityId::Count || !hasPlace(tag.id, tag.place) || !hasValves(params, tag.place))
+        return notComputed(tag, NotComputed::DoesNotApply, "no valves at this place");
+    const Entry& e = entry(tag.id);
+    const Reading reading = e.read(Inputs{.r = result, .p = params, .mixture = mixture}, tag.place);
+    if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
+    if (!reading.value || !std::isfinite(*reading.value))
+        return notComputed(tag, NotComputed::Absent, "not given by this run");
+    if (!withinEnvelope(e.info.envelope, *reading.value, params, tag.place))
+        return notComputed(tag, NotComputed::OutsideEnvelope, e.info.envelope.reason);
+    return {.tag = tag, .value = reading.value, .risk = reading.risk, .limit = reading.limit};
+}
+
+ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const CompressorParams& params,
+                            std::span<const model::GasFraction> mixture) {
+    return shownQuantity(QuantityTag{.id = id, .place = quantityPlaces(id).front()}, result, params, mixture);
+}
+
+ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score) {
+    AnalysisResult result;
+    result.healthScore = score;
+    return shownQuantity(id, result, CompressorParams{});
+}
+
+std::string shownText(const ShownQuantity& q) {
+    if (!q.value) return "not computed — " + q.reason;
+    return util::sprintf("%.*f", quantityInfo(q.tag.id).decimals, *q.value);
+}
+
+Risk healthTotalRisk(double total) {
+    // The grade's own band: a total graded "Excellent" passes.
+    if (model::HealthScore{.velScore = total}.grade() == "Excellent") return Risk::Pass;
+    if (total >= kHealthScorePassPoints) return Risk::Caution;
+    return Risk::Fail;
+}
+
+Risk healthSubScoreRisk(double score) {
+    if (score > 18.0) return Risk::Pass;
+    if (score > 0.0) return Risk::Caution;
+    return Risk::Fail;
+}
+
+}  // namespace hlm::analysis

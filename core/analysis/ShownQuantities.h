@@ -1,0 +1,115 @@
+#pragma once
+// The catalogue of shown quantities: every engineering value that a screen, a
+// card, a table row or a report page shows more than once has one id here, one
+// unit, one number of shown decimals, one function that reads it from the
+// analysis result, its one verdict where it is judged and the physical
+// envelope it must lie in. Screen and report models ask the catalogue and only
+// format what it returns; their rows carry the id so that one test can hold
+// every place against every other.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/QuantityTag.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
+
+namespace hlm::analysis {
+
+//! The range physics allows a quantity. A bound may be open or closed, and the
+//! upper bound may depend on the stage (a rebound height no higher than the lift).
+struct Envelope {
+    double lower = -1e300;
+    bool lowerOpen = false;
+    double upper = 1e300;
+    bool upperOpen = false;
+    //! Short English reason shown as "not computed — <reason>"; empty: no envelope.
+    std::string_view reason;
+    //! Stage-dependent upper bound (replaces `upper` when set) [the quantity's unit].
+    double (*upperOf)(const model::CompressorParams&, QuantityPlace) = nullptr;
+
+    bool operator==(const Envelope&) const = default;
+};
+
+//! How a judged quantity is held to its limit.
+enum class LimitSense : std::uint8_t {
+    None,     //!< not judged by the catalogue
+    AtMost,   //!< passes while value ≤ limit
+    AtLeast,  //!< passes while value ≥ limit
+    Bands,    //!< a verdict of its own bands (the health score and sub-scores)
+};
+
+struct QuantityInfo {
+    QuantityId id = QuantityId::Count;
+    std::string_view key;   //!< stable key, the place follows after a point
+    PlaceKind places = PlaceKind::Stage;
+    std::string_view unit;  //!< plain, language-neutral unit text; empty for a ratio or a count
+    int decimals = 0;       //!< fraction digits shown
+    Envelope envelope;
+    LimitSense limitSense = LimitSense::None;
+};
+
+//! Why a quantity shows no number.
+enum class NotComputed : std::uint8_t {
+    No,               //!< it has a value
+    Absent,           //!< the run did not produce it (or produced no finite number)
+    DoesNotApply,     //!< not a quantity of this valve type or place
+    OutsideEnvelope,  //!< the run produced a value physics does not allow
+};
+
+//! Risk of a verdict: 0 pass, 1 caution, 2 fail.
+enum class Risk : std::uint8_t { Pass = 0, Caution = 1, Fail = 2 };
+
+//! One quantity of one stage at one place, as every screen and page shows it.
+struct ShownQuantity {
+    QuantityTag tag;
+    std::optional<double> value;              //!< absent when not computed
+    NotComputed notComputed = NotComputed::No;
+    std::string reason;                       //!< why there is no value, plain English
+    std::optional<Risk> risk;                 //!< none where the quantity is not judged
+    std::optional<double> limit;              //!< the limit judged against [the quantity's unit]
+
+    bool operator==(const ShownQuantity&) const = default;
+};
+
+//! The catalogue entry of `id`.
+const QuantityInfo& quantityInfo(QuantityId id);
+
+//! The places `id` is shown at.
+std::span<const QuantityPlace> quantityPlaces(QuantityId id);
+
+//! "gasVelocityApi618.suction", "healthTotal": unique and stable.
+std::string quantityKey(QuantityTag tag);
+
+//! The quantity at its place for this result and stage. `mixture` sets limits
+//! that depend on the gas (the discharge temperature); without it those
+//! quantities carry no verdict.
+ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const model::CompressorParams& params,
+                            std::span<const model::GasFraction> mixture = {});
+ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const model::CompressorParams& params,
+                            std::span<const model::GasFraction> mixture = {});
+
+//! A quantity of the health score read from the score alone, for pages that
+//! hold a stage's score but not its full result.
+ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score);
+
+//! True inside the envelope (always true without one). `params` give the stage-dependent bound.
+bool withinEnvelope(const Envelope& envelope, double value, const model::CompressorParams& params,
+                    QuantityPlace place);
+
+//! The value at the catalogue's decimals with a point for the separator, or
+//! "not computed — <reason>".
+std::string shownText(const ShownQuantity& quantity);
+
+//! @name Verdict bands of the health score, read by the health card and every report page
+//! @{
+//! Total: pass from the "Excellent" grade (102), caution from the pass points of the checklist (70), else fail.
+Risk healthTotalRisk(double total);
+//! Sub-score: pass above 18 points, caution above 0, else fail.
+Risk healthSubScoreRisk(double score);
+//! @}
+
+}  // namespace hlm::analysis

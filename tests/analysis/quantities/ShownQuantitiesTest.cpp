@@ -1,0 +1,153 @@
+// The catalogue of shown quantities: stable keys, the one verdict of each
+// judged quantity at the right end, and values outside their physical
+// envelope coming back as "not computed" with the reason.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/analysis/ShownQuantities.h"
+
+namespace hlm::analysis {
+namespace {
+
+using P = QuantityPlace;
+
+const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
+const std::vector<model::GasFraction> kCarbonDioxide{{.componentID = "CO2", .molPercent = 100.0}};
+
+//! A double-acting stage with one valve at each position and a 2.5 mm lift.
+model::CompressorParams doubleActing() {
+    model::CompressorParams p;
+    p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 1;
+    p.liftInch = 2.5 / 25.4;
+    return p;
+}
+
+TEST(QuantityKeys, AreUniqueAndNameThePlace) {
+    std::set<std::string> keys;
+    for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
+        const auto id = static_cast<QuantityId>(i);
+        EXPECT_EQ(quantityInfo(id).id, id);
+        for (const QuantityPlace place : quantityPlaces(id))
+            EXPECT_TRUE(keys.insert(quantityKey({id, place})).second) << quantityKey({id, place});
+    }
+    EXPECT_EQ(quantityKey({QuantityId::GasVelocityApi618, P::Suction}), "gasVelocityApi618.suction");
+    EXPECT_EQ(quantityKey({QuantityId::ValvePressureDrop, P::CrankEndDischarge}), "valvePressureDrop.ceDis");
+    EXPECT_EQ(quantityKey({QuantityId::HealthTotal, P::Stage}), "healthTotal");
+}
+
+TEST(ShownQuantity, ReadsEachEndAndJudgesItAgainstItsOwnLimit) {
+    const model::CompressorParams p = doubleActing();
+    AnalysisResult r;
+    r.flowResult.api618VelSuc = 2000.0;  // below the suction limit of 2078 m/min
+    r.flowResult.api618VelDis = 2800.0;  // above the discharge limit of 2743 m/min
+    r.flowResult.dPSucHE = 0.11;
+    r.flowResult.dPSucCE = 0.12;
+    r.flowResult.dPDisHE = 0.21;
+    r.flowResult.dPDisCE = 0.22;
+    r.rodLoad.maxCompression = -62607.0;
+    struct Case {
+        QuantityTag tag;
+        double value;
+        std::optional<Risk> risk;
+        std::optional<double> limit;
+    } const cases[] = {
+        {{QuantityId::GasVelocityApi618, P::Suction}, 2000.0, Risk::Pass, 2078.0},
+        {{QuantityId::GasVelocityApi618, P::Discharge}, 2800.0, Risk::Fail, 2743.0},
+        {{QuantityId::ValvePressureDrop, P::HeadEndSuction}, 0.11, std::nullopt, std::nullopt},
+        {{QuantityId::ValvePressureDrop, P::CrankEndSuction}, 0.12, std::nullopt, std::nullopt},
+        {{QuantityId::ValvePressureDrop, P::HeadEndDischarge}, 0.21, std::nullopt, std::nullopt},
+        {{QuantityId::ValvePressureDrop, P::CrankEndDischarge}, 0.22, std::nullopt, std::nullopt},
+        // Every place shows the compression as its size, never with the sign of fTotal.
+        {{QuantityId::RodLoadMaxCompression, P::Stage}, 62607.0, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(quantityKey(c.tag));
+        const ShownQuantity q = shownQuantity(c.tag, r, p);
+        ASSERT_TRUE(q.value.has_value()) << q.reason;
+        EXPECT_DOUBLE_EQ(*q.value, c.value);
+        EXPECT_EQ(q.risk, c.risk);
+        EXPECT_EQ(q.limit, c.limit);
+    }
+}
+
+TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
+    const model::CompressorParams p = doubleActing();
+    struct Case {
+        const char* name;
+        QuantityTag tag;
+        void (*set)(AnalysisResult&);
+        bool inside;
+    } const cases[] = {
+        {"Y = 1.382", {QuantityId::ExpansionFactorY, P::Stage}, [](AnalysisResult& r) { r.portVelocCoeff.expansionFactorY = 1.382; }, false},
+        {"Y = 1 exactly", {QuantityId::ExpansionFactorY, P::Stage}, [](AnalysisResult& r) { r.portVelocCoeff.expansionFactorY = 1.0; }, true},
+        {"Y = 0", {QuantityId::ExpansionFactorY, P::Stage}, [](AnalysisResult& r) { r.portVelocCoeff.expansionFactorY = 0.0; }, false},
+        {"rebound 2.796 mm on a 2.5 mm lift", {QuantityId::FirstReboundHeight, P::Suction}, [](AnalysisResult& r) { r.valveBounce.h1ReboundSucMm = 2.796; }, false},
+        {"rebound 2.4 mm on a 2.5 mm lift", {QuantityId::FirstReboundHeight, P::Suction}, [](AnalysisResult& r) { r.valveBounce.h1ReboundSucMm = 2.4; }, true},
+        {"efficiency 100.5 %", {QuantityId::IndicatedEfficiency, P::Stage}, [](AnalysisResult& r) { r.indicatorDiagrams.indicatedEfficiency = 1.005; }, false},
+        {"sub-score 20.5", {QuantityId::HealthImpactScore, P::Stage}, [](AnalysisResult& r) { r.healthScore.impactScore = 20.5; }, false},
+        {"total 120", {QuantityId::HealthTotal, P::Stage}, [](AnalysisResult& r) { r.healthScore = {20, 20, 20, 20, 20, 20, 0}; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisResult r;
+        r.healthScore = {10, 10, 10, 10, 10, 10, 0};
+        c.set(r);
+        const ShownQuantity q = shownQuantity(c.tag, r, p);
+        EXPECT_EQ(q.value.has_value(), c.inside);
+        if (c.inside) continue;
+        EXPECT_EQ(q.notComputed, NotComputed::OutsideEnvelope);
+        EXPECT_FALSE(q.risk.has_value());
+        EXPECT_EQ(shownText(q), "not computed — " + std::string(quantityInfo(c.tag.id).envelope.reason));
+    }
+}
+
+TEST(ShownQuantity, ACrankEndWithoutValvesOrANonNumberShowsNoValue) {
+    model::CompressorParams p = doubleActing();
+    p.ceSuctionValves = 0;
+    AnalysisResult r;
+    r.flowResult.dPSucCE = 0.3;
+    r.flowResult.dPSucHE = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(shownQuantity({QuantityId::ValvePressureDrop, P::CrankEndSuction}, r, p).notComputed,
+              NotComputed::DoesNotApply);
+    EXPECT_EQ(shownQuantity({QuantityId::ValvePressureDrop, P::HeadEndSuction}, r, p).notComputed,
+              NotComputed::Absent);
+    // A place the quantity does not have.
+    EXPECT_EQ(shownQuantity({QuantityId::HealthTotal, P::Suction}, r, p).notComputed, NotComputed::DoesNotApply);
+}
+
+TEST(ShownQuantity, DischargeTemperatureIsJudgedByTheGasOnlyWhenTheGasIsKnown) {
+    const model::CompressorParams p = doubleActing();
+    AnalysisResult r;
+    r.tDisCorrected = 190.0 + 273.15;
+    EXPECT_EQ(shownQuantity(QuantityId::DischargeTemperature, r, p, kCarbonDioxide).risk, Risk::Pass);  // limit 200 °C
+    EXPECT_EQ(shownQuantity(QuantityId::DischargeTemperature, r, p, kNaturalGas).risk, Risk::Fail);     // limit 170 °C
+    const ShownQuantity unjudged = shownQuantity(QuantityId::DischargeTemperature, r, p);
+    EXPECT_FALSE(unjudged.risk.has_value());
+    EXPECT_EQ(shownText(unjudged), "190.0");
+}
+
+TEST(HealthBands, PassFromExcellentAndFailBelowTheChecklistsPassPoints) {
+    struct Case {
+        double total;
+        Risk risk;
+        std::string_view grade;
+    } const cases[] = {
+        {102.0, Risk::Pass, "Excellent"}, {101.99, Risk::Caution, "Good"}, {70.0, Risk::Caution, "Moderate"},
+        {69.99, Risk::Fail, "Moderate"},  {std::numeric_limits<double>::quiet_NaN(), Risk::Fail, "At Risk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        EXPECT_EQ(healthTotalRisk(c.total), c.risk);
+        EXPECT_EQ(model::HealthScore{.velScore = c.total}.grade(), c.grade);
+    }
+    EXPECT_EQ(healthSubScoreRisk(18.5), Risk::Pass);
+    EXPECT_EQ(healthSubScoreRisk(18.0), Risk::Caution);
+    EXPECT_EQ(healthSubScoreRisk(0.0), Risk::Fail);
+}
+
+}  // namespace
+}  // namespace hlm::analysis
