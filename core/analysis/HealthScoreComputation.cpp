@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/Materials.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -15,8 +16,6 @@ using model::ValveSubtype;
 using model::ValveType;
 
 constexpr double kMaxSubScore = 20.0;
-constexpr double kLifeCapHours = 25000.0;
-constexpr double kLifeAtReferenceHours = 8000.0;
 
 // Not finite → 0; otherwise limited to [0, 20].
 double clampScore(double score) {
@@ -48,9 +47,11 @@ double governingImpactMs(double runImpactMs, const model::CompressorParams& para
 }
 
 double estimatedLifeHours(ValveType type, RingMaterial material, double impactMs) {
-    if (!(impactMs > 0.001)) return kLifeCapHours;
+    if (!(impactMs > 0.001)) return kUnlimitedImpactLifeHours;
     const double ratioToReference = lifeReferenceVelocityMs(type, material) / impactMs;
-    return std::min(kLifeAtReferenceHours * ratioToReference * ratioToReference * ratioToReference, kLifeCapHours);
+    return std::min(ValveImpactAnalysis::kFieldLifeAtReferenceHours * ratioToReference * ratioToReference *
+                        ratioToReference,
+                    kUnlimitedImpactLifeHours);
 }
 
 double impactMaterialFactor(RingMaterial m) {
@@ -67,11 +68,11 @@ double lifeReferenceVelocityMs(ValveType type, RingMaterial material) {
     switch (type) {
         case ValveType::Channel:
         case ValveType::Reed:
-        case ValveType::Feather: return 2.0;
+        case ValveType::Feather: return ValveImpactAnalysis::kReferenceVelocityStripMs;
         case ValveType::Poppet:
         case ValveType::MushroomDisc: return referenceImpactVelocityMs(material);
-        case ValveType::Plate: return 3.75;
-        default: return 2.5;
+        case ValveType::Plate: return ValveImpactAnalysis::kReferenceVelocityPlateMs;
+        default: return ValveImpactAnalysis::kReferenceVelocityRingMs;
     }
 }
 

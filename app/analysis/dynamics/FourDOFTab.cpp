@@ -12,6 +12,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 

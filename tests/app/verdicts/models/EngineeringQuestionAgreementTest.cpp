@@ -30,9 +30,11 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
 #include "core/analysis/criteria/PulsationSeverityAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/analysis/criteria/ValvePressureDropAnalysis.h"
 #include "core/model/HLMProject.h"
 #include "core/util/Units.h"
@@ -354,6 +356,13 @@ TEST(PoppetImpactAnswer, ACagesOuterRowIsJudgedByOneRuleAndOneLimit) {
         EXPECT_EQ(cage.worstImpactMs, v.worstMs);
         EXPECT_EQ(cage.pass, v.pass);
     }
+    // The impact card's field life is the same life of the same outer-row impact.
+    const model::CompressorParams cage = test::poppetStage();
+    ASSERT_GT(cage.nPoppetsPerValve, 1);
+    const analysis::ValveImpactResult impact = analysis::ValveImpactAnalysis::analyze(cage, 2.5, 2.5);
+    EXPECT_EQ(impact.fieldLifeSucHours,
+              analysis::estimatedLifeHours(cage.valveType, cage.ringMaterial, analysis::governingImpactMs(2.5, cage)));
+    EXPECT_LT(impact.fieldLifeSucHours, analysis::estimatedLifeHours(cage.valveType, cage.ringMaterial, 2.5));
 }
 
 TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
@@ -425,6 +434,55 @@ TEST(CvBandAnswer, APoppetsBandVariesItsFlowArea) {
     // By hand at a fixed flow, loss ∝ 1/A²: (1/1.2² − 1/0.8²) = −86.8 % of nominal; the valve loss's
     // feedback on the volumetric efficiency and the curtain's h·s·c term move it a little.
     EXPECT_NEAR(band.uncertaintyPercent, -86.8, 10.0);
+}
+
+TEST(CatalogueAnswer, TheCatalogueJudgesEachQuestionByItsOneVerdict) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    model::CompressorParams ring;
+    model::CompressorParams poppet;
+    poppet.valveType = model::ValveType::Poppet;
+    analysis::AnalysisResult r;
+    r.valvePressureDrop = {.dpValveSucBar = 0.01, .dpValveDisBar = 0.08, .dpRatioSucPct = 2.0, .dpRatioDisPct = 4.0,
+                           .api618PassSuc = true, .api618PassDis = false, .riskLevel = 2};
+    r.pulsationSeverity = {.aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 3.12, .api618LimitPct = 3.0};
+    r.eulerResult.pulsationFactor = 1.0138;
+    r.fourDOFResult.resonanceMarginPercent = 100.0 / 9.0;
+    r.flowResult.frenkelMSuc = 0.3;
+    r.flowResult.frenkelMLimit = 0.2;
+    r.flowResult.frenkelKcorr = 1.0;
+    struct Case {
+        const char* name;
+        QuantityId id;
+        QuantityPlace place;
+        const model::CompressorParams* stage;
+        double value;
+        std::optional<analysis::Risk> risk;
+    } const cases[] = {
+        {"valve drop, discharge over 3 %", QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge, &ring, 4.0,
+         analysis::Risk::Fail},
+        {"API 618 pulsation 3.12 % > 3.0 %", QuantityId::Api618Pulsation, QuantityPlace::Stage, &ring, 3.12,
+         analysis::Risk::Fail},
+        {"1-D pulsation factor: no verdict", QuantityId::PulsationFactor, QuantityPlace::Stage, &ring, 1.0138,
+         std::nullopt},
+        {"resonance margin 11.1 %", QuantityId::ResonanceMargin, QuantityPlace::Stage, &ring, 100.0 / 9.0,
+         analysis::Risk::Fail},
+        {"ring Frenkel M over its limit", QuantityId::FrenkelMach, QuantityPlace::Suction, &ring, 0.3,
+         analysis::Risk::Fail},
+        {"poppet Frenkel M: shown, no verdict", QuantityId::FrenkelMach, QuantityPlace::Suction, &poppet, 0.3,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const analysis::ShownQuantity q = analysis::shownQuantity({c.id, c.place}, r, *c.stage);
+        ASSERT_TRUE(q.value.has_value());
+        EXPECT_NEAR(*q.value, c.value, 1e-12);
+        EXPECT_EQ(q.risk, c.risk);
+    }
+    // A poppet without a spring-mass mode has no resonance at all: not computed, not a pass.
+    const analysis::ShownQuantity none = analysis::shownQuantity(QuantityId::ResonanceMargin, r, poppet);
+    EXPECT_EQ(none.notComputed, analysis::NotComputed::DoesNotApply);
+    EXPECT_FALSE(none.risk.has_value());
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     fx.params.valveType = ValveType::MushroomDisc;
     f.frenkelMSuc = 9.0;
     const auto poppet = valveEngineeringCriteriaRows(f, fx.params);
-    EXPECT_TRUE(find(poppet, QStringLiteral("Frenkel M  suction"))->pass);
+    // A poppet's M is a ring-plate criterion: no row with a mark (it printed a pass for M = 9).
+    EXPECT_EQ(find(poppet, QStringLiteral("Frenkel M")), nullptr);
     EXPECT_EQ(find(poppet, QStringLiteral("Ring bending")), nullptr);
 }
 
