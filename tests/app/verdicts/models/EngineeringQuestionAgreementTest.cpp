@@ -144,6 +144,7 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 300.0);
     EXPECT_EQ(rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)")).verdict,
               RowVerdict::NotAssessed);
+    EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].applies);
 }
 
 // A 50 g element on a spring tuned to 45 Hz at 600 rpm: the rigid mode lies 5 Hz from the 4× and
