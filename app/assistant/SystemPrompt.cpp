@@ -176,7 +176,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     std::string flutter;
     if (model::family(p.valveType) == model::ValveFamily::RingPlate) {
         flutter = "Flutter 4-DOF: " + fixed(1, r.fourDOFResult.flutterRiskIndex * 100.0) + "%  |  Resonance margin: " +
-                  fixed(1, r.fourDOFResult.resonanceMarginPercent) + "%";
+                  fixed(1, analysis::resonanceVerdict(r, p.valveType).marginPercent) + "%";
     } else {
         flutter = "Flutter (ODE metric): " +
                   fixed(1, std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk) * 100.0) + "%";
@@ -194,7 +194,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     s += "\nVol eff HE: " + fixed(1, flow.veHE * 100.0) + "%  |  Capacity: " + fixed(2, flow.totalCapacity()) + " Nm³/min";
     // The values the checks judge: the fastest valve, the hardest impact and the most bounces of any valve.
     const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
-    const analysis::ImpactVerdict impact = analysis::impactVerdict(r);
+    const analysis::ImpactVerdict impact = analysis::impactVerdict(r, p);
     const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
     s += "\nODE max element vel: " + fixed(3, velocity.worstMs) + " m/s  |  Seat impact: " + fixed(3, impact.seatMs) +
          " m/s  |  Guard impact: " + fixed(3, impact.guardMs) + " m/s  |  Bounces: " + std::to_string(bounces.count) +

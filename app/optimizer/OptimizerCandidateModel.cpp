@@ -145,7 +145,7 @@ std::optional<RobustnessLine> robustnessLine(double spread) {
         color = ColorRole::Orange;
     }
     return RobustnessLine{.text = ui::sprintf("Robustness: corner spread %.3f  ", spread) + verdict +
-                                  QStringLiteral("   (Cv±20% · PR −5/+5% · pulsation +10%)"),
+                                  QStringLiteral("   (lift area ±20% · PR −5/+5% · pulsation +10%)"),
                           .color = color};
 }
 

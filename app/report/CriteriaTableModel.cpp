@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/report/ReportPiecesModel.h"
 #include "app/ui/NumberFormat.h"
@@ -125,16 +127,22 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
         rows.push_back(catalogued(QStringLiteral("Flutter risk (ODE)"), {&flutter}, flutterText));
     } else {
         rows.push_back(catalogued(QStringLiteral("4-DOF flutter risk"), {&flutter}, flutterText));
-        const double margin = r.fourDOFResult.resonanceMarginPercent;
-        rows.push_back(row(margin >= analysis::kResonanceMarginMinPercent, "Resonance margin 4-DOF",
-                           sprintf("%.1f%% (min %.0f%%)", margin, analysis::kResonanceMarginMinPercent)));
+    }
+    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
+    if (resonance.applies)
+        rows.push_back({resonance.pass, results::resonanceMarginLabel(), results::resonanceText(resonance)});
+
+    if (r.pulsationSeverity.hasData()) {
+        const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::Api618Pulsation, r, p);
+        rows.push_back(catalogued(QStringLiteral("Pulsation (API 618)  ΔP_pp / p_suc"), {&pulsation},
+                                  [&] { return results::pulsationText(r.pulsationSeverity); }));
     }
 
-    const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
-    rows.push_back(catalogued(QStringLiteral("Pulsation factor Euler 1D"), {&pulsation},
-                              [&] { return ui::quantityText(pulsation) + ui::sprintf(" (limit %.2f)", *pulsation.limit); }));
-
     rows.push_back(row(r.rodLoad.api618Pass, "Rod load reversal API 618 §3.9", results::reversalVerdictText(r.rodLoad)));
+
+    if (r.valvePressureDrop.hasData())
+        rows.push_back(row(r.valvePressureDrop.pass(), "Valve pressure drop  ΔP_valve / p_line",
+                           results::valvePressureDropText(r.valvePressureDrop)));
 
     if (!hideHealthRow) {
         const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
@@ -156,16 +164,14 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
                         sprintf("F=%.4f  (limit %.2f, Plastinin Tbl 6.1)", flow.plastininF, limit)});
     }
 
-    const double mLimit = flow.frenkelMLimit * flow.frenkelKcorr;
-    const auto frenkelM = [&](const char* label, double m) {
-        if (!(m > 0.0)) return;
-        if (poppet)
-            rows.push_back(row(true, label, sprintf("M=%.4f  (ring criterion — informational)", m)));
-        else
-            rows.push_back(row(m <= mLimit, label, sprintf("M=%.4f  (lim %.4f, Tbl VII.7)", m, mLimit)));
+    // A poppet's M is a ring-plate criterion: no mark here, informational on the API 618 tab.
+    const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, p.valveType);
+    const auto frenkelM = [&](const char* label, double m, bool pass) {
+        if (!(m > 0.0) || !frenkel.applies) return;
+        rows.push_back(row(pass, label, sprintf("M=%.4f  (lim %.4f, Tbl VII.7)", m, frenkel.limit)));
     };
-    frenkelM("Frenkel M  suction  (eq. VI.20)", flow.frenkelMSuc);
-    frenkelM("Frenkel M  discharge  (eq. VI.20)", flow.frenkelMDis);
+    frenkelM("Frenkel M  suction  (eq. VI.20)", flow.frenkelMSuc, frenkel.suctionPass);
+    frenkelM("Frenkel M  discharge  (eq. VI.20)", flow.frenkelMDis, frenkel.dischargePass);
 
     if (flow.liftDurMaxMm > 0.0)
         rows.push_back(row(flow.liftDurPass, "Frenkel lift durability  (Fig. VII.71)",

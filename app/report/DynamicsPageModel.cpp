@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "app/analysis/dynamics/FourDOFModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/PoppetSeatAngle.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/analysis/ShownQuantities.h"
@@ -22,7 +24,6 @@ using ui::localizedText;
 using ui::sprintf;
 
 // A resonance margin below this asks for a review [%].
-constexpr double kResonanceReviewBelowPct = 15.0;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -84,7 +85,8 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     }
 }
 
-void fillRingVariant(const analysis::AnalysisResult& r, DynamicsPageModel& m) {
+void fillRingVariant(const analysis::AnalysisResult& r, const analysis::ResonanceVerdict& resonance,
+                     DynamicsPageModel& m) {
     const physics::FourDOFResult& four = r.fourDOFResult;
     m.title = QStringLiteral("Dynamics — 4-DOF · Rod Load · Pulsation · Cv Band");
     m.variantHeading = QStringLiteral("4-DOF TIMOSHENKO RING BENDING");
@@ -97,13 +99,14 @@ void fillRingVariant(const analysis::AnalysisResult& r, DynamicsPageModel& m) {
         {{},
          {{localizedText(L10n::springMassFn), sprintf("%.2f Hz", four.fSpringMass)},
           {localizedText(L10n::flutterRisk), sprintf("%.1f%%", four.flutterRiskIndex * 100.0)},
-          {results::fourDOFMarginLabel(), sprintf("%.1f%%", four.resonanceMarginPercent)},
+          {results::resonanceMarginLabel(), resonanceMarginText(resonance)},
           {localizedText(L10n::criticalMode), four.criticalMode ? text(four.criticalMode->name) : ui::missingValue()}}},
         modes,
     };
 }
 
-std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& modal, DynamicsVariant variant) {
+std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& modal, DynamicsVariant variant,
+                                                const analysis::ResonanceVerdict& resonance) {
     if (!(modal.fSpring > 0.0) || !(modal.fExc > 0.0)) return std::nullopt;
     const bool ring = variant == DynamicsVariant::Ring;
     DynamicsResonance block;
@@ -114,8 +117,7 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& mod
         block.strip.push_back({QStringLiteral("f_bend  n=3 tri (plate formula)"), sprintf("%.2f Hz", modal.fBend2)});
     }
     block.strip.push_back({QStringLiteral("f_exc  (1×RPM)"), sprintf("%.2f Hz", modal.fExc)});
-    // Named as on the tab: the 4-DOF section's bending-mode margin is another number.
-    block.strip.push_back({results::harmonicMarginLabel(), resonanceMarginText(modal.resonanceMargin)});
+    block.strip.push_back({results::resonanceMarginLabel(), resonanceMarginText(resonance)});
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
         if (h.nearSpring || (ring && h.nearBend)) {
             block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f Hz", h.fExcN));
@@ -130,21 +132,21 @@ DynamicsVariant dynamicsVariant(model::ValveType valveType) {
     return model::isPoppetFamily(valveType) ? DynamicsVariant::Poppet : DynamicsVariant::Ring;
 }
 
-QString resonanceMarginText(double marginPercent) {
-    return sprintf("%.1f%% ", marginPercent) + (marginPercent < kResonanceReviewBelowPct
-                                                    ? QStringLiteral("(< 15% — review)")
-                                                    : QStringLiteral("(≥15% ✓)"));
+QString resonanceMarginText(const analysis::ResonanceVerdict& resonance) {
+    return sprintf("%.1f%% (", resonance.marginPercent) +
+           results::marginVerdict(resonance.marginPercent, resonance.limitPercent).text + QStringLiteral(")");
 }
 
 DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     DynamicsPageModel m;
     m.variant = dynamicsVariant(p.valveType);
+    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     if (m.variant == DynamicsVariant::Poppet) {
         fillPoppetVariant(p, r, m);
     } else {
-        fillRingVariant(r, m);
+        fillRingVariant(r, resonance, m);
     }
-    m.resonance = resonanceBlock(r.modalResult, m.variant);
+    m.resonance = resonanceBlock(r.modalResult, m.variant, resonance);
 
     const analysis::RodLoadResult& rod = r.rodLoad;
     // The compression as its size, as the Rod Load tab shows it.
@@ -159,7 +161,7 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
     };
     const physics::EulerPulsationResult& euler = r.eulerResult;
     m.pulsationStrip = {
-        {localizedText(L10n::speedOfSound), sprintf("%.1f m/s", euler.speedOfSound)},
+        {QString::fromUtf8(results::kEulerWaveSpeedLabel), sprintf("%.1f m/s", euler.speedOfSound)},
         {localizedText(L10n::pulsation),
          QStringLiteral("×") + ui::quantityText(analysis::shownQuantity(analysis::QuantityId::PulsationFactor, r, p)),
          {{analysis::QuantityId::PulsationFactor}}},

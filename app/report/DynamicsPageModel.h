@@ -12,6 +12,7 @@
 
 #include "app/report/ReportPiecesModel.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::app::report {
@@ -65,8 +66,8 @@ struct DynamicsPageModel {
 //! Poppet for poppet and mushroom-disc valves, ring for every other type.
 DynamicsVariant dynamicsVariant(model::ValveType valveType);
 
-//! "%.1f%% (< 15% — review)" below 15 %, "%.1f%% (≥15% ✓)" otherwise.
-QString resonanceMarginText(double marginPercent);
+//! "%.1f%% (< 15% — review)" when the stage's resonance verdict fails, "%.1f%% (≥ 15% ✓)" otherwise.
+QString resonanceMarginText(const analysis::ResonanceVerdict& resonance);
 
 DynamicsPageModel dynamicsPage(const model::CompressorParams& params, const analysis::AnalysisResult& result);
 

@@ -20,7 +20,7 @@ void appendGasState(ReportSection& block, double pressureBar, const physics::EOS
     block.rows.push_back({localizedText(L10n::zFactor), sprintf("%.6f", eos.Z)});
     block.rows.push_back({localizedText(L10n::density), sprintf("%.4f kg/m³", eos.rho)});
     block.rows.push_back({QStringLiteral("MW"), sprintf("%.4f g/mol", eos.MW)});
-    block.rows.push_back({QStringLiteral("k real gas"), sprintf("%.5f", eos.kReal)});
+    block.rows.push_back({QStringLiteral("Cp/Cv real gas"), sprintf("%.5f", eos.kReal)});
     block.rows.push_back({QStringLiteral("Cp0"), sprintf("%.3f J/(mol·K)", eos.Cp0)});
 }
 

@@ -62,7 +62,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     // reference velocity the checks judge: it carries its own name and no verdict.
     m.table = {
         catalogueRow(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower, r, p),
-        catalogueRow(QStringLiteral("ΔP avg (bar)"), QuantityId::ValvePressureDrop, r, p),
+        catalogueRow(QStringLiteral("ΔP avg, loss model (bar)"), QuantityId::ValvePressureDrop, r, p),
         catalogueRow(QStringLiteral("Sim. gas velocity (not API 618)"), QuantityId::SimulatedGasVelocity, r, p),
         catalogueRow(QStringLiteral("Vol. eff. (HE/CE)"), QuantityId::VolumetricEfficiency, r, p),
     };

@@ -60,9 +60,9 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), eos},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, p)),
-        // The suction state's real-gas k, named as the report and the Analysis screen name it: the
-        // isentrope the engine measures work against has an exponent of its own (the P-V tab's k).
+        // The suction state's Cp/Cv beside the exponent k the stage's isentrope follows (the P-V tab's k).
         {localizedText(L10n::kReal), sprintf("%.5f", r.eosSuc.kReal)},
+        {QStringLiteral("k  (isentrope)"), sprintf("%.5f", r.thermodynamics.isentropicExponent)},
     };
     m.cards = {{
         {localizedText(L10n::healthScore),

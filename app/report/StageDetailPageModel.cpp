@@ -81,7 +81,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
                       {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z)},
                        {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
-                       {QStringLiteral("k real"), sprintf("%.5f", s.eosSuc.kReal)},
+                       {QStringLiteral("Cp/Cv real"), sprintf("%.5f", s.eosSuc.kReal)},
                        {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
                        {QStringLiteral("Z-factor dis"), sprintf("%.6f", s.eosDis.Z)},
                        {QStringLiteral("Density dis"), sprintf("%.4f kg/m³", s.eosDis.rho)}}};
@@ -123,7 +123,7 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
         {QStringLiteral("Valve loss (kW)"),
          {sprintf("%.3f", f.vlSucHE), sprintf("%.3f", f.vlDisHE), sprintf("%.3f", f.vlSucCE), sprintf("%.3f", f.vlDisCE),
           QStringLiteral("kW")}},
-        {QStringLiteral("ΔP avg (bar)"),
+        {QStringLiteral("ΔP avg, loss model (bar)"),
          {sprintf("%.4f", f.dPSucHE), sprintf("%.4f", f.dPDisHE), sprintf("%.4f", f.dPSucCE), sprintf("%.4f", f.dPDisCE),
           QStringLiteral("bar")}},
         {localizedText(L10n::gasVelocity),

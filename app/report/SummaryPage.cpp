@@ -78,10 +78,13 @@ ReportItem subScoreBar(const SubScoreBar& bar) {
 
 ReportItem checkRow(const SummaryCheck& check) {
     const QFont markFont = reportFont(8.0, QFont::Bold);
-    const QString mark = check.passes ? QStringLiteral("✓") : QStringLiteral("✗");
+    const QString mark = !check.applies ? QStringLiteral("–") : check.passes ? QStringLiteral("✓") : QStringLiteral("✗");
+    const ReportColor color = !check.applies ? ReportColor::Secondary
+                              : check.passes ? ReportColor::Green
+                                             : ReportColor::Red;
     return reportColumnRow(
         {{.item = reportText(mark, {.font = markFont,
-                                    .color = check.passes ? ReportColor::Green : ReportColor::Red,
+                                    .color = color,
                                     .wrap = false}),
           .fixedWidthPt = reportTextWidth(markFont, QStringLiteral("✗")) + 1.0},
          {.item = reportText(check.label, {.font = reportFont(8.0)})}},

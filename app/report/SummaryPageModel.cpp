@@ -50,6 +50,11 @@ std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
     const analysis::ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
     const analysis::ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
     const analysis::ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
+    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
+    // A check that does not apply to this stage prints "–", neither passed nor failed.
+    const auto checkWhere = [&](bool applies, QString label, std::initializer_list<analysis::QuantityTag> tags) {
+        return applies ? check(std::move(label), tags) : SummaryCheck{.label = std::move(label), .applies = false};
+    };
     // Every comparison is written so that NaN fails it.
     return {{
         check(QStringLiteral("Gas velocity API 618"),
@@ -61,9 +66,10 @@ std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
         check(sprintf("ODE element velocity ≤ %.1f m/s", velocity.limit.value_or(0.0)), {velocity.tag}),
         check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {bounces.tag}),
         check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {{QuantityId::FlutterRisk}}),
-        {sprintf("Resonance margin 4-DOF ≥ %.0f%%", analysis::kResonanceMarginMinPercent),
-         r.fourDOFResult.resonanceMarginPercent >= analysis::kResonanceMarginMinPercent},
-        check(sprintf("Pulsation < %.2f×", analysis::kPulsationFactorLimit), {{QuantityId::PulsationFactor}}),
+        checkWhere(resonance.applies, sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent),
+                   {{QuantityId::ResonanceMargin}}),
+        // Without a pipe there is no pulsation to judge.
+        checkWhere(r.pulsationSeverity.hasData(), QStringLiteral("Pulsation API 618"), {{QuantityId::Api618Pulsation}}),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {health.tag}),
         check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {impact.tag}),
@@ -88,7 +94,8 @@ std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), toQString(model::localizedName(p.eosModel))},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, r, p)),
-        {QStringLiteral("k real"), sprintf("%.5f", r.eosSuc.kReal)},
+        {QStringLiteral("Cp/Cv real"), sprintf("%.5f", r.eosSuc.kReal)},
+        {QStringLiteral("k  (isentrope)"), sprintf("%.5f", r.thermodynamics.isentropicExponent)},
         {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * 1000.0)},
         {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * 1000.0)},
     };

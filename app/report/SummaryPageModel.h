@@ -19,6 +19,7 @@ namespace hlm::app::report {
 struct SummaryCheck {
     QString label{};
     bool passes = false;
+    bool applies = true;  //!< false: printed "–", neither passed nor failed
 
     analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 

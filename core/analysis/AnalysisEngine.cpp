@@ -461,13 +461,13 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (model::family(stage.valveType) == model::ValveFamily::Poppet) {
         const double vMax = std::max({vImpSuc, vImpDis, r.ceOdeResult ? r.ceOdeResult->maxImpactVelocity : 0.0,
                                       r.ceDisOdeResult ? r.ceDisOdeResult->maxImpactVelocity : 0.0});
-        r.poppetSeatContact = PoppetSeatContact::analyze(completed, vMax);
+        r.poppetSeatContact = PoppetSeatContact::analyze(completed, governingImpactMs(vMax, completed));
         const bool dischargeGoverns = flow.dPSucHE < flow.dPDisHE;
         r.poppetFIV = PoppetTransverseFIV::analyze(completed, dischargeGoverns ? flow.dPDisHE : flow.dPSucHE,
                                                    dischargeGoverns ? r.eosDis.rho : r.eosSuc.rho);
         r.poppetGuideWear = PoppetGuideWear::analyze(completed, liftSucM);
         r.poppetMaldistribution =
-            PoppetMaldistribution::analyze(completed, vMax, referenceImpactVelocityMs(completed.ringMaterial));
+            PoppetMaldistribution::analyze(completed, vMax, r.impactLimitMs);
     }
 
     r.thermodynamics = thermodynamicValues(r.eosSuc, r.eosDis, flow, Ts, ps, pd, isentrope, n);

@@ -31,8 +31,6 @@ const char* areaUtilisationRemark(AreaUtilisation use) {
     return "";
 }
 
-bool pulsationFactorPasses(double factor) { return factor < kPulsationFactorLimit; }
-
 bool cvUncertaintyPasses(double uncertaintyPercent) {
     return std::abs(uncertaintyPercent) < kCvUncertaintyLimitPercent;
 }

@@ -6,15 +6,15 @@
 #include "core/model/GasFraction.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/physics/FourDOFRingModel.h"
 
 namespace hlm::analysis {
 
 //! Total valve loss over adiabatic power below which the stage passes [-].
 inline constexpr double kValveLossShareLimit = 0.25;
-//! Least margin of the 4-DOF ring model to the nearest resonance [%].
-inline constexpr double kResonanceMarginMinPercent = 15.0;
-//! Pulsation factor of the Euler solution below which the stage passes [-].
-inline constexpr double kPulsationFactorLimit = 1.2;
+//! Least margin of the element's modes to the nearest harmonic [%]: the band in which the
+//! mode tables flag a mode.
+inline constexpr double kResonanceMarginMinPercent = 100.0 * physics::FourDOFRingModel::kResonanceBand;
 //! Width of the Cv uncertainty band below which the stage passes [%].
 inline constexpr double kCvUncertaintyLimitPercent = 40.0;
 //! Health total from which the stage passes [points of 120].
@@ -37,9 +37,6 @@ const char* areaUtilisationRemark(AreaUtilisation use);
 
 //! True from the flutter limit on (and for a value that is not a number).
 bool flutterRiskExceeded(double risk);
-
-//! True below the pulsation-factor limit (false for a value that is not a number).
-bool pulsationFactorPasses(double factor);
 
 //! True while the Cv band, whatever its sign, is narrower than its limit
 //! (false for a value that is not a number).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/model/ValveCatalogue.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/util/Units.h"
 
@@ -21,10 +22,13 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
         // The flow takes its seat size from seatOuterDiameter when one is entered, else from
         // valveOD (dischargeValveOD on the discharge side when given), and its ring diameters
         // from the per-ring lists when they are entered: all of them scale, so the band moves
-        // whichever the stage gives.
-        const double scale = std::sqrt(factor);
+        // whichever the stage gives. A poppet's flow area is its curtain over the seat diameter
+        // valveID (with valveOD for a double-beat seat): it grows with the diameter, not its square.
+        const bool poppet = model::isPoppetFamily(params.valveType);
+        const double scale = poppet ? factor : std::sqrt(factor);
         model::CompressorParams scaled = params;
         scaled.valveOD = params.valveOD * scale;
+        if (poppet) scaled.valveID = params.valveID * scale;
         if (params.seatOuterDiameter > 0.001) scaled.seatOuterDiameter = params.seatOuterDiameter * scale;
         if (params.dischargeValveOD > 0.001) scaled.dischargeValveOD = params.dischargeValveOD * scale;
         for (double& d : scaled.ringOuterDiametersM) d *= scale;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/Materials.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -15,8 +16,6 @@ using model::ValveSubtype;
 using model::ValveType;
 
 constexpr double kMaxSubScore = 20.0;
-constexpr double kLifeCapHours = 25000.0;
-constexpr double kLifeAtReferenceHours = 8000.0;
 
 // Not finite → 0; otherwise limited to [0, 20].
 double clampScore(double score) {
@@ -42,6 +41,19 @@ double impactVelocityLimitMs(ValveType type, RingMaterial material, double pSucB
 
 bool impactWithinLimit(double impactMs, double limitMs) { return impactMs <= limitMs; }
 
+double governingImpactMs(double runImpactMs, const model::CompressorParams& params) {
+    const bool cage = model::isPoppetFamily(params.valveType) && params.nPoppetsPerValve > 1;
+    return cage ? kMultiPoppetImpactFactor * runImpactMs : runImpactMs;
+}
+
+double estimatedLifeHours(ValveType type, RingMaterial material, double impactMs) {
+    if (!(impactMs > 0.001)) return kUnlimitedImpactLifeHours;
+    const double ratioToReference = lifeReferenceVelocityMs(type, material) / impactMs;
+    return std::min(ValveImpactAnalysis::kFieldLifeAtReferenceHours * ratioToReference * ratioToReference *
+                        ratioToReference,
+                    kUnlimitedImpactLifeHours);
+}
+
 double impactMaterialFactor(RingMaterial m) {
     switch (m) {
         case RingMaterial::Peek: return 1.4;
@@ -56,11 +68,11 @@ double lifeReferenceVelocityMs(ValveType type, RingMaterial material) {
     switch (type) {
         case ValveType::Channel:
         case ValveType::Reed:
-        case ValveType::Feather: return 2.0;
+        case ValveType::Feather: return ValveImpactAnalysis::kReferenceVelocityStripMs;
         case ValveType::Poppet:
         case ValveType::MushroomDisc: return referenceImpactVelocityMs(material);
-        case ValveType::Plate: return 3.75;
-        default: return 2.5;
+        case ValveType::Plate: return ValveImpactAnalysis::kReferenceVelocityPlateMs;
+        default: return ValveImpactAnalysis::kReferenceVelocityRingMs;
     }
 }
 
@@ -153,20 +165,14 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
 
     out.impactLimitMs = impactVelocityLimitMs(type, params.ringMaterial, params.pSucGauge, params.pDisGauge);
-    out.worstImpactVelocityMs = worstOf(&physics::ODEResult::maxImpactVelocity);
+    out.worstImpactVelocityMs = governingImpactMs(worstOf(&physics::ODEResult::maxImpactVelocity), params);
     const double limit = out.impactLimitMs <= 0.1 ? 0.1 : out.impactLimitMs;
     const double q = out.worstImpactVelocityMs / limit;
     h.impactScore = clampScore(q <= 0.5 ? kMaxSubScore : 40.0 * (1.0 - q));
 
     h.sealingScore = clampScore(sealingScore(params));
 
-    if (out.worstImpactVelocityMs > 0.001) {
-        const double ratioToReference = lifeReferenceVelocityMs(params.valveType, params.ringMaterial) / out.worstImpactVelocityMs;
-        h.estimatedLifeHours =
-            std::min(kLifeAtReferenceHours * ratioToReference * ratioToReference * ratioToReference, kLifeCapHours);
-    } else {
-        h.estimatedLifeHours = kLifeCapHours;
-    }
+    h.estimatedLifeHours = estimatedLifeHours(type, params.ringMaterial, out.worstImpactVelocityMs);
     return out;
 }
 

@@ -18,7 +18,7 @@ struct HealthScoreComputation {
     model::HealthScore health;          //!< six clamped sub-scores and the life estimate
     double governingFlutterRisk = 0.0;  //!< flutter risk that decided flutterScore
     double impactLimitMs = 0.0;         //!< allowable impact velocity [m/s]
-    double worstImpactVelocityMs = 0.0; //!< largest maxImpactVelocity of the valve-motion runs [m/s]
+    double worstImpactVelocityMs = 0.0; //!< governingImpactMs of the runs' largest maxImpactVelocity [m/s]
 
     bool operator==(const HealthScoreComputation&) const = default;
 };
@@ -49,6 +49,16 @@ double impactVelocityLimitMs(model::ValveType type, model::RingMaterial material
 bool impactWithinLimit(double impactMs, double limitMs);
 //! Impact velocity at which an element of this valve type lasts 8000 h [m/s].
 double lifeReferenceVelocityMs(model::ValveType type, model::RingMaterial material);
+//! Element life at an impact velocity [h]: 8000 h × (v_ref / v)³, at most 25 000 h (also at rest).
+double estimatedLifeHours(model::ValveType type, model::RingMaterial material, double impactMs);
+
+//! Outer-row impact factor of a cage of poppets: the ±15 % flow skew assumed across the cage.
+inline constexpr double kMultiPoppetImpactFactor = 1.15;
+//! The impact that is judged, scored and turned into a life, from the largest impact of the
+//! valve-motion runs [m/s]: × kMultiPoppetImpactFactor for a poppet or disc valve of more than
+//! one poppet, whose outer row lands hardest; the run's own value otherwise. The analysis, its
+//! cage screening and the optimizer all apply it here, once.
+double governingImpactMs(double runImpactMs, const model::CompressorParams& params);
 
 //! Loss factor (≥ 1) for radiused and profiled ring valves at low pressure
 //! difference: 1.08 up to 1 bar, falling linearly to 1.0 at 5 bar; 1.0 for all

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/RingMaterial.h"
+#include "core/physics/FourDOFRingModel.h"
 
 namespace hlm::analysis {
 
@@ -41,8 +42,8 @@ struct ModalResult {
 };
 
 struct ModalAnalysis {
-    //! Relative distance below which a harmonic counts as near a mode.
-    static constexpr double kNearFraction = 0.15;
+    //! Relative distance below which a harmonic counts as near a mode: the band of the 4-DOF ring model.
+    static constexpr double kNearFraction = physics::FourDOFRingModel::kResonanceBand;
 
     static ModalResult analyze(model::RingMaterial ringMaterial, bool hasBendingModes, double valveOD,
                                double liftM, double massKg, double springRateNm, double rpm);

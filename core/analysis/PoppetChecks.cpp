@@ -1,4 +1,5 @@
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/PoppetSeatAngle.h"
 
 #include <algorithm>
@@ -220,7 +221,7 @@ PoppetMaldistributionResult PoppetMaldistribution::analyze(const model::Compress
             .note = "Single poppet — no cage maldistribution",
         };
     }
-    const double worst = kWorstRowFactor * nominalImpactMs;
+    const double worst = governingImpactMs(nominalImpactMs, params);
     return {
         .applicable = true,
         .skewPct = kSkewPct,

@@ -117,12 +117,11 @@ struct PoppetGuideWear {
 struct PoppetMaldistribution {
     PoppetMaldistribution() = delete;
 
-    //! Flow skew assumed across a cage [%], and the impact factor of the outer row it gives.
+    //! Flow skew assumed across a cage [%]; the outer row's impact is governingImpactMs.
     static constexpr double kSkewPct = 15.0;
-    static constexpr double kWorstRowFactor = 1.15;
 
     //! @param nominalImpactMs impact velocity of the valve-motion runs [m/s]
-    //! @param limitMs allowable impact velocity [m/s]
+    //! @param limitMs allowable impact velocity, the impact verdict's [m/s]
     static PoppetMaldistributionResult analyze(const model::CompressorParams& params, double nominalImpactMs,
                                                double limitMs);
 };

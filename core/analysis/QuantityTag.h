@@ -13,23 +13,27 @@ enum class QuantityId : std::uint8_t {
     // Flow through the valves
     GasVelocityApi618,         //!< API 618 reference velocity, per end (larger of HE and CE) [m/min]
     SimulatedGasVelocity,      //!< mean gas velocity through the valves of the flow model, per valve position [m/min]
-    ValvePressureDrop,         //!< pressure drop across the valves, per valve position [bar]
+    ValvePressureDrop,         //!< the loss model's pressure drop across the valves, per valve position [bar]
     ValveLossPower,            //!< valve loss power, per valve position [kW]
     ValveLossTotal,            //!< valve loss power of all valves of the stage [kW]
     Capacity,                  //!< head-end plus crank-end capacity at 1.013 bar, 0 °C [Nm³/min]
     SpoutingVelocity,          //!< √(2ΔP/ρ), per end [m/s]
     ExpansionFactorY,          //!< gas expansion factor of the valve flow [-]
     VolumetricEfficiency,      //!< volumetric efficiency with valve losses, per cylinder end [-]
+    ValvePressureDropRatio,    //!< ½ρv²/Cd² valve drop over the line pressure, per end, judged against 3 % [%]
     // Valve motion
     BounceCount,               //!< largest bounce count of the stage's valves [per revolution]
     ImpactVelocity,            //!< largest seat or guard impact of the stage's valves [m/s]
     ElementVelocity,           //!< fastest element of the stage [m/s]
     FirstReboundHeight,        //!< first rebound height of the restitution estimate, per end [mm]
     FlutterRisk,               //!< the flutter risk the checks judge [%]
+    ResonanceMargin,           //!< nearest relative distance of an element mode to a harmonic 1×–6× [%]
+    FrenkelMach,               //!< Frenkel's M = w/c of the valve, per end [-]
     // System
     PulsationFactor,           //!< Euler pulsation factor at suction [-]
     CvUncertainty,             //!< half-width of the Cv uncertainty band [%]
     SuctionZ,                  //!< compressibility factor at suction [-]
+    Api618Pulsation,           //!< peak-to-peak pulsation over the suction pressure, against API 618 [%]
     // Health score
     HealthTotal,               //!< sum of the six sub-scores [points of 120]
     HealthVelocityScore,       //!< gas-velocity sub-score [points of 20]

@@ -106,9 +106,36 @@ Reading flutterRisk(const Inputs& in, QuantityPlace) {
     return {.value = 100.0 * risk, .risk = passOrFail(!flutterRiskExceeded(risk)), .limit = 100.0 * kFlutterRiskLimit};
 }
 
-Reading pulsationFactor(const Inputs& in, QuantityPlace) {
-    const double factor = in.r.eulerResult.pulsationFactor;
-    return {.value = factor, .risk = passOrFail(pulsationFactorPasses(factor)), .limit = kPulsationFactorLimit};
+// The 1-D model's factor carries no verdict: pulsation is judged by its API 618 ratio.
+Reading pulsationFactor(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pulsationFactor}; }
+
+Reading api618Pulsation(const Inputs& in, QuantityPlace) {
+    const PulsationSeverityResult& s = in.r.pulsationSeverity;
+    if (!s.hasData()) return {.applies = false};
+    return {.value = s.pulsationRatioPct, .risk = passOrFail(s.pass()), .limit = s.api618LimitPct};
+}
+
+Reading valvePressureDropRatio(const Inputs& in, QuantityPlace place) {
+    const ValvePressureDropResult& d = in.r.valvePressureDrop;
+    if (!d.hasData()) return {.applies = false};
+    const bool suction = isSuction(place);
+    return {.value = suction ? d.dpRatioSucPct : d.dpRatioDisPct,
+            .risk = passOrFail(suction ? d.api618PassSuc : d.api618PassDis),
+            .limit = ValvePressureDropAnalysis::kApi618LimitPct};
+}
+
+Reading resonanceMargin(const Inputs& in, QuantityPlace) {
+    const ResonanceVerdict v = resonanceVerdict(in.r, in.p.valveType);
+    if (!v.applies) return {.applies = false};
+    return {.value = v.marginPercent, .risk = passOrFail(v.pass), .limit = v.limitPercent};
+}
+
+Reading frenkelMach(const Inputs& in, QuantityPlace place) {
+    const FrenkelMachVerdict v = frenkelMachVerdict(in.r.flowResult, in.p.valveType);
+    const bool suction = isSuction(place);
+    const double m = suction ? in.r.flowResult.frenkelMSuc : in.r.flowResult.frenkelMDis;
+    if (!v.applies) return {.value = m};  // shown for a poppet, without a verdict
+    return {.value = m, .risk = passOrFail(suction ? v.suctionPass : v.dischargePass), .limit = v.limit};
 }
 
 // The band's half-width, whichever way round the loss moved.
@@ -136,7 +163,7 @@ Reading bounceCount(const Inputs& in, QuantityPlace) {
 }
 
 Reading impactVelocity(const Inputs& in, QuantityPlace) {
-    const ImpactVerdict v = impactVerdict(in.r);
+    const ImpactVerdict v = impactVerdict(in.r, in.p);
     return {.value = v.worstMs, .risk = passOrFail(v.pass), .limit = v.limitMs};
 }
 
@@ -222,14 +249,18 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpoutingVelocity, "spoutingVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, spoutingVelocity},
     {{Id::ExpansionFactorY, "expansionFactorY", K::Stage, "", 4, {.lower = 0.0, .lowerOpen = true, .upper = 1.0, .reason = "an expansion factor outside (0, 1]"}, L::None}, expansionFactorY},
     {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, volumetricEfficiency},
+    {{Id::ValvePressureDropRatio, "valvePressureDropRatio", K::PerValveEnd, "%", 2, notNegative("a negative pressure drop"), L::AtMost}, valvePressureDropRatio},
     {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, bounceCount},
     {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, impactVelocity},
     {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 3, notNegative("a negative velocity"), L::AtMost}, elementVelocity},
     {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = "rebound above lift", .upperOf = liftMmAt}, L::None}, firstReboundHeight},
     {{Id::FlutterRisk, "flutterRisk", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::AtMost}, flutterRisk},
-    {{Id::PulsationFactor, "pulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::AtMost}, pulsationFactor},
+    {{Id::ResonanceMargin, "resonanceMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::AtLeast}, resonanceMargin},
+    {{Id::FrenkelMach, "frenkelMach", K::PerValveEnd, "", 4, notNegative("a negative Mach number"), L::AtMost}, frenkelMach},
+    {{Id::PulsationFactor, "pulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::None}, pulsationFactor},
     {{Id::CvUncertainty, "cvUncertainty", K::Stage, "%", 1, notNegative("a negative band"), L::AtMost}, cvUncertainty},
     {{Id::SuctionZ, "suctionZ", K::Stage, "", 5, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, suctionZ},
+    {{Id::Api618Pulsation, "api618Pulsation", K::Stage, "%", 2, notNegative("a negative ratio"), L::AtMost}, api618Pulsation},
     {{Id::HealthTotal, "healthTotal", K::Stage, "/120", 0, {.lower = 0.0, .upper = 120.0, .reason = "a total outside 0 … 120 points"}, L::Bands}, healthTotal},
     {{Id::HealthVelocityScore, "healthVelocityScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::velScore>},
     {{Id::HealthLossScore, "healthLossScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::lossScore>},

@@ -33,6 +33,30 @@ double judgedFlutterRisk(const AnalysisResult& r, model::ValveType type) {
     return std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk);
 }
 
+ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type) {
+    ResonanceVerdict v{.limitPercent = kResonanceMarginMinPercent};
+    const analysis::ModalResult& modal = r.modalResult;
+    const bool springMode = modal.springModeChecked && modal.fSpring > 0.0 && modal.fExc > 0.0;
+    if (model::isRingPlateFamily(type)) {
+        v.applies = true;
+        v.marginPercent = r.fourDOFResult.resonanceMarginPercent;
+        // The modal check's modes are shown beside the ring model's on the same tab, flagged by the same band.
+        if (springMode || modal.fBend1 > 0.0) v.marginPercent = std::min(v.marginPercent, modal.resonanceMargin);
+    } else if (model::isPoppetFamily(type) && springMode) {
+        v.applies = true;
+        v.marginPercent = modal.resonanceMargin;
+    }
+    v.pass = v.applies && v.marginPercent >= v.limitPercent;
+    return v;
+}
+
+FrenkelMachVerdict frenkelMachVerdict(const physics::FlowResult& flow, model::ValveType type) {
+    FrenkelMachVerdict v{.applies = !model::isPoppetFamily(type), .limit = flow.frenkelMLimit * flow.frenkelKcorr};
+    v.suctionPass = v.applies && flow.frenkelMSuc <= v.limit;
+    v.dischargePass = v.applies && flow.frenkelMDis <= v.limit;
+    return v;
+}
+
 double valveVelocityLimitMs(const model::CompressorParams& p) {
     if (model::isPoppetFamily(p.valveType)) return poppetVelocityLimitMs(p.ringMaterial);
     return elementVelocityLimitMs(p.pSucGauge, p.pDisGauge);
@@ -45,9 +69,9 @@ ElementVelocityVerdict elementVelocityVerdict(const AnalysisResult& r, const mod
     return v;
 }
 
-ImpactVerdict impactVerdict(const AnalysisResult& r) {
-    ImpactVerdict v{.seatMs = largestOfRuns(r, &physics::ODEResult::maxSeatImpactVelocity),
-                    .guardMs = largestOfRuns(r, &physics::ODEResult::maxGuardImpactVelocity),
+ImpactVerdict impactVerdict(const AnalysisResult& r, const model::CompressorParams& params) {
+    ImpactVerdict v{.seatMs = governingImpactMs(largestOfRuns(r, &physics::ODEResult::maxSeatImpactVelocity), params),
+                    .guardMs = governingImpactMs(largestOfRuns(r, &physics::ODEResult::maxGuardImpactVelocity), params),
                     .limitMs = r.impactLimitMs};
     v.worstMs = std::max(v.seatMs, v.guardMs);
     v.pass = impactWithinLimit(v.worstMs, v.limitMs);

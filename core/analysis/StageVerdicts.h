@@ -20,8 +20,8 @@ struct BounceVerdict {
 
 //! Valve impact, seat and guard alike, against the allowable impact velocity.
 struct ImpactVerdict {
-    double seatMs = 0.0;   //!< largest seat impact of the stage's runs [m/s]
-    double guardMs = 0.0;  //!< largest guard impact of the stage's runs [m/s]
+    double seatMs = 0.0;   //!< governingImpactMs of the largest seat impact of the stage's runs [m/s]
+    double guardMs = 0.0;  //!< governingImpactMs of the largest guard impact of the stage's runs [m/s]
     double worstMs = 0.0;  //!< the larger of the two: the one judged [m/s]
     double limitMs = 0.0;  //!< allowable impact velocity of the health score [m/s]
     bool pass = false;     //!< worstMs ≤ limitMs (false when either is not a number)
@@ -47,12 +47,33 @@ struct GasVelocityVerdict {
     bool operator==(const GasVelocityVerdict&) const = default;
 };
 
+//! Margin of the element's modes to the running-speed harmonics 1× … 6× against its least value.
+struct ResonanceVerdict {
+    bool applies = false;        //!< the element has a mode the program computes (else no verdict at all)
+    double marginPercent = 0.0;  //!< nearest relative distance of a mode to a harmonic [%]
+    double limitPercent = 0.0;   //!< kResonanceMarginMinPercent [%]
+    bool pass = false;           //!< applies and marginPercent ≥ limitPercent (false for a value that is not a number)
+
+    bool operator==(const ResonanceVerdict&) const = default;
+};
+
+//! Frenkel's Mach criterion M = w/c of the suction and discharge valves (eq. VI.20, Table VII.7).
+struct FrenkelMachVerdict {
+    bool applies = false;       //!< a ring-plate criterion: no verdict for poppets and mushroom discs
+    double limit = 0.0;         //!< frenkelMLimit × frenkelKcorr, the limit corrected for the gas [-]
+    bool suctionPass = false;   //!< frenkelMSuc ≤ limit (false for a value that is not a number)
+    bool dischargePass = false; //!< frenkelMDis ≤ limit
+
+    bool operator==(const FrenkelMachVerdict&) const = default;
+};
+
 //! Largest bounce count of the four valve-motion runs; an absent crank end counts 0.
 int largestBounceCount(const AnalysisResult& result);
 
 BounceVerdict bounceVerdict(const AnalysisResult& result, model::ValveSubtype subtype);
 
-ImpactVerdict impactVerdict(const AnalysisResult& result);
+//! A poppet cage is judged by its outer row, as the health score and the optimizer judge it.
+ImpactVerdict impactVerdict(const AnalysisResult& result, const model::CompressorParams& params);
 
 //! API 618 gas-velocity limit of the suction or discharge valves [m/min].
 double gasVelocityLimitMPerMin(model::ValveEnd end);
@@ -64,6 +85,16 @@ GasVelocityVerdict gasVelocityVerdict(const physics::FlowResult& flow);
 //! The flutter risk the checks judge [0 … 1]: the 4-DOF ring model's index for
 //! ring and plate valves, else the larger of the head-end valve-motion runs'.
 double judgedFlutterRisk(const AnalysisResult& result, model::ValveType type);
+
+//! The one answer to "is the element clear of resonance": ring and plate valves by the nearer of
+//! the 4-DOF ring model's modes (rigid included) and the modal check's modes, poppets by their
+//! spring–mass mode once a spring rate and mass are entered; reeds and other cantilever
+//! elements have no mode the program computes, and the check does not apply to them.
+ResonanceVerdict resonanceVerdict(const AnalysisResult& result, model::ValveType type);
+
+//! The one answer to "is the valve's Mach number M within Frenkel's limit": the API 618 tab, the
+//! valve-engineering card and the report read it; a poppet's M is shown without a verdict.
+FrenkelMachVerdict frenkelMachVerdict(const physics::FlowResult& flow, model::ValveType type);
 
 //! Largest element velocity a valve of this stage may reach [m/s]: the
 //! poppet limit of its material for poppets and discs, else the ring and plate

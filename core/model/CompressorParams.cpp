@@ -59,9 +59,9 @@ double CompressorParams::dischargeLiftM() const {
     return (liftDisInch > 0.0 ? liftDisInch : liftInch) * util::kMetresPerInch;
 }
 
-double CompressorParams::effectivePolytropicN() const {
-    return (polytropicN > 1.0 && polytropicN < 3.0) ? polytropicN : kReal;
-}
+bool CompressorParams::hasPolytropicPath() const { return polytropicN > 1.0 && polytropicN < 3.0; }
+
+double CompressorParams::effectivePolytropicN() const { return hasPolytropicPath() ? polytropicN : kReal; }
 
 double CompressorParams::crankRodRatio() const {
     // A rod length of 1 mm or less means "not given": assume 3.5 strokes.

@@ -40,7 +40,10 @@ struct CompressorParams {
     double liftM() const;
     //! Discharge lift [m]: liftDisInch when > 0, else liftInch.
     double dischargeLiftM() const;
-    //! polytropicN when strictly between 1 and 3, else kReal.
+    //! True when a polytropicN strictly between 1 and 3 is given: the cylinder then follows that
+    //! path, and its discharge temperature is the polytropic one, else the isentropic one.
+    bool hasPolytropicPath() const;
+    //! polytropicN when hasPolytropicPath, else kReal.
     double effectivePolytropicN() const;
     //! Crank radius over connecting-rod length; the rod defaults to 3.5 strokes when not given.
     double crankRodRatio() const;

@@ -76,13 +76,6 @@ double lowDPSealingScore(ValveType type, ValveSubtype subtype, double pSucBar, d
     return 5.0 + 15.0 * (std::max(dp, 1.0) - 1.0) / 4.0;
 }
 
-double impactLifeHours(ValveType type, RingMaterial material, double impactVelocityMs) {
-    constexpr double kMaxLifeHours = 25000.0;
-    if (impactVelocityMs <= 0.001) return kMaxLifeHours;
-    const double vRef = analysis::lifeReferenceVelocityMs(type, material);
-    return std::min(8000.0 * std::pow(vRef / impactVelocityMs, 3.0), kMaxLifeHours);
-}
-
 double desirabilityRamp(double x, double good, double middle, double bad) {
     if (good < bad) {
         if (x <= good) return 1.0;
@@ -137,13 +130,13 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
 
     // Impact against the analysis's pressure-ratio dependent limit.
     const double impactLimit = analysis::impactVelocityLimitMs(in.valveType, in.material, pSuc, pDis);
-    const double rho = in.impactVelocityMs / (impactLimit > 0.1 ? impactLimit : 0.1);
+    const double rho = in.worstImpactVelocityMs / (impactLimit > 0.1 ? impactLimit : 0.1);
     out.health.impactScore = rho <= 0.5 ? kMaxSubScore : clampSubScore(2.0 * (1.0 - rho) * kMaxSubScore);
 
     out.health.sealingScore = lowDPSealingScore(in.valveType, in.valveSubtype, pSuc, pDis);
     out.healthScore = out.health.velScore + out.health.lossScore + out.health.bounceScore +
                       out.health.flutterScore + out.health.impactScore + out.health.sealingScore;
-    out.estimatedLifeHours = impactLifeHours(in.valveType, in.material, in.impactVelocityMs);
+    out.estimatedLifeHours = analysis::estimatedLifeHours(in.valveType, in.material, in.worstImpactVelocityMs);
     out.health.estimatedLifeHours = out.estimatedLifeHours;
 
     out.normLoss = clampUnit(4.0 * lambda);

@@ -30,8 +30,8 @@ struct ScoringInputs {
     model::RingMaterial material = model::RingMaterial::Peek;
     double bounceRisk = 0.0;             //!< B: largest bounce risk of all valve-motion runs
     double flutterValue = 0.0;           //!< φ: ring-model index (ring/plate family) or largest run flutter risk
-    double worstImpactVelocityMs = 0.0;  //!< v_worst: largest seat or guard impact of all runs [m/s]
-    double impactVelocityMs = 0.0;       //!< v_imp: v_worst, × 1.15 for a multi-poppet valve [m/s]
+    //! v_imp: governingImpactMs of the largest seat or guard impact of all runs (a poppet cage's outer row) [m/s]
+    double worstImpactVelocityMs = 0.0;
     double minOpenFraction = 0.0;        //!< o_min: smallest open fraction of all runs [-]
     double liftM = 0.0;                  //!< design lift of the optimised end [m]
     double liftLoM = 0.0;                //!< the sweep's lift bounds [m]
@@ -76,8 +76,6 @@ double clampUnit(double x);
 //! Sealing sub-score of radiused and profiled flat-ring and ring-segment valves,
 //! 5 at no pressure difference rising to 20 at 5 bar; 20 for every other valve.
 double lowDPSealingScore(model::ValveType type, model::ValveSubtype subtype, double pSucBar, double pDisBar);
-//! Element life from the impact velocity: 8000 h × (v_ref / v)³, at most 25 000 h [h].
-double impactLifeHours(model::ValveType type, model::RingMaterial material, double impactVelocityMs);
 //! Desirability 1 … 0 with a kink of 0.5 at `middle`; smaller is better when
 //! good < bad, larger is better otherwise.
 double desirabilityRamp(double x, double good, double middle, double bad);

@@ -9,6 +9,7 @@
 
 #include <tbb/parallel_for.h>
 
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -31,8 +32,6 @@ namespace {
 
 //! Strip density of the reported equivalent mass [kg/m³] and the cantilever's effective-mass share.
 constexpr double kCantileverMassShare = 33.0 / 140.0;
-//! Impact factor of the outer poppets of a multi-poppet cage.
-constexpr double kMultiPoppetImpactFactor = 1.15;
 //! Share of the preload a ring/plate run is repeated with when its element bounces on nearly every step.
 constexpr double kChatterRetryPreloadShare = 0.3;
 
@@ -226,10 +225,10 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     // Checks of the valve family.
     ScoringInputs s;
     const ValveFamily valveFamily = model::family(in.valveType);
-    double impactForScoring = worstImpact;
+    // The impact judged, scored and shown, by the analysis's rule: a cage's outer row.
+    const double governingImpact = analysis::governingImpactMs(worstImpact, p);
     if (valveFamily == ValveFamily::Poppet) {
-        if (p.nPoppetsPerValve > 1) impactForScoring *= kMultiPoppetImpactFactor;
-        s.seatContact = analysis::PoppetSeatContact::analyze(p, impactForScoring);
+        s.seatContact = analysis::PoppetSeatContact::analyze(p, governingImpact);
         const double dropBar = in.isSuctionEnd ? std::max(flow.dPSucHE, flow.dPSucCE)
                                                : std::max(flow.dPDisHE, flow.dPDisCE);
         const double densityKgM3 = in.isSuctionEnd ? in.eosSuc.rho : in.eosDis.rho;
@@ -260,8 +259,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     s.material = p.ringMaterial;
     s.bounceRisk = maxBounce;
     s.flutterValue = flutterValue;
-    s.worstImpactVelocityMs = worstImpact;
-    s.impactVelocityMs = impactForScoring;
+    s.worstImpactVelocityMs = governingImpact;
     s.minOpenFraction = minOpen;
     s.liftM = point.liftM;
     s.liftLoM = in.liftLoM;
@@ -302,7 +300,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.normDynamics = scores.normDynamics;
     c.isParetoOptimal = false;
     c.isKneePoint = false;
-    c.impactVelocityMs = worstImpact;
+    c.impactVelocityMs = governingImpact;
     c.estimatedLifeHours = scores.estimatedLifeHours;
     c.recommendedMaterial = in.materialAdvice.recommended;
     c.materialWarnings = in.materialAdvice.warnings;

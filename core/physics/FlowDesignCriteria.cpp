@@ -240,7 +240,9 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
     r.structPassDis = true;
     const double bRaw = p.seatChannelWidthM;
     const double t = p.ringThickness;
-    if (bRaw > 0.001 && t > 0.0005) {
+    // A strip is no ring between seat lands, nor is the ring thickness its own: its bending is
+    // not evaluated here, as on the ring-bending card.
+    if (!cantileverType && bRaw > 0.001 && t > 0.0005) {
         const double dpSuc = std::max(r.dPSucHE, r.dPSucCE) * util::kPaPerBar;
         const double dpDis = std::max(r.dPDisHE, r.dPDisCE) * util::kPaPerBar;
         const double sigmaSuc = 0.75 * dpSuc * bRaw * bRaw / (t * t);

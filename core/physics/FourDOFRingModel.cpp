@@ -10,7 +10,6 @@ namespace hlm::physics {
 namespace {
 
 constexpr int kHarmonics = 6;
-constexpr double kFlutterBand = 0.1;       // relative distance that flags a mode
 constexpr double kRiskFullDistance = 0.3;  // relative distance at which the risk index reaches 0
 
 struct ModeText {
@@ -30,6 +29,14 @@ double finiteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
 // Relative distances divide by the mode frequency, or by 1 at or below 1 Hz.
 double divisorOf(double frequencyHz) { return frequencyHz > 1.0 ? frequencyHz : 1.0; }
 
+// Smallest relative distance of a mode to the harmonics 1 … 6.
+double nearestHarmonicDistance(double frequencyHz, double excitationFrequencyHz) {
+    double nearest = std::abs(excitationFrequencyHz - frequencyHz) / divisorOf(frequencyHz);
+    for (int h = 2; h <= kHarmonics; ++h)
+        nearest = std::min(nearest, std::abs(h * excitationFrequencyHz - frequencyHz) / divisorOf(frequencyHz));
+    return nearest;
+}
+
 std::vector<double> modeShape(int id) {
     std::vector<double> shape(FourDOFRingModel::kShapePoints);
     for (int j = 0; j < FourDOFRingModel::kShapePoints; ++j) {
@@ -47,10 +54,8 @@ RingMode FourDOFRingModel::makeMode(int id, double frequencyHz, double excitatio
 
     int nearest = 1;
     double nearestDistance = std::abs(fe - f);
-    double smallestRelative = nearestDistance / divisor;
     for (int h = 2; h <= kHarmonics; ++h) {
         const double distance = std::abs(h * fe - f);
-        smallestRelative = std::min(smallestRelative, distance / divisor);
         if (distance < nearestDistance) {  // strict: a tie keeps the lower harmonic
             nearestDistance = distance;
             nearest = h;
@@ -62,7 +67,7 @@ RingMode FourDOFRingModel::makeMode(int id, double frequencyHz, double excitatio
             .frequency = f,
             .name = text.name,
             .description = text.description,
-            .isFlutterRisk = smallestRelative < kFlutterBand,
+            .isFlutterRisk = nearestDistance / divisor < kResonanceBand,
             .excitationRatio = nearest * fe / divisor};
 }
 
@@ -79,7 +84,7 @@ FourDOFResult FourDOFRingModel::analyze(model::RingMaterial material, bool isPla
     if (isPlate) {
         result.modes = {makeMode(1, fSpringMass, fe)};
         result.flutterRiskIndex = 0.0;
-        result.resonanceMarginPercent = 100.0;
+        result.resonanceMarginPercent = 100.0 * nearestHarmonicDistance(fSpringMass, fe);
         result.modeShapes = {std::vector<double>(kShapePoints, 1.0)};
         return result;
     }
@@ -122,7 +127,9 @@ FourDOFResult FourDOFRingModel::analyze(model::RingMaterial material, bool isPla
     }
     result.criticalMode = result.modes[critical];
     result.flutterRiskIndex = std::clamp(1.0 - deltaMin / kRiskFullDistance, 0.0, 1.0);
-    result.resonanceMarginPercent = 100.0 * deltaMin;
+    // Flutter is the bending modes' alone, but the ring resonates on its spring as well: the
+    // margin counts the rigid mode, which the mode table flags by the same band.
+    result.resonanceMarginPercent = 100.0 * std::min(deltaMin, nearestHarmonicDistance(fSpringMass, fe));
     for (const RingMode& mode : result.modes) result.modeShapes.push_back(modeShape(mode.id));
     return result;
 }

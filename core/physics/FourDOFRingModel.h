@@ -27,7 +27,7 @@ struct FourDOFResult {
     double fSpringMass = 0.0;             //!< √(k/m)/2π [Hz]
     std::optional<RingMode> criticalMode; //!< bending mode nearest a harmonic; absent for a plate
     double flutterRiskIndex = 0.0;        //!< 0 (≥ 30 % from every harmonic) … 1 (on a harmonic)
-    double resonanceMarginPercent = 0.0;  //!< smallest relative mode-harmonic distance × 100 [%]
+    double resonanceMarginPercent = 0.0;  //!< nearest relative mode-harmonic distance, rigid mode included, × 100 [%]
     //! Per mode, cos(id·φ) at φ = 0°, 10°, … 350°; a plate has one list of ones.
     std::vector<std::vector<double>> modeShapes;
 
@@ -37,6 +37,9 @@ struct FourDOFResult {
 struct FourDOFRingModel {
     //! Number of circumferential angles of each mode shape.
     inline static constexpr int kShapePoints = 36;
+    //! Relative distance of a mode to a harmonic below which the mode is near a resonance: the
+    //! mode's flag and the least resonance margin the checks accept are the same figure.
+    inline static constexpr double kResonanceBand = 0.15;
     //! Bending-mode coefficients n²(n²−1) / (2π·√(n²+1)) for n = 2, 3, 4 (thin-ring theory),
     //! kept as the literal doubles so results match to the last digit.
     inline static constexpr double kOvalCoefficient = 0.8541150521006126;

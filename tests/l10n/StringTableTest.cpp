@@ -90,9 +90,10 @@ TEST(StringTableData, EveryGivenTextMatchesTheListOfGivenTexts) {
             ++compared;
         }
     }
-    // 534 English, 200 German and 199 Russian texts are given as they stand; four English
-    // capability notes are adapted to what this Linux build offers.
-    EXPECT_EQ(compared, 933u);
+    // 533 English, 200 German and 199 Russian texts are given as they stand; four English
+    // capability notes are adapted to what this Linux build offers, and "k real" names the
+    // Cp/Cv it shows (k is the exponent the isentrope follows).
+    EXPECT_EQ(compared, 932u);
 }
 
 TEST(StringTableLookup, KeyNumbersAreBoundedAndOutOfRangeReadsEmpty) {

@@ -47,7 +47,6 @@ ScoringInputs poppet(RingMaterial material, double impactMs) {
     in.valveSubtype = ValveSubtype::Conical;
     in.material = material;
     in.worstImpactVelocityMs = impactMs;
-    in.impactVelocityMs = impactMs;
     in.seatContact = hlm::analysis::PoppetSeatContactResult{.staticPass = true, .impactPass = true};
     return in;
 }
@@ -119,8 +118,8 @@ TEST(CandidateScoring, ImpactLimitAndLifeByTypeAndMaterial) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(hlm::analysis::impactVelocityLimitMs(c.type, c.material, 10.0, 40.0), c.limitMs, 1e-12);
-        EXPECT_NEAR(impactLifeHours(c.type, c.material, 2.5), c.lifeAt2p5, 1e-9);
-        EXPECT_EQ(impactLifeHours(c.type, c.material, 0.001), 25000.0);  // given: at or below 1 mm/s
+        EXPECT_NEAR(hlm::analysis::estimatedLifeHours(c.type, c.material, 2.5), c.lifeAt2p5, 1e-9);
+        EXPECT_EQ(hlm::analysis::estimatedLifeHours(c.type, c.material, 0.001), 25000.0);  // given: at or below 1 mm/s
     }
 }
 
@@ -212,7 +211,7 @@ TEST(CandidateScoring, ObjectivesAndLiftPosition) {
     // limit of 3.5 m/s (ρ = 0.5, share 1/3) give D = 0.04 + 0.0175 + 0.25/3 (by hand).
     in.bounceRisk = 0.1;
     in.flutterValue = 0.05;
-    in.impactVelocityMs = 1.75;
+    in.worstImpactVelocityMs = 1.75;
     const CandidateScores composite = scoreCandidate(flowWithLoss(0.5), in);
     EXPECT_NEAR(composite.normDynamics, 0.0575 + 0.25 / 3.0, 1e-12);
     EXPECT_NEAR(composite.score, 0.499 * (0.0575 + 0.25 / 3.0) + 0.499 * 0.02 + 0.001, 1e-12);
@@ -287,12 +286,11 @@ TEST(CandidateScoring, LifeDesirabilityOverEachOfItsBands) {
         SCOPED_TRACE(c.lifeHours);
         ScoringInputs in = quietRing();
         in.objective = OptimizerObjective::Desirability;
-        in.impactVelocityMs = 2.5 * std::cbrt(8000.0 / c.lifeHours);
-        in.worstImpactVelocityMs = in.impactVelocityMs;
+        in.worstImpactVelocityMs = 2.5 * std::cbrt(8000.0 / c.lifeHours);
         const CandidateScores s = scoreCandidate(flowWithLoss(0.5), in);
         ASSERT_NEAR(s.estimatedLifeHours, c.lifeHours, 1e-6);
         // The impact limit at a pressure ratio of 4: (1 + 2.5) × the type's factor.
-        const double rho = in.impactVelocityMs / hlm::analysis::impactVelocityLimitMs(in.valveType, in.material, 10.0, 40.0);
+        const double rho = in.worstImpactVelocityMs / hlm::analysis::impactVelocityLimitMs(in.valveType, in.material, 10.0, 40.0);
         const double dRho = desirabilityRamp(rho, 0.5, 1.0, 1.5);
         EXPECT_NEAR(s.desirability, std::pow(c.lifeDesirability * dRho, 1.0 / 6.0), 1e-12);
     }

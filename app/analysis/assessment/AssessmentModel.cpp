@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
@@ -29,7 +30,6 @@ using ui::sprintf;
 
 namespace {
 
-using analysis::kResonanceMarginMinPercent;
 using analysis::kValveLossShareLimit;
 constexpr double kResidualLimitPercent = 1.0;
 
@@ -73,16 +73,20 @@ AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto 
 }
 
 
-AssessmentRow frenkelMRow(const char* label, double m, const physics::FlowResult& flow, ValveType type) {
+AssessmentRow frenkelMRow(const char* label, analysis::QuantityPlace end, double m, bool pass,
+                          const physics::FlowResult& flow, ValveType type) {
     const QString name = QString::fromUtf8(label);
     if (!(m > 0.0)) return {name, QStringLiteral("—  (geometry not entered)"), RowVerdict::NotAssessed};
-    if (model::isPoppetFamily(type))
-        return {name, sprintf("M=%.4f  (ring criterion — informational for poppet)", m), RowVerdict::NotAssessed};
-    const double limit = flow.frenkelMLimit * flow.frenkelKcorr;
-    return checked(
-        name, {limit},
-        [&] { return sprintf("M=%.4f  (lim %.4f = %.3f×√1.4/k, Tbl VII.7)", m, limit, flow.frenkelMLimit); },
-        [&] { return m <= limit; });
+    const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, type);
+    const analysis::ShownTags tags{{QuantityId::FrenkelMach, end}};
+    if (!frenkel.applies)
+        return {name, sprintf("M=%.4f  (ring criterion — informational for poppet)", m), RowVerdict::NotAssessed, tags};
+    AssessmentRow row = checked(
+        name, {frenkel.limit},
+        [&] { return sprintf("M=%.4f  (lim %.4f = %.3f×√1.4/k, Tbl VII.7)", m, frenkel.limit, flow.frenkelMLimit); },
+        [&] { return pass; });
+    row.quantities = tags;
+    return row;
 }
 
 AssessmentRow phiRow(const char* label, double phi) {
@@ -94,7 +98,37 @@ AssessmentRow phiRow(const char* label, double phi) {
             verdict(use == analysis::AreaUtilisation::Good)};
 }
 
+AssessmentRow valvePressureDropRow(const analysis::ValvePressureDropResult& drop) {
+    const QString name = QStringLiteral("Valve pressure drop  ΔP_valve / p_line");
+    if (!drop.hasData()) return {name, ui::missingValue(), RowVerdict::NotAssessed};
+    AssessmentRow row = checked(name, {drop.dpRatioSucPct, drop.dpRatioDisPct},
+                                [&] { return valvePressureDropText(drop); }, [&] { return drop.pass(); });
+    row.quantities = {{QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Suction},
+                      {QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}};
+    return row;
+}
+
+AssessmentRow pulsationRow(const analysis::PulsationSeverityResult& pulsation) {
+    const QString name = QStringLiteral("Pulsation (API 618)  ΔP_pp / p_suc");
+    if (!pulsation.hasData()) return {name, QStringLiteral("—  (pipe not entered)"), RowVerdict::NotAssessed};
+    return checked(name, {pulsation.pulsationRatioPct, pulsation.api618LimitPct},
+                   [&] { return pulsationText(pulsation); }, [&] { return pulsation.pass(); });
+}
+
 }  // namespace
+
+QString resonanceText(const analysis::ResonanceVerdict& resonance) {
+    return sprintf("%.1f%% (min %.0f%%)", resonance.marginPercent, resonance.limitPercent);
+}
+
+QString pulsationText(const analysis::PulsationSeverityResult& pulsation) {
+    return sprintf("%.2f%%  (limit %.1f%%)", pulsation.pulsationRatioPct, pulsation.api618LimitPct);
+}
+
+QString valvePressureDropText(const analysis::ValvePressureDropResult& drop) {
+    return sprintf("%.2f%% / %.2f%%  (limit %.0f%%)", drop.dpRatioSucPct, drop.dpRatioDisPct,
+                   analysis::ValvePressureDropAnalysis::kApi618LimitPct);
+}
 
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                           std::span<const model::GasFraction> mixture) {
@@ -143,19 +177,21 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);
     rows.push_back(catalogued(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? QStringLiteral(" (ODE)") : QString()),
                               {&flutter}, [&] { return ui::quantityText(flutter) + ui::sprintf("%% (threshold %.0f%%)", *flutter.limit); }));
-    const QString resonanceLabel = localizedText(L10n::resonanceMargin) + QStringLiteral(" 4-DOF");
-    const double margin = r.fourDOFResult.resonanceMarginPercent;
-    if (cantileverOrPoppet)
-        rows.push_back({resonanceLabel, QStringLiteral("—  (ring bending N/A for this valve type)"),
-                        RowVerdict::NotAssessed});
+    const QString resonanceLabel = resonanceMarginLabel();
+    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
+    if (!resonance.applies)
+        rows.push_back({resonanceLabel, QString::fromUtf8(kResonanceNotApplicable), RowVerdict::NotAssessed});
     else
-        rows.push_back(checked(resonanceLabel, {margin}, [&] { return sprintf("%.1f%% (min 15%%)", margin); },
-                               [&] { return margin >= kResonanceMarginMinPercent; }));
+        rows.push_back(checked(resonanceLabel, {resonance.marginPercent}, [&] { return resonanceText(resonance); },
+                               [&] { return resonance.pass; }));
 
     // 10 to 13: system and overall.
-    const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
-    rows.push_back(catalogued(localizedText(L10n::pulsationFactor) + QStringLiteral(" Euler 1D"), {&pulsation},
-                              [&] { return ui::quantityText(pulsation); }));
+    const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::Api618Pulsation, r, p);
+    if (pulsation.notComputed == analysis::NotComputed::DoesNotApply)
+        rows.push_back(pulsationRow(r.pulsationSeverity));
+    else
+        rows.push_back(catalogued(pulsationRow(r.pulsationSeverity).label, {&pulsation},
+                                  [&] { return pulsationText(r.pulsationSeverity); }));
     rows.push_back({localizedText(L10n::rodReversal), reversalVerdictText(r.rodLoad), verdict(r.rodLoad.api618Pass)});
     const ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     rows.push_back(catalogued(localizedText(L10n::cvUncertainty), {&cv},
@@ -193,8 +229,10 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                                },
                                [&] { return buckling.pass; }));
 
-    rows.push_back(frenkelMRow("Frenkel M  suction  (eq. VI.20)", flow.frenkelMSuc, flow, p.valveType));
-    rows.push_back(frenkelMRow("Frenkel M  discharge  (eq. VI.20)", flow.frenkelMDis, flow, p.valveType));
+    const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, p.valveType);
+    rows.push_back(frenkelMRow("Frenkel M  suction  (eq. VI.20)", analysis::QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType));
+    rows.push_back(
+        frenkelMRow("Frenkel M  discharge  (eq. VI.20)", analysis::QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType));
 
     const QString liftLabel = QStringLiteral("Frenkel lift durability  (Fig. VII.71)");
     if (flow.liftDurMaxMm > 0.0)
@@ -209,6 +247,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
 
     rows.push_back(phiRow("Frenkel φ  suction  (eq. VII.41)", flow.frenkelPhiSuc));
     rows.push_back(phiRow("Frenkel φ  discharge  (eq. VII.41)", flow.frenkelPhiDis));
+
+    // 21: the valve pressure drop the valve-dynamics card judges.
+    rows.push_back(valvePressureDropRow(r.valvePressureDrop));
     return rows;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The API 618 checklist as plain data: twenty rows of label, value text (with
+// The API 618 checklist as plain data: twenty-one rows of label, value text (with
 // its own limit) and verdict, in the same order for every valve type. A row
 // whose input is missing or not finite shows "—" and is not assessed: it gets
 // no pass mark.
@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/PulsationSeverityAnalysis.h"
+#include "core/analysis/criteria/ValvePressureDropAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/analysis/QuantityTag.h"
@@ -31,7 +34,7 @@ struct AssessmentRow {
     bool operator==(const AssessmentRow&) const = default;
 };
 
-inline constexpr std::size_t kAssessmentRowCount = 20;
+inline constexpr std::size_t kAssessmentRowCount = 21;
 
 // The limits live in the core, shared with the report's criteria tables.
 using analysis::dischargeTempLimitC;
@@ -39,7 +42,22 @@ using analysis::elementVelocityLimitMs;
 using analysis::flutterRiskExceeded;
 using analysis::kFlutterRiskLimit;
 
-//! The twenty rows.
+//! Why a stage has no resonance verdict: a reed without a spring, or a poppet whose spring
+//! rate and mass are not entered, has no mode the program computes.
+inline constexpr const char* kResonanceNotApplicable = "—  (no element mode computed for this valve)";
+
+//! The resonance margin with its limit, as the checklist and the report's criteria table print it.
+QString resonanceText(const analysis::ResonanceVerdict& resonance);
+
+//! Peak-to-peak pulsation over the suction pressure with the API 618 limit at that
+//! pressure: the checklist's row and the report's criteria table print the same text.
+QString pulsationText(const analysis::PulsationSeverityResult& pulsation);
+
+//! Suction and discharge valve pressure drop over their line pressures, with the limit:
+//! the checklist's row and the report's criteria table print the same text.
+QString valvePressureDropText(const analysis::ValvePressureDropResult& drop);
+
+//! The twenty-one rows.
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                           std::span<const model::GasFraction> mixture);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The API 618 tab: twenty checklist rows with a mark, a label and a value, as
+// The API 618 tab: twenty-one checklist rows with a mark, a label and a value, as
 // assessmentRows() of AssessmentModel.h gives them.
 #include <vector>
 

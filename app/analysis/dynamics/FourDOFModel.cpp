@@ -4,6 +4,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -24,9 +25,10 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
     using S = FourDOFSection;
     const bool poppet = model::isPoppetFamily(valveType);
     std::vector<S> sections;
-    if (!poppet) {
+    // The ring model has nothing to say of a reed: its cards read 0 Hz and a margin of 100 %.
+    if (model::isRingPlateFamily(valveType)) {
         sections.push_back(S::RingBending);
-    } else if (r.poppetSeatContact) {
+    } else if (poppet && r.poppetSeatContact) {
         sections.push_back(S::SeatContact);
         if (r.poppetFIV) sections.push_back(S::TransverseFIV);
         sections.push_back(S::GuideCage);
@@ -39,17 +41,17 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
     return sections;
 }
 
-QString fourDOFMarginLabel() { return localizedText(L10n::resonanceMargin) + QStringLiteral(" (4-DOF)"); }
+QString resonanceMarginLabel() {
+    return localizedText(L10n::resonanceMargin) + QStringLiteral("  (nearest mode, 1×–6×)");
+}
 
-RingBendingModel ringBending(const physics::FourDOFResult& f) {
+RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance) {
     RingBendingModel m;
     m.cards = {
         {QStringLiteral("Spring-mass f_n (4-DOF ring model)"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
         {localizedText(L10n::flutterRisk), formatFixed(1, f.flutterRiskIndex * 100.0), QStringLiteral("%"),
          analysis::flutterRiskExceeded(f.flutterRiskIndex)},
-        {fourDOFMarginLabel(), formatFixed(1, f.resonanceMarginPercent),
-         QStringLiteral("%"),
-         !(f.resonanceMarginPercent >= analysis::kResonanceMarginMinPercent)},
+        {resonanceMarginLabel(), formatFixed(1, resonance.marginPercent), QStringLiteral("%"), !resonance.pass},
         {localizedText(L10n::criticalMode),
          f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
     };

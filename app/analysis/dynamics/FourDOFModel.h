@@ -14,6 +14,7 @@
 
 namespace hlm::analysis {
 struct AnalysisResult;
+struct ResonanceVerdict;
 struct PoppetFIVResult;
 struct PoppetGuideWearResult;
 struct PoppetMaldistributionResult;
@@ -68,10 +69,11 @@ struct RingBendingModel {
 
     bool operator==(const RingBendingModel&) const = default;
 };
-RingBendingModel ringBending(const physics::FourDOFResult& f);
-//! "Resonance margin (4-DOF)": the bending modes' margin on the tab and on the
-//! report's dynamics page, apart from the spring-mass harmonics' margin.
-QString fourDOFMarginLabel();
+//! The ring model's cards and modes; the margin card is the stage's one resonance margin.
+RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance);
+//! "Resonance margin  (nearest mode, 1×–6×)": the one resonance margin, under this name on the
+//! tab's cards and harmonics section, the API 618 checklist and the report.
+QString resonanceMarginLabel();
 
 struct SeatContactModel {
     std::vector<MetricCardData> cards;  //!< two columns

@@ -12,6 +12,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -222,7 +223,8 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
     for (FourDOFSection section : m_sections) {
         switch (section) {
             case FourDOFSection::RingBending: {
-                const RingBendingModel m = ringBending(result.fourDOFResult);
+                const RingBendingModel m =
+                    ringBending(result.fourDOFResult, analysis::resonanceVerdict(result, inputs.stage.valveType));
                 QGroupBox* box = titledSection(QStringLiteral("4-DOF Timoshenko ring bending"), content());
                 box->layout()->addWidget(cardGrid(m.cards, 2, s, box));
                 box->layout()->addWidget(divider(8, box));
@@ -267,7 +269,10 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
                 QGroupBox* box = titledSection(poppet ? QStringLiteral("Spring-mass resonance (per poppet)")
                                                       : QStringLiteral("Spring-mass & ring resonance harmonics"),
                                                content());
-                fillResonance(box, springMassSection(result.modalResult, poppet), s);
+                fillResonance(box,
+                              springMassSection(result.modalResult, poppet,
+                                                analysis::resonanceVerdict(result, inputs.stage.valveType)),
+                              s);
                 column->addWidget(box);
                 break;
             }

@@ -18,26 +18,22 @@ using ui::localizedText;
 
 namespace {
 
-// Flagged where the API 618 checklist fails the factor; a factor that is not a number is not judged.
-bool pulsationFlagged(double factor) { return std::isfinite(factor) && !analysis::pulsationFactorPasses(factor); }
-
 
 PulsationSeverityGroup severityGroup(const analysis::PulsationSeverityResult& s) {
-    const bool compliant = s.api618Margin >= 0.0;
+    const bool compliant = s.pass();
+    const bool exceeded = s.pulsationRatioPct > s.api618LimitPct;  // a ratio that is not a number is not flagged
     return {
         .cards = {{
             {QStringLiteral("f_exc"), formatFixed(2, s.fExcHz), QStringLiteral("Hz")},
             {QStringLiteral("v_mean (pipe)"), formatFixed(2, s.vMeanMs), QStringLiteral("m/s")},
             {QStringLiteral("Strouhal Sr"), formatFixed(4, s.strouhalSr), {}},
             {QStringLiteral("ΔP_pulse (p-p)"), formatFixed(4, s.deltaPPulseBar), QStringLiteral("bar")},
-            {QStringLiteral("Pulsation ratio"), formatFixed(2, s.pulsationRatioPct), QStringLiteral("%"),
-             s.api618LimitPct < s.pulsationRatioPct},
-            {QStringLiteral("API 618 margin"), formatFixed(2, s.api618Margin), QStringLiteral("%"),
-             s.api618Margin < 0.0},
+            {QStringLiteral("Pulsation ratio"), formatFixed(2, s.pulsationRatioPct), QStringLiteral("%"), exceeded},
+            {QStringLiteral("API 618 margin"), formatFixed(2, s.api618Margin), QStringLiteral("%"), exceeded},
         }},
         .limitLine = QStringLiteral("API 618 limit @ ") + formatFixed(1, s.pSucBar) + QStringLiteral(" bar: ") +
                      formatFixed(1, s.api618LimitPct) + QStringLiteral(" %   ρ = ") + formatFixed(2, s.rhoSucKgM3) +
-                     QStringLiteral(" kg/m³   c = ") + formatFixed(1, s.cSoundMs) + QStringLiteral(" m/s"),
+                     QStringLiteral(" kg/m³   c real gas = ") + formatFixed(1, s.cSoundMs) + QStringLiteral(" m/s"),
         .verdict = compliant ? QStringLiteral("✓ Compliant") : QStringLiteral("❗ Exceeds limit"),
         .verdictColor = compliant ? ColorRole::Green : ColorRole::Red,
     };
@@ -71,11 +67,11 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
     PulsationModel m;
     m.eulerTitle = localizedText(L10n::euler1DPulsation);
     m.eulerCards = {{
-        {localizedText(L10n::speedOfSound), formatFixed(1, euler.speedOfSound), QStringLiteral("m/s")},
-        {QStringLiteral("Pulsation (suc.)"), formatFixed(4, euler.pulsationFactor), QStringLiteral("×"),
-         pulsationFlagged(euler.pulsationFactor)},
-        {QStringLiteral("Pulsation (dis.)"), formatFixed(4, euler.pulsationFactorDis), QStringLiteral("×"),
-         pulsationFlagged(euler.pulsationFactorDis)},
+        // The 1-D model's own wave speed and pulsation factors: they carry no verdict, the
+        // API 618 pulsation is judged below on the real-gas speed of sound.
+        {QString::fromUtf8(kEulerWaveSpeedLabel), formatFixed(1, euler.speedOfSound), QStringLiteral("m/s")},
+        {QStringLiteral("Pulsation factor (suc.)"), formatFixed(4, euler.pulsationFactor), QStringLiteral("×")},
+        {QStringLiteral("Pulsation factor (dis.)"), formatFixed(4, euler.pulsationFactorDis), QStringLiteral("×")},
     }};
     for (const auto& h : euler.harmonicRisks) {
         const bool high = h.risk == "High";

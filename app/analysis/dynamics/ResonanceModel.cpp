@@ -5,6 +5,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -18,20 +19,22 @@ QString percent(int decimals, double value) { return formatFixed(decimals, value
 
 ColoredText flagged(const QString& text, bool flag) { return {text, flag ? ColorRole::Orange : ColorRole::Primary}; }
 
-void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent) {
+void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, double limitPercent) {
     m.marginLabel = label;
-    m.marginVerdict = marginVerdict(marginPercent);
+    m.marginVerdict = marginVerdict(marginPercent, limitPercent);
     m.marginValue = {percent(1, marginPercent), m.marginVerdict.color};
 }
 
 }  // namespace
 
-ColoredText marginVerdict(double marginPercent) {
-    if (marginPercent >= kResonanceReviewMarginPercent) return {QStringLiteral("≥ 15% ✓"), ColorRole::Green};
-    return {QStringLiteral("< 15% — review"), ColorRole::Orange};
+ColoredText marginVerdict(double marginPercent, double limitPercent) {
+    const QString limit = formatFixed(0, limitPercent) + QStringLiteral("%");
+    if (marginPercent >= limitPercent) return {QStringLiteral("≥ ") + limit + QStringLiteral(" ✓"), ColorRole::Green};
+    return {QStringLiteral("< ") + limit + QStringLiteral(" — review"), ColorRole::Orange};
 }
 
-ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout) {
+ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout,
+                                        const analysis::ResonanceVerdict& resonance) {
     ResonanceSectionModel m;
     if (!(modal.fSpring > 0.0 && modal.fExc > 0.0)) {
         m.unavailable = QStringLiteral("Enter ring mass, spring rate, and RPM to enable resonance check.");
@@ -59,11 +62,9 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
-    setMargin(m, harmonicMarginLabel() + QStringLiteral(":"), modal.resonanceMargin);
+    setMargin(m, resonanceMarginLabel() + QStringLiteral(":"), resonance.marginPercent, resonance.limitPercent);
     return m;
 }
-
-QString harmonicMarginLabel() { return QStringLiteral("Nearest natural freq margin (harmonics 1×–6×)"); }
 
 ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
     ResonanceSectionModel m;
@@ -96,7 +97,8 @@ ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
         if (row.status.empty()) row.status.push_back({QStringLiteral("OK"), ColorRole::Green});
         m.rows.push_back(row);
     }
-    setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct);
+    setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct,
+              100.0 * analysis::AcousticAnalysis::kNearFraction);
     return m;
 }
 

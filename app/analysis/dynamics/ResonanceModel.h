@@ -11,12 +11,10 @@
 namespace hlm::analysis {
 struct AcousticResult;
 struct ModalResult;
+struct ResonanceVerdict;
 }  // namespace hlm::analysis
 
 namespace hlm::app::results {
-
-//! Margins below this are to be reviewed.
-inline constexpr double kResonanceReviewMarginPercent = 15.0;
 
 //! A small frequency card: a quiet label over a coloured value.
 struct FrequencyCard {
@@ -46,13 +44,12 @@ struct ResonanceSectionModel {
     bool operator==(const ResonanceSectionModel&) const = default;
 };
 
-//! "≥ 15% ✓" green from 15 % up, else "< 15% — review" orange (NaN included).
-ColoredText marginVerdict(double marginPercent);
+//! "≥ 15% ✓" green when the margin passes its limit, else "< 15% — review" orange (NaN included).
+ColoredText marginVerdict(double marginPercent, double limitPercent);
 
-ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout);
-//! "Nearest natural freq margin (harmonics 1×–6×)": what the spring-mass
-//! section's margin is called on the tab and on the report's dynamics page.
-QString harmonicMarginLabel();
+//! The modal check's modes and harmonics; its margin line is the stage's one resonance margin.
+ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout,
+                                        const analysis::ResonanceVerdict& resonance);
 ResonanceSectionModel acousticSection(const analysis::AcousticResult& acoustic);
 
 }  // namespace hlm::app::results

@@ -102,7 +102,7 @@ CardVerdict dischargeTempVerdict(std::int64_t alertLevel) {
     return {QStringLiteral("✓ OK"), ColorRole::Green};
 }
 
-CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& m) {
+CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& m, bool polytropicPath) {
     if (!m.hasData()) {
         return hintBody(QStringLiteral(
             "T_dis not available — check suction temperature, pressure ratio, and polytropic exponent inputs."));
@@ -111,7 +111,9 @@ CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& m) {
     const CardVerdict verdict = dischargeTempVerdict(m.alertLevel);
     CardBody body;
     body.items.emplace_back(CardTiles{
-        .tiles = {{QStringLiteral("T_dis  (polytropic)"), ui::sprintf("%.1f", m.tDisPolytropicC), QStringLiteral("°C"), alert},
+        // Named by the path the cylinder followed, as the performance table names it.
+        .tiles = {{polytropicPath ? QStringLiteral("T_dis  (polytropic)") : QStringLiteral("T_dis  (isentropic)"),
+                   ui::sprintf("%.1f", m.tDisPolytropicC), QStringLiteral("°C"), alert},
                   {QStringLiteral("T_dis  (HT corrected)"), ui::sprintf("%.1f", m.tDisCorrectedC), QStringLiteral("°C"), false},
                   {QStringLiteral("T_max  (") + ui::toQString(m.materialName) + QStringLiteral("  RTI Str)"),
                    ui::sprintf("%.0f", m.tMaxC), QStringLiteral("°C"), false},

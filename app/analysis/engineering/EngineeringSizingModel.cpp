@@ -5,6 +5,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/FlowResult.h"
@@ -48,10 +49,12 @@ CardRow areaRow(const QString& end, double phiM2) {
     return {label, phiM2 > 0.0 ? formatFixed(2, phiM2 * 1e4) : kDash, QStringLiteral("cm²"), RowMark::None};
 }
 
-CardGauge frenkelGauge(const QString& label, double m, double limit) {
+CardGauge frenkelGauge(const QString& label, double m, const analysis::FrenkelMachVerdict& frenkel) {
+    const double limit = frenkel.limit;
     CardGauge gauge{.label = label, .value = kDash, .verdict = kDash, .color = ColorRole::Secondary};
-    if (!std::isfinite(m) || !std::isfinite(limit)) return gauge;  // nothing to judge, no verdict colour
+    if (!std::isfinite(m)) return gauge;
     if (m > 0.0) gauge.value = ui::sprintf("%.4f", m);
+    if (!frenkel.applies || !std::isfinite(limit)) return gauge;  // nothing to judge, no verdict colour
     gauge.color = ratioColor(m, limit);
     if (m <= 0.0 || limit <= 0.0) return gauge;
     const double r = m / limit;
@@ -62,11 +65,11 @@ CardGauge frenkelGauge(const QString& label, double m, double limit) {
     return gauge;
 }
 
-CardRow marginRow(const QString& label, double m, double limit) {
+CardRow marginRow(const QString& label, double m, bool pass, const analysis::FrenkelMachVerdict& frenkel) {
     if (!(m > 0.0)) return {label, kDash, {}, RowMark::None};
-    const bool within = m <= limit;
-    return {label, formatFixed(4, limit - m), within ? QStringLiteral("✓ OK") : QStringLiteral("✗ Exceeds limit"),
-            passOrFail(within)};
+    const QString margin = formatFixed(4, frenkel.limit - m);
+    if (!frenkel.applies) return {label, margin, QStringLiteral("informational"), RowMark::None};
+    return {label, margin, pass ? QStringLiteral("✓ OK") : QStringLiteral("✗ Exceeds limit"), passOrFail(pass)};
 }
 
 CardRow forceRow(const QString& label, double forceN) {
@@ -130,22 +133,23 @@ double correctionExponent(double kcorr) { return 1.4 / (kcorr * kcorr); }
 
 }  // namespace
 
-CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params, bool poppetType) {
+CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
     const double limit = flow.frenkelMLimit;
     const double kcorr = flow.frenkelKcorr;
-    const double correctedLimit = limit * kcorr;
+    const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, params.valveType);
+    const double correctedLimit = frenkel.limit;
     const bool noCorrection = std::abs(kcorr - 1.0) < kNoCorrectionTolerance;
 
     CardBody body;
-    if (poppetType) {
+    if (!frenkel.applies) {
         body.items.emplace_back(CardLine{
             .text = {.text = QStringLiteral("Limits below are Frenkel ring-plate data; poppet feasibility is governed by "
                                             "impact velocity and resonance margin instead."),
                      .sizePt = 10.0},
             .bottomPt = 4});
     }
-    body.items.emplace_back(CardGaugePair{frenkelGauge(QStringLiteral("M_suc"), flow.frenkelMSuc, correctedLimit),
-                                          frenkelGauge(QStringLiteral("M_dis"), flow.frenkelMDis, correctedLimit)});
+    body.items.emplace_back(CardGaugePair{frenkelGauge(QStringLiteral("M_suc"), flow.frenkelMSuc, frenkel),
+                                          frenkelGauge(QStringLiteral("M_dis"), flow.frenkelMDis, frenkel)});
     // The bands of Table VII.7 are those of Table 6.1, in bar.
     appendSeparated(body, {QStringLiteral("M_limit  (Table VII.7, k=1.4)"), formatFixed(2, limit),
                            ui::toQString(analysis::plastininFLimit(params.pSucGauge).bandLabel), RowMark::None});
@@ -160,8 +164,10 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
                                         : QStringLiteral("= ") + formatFixed(2, limit) + QStringLiteral(" × ") +
                                               ui::sprintf("%.3f", kcorr),
                            RowMark::None});
-    appendSeparated(body, marginRow(QStringLiteral("Margin suc  M_lim − M_suc"), flow.frenkelMSuc, correctedLimit));
-    appendSeparated(body, marginRow(QStringLiteral("Margin dis  M_lim − M_dis"), flow.frenkelMDis, correctedLimit));
+    appendSeparated(body, marginRow(QStringLiteral("Margin suc  M_lim − M_suc"), flow.frenkelMSuc, frenkel.suctionPass,
+                                    frenkel));
+    appendSeparated(body, marginRow(QStringLiteral("Margin dis  M_lim − M_dis"), flow.frenkelMDis,
+                                    frenkel.dischargePass, frenkel));
     appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", §VII Table VII.7"), {},
                            RowMark::None});
     return body;

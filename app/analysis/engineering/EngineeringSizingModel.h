@@ -31,7 +31,8 @@ CardBody velocityCriterionCard(const physics::FlowResult& flow, double pSucBar);
 //! Both M values as gauges against the k-corrected limit, then the limit, the
 //! correction, the corrected limit, both margins and the source; a poppet valve
 //! gets a note first. An M or limit that is not finite shows "—" in the quiet colour.
-CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params, bool poppetType);
+//! Gauges, limits and margins of Frenkel's M; a poppet's carries no verdict (frenkelMachVerdict).
+CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
 //! The κ = 0.05 / 0.12 forces of each valve end whose κ = 0.05 force is above 0,
 //! the recommended range over both ends, κ and the source.

@@ -10,6 +10,7 @@
 #include "core/analysis/criteria/ThermalStressAnalysis.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/CompressorParams.h"
+#include "core/model/ValveCatalogue.h"
 #include "core/physics/FlowResult.h"
 #include "app/ui/Text.h"
 #include "core/util/Units.h"
@@ -79,6 +80,8 @@ CardRow bendingLifeRow(double hours) {
 
 CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
                             const model::CompressorParams& params) {
+    if (model::family(params.valveType) == model::ValveFamily::Cantilever)
+        return hintBody(QStringLiteral("Ring structural check: ") + notEvaluatedForType() + QStringLiteral("."));
     if (!(flow.structBendingStressSucMPa > 0.0 || flow.structBendingStressDisMPa > 0.0)) {
         return hintBody(QStringLiteral(
             "Enter seat channel width (b_ch) and ring axial thickness (t) in Parameters to enable structural check."));

@@ -201,10 +201,10 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
     switch (slot) {
         case Slot::EquivalentArea: return equivalentAreaCard(r.flowResult, p);
         case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p.pSucGauge);
-        case Slot::FrenkelM: return frenkelMCard(r.flowResult, p, isPoppetType(p.valveType));
+        case Slot::FrenkelM: return frenkelMCard(r.flowResult, p);
         case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
         // The stress-wave bound of the impact the verdicts judge: seat or guard, either valve.
-        case Slot::RingStructural: return ringStructuralCard(r.flowResult, analysis::impactVerdict(r).worstMs, p);
+        case Slot::RingStructural: return ringStructuralCard(r.flowResult, analysis::impactVerdict(r, p).worstMs, p);
         case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis, p.ringMaterial);
         case Slot::SpringFatigue: return springFatigueCard(r.springFatigue, p.springMaterial);
         case Slot::SeatWear: return seatWearCard(r.seatWear, p.ringMaterial, p.restitutionCoeff);
@@ -220,7 +220,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
         case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
         case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin);
-        case Slot::DischargeTempMargin: return dischargeTempMarginCard(r.dischargeTempMargin);
+        case Slot::DischargeTempMargin: return dischargeTempMarginCard(r.dischargeTempMargin, p.hasPolytropicPath());
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r.springCoilClash, p, verdict);

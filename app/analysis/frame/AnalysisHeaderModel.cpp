@@ -49,9 +49,11 @@ std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, 
         {stageRunCaption(stage), ColorRole::Secondary},
         {ui::toQString(model::localizedName(stage.eosModel)), ColorRole::Blue},
         {ui::sprintf("Z=%.5f", result.eosSuc.Z), ColorRole::Teal},
-        {ui::sprintf("k=%.4f", result.eosSuc.kReal), ColorRole::Teal},
+        // "k" is the exponent the stage's isentrope follows, as in the T_dis and W_isen labels; the
+        // suction state's Cp/Cv is shown under its own name.
+        {ui::sprintf("k=%.4f", result.thermodynamics.isentropicExponent), ColorRole::Teal},
     };
-    if (stage.polytropicN > 1.0 && stage.polytropicN < 3.0)
+    if (stage.hasPolytropicPath())
         pills.push_back({ui::sprintf("n=%.3f (poly)", stage.polytropicN), ColorRole::Purple});
     pills.push_back({ui::sprintf("Puls×%.3f", result.eulerResult.pulsationFactor), ColorRole::Orange});
     return pills;

@@ -125,7 +125,7 @@ public:
         const model::RingMaterial ring = p.ringMaterial;
         m_impactWaveFactor = std::sqrt(model::youngsModulusPa(ring) * model::densityKgM3(ring)) / 1e6;
         m_allowableImpactMPa = analysis::allowableImpactStressMPa(ring);
-        m_pathExponent = p.polytropicN > 1.0 && p.polytropicN < 3.0;
+        m_pathExponent = p.hasPolytropicPath();
         m_rows.reserve(kPerformanceRowCount);
     }
 
@@ -222,8 +222,10 @@ private:
                   [totalPower](double loss) {
                       return totalPower > 0.0 ? formatFixed(2, loss / totalPower * 100.0) : kDash;
                   });
-        catalogueRow("ΔP avg", analysis::QuantityId::ValvePressureDrop);
-        endValues("Max ΔP", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
+        // The loss model's drops, which the valve losses and η_v use; the drop judged
+        // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
+        catalogueRow("ΔP avg  (loss model ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
+        endValues("Max ΔP  (loss model, avg × π/2)", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
                   [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
         // The closing angle the timing map shows, read from the lift trace.
         const analysis::ValveTimingResult& vt = r.valveTiming;

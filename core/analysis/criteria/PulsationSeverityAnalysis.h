@@ -22,6 +22,9 @@ struct PulsationSeverityResult {
     double api618Margin = 0.0;       //!< limit minus ratio [percentage points]
 
     bool hasData() const { return deltaPPulsePa > 0.0 && aPipeM2 > 1e-6; }
+    //! The one API 618 pulsation verdict: the ratio within the limit at the line pressure
+    //! (false without data or for a value that is not a number).
+    bool pass() const { return hasData() && pulsationRatioPct <= api618LimitPct; }
 
     bool operator==(const PulsationSeverityResult&) const = default;
 };

@@ -4,35 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/SeatGeometry.h"
 
 namespace hlm::analysis {
-
-namespace {
-
-using model::ValveType;
-
-double fieldReferenceVelocityMs(const model::CompressorParams& params) {
-    switch (params.valveType) {
-        case ValveType::Channel:
-        case ValveType::Reed:
-        case ValveType::Feather: return ValveImpactAnalysis::kReferenceVelocityStripMs;
-        case ValveType::Poppet:
-        case ValveType::MushroomDisc: return referenceImpactVelocityMs(params.ringMaterial);
-        case ValveType::Plate: return ValveImpactAnalysis::kReferenceVelocityPlateMs;
-        default: return ValveImpactAnalysis::kReferenceVelocityRingMs;
-    }
-}
-
-double fieldLifeHours(double velocityMs, double referenceMs) {
-    if (!(velocityMs > 0.001)) return kUnlimitedImpactLifeHours;
-    const double ratio = referenceMs / velocityMs;
-    return std::min(ValveImpactAnalysis::kFieldLifeAtReferenceHours * ratio * ratio * ratio,
-                    kUnlimitedImpactLifeHours);
-}
-
-}  // namespace
 
 ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& params, double impactVelSucMs,
                                                double impactVelDisMs) {
@@ -72,7 +48,10 @@ ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& pa
 
     const double enduranceMPa = impactEnduranceStrengthPa(material) / 1e6;
     const double impedance = std::sqrt(model::densityKgM3(material) * e1) / 1e6;
-    const double reference = fieldReferenceVelocityMs(params);
+    // The health score's life of the same impact, a poppet cage's outer row included.
+    const auto fieldLife = [&](double v) {
+        return estimatedLifeHours(params.valveType, material, governingImpactMs(v, params));
+    };
 
     return {
         .fImpactSucN = forceSuc,
@@ -82,8 +61,8 @@ ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& pa
         .hertzPeakSucMPa = hertzSuc.peakPressureMPa,
         .hertzPeakDisMPa = hertzDis.peakPressureMPa,
         .snEnduranceMPa = enduranceMPa,
-        .fieldLifeSucHours = fieldLifeHours(impactVelSucMs, reference),
-        .fieldLifeDisHours = fieldLifeHours(impactVelDisMs, reference),
+        .fieldLifeSucHours = fieldLife(impactVelSucMs),
+        .fieldLifeDisHours = fieldLife(impactVelDisMs),
         .snLifeSucHours = impactFatigueLifeHours(params, impactVelSucMs, enduranceMPa, impedance),
         .snLifeDisHours = impactFatigueLifeHours(params, impactVelDisMs, enduranceMPa, impedance),
         .impactVelSucMs = impactVelSucMs,

@@ -18,6 +18,8 @@ struct ValvePressureDropResult {
     std::int64_t riskLevel = 0;   //!< 0 both pass, 1 suction fails, 2 discharge fails, 3 both fail
 
     bool hasData() const { return dpValveSucBar > 0.0 || dpValveDisBar > 0.0; }
+    //! The one verdict of the valve pressure drop: both valves within the limit.
+    bool pass() const { return api618PassSuc && api618PassDis; }
 
     bool operator==(const ValvePressureDropResult&) const = default;
 };

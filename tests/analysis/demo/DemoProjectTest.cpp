@@ -130,7 +130,7 @@ TEST(DemoProject, ImpactJudgesTheGuardContactsAsWellAsTheSeatLandings) {
     for (std::size_t i = 0; i < runs.stages.size(); ++i) {
         SCOPED_TRACE("stage " + std::to_string(i + 1));
         const AnalysisResult& r = runs.stages[i];
-        const ImpactVerdict v = impactVerdict(r);
+        const ImpactVerdict v = impactVerdict(r, *runs.project.stage(i));
         for (const physics::ODEResult* run : {&r.odeResult, &r.dischargeOdeResult}) {
             EXPECT_EQ(run->maxImpactVelocity, std::max(run->maxSeatImpactVelocity, run->maxGuardImpactVelocity));
             EXPECT_LE(run->maxImpactVelocity, v.worstMs);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/criteria/ClearanceGasSpring.h"
 #include "core/analysis/criteria/ValveFlutterStability.h"
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
@@ -773,10 +774,10 @@ TEST(PipelineArguments, PoppetChecksGetTheGoverningDropAndTheWorstImpact) {
     double worst = std::max(r.odeResult.maxImpactVelocity, r.dischargeOdeResult.maxImpactVelocity);
     if (r.ceOdeResult) worst = std::max(worst, r.ceOdeResult->maxImpactVelocity);
     if (r.ceDisOdeResult) worst = std::max(worst, r.ceDisOdeResult->maxImpactVelocity);
-    EXPECT_EQ(*r.poppetSeatContact, PoppetSeatContact::analyze(completed, worst));
-    // PEEK-CF: reference impact velocity 3.5 m/s.
-    EXPECT_EQ(r.poppetMaldistribution->limitMs, 3.5);
-    EXPECT_EQ(*r.poppetMaldistribution, PoppetMaldistribution::analyze(completed, worst, 3.5));
+    // A cage of poppets is judged by its outer row, against the impact verdict's limit.
+    EXPECT_EQ(*r.poppetSeatContact, PoppetSeatContact::analyze(completed, governingImpactMs(worst, completed)));
+    EXPECT_EQ(r.poppetMaldistribution->limitMs, r.impactLimitMs);
+    EXPECT_EQ(*r.poppetMaldistribution, PoppetMaldistribution::analyze(completed, worst, r.impactLimitMs));
     // Poppets have no ring/plate-only records.
     EXPECT_EQ(r.costagliola, CostagliolaResult{});
 }

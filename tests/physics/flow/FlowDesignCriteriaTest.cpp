@@ -316,7 +316,9 @@ TEST(FlowDesignCriteria, ReedAndFeatherSkipFlowCriteriaButKeepMechanicalOnes) {
                          r.frenkelSpringFSucHi, r.frenkelSpringFDisLo, r.frenkelSpringFDisHi, r.plastininISuc,
                          r.plastininIDis, r.plastininDeltaN, r.cSoundSucMs, r.cSoundDisMs, r.machSucHE})
             EXPECT_EQ(v, 0.0);
-        EXPECT_GT(r.structBendingStressSucMPa, 0.0);
+        // A strip is not bent as a ring between seat lands on the ring thickness.
+        EXPECT_EQ(r.structBendingStressSucMPa, 0.0);
+        EXPECT_EQ(r.structTminSucMm, 0.0);
         EXPECT_GT(r.springSurgeHz, 0.0);
         EXPECT_GT(r.springGoodmanRatio, 0.0);
         EXPECT_GT(r.ringContactStressMPa, 0.0);

@@ -22,11 +22,14 @@ TEST(FourDOFRingModel, ThinPeekRingIsCriticalInOvalModeAtSecondHarmonic) {
     ASSERT_TRUE(r.criticalMode.has_value());
     EXPECT_EQ(r.criticalMode->id, 2);
     EXPECT_EQ(*r.criticalMode, r.modes[1]);
-    // Worked by hand from f2: δ = |50 − 54.06| / 54.06.
+    // Worked by hand from f2: δ = |50 − 54.06| / 54.06 = 7.51 %, the flutter index's distance.
     const double delta = std::abs(50.0 - r.modes[1].frequency) / r.modes[1].frequency;
-    EXPECT_NEAR(r.resonanceMarginPercent, 100 * delta, 1e-9);
-    EXPECT_NEAR(r.resonanceMarginPercent, 7.51, 0.005);
+    EXPECT_NEAR(delta, 0.0751, 0.00005);
+    EXPECT_NEAR(r.flutterRiskIndex, 1.0 - delta / 0.3, 1e-12);
     EXPECT_NEAR(r.flutterRiskIndex, 0.750, 0.0005);
+    // The resonance margin counts the rigid mode: |100 − 100.66| / 100.66 = 0.654 %.
+    EXPECT_NEAR(r.resonanceMarginPercent, 100.0 * (r.fSpringMass - 100.0) / r.fSpringMass, 1e-9);
+    EXPECT_NEAR(r.resonanceMarginPercent, 0.654, 0.0005);
     EXPECT_TRUE(r.modes[1].isFlutterRisk);
     EXPECT_NEAR(r.modes[1].excitationRatio, 0.925, 0.0005);
     // The rigid mode is 0.7 % from the fourth harmonic: flagged, but never critical.
@@ -43,7 +46,10 @@ TEST(FourDOFRingModel, StiffRingFarFromHarmonicsHasNoRisk) {
     EXPECT_EQ(r.criticalMode->id, 2);
     EXPECT_NEAR(r.modes[1].excitationRatio, 60.0 / r.modes[1].frequency, 1e-12);
     EXPECT_EQ(r.flutterRiskIndex, 0.0);
-    EXPECT_NEAR(r.resonanceMarginPercent, 90.75, 0.005);
+    // The oval mode is 90.75 % from 60 Hz, but the rigid mode at 100.66 Hz only 40.4 % (by hand).
+    EXPECT_NEAR(r.resonanceMarginPercent, 100.0 * (r.fSpringMass - 60.0) / r.fSpringMass, 1e-9);
+    EXPECT_NEAR(r.resonanceMarginPercent, 40.39, 0.005);
+    EXPECT_FALSE(r.modes[0].isFlutterRisk);
 }
 
 TEST(FourDOFRingModel, PlateHasOnlyTheRigidMode) {
@@ -53,7 +59,10 @@ TEST(FourDOFRingModel, PlateHasOnlyTheRigidMode) {
         EXPECT_EQ(r.modes[0].id, 1);
         EXPECT_FALSE(r.criticalMode.has_value());
         EXPECT_EQ(r.flutterRiskIndex, 0.0);
-        EXPECT_EQ(r.resonanceMarginPercent, 100.0);
+        // A plate resonates on its spring too: √(5000/0.01)/2π = 112.54 Hz, 11.1 % above the 6× harmonic (100 Hz).
+        EXPECT_NEAR(r.resonanceMarginPercent, 100.0 * (r.fSpringMass - 100.0) / r.fSpringMass, 1e-9);
+        EXPECT_NEAR(r.resonanceMarginPercent, 11.14, 0.005);
+        EXPECT_TRUE(r.modes[0].isFlutterRisk) << "within the 15 % band the margin is judged by";
         ASSERT_EQ(r.modeShapes.size(), 1u);
         EXPECT_EQ(r.modeShapes[0], std::vector<double>(36, 1.0));
     }

@@ -279,7 +279,7 @@ TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWor
 
     // The figures the verdicts judge, worked by hand from the fixture: every one from the discharge run.
     const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, project.params);
-    const analysis::ImpactVerdict impact = analysis::impactVerdict(r);
+    const analysis::ImpactVerdict impact = analysis::impactVerdict(r, project.params);
     const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, project.params.valveSubtype);
     EXPECT_DOUBLE_EQ(velocity.worstMs, 4.22);
     EXPECT_DOUBLE_EQ(impact.seatMs, 3.1);

@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -114,12 +115,13 @@ struct Place {
     QString unit;
     Mark mark = Mark::None;
     bool colour = false;
+    analysis::ShownTags row{};  //!< every quantity of the row: one mark judges them all
 };
 
 void addTags(std::vector<Place>& out, const std::string& where, const analysis::ShownTags& tags, const QString& text,
              const QString& unit, Mark mark, bool colour = false) {
     for (std::size_t i = 0; i < tags.size(); ++i)
-        out.push_back({where, tags[i], text, static_cast<int>(i), static_cast<int>(tags.size()), unit, mark, colour});
+        out.push_back({where, tags[i], text, static_cast<int>(i), static_cast<int>(tags.size()), unit, mark, colour, tags});
 }
 
 Mark markOfColor(charts::ColorRole color) {
@@ -324,8 +326,13 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
             if (place.mark != expected)
                 return "colour " + std::to_string(static_cast<int>(place.mark)) + ", the catalogue's band " +
                        std::to_string(static_cast<int>(expected));
-        } else if ((place.mark == Mark::Fail) != (*q.risk == Risk::Fail)) {
-            return place.mark == Mark::Fail ? "fails where the catalogue passes" : "passes where the catalogue fails";
+        } else {
+            // A row of several quantities (both ends of one check) fails when any of them fails.
+            const bool rowFails = std::ranges::any_of(place.row, [&](const QuantityTag& tag) {
+                return analysis::shownQuantity(tag, s.result, s.params, s.mixture).risk == Risk::Fail;
+            });
+            if ((place.mark == Mark::Fail) != rowFails)
+                return place.mark == Mark::Fail ? "fails where the catalogue passes" : "passes where the catalogue fails";
         }
     }
     return std::nullopt;

@@ -123,8 +123,10 @@ TEST(CapabilityGroups, PrintTitlesAndCategoryLabelsFollowTheLanguage) {
 }
 
 TEST(CapabilityScore, CountsEveryRowWithTheUnavailableOnes) {
-    // 45 full rows, 2 partial (6, 19), 2 not available (27, 40): 92 of 98 points = 93.9 % → 93.
-    EXPECT_EQ(capabilityScore(), 93);
+    // 44 full rows, 3 partial (6, 16, 19), 2 not available (27, 40): 91 of 98 points = 92.9 % → 92.
+    // Row 16, the coupling convergence indicator, has no residual to show: the valve flow is solved in
+    // closed form, as the Analysis screen says.
+    EXPECT_EQ(capabilityScore(), 92);
     std::vector<CapRow> rows(3);
     rows[0].hlmPro = QStringLiteral("Y");
     rows[1].hlmPro = QStringLiteral("D");

@@ -73,8 +73,10 @@ TEST(DynamicsPageResonance, AbsentWithoutBothFrequencies) {
     r.modalResult.fSpring = 40.0;
     EXPECT_TRUE(dynamicsPage(p, r).resonance->nearHarmonics.empty());
 
-    EXPECT_EQ(resonanceMarginText(14.96), QStringLiteral("15.0% (< 15% — review)"));
-    EXPECT_EQ(resonanceMarginText(15.0), QStringLiteral("15.0% (≥15% ✓)"));
+    EXPECT_EQ(resonanceMarginText({.applies = true, .marginPercent = 14.96, .limitPercent = 15.0, .pass = false}),
+              QStringLiteral("15.0% (< 15% — review)"));
+    EXPECT_EQ(resonanceMarginText({.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true}),
+              QStringLiteral("15.0% (≥ 15% ✓)"));
 }
 
 TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
@@ -87,7 +89,7 @@ TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
     const std::vector<ReportRowText>& rows = dynamicsPage(p, r).variantColumns.at(0).rows;
     EXPECT_EQ(rows.at(0).value, QStringLiteral("55.50 Hz"));
     EXPECT_EQ(rows.at(1).value, QStringLiteral("12.5%"));
-    EXPECT_EQ(rows.at(2).value, QStringLiteral("42.0%"));
+    EXPECT_EQ(rows.at(2).value, QStringLiteral("42.0% (≥ 15% ✓)"));
 }
 
 TEST(DynamicsPagePoppet, EachValveColumnShowsItsOwnRunInPercent) {

@@ -21,8 +21,8 @@ TEST(ReportTabCards, HighlightAtTheirBounds) {
         {"1 bounce", [](analysis::AnalysisResult& r) { r.odeResult.bounceCount = 1; }, Bounces, false},
         {"2 discharge bounces", [](analysis::AnalysisResult& r) { r.dischargeOdeResult.bounceCount = 2; }, Bounces,
          true},
-        {"pulsation 1.2", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; }, Pulsation, true},
-        {"pulsation 1.19", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.19; }, Pulsation, false},
+        // The 1-D model's factor carries no verdict: pulsation is judged by its API 618 ratio.
+        {"pulsation 1.2", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; }, Pulsation, false},
         {"ratio 0.86", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 0.86; }, FreqRatio, true},
         {"ratio 1.14", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 1.14; }, FreqRatio, true},
         {"ratio 0.8", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 0.8; }, FreqRatio, false},
@@ -65,8 +65,9 @@ TEST(ReportTabTexts, TitleRowsAndMethodLine) {
     EXPECT_EQ(m.operatingConditions[0].value, QStringLiteral("1.500 bar a"));
     EXPECT_EQ(m.operatingConditions[4].value, QStringLiteral("0.98765"));
     EXPECT_EQ(m.operatingConditions[5].value, QStringLiteral("1.23457"));
-    // The suction state's real-gas k, not the isentrope's exponent that the P-V tab prints as k.
-    EXPECT_EQ(m.operatingConditions[5].label, QStringLiteral("k real (PR dep.)"));
+    // The suction state's Cp/Cv, named so, beside the isentrope's exponent that the P-V tab prints as k.
+    EXPECT_EQ(m.operatingConditions[5].label, QStringLiteral("Cp/Cv real (PR dep.)"));
+    EXPECT_EQ(m.operatingConditions[6].label, QStringLiteral("k  (isentrope)"));
     EXPECT_TRUE(m.methodLine.endsWith(QStringLiteral(" EOS  ·  Multi-Ring  ·  Modal")));
 
     test::LanguageScope german(l10n::AppLanguage::De);

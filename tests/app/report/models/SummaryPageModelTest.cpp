@@ -37,6 +37,7 @@ analysis::AnalysisResult passingResult() {
     r.fourDOFResult.flutterRiskIndex = 0.1;
     r.fourDOFResult.resonanceMarginPercent = 40.0;
     r.eulerResult.pulsationFactor = 1.05;
+    r.pulsationSeverity = {.aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 1.0, .api618LimitPct = 3.0};
     r.rodLoad.api618Pass = true;
     r.healthScore = {.velScore = 20.0, .lossScore = 20.0, .bounceScore = 20.0, .flutterScore = 20.0};
     return r;
@@ -68,7 +69,12 @@ TEST(SummaryChecklist, ThresholdsTakeTheirSideOfEachBound) {
         {"flutter 0.3 fails", 5, [](analysis::AnalysisResult& r) { r.fourDOFResult.flutterRiskIndex = 0.3; }, false},
         {"margin 15 passes", 6, [](analysis::AnalysisResult& r) { r.fourDOFResult.resonanceMarginPercent = 15.0; },
          true},
-        {"pulsation 1.2 fails", 7, [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; }, false},
+        {"pulsation at its API 618 limit passes", 7,
+         [](analysis::AnalysisResult& r) { r.pulsationSeverity.pulsationRatioPct = 3.0; }, true},
+        {"pulsation past its API 618 limit fails", 7,
+         [](analysis::AnalysisResult& r) { r.pulsationSeverity.pulsationRatioPct = 3.01; }, false},
+        {"1-D pulsation factor 1.2 is no verdict", 7, [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; },
+         true},
         {"no reversal pass fails", 8, [](analysis::AnalysisResult& r) { r.rodLoad.api618Pass = false; }, false},
         {"health 70 passes", 9, [](analysis::AnalysisResult& r) { r.healthScore = {.velScore = 70.0}; }, true},
         {"health 69.9 fails", 9, [](analysis::AnalysisResult& r) { r.healthScore = {.velScore = 69.9}; }, false},
@@ -122,8 +128,10 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     EXPECT_EQ(operating[0].value, QStringLiteral("2.500 bar a"));
     EXPECT_EQ(operating[1].value, QStringLiteral("7.250 bar a"));
     EXPECT_EQ(operating[4].value, QStringLiteral("0.90000"));
-    EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("k real"), QStringLiteral("1.30000")}));
-    EXPECT_EQ(operating[6].value, QStringLiteral("300 mm"));
+    EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("Cp/Cv real"), QStringLiteral("1.30000")}));
+    // The exponent the stage's isentrope follows, printed beside Cp/Cv with its value.
+    EXPECT_EQ(operating[6].label, QStringLiteral("k  (isentrope)"));
+    EXPECT_EQ(operating[7].value, QStringLiteral("300 mm"));
     const auto performance = summaryPerformanceRows(p, r);
     EXPECT_EQ(performance[0].value, QStringLiteral("11.00 kW")) << "the loss of all four valve ends";
     EXPECT_EQ(performance[1].value, QStringLiteral("3.75 Nm³/min")) << "both cylinder ends";

@@ -196,7 +196,7 @@ TEST(ImpactAnswer, StructuralCardBoundsTheImpactTheVerdictJudges) {
     // the discharge valve's guard impact of 4.220 m/s decided the verdict.
     r.odeResult = {.maxImpactVelocity = 3.522, .maxSeatImpactVelocity = 3.522, .maxGuardImpactVelocity = 1.0};
     r.dischargeOdeResult = {.maxImpactVelocity = 4.22, .maxSeatImpactVelocity = 2.0, .maxGuardImpactVelocity = 4.22};
-    const double worst = analysis::impactVerdict(r).worstMs;
+    const double worst = analysis::impactVerdict(r, p).worstMs;
     ASSERT_DOUBLE_EQ(worst, 4.22);
     const CardRow impact = cardRow(card(results::valveEngineeringTab(r, p), EngineeringSlot::RingStructural),
                                    QStringLiteral("σ_impact"));

@@ -100,15 +100,15 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
     test::LanguageScope english(l10n::AppLanguage::En);
     struct Case {
         const char* name;
-        double pulsation, cvBandPercent, flutter, velocityMs, tDisC;
+        double cvBandPercent, flutter, velocityMs, tDisC;
         const std::vector<model::GasFraction>* gas;
         bool pass;
     } const cases[] = {
         // Natural gas at pressure ratio 2: 170 °C and 3.5 m/s.
-        {"just within every limit", 1.19, 39.9, 0.29, 3.5, 169.9, &kNaturalGas, true},
-        {"at every fail limit (just above 170 °C)", 1.2, 40.0, 0.30, 3.51, 170.5, &kNaturalGas, false},
+        {"just within every limit", 39.9, 0.29, 3.5, 169.9, &kNaturalGas, true},
+        {"at every fail limit (just above 170 °C)", 40.0, 0.30, 3.51, 170.5, &kNaturalGas, false},
         // An inert gas may run to 200 °C; the report's checklist says so as well.
-        {"carbon dioxide at 190 °C", 1.0, 10.0, 0.1, 1.0, 190.0, &kCarbonDioxide, true},
+        {"carbon dioxide at 190 °C", 10.0, 0.1, 1.0, 190.0, &kCarbonDioxide, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,8 +116,6 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         p.pSucGauge = 2.0;
         p.pDisGauge = 4.0;
         analysis::AnalysisResult r;
-        r.eulerResult.pulsationFactor = c.pulsation;
-        r.eulerResult.pulsationFactorDis = c.pulsation;
         r.cvBand.uncertaintyPercent = c.cvBandPercent;
         r.fourDOFResult.flutterRiskIndex = c.flutter;
         r.fourDOFResult.resonanceMarginPercent = 50.0;
@@ -127,15 +125,6 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         const auto criteria = report::api618CriteriaRows(r, p, *c.gas, false);
         const auto checks = report::summaryChecklist(p, *c.gas, r);
 
-        // Pulsation: checklist row, pulsation tab cards, report card, report checklist and criteria table.
-        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::pulsationFactor)).verdict, verdict(c.pass));
-        const results::PulsationModel pulsation = results::pulsationTab(r);
-        EXPECT_EQ(pulsation.eulerCards[1].highlight, !c.pass);
-        EXPECT_EQ(pulsation.eulerCards[2].highlight, !c.pass);
-        EXPECT_EQ(report::reportTab(p, r).cards[5].highlight, !c.pass);
-        EXPECT_EQ(checks[Pulsation].passes, c.pass);
-        EXPECT_EQ(criterionRow(criteria, "Pulsation factor").pass, c.pass);
-
         // Cv band: checklist row and the Cv tab's grade.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::cvUncertainty)).verdict, verdict(c.pass));
         EXPECT_EQ(results::cvBandTab(r).grade, c.pass ? results::CvBandGrade::Within : results::CvBandGrade::Wide);
@@ -143,7 +132,8 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
         EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight, !c.pass);
-        EXPECT_EQ(results::ringBending(r.fourDOFResult).cards[1].highlight, !c.pass);
+        EXPECT_EQ(results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType)).cards[1].highlight,
+                  !c.pass);
         EXPECT_EQ(checks[Flutter].passes, c.pass);
         EXPECT_EQ(criterionRow(criteria, "4-DOF flutter").pass, c.pass);
 
@@ -243,7 +233,7 @@ TEST(ImpactAnswer, GuardAndSeatImpactsAreJudgedAndShownAsOne) {
                        .springForce = {0.0, 0.0}, .maxImpactVelocity = std::max(c.seatMs, c.guardMs),
                        .maxSeatImpactVelocity = c.seatMs, .maxGuardImpactVelocity = c.guardMs,
                        .impactTrace = {c.guardMs, -c.seatMs}};
-        const analysis::ImpactVerdict v = analysis::impactVerdict(r);
+        const analysis::ImpactVerdict v = analysis::impactVerdict(r, p);
         EXPECT_EQ(v.pass, c.pass);
         EXPECT_EQ(v.worstMs, std::max(c.seatMs, c.guardMs));
         const QString worst = ui::sprintf("%.3f", v.worstMs);
@@ -306,8 +296,11 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         double nearest = 100.0;
         for (const analysis::HarmonicCheck& h : r.modalResult.harmonics) nearest = std::min(nearest, h.springDistancePct);
         EXPECT_NEAR(r.modalResult.resonanceMargin, nearest, 1e-12);
+        r.fourDOFResult.resonanceMarginPercent = 100.0;  // the ring model's modes far from every harmonic
+        const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, model::ValveType::FlatRing);
+        EXPECT_EQ(v.pass, c.pass);
 
-        const results::ResonanceSectionModel tab = results::springMassSection(r.modalResult, true);
+        const results::ResonanceSectionModel tab = results::springMassSection(r.modalResult, true, v);
         bool flagged = false;
         for (const results::HarmonicTableRow& row : tab.rows) flagged = flagged || row.status[0].text != "OK";
         EXPECT_EQ(flagged, !c.pass);
@@ -317,13 +310,14 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         ASSERT_TRUE(page.resonance.has_value());
         EXPECT_EQ(page.resonance->nearHarmonics.empty(), c.pass);
         EXPECT_EQ(page.resonance->strip.back().value.contains(QStringLiteral("✓")), c.pass);
-        // The page names each margin as the tab does: the bending modes' 4-DOF margin sat
-        // beside this one under the same "Resonance margin".
+        // One margin under one name: the 4-DOF card and the harmonics' margin once read 98.6 % ✓
+        // and "review" for the same 45.02 Hz mode.
         EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
-        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult).cards.at(2).label);
-        EXPECT_NE(page.variantColumns.at(0).rows.at(2).label, page.resonance->strip.back().label);
-        EXPECT_TRUE(report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance].label.startsWith(
-            QStringLiteral("Resonance margin 4-DOF")));
+        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult, v).cards.at(2).label);
+        EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
+        const report::SummaryCheck check = report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance];
+        EXPECT_TRUE(check.label.startsWith(QStringLiteral("Resonance margin")));
+        EXPECT_EQ(check.passes, c.pass);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/RemainingLife.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SeatGeometry.h"
 #include "core/l10n/Language.h"
 #include "support/LanguageScope.h"
@@ -73,13 +74,14 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
         std::string name;
         double factor;
         double ratio, limit, margin;
-        bool factorFlag, ratioFlag, marginFlag, compliant;
+        bool ratioFlag, marginFlag, compliant;
     };
     const std::vector<Case> cases = {
-        // The factor fails at the API 618 checklist's 1.2, the severity past its limit.
-        {"within, severity at its limit", 1.19, 5.0, 5.0, 0.0, false, false, false, true},
-        {"at the factor limit, severity just past", 1.2, 5.01, 5.0, -0.01, true, true, true, false},
-        {"NaN is neither flagged nor compliant", kNaN, kNaN, 5.0, kNaN, false, false, false, false},
+        // The 1-D model's factor is never flagged (pulsation is judged by its API 618 ratio alone),
+        // however far above 1.2 it reads; the severity turns past its limit.
+        {"within, severity at its limit", 1.19, 5.0, 5.0, 0.0, false, false, true},
+        {"factor far up, severity just past", 3.0, 5.01, 5.0, -0.01, true, true, false},
+        {"NaN is neither flagged nor compliant", kNaN, kNaN, 5.0, kNaN, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,16 +94,14 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
         r.pulsationSeverity.api618LimitPct = c.limit;
         r.pulsationSeverity.api618Margin = c.margin;
         const PulsationModel m = pulsationTab(r);
-        EXPECT_FALSE(m.eulerCards[0].highlight);
-        EXPECT_EQ(m.eulerCards[1].highlight, c.factorFlag);
-        EXPECT_EQ(m.eulerCards[2].highlight, c.factorFlag);
+        for (const MetricCardData& card : m.eulerCards) EXPECT_FALSE(card.highlight);
         ASSERT_TRUE(m.severity.has_value());
         EXPECT_EQ(m.severity->cards[4].highlight, c.ratioFlag);
         EXPECT_EQ(m.severity->cards[5].highlight, c.marginFlag);
         EXPECT_EQ(m.severity->verdict, c.compliant ? "✓ Compliant" : "❗ Exceeds limit");
         EXPECT_EQ(m.severity->verdictColor, c.compliant ? ColorRole::Green : ColorRole::Red);
     }
-    // Each side its own factor: only the discharge's is past the limit.
+    // Each side its own factor; neither is judged (pulsation is judged by its API 618 ratio).
     analysis::AnalysisResult sides;
     sides.eulerResult.pulsationFactor = 1.05;
     sides.eulerResult.pulsationFactorDis = 1.25;
@@ -109,7 +109,7 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
     EXPECT_EQ(m.eulerCards[1].value, "1.0500");
     EXPECT_FALSE(m.eulerCards[1].highlight);
     EXPECT_EQ(m.eulerCards[2].value, "1.2500");
-    EXPECT_TRUE(m.eulerCards[2].highlight);
+    EXPECT_FALSE(m.eulerCards[2].highlight);
 }
 
 TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
@@ -133,7 +133,7 @@ TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
     s.rhoSucKgM3 = 21.456;
     s.cSoundMs = 263.04;
     EXPECT_EQ(pulsationTab(r).severity->limitLine,
-              "API 618 limit @ 12.0 bar: 2.3 %   ρ = 21.46 kg/m³   c = 263.0 m/s");
+              "API 618 limit @ 12.0 bar: 2.3 %   ρ = 21.46 kg/m³   c real gas = 263.0 m/s");
 }
 
 TEST(PulsationModel, HarmonicRowsAndRiskColours) {
@@ -169,7 +169,7 @@ TEST(PulsationModel, PressureChartAnglesAndSeries) {
         ASSERT_EQ(discharge.series.size(), 1u);
         EXPECT_EQ(suction.series[0].name, "Saugseite");
         EXPECT_EQ(discharge.series[0].name, "Druckseite");
-        EXPECT_EQ(m.eulerCards[1].label, "Pulsation (suc.)");
+        EXPECT_EQ(m.eulerCards[1].label, "Pulsation factor (suc.)");
         ASSERT_EQ(suction.series[0].runs.size(), 1u);
         EXPECT_EQ(suction.series[0].runs[0][2], (charts::ChartPoint{240.0, 1.1}));
         EXPECT_TRUE(discharge.series[0].runs.empty());
@@ -492,8 +492,10 @@ TEST(FourDOFModel, LayoutByValveTypeAndSectionConditions) {
     };
     for (ValveType t : {ValveType::Poppet, ValveType::MushroomDisc})
         EXPECT_EQ(fourDOFSections(r, t), common);  // no seat-contact record: no poppet box
-    for (ValveType t : {ValveType::FlatRing, ValveType::Reed, ValveType::Feather, ValveType::Plate})
+    for (ValveType t : {ValveType::FlatRing, ValveType::Plate})
         EXPECT_EQ(fourDOFSections(r, t), with({S::RingBending}, common));
+    // The ring model computes nothing for a reed or feather: no section reading 0 Hz and a 100 % margin.
+    for (ValveType t : {ValveType::Reed, ValveType::Feather}) EXPECT_EQ(fourDOFSections(r, t), common);
 
     r.poppetSeatContact = analysis::PoppetSeatContactResult{};
     EXPECT_EQ(fourDOFSections(r, ValveType::MushroomDisc), with({S::SeatContact, S::GuideCage}, common));
@@ -505,31 +507,32 @@ TEST(FourDOFModel, LayoutByValveTypeAndSectionConditions) {
     EXPECT_EQ(fourDOFSections(r, ValveType::Poppet),
               with({S::SeatContact, S::TransverseFIV, S::GuideCage}, with(common, {S::Helmholtz})));
     EXPECT_EQ(fourDOFSections(r, ValveType::Feather),
-              with({S::RingBending}, with(common, {S::FlutterFrequencyRatio, S::Helmholtz, S::PlateFrequency})));
+              with(common, {S::FlutterFrequencyRatio, S::Helmholtz, S::PlateFrequency}));
     r.flutterFreqRatio.fExcHz = 0.0;
     r.ringPlateFreq.fNaturalHz = kNaN;
     r.helmholtzReson.fHelmholtzHz = kNaN;
-    EXPECT_EQ(fourDOFSections(r, ValveType::Feather), with({S::RingBending}, common));
+    EXPECT_EQ(fourDOFSections(r, ValveType::Feather), common);
 }
 
 TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     physics::FourDOFResult f;
     // The API 618 checklist's limits: flutter fails from 0.30, the margin below 15 %.
     f.flutterRiskIndex = 0.29;
-    f.resonanceMarginPercent = 15.0;
-    RingBendingModel m = ringBending(f);
+    // The margin card is the stage's one resonance margin and verdict.
+    RingBendingModel m = ringBending(f, {.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true});
     ASSERT_EQ(m.cards.size(), 4u);
     EXPECT_FALSE(m.cards[1].highlight);
     EXPECT_FALSE(m.cards[2].highlight);
     EXPECT_EQ(m.cards[1].value, "29.0");
+    EXPECT_EQ(m.cards[2].value, "15.0");
     EXPECT_EQ(m.cards[3].value, "None");
     EXPECT_TRUE(m.modes.empty());
 
     f.flutterRiskIndex = 0.30;
-    f.resonanceMarginPercent = 14.9;
     f.modes = {{2, 123.456, "Oval", "n = 2", true, 0.9}, {3, 200.0, "Triangular", "n = 3", false, 0.5}};
     f.criticalMode = f.modes[0];
-    m = ringBending(f);
+    const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.9, .limitPercent = 15.0, .pass = false};
+    m = ringBending(f, near);
     EXPECT_TRUE(m.cards[1].highlight);
     EXPECT_TRUE(m.cards[2].highlight);
     EXPECT_EQ(m.cards[3].value, "Oval");
@@ -539,7 +542,7 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     EXPECT_EQ(m.modes[1].verdict, (ColoredText{"OK", ColorRole::Green}));
     LanguageScope german(l10n::AppLanguage::De);
     f.criticalMode.reset();
-    EXPECT_EQ(ringBending(f).cards[3].value, "Keiner");
+    EXPECT_EQ(ringBending(f, near).cards[3].value, "Keiner");
 }
 
 TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {
@@ -621,9 +624,12 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     modal.harmonics = {{1, 1, 25.0, 50.0, 87.5, false, false},
                        {2, 2, 50.0, 0.0, 75.0, false, true},
                        {3, 3, 75.0, 50.0, 62.5, true, false}};
-    modal.resonanceMargin = 15.0;
+    // The margin line is the stage's one resonance verdict, whatever the modal check's own margin.
+    modal.resonanceMargin = 80.0;
+    const analysis::ResonanceVerdict clear{.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true};
+    const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.96, .limitPercent = 15.0, .pass = false};
 
-    const ResonanceSectionModel ring = springMassSection(modal, false);
+    const ResonanceSectionModel ring = springMassSection(modal, false, clear);
     EXPECT_TRUE(ring.unavailable.isEmpty());
     EXPECT_EQ(ring.cards.size(), 4u);
     EXPECT_EQ(ring.header.size(), 4u);
@@ -637,21 +643,20 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
     EXPECT_EQ(ring.marginVerdict.text, "≥ 15% ✓");
 
-    const ResonanceSectionModel poppet = springMassSection(modal, true);
+    const ResonanceSectionModel poppet = springMassSection(modal, true, clear);
     EXPECT_EQ(poppet.cards.size(), 2u);
     EXPECT_EQ(poppet.cardColumns, 2);
     EXPECT_EQ(poppet.header.size(), 3u);
     EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
     EXPECT_EQ(poppet.rows[1].status[0].text, "⚠ Check");  // bending still counts
 
-    modal.resonanceMargin = 14.96;
-    EXPECT_EQ(springMassSection(modal, false).marginValue, (ColoredText{"15.0%", ColorRole::Orange}));
-    EXPECT_EQ(springMassSection(modal, false).marginVerdict.text, "< 15% — review");
+    EXPECT_EQ(springMassSection(modal, false, near).marginValue, (ColoredText{"15.0%", ColorRole::Orange}));
+    EXPECT_EQ(springMassSection(modal, false, near).marginVerdict.text, "< 15% — review");
     for (double bad : {0.0, -1.0, kNaN}) {
         analysis::ModalResult off = modal;
         off.fExc = bad;
-        EXPECT_FALSE(springMassSection(off, false).unavailable.isEmpty());
-        EXPECT_TRUE(springMassSection(off, false).rows.empty());
+        EXPECT_FALSE(springMassSection(off, false, clear).unavailable.isEmpty());
+        EXPECT_TRUE(springMassSection(off, false, clear).rows.empty());
     }
 }
 

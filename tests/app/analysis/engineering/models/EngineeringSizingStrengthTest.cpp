@@ -188,7 +188,7 @@ TEST(FrenkelMCard, GaugesJudgeTheRatioToTheCorrectedLimit) {
         f.frenkelMDis = 0.1;
         f.frenkelMLimit = 0.2;
         f.frenkelKcorr = 1.0;
-        const CardBody body = frenkelMCard(f, model::CompressorParams{}, false);
+        const CardBody body = frenkelMCard(f, model::CompressorParams{});
         const auto& gauges = std::get<CardGaugePair>(body.items.front());
         EXPECT_EQ(gauges.left.value, c.value);
         EXPECT_EQ(gauges.left.verdict, c.verdict);
@@ -204,7 +204,7 @@ TEST(FrenkelMCard, GaugesJudgeTheRatioToTheCorrectedLimit) {
     physics::FlowResult noLimit;
     noLimit.frenkelMSuc = 0.3;
     noLimit.frenkelMLimit = kNaN;
-    const auto& gauges = std::get<CardGaugePair>(frenkelMCard(noLimit, {}, false).items.front());
+    const auto& gauges = std::get<CardGaugePair>(frenkelMCard(noLimit, {}).items.front());
     EXPECT_EQ(gauges.left.color, ColorRole::Secondary);
     EXPECT_EQ(gauges.left.verdict, "—");
 }
@@ -229,7 +229,7 @@ TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
         model::CompressorParams p;
         p.kReal = 1.383;
         p.pSucGauge = 15.0;
-        const std::vector<CardRow> rows = frenkelMCard(f, p, false).rows();
+        const std::vector<CardRow> rows = frenkelMCard(f, p).rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(rows[0].value, "0.20");
         EXPECT_EQ(rows[0].unit, "p_suc 15–50 bar");
@@ -241,8 +241,9 @@ TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
     }
     model::CompressorParams high;
     high.pSucGauge = 150.0;
-    EXPECT_EQ(frenkelMCard({}, high, false).rows()[0].unit, "p_suc ≥ 150 bar");
-    const CardBody poppet = frenkelMCard({}, high, true);
+    EXPECT_EQ(frenkelMCard({}, high).rows()[0].unit, "p_suc ≥ 150 bar");
+    high.valveType = model::ValveType::Poppet;
+    const CardBody poppet = frenkelMCard({}, high);
     const auto& note = std::get<CardLine>(poppet.items.front());
     EXPECT_TRUE(note.text.text.startsWith("Limits below are Frenkel ring-plate data"));
 }

@@ -149,7 +149,7 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
     r.cvBand.uncertaintyPercent = -16.0;  // the band's sign says which way the loss moved, not its width
     EXPECT_EQ(metricGrid(r, kFlat, 0.0)[1].cards[3].value, "±8.0");
     EXPECT_EQ(grid[0].cards[0].value, "100.0");
-    EXPECT_EQ(grid[0].cards[3].label, "k real (PR dep)");
+    EXPECT_EQ(grid[0].cards[3].label, "Cp/Cv real (PR dep)");
 
     r.odeResult.bounceCount = r.dischargeOdeResult.bounceCount = 0;
     r.ceDisOdeResult.reset();
@@ -266,7 +266,8 @@ TEST(AnalysisHeaderModel, TitleRunButtonAndStageButtons) {
 TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {
     analysis::AnalysisResult r;
     r.eosSuc.Z = 0.98765432;
-    r.eosSuc.kReal = 1.28;
+    r.eosSuc.kReal = 1.296;  // Cp/Cv: not the exponent the header names k
+    r.thermodynamics.isentropicExponent = 1.28;
     r.eulerResult.pulsationFactor = 1.0456;
     model::CompressorParams p;
     struct Case {

@@ -194,7 +194,7 @@ analysis::AnalysisResult passingResult() {
     r.tDisCorrected = 373.15;
     r.odeResult.maxVelocity = 2.0;
     r.fourDOFResult.resonanceMarginPercent = 40;
-    r.eulerResult.pulsationFactor = 1.05;
+    r.pulsationSeverity = {.aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 1.0, .api618LimitPct = 3.0};
     r.rodLoad.hasReversal = true;
     r.rodLoad.api618Pass = true;
     r.cvBand.uncertaintyPercent = 10;
@@ -209,7 +209,7 @@ model::CompressorParams assessedStage() {
     return p;
 }
 
-TEST(AssessmentModel, TwentyRowsForEveryValveType) {
+TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
     const std::vector<ValveType> types = {ValveType::FlatRing, ValveType::Poppet,       ValveType::Plate,
                                           ValveType::RingSegment, ValveType::Channel, ValveType::MushroomDisc,
                                           ValveType::Reed,     ValveType::Feather};
@@ -221,6 +221,7 @@ TEST(AssessmentModel, TwentyRowsForEveryValveType) {
         ASSERT_EQ(rows.size(), kAssessmentRowCount);
         EXPECT_EQ(rows[14].label, "Spring buckling  (EN 13906-1)");
         EXPECT_EQ(rows[19].label, "Frenkel φ  discharge  (eq. VII.41)");
+        EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line");
     }
     // A reed valve takes the larger ODE flutter risk and has no ring-bending margin.
     model::CompressorParams reed = assessedStage();
@@ -232,7 +233,7 @@ TEST(AssessmentModel, TwentyRowsForEveryValveType) {
     EXPECT_EQ(rows[7].label, "Flutter risk (ODE)");
     EXPECT_EQ(rows[7].value, "35% (threshold 30%)");
     EXPECT_EQ(rows[7].verdict, RowVerdict::Fail);
-    EXPECT_EQ(rows[8].value, "—  (ring bending N/A for this valve type)");
+    EXPECT_EQ(rows[8].value, QString::fromUtf8(kResonanceNotApplicable));
     EXPECT_EQ(rows[8].verdict, RowVerdict::NotAssessed);
 }
 
@@ -289,7 +290,7 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
 TEST(AssessmentModel, MissingValuesAreNotPasses) {
     analysis::AnalysisResult r = passingResult();
     r.flowResult.powerHE = 0.0;  // 5 / 0: no share to judge
-    r.eulerResult.pulsationFactor = kNaN;
+    r.pulsationSeverity.pulsationRatioPct = kNaN;
     const auto rows = assessmentRows(r, assessedStage(), {});
     EXPECT_EQ(rows[1].value, "—");
     EXPECT_EQ(rows[1].verdict, RowVerdict::NotAssessed);
@@ -297,7 +298,7 @@ TEST(AssessmentModel, MissingValuesAreNotPasses) {
     EXPECT_EQ(rows[2], (AssessmentRow{"Coupling convergence residual", "—", RowVerdict::NotAssessed}));
     EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "— (reed only)", RowVerdict::NotAssessed}));
     EXPECT_EQ(rows[14].value, "—  (spring geometry not entered)");
-    for (std::size_t i = 13; i < 20; ++i) {
+    for (std::size_t i = 13; i < kAssessmentRowCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].verdict, RowVerdict::NotAssessed);
         EXPECT_TRUE(rows[i].value.startsWith(QStringLiteral("—")));

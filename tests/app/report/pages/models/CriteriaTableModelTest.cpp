@@ -45,7 +45,8 @@ struct Fixture {
         result.odeResult.maxVelocity = 1.0;
         result.odeResult.bounceCount = 0;
         result.fourDOFResult.resonanceMarginPercent = 50.0;
-        result.eulerResult.pulsationFactor = 1.05;
+        result.pulsationSeverity = {
+            .aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 1.0, .api618LimitPct = 3.0};
         result.rodLoad.hasReversal = true;
         result.rodLoad.api618Pass = true;
         result.healthScore = {20, 20, 20, 20, 20, 20, 0};
@@ -130,7 +131,7 @@ TEST(Api618CriteriaTable, VerdictBoundaries) {
         {"margin 15", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = 15.0; }, "Resonance margin", true},
         {"margin 14.99", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = 14.99; }, "Resonance margin", false},
         {"margin not a number", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = kNaN; }, "Resonance margin", false},
-        {"pulsation 1.20", [](Fixture& f) { f.result.eulerResult.pulsationFactor = 1.20; }, "Pulsation factor", false},
+        {"pulsation past its API 618 limit", [](Fixture& f) { f.result.pulsationSeverity.pulsationRatioPct = 3.01; }, "Pulsation (API 618)", false},
         {"reversal failing API 618", [](Fixture& f) { f.result.rodLoad.api618Pass = false; }, "Rod load reversal", false},
         {"health 69.9", [](Fixture& f) { f.result.healthScore = {20, 20, 20, 9.9, 0, 0, 0}; }, "Health score", false},
         {"health 70", [](Fixture& f) { f.result.healthScore = {20, 20, 20, 10, 0, 0, 0}; }, "Health score", true},
@@ -194,7 +195,7 @@ TEST(Api618CriteriaTable, ValueTextsShowEachSideAndPercentages) {
     EXPECT_EQ(find(rows, QStringLiteral("ODE max ring"))->value, QStringLiteral("1.000 m/s (limit 3.5)"));
     EXPECT_EQ(find(rows, QStringLiteral("4-DOF flutter"))->value, QStringLiteral("12% (threshold 30%)"));
     EXPECT_EQ(find(rows, QStringLiteral("Resonance margin"))->value, QStringLiteral("50.0% (min 15%)"));
-    EXPECT_EQ(find(rows, QStringLiteral("Pulsation factor"))->value, QStringLiteral("1.0500 (limit 1.20)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Pulsation (API 618)"))->value, QStringLiteral("1.00%  (limit 3.0%)"));
 
     // A poppet shows the larger of its two runs.
     fx.params.valveType = ValveType::Poppet;
@@ -256,7 +257,8 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     fx.params.valveType = ValveType::MushroomDisc;
     f.frenkelMSuc = 9.0;
     const auto poppet = valveEngineeringCriteriaRows(f, fx.params);
-    EXPECT_TRUE(find(poppet, QStringLiteral("Frenkel M  suction"))->pass);
+    // A poppet's M is a ring-plate criterion: no row with a mark (it printed a pass for M = 9).
+    EXPECT_EQ(find(poppet, QStringLiteral("Frenkel M")), nullptr);
     EXPECT_EQ(find(poppet, QStringLiteral("Ring bending")), nullptr);
 }
 

@@ -1,0 +1,490 @@
+// Engineering questions the core once answered with two or more functions, asked
+// on every screen and report page that shows them: one figure, one verdict.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
+#include "app/analysis/dynamics/PortVelocityModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/engineering/EngineeringSizingModel.h"
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/AnalysisHeaderModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "app/report/DynamicsPageModel.h"
+#include "app/report/ReportTabModel.h"
+#include "app/report/SummaryPageModel.h"
+#include "app/ui/Text.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/CvSensitivity.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/PoppetChecks.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
+#include "core/analysis/criteria/PulsationSeverityAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/analysis/criteria/ValvePressureDropAnalysis.h"
+#include "core/model/HLMProject.h"
+#include "core/util/Units.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app {
+namespace {
+
+using results::RowVerdict;
+
+const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
+
+template <typename Row>
+Row rowStarting(const std::vector<Row>& rows, const QString& start) {
+    for (const Row& row : rows)
+        if (row.label.startsWith(start)) return row;
+    ADD_FAILURE() << "no row " << start.toStdString();
+    return rows.front();
+}
+
+TEST(ValvePressureDropAnswer, TheApi618ChecklistAndReportJudgeTheDropTheDynamicsCardShows) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.pSucGauge = 0.5;
+    p.pDisGauge = 2.0;
+    physics::EOSResult suction, discharge;
+    suction.rho = 5.0;
+    discharge.rho = 10.0;
+    // By hand, ½ρv²/Cd²: suction 600 m/min = 10 m/s, ρ 5, Cd 0.5 → 1000 Pa = 2.00 % of 0.5 bar;
+    // discharge 20 m/s, ρ 10, Cd 0.5 → 8000 Pa = 4.00 % of 2.0 bar, above the 3 % limit.
+    analysis::AnalysisResult r;
+    r.valvePressureDrop = analysis::ValvePressureDropAnalysis::analyze(p, suction, discharge, 600.0, 1200.0, 0.5, 0.5);
+    const analysis::ValvePressureDropResult& drop = r.valvePressureDrop;
+    EXPECT_NEAR(drop.dpValveSucBar, 0.01, 1e-12);
+    EXPECT_NEAR(drop.dpValveDisBar, 0.08, 1e-12);
+    EXPECT_NEAR(drop.dpRatioSucPct, 2.0, 1e-9);
+    EXPECT_NEAR(drop.dpRatioDisPct, 4.0, 1e-9);
+    ASSERT_FALSE(drop.pass());
+
+    // The card that read "❗ Discharge valve > 3%" stood beside a checklist and report without the row.
+    const auto card = results::valvePressureDropSection(drop);
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->verdict.color, charts::ColorRole::Red);
+    const results::AssessmentRow row =
+        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Valve pressure drop"));
+    EXPECT_EQ(row.verdict, RowVerdict::Fail);
+    EXPECT_EQ(row.value, QStringLiteral("2.00% / 4.00%  (limit 3%)"));
+    const report::CriterionRow criterion =
+        rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), QStringLiteral("Valve pressure drop"));
+    EXPECT_FALSE(criterion.pass);
+    EXPECT_EQ(criterion.value, row.value);
+
+    // Without a drop the row is not assessed, and the report leaves it out.
+    const analysis::AnalysisResult none;
+    EXPECT_EQ(rowStarting(results::assessmentRows(none, p, kNaturalGas), QStringLiteral("Valve pressure drop")).verdict,
+              RowVerdict::NotAssessed);
+    for (const report::CriterionRow& c : report::api618CriteriaRows(none, p, kNaturalGas, false))
+        EXPECT_FALSE(c.label.startsWith(QStringLiteral("Valve pressure drop")));
+}
+
+TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.boreDiameter = 0.2;
+    p.pipeDiameterM = 0.1;
+    p.rpm = 600.0;
+    p.stroke = 0.1;
+    p.nCylinders = 1;
+    p.pSucGauge = 35.0;
+    analysis::AnalysisResult r;
+    // By hand: ρ·c·(A_bore/A_pipe)·v_piston = 30 · 300 · 4 · (10 Hz · π · 0.1 m) = 113 097 Pa,
+    // 3.231 % of 35 bar, above the standard's 3.0 % at 35 bar.
+    r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 300.0);
+    EXPECT_NEAR(r.pulsationSeverity.pulsationRatioPct, 3.2313, 5e-4);
+    EXPECT_DOUBLE_EQ(r.pulsationSeverity.api618LimitPct, 3.0);
+    ASSERT_FALSE(r.pulsationSeverity.pass());
+    // Demo stage 5 read "1.0138 ✓ (limit 1.20)" on the checklist beside "3.12 % > 3.0 % ❗" on the tab.
+    r.eulerResult.pulsationFactor = 1.0138;
+    r.eulerResult.pulsationFactorDis = 1.5;
+
+    const results::AssessmentRow row =
+        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)"));
+    EXPECT_EQ(row.verdict, RowVerdict::Fail);
+    EXPECT_EQ(row.value, QStringLiteral("3.23%  (limit 3.0%)"));
+    const report::CriterionRow criterion =
+        rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), QStringLiteral("Pulsation (API 618)"));
+    EXPECT_FALSE(criterion.pass);
+    EXPECT_EQ(criterion.value, row.value);
+    EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].passes);
+    const results::PulsationModel tab = results::pulsationTab(r);
+    ASSERT_TRUE(tab.severity.has_value());
+    EXPECT_EQ(tab.severity->verdictColor, charts::ColorRole::Red);
+
+    // The 1-D model's factor is shown under its own name, with no verdict of its own.
+    for (const results::MetricCardData& card : tab.eulerCards) EXPECT_FALSE(card.highlight);
+    EXPECT_FALSE(report::reportTab(p, r).cards[5].highlight);
+    for (const report::CriterionRow& c : report::api618CriteriaRows(r, p, kNaturalGas, false))
+        EXPECT_FALSE(c.label.contains(QStringLiteral("Euler")));
+    // One speed of sound per name: the model's wave speed is named apart on the tab and the page.
+    EXPECT_EQ(tab.eulerCards[0].label, QString::fromUtf8(results::kEulerWaveSpeedLabel));
+    EXPECT_EQ(report::dynamicsPage(p, r).pulsationStrip[0].label, tab.eulerCards[0].label);
+    EXPECT_TRUE(tab.severity->limitLine.contains(QStringLiteral("c real gas = 300.0 m/s")));
+
+    // Without a pipe there is no pulsation verdict: not assessed, and no report row.
+    p.pipeDiameterM = 0.0;
+    r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 300.0);
+    EXPECT_EQ(rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)")).verdict,
+              RowVerdict::NotAssessed);
+    EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].applies);
+}
+
+// A 50 g element on a spring tuned to 45 Hz at 600 rpm: the rigid mode lies 5 Hz from the 4× and
+// 5× harmonics, 11.1 % of its frequency (demo stage 1's 45.02 Hz).
+constexpr double kElementKg = 0.05;
+constexpr double kRpm = 600.0;
+const double kSpringRate = std::pow(2.0 * std::numbers::pi * 45.0, 2) * kElementKg;
+
+TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;  // a flat ring
+    analysis::AnalysisResult r;
+    // PEEK ring 80 mm inner diameter, 3 mm thick: its oval mode near 950 Hz, far from every harmonic.
+    r.fourDOFResult =
+        physics::FourDOFRingModel::analyze(model::RingMaterial::Peek, false, 0.1, 0.08, 0.003, kElementKg, kSpringRate, kRpm);
+    r.modalResult = analysis::ModalAnalysis::analyze(model::RingMaterial::Peek, true, 0.1, 0.002, kElementKg, kSpringRate, kRpm);
+    ASSERT_EQ(r.fourDOFResult.modes.size(), 4u);
+    EXPECT_NEAR(r.fourDOFResult.modes[0].frequency, 45.0, 1e-9);
+    EXPECT_GT(r.fourDOFResult.modes[1].frequency, 600.0);
+    // By hand: |4 × 10 − 45| / 45 = 11.11 %; the bending modes alone read above 85 % and passed.
+    EXPECT_NEAR(r.fourDOFResult.resonanceMarginPercent, 100.0 / 9.0, 1e-9);
+    EXPECT_TRUE(r.fourDOFResult.modes[0].isFlutterRisk) << "flagged by the band the margin is judged by";
+    EXPECT_LT(r.fourDOFResult.flutterRiskIndex, 0.3) << "flutter stays the bending modes' own";
+
+    const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, p.valveType);
+    ASSERT_TRUE(v.applies);
+    EXPECT_NEAR(v.marginPercent, 100.0 / 9.0, 1e-9);
+    EXPECT_DOUBLE_EQ(v.limitPercent, 15.0);
+    EXPECT_FALSE(v.pass);
+
+    const QString label = results::resonanceMarginLabel();
+    const results::AssessmentRow row = rowStarting(results::assessmentRows(r, p, kNaturalGas), label);
+    EXPECT_EQ(row.verdict, RowVerdict::Fail);
+    EXPECT_EQ(row.value, QStringLiteral("11.1% (min 15%)"));
+    const report::CriterionRow criterion = rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), label);
+    EXPECT_FALSE(criterion.pass);
+    EXPECT_EQ(criterion.value, row.value);
+    const report::SummaryCheck check = report::summaryChecklist(p, kNaturalGas, r)[6];
+    EXPECT_TRUE(check.applies);
+    EXPECT_FALSE(check.passes);
+
+    const results::RingBendingModel ring = results::ringBending(r.fourDOFResult, v);
+    EXPECT_EQ(ring.cards[2].label, label);
+    EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
+    EXPECT_TRUE(ring.cards[2].highlight);
+    EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("⚠ Risk"));
+    const results::ResonanceSectionModel harmonics = results::springMassSection(r.modalResult, false, v);
+    EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("11.1%"));
+    EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Orange);
+    const report::DynamicsPageModel page = report::dynamicsPage(p, r);
+    ASSERT_TRUE(page.resonance.has_value());
+    EXPECT_EQ(page.resonance->strip.back().value, QStringLiteral("11.1% (< 15% — review)"));
+    EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
+}
+
+TEST(ResonanceAnswer, ACheckThatDoesNotApplyIsNeverAPass) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::ValveType type;
+        double springRate;
+        bool applies;
+    } const cases[] = {
+        // The PDF checklist printed "✓ ≥ 15 %" for both, from the ring model's 100 % of a valve it never ran on.
+        {"poppet without a spring rate", model::ValveType::Poppet, 0.0, false},
+        {"reed", model::ValveType::Reed, 0.0, false},
+        {"poppet on its spring: judged by its spring-mass mode", model::ValveType::Poppet, kSpringRate, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = c.type;
+        analysis::AnalysisResult r;
+        r.fourDOFResult.resonanceMarginPercent = 100.0;  // as the engine leaves it for these types
+        r.modalResult = analysis::ModalAnalysis::analyze(model::RingMaterial::Steel, false, 0.05, 0.002, kElementKg,
+                                                         c.springRate, kRpm);
+        const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, c.type);
+        ASSERT_EQ(v.applies, c.applies);
+        EXPECT_FALSE(v.pass) << "not applicable, or 11.1 % from the 4× harmonic";
+
+        const results::AssessmentRow row =
+            rowStarting(results::assessmentRows(r, p, kNaturalGas), results::resonanceMarginLabel());
+        EXPECT_EQ(row.verdict, c.applies ? RowVerdict::Fail : RowVerdict::NotAssessed);
+        const report::SummaryCheck check = report::summaryChecklist(p, kNaturalGas, r)[6];
+        EXPECT_EQ(check.applies, c.applies);
+        bool reported = false;
+        for (const report::CriterionRow& criterion : report::api618CriteriaRows(r, p, kNaturalGas, false))
+            reported = reported || criterion.label == results::resonanceMarginLabel();
+        EXPECT_EQ(reported, c.applies);
+    }
+    // A reed has no ring-bending section reading "f_n 0.00 Hz, margin 100.0 %".
+    for (const results::FourDOFSection section : results::fourDOFSections({}, model::ValveType::Reed))
+        EXPECT_NE(section, results::FourDOFSection::RingBending);
+}
+
+TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        model::ValveType type;
+        bool judged;
+    } const cases[] = {
+        {"flat ring: M 0.30 over its limit 0.20 fails", model::ValveType::FlatRing, true},
+        // A poppet read "–" on the API 618 tab, "✗ Exceeds limit" on the card and "✓" in the report.
+        {"poppet: the ring criterion is informational", model::ValveType::Poppet, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = c.type;
+        analysis::AnalysisResult r;
+        r.flowResult.frenkelMSuc = 0.30;
+        r.flowResult.frenkelMDis = 0.10;
+        r.flowResult.frenkelMLimit = 0.20;
+        r.flowResult.frenkelKcorr = 1.0;
+        const analysis::FrenkelMachVerdict v = analysis::frenkelMachVerdict(r.flowResult, c.type);
+        EXPECT_EQ(v.applies, c.judged);
+        EXPECT_FALSE(v.suctionPass);
+        EXPECT_EQ(v.dischargePass, c.judged);
+
+        const results::AssessmentRow row =
+            rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel M  suction"));
+        EXPECT_EQ(row.verdict, c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
+        bool reported = false, reportedPass = true;
+        for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, p))
+            if (criterion.label.startsWith(QStringLiteral("Frenkel M  suction"))) {
+                reported = true;
+                reportedPass = criterion.pass;
+            }
+        EXPECT_EQ(reported, c.judged);
+        EXPECT_FALSE(reportedPass && reported);
+
+        const results::CardBody card = results::frenkelMCard(r.flowResult, p);
+        const auto& gauges = std::get<results::CardGaugePair>(card.items.at(c.judged ? 0 : 1));
+        EXPECT_EQ(gauges.left.verdict.startsWith(QStringLiteral("✗")), c.judged);
+        EXPECT_EQ(gauges.left.value, QStringLiteral("0.3000"));
+        const results::CardRow margin = card.rows().at(3);
+        EXPECT_EQ(margin.mark, c.judged ? results::RowMark::Fail : results::RowMark::None);
+    }
+}
+
+TEST(ReedBendingAnswer, AReedsBendingIsNotEvaluatedOnAnyCardOrPage) {
+    // The ring-bending card said "not evaluated" while the structural card and the report judged
+    // σ 1.94 MPa ✓, bent on the 1.0 mm ring thickness instead of the 0.25 mm strip.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams stage = test::reedStage();
+    stage.seatChannelWidthM = 0.004;
+    model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    EXPECT_EQ(r.flowResult.structBendingStressSucMPa, 0.0);
+    EXPECT_EQ(r.flowResult.structBendingStressDisMPa, 0.0);
+
+    const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, stage);
+    for (const results::EngineeringSlot slot :
+         {results::EngineeringSlot::RingBendingStress, results::EngineeringSlot::RingStructural}) {
+        const results::EngineeringCard* card = tab.card(slot);
+        if (card == nullptr) continue;
+        ASSERT_TRUE(card->body.hint.has_value());
+        EXPECT_TRUE(card->body.hint->contains(results::notEvaluatedForType()));
+    }
+    for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, stage))
+        EXPECT_FALSE(criterion.label.startsWith(QStringLiteral("Ring bending")));
+}
+
+TEST(PoppetImpactAnswer, ACagesOuterRowIsJudgedByOneRuleAndOneLimit) {
+    // The charts and health judged 3.535 m/s against 4.3 while the cage card judged 1.15 × that
+    // against 4.0, and the optimizer scaled its score and life by 1.15 where the analysis did not.
+    struct Case {
+        const char* name;
+        std::int64_t poppets;
+        double governingMs, lifeHours;
+        bool pass;
+    } const cases[] = {
+        // Steel poppet at pressure ratio 4: limit (1 + 2.5) × 0.8 = 2.8 m/s, life 8000 h at 2.5 m/s.
+        {"single poppet: the run's own impact", 1, 2.5, 8000.0, true},
+        // 1.15 × 2.5 = 2.875 > 2.8; life 8000 × (2.5 / 2.875)³ = 5260.1 h (by hand).
+        {"cage of eight: the outer row's", 8, 2.875, 5260.13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = model::ValveType::Poppet;
+        p.ringMaterial = model::RingMaterial::Steel;
+        p.nPoppetsPerValve = c.poppets;
+        p.pSucGauge = 10.0;
+        p.pDisGauge = 40.0;
+        EXPECT_NEAR(analysis::governingImpactMs(2.5, p), c.governingMs, 1e-12);
+
+        analysis::AnalysisResult r;
+        r.odeResult.maxImpactVelocity = 2.5;
+        r.odeResult.maxSeatImpactVelocity = 2.5;
+        r.odeResult.maxGuardImpactVelocity = 1.0;
+        const analysis::HealthScoreComputation health =
+            analysis::computeHealthScore({}, p, r.odeResult, r.dischargeOdeResult, {}, {}, 1.3, 1.0, 0.0);
+        EXPECT_NEAR(health.impactLimitMs, 2.8, 1e-12);
+        EXPECT_NEAR(health.worstImpactVelocityMs, c.governingMs, 1e-12);
+        EXPECT_NEAR(health.health.estimatedLifeHours, c.lifeHours, 0.01);
+        // The optimizer's life is the same function of the same impact.
+        EXPECT_EQ(analysis::estimatedLifeHours(p.valveType, p.ringMaterial, c.governingMs),
+                  health.health.estimatedLifeHours);
+
+        r.impactLimitMs = health.impactLimitMs;
+        const analysis::ImpactVerdict v = analysis::impactVerdict(r, p);
+        EXPECT_NEAR(v.worstMs, c.governingMs, 1e-12);
+        EXPECT_EQ(v.limitMs, health.impactLimitMs);
+        EXPECT_EQ(v.pass, c.pass);
+        const analysis::PoppetMaldistributionResult cage = analysis::PoppetMaldistribution::analyze(p, 2.5, v.limitMs);
+        EXPECT_EQ(cage.worstImpactMs, v.worstMs);
+        EXPECT_EQ(cage.pass, v.pass);
+    }
+    // The impact card's field life is the same life of the same outer-row impact.
+    const model::CompressorParams cage = test::poppetStage();
+    ASSERT_GT(cage.nPoppetsPerValve, 1);
+    const analysis::ValveImpactResult impact = analysis::ValveImpactAnalysis::analyze(cage, 2.5, 2.5);
+    EXPECT_EQ(impact.fieldLifeSucHours,
+              analysis::estimatedLifeHours(cage.valveType, cage.ringMaterial, analysis::governingImpactMs(2.5, cage)));
+    EXPECT_LT(impact.fieldLifeSucHours, analysis::estimatedLifeHours(cage.valveType, cage.ringMaterial, 2.5));
+}
+
+TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    // Demo stage 5 as found: the header chip and the "k real" card showed Cp/Cv 1.714 while the
+    // stage's isentrope follows 1.397, and the discharge-temperature card called the isentropic
+    // 105.3 °C "polytropic".
+    analysis::AnalysisResult r;
+    r.eosSuc.kReal = 1.714;
+    r.thermodynamics.isentropicExponent = 1.397;
+    r.tDis = util::celsiusToKelvin(105.3);
+    r.tDisCorrected = r.tDis;
+    r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(model::RingMaterial::Peek, r.tDis, r.tDis);
+    model::CompressorParams p;
+
+    EXPECT_EQ(results::headerPills(r, p)[3].label, QStringLiteral("k=1.3970"));
+    const results::MetricCardData card = results::metricGrid(r, p, 0.0)[0].cards[3];
+    EXPECT_TRUE(card.label.startsWith(QStringLiteral("Cp/Cv")));
+    EXPECT_EQ(card.value, QStringLiteral("1.7140"));
+    const auto rowValue = [](const std::vector<report::ReportRowText>& rows, const QString& label) {
+        for (const report::ReportRowText& row : rows)
+            if (row.label == label) return row.value;
+        ADD_FAILURE() << "no row " << label.toStdString();
+        return QString();
+    };
+    for (const auto& rows : {report::reportTab(p, r).operatingConditions, report::summaryOperatingRows(p, r)}) {
+        EXPECT_EQ(rowValue(rows, QStringLiteral("k  (isentrope)")), QStringLiteral("1.39700"));
+        for (const report::ReportRowText& row : rows) {
+            if (row.value == QStringLiteral("1.71400")) {
+                EXPECT_TRUE(row.label.startsWith(QStringLiteral("Cp/Cv")));
+            }
+        }
+    }
+
+    struct Case {
+        const char* name;
+        double polytropicN;
+        const char* table;
+        const char* tile;
+    } const cases[] = {
+        {"isentropic path", 0.0, "T_dis  isentropic  (k=1.3970)", "T_dis  (isentropic)"},
+        {"polytropic path given", 1.3, "T_dis  polytropic  (n=1.300)", "T_dis  (polytropic)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.polytropicN = c.polytropicN;
+        const results::VDARow tableRow = rowStarting(results::performanceRows(r, p, p.pSucGauge), QStringLiteral("T_dis  "));
+        EXPECT_EQ(tableRow.label, QString::fromUtf8(c.table));
+        const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, p);
+        const results::EngineeringCard* margin = tab.card(results::EngineeringSlot::DischargeTempMargin);
+        ASSERT_NE(margin, nullptr);
+        const auto& tiles = std::get<results::CardTiles>(margin->body.items.at(0)).tiles;
+        EXPECT_EQ(tiles[0].label, QString::fromUtf8(c.tile));
+        EXPECT_EQ(tiles[0].value, QStringLiteral("105.3"));
+    }
+}
+
+TEST(CvBandAnswer, APoppetsBandVariesItsFlowArea) {
+    // The band reran the flow with valveOD scaled, which a poppet's flow area does not use: the same
+    // 8.34 kW at −20 %, nominal and +20 % read "Cv uncertainty ± 0.0 % ✓".
+    const model::CompressorParams p = test::poppetStage();
+    const physics::EOSResult suction = test::suctionState(p);
+    const physics::EOSResult discharge = test::dischargeState(p);
+    const analysis::CvSensitivityBand band =
+        analysis::CvSensitivity::analyze(p, suction, discharge, p.liftM(), 1.0, [](std::string_view) {});
+    ASSERT_GT(band.lossNominal, 0.0);
+    EXPECT_GT(band.lossLow, band.lossNominal);
+    EXPECT_LT(band.lossHigh, band.lossNominal);
+    // By hand at a fixed flow, loss ∝ 1/A²: (1/1.2² − 1/0.8²) = −86.8 % of nominal; the valve loss's
+    // feedback on the volumetric efficiency and the curtain's h·s·c term move it a little.
+    EXPECT_NEAR(band.uncertaintyPercent, -86.8, 10.0);
+}
+
+TEST(CatalogueAnswer, TheCatalogueJudgesEachQuestionByItsOneVerdict) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    model::CompressorParams ring;
+    model::CompressorParams poppet;
+    poppet.valveType = model::ValveType::Poppet;
+    analysis::AnalysisResult r;
+    r.valvePressureDrop = {.dpValveSucBar = 0.01, .dpValveDisBar = 0.08, .dpRatioSucPct = 2.0, .dpRatioDisPct = 4.0,
+                           .api618PassSuc = true, .api618PassDis = false, .riskLevel = 2};
+    r.pulsationSeverity = {.aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 3.12, .api618LimitPct = 3.0};
+    r.eulerResult.pulsationFactor = 1.0138;
+    r.fourDOFResult.resonanceMarginPercent = 100.0 / 9.0;
+    r.flowResult.frenkelMSuc = 0.3;
+    r.flowResult.frenkelMLimit = 0.2;
+    r.flowResult.frenkelKcorr = 1.0;
+    struct Case {
+        const char* name;
+        QuantityId id;
+        QuantityPlace place;
+        const model::CompressorParams* stage;
+        double value;
+        std::optional<analysis::Risk> risk;
+    } const cases[] = {
+        {"valve drop, discharge over 3 %", QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge, &ring, 4.0,
+         analysis::Risk::Fail},
+        {"API 618 pulsation 3.12 % > 3.0 %", QuantityId::Api618Pulsation, QuantityPlace::Stage, &ring, 3.12,
+         analysis::Risk::Fail},
+        {"1-D pulsation factor: no verdict", QuantityId::PulsationFactor, QuantityPlace::Stage, &ring, 1.0138,
+         std::nullopt},
+        {"resonance margin 11.1 %", QuantityId::ResonanceMargin, QuantityPlace::Stage, &ring, 100.0 / 9.0,
+         analysis::Risk::Fail},
+        {"ring Frenkel M over its limit", QuantityId::FrenkelMach, QuantityPlace::Suction, &ring, 0.3,
+         analysis::Risk::Fail},
+        {"poppet Frenkel M: shown, no verdict", QuantityId::FrenkelMach, QuantityPlace::Suction, &poppet, 0.3,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const analysis::ShownQuantity q = analysis::shownQuantity({c.id, c.place}, r, *c.stage);
+        ASSERT_TRUE(q.value.has_value());
+        EXPECT_NEAR(*q.value, c.value, 1e-12);
+        EXPECT_EQ(q.risk, c.risk);
+    }
+    // A poppet without a spring-mass mode has no resonance at all: not computed, not a pass.
+    const analysis::ShownQuantity none = analysis::shownQuantity(QuantityId::ResonanceMargin, r, poppet);
+    EXPECT_EQ(none.notComputed, analysis::NotComputed::DoesNotApply);
+    EXPECT_FALSE(none.risk.has_value());
+}
+
+}  // namespace
+}  // namespace hlm::app
