@@ -22,12 +22,16 @@
 #include "app/analysis/performance/PerformanceTab.h"
 #include "app/analysis/performance/PerformanceTable.h"
 #include "app/charts/ChartRenderer.h"
+#include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
 #include "app/optimizer/MultiStageView.h"
+#include "app/optimizer/OptimizerView.h"
+#include "app/reference/ComparisonView.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ShellFixture.h"
 #include "app/shell/Zoom.h"
 #include "app/ui/PinnedColumn.h"
+#include "app/ui/SidewaysScroll.h"
 #include "support/Grab.h"
 
 namespace hlm::app::shell {
@@ -37,6 +41,13 @@ constexpr int kTwoStepsUp = 7;  // 1.12² = 125 %
 
 const std::pair<l10n::AppLanguage, const char*> kLanguages[] = {
     {l10n::AppLanguage::En, "en"}, {l10n::AppLanguage::De, "de"}, {l10n::AppLanguage::Ru, "ru"}};
+
+const char* languageName(l10n::AppLanguage language) {
+    for (const auto& [each, name] : kLanguages) {
+        if (each == language) return name;
+    }
+    return "?";
+}
 
 class ScreenWidthTest : public test::ShellTest {
 protected:
@@ -61,6 +72,15 @@ protected:
         });
         screens.add(AppTab::MultiStage, [](const ScreenContext& c, QWidget* parent) {
             return new multistage::MultiStageView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Gas, [](const ScreenContext& c, QWidget* parent) {
+            return new editors::GasPropertiesView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Optimizer, [](const ScreenContext& c, QWidget* parent) {
+            return new optview::OptimizerView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Comparison, [](const ScreenContext& c, QWidget* parent) {
+            return new reference::ComparisonView(c.store, c.language, parent);
         });
         screens.setAssistantPanel([](const ScreenContext&, QWidget* parent) { return new QWidget(parent); });
         auto window = std::make_unique<MainWindow>(*m_store, LanguageState::shared(), *m_zoom, *m_updates, m_dialogs,
@@ -87,7 +107,9 @@ protected:
 //! those that pin their first column.
 QStringList sidewaysScrollers(QWidget* screen) {
     QStringList found;
-    for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+    QList<QScrollArea*> areas = screen->findChildren<QScrollArea*>();
+    if (auto* page = qobject_cast<QScrollArea*>(screen)) areas << page;  // a screen that is its own page
+    for (QScrollArea* area : areas) {
         if (!area->isVisible() || area->horizontalScrollBar()->maximum() == 0) continue;
         if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
         found << QStringLiteral("%1 scrolls %2 px").arg(area->widget()->metaObject()->className())
@@ -233,14 +255,53 @@ TEST_F(ScreenWidthTest, ParametersKeepTheirNamesWhenTheStagesScrollSideways) {
         LanguageState::shared().setLanguage(language);
         const auto window = windowShowing(AppTab::Parameters);
         QTest::qWait(50);
-        auto* page = window->currentScreen()->findChild<QScrollArea*>();
-        ASSERT_NE(page, nullptr);
-        auto* pinned = page->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* stages = window->currentScreen()->findChild<ui::SidewaysScroll*>();
+        ASSERT_NE(stages, nullptr);
+        auto* pinned = stages->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(pinned, nullptr);
         EXPECT_FALSE(pinned->isVisible());
-        page->horizontalScrollBar()->setValue(page->horizontalScrollBar()->maximum());
-        EXPECT_EQ(pinned->isVisible(), page->horizontalScrollBar()->maximum() > 0);
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        stages->horizontalScrollBar()->setValue(stages->horizontalScrollBar()->maximum());
+        EXPECT_EQ(pinned->isVisible(), stages->horizontalScrollBar()->maximum() > 0);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-parameters-%1").arg(QLatin1String(name))));
+    }
+}
+
+// The screens users found pushed sideways, each in the language and zoom it
+// was seen in: the page and every block on it keep inside the window.
+TEST_F(ScreenWidthTest, NoScreenScrollsSidewaysBesideThePanel) {
+    struct Case {
+        AppTab tab;
+        const char* screen;
+        l10n::AppLanguage language;
+        int zoomIndex;
+    };
+    const Case cases[] = {
+        {AppTab::Parameters, "parameters", l10n::AppLanguage::En, kDefaultZoomIndex},
+        {AppTab::Parameters, "parameters", l10n::AppLanguage::De, kTwoStepsUp},
+        {AppTab::Parameters, "parameters", l10n::AppLanguage::Ru, kTwoStepsUp},
+        {AppTab::Gas, "gas", l10n::AppLanguage::En, kTwoStepsUp},
+        {AppTab::Gas, "gas", l10n::AppLanguage::Ru, kTwoStepsUp},
+        {AppTab::Comparison, "features", l10n::AppLanguage::En, kTwoStepsUp},
+        {AppTab::Comparison, "features", l10n::AppLanguage::Ru, kTwoStepsUp},
+        {AppTab::Comparison, "features", l10n::AppLanguage::De, kTwoStepsUp - 1},
+        {AppTab::Optimizer, "optimizer", l10n::AppLanguage::Ru, kTwoStepsUp},
+    };
+    ASSERT_TRUE(analyseStageOne());
+    m_store->runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("window-wide-%1-%2-%3")
+                                 .arg(QLatin1String(c.screen))
+                                 .arg(QLatin1String(languageName(c.language)))
+                                 .arg(c.zoomIndex - kDefaultZoomIndex);
+        SCOPED_TRACE(name.toStdString());
+        LanguageState::shared().setLanguage(c.language);
+        m_zoom->setIndex(c.zoomIndex);
+        const auto window = windowShowing(c.tab);
+        QTest::qWait(80);
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
     }
 }
 
