@@ -4,16 +4,19 @@
 // place keeps its first column in view; a chart built with the screen shows
 // its ticks, axis title and legend whole. Grabs go into the build folder.
 #include <QAbstractAxis>
+#include <QApplication>
 #include <QChart>
 #include <QFontMetricsF>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -25,7 +28,9 @@
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
 #include "app/optimizer/MultiStageView.h"
+#include "app/optimizer/OptimizerResultSections.h"
 #include "app/optimizer/OptimizerView.h"
+#include "app/optimizer/OptimizerWidgets.h"
 #include "app/reference/ComparisonView.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ShellFixture.h"
@@ -303,6 +308,44 @@ TEST_F(ScreenWidthTest, NoScreenScrollsSidewaysBesideThePanel) {
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
     }
+}
+
+// The optimizer's candidate tables in Russian two zoom steps up: every column
+// whole, the Lift column in view when they scroll sideways, and a wheel turn
+// over a table that cannot scroll up or down moves the page.
+TEST_F(ScreenWidthTest, OptimizerTablesKeepTheirColumnsAndPassTheWheelOn) {
+    m_store->runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    const auto window = windowShowing(AppTab::Optimizer);
+    QTest::qWait(80);
+    auto* view = qobject_cast<optview::OptimizerView*>(window->currentScreen());
+    ASSERT_NE(view, nullptr);
+    optview::CandidateTable* table = view->suctionColumn()->topTable();
+    auto* holder = qobject_cast<ui::SidewaysScroll*>(table->parentWidget()->parentWidget());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls its own columns away";
+    EXPECT_GE(table->width(), table->horizontalHeader()->length());
+    scrollPageTo(*holder);
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-optimizer-table-ru")));
+
+    // At its top, a turn up is not the table's: it leaves the event for the page
+    // (a turn from the mouse travels on to the parents the table leaves it to).
+    table->verticalScrollBar()->setValue(0);
+    const QPoint at = table->viewport()->rect().center();
+    QWheelEvent up(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &up);
+    EXPECT_FALSE(up.isAccepted()) << "the wheel stopped at the table";
+    QWheelEvent down(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &down);
+    EXPECT_GT(table->verticalScrollBar()->value(), 0) << "a turn the table can use scrolls it";
+
+    auto* pinned = holder->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(pinned, nullptr);
+    holder->horizontalScrollBar()->setValue(holder->horizontalScrollBar()->maximum());
+    EXPECT_EQ(pinned->isVisible(), holder->horizontalScrollBar()->maximum() > 0);
 }
 
 }  // namespace
