@@ -348,5 +348,27 @@ TEST_F(ScreenWidthTest, OptimizerTablesKeepTheirColumnsAndPassTheWheelOn) {
     EXPECT_EQ(pinned->isVisible(), holder->horizontalScrollBar()->maximum() > 0);
 }
 
+// Three zoom steps up, the API 618 and Valve Engineering tabs keep inside the
+// page beside the panel: their page never scrolls sideways.
+TEST_F(ScreenWidthTest, ApiAndValveEngineeringTabsThreeStepsUpDoNotScrollSideways) {
+    ASSERT_TRUE(analyseStageOne());
+    m_zoom->setIndex(kTwoStepsUp + 1);
+    for (const auto& [language, name] : kLanguages) {
+        LanguageState::shared().setLanguage(language);
+        for (const auto& [tab, tabName] : {std::pair{results::AnalysisTab::Assessment, "api618"},
+                                           std::pair{results::AnalysisTab::Plastinin, "engineering"}}) {
+            const QString grab = QStringLiteral("window-three-up-%1-%2").arg(QLatin1String(tabName), QLatin1String(name));
+            SCOPED_TRACE(grab.toStdString());
+            const auto window = windowShowing(AppTab::Analysis);
+            auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
+            ASSERT_NE(analysis, nullptr);
+            analysis->selectTab(tab);
+            QTest::qWait(80);
+            EXPECT_EQ(sidewaysScrollers(analysis).join(u';').toStdString(), "");
+            EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hlm::app::shell
