@@ -21,6 +21,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
@@ -194,14 +195,10 @@ void GasPropertiesView::build() {
     stack->addWidget(m_staleNote);
 
     // The two state cards.
-    m_cards = new QWidget(page);
-    auto* cardsRow = new QHBoxLayout(m_cards);
-    cardsRow->setContentsMargins(0, 0, 0, 0);
-    cardsRow->setSpacing(16);
-    m_suctionCard = new EOSStateCard(m_scale, m_cards);
-    m_dischargeCard = new EOSStateCard(m_scale, m_cards);
-    cardsRow->addWidget(m_suctionCard, 1);
-    cardsRow->addWidget(m_dischargeCard, 1);
+    // The two state cards, one over the other where they do not fit beside each other.
+    m_suctionCard = new EOSStateCard(m_scale);
+    m_dischargeCard = new EOSStateCard(m_scale);
+    m_cards = new ui::SideBySide(m_suctionCard, m_dischargeCard, 16, page);
     stack->addWidget(m_cards);
 
     // Z factor against pressure.
@@ -235,7 +232,8 @@ void GasPropertiesView::build() {
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setSectionResizeMode(GasComponentTableModel::Component, QHeaderView::Stretch);
+    // The component's name ("CO₂ Carbon dioxide") is never cut; the numbers share the rest.
+    m_table->horizontalHeader()->setSectionResizeMode(GasComponentTableModel::Component, QHeaderView::ResizeToContents);
     m_table->setAlternatingRowColors(true);
     tableBox->addWidget(m_table);
     stack->addWidget(m_tableBox);

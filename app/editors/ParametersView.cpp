@@ -17,6 +17,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SidewaysScroll.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 
@@ -72,14 +73,16 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     ui::setUiScale(page, m_scale);
     m_shared = new SharedSection(m_store, language, page);
     m_grid = new StageGrid(m_store, language, page);
+    // Stages beyond the page's width scroll sideways on their own under the
+    // parameter names; the page itself only scrolls up and down.
+    auto* stages = new ui::SidewaysScroll(m_grid, page);
+    new ui::PinnedColumn(stages, [this] { return m_grid->labelColumnRight(); });
     pageBox->addWidget(m_shared);
-    pageBox->addWidget(m_grid);
+    pageBox->addWidget(stages);
     pageBox->addSpacing(32);
     pageBox->addStretch(1);
     m_scroll->setWidget(page);
     v->addWidget(m_scroll, 1);
-    // Stages beyond the page's width scroll sideways under the parameter names.
-    new ui::PinnedColumn(m_scroll, [this] { return m_grid->x() + m_grid->labelColumnRight(); });
 
     connect(m_addStage, &QPushButton::clicked, this, &ParametersView::addStage);
     connect(m_removeLast, &QPushButton::clicked, this, &ParametersView::removeLastStage);

@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SidewaysScroll.h"
 #include "app/ui/Text.h"
 
 namespace hlm::app::multistage {
@@ -45,42 +44,6 @@ protected:
 private:
     QColor m_fill;
     double m_radius;
-};
-
-//! Holds a wide table: as wide as it is offered, scrolling sideways when the
-//! table needs more, as high as the table (and the scroll bar when shown).
-//! So a wide table never widens the page it sits on.
-class SidewaysScroll : public QScrollArea {
-public:
-    SidewaysScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setWidgetResizable(true);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setBackgroundRole(QPalette::Window);
-        setWidget(content);
-    }
-
-    QSize sizeHint() const override {
-        const QSize content = widget()->sizeHint();
-        return {content.width(), content.height() + (m_showsBar ? horizontalScrollBar()->sizeHint().height() : 0)};
-    }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        // The height follows whether the bar is needed at the width given.
-        const bool needsBar = widget()->minimumSizeHint().width() > width();
-        if (needsBar != m_showsBar) {
-            m_showsBar = needsBar;
-            updateGeometry();
-        }
-    }
-
-private:
-    bool m_showsBar = false;
 };
 
 //! A card on the quiet card colour, corner radius 10, padded 12.
@@ -271,7 +234,7 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
         pinnedGrid->setRowMinimumHeight(r, height);
         movingGrid->setRowMinimumHeight(r, height);
     }
-    auto* scroll = new SidewaysScroll(moving, box);
+    auto* scroll = new ui::SidewaysScroll(moving, box);
     scroll->viewport()->setAutoFillBackground(false);
     moving->setAutoFillBackground(false);
     boxRow->addWidget(pinned, 0, Qt::AlignTop);

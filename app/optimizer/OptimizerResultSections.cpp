@@ -246,7 +246,7 @@ OptimizerEndColumn::OptimizerEndColumn(const EndColumn& col, const model::Compre
                                     new BadgedChart(*col.paretoChart, col.paretoBadge, ColorRole::Indigo, scale), this));
     }
     m_topTable = new CandidateTable(col.tableCandidates, col.best, 380, scale);
-    column->addWidget(titledBox(col.tableTitle, m_topTable, this));
+    column->addWidget(titledBox(col.tableTitle, pinnedLift(m_topTable), this));
 
     if (col.showsGroups) {
         auto* groups = new QWidget;
@@ -272,7 +272,7 @@ OptimizerEndColumn::OptimizerEndColumn(const EndColumn& col, const model::Compre
             entryHeader->addWidget(best);
             stack->addLayout(entryHeader);
             const int height = 36 * static_cast<int>(g.candidates.size()) + 30;
-            stack->addWidget(new CandidateTable(g.candidates, g.candidates.front(), height, scale, groups));
+            stack->addWidget(pinnedLift(new CandidateTable(g.candidates, g.candidates.front(), height, scale), groups));
             if (i + 1 < col.groups.size()) {
                 auto* line = new QFrame(groups);
                 line->setFrameShape(QFrame::HLine);

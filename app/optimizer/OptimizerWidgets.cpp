@@ -7,15 +7,20 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/charts/ChartRenderer.h"
 #include "app/optimizer/OptimizerCandidateTableModel.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/PinnedColumn.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SidewaysScroll.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::optview {
@@ -219,15 +224,38 @@ CandidateTable::CandidateTable(std::vector<model::OptimizationCandidate> candida
     header->setMinimumSectionSize(28);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(OptimizerCandidateTableModel::Type, QHeaderView::Fixed);
-    header->setSectionResizeMode(OptimizerCandidateTableModel::Life, QHeaderView::Fixed);
     header->resizeSection(OptimizerCandidateTableModel::Type, ui::scaled(44, scale));
-    header->resizeSection(OptimizerCandidateTableModel::Life, ui::scaled(52, scale));
     header->setStretchLastSection(false);
     header->setFixedHeight(kHeaderHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     setWordWrap(false);
     setFixedHeight(heightPt);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(header, &QHeaderView::sectionResized, this, &CandidateTable::fitWidthToColumns);
+    fitWidthToColumns();
+}
+
+void CandidateTable::fitWidthToColumns() {
+    // Every column whole ("Est. life" and the health column were cut in Russian two zoom steps up).
+    setMinimumWidth(horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+}
+
+void CandidateTable::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (std::abs(delta.y()) >= std::abs(delta.x()) && ui::wheelMovesBar(*verticalScrollBar(), delta.y())) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+QWidget* pinnedLift(CandidateTable* table, QWidget* parent) {
+    auto* holder = new ui::SidewaysScroll(table, parent);
+    new ui::PinnedColumn(holder, [table] {
+        return table->frameWidth() + table->columnWidth(OptimizerCandidateTableModel::Lift);
+    });
+    return holder;
 }
 
 }  // namespace hlm::app::optview

@@ -79,7 +79,9 @@ private:
     QLabel* m_badge = nullptr;
 };
 
-//! The read-only candidate table of fixed height.
+//! The read-only candidate table of fixed height, as wide as its columns: a
+//! narrow page scrolls it sideways from outside (see `pinnedLift`). A wheel
+//! turn it cannot scroll further goes on to the page.
 class CandidateTable : public QTableView {
     Q_OBJECT
 public:
@@ -88,8 +90,17 @@ public:
                    QWidget* parent = nullptr);
     OptimizerCandidateTableModel* tableModel() const { return m_model; }
 
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void fitWidthToColumns();
+
     OptimizerCandidateTableModel* m_model = nullptr;
 };
+
+//! `table` in a holder that scrolls it sideways where the page is narrower,
+//! its Lift column kept in view meanwhile.
+QWidget* pinnedLift(CandidateTable* table, QWidget* parent = nullptr);
 
 }  // namespace hlm::app::optview

@@ -12,6 +12,7 @@
 #include "app/reference/ReferenceSymbols.h"
 #include "app/reference/RoundedPanel.h"
 #include "app/ui/Colors.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
@@ -128,7 +129,10 @@ QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::
     dot->setLook(3.5, ui::colors::good(), QColor());
     dot->setFixedSize(7, 7);
     head->addWidget(dot, 0, Qt::AlignVCenter);
-    head->addWidget(text(liveBannerHeading(analysed, stageIndex), ui::scaledFont(11, s, QFont::DemiBold), primary(banner), banner), 1);
+    // The heading and the value names wrap rather than widen the page.
+    QLabel* heading = text(liveBannerHeading(analysed, stageIndex), ui::scaledFont(11, s, QFont::DemiBold), primary(banner), banner);
+    heading->setWordWrap(true);
+    head->addWidget(heading, 1);
     column->addLayout(head);
 
     auto* grid = new QGridLayout;
@@ -137,7 +141,9 @@ QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::
     for (std::size_t i = 0; i < values.size(); ++i) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(1);
-        pair->addWidget(text(values[i].label, ui::scaledFont(10, s), ui::colors::secondaryText(), banner));
+        QLabel* name = text(values[i].label, ui::scaledFont(10, s), ui::colors::secondaryText(), banner);
+        name->setWordWrap(true);
+        pair->addWidget(name);
         pair->addWidget(text(values[i].value, ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced),
                              primary(banner), banner));
         grid->addLayout(pair, static_cast<int>(i / 4), static_cast<int>(i % 4), Qt::AlignLeft | Qt::AlignTop);
@@ -148,9 +154,9 @@ QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::
 }
 
 FilterBar::FilterBar(CapFilter selected, double s, QWidget* parent) : QWidget(parent), m_selected(selected) {
-    auto* row = new QHBoxLayout(this);
+    // The chips continue on a second line where the page is narrow (a large zoom, the assistant panel open).
+    auto* row = new results::FlowLayout(this, 6);
     row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(6);
     for (CapFilter filter : kAllCapFilters) {
         auto* b = new QPushButton(ui::escapeMnemonics(title(filter)), this);
         b->setFont(ui::scaledFont(11, s));
@@ -163,7 +169,6 @@ FilterBar::FilterBar(CapFilter selected, double s, QWidget* parent) : QWidget(pa
         m_buttons[static_cast<std::size_t>(filter)] = b;
         row->addWidget(b);
     }
-    row->addStretch(1);
     tint();
 }
 
@@ -259,9 +264,8 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
 
 QWidget* legendRow(double s, QWidget* parent) {
     auto* legend = new QWidget(parent);
-    auto* row = new QHBoxLayout(legend);
+    auto* row = new results::FlowLayout(legend, 16);
     row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(16);
     const QColor secondary = ui::colors::secondaryText();
     struct Item {
         QString marker;
@@ -276,13 +280,15 @@ QWidget* legendRow(double s, QWidget* parent) {
         {QStringLiteral("↑ v6"), ui::colors::suction(), 9, L10n::legendUpgraded},
     };
     for (const Item& item : items) {
-        auto* pair = new QHBoxLayout;
+        // A marker and its words stay on one line together.
+        auto* pairBox = new QWidget(legend);
+        auto* pair = new QHBoxLayout(pairBox);
+        pair->setContentsMargins(0, 0, 0, 0);
         pair->setSpacing(4);
-        pair->addWidget(text(item.marker, ui::scaledFont(item.markerSize, s), item.color, legend));
-        pair->addWidget(text(ui::localizedText(item.label), ui::scaledFont(10, s), secondary, legend));
-        row->addLayout(pair);
+        pair->addWidget(text(item.marker, ui::scaledFont(item.markerSize, s), item.color, pairBox));
+        pair->addWidget(text(ui::localizedText(item.label), ui::scaledFont(10, s), secondary, pairBox));
+        row->addWidget(pairBox);
     }
-    row->addStretch(1);
     return legend;
 }
 

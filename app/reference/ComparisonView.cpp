@@ -61,10 +61,12 @@ void ComparisonView::build() {
     auto* subtitle = new ui::PlainLabel(kComparisonSubtitle, page);
     subtitle->setFont(ui::scaledFont(11, s));
     ui::setTextColor(subtitle, ui::colors::secondaryText());
+    // The titles wrap before they push the Print button off the page.
+    title->setWordWrap(true);
+    subtitle->setWordWrap(true);
     titles->addWidget(title);
     titles->addWidget(subtitle);
-    header->addLayout(titles);
-    header->addStretch(1);
+    header->addLayout(titles, 1);
     m_print = new QPushButton(symbolGlyph(QStringLiteral("printer")) + QLatin1Char(' ') +
                                   ui::escapeMnemonics(ui::localizedText(l10n::L10n::print)),
                               page);

@@ -1,5 +1,7 @@
 #include "app/report/PerformancePageModel.h"
 
+#include <QRegularExpression>
+
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -43,6 +45,17 @@ PerformanceTableRow catalogueRow(const QString& label, QuantityId id, const anal
         row.values[i] = q.notComputed == analysis::NotComputed::DoesNotApply ? QStringLiteral("n/a") : ui::quantityText(q);
     }
     return row;
+}
+
+//! The note's values kept with their words on a narrow printed column: no line
+//! breaks around "=" or between a number and its unit ("D_inner = 65 mm" was
+//! printed as "D_inner =" over "65 mm").
+QString valuesKeptWithWords(const std::string& note) {
+    static const QRegularExpression aroundEquals(QStringLiteral(" = "));
+    static const QRegularExpression numberAndUnit(QStringLiteral("(\\d) (?=[^\\s(])"));
+    return QString::fromStdString(note)
+        .replace(aroundEquals, QStringLiteral("\u00a0=\u00a0"))
+        .replace(numberAndUnit, QStringLiteral("\\1\u00a0"));
 }
 
 }  // namespace
@@ -103,10 +116,10 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         {localizedText(L10n::dischargeValves), valveCountText(p.heDischargeValves, p.ceDischargeValves)},
     };
     if (!f.sumDmeanSucInfo.empty()) {
-        m.configuration.push_back({QStringLiteral("ΣD_mean (suc)"), QString::fromStdString(f.sumDmeanSucInfo)});
+        m.configuration.push_back({QStringLiteral("ΣD_mean (suc)"), valuesKeptWithWords(f.sumDmeanSucInfo)});
     }
     if (!f.sumDmeanDisInfo.empty()) {
-        m.configuration.push_back({QStringLiteral("ΣD_mean (dis)"), QString::fromStdString(f.sumDmeanDisInfo)});
+        m.configuration.push_back({QStringLiteral("ΣD_mean (dis)"), valuesKeptWithWords(f.sumDmeanDisInfo)});
     }
     m.configuration.push_back({localizedText(L10n::cvAtLift), sprintf("%.4f", f.CvAtLift)});
     m.configuration.push_back({localizedText(L10n::pulsation), sprintf("%.4f", r.eulerResult.pulsationFactor)});

@@ -170,12 +170,13 @@ void AnalysisView::rebuildHeader() {
         header->addWidget(row);
     }
 
-    auto* pills = new QHBoxLayout;
-    pills->setSpacing(8);
+    // The pills continue on a second line rather than widen the page (Russian, a large zoom).
+    auto* pillRow = new QWidget(m_header);
+    auto* pills = new FlowLayout(pillRow, 8);
+    pills->setContentsMargins(0, 0, 0, 0);
     for (const StatusPillData& pill : headerPills(*result, analysed))
-        pills->addWidget(new StatusPill(pill.label, charts::resolveColor(pill.color), m_header));
-    pills->addStretch(1);
-    header->addLayout(pills);
+        pills->addWidget(new StatusPill(pill.label, charts::resolveColor(pill.color), pillRow));
+    header->addWidget(pillRow);
     for (const QString& text : resultNotes(m_store.analysisInputsChanged(), result->nonFiniteFields)) {
         auto* note = new ui::PlainLabel(m_header);
         note->setObjectName(QStringLiteral("resultNote"));

@@ -4,16 +4,19 @@
 // place keeps its first column in view; a chart built with the screen shows
 // its ticks, axis title and legend whole. Grabs go into the build folder.
 #include <QAbstractAxis>
+#include <QApplication>
 #include <QChart>
 #include <QFontMetricsF>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -22,12 +25,18 @@
 #include "app/analysis/performance/PerformanceTab.h"
 #include "app/analysis/performance/PerformanceTable.h"
 #include "app/charts/ChartRenderer.h"
+#include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
 #include "app/optimizer/MultiStageView.h"
+#include "app/optimizer/OptimizerResultSections.h"
+#include "app/optimizer/OptimizerView.h"
+#include "app/optimizer/OptimizerWidgets.h"
+#include "app/reference/ComparisonView.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ShellFixture.h"
 #include "app/shell/Zoom.h"
 #include "app/ui/PinnedColumn.h"
+#include "app/ui/SidewaysScroll.h"
 #include "support/Grab.h"
 
 namespace hlm::app::shell {
@@ -37,6 +46,13 @@ constexpr int kTwoStepsUp = 7;  // 1.12² = 125 %
 
 const std::pair<l10n::AppLanguage, const char*> kLanguages[] = {
     {l10n::AppLanguage::En, "en"}, {l10n::AppLanguage::De, "de"}, {l10n::AppLanguage::Ru, "ru"}};
+
+const char* languageName(l10n::AppLanguage language) {
+    for (const auto& [each, name] : kLanguages) {
+        if (each == language) return name;
+    }
+    return "?";
+}
 
 class ScreenWidthTest : public test::ShellTest {
 protected:
@@ -61,6 +77,15 @@ protected:
         });
         screens.add(AppTab::MultiStage, [](const ScreenContext& c, QWidget* parent) {
             return new multistage::MultiStageView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Gas, [](const ScreenContext& c, QWidget* parent) {
+            return new editors::GasPropertiesView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Optimizer, [](const ScreenContext& c, QWidget* parent) {
+            return new optview::OptimizerView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Comparison, [](const ScreenContext& c, QWidget* parent) {
+            return new reference::ComparisonView(c.store, c.language, parent);
         });
         screens.setAssistantPanel([](const ScreenContext&, QWidget* parent) { return new QWidget(parent); });
         auto window = std::make_unique<MainWindow>(*m_store, LanguageState::shared(), *m_zoom, *m_updates, m_dialogs,
@@ -87,7 +112,9 @@ protected:
 //! those that pin their first column.
 QStringList sidewaysScrollers(QWidget* screen) {
     QStringList found;
-    for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+    QList<QScrollArea*> areas = screen->findChildren<QScrollArea*>();
+    if (auto* page = qobject_cast<QScrollArea*>(screen)) areas << page;  // a screen that is its own page
+    for (QScrollArea* area : areas) {
         if (!area->isVisible() || area->horizontalScrollBar()->maximum() == 0) continue;
         if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
         found << QStringLiteral("%1 scrolls %2 px").arg(area->widget()->metaObject()->className())
@@ -233,14 +260,113 @@ TEST_F(ScreenWidthTest, ParametersKeepTheirNamesWhenTheStagesScrollSideways) {
         LanguageState::shared().setLanguage(language);
         const auto window = windowShowing(AppTab::Parameters);
         QTest::qWait(50);
-        auto* page = window->currentScreen()->findChild<QScrollArea*>();
-        ASSERT_NE(page, nullptr);
-        auto* pinned = page->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* stages = window->currentScreen()->findChild<ui::SidewaysScroll*>();
+        ASSERT_NE(stages, nullptr);
+        auto* pinned = stages->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(pinned, nullptr);
         EXPECT_FALSE(pinned->isVisible());
-        page->horizontalScrollBar()->setValue(page->horizontalScrollBar()->maximum());
-        EXPECT_EQ(pinned->isVisible(), page->horizontalScrollBar()->maximum() > 0);
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        stages->horizontalScrollBar()->setValue(stages->horizontalScrollBar()->maximum());
+        EXPECT_EQ(pinned->isVisible(), stages->horizontalScrollBar()->maximum() > 0);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-parameters-%1").arg(QLatin1String(name))));
+    }
+}
+
+// The screens users found pushed sideways, each in the language and zoom it
+// was seen in: the page and every block on it keep inside the window.
+TEST_F(ScreenWidthTest, NoScreenScrollsSidewaysBesideThePanel) {
+    struct Case {
+        AppTab tab;
+        const char* screen;
+        l10n::AppLanguage language;
+        int zoomIndex;
+    };
+    const Case cases[] = {
+        {AppTab::Parameters, "parameters", l10n::AppLanguage::En, kDefaultZoomIndex},
+        {AppTab::Parameters, "parameters", l10n::AppLanguage::De, kTwoStepsUp},
+        {AppTab::Parameters, "parameters", l10n::AppLanguage::Ru, kTwoStepsUp},
+        {AppTab::Gas, "gas", l10n::AppLanguage::En, kTwoStepsUp},
+        {AppTab::Gas, "gas", l10n::AppLanguage::Ru, kTwoStepsUp},
+        {AppTab::Comparison, "features", l10n::AppLanguage::En, kTwoStepsUp},
+        {AppTab::Comparison, "features", l10n::AppLanguage::Ru, kTwoStepsUp},
+        {AppTab::Comparison, "features", l10n::AppLanguage::De, kTwoStepsUp - 1},
+        {AppTab::Optimizer, "optimizer", l10n::AppLanguage::Ru, kTwoStepsUp},
+    };
+    ASSERT_TRUE(analyseStageOne());
+    m_store->runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("window-wide-%1-%2-%3")
+                                 .arg(QLatin1String(c.screen))
+                                 .arg(QLatin1String(languageName(c.language)))
+                                 .arg(c.zoomIndex - kDefaultZoomIndex);
+        SCOPED_TRACE(name.toStdString());
+        LanguageState::shared().setLanguage(c.language);
+        m_zoom->setIndex(c.zoomIndex);
+        const auto window = windowShowing(c.tab);
+        QTest::qWait(80);
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
+    }
+}
+
+// The optimizer's candidate tables in Russian two zoom steps up: every column
+// whole, the Lift column in view when they scroll sideways, and a wheel turn
+// over a table that cannot scroll up or down moves the page.
+TEST_F(ScreenWidthTest, OptimizerTablesKeepTheirColumnsAndPassTheWheelOn) {
+    m_store->runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    const auto window = windowShowing(AppTab::Optimizer);
+    QTest::qWait(80);
+    auto* view = qobject_cast<optview::OptimizerView*>(window->currentScreen());
+    ASSERT_NE(view, nullptr);
+    optview::CandidateTable* table = view->suctionColumn()->topTable();
+    auto* holder = qobject_cast<ui::SidewaysScroll*>(table->parentWidget()->parentWidget());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls its own columns away";
+    EXPECT_GE(table->width(), table->horizontalHeader()->length());
+    scrollPageTo(*holder);
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-optimizer-table-ru")));
+
+    // At its top, a turn up is not the table's: it leaves the event for the page
+    // (a turn from the mouse travels on to the parents the table leaves it to).
+    table->verticalScrollBar()->setValue(0);
+    const QPoint at = table->viewport()->rect().center();
+    QWheelEvent up(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &up);
+    EXPECT_FALSE(up.isAccepted()) << "the wheel stopped at the table";
+    QWheelEvent down(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &down);
+    EXPECT_GT(table->verticalScrollBar()->value(), 0) << "a turn the table can use scrolls it";
+
+    auto* pinned = holder->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(pinned, nullptr);
+    holder->horizontalScrollBar()->setValue(holder->horizontalScrollBar()->maximum());
+    EXPECT_EQ(pinned->isVisible(), holder->horizontalScrollBar()->maximum() > 0);
+}
+
+// Three zoom steps up, the API 618 and Valve Engineering tabs keep inside the
+// page beside the panel: their page never scrolls sideways.
+TEST_F(ScreenWidthTest, ApiAndValveEngineeringTabsThreeStepsUpDoNotScrollSideways) {
+    ASSERT_TRUE(analyseStageOne());
+    m_zoom->setIndex(kTwoStepsUp + 1);
+    for (const auto& [language, name] : kLanguages) {
+        LanguageState::shared().setLanguage(language);
+        for (const auto& [tab, tabName] : {std::pair{results::AnalysisTab::Assessment, "api618"},
+                                           std::pair{results::AnalysisTab::Plastinin, "engineering"}}) {
+            const QString grab = QStringLiteral("window-three-up-%1-%2").arg(QLatin1String(tabName), QLatin1String(name));
+            SCOPED_TRACE(grab.toStdString());
+            const auto window = windowShowing(AppTab::Analysis);
+            auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
+            ASSERT_NE(analysis, nullptr);
+            analysis->selectTab(tab);
+            QTest::qWait(80);
+            EXPECT_EQ(sidewaysScrollers(analysis).join(u';').toStdString(), "");
+            EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
+        }
     }
 }
 

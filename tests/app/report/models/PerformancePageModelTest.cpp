@@ -110,5 +110,18 @@ TEST(PerformancePage, MeanDiameterRowsOnlyWithTheirTexts) {
     EXPECT_EQ(m.configuration[6].value, QStringLiteral("dis info"));
 }
 
+TEST(PerformancePage, MeanDiameterNotesKeepTheirValuesWithTheirWords) {
+    model::CompressorParams p;
+    analysis::AnalysisResult r;
+    r.flowResult.sumDmeanSucInfo = "412 mm  (Case 1: D_inner = 52 mm)";
+    r.flowResult.sumDmeanDisInfo = "462 mm  (Case 2: b = 6 mm, t = 4 mm)";
+    const PerformancePageModel m = performancePage(p, r);
+    ASSERT_EQ(m.configuration.size(), 9U);
+    // A line may break only at the ordinary spaces left: before the bracket and after "Case", "1:" or ",".
+    EXPECT_EQ(m.configuration[5].value, QStringLiteral("412\u00a0mm  (Case 1: D_inner\u00a0=\u00a052\u00a0mm)"));
+    EXPECT_EQ(m.configuration[6].value,
+              QStringLiteral("462\u00a0mm  (Case 2: b\u00a0=\u00a06\u00a0mm, t\u00a0=\u00a04\u00a0mm)"));
+}
+
 }  // namespace
 }  // namespace hlm::app::report
