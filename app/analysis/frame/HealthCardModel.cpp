@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::results {
 
@@ -39,7 +40,8 @@ QString lifeText(double lifeHours, bool isPoppet) {
 }
 
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
-                           const analysis::GasVelocityVerdict& gasVelocity) {
+                           const analysis::GasVelocityVerdict& gasVelocity,
+                           const analysis::ValveOpeningVerdict& opening) {
     const double total = health.total();
     const std::array<std::pair<L10n, double>, 6> scores{{
         {L10n::gasVelocity, health.velScore},
@@ -75,6 +77,16 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
                          .color = color,
                          .showsGauge = score > 0.0,
                          .gaugeValue = std::clamp(score, 0.0, kSubScoreFull)};
+    }
+    if (!opening.pass) {
+        card.openingText = ui::toQString(opening.text);
+        for (ScoreChip& chip : card.chips) {
+            if (chip.label == L10n::gasVelocity || chip.label == L10n::sealingScore) continue;
+            chip.valueText = ui::missingValue();
+            chip.showsGauge = false;
+        }
+        card.lifeText = ui::missingValue();
+        card.lifeBarValue = 0.0;
     }
     return card;
 }

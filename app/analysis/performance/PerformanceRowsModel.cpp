@@ -382,7 +382,7 @@ private:
                  "kJ/cyc");
         stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")", positive(3, pv.wIsentropicKJ),
                  "kJ/cyc");
-        stageRow("η_indicated  (W_isen / W_ind)", positive(1, pv.indicatedEfficiency * 100.0), "%");
+        stageRow("η_indicated  (W_isen at line p / W_ind with valve losses)", positive(1, pv.indicatedEfficiency * 100.0), "%");
         stageRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", positive(3, pv.wIsothermalKJ), "kJ/cyc");
         stageRow("η_isothermal  (W_iso / W_ind)", positive(1, pv.isothermalEfficiency * 100.0), "%");
         stageRow("MEP  mean effective pressure  (HE)", positive(1, pv.meanEffPressKPaHE), "kPa");
@@ -418,7 +418,7 @@ private:
                  : gl.notComputedReason.empty() ? QStringLiteral("—  (enter k, mass, bore, stroke)")
                                                 : ui::toQString(gl.notComputedReason),
                  "Hz");
-        stageRow("Gas spring stiffness  k_gas  =  n·P·A_seat²/V_clear", gasData ? text("%.0f", gl.kGasNm) : kDash,
+        stageRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", gasData ? text("%.0f", gl.kGasNm) : kDash,
                  "N/m");
         stageRow("k_gas / k_spring  (gas stiffness ratio)",
                  gasData ? marked(text("%.3f", gl.gasStiffnessRatio), gl.gasStiffnessRatio > 0.5 ? kCaution : kPass)
@@ -785,7 +785,7 @@ private:
         heSucRow("v_curtain  suc  (actual gas velocity at curtain area)",
                  port ? text("%.2f m/s", pc.vCurtainSucMps) : kDash);
         heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
-        heSucRow("v_spouting  suc  =  √(2·ΔP/ρ_suc)  (Torricelli)", port ? text("%.2f m/s", pc.vSpoutingSucMps) : kDash);
+        heSucRow("v_spouting  suc  =  √(2·ΔP_valve/ρ_suc)  (Torricelli)", port ? text("%.2f m/s", pc.vSpoutingSucMps) : kDash);
         heDisRow("v_spouting  dis", port ? text("%.2f m/s", pc.vSpoutingDisMps) : kDash);
         const auto alpha = [&](double a) {
             return port ? marked(text("%.4f", a), a > 1.0 ? kFail : a > 0.8 ? kCaution : kNone) : kDash;
@@ -794,7 +794,7 @@ private:
         heDisRow("α_v  dis  =  v_curtain / v_spouting", alpha(pc.alphaVDis));
         stageRow("Expansion factor  Y  (ISA 5.1 compressibility correction)",
                  port ? text("%.4f", pc.expansionFactorY) : kDash);
-        stageRow("Choked flow?  (actual p_ratio vs critical p_ratio)",
+        stageRow("Choked flow?  (p₂/p₁ across the valve vs critical p_ratio)",
                  port ? text("%s  (p_ratio %.4f vs crit %.4f)", pc.choked ? "❗ YES — choked" : "✓ No",
                              pc.actualPRatio, pc.critPressureRatio)
                       : kDash);

@@ -162,16 +162,19 @@ TEST(DemoProject, IsentropicDischargeTemperaturesConserveEntropy) {
 
 TEST(DemoProject, NoStageNeedsLessWorkThanItsIsentrope) {
     // With no exponent given the cylinder follows the gas's isentrope, so the indicated
-    // efficiency W_isentropic / W_indicated is at most 1; it was 1.003 and 1.046 on stages
-    // 4 and 5, where the stored kReal 1.297 stood in for the dense gas's exponent.
+    // efficiency W_isentropic(line pressures) / W_indicated(with valve losses) is below 1
+    // by the valve losses alone (0.85 on stage 1, whose suction valves drop 9 % of the line
+    // pressure, up to 0.97); it was 1.003 and 1.046 on stages 4 and
+    // 5, where the stored kReal 1.297 stood in for the dense gas's exponent.
     const DemoRuns& runs = demoRuns();
     for (std::size_t i = 0; i < runs.stages.size(); ++i) {
         SCOPED_TRACE("stage " + std::to_string(i + 1));
         const IndicatorDiagramValues& d = runs.stages[i].indicatorDiagrams;
         ASSERT_GT(d.wIndicatedKJ, 0.0);
-        EXPECT_LE(d.indicatedEfficiency, 1.0 + 1e-9);
+        EXPECT_GE(d.indicatedEfficiency, 0.8);
+        EXPECT_LT(d.indicatedEfficiency, 1.0);
         if (d.wIndicatedKJCE > 0.0) {
-            EXPECT_LE(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0 + 1e-9);
+            EXPECT_LT(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0);
         }
     }
 }
