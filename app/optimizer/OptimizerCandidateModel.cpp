@@ -198,7 +198,9 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
                   ui::sprintf(" %.2f kW  ·  Bounce %.0f%%  ·  Flutter %.0f%%  ·  4-DOF %.0f%%  ·  v_impact %.2f m/s  ·  ",
                               c.valveLoss, c.bounceRisk * 100.0, c.flutterRisk * 100.0, c.fourDOFFlutter * 100.0,
                               c.impactVelocityMs) +
-                  ui::localizedText(L10n::healthScore) + ui::sprintf(" %.0f/120", c.healthScore);
+                  ui::localizedText(L10n::healthScore) +
+                  // A design that is not feasible has no score to show.
+                  (c.isFeasible ? ui::sprintf(" %.0f/120", c.healthScore) : QStringLiteral(" —"));
     row.robustness = robustnessLine(c.robustnessSpread);
     return row;
 }

@@ -273,6 +273,8 @@ std::optional<QString> bestHealthText(int selectedStageIndex, const std::map<int
     if (it == allStages.end()) return std::nullopt;
     const auto best = bestCandidate(it->second);
     if (!best) return std::nullopt;
+    // The best of no feasible designs is no design: it shows no score.
+    if (!best->isFeasible) return ui::localizedText(L10n::bestHealth) + QStringLiteral(" —");
     return ui::localizedText(L10n::bestHealth) + ui::sprintf(" %.0f/120", best->healthScore);
 }
 
@@ -308,8 +310,9 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
                       : first.valveType == ValveType::Plate ? ColorRole::Orange
                                                             : ColorRole::Teal;
         g.name = QStringLiteral("— ") + ui::toQString(model::localizedName(g.subtype));
-        g.bestText = ui::sprintf("Best: %.0f/120  %.2f kW", first.healthScore, first.valveLoss);
-        g.bestColor = first.healthScore >= 84.0 ? ColorRole::Green : ColorRole::Orange;
+        g.bestText = first.isFeasible ? ui::sprintf("Best: %.0f/120  %.2f kW", first.healthScore, first.valveLoss)
+                                      : ui::sprintf("Best: —  %.2f kW", first.valveLoss);
+        g.bestColor = first.isFeasible && first.healthScore >= 84.0 ? ColorRole::Green : ColorRole::Orange;
     }
     // Equal first scores keep the order in which the subtypes first appeared; a
     // score that is not a number sorts last (and keeps the ordering strict).

@@ -262,7 +262,7 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     if (headEnd) {
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
         const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, std::max(ps - f.dPSucHE, 0.1),
-                                                   pd + f.dPDisHE, std::max(n, 1.001), kE);
+                                                   pd + f.dPDisHE, std::max(n, 1.001), kE, ps, pd);
         d.pvPointsHE = end.points;
         d.wIndicatedKJ = end.wIndicatedKJ;
         d.wIsentropicKJ = end.wIsentropicKJ;
@@ -272,7 +272,8 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     if (crankEnd) {
         const double swept = c.stroke * pi / 4.0 * (c.boreDiameter * c.boreDiameter - c.ceRodDiameter * c.ceRodDiameter);
         const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, std::max(ps - f.dPSucCE, 0.1),
-                                                   pd + f.dPDisCE, std::max(c.effectivePolytropicN(), 1.001), kE);
+                                                   pd + f.dPDisCE, std::max(c.effectivePolytropicN(), 1.001), kE, ps,
+                                                   pd);
         d.pvPointsCE = end.points;
         d.wIndicatedKJCE = end.wIndicatedKJ;
         d.wIsentropicKJCE = end.wIsentropicKJ;
@@ -517,8 +518,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (ringPlate)
         r.stickSlip = StickSlipAnalysis::analyze(completed, r.springForceMargin.fPreN, r.wearRate.vSlideMps);
     r.portVelocCoeff = PortVelocCoeffAnalysis::analyze(completed, r.eosSuc, r.eosDis, flow.gasVelSucHE,
-                                                       flow.gasVelDisHE, flow.machSucHE, flow.machDisHE,
-                                                       flow.cSoundSucMs, flow.cSoundDisMs);
+                                                       flow.gasVelDisHE, flow.dPSucHE, flow.dPDisHE, flow.machSucHE,
+                                                       flow.machDisHE, flow.cSoundSucMs, flow.cSoundDisMs);
     r.condensateDropout = CondensateDropoutAnalysis::analyze(completed, r.tDisCorrected);
     r.springCoilClash = SpringCoilClashAnalysis::analyze(completed);
     if (ringPlate) r.ringPlateFreq = RingPlateFreqAnalysis::analyze(completed);

@@ -136,6 +136,12 @@ double lowDPLossPenalty(ValveType valveType, ValveSubtype valveSubtype, double p
     return 1.0 + 0.08 * (1.0 - s);
 }
 
+bool runOpensValve(const physics::ODEResult& run, double ratedLiftM) {
+    if (!run.notComputedReason.empty()) return true;
+    // Written so that a NaN peak counts as shut.
+    return run.peakLiftMm >= kSmallestOpeningShare * ratedLiftM * 1000.0;
+}
+
 HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const model::CompressorParams& params,
                                           const physics::ODEResult& odeSuc, const physics::ODEResult& odeDis,
                                           const std::optional<physics::ODEResult>& ceSuc,
@@ -171,6 +177,18 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     h.impactScore = clampScore(q <= 0.5 ? kMaxSubScore : 40.0 * (1.0 - q));
 
     h.sealingScore = clampScore(sealingScore(params));
+
+    out.valvesOpen = runOpensValve(odeSuc, params.liftM()) && runOpensValve(odeDis, params.dischargeLiftM()) &&
+                     (!ceSuc || runOpensValve(*ceSuc, params.liftM())) &&
+                     (!ceDis || runOpensValve(*ceDis, params.dischargeLiftM()));
+    if (!out.valvesOpen) {
+        h.bounceScore = 0.0;
+        h.flutterScore = 0.0;
+        h.impactScore = 0.0;
+        h.lossScore = 0.0;
+        h.estimatedLifeHours = 0.0;
+        return out;
+    }
 
     h.estimatedLifeHours = estimatedLifeHours(type, params.ringMaterial, out.worstImpactVelocityMs);
     return out;

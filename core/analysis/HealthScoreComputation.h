@@ -19,11 +19,23 @@ struct HealthScoreComputation {
     double governingFlutterRisk = 0.0;  //!< flutter risk that decided flutterScore
     double impactLimitMs = 0.0;         //!< allowable impact velocity [m/s]
     double worstImpactVelocityMs = 0.0; //!< governingImpactMs of the runs' largest maxImpactVelocity [m/s]
+    bool valvesOpen = true;             //!< every valve-motion run opens its valve (runOpensValve)
 
     bool operator==(const HealthScoreComputation&) const = default;
 };
 
-//! Health score of one stage's run. `odeSuc`/`odeDis` are the head-end valve-motion
+//! Share of its rated lift a valve must reach in the statistics revolution to
+//! count as opening [-]: below it the valve does not work, whatever it scores.
+inline constexpr double kSmallestOpeningShare = 0.1;
+
+//! The valve of this run opens: it reaches kSmallestOpeningShare of its rated
+//! lift [m]. A run not computed is judged by its own reason, not as shut (true).
+bool runOpensValve(const physics::ODEResult& run, double ratedLiftM);
+
+//! Health score of one stage's run. A valve that does not open (runOpensValve)
+//! scores 0 for bounce, flutter, impact and loss, since its motion and the loss
+//! of a flow through it are not computed, so the stage is "At Risk" at best;
+//! its life is 0. `odeSuc`/`odeDis` are the head-end valve-motion
 //! results, `ceSuc`/`ceDis` the crank-end ones (absent: no crank end; they count
 //! 0 for bounce and impact). `k` is the isentropic exponent, `z` the suction
 //! compressibility factor, `fourDOFFlutterRisk` the 4-DOF ring model's flutter

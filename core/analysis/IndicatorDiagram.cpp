@@ -19,7 +19,8 @@ double IndicatorDiagram::workKJ(double v1, double vc, double p1Bar, double p2Bar
 }
 
 IndicatorDiagram::End IndicatorDiagram::analyze(double sweptM3, double clearanceM3, double p1Bar, double p2Bar,
-                                                double exponent, double isentropicExponent) {
+                                                double exponent, double isentropicExponent, double lineSucBar,
+                                                double lineDisBar) {
     End end;
     end.sweptM3 = sweptM3;
     const double m = std::max(exponent, 1.001);
@@ -43,7 +44,13 @@ IndicatorDiagram::End IndicatorDiagram::analyze(double sweptM3, double clearance
     end.points.push_back({v1 * 1000.0, p1Bar});
 
     end.wIndicatedKJ = workKJ(v1, vc, p1Bar, p2Bar, m);
-    end.wIsentropicKJ = workKJ(v1, vc, p1Bar, p2Bar, std::max(isentropicExponent, 1.001));
+    // The isentropic work of the gas the cycle draws in (p1·(V1 − V4), the same
+    // mass at any suction state of one temperature) between the line pressures.
+    const double k = std::max(isentropicExponent, 1.001);
+    end.wIsentropicKJ = lineSucBar > 0.0 && lineDisBar > lineSucBar
+                            ? k / (k - 1.0) * p1Bar * util::kPaPerBar * std::max(v1 - v4, 0.0) *
+                                  (std::pow(lineDisBar / lineSucBar, (k - 1.0) / k) - 1.0) / 1000.0
+                            : 0.0;
     end.wIsothermalKJ = p1Bar < p2Bar ? std::log(p2Bar / p1Bar) * p1Bar * util::kPaPerBar * std::max(v1 - v4, 0.0) / 1000.0 : 0.0;
     return end;
 }

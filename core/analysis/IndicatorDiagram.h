@@ -24,15 +24,19 @@ struct IndicatorDiagram {
     struct End {
         std::vector<PVPoint> points;  //!< 56 points, or empty when the end does not qualify
         double sweptM3 = 0.0;
-        double wIndicatedKJ = 0.0;   //!< with the diagram exponent
-        double wIsentropicKJ = 0.0;  //!< with the isentropic exponent everywhere
+        double wIndicatedKJ = 0.0;   //!< with the diagram exponent, between the cylinder pressures
+        double wIsentropicKJ = 0.0;  //!< of the drawn-in gas, isentropic between the line pressures
         double wIsothermalKJ = 0.0;
     };
 
     //! One end: swept and clearance volume [m³], cylinder suction and discharge
-    //! pressure [bar], diagram exponent and isentropic exponent (both floored at 1.001).
+    //! pressure [bar] (the line pressures across the valve drops), diagram
+    //! exponent and isentropic exponent (both floored at 1.001), suction and
+    //! discharge line pressure [bar]. The isentropic work is that of the gas the
+    //! cycle draws in, compressed between the line pressures, so that the
+    //! indicated efficiency counts the valve losses and stays below 1.
     static End analyze(double sweptM3, double clearanceM3, double p1Bar, double p2Bar, double exponent,
-                       double isentropicExponent);
+                       double isentropicExponent, double lineSucBar, double lineDisBar);
 
     //! Work per cycle [kJ] of the ideal cycle with exponent m (negative becomes 0).
     static double workKJ(double v1, double vc, double p1Bar, double p2Bar, double m);

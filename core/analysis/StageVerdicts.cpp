@@ -4,6 +4,7 @@
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/util/Format.h"
 
 namespace hlm::analysis {
 
@@ -19,6 +20,26 @@ T largestOfRuns(const AnalysisResult& r, T physics::ODEResult::*field) {
 }
 
 }  // namespace
+
+ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
+    const auto shut = [](const physics::ODEResult& run, double liftM) { return !runOpensValve(run, liftM); };
+    const physics::ODEResult* stuck = nullptr;
+    if (shut(r.odeResult, p.liftM())) stuck = &r.odeResult;
+    else if (shut(r.dischargeOdeResult, p.dischargeLiftM())) stuck = &r.dischargeOdeResult;
+    else if (r.ceOdeResult && shut(*r.ceOdeResult, p.liftM())) stuck = &*r.ceOdeResult;
+    else if (r.ceDisOdeResult && shut(*r.ceDisOdeResult, p.dischargeLiftM())) stuck = &*r.ceDisOdeResult;
+    if (stuck == nullptr) return {};
+    ValveOpeningVerdict v{.pass = false, .preloadN = stuck->preloadN, .liftablePreloadN = stuck->liftablePreloadN};
+    // The preload is the reason only when it outweighs the drop; a valve the drop
+    // could lift that still barely moves is named by its lift.
+    v.text = v.preloadN > v.liftablePreloadN
+                 ? util::sprintf("valve does not open — preload %.1f N is above what the line pressure drop lifts "
+                                 "(about %.1f N)",
+                                 v.preloadN, v.liftablePreloadN)
+                 : util::sprintf("valve does not open — it lifts %.2f mm, less than %.0f %% of its lift",
+                                 stuck->peakLiftMm, kSmallestOpeningShare * 100.0);
+    return v;
+}
 
 int largestBounceCount(const AnalysisResult& r) { return largestOfRuns(r, &physics::ODEResult::bounceCount); }
 

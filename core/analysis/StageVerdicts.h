@@ -2,6 +2,8 @@
 // The verdicts of one stage that several screens, the report pages and the
 // optimizer show, each decided here once from the analysis result so that no
 // two places can answer the same question differently.
+#include <string>
+
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/ValveCatalogue.h"
@@ -66,6 +68,21 @@ struct FrenkelMachVerdict {
 
     bool operator==(const FrenkelMachVerdict&) const = default;
 };
+
+//! Whether every valve of the stage leaves its seat (runOpensValve).
+struct ValveOpeningVerdict {
+    bool pass = true;               //!< every computed valve-motion run opens its valve
+    double preloadN = 0.0;          //!< preload of the first run that stays shut [N]
+    double liftablePreloadN = 0.0;  //!< largest preload its line pressure drop lifts [N]
+    //! "valve does not open — …" naming the two forces; empty when the valves open.
+    std::string text{};
+
+    bool operator==(const ValveOpeningVerdict&) const = default;
+};
+
+//! The one answer to "do the valves open": the health score, the verdict lists
+//! and the optimizer's feasibility read it. Lifts are the stage's rated lifts.
+ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& result, const model::CompressorParams& params);
 
 //! Largest bounce count of the four valve-motion runs; an absent crank end counts 0.
 int largestBounceCount(const AnalysisResult& result);

@@ -18,7 +18,6 @@ using model::ValveType;
 
 namespace {
 
-constexpr double kMaxSubScore = 20.0;
 //! Limit ratio from which the spectrum penalty starts, and the span over which it grows to its full value.
 constexpr double kPenaltyOnsetRatio = 0.7;
 constexpr double kPenaltySpan = 0.3;
@@ -56,24 +55,9 @@ double lifeDesirability(double lifeHours) {
 
 }  // namespace
 
-double clampSubScore(double x) {
-    if (!std::isfinite(x)) return 0.0;
-    return std::min(std::max(x, 0.0), kMaxSubScore);
-}
-
 double clampUnit(double x) {
     if (!std::isfinite(x)) return 1.0;
     return std::min(std::max(x, 0.0), 1.0);
-}
-
-double lowDPSealingScore(ValveType type, ValveSubtype subtype, double pSucBar, double pDisBar) {
-    const bool ringLike = type == ValveType::FlatRing || type == ValveType::RingSegment;
-    const bool profiled = subtype == ValveSubtype::RadiusedRing || subtype == ValveSubtype::ProfiledTaperedSeat;
-    if (!ringLike || !profiled) return kMaxSubScore;
-    const double dp = pDisBar - pSucBar;
-    if (dp <= 0.0) return 5.0;
-    if (dp >= 5.0) return kMaxSubScore;
-    return 5.0 + 15.0 * (std::max(dp, 1.0) - 1.0) / 4.0;
 }
 
 double desirabilityRamp(double x, double good, double middle, double bad) {
@@ -105,7 +89,6 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     // Velocity against API 618.
     const double velocity = in.isSuctionEnd ? f.api618VelSuc : f.api618VelDis;
     const double qV = velocity / (in.isSuctionEnd ? analysis::kApi618VelocityLimitSucMPerMin : analysis::kApi618VelocityLimitDisMPerMin);
-    out.health.velScore = qV <= 1.0 ? kMaxSubScore : clampSubScore((2.0 - qV) * kMaxSubScore);
 
     // Reference power: the flow engine's power or the adiabatic gas power, whichever is larger.
     const double n = std::max(in.isentropicExponent, 1.001);
@@ -121,23 +104,18 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     const double tau = std::max(0.2, 0.4 - 0.2 * std::log(std::max(r, 1.0)) / std::log(4.0));
     out.lossFraction = lambda;
     out.lossThreshold = tau;
-    out.health.lossScore = lambda <= 0.01 ? kMaxSubScore : clampSubScore((tau - lambda) / (tau - 0.01) * kMaxSubScore);
 
     const double bounce = in.bounceRisk;
     const double phi = in.flutterValue;
-    out.health.bounceScore = clampSubScore((1.0 - bounce) * kMaxSubScore);
-    out.health.flutterScore = phi <= 0.0 ? kMaxSubScore : clampSubScore((1.0 - phi) * kMaxSubScore);
 
     // Impact against the analysis's pressure-ratio dependent limit.
     const double impactLimit = analysis::impactVelocityLimitMs(in.valveType, in.material, pSuc, pDis);
     const double rho = in.worstImpactVelocityMs / (impactLimit > 0.1 ? impactLimit : 0.1);
-    out.health.impactScore = rho <= 0.5 ? kMaxSubScore : clampSubScore(2.0 * (1.0 - rho) * kMaxSubScore);
 
-    out.health.sealingScore = lowDPSealingScore(in.valveType, in.valveSubtype, pSuc, pDis);
-    out.healthScore = out.health.velScore + out.health.lossScore + out.health.bounceScore +
-                      out.health.flutterScore + out.health.impactScore + out.health.sealingScore;
-    out.estimatedLifeHours = analysis::estimatedLifeHours(in.valveType, in.material, in.worstImpactVelocityMs);
-    out.health.estimatedLifeHours = out.estimatedLifeHours;
+    // The analysis's health score of the design, not a copy of its rules.
+    out.health = in.health;
+    out.healthScore = in.health.total();
+    out.estimatedLifeHours = in.health.estimatedLifeHours;
 
     out.normLoss = clampUnit(4.0 * lambda);
     const double impactShare = rho / 1.5;
@@ -241,7 +219,7 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
                             (in.springBuckling && in.springBuckling->pass);
     const bool fivOk = !in.transverseFIV || !in.transverseFIV->applicable || in.transverseFIV->band != "High";
     const bool wearOk = !in.guideWear || !in.guideWear->applicable || in.guideWear->band != "High";
-    out.isFeasible = hasValves && in.minOpenFraction >= kMinOpenFraction && qV <= 1.0 &&
+    out.isFeasible = in.analysisVerdictsPass && hasValves && in.minOpenFraction >= kMinOpenFraction && qV <= 1.0 &&
                      analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit) && bounce < kRiskLimit &&
                      phi < kRiskLimit &&
                      frenkelOk && in.temperatureWithinLimit && seatOk && bucklingOk && fivOk && wearOk;

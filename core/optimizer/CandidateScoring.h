@@ -1,9 +1,9 @@
 #pragma once
-// Scores of one evaluated valve design: the six health sub-scores out of 120,
-// the impact-life estimate, the normalised objectives, the limit-ratio
-// penalty, the desirabilities, the score under the run's objective (lower is
-// better) and the feasibility verdict. Arithmetic only; the one outside rule
-// used is the low-ΔP loss penalty of the health score.
+// Scores of one evaluated valve design: the normalised objectives, the
+// limit-ratio penalty, the desirabilities, the score under the run's objective
+// (lower is better) and the feasibility verdict. The health score and the
+// analysis's verdicts of the design come in from the analysis's own rules
+// (computeHealthScore and the stage verdicts): the optimizer keeps no copy.
 #include <cstdint>
 #include <optional>
 
@@ -44,15 +44,17 @@ struct ScoringInputs {
     std::optional<analysis::PoppetGuideWearResult> guideWear;      //!< poppet family only
     std::optional<analysis::SpringBucklingResult> springBuckling;  //!< all but the cantilever family
     model::OptimizerObjective objective = model::OptimizerObjective::Composite;
+    model::HealthScore health;        //!< the analysis's health score of the design
+    bool analysisVerdictsPass = true; //!< the analysis's verdicts of the design all pass
 
     bool operator==(const ScoringInputs&) const = default;
 };
 
 //! The scores of one design and the intermediate values that decided them.
 struct CandidateScores {
-    model::HealthScore health;        //!< six sub-scores and the impact-life estimate
+    model::HealthScore health;        //!< the analysis's six sub-scores and life estimate
     double healthScore = 0.0;         //!< sum of the sub-scores [points of 120]
-    double estimatedLifeHours = 0.0;  //!< [h]
+    double estimatedLifeHours = 0.0;  //!< the analysis's life estimate [h]
     double lossFraction = 0.0;        //!< λ: valve loss over the reference power [-]
     double lossThreshold = 0.0;       //!< τ: loss fraction that scores 0 [-]
     double normLoss = 0.0;            //!< clamped 4 λ [0, 1]
@@ -69,13 +71,8 @@ struct CandidateScores {
 
 //! @name Scoring rules
 //! @{
-//! 0 for a non-finite x, else x limited to [0, 20].
-double clampSubScore(double x);
 //! 1 for a non-finite x, else x limited to [0, 1].
 double clampUnit(double x);
-//! Sealing sub-score of radiused and profiled flat-ring and ring-segment valves,
-//! 5 at no pressure difference rising to 20 at 5 bar; 20 for every other valve.
-double lowDPSealingScore(model::ValveType type, model::ValveSubtype subtype, double pSucBar, double pDisBar);
 //! Desirability 1 … 0 with a kink of 0.5 at `middle`; smaller is better when
 //! good < bad, larger is better otherwise.
 double desirabilityRamp(double x, double good, double middle, double bad);

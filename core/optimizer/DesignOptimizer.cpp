@@ -37,19 +37,21 @@ constexpr double kPlateOwnMassFactor = 3.0;
 
 using model::isPoppetFamily;
 
+//! Poppet mass range when no poppet mass is entered [g].
 struct PoppetMassTable {
-    double defaultLoG, defaultHiG;  //!< range when the own mass is not used
-    double ownLoG, ownHiG;          //!< the own mass is used within these bounds
+    double defaultLoG, defaultHiG;
 };
 
 PoppetMassTable poppetMassTable(ValveSubtype subtype) {
     switch (subtype) {
-        case ValveSubtype::Spherical: return {10.0, 50.0, 4.0, 100.0};
-        case ValveSubtype::GuidedStem: return {60.0, 300.0, 24.0, 600.0};
-        case ValveSubtype::DoubleBeat: return {75.0, 375.0, 30.0, 750.0};
-        default: return {40.0, 200.0, 16.0, 400.0};
+        case ValveSubtype::Spherical: return {10.0, 50.0};
+        case ValveSubtype::GuidedStem: return {60.0, 300.0};
+        case ValveSubtype::DoubleBeat: return {75.0, 375.0};
+        default: return {40.0, 200.0};
     }
 }
+//! Largest entered poppet mass the sweep centres on [g]; above it the entry is no poppet.
+constexpr double kPoppetOwnMassMaxG = 750.0;
 
 std::string pairName(const SweepPair& pair) {
     return util::sprintf("%s / %s", std::string(model::rawValue(pair.valveType)),
@@ -262,9 +264,11 @@ AxisBounds sweepMassRange(const SweepPair& pair, const model::CompressorParams& 
         return {lower, upper};
     }
     if (isPoppetFamily(pair.valveType)) {
+        // Around the entered poppet, however light: a 3 g poppet swept over the
+        // table's 40–200 g was optimised into a 160 g one that barely lifted.
         const double ownG = isPoppetFamily(params.valveType) ? params.ringMass * 1000.0 : 0.0;
+        if (ownG > 0.0 && ownG <= kPoppetOwnMassMaxG) return {0.5 * ownG, 2.5 * ownG};
         const PoppetMassTable t = poppetMassTable(pair.valveSubtype);
-        if (ownG >= t.ownLoG && ownG <= t.ownHiG) return {std::max(0.5 * ownG, 5.0), std::min(2.5 * ownG, 500.0)};
         return {t.defaultLoG, t.defaultHiG};
     }
     return {massMin, massMax};

@@ -11,6 +11,7 @@
 
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/physics/FeatherValveSolver.h"
@@ -209,6 +210,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
                             pressure[k / 2]);
     });
 
+
     double worstImpact = 0.0;
     double maxBounce = 0.0;
     double maxFlutter = 0.0;
@@ -247,6 +249,30 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
                                .flutterRiskIndex;
     }
     const double flutterValue = model::usesDedicatedSolver(in.valveType) ? maxFlutter : ringModelFlutter;
+
+    // The design as the analysis would judge it: its runs in their places, the
+    // analysis's health score and verdicts, so that Apply never turns a pass
+    // into a failure. A valve that does not open is no design.
+    analysis::AnalysisResult judged;
+    judged.flowResult = flow;
+    const std::size_t suctionRun = in.isSuctionEnd ? 0 : 1;
+    judged.odeResult = runs[suctionRun];
+    judged.dischargeOdeResult = runs[1 - suctionRun];
+    if (hasCrankEnd) {
+        judged.ceOdeResult = runs[2 + suctionRun];
+        judged.ceDisOdeResult = runs[3 - suctionRun];
+    }
+    judged.fourDOFResult.flutterRiskIndex = ringModelFlutter;
+    const analysis::HealthScoreComputation health =
+        analysis::computeHealthScore(flow, p, judged.odeResult, judged.dischargeOdeResult, judged.ceOdeResult,
+                                     judged.ceDisOdeResult, in.isentropicExponent, in.eosSuc.Z, ringModelFlutter);
+    judged.impactLimitMs = health.impactLimitMs;
+    const bool valvesOpen = analysis::valveOpeningVerdict(judged, p).pass;
+    s.health = health.health;
+    s.analysisVerdictsPass = valvesOpen && analysis::impactVerdict(judged, p).pass &&
+                             analysis::bounceVerdict(judged, p.valveSubtype).pass &&
+                             analysis::elementVelocityVerdict(judged, p).pass &&
+                             analysis::gasVelocityVerdict(flow).pass;
 
     s.isSuctionEnd = in.isSuctionEnd;
     s.pSucBar = p.pSucGauge;
@@ -288,9 +314,9 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.bounceCount = std::max(runs[0].bounceCount, runs[1].bounceCount);
     c.pulsationFactor = in.pulsationFactor;
     c.CvAtLift = flow.CvAtLift;
-    // A design that delivers no gas, or whose loss is not a number, has no score
-    // and is never feasible; its score ranks after every number.
-    const bool computed = flow.delivers() && std::isfinite(loss);
+    // A design that delivers no gas, whose loss is not a number or whose valves do
+    // not open has no score and is never feasible; its score ranks after every number.
+    const bool computed = flow.delivers() && std::isfinite(loss) && valvesOpen;
     c.healthScore = computed ? scores.healthScore : 0.0;
     c.score = computed ? scores.score : std::numeric_limits<double>::quiet_NaN();
     c.isFeasible = computed && scores.isFeasible;

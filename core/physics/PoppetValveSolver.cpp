@@ -117,6 +117,9 @@ ODEResult PoppetValveSolver::solve(const model::CompressorParams& params, const 
                                      endTag(isDischarge), r.notComputedReason);
         return std::move(run.result);
     }
+    // The gas force on the seat disc against the preload alone.
+    r.preloadN = c.preloadN;
+    r.liftablePreloadN = c.seatAreaM2 * std::max(c.pulsationFactor, 0.0) * std::max(c.lineDropPa, 0.0);
     r.logMessage = util::sprintf(
         "PoppetValveSolver %s %s A_seat=%.2fcm² k=%.0fN/m m=%.1fg f_n=%.1fHz bounces=%d openFrac=%d%%",
         subtypeWord(params.valveSubtype), endTag(isDischarge), c.seatAreaM2 * 1e4, params.springK,

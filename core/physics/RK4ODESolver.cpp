@@ -195,6 +195,15 @@ RK4GasForce RK4ODESolver::gasForce(const RK4RunConstants& c, double p, double xM
     return {.forceN = c.forceAreaM2 * c.pulsationFactor * effective, .deltaPressurePa = effective};
 }
 
+double RK4ODESolver::liftablePreloadN(const RK4RunConstants& c) {
+    // On the seat the gas force is f·(A·Δp − F0) and the spring holds F0 more:
+    // the element leaves the seat while F0 < f·A·Δp / (1 + f), with the line
+    // drop for Δp (the drive of the ideal cylinder pressure during the event).
+    const double area = c.ringPerimeterM > 0.0 ? 2.0 * c.ringPerimeterM * std::max(c.liftM, 0.0) : c.forceAreaM2;
+    const double f = c.pulsationFactor;
+    return f > 0.0 ? f * area * std::max(c.lineDropPa, 0.0) / (1.0 + f) : 0.0;
+}
+
 double RK4ODESolver::gasForceStiffnessNm(const RK4RunConstants& c) {
     // d(area)/dx runs from −2 S on the seat to 0 at full lift.
     return c.ringPerimeterM > 0.0 ? 2.0 * c.ringPerimeterM * std::abs(c.pulsationFactor * c.lineDropPa) : 0.0;
@@ -219,9 +228,7 @@ RK4Contact RK4ODESolver::resolveContact(const RK4FrameConstants& c, const RK4Con
     const bool inEvents = step >= 2.0 * c.stepsPerRev && step < 3.0 * c.stepsPerRev;
     if (xNext > c.guardM) {
         if (!before.atGuard && inEvents) out.guardContact = true;
-        // A flight that reached the guard in the settled motion before the
-        // statistics revolution also ends in a counted seat impact.
-        if (step >= c.stepsPerRev) s.reachedGuard = true;
+        s.flewOpen = true;
         // No rebound from the guard: the element is held there.
         s.v = std::min(vNext, 0.0);
         s.x = c.guardM;
@@ -229,7 +236,11 @@ RK4Contact RK4ODESolver::resolveContact(const RK4FrameConstants& c, const RK4Con
         s.seated = false;
     } else if (xNext < 0.0) {
         const double speed = std::abs(vNext);
-        out.seatImpact = !before.seated && inEvents && before.reachedGuard;
+        // Every landing after a flight is an impact on the seat, whether or not
+        // the flight reached the guard; a flight begun before the statistics
+        // revolution lands in it as one too.
+        out.seatImpact = !before.seated && inEvents && before.flewOpen;
+        s.flewOpen = false;
         // A landing that the seat holds and whose rebound could not lift the
         // element off the seat by the open threshold is a rest, not a bounce.
         if (vNext >= kSoftLandingMs ||
@@ -325,6 +336,8 @@ ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowR
                                      r.notComputedReason);
         return std::move(run.result);
     }
+    r.preloadN = c.preloadN;
+    r.liftablePreloadN = liftablePreloadN(c);
     r.logMessage = util::sprintf(
         "RK4 build11 %s nSteps=%d bounces=%d openFrac=%dpct crossings=%d maxVel=%.4fm/s openImpact=%.4fm/s "
         "seatImpact=%.4fm/s",

@@ -102,7 +102,7 @@ struct RK4ContactState {
     double v = 0.0;                  //!< velocity [m/s]
     bool seated = false;             //!< sat on the seat at the end of the previous step
     bool atGuard = false;            //!< held at the guard at the end of the previous step
-    bool reachedGuard = false;       //!< touched the guard since the event span began
+    bool flewOpen = false;           //!< above the open threshold since the element last sat on the seat
     double lastBounceStep = 0.0;     //!< grid time (step + fraction) of the last counted bounce (start: −2 × nHalf)
 
     bool operator==(const RK4ContactState&) const = default;
@@ -112,7 +112,7 @@ struct RK4ContactState {
 struct RK4Contact {
     RK4ContactState state;       //!< state after the step
     bool guardContact = false;   //!< a new guard contact in the event span (speed: the step's v′)
-    bool seatImpact = false;     //!< a seat impact after the first guard contact (speed: |v′|)
+    bool seatImpact = false;     //!< a landing after a flight above the open threshold (speed: |v′|)
     bool bounceCounted = false;  //!< a rebound counted as a bounce (leaving with state.v)
 
     bool operator==(const RK4Contact&) const = default;
@@ -168,6 +168,8 @@ struct RK4ODESolver {
     //! Largest slope of the gas force over the lift [N/m] (the ring channel's
     //! lift-dependent area); 0 for the annulus model.
     static double gasForceStiffnessNm(const RK4RunConstants& c);
+    //! Largest preload the line pressure drop lifts off the seat in this model [N].
+    static double liftablePreloadN(const RK4RunConstants& c);
 
     //! Guard and seat rules applied to the Runge-Kutta result (xNext, vNext) of
     //! step `step`: the guard holds without rebound, a landing at −0.1 m/s or

@@ -185,6 +185,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     double x = 0.0;
     double v = 0.0;
     bool atStop = false;
+    bool flewOpen = false;  // above the open threshold since the element last sat on the seat
     bool bounced = false;
     double lastBounceStep = 0.0;
     int bounces = 0;
@@ -261,8 +262,13 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
             }
             if (beyond.x < 0.0) {
                 const double speed = std::abs(beyond.v);
-                if (counted) seatImpactMax = std::max(seatImpactMax, speed);
-                if (recorded && std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
+                // A landing ends a flight: an impact when the element had lifted above
+                // the open threshold, not the hop of an element the seat holds.
+                if (flewOpen) {
+                    if (counted) seatImpactMax = std::max(seatImpactMax, speed);
+                    if (recorded && std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
+                }
+                flewOpen = false;
                 // A landing that the seat holds and whose rebound could not lift
                 // the element off it by the open threshold is a rest, not a bounce.
                 const bool rebounds =
@@ -287,6 +293,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         };
         // Open time of the integrated motion, not of the samples.
         const auto observe = [&](ValveState before, ValveState after, double share) {
+            if (after.x > g.openM) flewOpen = true;
             if (recorded) peakLiftM = std::max(peakLiftM, SubSteppedStep::pieceMaxLift(before, after, share * g.dtS));
             if (tracked) openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
         };
@@ -308,6 +315,9 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     r.peakLiftMm = 1000.0 * peakLiftM;
     r.maxDeltaPressureBar = maxDeltaPressureBar;
     r.closeAngleDeg = closeAngle * 180.0 / std::numbers::pi;
+    // The gas force A·Δp − P on the seat against P more from the spring: open while P < A·Δp/2.
+    r.preloadN = element.preloadN;
+    r.liftablePreloadN = element.forceAreaM2 * std::max(g.minDeltaPa, 0.0) / 2.0;
     return {.result = std::move(r), .signChanges = signChanges};
 }
 

@@ -38,6 +38,7 @@ ScoringInputs quietRing() {
     in.liftHiM = 0.003;
     in.headEndValves = 1;
     in.springBuckling = hlm::analysis::SpringBucklingResult{.absolutelyStable = true, .pass = true};
+    in.health = {20.0, 20.0, 20.0, 20.0, 20.0, 20.0, 25000.0};
     return in;
 }
 
@@ -56,70 +57,55 @@ ScoringInputs poppet(RingMaterial material, double impactMs) {
 TEST(CandidateScoring, QuietDesignScoresFullHealthAndItsCompositeScoreByHand) {
     const CandidateScores s = scoreCandidate(flowWithLoss(0.5), quietRing());
     EXPECT_DOUBLE_EQ(s.lossFraction, 0.005);
-    EXPECT_DOUBLE_EQ(s.healthScore, 120.0);  // λ = 0.005 ≤ 0.01 keeps the loss sub-score at 20
+    EXPECT_DOUBLE_EQ(s.healthScore, 120.0);  // the analysis's score handed in
     EXPECT_TRUE(s.isFeasible);
     // 0.499 × (D = 0) + 0.499 × 4λ + T (mid lift: 0.001) + no penalty (largest ratio 0.48), by hand.
     EXPECT_NEAR(s.score, 0.499 * 0.02 + 0.001, 1e-12);
     EXPECT_EQ(s.spectrumPenalty, 0.0);
 }
 
-TEST(CandidateScoring, LossThresholdAndLossSubScore) {
-    // Given edge cases: r = 4 gives τ = 0.2 and λ = τ scores 0; r ≤ 1 gives τ = 0.4.
-    const CandidateScores atThreshold = scoreCandidate(flowWithLoss(20.0), quietRing());
-    EXPECT_DOUBLE_EQ(atThreshold.lossThreshold, 0.2);
-    EXPECT_NEAR(atThreshold.health.lossScore, 0.0, 1e-9);
-
+TEST(CandidateScoring, LossThreshold) {
+    // Given edge cases: r = 4 gives τ = 0.2; r ≤ 1 gives τ = 0.4.
+    EXPECT_DOUBLE_EQ(scoreCandidate(flowWithLoss(20.0), quietRing()).lossThreshold, 0.2);
     ScoringInputs noRise = quietRing();
     noRise.pDisBar = noRise.pSucBar;
     EXPECT_DOUBLE_EQ(scoreCandidate(flowWithLoss(5.0), noRise).lossThreshold, 0.4);
 
-    // Halfway between 0.01 and τ = 0.2 scores 10 points (worked by hand).
-    EXPECT_NEAR(scoreCandidate(flowWithLoss(10.5), quietRing()).health.lossScore, 10.0, 1e-9);
-
-    // A loss that cannot be computed scores the worst: normLoss 1 and no loss points.
-    const CandidateScores nan = scoreCandidate(flowWithLoss(std::numeric_limits<double>::quiet_NaN()), quietRing());
-    EXPECT_EQ(nan.normLoss, 1.0);
-    EXPECT_EQ(nan.health.lossScore, 0.0);
+    // A loss that cannot be computed scores the worst: normLoss 1.
+    EXPECT_EQ(scoreCandidate(flowWithLoss(std::numeric_limits<double>::quiet_NaN()), quietRing()).normLoss, 1.0);
 }
 
 TEST(CandidateScoring, RadiusedRingAtLowPressureDifference) {
-    // Given edge case: ΔP = 3 bar gives a sealing score of 12.5 and a loss penalty above 1; ΔP = 6 bar gives 20.
+    // Given edge case: ΔP = 3 bar gives a loss penalty above 1.
     ScoringInputs radiused = quietRing();
     radiused.valveSubtype = ValveSubtype::RadiusedRing;
     radiused.pSucBar = 10.0;
     radiused.pDisBar = 13.0;
     ScoringInputs plain = radiused;
     plain.valveSubtype = ValveSubtype::Single;
-    const CandidateScores r3 = scoreCandidate(flowWithLoss(5.0), radiused);
-    EXPECT_DOUBLE_EQ(r3.health.sealingScore, 12.5);
-    EXPECT_GT(r3.lossFraction, scoreCandidate(flowWithLoss(5.0), plain).lossFraction);
-
-    radiused.pDisBar = 16.0;
-    EXPECT_DOUBLE_EQ(scoreCandidate(flowWithLoss(5.0), radiused).health.sealingScore, 20.0);
+    EXPECT_GT(scoreCandidate(flowWithLoss(5.0), radiused).lossFraction,
+              scoreCandidate(flowWithLoss(5.0), plain).lossFraction);
 }
 
-TEST(CandidateScoring, ImpactLimitAndLifeByTypeAndMaterial) {
+TEST(CandidateScoring, ImpactLimitByTypeAndMaterial) {
     // The analysis's limit at a pressure ratio of 4: (1 + 2.5) × the type factor (by hand).
     struct Case {
         const char* name;
         ValveType type;
         RingMaterial material;
         double limitMs;
-        double lifeAt2p5;  // 8000 h × (v_ref / 2.5)³, at most 25 000 h (by hand)
     } const cases[] = {
-        {"flat ring", ValveType::FlatRing, RingMaterial::Peek, 3.5, 8000.0},
-        {"plate", ValveType::Plate, RingMaterial::Peek, 5.25, 25000.0},
-        {"channel", ValveType::Channel, RingMaterial::Peek, 3.5, 4096.0},
-        {"PEEK poppet", ValveType::Poppet, RingMaterial::Peek, 4.9, 25000.0},
-        {"nylon disc", ValveType::MushroomDisc, RingMaterial::Nylon, 4.2, 13824.0},
-        {"steel poppet", ValveType::Poppet, RingMaterial::Steel, 2.8, 8000.0},
-        {"reed", ValveType::Reed, RingMaterial::Steel, 3.5, 4096.0},
+        {"flat ring", ValveType::FlatRing, RingMaterial::Peek, 3.5},
+        {"plate", ValveType::Plate, RingMaterial::Peek, 5.25},
+        {"channel", ValveType::Channel, RingMaterial::Peek, 3.5},
+        {"PEEK poppet", ValveType::Poppet, RingMaterial::Peek, 4.9},
+        {"nylon disc", ValveType::MushroomDisc, RingMaterial::Nylon, 4.2},
+        {"steel poppet", ValveType::Poppet, RingMaterial::Steel, 2.8},
+        {"reed", ValveType::Reed, RingMaterial::Steel, 3.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(hlm::analysis::impactVelocityLimitMs(c.type, c.material, 10.0, 40.0), c.limitMs, 1e-12);
-        EXPECT_NEAR(hlm::analysis::estimatedLifeHours(c.type, c.material, 2.5), c.lifeAt2p5, 1e-9);
-        EXPECT_EQ(hlm::analysis::estimatedLifeHours(c.type, c.material, 0.001), 25000.0);  // given: at or below 1 mm/s
     }
 }
 
@@ -178,6 +164,9 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
         {"discharge too hot for the ring", [](ScoringInputs& in, FlowResult&) { in.temperatureWithinLimit = false; },
          false},
         {"spring buckles", [](ScoringInputs& in, FlowResult&) { in.springBuckling->pass = false; }, false},
+        // The analysis's verdicts of the design (a valve that does not open, a bounce count
+        // above the element's allowance, …): what the analysis fails is never feasible.
+        {"an analysis verdict fails", [](ScoringInputs& in, FlowResult&) { in.analysisVerdictsPass = false; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,8 +190,6 @@ TEST(CandidateScoring, SpectrumPenaltyGrowsFromRatio0p7ToFullAt1) {
         EXPECT_NEAR(s.spectrumPenalty, c.penalty, 1e-12);
         EXPECT_NEAR(s.score, 0.499 * 0.02 + 0.001 + c.penalty, 1e-12);
     }
-    // The velocity sub-score falls linearly above the limit: 1.5 × the limit scores 10.
-    EXPECT_NEAR(scoreCandidate(flowWithLoss(0.5, 2078.0 * 1.5), quietRing()).health.velScore, 10.0, 1e-9);
 }
 
 TEST(CandidateScoring, ObjectivesAndLiftPosition) {
@@ -234,8 +221,10 @@ TEST(CandidateScoring, ObjectivesAndLiftPosition) {
     EXPECT_NEAR(scoreCandidate(flowWithLoss(0.5), in).score, 0.15 + 0.001, 1e-12);
 
     in.objective = OptimizerObjective::FullSpectrum;
+    in.health.bounceScore = 18.0;
+    in.health.flutterScore = 19.0;
     const CandidateScores full = scoreCandidate(flowWithLoss(0.5), in);
-    // Health 120 − 2 (bounce) − 1 (flutter) = 117; D = 0.04 + 0.0175 (by hand).
+    // The analysis's health 120 − 2 (bounce) − 1 (flutter) = 117; D = 0.04 + 0.0175 (by hand).
     EXPECT_NEAR(full.healthScore, 117.0, 1e-9);
     EXPECT_NEAR(full.score, 0.2934 * (1.0 - 117.0 / 120.0) + 0.3433 * 0.0575 + 0.3433 * 0.02 + 0.001, 1e-12);
 }
@@ -275,8 +264,8 @@ TEST(CandidateScoring, DesirabilityRampBothDirections) {
 }
 
 TEST(CandidateScoring, LifeDesirabilityOverEachOfItsBands) {
-    // Life 0 up to 2000 h, rising to 0.5 at 8000 h and to 1 at 16 000 h; the impact
-    // velocity sets the life (8000 h at 2.5 m/s, cube law) and the impact ratio ρ,
+    // Life 0 up to 2000 h, rising to 0.5 at 8000 h and to 1 at 16 000 h; the life is the
+    // analysis's (8000 h at 2.5 m/s, cube law), the impact velocity sets the impact ratio ρ,
     // the other four entries are 1, so G = (d_life · d_ρ)^(1/6).
     struct Case {
         double lifeHours, lifeDesirability;
@@ -287,6 +276,7 @@ TEST(CandidateScoring, LifeDesirabilityOverEachOfItsBands) {
         ScoringInputs in = quietRing();
         in.objective = OptimizerObjective::Desirability;
         in.worstImpactVelocityMs = 2.5 * std::cbrt(8000.0 / c.lifeHours);
+        in.health.estimatedLifeHours = c.lifeHours;
         const CandidateScores s = scoreCandidate(flowWithLoss(0.5), in);
         ASSERT_NEAR(s.estimatedLifeHours, c.lifeHours, 1e-6);
         // The impact limit at a pressure ratio of 4: (1 + 2.5) × the type's factor.

@@ -22,6 +22,7 @@ using hlm::model::ValveSubtype;
 using hlm::model::ValveType;
 using hlm::test::quick;
 using hlm::test::requestFor;
+using hlm::test::withoutId;
 using hlm::test::withoutIds;
 
 namespace {
@@ -125,6 +126,8 @@ TEST(SweepMassRange, GivenPlateAndPoppetRanges) {
     poppet60.ringMass = 0.06;
     CompressorParams poppet120 = poppet60;
     poppet120.ringMass = 0.12;
+    CompressorParams poppet3 = poppet60;
+    poppet3.ringMass = 0.003;
     CompressorParams noGeometry = ring;
     noGeometry.valveType = ValveType::Plate;
     noGeometry.valveOD = 0.0;
@@ -147,8 +150,10 @@ TEST(SweepMassRange, GivenPlateAndPoppetRanges) {
         {"crossed request passes unchanged", platePair, plate, plate, 100.0, 50.0, 100.0, 50.0},
         {"60 g poppet, spherical pair", {ValveType::Poppet, ValveSubtype::Spherical}, poppet60, poppet60, 30.0, 1000.0,
          30.0, 150.0},
-        {"120 g poppet, spherical pair", {ValveType::Poppet, ValveSubtype::Spherical}, poppet120, poppet120, 30.0,
-         1000.0, 10.0, 50.0},
+        {"120 g poppet, spherical pair: around it too", {ValveType::Poppet, ValveSubtype::Spherical}, poppet120,
+         poppet120, 30.0, 1000.0, 60.0, 300.0},
+        {"3 g poppet: grams around it, not the table's 40–200 g", {ValveType::Poppet, ValveSubtype::Conical}, poppet3,
+         poppet3, 30.0, 1000.0, 1.5, 7.5},
         {"poppet alternative of a ring valve ignores the request", {ValveType::Poppet, ValveSubtype::Conical}, ring,
          ring, 30.0, 35.0, 40.0, 200.0},
         {"channel: the request", {ValveType::Channel, ValveSubtype::StripStandard}, ring, ring, 30.0, 35.0, 30.0, 35.0},
@@ -232,7 +237,7 @@ TEST(DesignOptimizer, RingSweepEvaluatesEachDesignOnceAndGivesEveryPointItsCandi
         unrated.id = expected[i].id;
         unrated.score = expected[i].score;  // the rating adds to the score, nothing else
         unrated.robustnessSpread = -1.0;
-        EXPECT_EQ(unrated, expected[i]) << "point " << i;
+        EXPECT_EQ(withoutId(unrated), withoutId(expected[i])) << "point " << i;
     }
     std::set<hlm::util::Uuid> ids;
     for (const OptimizationCandidate& c : run.candidates) ids.insert(c.id);

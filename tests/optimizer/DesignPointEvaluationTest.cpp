@@ -5,6 +5,7 @@
 #include "OptimizerFixtures.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/SweepRefinement.h"
 #include "core/optimizer/ValveTypeSweep.h"
 
 using namespace hlm::optimizer;
@@ -164,4 +165,23 @@ TEST(DesignPointEvaluation, ADesignThatDeliversNoGasHasNoScoreAndRanksLast) {
         EXPECT_TRUE(candidateRankOrder(other, none)) << feasible;
         EXPECT_FALSE(candidateRankOrder(none, other)) << feasible;
     }
+}
+
+TEST(DesignPointEvaluation, ADesignWhoseValveDoesNotOpenHasNoScoreAndIsNeverFeasible) {
+    // The ring fixture's rings stay on their seats under 40 N (the ring model counts the
+    // preload twice); under 2 N they open. The shut design ranks after every design that opens.
+    const CompressorParams ring = quick(hlm::test::ringStage());
+    DesignPoint shut = ringPoint(2.0, 5.0);
+    DesignPoint open = shut;
+    open.preloadN = 2.0;
+    const OptimizationCandidate stuck = evaluateDesignPoint(shut, inputsFor(ring));
+    const OptimizationCandidate moving = evaluateDesignPoint(open, inputsFor(ring));
+    EXPECT_FALSE(stuck.isFeasible);
+    EXPECT_TRUE(std::isnan(stuck.score));
+    EXPECT_EQ(stuck.healthScore, 0.0);
+    EXPECT_FALSE(std::isnan(moving.score));
+    EXPECT_GT(moving.healthScore, 0.0);
+    std::vector<OptimizationCandidate> list{stuck, moving};
+    sortSweepCandidates(list);
+    EXPECT_EQ(list.front().id, moving.id);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <limits>
 // Requests and helpers shared by the optimizer tests. Stages come from the
 // common fixtures; `quick` ones use a coarse valve-motion grid so that whole
 // sweeps stay fast (also under the sanitizers).
@@ -36,15 +38,17 @@ inline optimizer::SweepRequest ownSweep(const optimizer::OptimizerRequest& r, bo
     return optimizer::sweepRequestFor(r, {r.project.params.valveType, r.project.params.valveSubtype}, suction);
 }
 
-//! The candidates with every identifier cleared, for comparing runs.
-inline std::vector<model::OptimizationCandidate> withoutIds(std::vector<model::OptimizationCandidate> list) {
-    for (auto& c : list) c.id = util::Uuid{};
-    return list;
-}
-
+//! The candidate with its identifier cleared and "no score" (a score that is not a
+//! number, which equals nothing) as infinity, for comparing runs.
 inline model::OptimizationCandidate withoutId(model::OptimizationCandidate c) {
     c.id = util::Uuid{};
+    if (std::isnan(c.score)) c.score = std::numeric_limits<double>::infinity();
     return c;
+}
+
+inline std::vector<model::OptimizationCandidate> withoutIds(std::vector<model::OptimizationCandidate> list) {
+    for (auto& c : list) c = withoutId(c);
+    return list;
 }
 
 }  // namespace hlm::test

@@ -106,8 +106,8 @@ CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
                {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×")},
                {QStringLiteral("n (compression)"), formatFixed(4, g.kIsen), {}}};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
-                formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_seat=") +
-                formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_clear=") +
+                formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
+                formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open=") +
                 formatFixed(2, g.vClearanceM3 * 1.0e6) + QStringLiteral(" cm³");
     m.verdict = large ? ColoredText{QStringLiteral("⚠ Large gas spring effect"), ColorRole::Orange}
                       : ColoredText{QStringLiteral("✓ Gas spring minor"), ColorRole::Green};

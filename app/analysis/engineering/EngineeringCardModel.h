@@ -21,8 +21,9 @@
 
 namespace hlm::app::results {
 
-//! The mark at the right end of a row: none, a green check (pass) or an orange triangle (warning).
-enum class RowMark : std::uint8_t { None, Pass, Fail };
+//! The mark at the right end of a row: none, a green check (pass), an orange
+//! triangle (warning) or a red cross (a value above its allowance: it fails).
+enum class RowMark : std::uint8_t { None, Pass, Fail, Exceeded };
 
 //! Pass when `ok`, otherwise the warning mark.
 constexpr RowMark passOrFail(bool ok) { return ok ? RowMark::Pass : RowMark::Fail; }

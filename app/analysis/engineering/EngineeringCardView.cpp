@@ -80,7 +80,9 @@ QWidget* rowWidget(const CardRow& row, double s, QWidget* parent) {
 RowMarkSymbol::RowMarkSymbol(RowMark mark, double s, QWidget* parent)
     : QWidget(parent), m_mark(mark), m_sizePx(ui::scaled(12, s)) {
     setFixedSize(m_sizePx, m_sizePx);
-    setToolTip(mark == RowMark::Pass ? QStringLiteral("pass") : QStringLiteral("warning"));
+    setToolTip(mark == RowMark::Pass       ? QStringLiteral("pass")
+               : mark == RowMark::Exceeded ? QStringLiteral("fails")
+                                           : QStringLiteral("warning"));
 }
 
 QSize RowMarkSymbol::sizeHint() const { return {m_sizePx, m_sizePx}; }
@@ -103,6 +105,15 @@ void RowMarkSymbol::paintEvent(QPaintEvent*) {
         tick.lineTo(box.left() + w * 0.74, box.top() + w * 0.34);
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
+        return;
+    }
+    if (m_mark == RowMark::Exceeded) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::colors::bad());
+        p.drawEllipse(box);
+        p.setPen(stroke);
+        p.drawLine(QPointF(box.left() + w * 0.32, box.top() + w * 0.32), QPointF(box.left() + w * 0.68, box.top() + w * 0.68));
+        p.drawLine(QPointF(box.left() + w * 0.68, box.top() + w * 0.32), QPointF(box.left() + w * 0.32, box.top() + w * 0.68));
         return;
     }
     QPainterPath triangle;

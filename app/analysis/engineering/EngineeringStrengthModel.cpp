@@ -55,9 +55,10 @@ CardRow minimumThicknessRow(const QString& label, double tMinMm, double thicknes
 //! "—" without a mark for a value not above 0, else the value in `format`.
 QString valueOrDash(double value, const char* format) { return value > 0.0 ? ui::sprintf(format, value) : kDash; }
 
+//! A peak pressure above its allowance fails: the red cross, not the warning.
 CardRow peakPressureRow(const QString& label, double peakMPa, double allowMPa, const QString& unit) {
     if (!(peakMPa > 0.0)) return {label, kDash, unit, RowMark::None};
-    return {label, formatFixed(1, peakMPa), unit, passOrFail(peakMPa <= allowMPa)};
+    return {label, formatFixed(1, peakMPa), unit, peakMPa <= allowMPa ? RowMark::Pass : RowMark::Exceeded};
 }
 
 CardRow fieldLifeRow(const QString& label, double hours, const QString& unit) {
@@ -123,7 +124,9 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     return separatedRows(std::move(rows));
 }
 
-CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r, model::RingMaterial material) {
+CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r, const model::CompressorParams& params) {
+    const model::RingMaterial material = params.ringMaterial;
+    const bool reedTip = analysis::ValveImpactAnalysis::seatContact(params, 0.0).reedTip;
     if (!(r.hertzPeakSucMPa > 0.0 || r.hertzPeakDisMPa > 0.0 || r.impactVelSucMs > kNoImpactVelocityMs)) {
         return hintBody(
             QStringLiteral("Run ODE analysis (enter spring k, ring mass, ring wall thickness) to compute Hertz contact."));
@@ -134,13 +137,17 @@ CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r, model::RingM
         return CardRow{label, value, unit, RowMark::None};
     };
     return separatedRows({
-        plain(QStringLiteral("Model"), QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"), {}),
+        plain(QStringLiteral("Model"),
+              reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m=33/140·m_reed) on flat seat  ·  Hertz §Johnson 4.2")
+                      : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
+              {}),
         plain(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
               valueOrDash(r.fImpactSucN, "%.1f"), forceUnit(r.impactVelSucMs)),
         plain(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), valueOrDash(r.fImpactDisN, "%.1f"),
               forceUnit(r.impactVelDisMs)),
         plain(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), valueOrDash(r.hertzHalfWidthSucMm, "%.4f"),
-              QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
+              reedTip ? QStringLiteral("mm   (R=t/2, L=reed width, E*=combined modulus)")
+                      : QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
         plain(QStringLiteral("a  Hertz half-width  dis"), valueOrDash(r.hertzHalfWidthDisMm, "%.4f"), QStringLiteral("mm")),
         peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"), r.hertzPeakSucMPa, allowMPa,
                         QStringLiteral("MPa   (allow ") + formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +

@@ -38,7 +38,7 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
 //! material's allowable impact contact pressure, the seat-contact check's), the
 //! endurance stress, S-N and field lives (">25 000" from 25 000 h, pass from 8 000 h);
 //! values not above 0 read "—" without a mark. A hint when there is no contact data.
-CardBody hertzSeatContactCard(const analysis::ValveImpactResult& impact, model::RingMaterial material);
+CardBody hertzSeatContactCard(const analysis::ValveImpactResult& impact, const model::CompressorParams& params);
 
 //! Model, thickness, span, slenderness (warning above 20), ΔP, bending stress,
 //! allowable and stress ratio (safe below 0.5, overstressed from 1.0); a hint

@@ -205,7 +205,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
         // The stress-wave bound of the impact the verdicts judge: seat or guard, either valve.
         case Slot::RingStructural: return ringStructuralCard(r.flowResult, analysis::impactVerdict(r, p).worstMs, p);
-        case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis, p.ringMaterial);
+        case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis, p);
         case Slot::SpringFatigue: return springFatigueCard(r.springFatigue, p.springMaterial);
         case Slot::SeatWear: return seatWearCard(r.seatWear, p.ringMaterial, p.restitutionCoeff);
         case Slot::Materials: return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes);

@@ -188,7 +188,8 @@ void AnalysisView::rebuildHeader() {
     }
 
     m_healthCard = new HealthCard(result->healthScore, model::isPoppetFamily(analysed.valveType),
-                                  analysis::gasVelocityVerdict(result->flowResult), m_header);
+                                  analysis::gasVelocityVerdict(result->flowResult),
+                                  analysis::valveOpeningVerdict(*result, analysed), m_header);
     header->addWidget(m_healthCard);
     m_metricGrid = new MetricGrid(*result, analysed, first.driverKW, m_header);
     header->addWidget(m_metricGrid);

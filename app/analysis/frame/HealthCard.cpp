@@ -66,8 +66,9 @@ ui::PlainLabel* label(const QString& text, const QFont& font, const QColor& colo
 }  // namespace
 
 HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet,
-                       const analysis::GasVelocityVerdict& gasVelocity, QWidget* parent)
-    : QWidget(parent), m_model(healthCard(health, isPoppet, gasVelocity)) {
+                       const analysis::GasVelocityVerdict& gasVelocity,
+                       const analysis::ValveOpeningVerdict& opening, QWidget* parent)
+    : QWidget(parent), m_model(healthCard(health, isPoppet, gasVelocity, opening)) {
     const double s = ui::uiScale(parent);
     const QColor secondary = ui::colors::secondaryText();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // taller when the sub-scores wrap
@@ -87,6 +88,12 @@ HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet,
     totalRow->addStretch(1);
     score->addLayout(totalRow);
     score->addWidget(label(m_model.gradeText, ui::scaledFont(10, s), totalColor, this));
+    if (!m_model.openingText.isEmpty()) {
+        auto* opening = label(m_model.openingText, ui::scaledFont(10, s, QFont::DemiBold), ui::colors::bad(), this);
+        opening->setWordWrap(true);
+        opening->setMaximumWidth(ui::scaled(220, s));
+        score->addWidget(opening);
+    }
     row->addLayout(score);
 
     auto* divider = new QFrame(this);

@@ -13,7 +13,7 @@ class HealthCard : public QWidget {
 public:
     //! The scale is read from `parent`.
     HealthCard(const model::HealthScore& health, bool isPoppet, const analysis::GasVelocityVerdict& gasVelocity,
-               QWidget* parent = nullptr);
+               const analysis::ValveOpeningVerdict& opening, QWidget* parent = nullptr);
 
     const HealthCardModel& model() const { return m_model; }
 

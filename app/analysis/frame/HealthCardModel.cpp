@@ -46,7 +46,8 @@ QString lifeText(double lifeHours, bool isPoppet) {
 }
 
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
-                           const analysis::GasVelocityVerdict& gasVelocity) {
+                           const analysis::GasVelocityVerdict& gasVelocity,
+                           const analysis::ValveOpeningVerdict& opening) {
     const analysis::ShownQuantity total = analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, health);
     using analysis::QuantityId;
     struct Score {
@@ -91,6 +92,16 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
                          .showsGauge = shown.value && score > 0.0,
                          .gaugeValue = std::clamp(score, 0.0, kSubScoreFull),
                          .quantities = {{id}}};
+    }
+    if (!opening.pass) {
+        card.openingText = ui::toQString(opening.text);
+        for (ScoreChip& chip : card.chips) {
+            if (chip.label == L10n::gasVelocity || chip.label == L10n::sealingScore) continue;
+            chip.valueText = ui::missingValue();
+            chip.showsGauge = false;
+        }
+        card.lifeText = ui::missingValue();
+        card.lifeBarValue = 0.0;
     }
     return card;
 }

@@ -30,6 +30,7 @@ struct ScoreChip {
 struct HealthCardModel {
     QString totalText;  //!< "%.0f" of the sum of the six sub-scores
     QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk" in the interface language, as the Report tab says it
+    QString openingText;  //!< the valve-opening verdict when a valve does not open, else empty
     charts::ColorRole totalColor = charts::ColorRole::Red;
     std::array<ScoreChip, 6> chips;
     QString lifeText;   //!< ">25k h", "~12.3k h", "~999 h", with "†" for poppets
@@ -60,7 +61,10 @@ QString lifeText(double lifeHours, bool isPoppet);
 //! The velocity chip keeps its score but is red while the gas-velocity verdict
 //! fails: a 19.6 rounds to "20" and must not read as a pass or a caution beside
 //! the failed API 618 row.
+//! A valve that does not open shows the opening verdict, and its motion-based
+//! chips (loss, bounces, flutter, impact) and life as not computed.
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
-                           const analysis::GasVelocityVerdict& gasVelocity);
+                           const analysis::GasVelocityVerdict& gasVelocity,
+                           const analysis::ValveOpeningVerdict& opening = {});
 
 }  // namespace hlm::app::results

@@ -85,7 +85,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     if (r.indicatorDiagrams.wIndicatedKJ > 0.0) {
         m.headEndWork = {
             {ui::sprintf("W_ind  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJ, kJ), ColorRole::Blue},
-            {ui::sprintf("W_isen  (k=%.4f)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJ, kJ), ColorRole::Orange},
+            {ui::sprintf("W_isen  (k=%.4f, line p)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJ, kJ), ColorRole::Orange},
             {QStringLiteral("W_isothermal"), positive(3, r.indicatorDiagrams.wIsothermalKJ, kJ), ColorRole::Purple},
             {QStringLiteral("η_indicated"), formatFixed(1, r.indicatorDiagrams.indicatedEfficiency * 100.0, percent),
              efficiencyColor(r.indicatorDiagrams.indicatedEfficiency, 0.97, 0.90)},
@@ -123,7 +123,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                                                     : std::numeric_limits<double>::quiet_NaN();
         m.crankEndWork = {
             {ui::sprintf("W_ind CE  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJCE, kJ), ColorRole::Teal},
-            {ui::sprintf("W_isen CE  (k=%.4f)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJCE, kJ), ColorRole::Orange},
+            {ui::sprintf("W_isen CE  (k=%.4f, line p)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJCE, kJ), ColorRole::Orange},
             {QStringLiteral("η_indicated CE"), formatFixed(1, eta * 100.0, percent), efficiencyColor(eta, 0.97, 0.90)},
             {QStringLiteral("MEP CE"), positive(1, r.indicatorDiagrams.meanEffPressKPaCE, kPa), ColorRole::Primary},
             {QStringLiteral("ΔP_suc CE"), formatFixed(3, flow.dPSucCE, bar), ColorRole::Secondary},

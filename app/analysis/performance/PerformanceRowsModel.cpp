@@ -413,7 +413,7 @@ private:
                  "kJ/cyc");
         stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")", positive(3, pv.wIsentropicKJ),
                  "kJ/cyc");
-        stageRow("η_indicated  (W_isen / W_ind)", positive(1, pv.indicatedEfficiency * 100.0), "%");
+        stageRow("η_indicated  (W_isen at line p / W_ind with valve losses)", positive(1, pv.indicatedEfficiency * 100.0), "%");
         tagLast(analysis::QuantityId::IndicatedEfficiency);
         stageRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", positive(3, pv.wIsothermalKJ), "kJ/cyc");
         stageRow("η_isothermal  (W_iso / W_ind)", positive(1, pv.isothermalEfficiency * 100.0), "%");
@@ -451,7 +451,7 @@ private:
                  : gl.notComputedReason.empty() ? QStringLiteral("—  (enter k, mass, bore, stroke)")
                                                 : ui::toQString(gl.notComputedReason),
                  "Hz");
-        stageRow("Gas spring stiffness  k_gas  =  n·P·A_seat²/V_clear", gasData ? text("%.0f", gl.kGasNm) : kDash,
+        stageRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", gasData ? text("%.0f", gl.kGasNm) : kDash,
                  "N/m");
         stageRow("k_gas / k_spring  (gas stiffness ratio)",
                  gasData ? marked(text("%.3f", gl.gasStiffnessRatio), gl.gasStiffnessRatio > 0.5 ? kCaution : kPass)
@@ -820,7 +820,7 @@ private:
         heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
         using analysis::QuantityId;
         using analysis::QuantityPlace;
-        heSucRow("v_spouting  suc  =  √(2·ΔP/ρ_suc)  (Torricelli)",
+        heSucRow("v_spouting  suc  =  √(2·ΔP_valve/ρ_suc)  (Torricelli)",
                  port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Suction)) : kDash);
         tagLast(QuantityId::SpoutingVelocity);
         heDisRow("v_spouting  dis",
@@ -834,7 +834,7 @@ private:
         stageRow("Expansion factor  Y  (ISA 5.1 compressibility correction)",
                  port ? ui::quantityText(shown(QuantityId::ExpansionFactorY)) : kDash);
         tagLast(QuantityId::ExpansionFactorY);
-        stageRow("Choked flow?  (actual p_ratio vs critical p_ratio)",
+        stageRow("Choked flow?  (p₂/p₁ across the valve vs critical p_ratio)",
                  port ? text("%s  (p_ratio %.4f vs crit %.4f)", pc.choked ? "❗ YES — choked" : "✓ No",
                              pc.actualPRatio, pc.critPressureRatio)
                       : kDash);

@@ -1,13 +1,21 @@
 #include "core/analysis/criteria/ClearanceGasSpring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <optional>
 
 #include "core/analysis/criteria/SeatGeometry.h"
+#include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
+
+std::int64_t elementsPerSeat(const model::CompressorParams& params) {
+    if (model::isRingPlateFamily(params.valveType)) return std::max<std::int64_t>(params.nRings, 1);
+    if (model::isPoppetFamily(params.valveType)) return std::max<std::int64_t>(params.nPoppetsPerValve, 1);
+    return std::max<std::int64_t>(params.nStrips, 1);
+}
 
 ClearanceGasSpring clearanceGasSpring(const model::CompressorParams& params, double compressionExponent) {
     if (!(compressionExponent > 1.0)) return {.exponent = compressionExponent,
@@ -18,12 +26,16 @@ ClearanceGasSpring clearanceGasSpring(const model::CompressorParams& params, dou
     const double sweptM3 = std::numbers::pi / 4.0 * params.boreDiameter * params.boreDiameter * params.stroke;
     const double clearanceM3 =
         std::max(sweptM3 * std::max(params.heClearance, kMinGasSpringClearanceFraction), 1e-9);
+    const double pSuc = std::max(params.pSucGauge, 0.0);
+    const double reExpansion =
+        pSuc > 0.0 && params.pDisGauge > pSuc ? std::pow(params.pDisGauge / pSuc, 1.0 / compressionExponent) : 1.0;
+    const double volumeM3 = clearanceM3 * reExpansion;
+    const double elementAreaM2 = seat->areaM2 / static_cast<double>(elementsPerSeat(params));
     return {
-        .seatAreaM2 = seat->areaM2,
-        .clearanceVolumeM3 = clearanceM3,
+        .seatAreaM2 = elementAreaM2,
+        .clearanceVolumeM3 = volumeM3,
         .exponent = compressionExponent,
-        .stiffnessNm =
-            compressionExponent * std::max(params.pSucGauge, 0.0) * util::kPaPerBar * seat->areaM2 * seat->areaM2 / clearanceM3,
+        .stiffnessNm = compressionExponent * pSuc * util::kPaPerBar * elementAreaM2 * elementAreaM2 / volumeM3,
         .notComputedReason = {},
     };
 }

@@ -6,28 +6,48 @@
 
 namespace hlm::analysis {
 
+namespace {
+
+//! A valve's pressure drop [Pa]; a drop of 0.01 bar or less is taken as the floor.
+double valveDropPa(double dropBar) {
+    return dropBar <= 0.01 ? PortVelocCoeffAnalysis::kSmallestValveDropPa : dropBar * util::kPaPerBar;
+}
+
+}  // namespace
+
 PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorParams& params,
                                                      const physics::EOSResult& eosSuc,
                                                      const physics::EOSResult& eosDis, double gasVelSucMpm,
-                                                     double gasVelDisMpm, double machSuc, double machDis,
-                                                     double soundSucMps, double soundDisMps) {
+                                                     double gasVelDisMpm, double dpValveSucBar, double dpValveDisBar,
+                                                     double machSuc, double machDis, double soundSucMps,
+                                                     double soundDisMps) {
     const double kappa = eosSuc.CvReal > 0.0 ? eosSuc.CpReal / eosSuc.CvReal : kFallbackKappa;
-    const double actualRatio = params.pDisGauge / params.pSucGauge;
     const double critRatio = std::pow(2.0 / (kappa + 1.0), kappa / (kappa - 1.0));
 
-    const double stageDpBar = params.pDisGauge - params.pSucGauge;
-    const double twoDeltaPPa = stageDpBar <= 0.01 ? 2000.0 : 2.0 * stageDpBar * util::kPaPerBar;
+    const double dropSucPa = valveDropPa(dpValveSucBar);
+    const double dropDisPa = valveDropPa(dpValveDisBar);
     // Gas cannot leave a valve faster than sound: past it the flow chokes.
-    const auto spouting = [twoDeltaPPa](double rho, double sound) {
-        const double v = std::sqrt(twoDeltaPPa / std::max(rho, 0.01));
+    const auto spouting = [](double dropPa, double rho, double sound) {
+        const double v = std::sqrt(2.0 * dropPa / std::max(rho, 0.01));
         return sound > 0.0 ? std::min(v, sound) : v;
     };
-    const double spoutSuc = spouting(eosSuc.rho, soundSucMps);
-    const double spoutDis = spouting(eosDis.rho, soundDisMps);
+    const double spoutSuc = spouting(dropSucPa, eosSuc.rho, soundSucMps);
+    const double spoutDis = spouting(dropDisPa, eosDis.rho, soundDisMps);
     const double vSuc = gasVelSucMpm / 60.0;
     const double vDis = gasVelDisMpm / 60.0;
 
-    const bool choked = actualRatio <= critRatio || machSuc >= kChokedMach || machDis >= kChokedMach;
+    // Across each valve: downstream over upstream pressure, the suction valve
+    // from the line into the cylinder, the discharge valve from the cylinder
+    // into the line. The valve nearer choking is the one reported.
+    const double pSucPa = params.pSucGauge * util::kPaPerBar;
+    const double pDisPa = params.pDisGauge * util::kPaPerBar;
+    const double ratioSuc = pSucPa > 0.0 ? std::max(pSucPa - dropSucPa, 0.0) / pSucPa : 0.0;
+    const double ratioDis = pDisPa > 0.0 ? pDisPa / (pDisPa + dropDisPa) : 0.0;
+    const double valveRatio = std::min(ratioSuc, ratioDis);
+    // Y = 1 − ΔP/(3κp) of the suction valve (ISA 5.1 form with x_T absorbed in the 3).
+    const double expansion = pSucPa > 0.0 ? 1.0 - dropSucPa / (3.0 * kappa * pSucPa) : 0.0;
+
+    const bool choked = valveRatio <= critRatio || machSuc >= kChokedMach || machDis >= kChokedMach;
     const std::int64_t risk = choked ? 2 : (std::max(machSuc, machDis) >= kCautionMach ? 1 : 0);
     return {
         .vCurtainSucMps = vSuc,
@@ -36,9 +56,9 @@ PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorPara
         .vSpoutingDisMps = spoutDis,
         .alphaVSuc = spoutSuc > 0.0 ? vSuc / spoutSuc : 0.0,
         .alphaVDis = spoutDis > 0.0 ? vDis / spoutDis : 0.0,
-        .expansionFactorY = std::max(1.0 - (1.0 - actualRatio) / (3.0 * kappa), 0.0),
+        .expansionFactorY = std::clamp(expansion, kSmallestExpansionFactor, 1.0),
         .critPressureRatio = critRatio,
-        .actualPRatio = actualRatio,
+        .actualPRatio = valveRatio,
         .machSuc = machSuc,
         .machDis = machDis,
         .choked = choked,

@@ -1,6 +1,9 @@
 #pragma once
-// Port velocities of the valves against the spouting velocity of the stage
-// pressure difference, with the expansion factor and the choking check.
+// Port velocities of the valves against the spouting velocity of each valve's
+// own pressure drop, with the expansion factor and the choking check across
+// the valve. The stage pressure difference is no measure of either: it is
+// taken by the piston, not across the valve, and its spouting velocity lies
+// above the speed of sound on any stage of a pressure ratio above about 1.9.
 #include <cstdint>
 
 #include "core/model/CompressorParams.h"
@@ -11,13 +14,13 @@ namespace hlm::analysis {
 struct PortVelocCoeffResult {
     double vCurtainSucMps = 0.0;   //!< gas velocity, suction [m/s]
     double vCurtainDisMps = 0.0;   //!< gas velocity, discharge [m/s]
-    double vSpoutingSucMps = 0.0;  //!< √(2ΔP/ρ) with the suction density, at most sonic [m/s]
-    double vSpoutingDisMps = 0.0;  //!< √(2ΔP/ρ) with the discharge density, at most sonic [m/s]
+    double vSpoutingSucMps = 0.0;  //!< √(2ΔP_valve/ρ) with the suction density, at most sonic [m/s]
+    double vSpoutingDisMps = 0.0;  //!< √(2ΔP_valve/ρ) with the discharge density, at most sonic [m/s]
     double alphaVSuc = 0.0;        //!< curtain over spouting velocity, suction [-]
     double alphaVDis = 0.0;        //!< curtain over spouting velocity, discharge [-]
-    double expansionFactorY = 0.0; //!< 1 − (1 − r)/(3κ), not below 0 [-]
+    double expansionFactorY = 0.0; //!< 1 − ΔP_suc/(3κ·p_suc) of the suction valve, in (0, 1] [-]
     double critPressureRatio = 0.0;//!< (2/(κ+1))^(κ/(κ−1)) [-]
-    double actualPRatio = 0.0;     //!< discharge over suction pressure [-]
+    double actualPRatio = 0.0;     //!< downstream over upstream pressure across the valve nearer choking [-]
     double machSuc = 0.0;
     double machDis = 0.0;
     bool choked = false;
@@ -37,12 +40,19 @@ struct PortVelocCoeffAnalysis {
     //! κ used when the suction state has no heat capacities.
     static constexpr double kFallbackKappa = 1.3;
 
+    //! Valve pressure drop taken when the flow gives none (0.01 bar or less) [Pa].
+    static constexpr double kSmallestValveDropPa = 1000.0;
+    //! Smallest expansion factor reported: the flow is choked long before [-].
+    static constexpr double kSmallestExpansionFactor = 0.01;
+
     //! @param gasVelSucMpm, gasVelDisMpm head-end gas velocities [m/min]
+    //! @param dpValveSucBar, dpValveDisBar head-end valve pressure drops [bar]
     //! @param machSuc, machDis head-end Mach numbers [-]
     //! @param soundSucMps, soundDisMps speeds of sound of the two states [m/s]; 0 when unknown
     static PortVelocCoeffResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                         const physics::EOSResult& eosDis, double gasVelSucMpm, double gasVelDisMpm,
-                                        double machSuc, double machDis, double soundSucMps, double soundDisMps);
+                                        double dpValveSucBar, double dpValveDisBar, double machSuc, double machDis,
+                                        double soundSucMps, double soundDisMps);
 };
 
 }  // namespace hlm::analysis

@@ -10,8 +10,10 @@ RingPlateFreqResult RingPlateFreqAnalysis::analyze(const model::CompressorParams
     double diameter = params.ringOuterDiametersM.empty() ? 0.0 : params.ringOuterDiametersM.front();
     if (!params.ringInnerDiametersM.empty() && diameter > 0.0 && params.ringInnerDiametersM.front() > 0.0)
         diameter = (diameter + params.ringInnerDiametersM.front()) / 2.0;
+    // Without ring diameters the plate is as wide as the valve: the bore is no
+    // stand-in, a plate of the bore's radius would ring far below its own tone.
     if (diameter <= 0.005) {
-        diameter = params.boreDiameter;
+        diameter = params.valveOD;
         if (!(diameter > 0.01)) return {};
     }
 

@@ -24,11 +24,13 @@ ValveBounceResult ValveBounceAnalysis::analyze(const model::CompressorParams& pa
 
     // Each rebound is a free flight against the constant closing force:
     // height m (e v)² / 2F, flight time 2 √(2 h m / F), next height h e².
-    const auto endBounce = [&](double v) -> EndBounce {
+    // The guard stops a flight at the lift: no rebound rises above it.
+    const auto endBounce = [&](double v, double liftM) -> EndBounce {
         if (!(v > 0.001)) return {};
         EndBounce end;
         end.reboundMps = e * v;
-        const double h1 = mass * end.reboundMps * end.reboundMps / (2.0 * force);
+        const double free = mass * end.reboundMps * end.reboundMps / (2.0 * force);
+        const double h1 = liftM > 0.0 ? std::min(free, liftM) : free;
         end.h1Mm = h1 * 1000.0;
         if (!(h1 > kRestHeightM)) return end;
         double h = h1;
@@ -41,8 +43,8 @@ ValveBounceResult ValveBounceAnalysis::analyze(const model::CompressorParams& pa
         end.totalMs = seconds * 1000.0;
         return end;
     };
-    const EndBounce suc = endBounce(impactVelSucMs);
-    const EndBounce dis = endBounce(impactVelDisMs);
+    const EndBounce suc = endBounce(impactVelSucMs, params.liftM());
+    const EndBounce dis = endBounce(impactVelDisMs, params.dischargeLiftM());
 
     const std::int64_t worst = std::max(suc.bounces, dis.bounces);
     return {

@@ -11,8 +11,8 @@ struct ValveBounceResult {
     double eRestitution = 0.0;           //!< coefficient of restitution used [-]
     double vReboundSucMps = 0.0;         //!< first rebound velocity, suction [m/s]
     double vReboundDisMps = 0.0;         //!< first rebound velocity, discharge [m/s]
-    double h1ReboundSucMm = 0.0;         //!< first rebound height, suction [mm]
-    double h1ReboundDisMm = 0.0;         //!< first rebound height, discharge [mm]
+    double h1ReboundSucMm = 0.0;         //!< first rebound height, at most the suction lift [mm]
+    double h1ReboundDisMm = 0.0;         //!< first rebound height, at most the discharge lift [mm]
     std::int64_t nBouncesSuc = 0;        //!< bounces of one closing, suction
     std::int64_t nBouncesDis = 0;        //!< bounces of one closing, discharge
     double tTotalBounceSucMs = 0.0;      //!< total bounce time, suction [ms]

@@ -10,25 +10,42 @@
 
 namespace hlm::analysis {
 
+namespace {
+
+using model::ValveType;
+
+}  // namespace
+
+ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::CompressorParams& params,
+                                                                  double massKg) {
+    if (params.valveType == ValveType::Reed && params.reedWidthM > 0.001 && params.reedThicknessM > 1e-5)
+        return {.massKg = kReedTipMassShare * massKg,
+                .radiusM = params.reedThicknessM / 2.0,
+                .lengthM = params.reedWidthM,
+                .reedTip = true};
+
+    SeatContact ring{.massKg = massKg};
+    if (params.ringEdgeCrownRadiusMm > 0.1)
+        ring.radiusM = params.ringEdgeCrownRadiusMm * 0.001;
+    else if (params.ringWallThicknessM > 0.001)
+        ring.radiusM = params.ringWallThicknessM / 2.0;
+    else
+        ring.radiusM = std::max(0.5 * params.seatChannelWidthM, 0.001) / 2.0;
+    if (const auto meanDiameter = meanSeatDiameterM(params))
+        ring.lengthM = std::numbers::pi * *meanDiameter;
+    else
+        ring.lengthM = std::numbers::pi * (params.valveID <= 0.03 ? 0.03 : params.valveID);
+    return ring;
+}
+
 ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& params, double impactVelSucMs,
                                                double impactVelDisMs) {
     const std::optional<double> mass = criterionElementMassKg(params);
     if (!mass || params.springK <= 0.1) return {};
 
-    // Contact radius: the ring edge crown, else half the ring wall, else half of half the channel.
-    double radiusM = 0.0;
-    if (params.ringEdgeCrownRadiusMm > 0.1)
-        radiusM = params.ringEdgeCrownRadiusMm * 0.001;
-    else if (params.ringWallThicknessM > 0.001)
-        radiusM = params.ringWallThicknessM / 2.0;
-    else
-        radiusM = std::max(0.5 * params.seatChannelWidthM, 0.001) / 2.0;
-
-    double lengthM = 0.0;
-    if (const auto meanDiameter = meanSeatDiameterM(params))
-        lengthM = std::numbers::pi * *meanDiameter;
-    else
-        lengthM = std::numbers::pi * (params.valveID <= 0.03 ? 0.03 : params.valveID);
+    const SeatContact contact = seatContact(params, *mass);
+    const double radiusM = contact.radiusM;
+    const double lengthM = contact.lengthM;
 
     const model::RingMaterial material = params.ringMaterial;
     const double e1 = model::youngsModulusPa(material);
@@ -40,7 +57,9 @@ ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& pa
     // The seat land acts as a spring k_c during the impact; the element's
     // kinetic energy sets the peak force F = v √(m k_c).
     const double contactStiffness = std::numbers::pi / 4.0 * effectiveModulus * lengthM;
-    const auto impactForce = [&](double v) { return v > 0.001 ? v * std::sqrt(*mass * contactStiffness) : 0.0; };
+    const auto impactForce = [&](double v) {
+        return v > 0.001 ? v * std::sqrt(contact.massKg * contactStiffness) : 0.0;
+    };
     const double forceSuc = impactForce(impactVelSucMs);
     const double forceDis = impactForce(impactVelDisMs);
     const HertzContact hertzSuc = hertzLineContact(forceSuc, radiusM, lengthM, effectiveModulus);

@@ -38,6 +38,26 @@ struct ValveImpactAnalysis {
     static constexpr double kReferenceVelocityRingMs = 2.5;   //!< flat ring, ring segment
     //! @}
 
+    //! Share of a reed's mass that strikes the seat with its tip: the cantilever's
+    //! effective tip mass of its first mode (33/140).
+    static constexpr double kReedTipMassShare = 33.0 / 140.0;
+
+    //! How the element meets the seat: the mass that strikes, the radius of the
+    //! edge that touches and the length of the line it touches along.
+    struct SeatContact {
+        double massKg = 0.0;
+        double radiusM = 0.0;
+        double lengthM = 0.0;
+        bool reedTip = false;  //!< a reed's tip edge, not a ring's edge round the seat
+
+        bool operator==(const SeatContact&) const = default;
+    };
+    //! A reed with its strip entered lands with its tip: the tip mass, the tip's
+    //! edge (R = t/2) along the strip's width. Every other element lands with its
+    //! ring edge (crown radius, else half the ring wall, else a quarter of the
+    //! channel) round the mean seat circumference with its whole mass.
+    static SeatContact seatContact(const model::CompressorParams& params, double massKg);
+
     //! @param impactVelSucMs largest impact velocity of the suction valve [m/s]
     //! @param impactVelDisMs largest impact velocity of the discharge valve [m/s]
     static ValveImpactResult analyze(const model::CompressorParams& params, double impactVelSucMs,

@@ -12,6 +12,7 @@
 #include "core/analysis/criteria/SeatGeometry.h"
 #include "core/analysis/criteria/ValveFlutterStability.h"
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
+#include "core/model/ValveCatalogue.h"
 
 using namespace hlm;
 using namespace hlm::analysis;
@@ -216,6 +217,46 @@ TEST(ClearanceGasSpring, BothSectionsReadOneStiffness) {
     }
 }
 
+TEST(ClearanceGasSpring, OneRingAgainstTheCylinderVolumeAtSuctionOpening) {
+    // Worked by hand on a four-ring valve of demo stage 1: seat 140/52.5 mm, A = 0.0132291 m²,
+    // one ring's share 3.30726e-3 m²; bore 420 × stroke 160 mm, 12 % clearance V_c = 2.66005e-3 m³
+    // re-expanded from 2.98 to 1.2 bar with n = 1.29: V = 5.38417e-3 m³;
+    // k_gas = 1.29·1.2e5·(3.30726e-3)²/5.38417e-3 = 314.48 N/m, 0.39 of the 800 N/m spring.
+    // Whole seat on the bare clearance gave 10184 N/m, 12.7 springs on one 10 g ring.
+    model::CompressorParams p;
+    p.valveType = ValveType::FlatRing;
+    p.nRings = 4;
+    p.seatOuterDiameter = 0.14;
+    p.seatInnerDiameterM = 0.0525;
+    p.boreDiameter = 0.42;
+    p.stroke = 0.16;
+    p.heClearance = 0.12;
+    p.pSucGauge = 1.2;
+    p.pDisGauge = 2.98;
+    const ClearanceGasSpring spring = clearanceGasSpring(p, 1.29);
+    EXPECT_NEAR(spring.seatAreaM2, 3.307263e-3, 1e-9);
+    EXPECT_NEAR(spring.clearanceVolumeM3, 5.384165e-3, 1e-9);
+    EXPECT_NEAR(spring.stiffnessNm, 314.478, 0.01);
+
+    // The elements that share one seat, per family.
+    struct Case {
+        ValveType type;
+        std::int64_t rings, poppets, strips, elements;
+    };
+    const std::array<Case, 4> cases{{{ValveType::FlatRing, 0, 5, 5, 1},
+                                     {ValveType::FlatRing, 3, 5, 5, 3},
+                                     {ValveType::Poppet, 3, 12, 5, 12},
+                                     {ValveType::Reed, 3, 12, 5, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(model::rawValue(c.type));
+        p.valveType = c.type;
+        p.nRings = c.rings;
+        p.nPoppetsPerValve = c.poppets;
+        p.nStrips = c.strips;
+        EXPECT_EQ(elementsPerSeat(p), c.elements);
+    }
+}
+
 TEST(ClearanceGasSpring, NotComputedWithoutSeatOrExponent) {
     model::CompressorParams p = flutterValve();
     EXPECT_EQ(clearanceGasSpring(p, 1.0).notComputedReason, kNoCompressionExponentReason);
@@ -307,16 +348,21 @@ TEST(RingPlateFreqAnalysis, ClampedPlateAndStripMatchHandCalculation) {
         EXPECT_EQ(e.flutterRisk, c.risk == 2);
     }
 
-    // No ring diameters: the bore; no speed: ratio 0 and high risk.
+    // No ring diameters: the valve's outer diameter, never the larger bore; the plate
+    // frequency goes with 1/a², (45/75)² of the one above. No speed: ratio 0 and high risk.
     p.ringOuterDiametersM.clear();
     p.rpm = 0.0;
-    const RingPlateFreqResult bore = RingPlateFreqAnalysis::analyze(p);
-    EXPECT_EQ(bore.rEffM, 0.05);
-    EXPECT_EQ(bore.ratio, 0.0);
-    EXPECT_TRUE(bore.flutterRisk);
-    EXPECT_EQ(bore.riskLevel, 2);
+    p.valveOD = 0.15;
+    p.boreDiameter = 0.42;
+    const RingPlateFreqResult valve = RingPlateFreqAnalysis::analyze(p);
+    EXPECT_EQ(valve.rEffM, 0.075);
+    EXPECT_NEAR(valve.fNaturalHz, 1334.8244 * 0.36, 1e-3);
+    EXPECT_EQ(valve.ratio, 0.0);
+    EXPECT_TRUE(valve.flutterRisk);
+    EXPECT_EQ(valve.riskLevel, 2);
 
-    p.boreDiameter = 0.01;
+    // No valve diameter either: not computed.
+    p.valveOD = 0.0;
     EXPECT_EQ(RingPlateFreqAnalysis::analyze(p), RingPlateFreqResult{});
 }
 

@@ -165,6 +165,38 @@ TEST(SeatWearAnalysis, RestitutionUsedIsBoundedAndDefaultsWhenNotEntered) {
     }
 }
 
+TEST(ValveImpactAnalysis, AReedStrikesWithItsTipNotWithARingRoundTheSeat) {
+    // Worked by hand: a 4 g steel reed, 20 × 0.5 mm, on a steel seat at 2 m/s.
+    // E* = 1/(0.91/2.1e11 + 0.91/2e11) = 1.12570e11 Pa; k_c = π/4·E*·0.02 = 1.76825e9 N/m;
+    // tip mass 33/140·4 g = 0.942857 g; F = 2·√(9.42857e-4·1.76825e9) = 2582.4 N;
+    // p0 = √(F·E*/(π·0.25 mm·20 mm)) = 4301.9 MPa. The ring-edge model round a 65 mm mean
+    // seat took the whole 4 g along 204 mm of seat: 16996 N.
+    model::CompressorParams p;
+    p.valveType = ValveType::Reed;
+    p.ringMaterial = RingMaterial::Steel;
+    p.ringMass = 0.004;
+    p.springK = 1000.0;
+    p.rpm = 600.0;
+    p.reedWidthM = 0.02;
+    p.reedThicknessM = 0.0005;
+    p.seatInnerDiameterM = 0.05;
+    p.seatOuterDiameter = 0.08;
+    const ValveImpactAnalysis::SeatContact tip = ValveImpactAnalysis::seatContact(p, 0.004);
+    EXPECT_TRUE(tip.reedTip);
+    EXPECT_NEAR(tip.massKg, 0.004 * 33.0 / 140.0, 1e-15);
+    EXPECT_EQ(tip.radiusM, 0.00025);
+    EXPECT_EQ(tip.lengthM, 0.02);
+    const ValveImpactResult r = ValveImpactAnalysis::analyze(p, 2.0, 0.0);
+    EXPECT_NEAR(r.fImpactSucN, 2582.41, 0.01);
+    EXPECT_NEAR(r.hertzPeakSucMPa, 4301.94, 0.01);
+    EXPECT_NEAR(r.hertzHalfWidthSucMm, 0.019108, 1e-6);
+
+    // Without its strip entered the reed falls back on the ring edge.
+    p.reedWidthM = 0.0;
+    EXPECT_FALSE(ValveImpactAnalysis::seatContact(p, 0.004).reedTip);
+    EXPECT_NEAR(ValveImpactAnalysis::analyze(p, 2.0, 0.0).fImpactSucN, 16996.07, 0.01);
+}
+
 TEST(ValveBounceAnalysis, BounceSequenceMatchesHandCalculation) {
     model::CompressorParams p;
     p.restitutionCoeff = 0.5;
@@ -180,6 +212,22 @@ TEST(ValveBounceAnalysis, BounceSequenceMatchesHandCalculation) {
     EXPECT_EQ(r.nBouncesDis, 0);
     EXPECT_EQ(r.extraWearCyclesPerHr, 600.0 * 5 * 60);
     EXPECT_EQ(r.riskLevel, 2);
+}
+
+TEST(ValveBounceAnalysis, NoReboundRisesAboveTheLift) {
+    model::CompressorParams p;
+    p.restitutionCoeff = 0.5;
+    p.ringMass = 0.01;
+    p.liftInch = 2.5 / 25.4;     // 2.5 mm suction lift
+    p.liftDisInch = 2.3 / 25.4;  // 2.3 mm discharge lift
+    // Free flight would reach 5 mm (worked above) on both ends: each stops at its own lift,
+    // and the sequence from there is 2.5, 0.625, 0.156, 0.039 mm (4 bounces) on suction.
+    const ValveBounceResult r = ValveBounceAnalysis::analyze(p, 2.0, 2.0, 1.0);
+    EXPECT_NEAR(r.h1ReboundSucMm, 2.5, 1e-9);
+    EXPECT_NEAR(r.h1ReboundDisMm, 2.3, 1e-9);
+    EXPECT_EQ(r.nBouncesSuc, 4);
+    // A rebound below the lift is the free flight's: 0.5 m/s rebounds 1.25 mm.
+    EXPECT_NEAR(ValveBounceAnalysis::analyze(p, 1.0, 0.0, 1.0).h1ReboundSucMm, 1.25, 1e-9);
 }
 
 TEST(ValveBounceAnalysis, RiskFollowsTheLargerBounceCount) {

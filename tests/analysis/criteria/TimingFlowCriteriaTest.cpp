@@ -209,43 +209,68 @@ TEST(CdODEAnalysis, EffectiveCoefficientFromTheLiftHistory) {
     EXPECT_EQ(CdODEAnalysis::analyze(lift, lift, 0.0008, 1e-5, 0.25, 0.16), CdODEResult{});
 }
 
-TEST(PortVelocCoeffAnalysis, VelocitiesMatchHandCalculation) {
-    // Worked by hand: κ = 40/30; 2ΔP = 4e6 Pa; spouting √(4e6/10) = 632.456 and √(4e6/25) = 400 m/s;
-    // curtain 1800 m/min = 30 m/s; critical ratio (2/2.3333)^4 = 0.539775; Y = 1 + 2/4 = 1.5.
-    const PortVelocCoeffResult r =
-        PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 0.2, 0.35, 0.0, 0.0);
-    EXPECT_NEAR(r.vSpoutingSucMps, 632.4555, 1e-4);
-    EXPECT_NEAR(r.vSpoutingDisMps, 400.0, 1e-9);
-    EXPECT_NEAR(r.alphaVSuc, 0.04743416, 1e-8);
-    EXPECT_NEAR(r.alphaVDis, 0.05, 1e-12);
+TEST(PortVelocCoeffAnalysis, VelocitiesAndRatiosAcrossEachValve) {
+    // Worked by hand with valve drops of 0.5 bar (suction) and 1 bar (discharge) on a 10 → 30 bar stage,
+    // κ = 40/30: spouting √(2·5e4/10) = 100 m/s and √(2·1e5/25) = 89.4427 m/s; curtain 30 and 20 m/s;
+    // Y = 1 − 5e4/(3·4/3·1e6) = 0.9875; across the valves 9.5/10 = 0.95 and 30/31 = 0.9677, the
+    // smaller reported; critical ratio (2/2.3333)^4 = 0.539775.
+    const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0,
+                                                                   1200.0, 0.5, 1.0, 0.2, 0.35, 0.0, 0.0);
+    EXPECT_NEAR(r.vSpoutingSucMps, 100.0, 1e-9);
+    EXPECT_NEAR(r.vSpoutingDisMps, 89.44272, 1e-5);
+    EXPECT_NEAR(r.alphaVSuc, 0.3, 1e-12);
+    EXPECT_NEAR(r.alphaVDis, 0.2236068, 1e-7);
     EXPECT_NEAR(r.critPressureRatio, 0.5397751, 1e-7);
-    EXPECT_EQ(r.actualPRatio, 3.0);
-    EXPECT_NEAR(r.expansionFactorY, 1.5, 1e-12);
+    EXPECT_NEAR(r.actualPRatio, 0.95, 1e-12);
+    EXPECT_NEAR(r.expansionFactorY, 0.9875, 1e-12);
     EXPECT_FALSE(r.choked);
     EXPECT_EQ(r.riskLevel, 1);  // Mach 0.35 ≥ 0.3
+
+    // A stage pressure ratio of 3 is no choking: only the ratio across a valve is.
+    EXPECT_GT(r.actualPRatio, r.critPressureRatio);
+}
+
+TEST(PortVelocCoeffAnalysis, ExpansionFactorStaysInItsEnvelope) {
+    struct Case {
+        double dropSucBar;
+        double y;
+    };
+    // Y = 1 − ΔP/(4e6 Pa): never above 1, never below the floor, however large the drop.
+    const std::array<Case, 4> cases{{{0.0, 1.0 - 1000.0 / 4e6}, {1.0, 0.975}, {5.0, 0.875}, {1000.0, 0.01}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropSucBar);
+        const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 60.0,
+                                                                       60.0, c.dropSucBar, 0.0, 0.1, 0.1, 0.0, 0.0);
+        EXPECT_NEAR(r.expansionFactorY, c.y, 1e-12);
+        EXPECT_GT(r.expansionFactorY, 0.0);
+        EXPECT_LE(r.expansionFactorY, 1.0);
+    }
 }
 
 TEST(PortVelocCoeffAnalysis, SpoutingVelocityIsAtMostSonic) {
-    // √(4e6/10) = 632.456 m/s at suction is past its 350 m/s speed of sound: the flow
-    // chokes and the velocity is the sonic one; √(4e6/25) = 400 m/s stays under 450 m/s.
+    // A 20 bar drop: √(4e6/10) = 632.456 m/s at suction is past its 350 m/s speed of sound, so the
+    // velocity is the sonic one; √(2·2e5/25) = 126.49 m/s stays under 450 m/s.
     const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0,
-                                                                   1200.0, 0.2, 0.35, 350.0, 450.0);
+                                                                   1200.0, 20.0, 2.0, 0.2, 0.35, 350.0, 450.0);
     EXPECT_EQ(r.vSpoutingSucMps, 350.0);
-    EXPECT_NEAR(r.vSpoutingDisMps, 400.0, 1e-9);
+    EXPECT_NEAR(r.vSpoutingDisMps, 126.4911, 1e-4);
     EXPECT_NEAR(r.alphaVSuc, 30.0 / 350.0, 1e-12);
 }
 
 TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacities) {
-    EXPECT_EQ(PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0, 1200.0, 1.0, 0.1, 0.0,
-                                              0.0)
-                  .riskLevel,
-              2);
+    // Half the suction pressure lost across the suction valve: 5/10 = 0.5 ≤ 0.5398 chokes at low Mach.
+    const PortVelocCoeffResult across = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0),
+                                                                        60.0, 60.0, 5.0, 0.1, 0.1, 0.1, 0.0, 0.0);
+    EXPECT_NEAR(across.actualPRatio, 0.5, 1e-12);
+    EXPECT_TRUE(across.choked);
+    EXPECT_EQ(across.riskLevel, 2);
+
     model::CompressorParams p = timingStage();
-    p.pDisGauge = 10.01;  // 0.01 bar or less: 2000 Pa
     physics::EOSResult noHeat = state(10.0);
     noHeat.CvReal = 0.0;
+    // A drop of 0.01 bar or less: 1000 Pa.
     const PortVelocCoeffResult r =
-        PortVelocCoeffAnalysis::analyze(p, noHeat, state(10.0), 60.0, 60.0, 0.1, 0.1, 0.0, 0.0);
+        PortVelocCoeffAnalysis::analyze(p, noHeat, state(10.0), 60.0, 60.0, 0.01, 0.0, 0.1, 0.1, 0.0, 0.0);
     EXPECT_NEAR(r.vSpoutingSucMps, std::sqrt(200.0), 1e-12);
     EXPECT_NEAR(r.critPressureRatio, std::pow(2.0 / 2.3, 1.3 / 0.3), 1e-12);  // κ = 1.3
     EXPECT_EQ(r.riskLevel, 0);
@@ -265,9 +290,8 @@ TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacit
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.machSuc << " / " << c.machDis);
-        const PortVelocCoeffResult m =
-            PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 60.0, 60.0, c.machSuc, c.machDis,
-                                            0.0, 0.0);
+        const PortVelocCoeffResult m = PortVelocCoeffAnalysis::analyze(
+            timingStage(), state(10.0), state(25.0), 60.0, 60.0, 0.1, 0.1, c.machSuc, c.machDis, 0.0, 0.0);
         EXPECT_EQ(m.riskLevel, c.risk);
         EXPECT_EQ(m.choked, c.risk == 2);
     }

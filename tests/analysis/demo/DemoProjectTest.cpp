@@ -162,16 +162,19 @@ TEST(DemoProject, IsentropicDischargeTemperaturesConserveEntropy) {
 
 TEST(DemoProject, NoStageNeedsLessWorkThanItsIsentrope) {
     // With no exponent given the cylinder follows the gas's isentrope, so the indicated
-    // efficiency W_isentropic / W_indicated is at most 1; it was 1.003 and 1.046 on stages
-    // 4 and 5, where the stored kReal 1.297 stood in for the dense gas's exponent.
+    // efficiency W_isentropic(line pressures) / W_indicated(with valve losses) is below 1
+    // by the valve losses alone (0.85 on stage 1, whose suction valves drop 9 % of the line
+    // pressure, up to 0.97); it was 1.003 and 1.046 on stages 4 and
+    // 5, where the stored kReal 1.297 stood in for the dense gas's exponent.
     const DemoRuns& runs = demoRuns();
     for (std::size_t i = 0; i < runs.stages.size(); ++i) {
         SCOPED_TRACE("stage " + std::to_string(i + 1));
         const IndicatorDiagramValues& d = runs.stages[i].indicatorDiagrams;
         ASSERT_GT(d.wIndicatedKJ, 0.0);
-        EXPECT_LE(d.indicatedEfficiency, 1.0 + 1e-9);
+        EXPECT_GE(d.indicatedEfficiency, 0.8);
+        EXPECT_LT(d.indicatedEfficiency, 1.0);
         if (d.wIndicatedKJCE > 0.0) {
-            EXPECT_LE(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0 + 1e-9);
+            EXPECT_LT(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0);
         }
     }
 }
@@ -227,5 +230,39 @@ TEST(DemoProject, EachStageTakesInWhatThePreviousStageDelivers) {
     }
 }
 
+TEST(DemoProject, AValveThatDoesNotOpenFailsAndScoresNoMotion) {
+    // Stage 1's ring valves open under their own 2 N. The ring model counts the preload
+    // twice, so a ring leaves its seat while F0 < f·2·S·h·Δp/(1 + f): with S = 2π × 48.1 mm
+    // (seat 52.5/140 mm), h = 2.5 mm and the suction line drop of about 0.11 bar that is about
+    // 8 N (f = 1), where the issue saw every preload from 9 N keep all four valves shut.
+    const DemoRuns& runs = demoRuns();
+    const model::CompressorParams stage1 = *runs.project.stage(0);
+    EXPECT_TRUE(valveOpeningVerdict(runs.stages[0], stage1).pass);
+
+    model::HLMProject heavy = runs.project;
+    heavy.params = stage1;
+    heavy.params.springPreload = 40.0;
+    const AnalysisResult r = AnalysisEngine::runPipeline(heavy, kQuiet);
+    const ValveOpeningVerdict opening = valveOpeningVerdict(r, heavy.params);
+    ASSERT_FALSE(opening.pass);
+    EXPECT_EQ(opening.preloadN, 40.0);
+    const double f = r.eulerResult.pulsationFactor > 0.0 ? r.eulerResult.pulsationFactor : 1.0;
+    const double hand = f * 2.0 * (2.0 * 3.14159265358979 * 0.048125) * 0.0025 * r.flowResult.dPSucHE * 1e5 / (1.0 + f);
+    EXPECT_NEAR(opening.liftablePreloadN, hand, 0.05 * hand);
+    EXPECT_GT(opening.liftablePreloadN, 4.0);
+    EXPECT_LT(opening.liftablePreloadN, 12.0);
+    EXPECT_EQ(opening.text.rfind("valve does not open — preload 40.0 N is above what the line pressure drop lifts", 0),
+              0u)
+        << opening.text;
+    // No motion scores, no loss score, so "At Risk" at best, and no life.
+    EXPECT_EQ(r.healthScore.bounceScore, 0.0);
+    EXPECT_EQ(r.healthScore.impactScore, 0.0);
+    EXPECT_EQ(r.healthScore.flutterScore, 0.0);
+    EXPECT_EQ(r.healthScore.lossScore, 0.0);
+    EXPECT_EQ(r.healthScore.grade(), "At Risk");
+    EXPECT_EQ(r.healthScore.estimatedLifeHours, 0.0);
+}
+
 }  // namespace
 }  // namespace hlm::analysis
+

@@ -140,15 +140,31 @@ TEST(AnalysisResultRecord, InitialValues) {
 TEST(IndicatorDiagramWork, MatchesTheClosedFormOfTheIdealCycle) {
     // Work = m/(m−1)·P1·(V1−V4)·((P2/P1)^((m−1)/m) − 1) for the ideal cycle.
     const double swept = 0.01, clearance = 0.0015, p1 = 10.0, p2 = 30.0, m = 1.3;
-    const auto end = IndicatorDiagram::analyze(swept, clearance, p1, p2, m, 1.3);
+    const auto end = IndicatorDiagram::analyze(swept, clearance, p1, p2, m, 1.3, p1, p2);
     const double v1 = swept + clearance;
-    const double v4 = clearance * std::pow(p2 / p1, 1.0 / m);
-    const double closedForm = m / (m - 1.0) * p1 * 1e5 * (v1 - v4) * (std::pow(p2 / p1, (m - 1.0) / m) - 1.0) / 1000.0;
-    EXPECT_NEAR(end.wIndicatedKJ, closedForm, 1e-9 * closedForm);
+    const auto closedForm = [&](double pa, double pb) {
+        const double v4 = clearance * std::pow(pb / pa, 1.0 / m);
+        return m / (m - 1.0) * pa * 1e5 * (v1 - v4) * (std::pow(pb / pa, (m - 1.0) / m) - 1.0) / 1000.0;
+    };
+    EXPECT_NEAR(end.wIndicatedKJ, closedForm(p1, p2), 1e-9 * closedForm(p1, p2));
     EXPECT_EQ(end.points.size(), 56u);
     EXPECT_DOUBLE_EQ(end.points.front().pres, p1);
     EXPECT_NEAR(end.points[25].pres, p2, 1e-9);
     EXPECT_DOUBLE_EQ(end.points.back().vol, v1 * 1000.0);
+}
+
+TEST(IndicatorDiagramWork, IsentropicWorkIsTheLinePressuresSoValveLossesLowerTheEfficiency) {
+    // Line 10 → 30 bar; valve drops of 0.3 and 0.9 bar put the cylinder at 9.7 → 30.9 bar.
+    // Worked by hand with m = k = 1.3: V4 = 1.5 l × (30.9/9.7)^(1/1.3) = 3.65728 l; the drawn-in
+    // gas 9.7e5 Pa × 7.84272 l; indicated 4.3333 × 7607.4 J × ((30.9/9.7)^0.23077 − 1) = 10.1050 kJ;
+    // isentropic between the lines 4.3333 × 7607.4 J × (3^0.23077 − 1) = 9.5126 kJ; η = 0.94137.
+    const auto end = IndicatorDiagram::analyze(0.01, 0.0015, 9.7, 30.9, 1.3, 1.3, 10.0, 30.0);
+    EXPECT_NEAR(end.wIsentropicKJ, 9.51257, 1e-4);
+    EXPECT_NEAR(end.wIndicatedKJ, 10.10500, 1e-4);
+    EXPECT_NEAR(end.wIsentropicKJ / end.wIndicatedKJ, 0.941373, 1e-5);
+    // Without valve drops the two works are one: η = 1, never above.
+    const auto lossless = IndicatorDiagram::analyze(0.01, 0.0015, 10.0, 30.0, 1.3, 1.3, 10.0, 30.0);
+    EXPECT_NEAR(lossless.wIsentropicKJ / lossless.wIndicatedKJ, 1.0, 1e-12);
 }
 
 TEST(AnalysisPipeline, ClearanceOfZeroLeavesThatEndEmpty) {

@@ -157,8 +157,10 @@ TEST(CylinderCompression, GivenExponentElseTheIsentropeNeverAnUnlockedKReal) {
 
 TEST(CylinderCompression, NoFamilyStageNeedsLessWorkThanItsIsentrope) {
     // The indicated cycle follows the isentrope when no exponent is given, so the
-    // indicated efficiency W_isentropic / W_indicated is at most 1 (it was 1.02 to
-    // 1.05 on the dense-gas stages, where Cp/Cv stood in for the exponent).
+    // indicated efficiency W_isentropic / W_indicated is below 1 by the valve losses
+    // alone: the isentropic work is the one between the line pressures (it was 1.02 to
+    // 1.05 on the dense-gas stages, where Cp/Cv stood in for the exponent, and then
+    // 1 by construction, when both works ran between the cylinder pressures).
     for (const test::NamedStage& s : test::allFamilyStages()) {
         SCOPED_TRACE(s.name);
         ASSERT_FALSE(s.params.polytropicN > 1.0 || s.params.kRealLocked);  // the fixtures give no exponent
@@ -166,10 +168,10 @@ TEST(CylinderCompression, NoFamilyStageNeedsLessWorkThanItsIsentrope) {
         ASSERT_TRUE(r.isComplete()) << r.missingInputs.front();
         const IndicatorDiagramValues& d = r.indicatorDiagrams;
         ASSERT_GT(d.wIndicatedKJ, 0.0);
-        EXPECT_LE(d.indicatedEfficiency, 1.0 + 1e-9);
-        EXPECT_NEAR(d.indicatedEfficiency, 1.0, 1e-9);
+        EXPECT_LT(d.indicatedEfficiency, 1.0);
+        EXPECT_GT(d.indicatedEfficiency, 0.5);
         if (d.wIndicatedKJCE > 0.0) {
-            EXPECT_NEAR(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0, 1e-9);
+            EXPECT_LT(d.wIsentropicKJCE / d.wIndicatedKJCE, 1.0);
         }
         // The discharge temperature before the wall correction is the isentrope's.
         EXPECT_EQ(r.tDis, r.thermodynamics.tDisIsentropicK);

@@ -302,7 +302,14 @@ TEST(OptimizerView, PillsSwitchTheShownStage) {
 
     view.setupCard()->stagePills()[1]->click();
     EXPECT_EQ(store->selectedStageIndex(), 1);
-    EXPECT_EQ(store->optimizerResults(), store->allStagesOptimizerResults().at(1));
+    // The same candidates, by identity: a design with no score (a valve that does not
+    // open) carries a score that is not a number, which equals nothing.
+    const auto ids = [](const std::vector<model::OptimizationCandidate>& list) {
+        std::vector<util::Uuid> out;
+        for (const model::OptimizationCandidate& c : list) out.push_back(c.id);
+        return out;
+    };
+    EXPECT_EQ(ids(store->optimizerResults()), ids(store->allStagesOptimizerResults().at(1)));
     EXPECT_EQ(view.identity(), "optimizer-1-Flat Ring");
     ASSERT_NE(view.suctionColumn(), nullptr);
     EXPECT_EQ(view.results().suction.size() + view.results().discharge.size(),

@@ -242,58 +242,52 @@ TEST(RK4Contact, SeatAndGuardRules) {
         double xNext, vNext;
         RK4Contact expected;
     };
-    const RK4ContactState flying{.x = 1e-4, .v = -0.5, .reachedGuard = true, .lastBounceStep = -138};
+    const RK4ContactState flying{.x = 1e-4, .v = -0.5, .flewOpen = true, .lastBounceStep = -138};
     auto with = [](RK4ContactState s, auto change) {
         change(s);
         return s;
     };
+    // A landing ends the flight: flewOpen is false after every seat contact.
     const Case cases[] = {
         {"landing at exactly -0.1 m/s is soft", 0.6, step, flying, -1e-6, -0.1,
-         {.state = {.seated = true, .reachedGuard = true, .lastBounceStep = -138}, .seatImpact = true}},
+         {.state = {.seated = true, .lastBounceStep = -138}, .seatImpact = true}},
         {"slightly faster landing rebounds and counts", 0.6, step, flying, -1e-6, faster,
-         {.state = {.v = 0.6 * 0.1, .seated = true, .reachedGuard = true, .lastBounceStep = step},
-          .seatImpact = true,
-          .bounceCounted = true}},
+         {.state = {.v = 0.6 * 0.1, .seated = true, .lastBounceStep = step}, .seatImpact = true, .bounceCounted = true}},
         {"restitution 0 still counts the bounce", 0.0, step, flying, -1e-6, -2.0,
-         {.state = {.seated = true, .reachedGuard = true, .lastBounceStep = step},
-          .seatImpact = true,
-          .bounceCounted = true}},
+         {.state = {.seated = true, .lastBounceStep = step}, .seatImpact = true, .bounceCounted = true}},
         {"rebound within half a period of the last one is not counted", 0.6, step,
          with(flying, [&](auto& s) { s.lastBounceStep = step - 68; }), -1e-6, -2.0,
-         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = step - 68},
-          .seatImpact = true}},
+         {.state = {.v = 1.2, .seated = true, .lastBounceStep = step - 68}, .seatImpact = true}},
         {"rebound a full half period later counts", 0.6, step,
          with(flying, [&](auto& s) { s.lastBounceStep = step - std::ceil(k.halfPeriodSteps); }), -1e-6, -2.0,
-         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = step},
-          .seatImpact = true,
-          .bounceCounted = true}},
+         {.state = {.v = 1.2, .seated = true, .lastBounceStep = step}, .seatImpact = true, .bounceCounted = true}},
         {"rebound from rest on the seat is not counted", 0.6, step,
          with(flying, [](auto& s) { s.seated = true; }), -1e-6, -2.0,
-         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = -138}}},
-        {"seat impact before any guard contact is not recorded", 0.6, step,
-         with(flying, [](auto& s) { s.reachedGuard = false; }), -1e-6, -2.0,
+         {.state = {.v = 1.2, .seated = true, .lastBounceStep = -138}}},
+        {"a landing after a flight that never reached the guard is a seat impact", 0.6, step, flying, -1e-6, -1.23,
+         {.state = {.v = 0.6 * 1.23, .seated = true, .lastBounceStep = step}, .seatImpact = true, .bounceCounted = true}},
+        {"a hop that never rose above the open threshold is no impact", 0.6, step,
+         with(flying, [](auto& s) { s.flewOpen = false; }), -1e-6, -2.0,
          {.state = {.v = 1.2, .seated = true, .lastBounceStep = step}, .bounceCounted = true}},
         {"nothing is counted before the event span", 0.6, 2 * 720 - 1, flying, -1e-6, -2.0,
-         {.state = {.v = 1.2, .seated = true, .reachedGuard = true, .lastBounceStep = -138}}},
+         {.state = {.v = 1.2, .seated = true, .lastBounceStep = -138}}},
         {"new guard contact, no rebound", 0.6, step, flying, 1.1 * kRingValveLiftM, 0.8,
-         {.state = {.x = guard, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138},
-          .guardContact = true}},
-        {"first guard contact marks reachedGuard", 0.6, step,
-         with(flying, [](auto& s) { s.reachedGuard = false; }), 1.1 * kRingValveLiftM, 0.8,
-         {.state = {.x = guard, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138},
-          .guardContact = true}},
+         {.state = {.x = guard, .atGuard = true, .flewOpen = true, .lastBounceStep = -138}, .guardContact = true}},
+        {"a guard contact is a flight", 0.6, step, with(flying, [](auto& s) { s.flewOpen = false; }),
+         1.1 * kRingValveLiftM, 0.8,
+         {.state = {.x = guard, .atGuard = true, .flewOpen = true, .lastBounceStep = -138}, .guardContact = true}},
         {"held at the guard: one contact, velocity clipped", 0.6, step,
          with(flying, [&](auto& s) { s.x = guard; s.v = 0.0; s.atGuard = true; }), 1.06 * kRingValveLiftM, 0.3,
-         {.state = {.x = guard, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138}}},
+         {.state = {.x = guard, .atGuard = true, .flewOpen = true, .lastBounceStep = -138}}},
         {"held at the guard keeps a closing velocity", 0.6, step,
          with(flying, [&](auto& s) { s.x = guard; s.atGuard = true; }), 1.06 * kRingValveLiftM, -0.2,
-         {.state = {.x = guard, .v = -0.2, .atGuard = true, .reachedGuard = true, .lastBounceStep = -138}}},
-        {"guard contact before the event span is not kept", 0.6, 100,
-         with(flying, [](auto& s) { s.reachedGuard = false; }), 1.1 * kRingValveLiftM, 0.8,
-         {.state = {.x = guard, .atGuard = true, .lastBounceStep = -138}}},
+         {.state = {.x = guard, .v = -0.2, .atGuard = true, .flewOpen = true, .lastBounceStep = -138}}},
+        {"a guard contact before the event span is a flight but no counted contact", 0.6, 100,
+         with(flying, [](auto& s) { s.flewOpen = false; }), 1.1 * kRingValveLiftM, 0.8,
+         {.state = {.x = guard, .atGuard = true, .flewOpen = true, .lastBounceStep = -138}}},
         {"free flight clears both contact flags", 0.6, step,
          with(flying, [&](auto& s) { s.seated = true; }), 2e-4, 0.7,
-         {.state = {.x = 2e-4, .v = 0.7, .reachedGuard = true, .lastBounceStep = -138}}},
+         {.state = {.x = 2e-4, .v = 0.7, .flewOpen = true, .lastBounceStep = -138}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +300,7 @@ TEST(RK4Contact, SeatAndGuardRules) {
         EXPECT_NEAR(got.state.v, c.expected.state.v, 1e-15);
         EXPECT_EQ(got.state.seated, c.expected.state.seated);
         EXPECT_EQ(got.state.atGuard, c.expected.state.atGuard);
-        EXPECT_EQ(got.state.reachedGuard, c.expected.state.reachedGuard);
+        EXPECT_EQ(got.state.flewOpen, c.expected.state.flewOpen);
         EXPECT_EQ(got.state.lastBounceStep, c.expected.state.lastBounceStep);
     }
 }
@@ -342,7 +336,7 @@ TEST(RK4ODESolverContact, ReboundThatCannotLeaveTheSeatIsARest) {
     k.openThresholdM = 1e-5;
     k.restitution = 0.35;
     k.halfPeriodSteps = 2.0;
-    const RK4ContactState flying{.x = 2e-4, .v = -0.5, .reachedGuard = true, .lastBounceStep = -10.0};
+    const RK4ContactState flying{.x = 2e-4, .v = -0.5, .flewOpen = true, .lastBounceStep = -10.0};
     const RK4Contact held = RK4ODESolver::resolveContact(k, flying, 1500.0, -1e-6, -0.5, -4000.0);
     EXPECT_EQ(held.state.v, 0.0);
     EXPECT_FALSE(held.bounceCounted);

@@ -367,26 +367,17 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
 }
 
 TEST(ShownQuantityEnvelope, EveryCataloguedQuantityOfTheStageSetLiesInItsEnvelope) {
-    // Quantities the engine still computes outside their envelope on some stage
-    // of the set; every screen shows them as "not computed — <why>". An entry
-    // goes once the engine's value lies in its envelope (the test says when).
-    const std::set<std::string> knownOutside{"expansionFactorY", "firstReboundHeight"};
-    std::set<std::string> seenOutside;
     for (const Stage& s : stageSet()) {
         SCOPED_TRACE(s.name);
         for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
             const auto id = static_cast<QuantityId>(i);
             for (const QuantityPlace place : analysis::quantityPlaces(id)) {
                 const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, s.result, s.params, s.mixture);
-                if (q.notComputed != analysis::NotComputed::OutsideEnvelope) continue;
-                const std::string key(analysis::quantityInfo(id).key);
-                seenOutside.insert(key);
-                EXPECT_TRUE(knownOutside.contains(key)) << analysis::quantityKey(q.tag) << ": " << q.reason;
+                EXPECT_NE(q.notComputed, analysis::NotComputed::OutsideEnvelope)
+                    << analysis::quantityKey(q.tag) << ": " << q.reason;
             }
         }
     }
-    for (const std::string& key : knownOutside)
-        EXPECT_TRUE(seenOutside.contains(key)) << key << " now lies in its envelope: take it off the known list";
 }
 
 TEST(ShownQuantityEnvelope, ModelsShowAnImpossibleValueAsNotComputed) {

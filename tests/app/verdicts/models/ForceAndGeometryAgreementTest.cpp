@@ -218,6 +218,8 @@ TEST(HertzAnswer, TableAndCardGradeThePeakByTheElementsMaterial) {
         {"PEEK beyond it", model::RingMaterial::Peek, 260.0, false},
         // Steel allows 3000 MPa; the fixed bands failed it from 200 MPa.
         {"steel at 1000 MPa", model::RingMaterial::Steel, 1000.0, true},
+        {"steel beyond its 3000 MPa (a reed's 3258 MPa was marked as a warning)", model::RingMaterial::Steel, 3258.0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +231,8 @@ TEST(HertzAnswer, TableAndCardGradeThePeakByTheElementsMaterial) {
         r.impactAnalysis.hertzPeakDisMPa = c.peakMPa;
         const CardRow cardPeak = cardRow(card(results::valveEngineeringTab(r, p), EngineeringSlot::HertzSeatContact),
                                          QStringLiteral("p₀  peak Hertz pressure  dis"));
-        EXPECT_EQ(cardPeak.mark, c.pass ? results::RowMark::Pass : results::RowMark::Fail);
+        // Above its allowance the card fails the peak (red cross), as the table's ❗ does.
+        EXPECT_EQ(cardPeak.mark, c.pass ? results::RowMark::Pass : results::RowMark::Exceeded);
         const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
         EXPECT_EQ(row(rows, QStringLiteral("p₀  peak Hertz pressure  dis")).stage,
                   cardPeak.value + (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));

@@ -792,7 +792,7 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     CardsWithVerdict m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"✓ Gas spring minor", ColorRole::Green}));
     EXPECT_FALSE(m.cards[1].highlight);
-    EXPECT_EQ(m.caption, "k_spring=0 N/m  m=12.50 g  A_seat=12.00 cm²  V_clear=25.00 cm³");
+    EXPECT_EQ(m.caption, "k_spring=0 N/m  m=12.50 g  A_element=12.00 cm²  V_open=25.00 cm³");
     g.freqShiftUpPct = 20.1;
     m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Large gas spring effect", ColorRole::Orange}));

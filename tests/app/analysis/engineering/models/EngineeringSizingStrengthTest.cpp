@@ -402,16 +402,26 @@ TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdict
 
 // ---- Hertz seat contact ------------------------------------------------------
 
+namespace {
+
+model::CompressorParams ringOf(RingMaterial material) {
+    model::CompressorParams p;
+    p.ringMaterial = material;
+    return p;
+}
+
+}  // namespace
+
 TEST(HertzSeatContactCard, HintUnlessThereIsContactData) {
-    EXPECT_TRUE(hertzSeatContactCard({}, RingMaterial::Peek).hint.has_value());
+    EXPECT_TRUE(hertzSeatContactCard({}, ringOf(RingMaterial::Peek)).hint.has_value());
     analysis::ValveImpactResult r;
     r.impactVelSucMs = 0.001;  // not above 1 mm/s
     r.impactVelDisMs = 3.0;    // the discharge velocity plays no part
-    EXPECT_TRUE(hertzSeatContactCard(r, RingMaterial::Peek).hint.has_value());
+    EXPECT_TRUE(hertzSeatContactCard(r, ringOf(RingMaterial::Peek)).hint.has_value());
 
     r = {};
     r.impactVelSucMs = 0.002;
-    const CardBody body = hertzSeatContactCard(r, RingMaterial::Peek);
+    const CardBody body = hertzSeatContactCard(r, ringOf(RingMaterial::Peek));
     ASSERT_FALSE(body.hint.has_value());
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 12u);
@@ -439,7 +449,7 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
     const std::vector<Case> cases = {
         {"below both limits", 249.9, 25000.0, "249.9", RowMark::Pass, ">25 000", RowMark::Pass},
         {"at the pressure limit", 250.0, 24999.7, "250.0", RowMark::Pass, "25000", RowMark::Pass},
-        {"above the pressure limit", 250.1, 24999.7, "250.1", RowMark::Fail, "25000", RowMark::Pass},
+        {"above the pressure limit fails", 250.1, 24999.7, "250.1", RowMark::Exceeded, "25000", RowMark::Pass},
         {"just under the life target", 150.0, 7999.6, "150.0", RowMark::Pass, "8000", RowMark::Fail},
         {"at the life target", 150.0, 8000.0, "150.0", RowMark::Pass, "8000", RowMark::Pass},
     };
@@ -451,7 +461,7 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
         r.snLifeSucHours = 25000.0;
         r.hertzHalfWidthSucMm = 0.08;
         r.impactVelSucMs = 2.5;
-        const std::vector<CardRow> rows = hertzSeatContactCard(r, RingMaterial::Peek).rows();
+        const std::vector<CardRow> rows = hertzSeatContactCard(r, ringOf(RingMaterial::Peek)).rows();
         EXPECT_EQ(rows[5].value, c.peak);
         EXPECT_EQ(rows[5].mark, c.peakMark);
         EXPECT_EQ(rows[10].value, c.life);
@@ -465,9 +475,19 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
     analysis::ValveImpactResult steel;
     steel.hertzPeakSucMPa = 1200.0;
     steel.impactVelSucMs = 2.5;
-    const CardRow row = hertzSeatContactCard(steel, RingMaterial::Steel).rows()[5];
+    const CardRow row = hertzSeatContactCard(steel, ringOf(RingMaterial::Steel)).rows()[5];
     EXPECT_EQ(row.mark, RowMark::Pass);
     EXPECT_EQ(row.unit, "MPa   (allow 3000 MPa, Steel)");
+
+    // A reed with its strip entered is modelled by its tip, and says so.
+    model::CompressorParams reed = ringOf(RingMaterial::Steel);
+    reed.valveType = model::ValveType::Reed;
+    reed.reedWidthM = 0.02;
+    reed.reedThicknessM = 0.0005;
+    steel.hertzPeakSucMPa = 3258.0;
+    const std::vector<CardRow> reedRows = hertzSeatContactCard(steel, reed).rows();
+    EXPECT_TRUE(reedRows[0].value.startsWith(QStringLiteral("Reed tip edge"))) << reedRows[0].value.toStdString();
+    EXPECT_EQ(reedRows[5].mark, RowMark::Exceeded);
 }
 
 // ---- Ring/plate bending stress -----------------------------------------------

@@ -208,7 +208,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {96, "v_impact  suc  (larger of seat and guard)"},
         {149, "Hold-open S  dis"},
         {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
-        {165, "Choked flow?  (actual p_ratio vs critical p_ratio)"},
+        {165, "Choked flow?  (p₂/p₁ across the valve vs critical p_ratio)"},
         {170, "F_gas/F_spring  dis  (balance ratio)"},
         {191, "Additional superheat needed to reach 30 K margin"},
         {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},

@@ -128,7 +128,7 @@ TEST(PVDiagramModel, SectionsAndCards) {
     PVDiagramModel m = pvDiagram(r, p);
     ASSERT_EQ(m.headEndWork.size(), 5u);
     EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n=1.300)");
-    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k=1.2800)");
+    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k=1.2800, line p)");
     EXPECT_EQ(m.headEndWork[3], (PVCard{"η_indicated", "97.0 %", ColorRole::Green}));
     EXPECT_EQ(m.headEndWork[4], (PVCard{"η_isothermal", "—", ColorRole::Red}));
     EXPECT_EQ(m.headEndPressures[1], (PVCard{"P_ind  ×1 cyl", "12.50 kW", ColorRole::Blue}));
