@@ -40,6 +40,7 @@
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/RowLookup.h"
 
 namespace hlm::app {
 namespace {
@@ -48,13 +49,7 @@ using results::RowVerdict;
 
 const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
 
-template <typename Row>
-Row rowStarting(const std::vector<Row>& rows, const QString& start) {
-    for (const Row& row : rows)
-        if (row.label.startsWith(start)) return row;
-    ADD_FAILURE() << "no row " << start.toStdString();
-    return rows.front();
-}
+using test::rowStarting;
 
 TEST(ValvePressureDropAnswer, TheApi618ChecklistAndReportJudgeTheDropTheDynamicsCardShows) {
     test::LanguageScope english(l10n::AppLanguage::En);

@@ -18,6 +18,7 @@
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/analysis/criteria/RodLoadReversalAnalysis.h"
 #include "support/LanguageScope.h"
+#include "support/RowLookup.h"
 
 namespace hlm::app {
 namespace {
@@ -56,13 +57,7 @@ results::AssessmentRow assessmentRow(const std::vector<results::AssessmentRow>& 
     return rows.front();
 }
 
-template <typename Row>
-Row rowStarting(const std::vector<Row>& rows, const QString& start) {
-    for (const Row& row : rows)
-        if (row.label.startsWith(start)) return row;
-    ADD_FAILURE() << "no row " << start.toStdString();
-    return rows.front();
-}
+using test::rowStarting;
 
 TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
     test::LanguageScope english(l10n::AppLanguage::En);
