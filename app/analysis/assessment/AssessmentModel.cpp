@@ -108,11 +108,11 @@ AssessmentRow valvePressureDropRow(const analysis::ValvePressureDropResult& drop
     return row;
 }
 
-AssessmentRow pulsationRow(const analysis::PulsationSeverityResult& pulsation) {
+AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation) {
     const QString name = QStringLiteral("Pulsation (API 618)  ΔP_pp / p_suc");
-    if (!pulsation.hasData()) return {name, QStringLiteral("—  (pipe not entered)"), RowVerdict::NotAssessed};
-    return checked(name, {pulsation.pulsationRatioPct, pulsation.api618LimitPct},
-                   [&] { return pulsationText(pulsation); }, [&] { return pulsation.pass(); });
+    if (ratio.notComputed == analysis::NotComputed::DoesNotApply)
+        return {name, QStringLiteral("—  (pipe not entered)"), RowVerdict::NotAssessed};
+    return catalogued(name, {&ratio}, [&] { return pulsationText(pulsation); });
 }
 
 }  // namespace
@@ -186,12 +186,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                                [&] { return resonance.pass; }));
 
     // 10 to 13: system and overall.
-    const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::Api618Pulsation, r, p);
-    if (pulsation.notComputed == analysis::NotComputed::DoesNotApply)
-        rows.push_back(pulsationRow(r.pulsationSeverity));
-    else
-        rows.push_back(catalogued(pulsationRow(r.pulsationSeverity).label, {&pulsation},
-                                  [&] { return pulsationText(r.pulsationSeverity); }));
+    rows.push_back(pulsationRow(analysis::shownQuantity(QuantityId::Api618Pulsation, r, p), r.pulsationSeverity));
     rows.push_back({localizedText(L10n::rodReversal), reversalVerdictText(r.rodLoad), verdict(r.rodLoad.api618Pass)});
     const ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     rows.push_back(catalogued(localizedText(L10n::cvUncertainty), {&cv},

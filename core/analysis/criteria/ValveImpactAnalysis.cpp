@@ -10,11 +10,7 @@
 
 namespace hlm::analysis {
 
-namespace {
-
 using model::ValveType;
-
-}  // namespace
 
 ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::CompressorParams& params,
                                                                   double massKg) {

@@ -97,6 +97,14 @@ protected:
         return window;
     }
 
+    //! The window of windowShowing in `language`, once its first layout has settled.
+    std::unique_ptr<MainWindow> windowIn(l10n::AppLanguage language, AppTab tab) {
+        LanguageState::shared().setLanguage(language);
+        auto window = windowShowing(tab);
+        QTest::qWait(50);
+        return window;
+    }
+
     bool analyseStageOne() {
         m_store->runAnalysisAndRecord(0);
         return QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->analysisResult(); }, 60000);
@@ -163,9 +171,7 @@ TEST_F(ScreenWidthTest, CvChartOfAFreshScreenShowsTicksTitleAndLegend) {
     ASSERT_TRUE(analyseStageOne());
     for (const auto& [language, name] : kLanguages) {
         SCOPED_TRACE(name);
-        LanguageState::shared().setLanguage(language);
-        const auto window = windowShowing(AppTab::Analysis);
-        QTest::qWait(50);
+        const auto window = windowIn(language, AppTab::Analysis);
         auto* tab = window->currentScreen()->findChild<results::PerformanceTab*>();
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(cutParts(*tab->cvEffChart()).join(u';').toStdString(), "");
@@ -181,9 +187,7 @@ TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
     ASSERT_TRUE(analyseStageOne());
     for (const auto& [language, name] : kLanguages) {
         SCOPED_TRACE(name);
-        LanguageState::shared().setLanguage(language);
-        const auto window = windowShowing(AppTab::Analysis);
-        QTest::qWait(50);
+        const auto window = windowIn(language, AppTab::Analysis);
         auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
         ASSERT_NE(table, nullptr);
         // Every column whole inside the view, no sideways scrolling of the table or the page.
@@ -232,9 +236,7 @@ TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
     for (const auto& [language, name] : kLanguages) {
         SCOPED_TRACE(name);
-        LanguageState::shared().setLanguage(language);
-        const auto window = windowShowing(AppTab::MultiStage);
-        QTest::qWait(50);
+        const auto window = windowIn(language, AppTab::MultiStage);
         QWidget* screen = window->currentScreen();
         auto* page = screen->findChild<QScrollArea*>();
         ASSERT_NE(page, nullptr);
@@ -257,9 +259,7 @@ TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
 TEST_F(ScreenWidthTest, ParametersKeepTheirNamesWhenTheStagesScrollSideways) {
     for (const auto& [language, name] : kLanguages) {
         SCOPED_TRACE(name);
-        LanguageState::shared().setLanguage(language);
-        const auto window = windowShowing(AppTab::Parameters);
-        QTest::qWait(50);
+        const auto window = windowIn(language, AppTab::Parameters);
         auto* stages = window->currentScreen()->findChild<ui::SidewaysScroll*>();
         ASSERT_NE(stages, nullptr);
         auto* pinned = stages->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly);
