@@ -179,6 +179,11 @@ void GasMixtureEditor::commitPercent(const util::Uuid& id, const QString& text) 
     const auto value = parseTypedNumber(text.toStdString());
     if (!value) return;
     model::HLMProject project = m_store.currentProject();
+    // Refused: the field shows the stored share again and the status line says why.
+    if (const auto why = typedPercentRefusal(project.gasMixture, id, *value)) {
+        m_store.setErrorStatus(ui::toQString(*why));
+        return;
+    }
     for (auto& entry : project.gasMixture) {
         if (entry.id == id) entry.molPercent = *value;
     }

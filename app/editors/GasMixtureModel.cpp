@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/editors/TypedNumberText.h"
+#include "core/l10n/L10n.h"
+#include "core/model/CompressorParamsBounds.h"
 #include "core/physics/GasDatabase.h"
 #include "core/util/Format.h"
 
@@ -19,6 +21,23 @@ std::vector<model::GasFraction> normalizedMixture(std::span<const model::GasFrac
     if (!(std::isfinite(sum) && sum > 0.0)) return out;
     for (auto& entry : out) entry.molPercent = entry.molPercent / sum * 100.0;
     return out;
+}
+
+std::optional<std::string> typedPercentRefusal(std::span<const model::GasFraction> mixture, const util::Uuid& id,
+                                               double typed) {
+    double sum = 0.0;
+    for (const model::GasFraction& entry : mixture) {
+        if (entry.id != id) {
+            sum += entry.molPercent;
+        } else if (!model::kMolPercentBounds.admits(typed)) {
+            return outOfRangeRefusal(entryFormula(entry), typed, model::kMolPercentBounds);
+        } else {
+            sum += typed;
+        }
+    }
+    if (sum > 0.0) return std::nullopt;
+    return std::string(l10n::localized(l10n::L10n::gasMixture)) +
+           ": every share at 0 is no gas to compress; the last mixture stays.";
 }
 
 bool addGasComponent(std::vector<model::GasFraction>& mixture, std::string_view componentID) {

@@ -2,12 +2,14 @@
 // The gas-mixture column as plain functions: entry texts, the sum line text
 // and the Normalize offer, normalising and adding a component (the sum and its
 // verdict are the core's, core/model/GasFraction.h).
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/model/GasFraction.h"
+#include "core/util/Uuid.h"
 
 namespace hlm::app::editors {
 
@@ -19,6 +21,13 @@ bool offersNormalize(double sum);
 //! Each entry's molPercent ÷ sum × 100, ids and components kept; the list
 //! unchanged when the sum is not finite and above 0.
 std::vector<model::GasFraction> normalizedMixture(std::span<const model::GasFraction> mixture, double sum);
+
+//! Why a typed share for the entry `id` is refused, or nothing when it may be
+//! stored: outside 0 to 100 mol% (the import's range), or leaving every share
+//! at 0, which is no gas (the import and the analysis refuse such a mixture).
+//! The stored mixture then stays as it was.
+std::optional<std::string> typedPercentRefusal(std::span<const model::GasFraction> mixture, const util::Uuid& id,
+                                               double typed);
 
 //! Appends the component with 0 mol% unless an entry already names it; true when appended.
 bool addGasComponent(std::vector<model::GasFraction>& mixture, std::string_view componentID);

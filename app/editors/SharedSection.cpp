@@ -271,9 +271,7 @@ void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, 
         if (!value) return;
         if (bounds && !bounds->admits(*value)) {
             edit->revert();
-            m_store.setErrorStatus(ui::localizedText(label) + QStringLiteral(": ") +
-                                   ui::toQString(formatShortest(*value)) + QStringLiteral(" is not possible; the value must lie ") +
-                                   ui::toQString(bounds->text()) + QStringLiteral("."));
+            m_store.setErrorStatus(ui::toQString(outOfRangeRefusal(l10n::localized(label), *value, *bounds)));
             return;
         }
         writeFirstStage([&](CompressorParams& p) { p.*field = *value; });

@@ -435,8 +435,7 @@ std::optional<CompressorParams> applyTypedText(const GridRowModel& row, Compress
 std::optional<std::string> typedRefusal(const GridRowModel& row, std::string_view text) {
     const auto value = parseTypedNumber(text);
     if (!value || !row.shownRange || row.shownRange->admits(*value)) return std::nullopt;
-    return row.label + ": " + formatShortest(*value) + " is not possible; the value must lie " +
-           row.shownRange->text() + ".";
+    return outOfRangeRefusal(row.label, *value, *row.shownRange);
 }
 
 std::string cellText(const GridRowModel& row, const CompressorParams& record) {

@@ -77,4 +77,8 @@ std::string formatShortest(double value) {
     return util::format("{}", value);
 }
 
+std::string outOfRangeRefusal(std::string_view label, double value, const model::FieldBounds& range) {
+    return std::string(label) + ": " + formatShortest(value) + " is not possible; the value must lie " + range.text() + ".";
+}
+
 }  // namespace hlm::app::editors

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/CompressorParamsBounds.h"
+
 namespace hlm::app::editors {
 
 //! Largest magnitude a typed value may have in display units; anything beyond
@@ -28,5 +30,9 @@ std::string formatTrimmedDigits(double value, int minDigits, int maxDigits);
 
 //! Shortest text that reads back as the same value ("990", "0.5"); "—" when not finite.
 std::string formatShortest(double value);
+
+//! "<label>: <value> is not possible; the value must lie <range>.": why a typed
+//! value outside its physical range is refused and the stored one stays.
+std::string outOfRangeRefusal(std::string_view label, double value, const model::FieldBounds& range);
 
 }  // namespace hlm::app::editors

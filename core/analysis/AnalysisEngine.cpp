@@ -160,27 +160,72 @@ CompressorParams AnalysisEngine::completeInputs(const CompressorParams& stage, d
     return c;
 }
 
+namespace {
+
+//! How the input check names a field and shows its range, where plain words read
+//! better than the key. `missingUpToZero`: a value of 0 or less is named as a
+//! missing input instead (missingInputs).
+struct InputWords {
+    std::string_view field;
+    std::string_view words;
+    double perStored;
+    std::string_view unit;
+    bool missingUpToZero = false;
+};
+
+constexpr InputWords kInputWords[] = {
+    {"rpm", "speed (rpm)", 1.0, "", true},
+    {"boreDiameter", "bore diameter", 1000.0, " mm", true},
+    {"stroke", "stroke", 1000.0, " mm", true},
+    {"pSucGauge", "suction pressure", 1.0, " bar", true},
+    {"pDisGauge", "discharge pressure", 1.0, " bar", true},
+    {"tSucC", "suction temperature", 1.0, " °C"},
+    {"kReal", "compression exponent (kReal)", 1.0, ""},
+    {"ringMass", "moving element mass", 1000.0, " g"},
+};
+
+//! A field without plain words is named by its key, its range in the stored unit.
+InputWords inputWords(std::string_view field) {
+    const auto it = std::find_if(std::begin(kInputWords), std::end(kInputWords),
+                                 [&](const InputWords& w) { return w.field == field; });
+    return it != std::end(kInputWords) ? *it : InputWords{field, field, 1.0, ""};
+}
+
+}  // namespace
+
+std::string_view AnalysisEngine::inputName(std::string_view field) { return inputWords(field).words; }
+
 std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams& stage,
                                                          const CompressorParams& completed) {
     std::vector<std::string> out;
-    // The field's range from the bounds table, shown in `unit` (shown = stored × perStored).
-    auto check = [&](std::string_view field, double value, const char* what, double perStored, const char* unit) {
-        model::FieldBounds bounds = *model::physicalBounds(field);
-        bounds.zeroMeansDefault = false;  // a completed value has had its default filled in
-        if (!bounds.admits(value)) out.push_back(util::format("{} must lie {}{}", what, bounds.scaled(perStored).text(), unit));
-    };
-    // NaN fails every comparison: a value "not ≤ 0" is given and checked.
-    if (!(stage.rpm <= 0.0)) check("rpm", stage.rpm, "speed (rpm)", 1.0, "");
-    if (!(stage.boreDiameter <= 0.0)) check("boreDiameter", stage.boreDiameter, "bore diameter", 1000.0, " mm");
-    if (!(stage.stroke <= 0.0)) check("stroke", stage.stroke, "stroke", 1000.0, " mm");
-    if (!(stage.pSucGauge <= 0.0)) check("pSucGauge", stage.pSucGauge, "suction pressure", 1.0, " bar");
-    check("tSucC", stage.tSucC, "suction temperature", 1.0, " °C");
     // Only a locked kReal is an exponent; without a polytropicN it is the one the cylinder follows.
     const bool polytropicGiven =
         stage.polytropicN > kMinCompressionExponent && stage.polytropicN < kMaxCompressionExponent;
-    if (stage.kRealLocked && !polytropicGiven) check("kReal", stage.kReal, "compression exponent (kReal)", 1.0, "");
-    // A mass of 0 takes the family's default, which must lie in range too; a negative one is no mass.
-    check("ringMass", stage.ringMass == 0.0 ? completed.ringMass : stage.ringMass, "moving element mass", 1000.0, " g");
+    const bool kRealIsExponent = stage.kRealLocked && !polytropicGiven;
+    const auto check = [&](std::string_view field, double given, double completedValue) {
+        const InputWords words = inputWords(field);
+        model::FieldBounds bounds = *model::physicalBounds(field);
+        double value = given;
+        if (field == "kReal") {
+            if (!kRealIsExponent) return;
+        } else if (words.missingUpToZero) {
+            if (given <= 0.0) return;  // NaN fails every comparison: a value "not ≤ 0" is given and checked
+        } else if (given == 0.0) {
+            // 0 is "not given": the analysis supplies the value (one ring, one cylinder,
+            // 200 GPa, no duct, ...). Where the table says so, the default must lie in range too.
+            if (!bounds.zeroMeansDefault) return;
+            value = completedValue;
+        }
+        bounds.zeroMeansDefault = false;  // a completed value has had its default filled in
+        if (!bounds.admits(value)) {
+            out.push_back(util::format("{} must lie {}{}", words.words, bounds.scaled(words.perStored).text(), words.unit));
+        }
+    };
+    // Every field of the bounds table, by the table's own list.
+#define HLM_CHECK_BOUNDED_FIELD(name, ...) \
+    check(#name, static_cast<double>(stage.name), static_cast<double>(completed.name));
+    HLM_COMPRESSOR_PARAMS_BOUNDS(HLM_CHECK_BOUNDED_FIELD)
+#undef HLM_CHECK_BOUNDED_FIELD
     return out;
 }
 

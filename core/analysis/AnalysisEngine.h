@@ -90,13 +90,18 @@ public:
     //! @}
 
     //! Inputs given but outside their range in the bounds table
-    //! (model::physicalBounds, the one the editors and the assistant read), in
-    //! plain words with the range: speed, bore, stroke and suction pressure as
-    //! entered (a value of 0 or less is a missing input instead), the suction
-    //! temperature, a locked kReal when no polytropicN in (1, 3) is given (the
-    //! exponent the cylinder then follows) and the element mass of the completed copy.
+    //! (model::physicalBounds, the one the editors and the assistant read), each
+    //! named (inputName) with its range: every field of the table. A value of 0
+    //! is "not given" where the range leaves it out (the analysis supplies its
+    //! default; speed, bore, stroke and the pressures at 0 or less are missing
+    //! inputs instead), and where 0 means the default the completed copy's value
+    //! is checked. A kReal counts only when locked without a polytropicN in (1, 3),
+    //! the exponent the cylinder then follows, and then even at 0.
     static std::vector<std::string> outOfRangeInputs(const model::CompressorParams& stage,
                                                      const model::CompressorParams& completed);
+    //! How the input check names a field of the bounds table: plain words for the
+    //! essential inputs ("bore diameter"), otherwise its key.
+    static std::string_view inputName(std::string_view field);
 
     //! Every reason the stage's inputs are refused, in plain words: essential
     //! inputs missing (speed, bore, stroke, pressures not above 0, discharge not

@@ -56,7 +56,7 @@ struct FieldBounds {
 // HLM_COMPRESSOR_PARAMS_BOUNDS(X) calls X(name, min, max, minExcluded[, maxExcluded[, zeroMeansDefault]])
 // once per bounded field of CompressorParams, in stored units (CompressorParamsFields.h):
 // metres, bar absolute, degrees Celsius, N/m, kg, fractions. The analysis's input
-// check refuses the values it checks by these same ranges.
+// check holds every one of these fields to the same range.
 #define HLM_COMPRESSOR_PARAMS_BOUNDS(X)                                                           \
     /* machine */                                                                               \
     X(rpm, 1.0, 20000.0, false)                                                                 \

@@ -133,6 +133,16 @@ TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
          "suction pressure must lie from 0.01 to 10000 bar", true},
         {"suction temperature 1e9", [](auto& p) { p.tSucC = 1e9; }, "suction temperature", true},
         {"suction temperature below absolute zero", [](auto& p) { p.tSucC = -300.0; }, "suction temperature must lie above -273.15 up to 1000 °C", true},
+        {"discharge pressure 1e5", [](auto& p) { p.pDisGauge = 1e5; },
+         "discharge pressure must lie above 0 up to 10000 bar", true},
+        // Every other field of the bounds table is named by its key, its range in the stored unit.
+        {"damping ratio 50", [](auto& p) { p.dampingRatio = 50.0; }, "dampingRatio must lie from 0 to 10", true},
+        {"negative spring rate is no default", [](auto& p) { p.springK = -1.0; },
+         "springK must lie from 0 to 1000000000", true},
+        {"rings -1", [](auto& p) { p.nRings = -1; }, "nRings must lie from 1 to 200", true},
+        {"rings 0 is one ring", [](auto& p) { p.nRings = 0; }, nullptr, false},
+        {"Young's modulus 0 takes steel's", [](auto& p) { p.reedYoungGPa = 0.0; }, nullptr, false},
+        {"NaN clearance", [](auto& p) { p.heClearance = std::nan(""); }, "heClearance must lie from 0 to 5", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,13 +164,13 @@ TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
 // out non-finite is cleared and named, never published.
 TEST(ExtremeInputs, StiffOrOverdampedElementsLeaveNoNonFiniteValue) {
     auto damped = test::ringStage();
-    damped.dampingRatio = 50.0;
+    damped.dampingRatio = 10.0;  // the most the input check admits
     auto stiffFeather = test::featherStage();
     stiffFeather.springK = 1e7;
     auto stiffPlate = test::plateStage();
     stiffPlate.springK = 1e9;
     const test::NamedStage cases[] = {
-        {"damping ratio 50", damped}, {"feather spring rate 1e7", stiffFeather}, {"plate spring rate 1e9", stiffPlate}};
+        {"damping ratio 10", damped}, {"feather spring rate 1e7", stiffFeather}, {"plate spring rate 1e9", stiffPlate}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto r = analyzeQuietly(c.params);

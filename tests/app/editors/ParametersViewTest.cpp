@@ -545,6 +545,29 @@ TEST_F(ParametersViewTest, GasMixtureSumNormalizeAndAdd) {
     EXPECT_EQ(store.currentProject().gasMixture[2].molPercent, 2.5);
 }
 
+TEST_F(ParametersViewTest, GasMixtureRefusesAShareThatLeavesNoGas) {
+    model::HLMProject project = twoStageRingProject();
+    project.gasMixture = test::methaneEthane(90.0, 0.0);
+    open(project);
+    auto* mixture = view->sharedSection()->mixtureEditor();
+    ASSERT_EQ(mixture->rowCount(), 2);
+    typeAndCommit(mixture->percentField(0), "0");
+    EXPECT_EQ(store.currentProject().gasMixture, project.gasMixture);
+    EXPECT_EQ(mixture->percentField(0)->text(), "90.0");
+    EXPECT_TRUE(store.statusIsError());
+    EXPECT_EQ(store.statusMessage(), "Gas mixture: every share at 0 is no gas to compress; the last mixture stays.");
+
+    typeAndCommit(mixture->percentField(1), "120");
+    EXPECT_EQ(store.currentProject().gasMixture, project.gasMixture);
+    EXPECT_EQ(mixture->percentField(1)->text(), "0.0");
+    EXPECT_EQ(store.statusMessage(), "C₂H₆: 120 is not possible; the value must lie from 0 to 100.");
+
+    typeAndCommit(mixture->percentField(1), "10");
+    typeAndCommit(mixture->percentField(0), "0");  // ethane now holds the gas
+    EXPECT_EQ(store.currentProject().gasMixture[0].molPercent, 0.0);
+    EXPECT_EQ(store.currentProject().gasMixture[1].molPercent, 10.0);
+}
+
 TEST_F(ParametersViewTest, GrabOfTheTab) {
     model::HLMProject project = twoStageRingProject();
     project.name = "Screenshot";

@@ -1,8 +1,8 @@
 // One range per field: every row of the bounds table walked at, below and
-// above each of its bounds through the parameter grid and the analysis's input
-// check. What the table admits, the grid stores and the analysis computes; what
-// it refuses, no grid row stores and the analysis refuses where it checks the
-// field. The assistant's import reads the same table (ParameterImportTest walks
+// above each of its bounds, at 0 and at -1 through the parameter grid and the
+// analysis's input check. What the table admits, the grid stores and the
+// analysis computes; what it refuses, no grid row stores and the analysis
+// refuses, naming the field, unless it is a 0 that means "not given". The assistant's import reads the same table (ParameterImportTest walks
 // its keys), and so does its set_parameters tool, which is that import.
 #include <gtest/gtest.h>
 
@@ -47,19 +47,15 @@ void setField(CompressorParams& p, std::string_view name, double value) {
     });
 }
 
-// The values around each bound; a default of 0 is walked too.
+// The values around each bound, 0 ("not given" where the range leaves it out) and a negative one.
 std::vector<double> probes(const model::FieldBounds& b) {
     const auto step = [&](double bound) { return std::max(std::fabs(bound) * 1e-3, (b.max - b.min) * 1e-6); };
-    std::vector<double> values{b.min - step(b.min), b.min, b.min + step(b.min),
-                               b.max - step(b.max), b.max, b.max + step(b.max)};
-    if (b.zeroMeansDefault) values.push_back(0.0);
-    return values;
+    return {b.min - step(b.min), b.min, b.min + step(b.min), b.max - step(b.max), b.max, b.max + step(b.max), 0.0, -1.0};
 }
 
-// The fields the analysis refuses by their range (AnalysisEngine::outOfRangeInputs).
-bool analysisChecks(std::string_view name) {
-    constexpr std::string_view kChecked[] = {"rpm", "boreDiameter", "stroke", "pSucGauge", "tSucC", "kReal", "ringMass"};
-    return std::find(std::begin(kChecked), std::end(kChecked), name) != std::end(kChecked);
+bool mentions(const std::vector<std::string>& reasons, std::string_view words) {
+    return std::any_of(reasons.begin(), reasons.end(),
+                       [&](const std::string& r) { return r.find(words) != std::string::npos; });
 }
 
 TEST(BoundsAgreement, GridAndAnalysisTakeEveryFieldByTheOneTable) {
@@ -92,18 +88,21 @@ TEST(BoundsAgreement, GridAndAnalysisTakeEveryFieldByTheOneTable) {
                 }
             }
 
-            // The analysis: an admitted value is never out of range; a refused one of a field it checks is refused.
+            // The analysis, on the value as stored (a count keeps its whole part): an
+            // admitted value is never out of range, nor is a 0 that means "not given"
+            // (a locked kReal is the exponent even at 0); any other is refused by name.
             CompressorParams stage = test::ringStage();
             setField(stage, entry.name, v);
             if (entry.name == "kReal") stage.kRealLocked = true;
+            const double stored = fieldValue(stage, entry.name);
             using analysis::AnalysisEngine;
-            const std::vector<std::string> reasons = AnalysisEngine::rejectedInputs(stage, mixture);
-            if (admitted) {
-                const std::vector<std::string> outOfRange = AnalysisEngine::outOfRangeInputs(
-                    stage, AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN()));
+            const std::vector<std::string> outOfRange = AnalysisEngine::outOfRangeInputs(
+                stage, AnalysisEngine::completeInputs(stage, stage.effectivePolytropicN()));
+            if (b.admits(stored) || (stored == 0.0 && entry.name != "kReal")) {
                 EXPECT_TRUE(outOfRange.empty()) << outOfRange.front();
-            } else if (analysisChecks(entry.name)) {
-                EXPECT_FALSE(reasons.empty());
+            } else {
+                EXPECT_TRUE(mentions(AnalysisEngine::rejectedInputs(stage, mixture),
+                                     AnalysisEngine::inputName(entry.name)));
             }
         }
     }

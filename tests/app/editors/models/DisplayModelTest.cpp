@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -777,6 +778,36 @@ TEST(GasMixtureLine, NormalizeScalesToHundredKeepingIdentities) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(normalizedMixture(mix, bad), mix);
     }
+}
+
+TEST(GasMixtureLine, TypedShareOutsideItsRangeOrLeavingNoGasIsRefused) {
+    std::vector<model::GasFraction> mix(2);
+    mix[0].componentID = "CH4";
+    mix[0].molPercent = 90.0;
+    mix[1].componentID = "N2";
+    mix[1].molPercent = 0.0;
+    struct Case {
+        std::size_t entry;
+        double typed;
+        const char* refusal;  // empty: stored
+    };
+    const Case cases[] = {
+        {0, 50.0, ""},
+        {0, 100.0, ""},
+        {1, 0.0, ""},  // methane still holds a share
+        {1, 100.0, ""},
+        {0, 100.5, "CH₄: 100.5 is not possible; the value must lie from 0 to 100."},
+        {1, -1.0, "N₂: -1 is not possible; the value must lie from 0 to 100."},
+        {0, 0.0, "Gas mixture: every share at 0 is no gas to compress; the last mixture stays."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " " << c.typed);
+        EXPECT_EQ(typedPercentRefusal(mix, mix[c.entry].id, c.typed).value_or(""), c.refusal);
+    }
+    // A mixture that holds no gas yet (a first component just added at 0) stays refused at 0.
+    const std::span<const model::GasFraction> nitrogenOnly(&mix[1], 1);
+    EXPECT_TRUE(typedPercentRefusal(nitrogenOnly, mix[1].id, 0.0));
+    EXPECT_FALSE(typedPercentRefusal(nitrogenOnly, mix[1].id, 0.001));
 }
 
 TEST(GasMixtureLine, AddingAComponentAppendsOnceWithZeroPercent) {
