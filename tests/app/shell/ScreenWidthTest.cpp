@@ -254,6 +254,35 @@ TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
     }
 }
 
+// The stage table in each language and zoom users found it scrolling: every
+// column, the health and API 618 flags included, stands in view without a
+// sideways scroll beside the panel.
+TEST_F(ScreenWidthTest, MultiStageTableShowsEveryColumnWithoutScrolling) {
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    const std::pair<l10n::AppLanguage, int> cases[] = {
+        {l10n::AppLanguage::En, kDefaultZoomIndex}, {l10n::AppLanguage::De, kTwoStepsUp - 1},
+        {l10n::AppLanguage::De, kTwoStepsUp},       {l10n::AppLanguage::Ru, kDefaultZoomIndex},
+        {l10n::AppLanguage::Ru, kTwoStepsUp},
+    };
+    for (const auto& [language, zoomIndex] : cases) {
+        const QString name = QStringLiteral("window-stage-table-%1-%2")
+                                 .arg(QLatin1String(languageName(language)))
+                                 .arg(zoomIndex - kDefaultZoomIndex);
+        SCOPED_TRACE(name.toStdString());
+        m_zoom->setIndex(zoomIndex);
+        const auto window = windowIn(language, AppTab::MultiStage);
+        QTest::qWait(100);  // the table settles at the size that fits
+        auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns scroll sideways";
+        EXPECT_LE(table->widget()->width(), table->viewport()->width());
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        scrollPageTo(*table);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
+    }
+}
+
 // The five stages of the demo do not fit beside the panel two zoom steps up:
 // scrolled to the last stage, the parameter names stay pinned at the left.
 TEST_F(ScreenWidthTest, ParametersKeepTheirNamesWhenTheStagesScrollSideways) {
