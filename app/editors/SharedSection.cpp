@@ -271,9 +271,11 @@ void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, 
         if (!value) return;
         if (bounds && !bounds->admits(*value)) {
             edit->revert();
-            m_store.setErrorStatus(ui::localizedText(label) + QStringLiteral(": ") +
-                                   ui::toQString(formatShortest(*value)) + QStringLiteral(" is not possible; the value must lie ") +
-                                   ui::toQString(bounds->text()) + QStringLiteral("."));
+            m_store.setErrorStatus([label, typed = *value, range = *bounds] {
+                return ui::localizedText(label) + QStringLiteral(": ") + ui::toQString(formatShortest(typed)) +
+                       QStringLiteral(" is not possible; the value must lie ") + ui::toQString(range.text()) +
+                       QStringLiteral(".");
+            });
             return;
         }
         writeFirstStage([&](CompressorParams& p) { p.*field = *value; });
