@@ -410,8 +410,14 @@ void ChartView::rebuild() {
         made->resize(size());
     };
     connect(made, &QChart::plotAreaChanged, this, fit);
+    connect(made, &QChart::plotAreaChanged, this, &ChartView::plotRectChanged);
     fit();
     m_built = true;
+    emit plotRectChanged();
+}
+
+QRectF ChartView::plotRect() const {
+    return chart() ? mapFromScene(chart()->plotArea()).boundingRect() : QRectF();
 }
 
 void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale,

@@ -31,6 +31,12 @@ public:
     //! Replaces what is shown (nothing is redrawn when the description is unchanged).
     void setDescription(const ChartDescription& description);
     const ChartDescription& description() const { return m_description; }
+    //! The plot area (inside the axes) in the view's coordinates.
+    QRectF plotRect() const;
+
+signals:
+    //! The plot area moved or changed its size (a new layout, new texts, a new size).
+    void plotRectChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

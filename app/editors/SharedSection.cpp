@@ -271,7 +271,9 @@ void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, 
         if (!value) return;
         if (bounds && !bounds->admits(*value)) {
             edit->revert();
-            m_store.setErrorStatus(ui::toQString(outOfRangeRefusal(l10n::localized(label), *value, *bounds)));
+            m_store.setErrorStatus([label, typed = *value, range = *bounds] {
+                return ui::toQString(outOfRangeRefusal(l10n::localized(label), typed, range));
+            });
             return;
         }
         writeFirstStage([&](CompressorParams& p) { p.*field = *value; });

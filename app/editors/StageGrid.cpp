@@ -168,13 +168,17 @@ void StageGrid::setScale(double scale) {
 
 std::vector<CompressorParams> StageGrid::stages() const { return m_store.allStageParams(); }
 
-std::vector<GridSectionModel> StageGrid::currentSections(const std::vector<CompressorParams>& stages) const {
+StageGridContext StageGrid::context() const {
     StageGridContext context;
     const int selected = m_store.selectedStageIndex();
     context.selectedStageIndex =
         selected >= 0 ? static_cast<std::size_t>(selected) : std::numeric_limits<std::size_t>::max();
     context.typeDiagramAvailable = static_cast<bool>(m_sketchPresenter);
-    return stageGridSections(stages, context);
+    return context;
+}
+
+std::vector<GridSectionModel> StageGrid::currentSections(const std::vector<CompressorParams>& stages) const {
+    return stageGridSections(stages, context());
 }
 
 std::string StageGrid::rebuildKey(const std::vector<GridSectionModel>& sections, std::size_t stageCount) const {
@@ -518,7 +522,15 @@ void StageGrid::commitText(const GridRowModel& row, int stage, const QString& te
     const auto updated = applyTypedText(row, *record, text.toStdString());
     if (!updated) {
         // Refused: the cell shows the stored value again; an impossible value is named on the status line.
-        if (const auto why = typedRefusal(row, text.toStdString())) m_store.setErrorStatus(ui::toQString(*why));
+        // Named again in the language of the moment, from the rows of the grid as it was.
+        if (typedRefusal(row, text.toStdString())) {
+            m_store.setErrorStatus([stages = stages(), context = context(), key = row.key, typed = text.toStdString()] {
+                const auto sections = stageGridSections(stages, context);
+                const GridRowModel* refused = findRow(sections, key);
+                const auto why = refused ? typedRefusal(*refused, typed) : std::nullopt;
+                return why ? ui::toQString(*why) : QString();
+            });
+        }
         return;
     }
     m_store.setStageParams(stage, *updated);

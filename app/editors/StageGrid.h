@@ -80,6 +80,7 @@ private:
     };
 
     std::vector<model::CompressorParams> stages() const;
+    StageGridContext context() const;
     std::vector<GridSectionModel> currentSections(const std::vector<model::CompressorParams>& stages) const;
     std::string rebuildKey(const std::vector<GridSectionModel>& sections, std::size_t stageCount) const;
     bool editInProgress() const;

@@ -190,6 +190,24 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
     return table;
 }
 
+QString stackedHeader(const QString& header) {
+    return header.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+}
+
+double fittedTableScale(double shownScale, double wantedScale, double contentPx, double availablePx, bool mayGrow) {
+    const double floor = std::min(wantedScale, 1.0);
+    if (shownScale > wantedScale || !(contentPx > 0.0) || !(availablePx > 0.0)) return wantedScale;
+    // Widths grow a little slower than the scale (the gaps between columns stay),
+    // so the proportional estimate never overshoots when growing; when shrinking,
+    // a second pass takes what the first left over.
+    const double proportional = shownScale * availablePx / contentPx;
+    if (contentPx > availablePx) return std::max(floor, std::min(proportional, shownScale * 0.99));
+    if (!mayGrow) return shownScale;
+    if (proportional >= wantedScale) return wantedScale;
+    // Small gains are not worth a rebuild (and would redraw on every pixel of a resize).
+    return proportional >= shownScale * 1.02 ? proportional : shownScale;
+}
+
 charts::ChartDescription powerChart(const analysis::MultiStageResult& result, const QString& shaftSeriesName,
                                     const QString& valveSeriesName) {
     charts::ChartBarLayer shaft{

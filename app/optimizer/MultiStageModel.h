@@ -109,6 +109,19 @@ std::array<TableCell, 2> velocityCells(double velocityMPerMin, double limitMPerM
 TableCell healthBadge(double healthSum);
 
 StageTable stageTable(const analysis::MultiStageResult& result);
+
+//! A header as drawn: each word on a line of its own ("P₁ bar" over two lines),
+//! so a column is as wide as its longest word or number, not its whole header.
+QString stackedHeader(const QString& header);
+
+//! The interface scale the stage table is drawn at so that its columns fit
+//! side by side: they are `contentPx` wide at `shownScale` and have
+//! `availablePx` of room. It shrinks no further than 100 % (or the wanted scale
+//! when that is smaller), below which a narrow window scrolls the columns, and
+//! grows back towards `wantedScale` when the room allows and `mayGrow` says
+//! the page widened since the table last had to shrink (fonts grow in whole
+//! pixels: a step up can overflow and shrink again, back and forth).
+double fittedTableScale(double shownScale, double wantedScale, double contentPx, double availablePx, bool mayGrow);
 //! @}
 
 //! @name Power distribution

@@ -207,8 +207,8 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     int row = 0;
     for (int c = 0; c < columns; ++c) {
         const ColumnHeader& h = table.header[static_cast<std::size_t>(c)];
-        auto* l =
-            label(h.text, ui::scaledFont(10, s, QFont::DemiBold), charts::resolveColor(h.color, h.opacity), owner(c));
+        auto* l = label(stackedHeader(h.text), ui::scaledFont(10, s, QFont::DemiBold),
+                        charts::resolveColor(h.color, h.opacity), owner(c));
         l->setAlignment(alignmentOf(h.alignment));
         place(l, row, c);
     }

@@ -356,6 +356,11 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     return col;
 }
 
+QPointF cornerBadgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx) {
+    return {std::max(plot.left(), plot.right() - insetPx - badge.width()),
+            std::max(plot.top(), plot.bottom() - insetPx - badge.height())};
+}
+
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
     std::vector<AdvisorEntry> entries;
     if (candidates.empty()) return entries;

@@ -5,6 +5,7 @@
 // of both result columns (histogram, charts, top table, groups by subtype) and
 // the no-feasible advisor. The page builds one OptimizerResults per published
 // candidate list; nothing here is recomputed while drawing. Widget-free.
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -138,6 +139,12 @@ struct EndColumn {
 
 EndColumn endColumn(model::ValveEnd end, CandidateList candidates,
                     const std::optional<model::OptimizationCandidate>& best);
+
+//! Where a chart's badge (`badge` wide and high) stands: in the bottom-trailing
+//! corner of the plot area `plot`, `insetPx` inside it, so that it covers
+//! neither an axis nor its tick labels, whatever their size; at the plot's
+//! top-leading corner when the plot is smaller than the badge.
+QPointF cornerBadgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx);
 //! @}
 
 //! @name No-feasible advisor

@@ -16,6 +16,7 @@
 
 #include "app/charts/ChartRenderer.h"
 #include "app/optimizer/OptimizerCandidateTableModel.h"
+#include "app/optimizer/OptimizerResultsModel.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
@@ -194,15 +195,20 @@ BadgedChart::BadgedChart(const charts::ChartDescription& chart, const std::optio
                                    .arg(ui::colors::css(charts::resolveColor(badgeColor, 0.85))));
         m_badge->adjustSize();
         m_badge->raise();
+        connect(m_chart, &charts::ChartView::plotRectChanged, this, &BadgedChart::placeBadge);
     }
+}
+
+void BadgedChart::placeBadge() {
+    if (!m_badge) return;
+    m_badge->adjustSize();
+    const QRectF plot = m_chart->plotRect().translated(m_chart->pos());
+    m_badge->move(cornerBadgeTopLeft(plot, m_badge->size(), kBadgeInsetPx).toPoint());
 }
 
 void BadgedChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_badge) {
-        m_badge->adjustSize();
-        m_badge->move(width() - 36 - m_badge->width(), height() - 22 - m_badge->height());
-    }
+    placeBadge();
 }
 
 CandidateTable::CandidateTable(std::vector<model::OptimizationCandidate> candidates,

@@ -75,6 +75,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    //! Inside the plot's bottom-trailing corner, clear of the axes and their ticks.
+    void placeBadge();
+    static constexpr double kBadgeInsetPx = 8.0;
+
     charts::ChartView* m_chart = nullptr;
     QLabel* m_badge = nullptr;
 };

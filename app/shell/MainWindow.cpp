@@ -394,7 +394,9 @@ void MainWindow::deleteProject(const SavedProjectEntry& entry) {
     if (stillHoldsProject(entry)) {
         m_store.deleteProject(entry.path);
     } else {
-        m_store.setStatusMessage(status::notDeleted(QFileInfo(entry.path).fileName(), savedProjectTitle(entry)));
+        m_store.setStatusMessage([fileName = QFileInfo(entry.path).fileName(), title = savedProjectTitle(entry)] {
+            return status::notDeleted(fileName, title);
+        });
         reloadSavedProjects();  // the list showed a file that has changed since
     }
 }

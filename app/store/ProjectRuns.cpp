@@ -92,19 +92,19 @@ void ProjectRuns::runAnalysisAndRecord(int stageIndex, util::Date date, const QS
                    [this, ticket, stageIndex, inputs = std::move(inputs), date, note,
                     stageCount](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
-                       if (!d.value) return failAnalysis(ticket, status::error(d.error));
+                       if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
                        finishAnalysis(ticket, stageIndex, inputs, date, note, stageCount, std::move(*d.value));
                    });
 }
 
 bool ProjectRuns::rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result) {
     if (result.isComplete()) return false;
-    failAnalysis(ticket, status::missingInputs(toQStringList(result.missingInputs)));
+    failAnalysis(ticket, [missing = toQStringList(result.missingInputs)] { return status::missingInputs(missing); });
     return true;
 }
 
-void ProjectRuns::failAnalysis(const Ticket& ticket, const QString& text) {
-    m_store.setErrorStatus(text);
+void ProjectRuns::failAnalysis(const Ticket& ticket, ProjectStore::StatusText text) {
+    m_store.setErrorStatus(std::move(text));
     m_store.markAnalysisResultStale();
     end(ticket);
 }
@@ -115,7 +115,8 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const Sta
     const model::CompressorParams& stage = inputs.stage;
     const std::int64_t linked = stage.linkedStageIndex;
     if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
-        publishAnalysis(ticket, stageIndex, date, note, std::move(first), status::doneStage(stageIndex, false),
+        publishAnalysis(ticket, stageIndex, date, note, std::move(first),
+                        [stageIndex] { return status::doneStage(stageIndex, false); },
                         inputs);
         return;
     }
@@ -127,17 +128,18 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const Sta
                    [this, ticket, stageIndex, stage, linkedStage, date, note, inputs,
                     first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                        if (m_book.isStale(ticket)) return end(ticket);
-                       if (!d.value) return failAnalysis(ticket, status::error(d.error));
+                       if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
                        if (rejectIncomplete(ticket, *d.value)) return;
                        first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                     d.value->eosSuc, first.eosSuc);
                        publishAnalysis(ticket, stageIndex, date, note, std::move(first),
-                                       status::doneStage(stageIndex, true), std::move(inputs));
+                                       [stageIndex] { return status::doneStage(stageIndex, true); }, std::move(inputs));
                    });
 }
 
 void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
-                                  analysis::AnalysisResult result, const QString& doneText, StageInputs inputs) {
+                                  analysis::AnalysisResult result, ProjectStore::StatusText doneText,
+                                  StageInputs inputs) {
     model::HLMProject project = m_store.currentProject();
     project.recordRun(historyEntry(result, stageIndex, date, note));
     m_store.setAnalysisResultValue(std::move(result), stageIndex, std::move(inputs));
@@ -148,8 +150,9 @@ void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Da
     FeedbackMarkers markers = m_store.feedback();
     markers.lastDoneStageIndex = stageIndex;
     m_store.setFeedback(markers);
-    m_store.setStatusMessage(
-        status::withMixtureWarning(doneText, model::molPercentSum(m_store.currentProject().gasMixture)));
+    m_store.setStatusMessage([done = std::move(doneText), sum = model::molPercentSum(m_store.currentProject().gasMixture)] {
+        return status::withMixtureWarning(done(), sum);
+    });
     end(ticket);
 }
 
@@ -162,10 +165,10 @@ void ProjectRuns::runAnalysis() {
     m_book.deliver(m_book.services().analyze(project),
                    [this, ticket, inputs = std::move(inputs)](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
-                       if (!d.value) return failAnalysis(ticket, status::error(d.error));
+                       if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
                        if (rejectIncomplete(ticket, *d.value)) return;
                        publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
-                                       status::doneV6(), inputs);
+                                       &status::doneV6, inputs);
                    });
 }
 
@@ -185,20 +188,23 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
         [this, ticket, inputs = std::move(inputs)](Delivered<analysis::MultiStageOutcome> d) {
             if (m_book.isStale(ticket)) return end(ticket);
             if (!d.value) {
-                m_store.setErrorStatus(status::multiStageError(d.error));
+                m_store.setErrorStatus([why = d.error] { return status::multiStageError(why); });
                 return end(ticket);
             }
             if (const auto* failure = std::get_if<analysis::MultiStageError>(&*d.value)) {
-                m_store.setErrorStatus(status::multiStageError(ui::toQString(failure->description)));
+                m_store.setErrorStatus(
+                    [why = ui::toQString(failure->description)] { return status::multiStageError(why); });
                 return end(ticket);
             }
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
             if (const analysis::StageResult* refused = result.firstStageNotComputed()) {
                 // Nothing of the chain is reported done; no stage is analysed on top of it.
-                const QString why = notComputedText(refused->stageNumber, refused->notComputedReasons);
+                ProjectStore::StatusText why = [stage = refused->stageNumber, reasons = refused->notComputedReasons] {
+                    return status::multiStageError(notComputedText(stage, reasons));
+                };
                 m_store.m_multiStageInputs = inputs;
                 m_store.setMultiStageResult(std::move(result));
-                m_store.setErrorStatus(status::multiStageError(why));
+                m_store.setErrorStatus(std::move(why));
                 return end(ticket);
             }
             // Every stage's full analysis on the inputs the chain gave it, published with the chain.
@@ -264,7 +270,8 @@ void ProjectRuns::runOptimizer() {
                            return end(ticket);
                        }
                        if (!d.value || !d.value->error.empty()) {
-                           m_store.setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
+                           m_store.setErrorStatus(
+                               [why = d.value ? ui::toQString(d.value->error) : d.error] { return status::error(why); });
                            return end(ticket);
                        }
                        const std::vector<model::OptimizationCandidate>& candidates = d.value->candidates;
@@ -341,7 +348,8 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                     inputs = std::move(inputs)](Delivered<optimizer::OptimizerRunResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value || !d.value->error.empty()) {
-                           m_store.setErrorStatus(status::error(d.value ? ui::toQString(d.value->error) : d.error));
+                           m_store.setErrorStatus(
+                               [why = d.value ? ui::toQString(d.value->error) : d.error] { return status::error(why); });
                            return end(ticket);
                        }
                        // The stage under way when the stop came has run to its end and keeps its

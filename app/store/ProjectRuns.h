@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,10 +51,10 @@ private:
     void finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
                         const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first);
     void publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
-                         analysis::AnalysisResult result, const QString& doneText, StageInputs inputs);
+                         analysis::AnalysisResult result, std::function<QString()> doneText, StageInputs inputs);
     bool rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result);
     //! Reports a failed analysis run, marks the result shown as stale and ends the run.
-    void failAnalysis(const Ticket& ticket, const QString& text);
+    void failAnalysis(const Ticket& ticket, std::function<QString()> text);
 
     //! The stage records and gas mixture a multi-stage run started from.
     using MultiStageInputs = std::pair<std::vector<model::CompressorParams>, std::vector<model::GasFraction>>;

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
@@ -254,6 +255,35 @@ TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
     }
 }
 
+// The stage table in each language and zoom users found it scrolling: every
+// column, the health and API 618 flags included, stands in view without a
+// sideways scroll beside the panel.
+TEST_F(ScreenWidthTest, MultiStageTableShowsEveryColumnWithoutScrolling) {
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    const std::pair<l10n::AppLanguage, int> cases[] = {
+        {l10n::AppLanguage::En, kDefaultZoomIndex}, {l10n::AppLanguage::De, kTwoStepsUp - 1},
+        {l10n::AppLanguage::De, kTwoStepsUp},       {l10n::AppLanguage::Ru, kDefaultZoomIndex},
+        {l10n::AppLanguage::Ru, kTwoStepsUp},
+    };
+    for (const auto& [language, zoomIndex] : cases) {
+        const QString name = QStringLiteral("window-stage-table-%1-%2")
+                                 .arg(QLatin1String(languageName(language)))
+                                 .arg(zoomIndex - kDefaultZoomIndex);
+        SCOPED_TRACE(name.toStdString());
+        m_zoom->setIndex(zoomIndex);
+        const auto window = windowIn(language, AppTab::MultiStage);
+        QTest::qWait(100);  // the table settles at the size that fits
+        auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns scroll sideways";
+        EXPECT_LE(table->widget()->width(), table->viewport()->width());
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        scrollPageTo(*table);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
+    }
+}
+
 // The five stages of the demo do not fit beside the panel two zoom steps up:
 // scrolled to the last stage, the parameter names stay pinned at the left.
 TEST_F(ScreenWidthTest, ParametersKeepTheirNamesWhenTheStagesScrollSideways) {
@@ -346,6 +376,75 @@ TEST_F(ScreenWidthTest, OptimizerTablesKeepTheirColumnsAndPassTheWheelOn) {
     ASSERT_NE(pinned, nullptr);
     holder->horizontalScrollBar()->setValue(holder->horizontalScrollBar()->maximum());
     EXPECT_EQ(pinned->isVisible(), holder->horizontalScrollBar()->maximum() > 0);
+}
+
+//! Texts of the chart's scene (ticks, titles, legend) that reach outside the view.
+QStringList clippedTexts(const charts::ChartView& view) {
+    QStringList clipped;
+    const QRectF inside = QRectF(view.rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString text;
+        if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) text = simple->text();
+        if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item)) text = rich->toPlainText();
+        if (text.isEmpty()) continue;
+        const QRectF box = view.mapFromScene(item->mapRectToScene(item->boundingRect())).boundingRect();
+        if (!inside.contains(box)) clipped << text;
+    }
+    return clipped;
+}
+
+// The optimizer's charts in Russian two zoom steps up: no tick or title cut at
+// the chart's edge, and the best design's callout and the Pareto count inside
+// the plot, off the axes and their tick labels.
+TEST_F(ScreenWidthTest, OptimizerChartsKeepTheirTicksAndBadgesInPlace) {
+    m_store->setSelectedStageIndex(2);  // the demo's third stage has feasible designs at both ends
+    m_store->runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
+    const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Optimizer);
+    QTest::qWait(80);
+    auto* view = qobject_cast<optview::OptimizerView*>(window->currentScreen());
+    ASSERT_NE(view, nullptr);
+    // Each end's health against lift, then its Pareto front.
+    const QList<optview::BadgedChart*> charts = view->suctionColumn()->findChildren<optview::BadgedChart*>() +
+                                                view->dischargeColumn()->findChildren<optview::BadgedChart*>();
+    ASSERT_EQ(charts.size(), 4);
+    for (optview::BadgedChart* badged : charts) {
+        const charts::ChartView& chart = *badged->chart();
+        SCOPED_TRACE(chart.chart()->axes(Qt::Horizontal).value(0)->titleText().toStdString());
+        EXPECT_EQ(clippedTexts(chart).join(u';').toStdString(), "");
+        ASSERT_NE(badged->badge(), nullptr);
+        const QRectF plot = chart.mapFromScene(chart.chart()->plotArea()).boundingRect().translated(chart.pos());
+        const QRect badge = badged->badge()->geometry();
+        EXPECT_TRUE(plot.contains(badge)) << "the badge leaves the plot";
+    }
+    scrollPageTo(*charts.front());
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-optimizer-charts-ru")));
+}
+
+// The P-V tab in Russian two zoom steps up, beside the panel and in the larger
+// window: every tick and title of its charts, the crank end's included, stands
+// whole inside its chart.
+TEST_F(ScreenWidthTest, PvChartsKeepTheirTicksWhole) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const QSize size : {QSize(1380, 900), QSize(1600, 1000)}) {
+        const QString name = QStringLiteral("window-pv-ru-%1").arg(size.width());
+        SCOPED_TRACE(name.toStdString());
+        const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Analysis);
+        window->resize(size);
+        auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
+        ASSERT_NE(analysis, nullptr);
+        analysis->selectTab(results::AnalysisTab::PvDiagram);
+        QTest::qWait(80);
+        QList<charts::ChartView*> shown;
+        for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
+            if (chart->isVisible()) shown << chart;
+        }
+        ASSERT_GE(shown.size(), 2);  // the head end's and the crank end's
+        for (const charts::ChartView* chart : shown) EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
+        scrollPageTo(*shown.back());
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
+    }
 }
 
 // Three zoom steps up, the API 618 and Valve Engineering tabs keep inside the

@@ -3,6 +3,7 @@
 // whose later stages held values of their own opens with a note naming them.
 // Beside it, the status line after opens and saves.
 #include "StoreFixture.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/StatusTexts.h"
 
 namespace hlm::app::test {
@@ -101,6 +102,62 @@ TEST_F(SharedFields, TheStatusLineIsWordedAgainAfterALanguageSwitch) {
     EXPECT_NE(store->statusMessage(), german);
     EXPECT_EQ(store->statusMessage(), status::pdfNeedsAnalysis());
     EXPECT_TRUE(store->statusIsError());
+}
+
+// What happened is kept, the words are made when shown: a run's mixture
+// warning, a chain's refusal and an optimizer error read in the new language
+// after a switch, not in the one they were first said in.
+TEST_F(SharedFields, RunOutcomesAreWordedAgainAfterALanguageSwitch) {
+    struct Case {
+        const char* name;
+        std::function<void(ProjectStore&)> happen;
+        std::function<QString()> expected;  //!< in the language of the moment
+    };
+    const Case cases[] = {
+        {"mixture warning",
+         [this](ProjectStore& store) {
+             model::HLMProject project = sampleProject();
+             project.gasMixture[0].molPercent = 95.0;
+             store.setCurrentProject(project);
+             m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+             store.runAnalysisAndRecord(0);
+         },
+         [] { return status::withMixtureWarning(status::doneStage(0, false), 95.0); }},
+        {"chain refusal",
+         [this](ProjectStore& store) {
+             store.setCurrentProject(sampleProject(2));
+             store.runMultiStage();
+             analysis::MultiStageResult r;
+             r.stages.resize(2);
+             r.stages[0].stageNumber = 1;
+             r.stages[0].notComputedReasons = {"speed (rpm) must be above 0"};
+             m_services->chains.back().promise.set_value(r);
+         },
+         [] { return status::multiStageError(notComputedText(1, {"speed (rpm) must be above 0"})); }},
+        {"optimizer error",
+         [this](ProjectStore& store) {
+             store.setCurrentProject(sampleProject());
+             store.runOptimizer();
+             optimizer::OptimizerRunResult refused;
+             refused.error = "lift range is not finite";
+             m_services->optimizations.back().promise.set_value(refused);
+         },
+         [] { return status::error(QStringLiteral("lift range is not finite")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+        const auto store = makeStore();
+        c.happen(*store);
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        const QString english = store->statusMessage();
+        EXPECT_EQ(english, c.expected());
+        l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+        store->retranslateStatus();
+        EXPECT_EQ(store->statusMessage(), c.expected());
+        EXPECT_NE(store->statusMessage(), english);
+    }
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 }  // namespace
