@@ -5,8 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/util/Units.h"
+#include "support/Fixtures.h"
 
 namespace hlm::analysis {
 namespace {
@@ -53,6 +56,23 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
         EXPECT_FALSE(q.value.has_value());
         EXPECT_FALSE(q.risk.has_value());
     }
+}
+
+TEST(FrenkelCorrection, UsesTheIsentropicExponentOfTheSuctionGasNotCpOverCv) {
+    // Dense CO2 at 40 bar, 40 °C: the isentropic exponent κ_s = ρc²/p of the
+    // speed of sound in M lies far below Cp/Cv, and √(1.4/κ_s) asks for κ_s.
+    model::HLMProject project;
+    project.params = test::ringStage();
+    project.params.pSucGauge = 40.0;
+    project.params.pDisGauge = 80.0;
+    project.params.tSucC = 40.0;
+    project.gasMixture = {{.componentID = "CO2", .molPercent = 100.0}};
+    const AnalysisResult r = AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const physics::FlowResult& f = r.flowResult;
+    ASSERT_GT(f.cSoundSucMs, 1.0);
+    const double kappaS = r.eosSuc.rho * f.cSoundSucMs * f.cSoundSucMs / (40.0 * util::kPaPerBar);
+    EXPECT_NEAR(f.frenkelKcorr, std::sqrt(1.4 / kappaS), 1e-3);  // 0.1 %
+    EXPECT_LT(kappaS, 0.9 * r.eosSuc.kReal);                    // the gas is dense enough to tell them apart
 }
 
 }  // namespace
