@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/store/StageParams.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EOSModel.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
-#include "core/optimizer/CandidateScoring.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -182,7 +182,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
                   fixed(1, std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk) * 100.0) + "%";
     }
     const double total = r.healthScore.total();
-    const double limitC = optimizer::ringMaterialTemperatureLimitC(p.ringMaterial);
+    const double limitC = analysis::maxServiceTempC(p.ringMaterial);
 
     std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.analysedStageIndex) + 1);
     s += staleNote(used, now, source.laterRunFailed);

@@ -50,6 +50,9 @@ enum class QuantityId : std::uint8_t {
     // Rod load
     RodLoadMaxTension,         //!< largest rod load in tension [N]
     RodLoadMaxCompression,     //!< largest rod load in compression, as a magnitude [N]
+    // Questions once answered two ways, now by one function each
+    SeatGasForce,              //!< valve pressure drop × gas-loaded seat area, per end [N]
+    HoldOpenRatio,             //!< seat gas force over spring force at full lift, per end [-]
     Count
 };
 

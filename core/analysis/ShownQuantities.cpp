@@ -6,6 +6,7 @@
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -212,6 +213,24 @@ Reading rodLoadMaxTension(const Inputs& in, QuantityPlace) { return {.value = in
 // The rod's compression is the negative side of fTotal; every place shows its size.
 Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) { return {.value = std::abs(in.r.rodLoad.maxCompression)}; }
 
+// The one gas force against the spring: the valve's flow drop on the seat area,
+// as the spring-force and hold-open cards state it. Without a seat outer
+// diameter there is none.
+Reading seatGasForce(const Inputs& in, QuantityPlace place) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!f.hasData()) return {};
+    return {.value = isSuction(place) ? f.fGasSucN : f.fGasDisN};
+}
+
+Reading holdOpenRatio(const Inputs& in, QuantityPlace place) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!f.hasData()) return {};
+    const double s = isSuction(place) ? f.sfHoldOpenSuc : f.sfHoldOpenDis;
+    return {.value = s,
+            .risk = static_cast<Risk>(SpringForceAnalysis::holdOpenRisk(s)),
+            .limit = SpringForceAnalysis::kHoldOpenRatio};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -274,6 +293,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::None}, isothermalEfficiency},
     {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension},
     {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression},
+    {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, seatGasForce},
+    {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, holdOpenRatio},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -11,7 +11,6 @@
 namespace hlm::optimizer {
 
 using model::OptimizerObjective;
-using model::RingMaterial;
 using model::ValveFamily;
 using model::ValveSubtype;
 using model::ValveType;
@@ -30,16 +29,6 @@ constexpr double kMinOpenFraction = 0.15;
 constexpr double kRampFloor = 1e-12;
 
 using model::isPoppetFamily;
-
-double polymerOrSteel(RingMaterial material, double peek, double nylon, double peekCF, double steel) {
-    switch (material) {
-        case RingMaterial::Peek: return peek;
-        case RingMaterial::Nylon: return nylon;
-        case RingMaterial::PeekCF: return peekCF;
-        case RingMaterial::Steel: return steel;
-    }
-    return peek;
-}
 
 double rampDivisor(double d) { return d <= kRampFloor ? kRampFloor : d; }
 
@@ -71,10 +60,6 @@ double desirabilityRamp(double x, double good, double middle, double bad) {
     if (x <= bad) return 0.0;
     if (x >= middle) return 1.0 - 0.5 * (good - x) / rampDivisor(good - middle);
     return 0.5 * (x - bad) / rampDivisor(middle - bad);
-}
-
-double ringMaterialTemperatureLimitC(RingMaterial material) {
-    return polymerOrSteel(material, 250.0, 120.0, 250.0, 425.0);
 }
 
 CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs& in) {

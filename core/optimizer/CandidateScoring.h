@@ -76,8 +76,6 @@ double clampUnit(double x);
 //! Desirability 1 … 0 with a kink of 0.5 at `middle`; smaller is better when
 //! good < bad, larger is better otherwise.
 double desirabilityRamp(double x, double good, double middle, double bad);
-//! Ring-material temperature limit [°C]: PEEK 250, nylon 120, PEEK-CF 250, steel 425.
-double ringMaterialTemperatureLimitC(model::RingMaterial material);
 //! @}
 
 //! Scores one design from its flow result and the inputs above.

@@ -7,6 +7,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MaterialSuitabilityEngine.h"
+#include "core/analysis/Materials.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/SobolSequence.h"
@@ -233,8 +234,9 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     in.dischargeTemperatureK = compression.dischargeTemperatureK;
     in.eosDis = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, in.dischargeTemperatureK,
                                              stage.pDisGauge * util::kPaPerBar);
+    // The analysis's service limit of the element material: one table for every check.
     in.temperatureWithinLimit =
-        in.dischargeTemperatureK - util::kKelvinAtZeroCelsius < ringMaterialTemperatureLimitC(stage.ringMaterial);
+        in.dischargeTemperatureK - util::kKelvinAtZeroCelsius < analysis::maxServiceTempC(stage.ringMaterial);
 
     // Only the suction side's pulsation factor enters the evaluations.
     const double rodM = stage.connectingRodLengthMm > 1.0 ? stage.connectingRodLengthMm / 1000.0 : 3.5 * stage.stroke;

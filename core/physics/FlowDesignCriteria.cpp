@@ -7,6 +7,7 @@
 
 #include "core/model/RingMaterial.h"
 #include "core/model/SpringMaterial.h"
+#include "core/physics/RealGasIsentrope.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 
@@ -122,7 +123,7 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
     const double pd = p.pDisGauge;
     const double hs = in.liftSucM;
     const double hd = in.liftDisM;
-    const double kappaS = eosSuc.kReal;
+    const double cpOverCvS = eosSuc.kReal;  // the ideal speed of sound of Plastinin's F
 
     // Cavity of the criteria: the head end when complete, else the crank end.
     const double flowCavity = in.headEndComplete ? in.flowHeM3s : in.flowCeM3s;
@@ -169,14 +170,16 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         const double wSuc = perCylinder / std::max(phiSuc * nS, 1e-9);
         const double wDis = perCylinder / std::max(phiDis * nD, 1e-9);
         const double aIdeal = std::sqrt(std::max(
-            in.suctionTemperatureK * kappaS * kGasConstantPlastininJPerKmolK / std::max(eosSuc.MW, 1.0), 1.0));
+            in.suctionTemperatureK * cpOverCvS * kGasConstantPlastininJPerKmolK / std::max(eosSuc.MW, 1.0), 1.0));
         r.plastininF = wSuc / aIdeal;
         r.frenkelMSuc = r.cSoundSucMs > 0.0 ? wSuc / r.cSoundSucMs : 0.0;
         r.frenkelMDis = r.cSoundDisMs > 0.0 ? wDis / r.cSoundDisMs : 0.0;
 
-        // 5. Mach limit and its isentropic-exponent correction.
+        // 5. Mach limit and its correction √(1.4/κ) by the isentropic exponent of
+        // the gas at suction, −(v/p)(∂p/∂v)_s, the exponent of M's speed of sound
+        // (c² = κ·p/ρ); in a dense gas it lies well below Cp/Cv.
         r.frenkelMLimit = frenkelMachLimit(ps);
-        r.frenkelKcorr = std::sqrt(1.4 / std::max(kappaS, 1.01));
+        r.frenkelKcorr = std::sqrt(1.4 / std::max(RealGasIsentrope::localVolumeExponent(eosSuc), 1.01));
 
         // 6. Area utilisation: one valve's flow area against that valve's seat area
         // (all valves against one seat would pass 1 with a few valves).

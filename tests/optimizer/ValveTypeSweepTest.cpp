@@ -328,14 +328,22 @@ TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
     EXPECT_TRUE(in.isChannelWidthSwept);
     EXPECT_GE(in.pulsationFactor, 1.0);
     EXPECT_GT(in.eosDis.rho, in.eosSuc.rho);
-    // 20 → 50 bar of natural gas stays far below PEEK's 250 °C, but not below nylon's 120 °C at 20 → 100 bar.
+    // 20 → 50 bar of natural gas stays far below PEEK's 240 °C, but not below nylon's 100 °C at 20 → 100 bar:
+    // the service limits of the analysis's one material table.
     EXPECT_TRUE(in.temperatureWithinLimit);
     stage.ringMaterial = hlm::model::RingMaterial::Nylon;
     stage.pDisGauge = 100.0;
     const SweepRequest hot = ownSweep(requestFor(stage));
     const SharedEvaluationInputs hotIn = sweepSharedInputs(hot, sweepAxes(hot));
-    EXPECT_GT(hotIn.dischargeTemperatureK - 273.15, 120.0);
+    EXPECT_GT(hotIn.dischargeTemperatureK - 273.15, 100.0);
     EXPECT_FALSE(hotIn.temperatureWithinLimit);
+    // Between nylon's 100 °C and the 120 °C of a second table once kept here, the design is not feasible.
+    stage.pDisGauge = 50.0;
+    const SweepRequest warm = ownSweep(requestFor(stage));
+    const SharedEvaluationInputs warmIn = sweepSharedInputs(warm, sweepAxes(warm));
+    EXPECT_GT(warmIn.dischargeTemperatureK - 273.15, 100.0);  // 103 °C
+    EXPECT_LT(warmIn.dischargeTemperatureK - 273.15, 120.0);
+    EXPECT_FALSE(warmIn.temperatureWithinLimit);
 
     // A run works out the stage's part once: completed for any pair and end, it gives
     // what the sweep would work out alone.

@@ -83,7 +83,7 @@ AssessmentRow frenkelMRow(const char* label, analysis::QuantityPlace end, double
         return {name, sprintf("M=%.4f  (ring criterion — informational for poppet)", m), RowVerdict::NotAssessed, tags};
     AssessmentRow row = checked(
         name, {frenkel.limit},
-        [&] { return sprintf("M=%.4f  (lim %.4f = %.3f×√1.4/k, Tbl VII.7)", m, frenkel.limit, flow.frenkelMLimit); },
+        [&] { return sprintf("M=%.4f  (lim %.4f = %.3f×√(1.4/κ_s), Tbl VII.7)", m, frenkel.limit, flow.frenkelMLimit); },
         [&] { return pass; });
     row.quantities = tags;
     return row;

@@ -19,8 +19,6 @@ namespace {
 //! Points per curve above which the run is thinned by a whole step.
 constexpr std::size_t kPointsPerCurve = 720;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double kHealthyRatioLow = 0.5;
-constexpr double kHealthyRatioHigh = 3.0;
 
 bool hasCurves(const physics::ODEResult& r) { return !r.gasForce.empty() && r.gasForce.size() == r.theta.size(); }
 
@@ -78,23 +76,19 @@ charts::AxisRange forceAxis(const std::vector<ode::FP>& points) {
     return {lo < 0.0 ? lo * 1.15 : lo * 0.85, hi < 0.0 ? hi * 0.85 : hi * 1.15};
 }
 
-ColorRole forceRatioColor(double r) {
-    return r >= kHealthyRatioLow && r <= kHealthyRatioHigh ? ColorRole::Green : ColorRole::Orange;
-}
-
 std::vector<ForceCard> forceCards(const physics::ODEResult& suction, const physics::ODEResult* discharge) {
     const double gasSuc = peak(suction.gasForce);
     const double ratioSuc = ratio(gasSuc, peak(suction.springForce));
     std::vector<ForceCard> cards = {
-        {QStringLiteral("Suc  peak F_gas"), newtons(gasSuc)},
+        {QStringLiteral("Suc  peak F_drive"), newtons(gasSuc)},
         {QStringLiteral("Suc  peak F_spring"), newtons(peak(suction.springForce))},
-        {QStringLiteral("Suc  F_gas/F_spr"), times(ratioSuc), forceRatioColor(ratioSuc)},
+        {QStringLiteral("Suc  F_drive/F_spr"), times(ratioSuc)},
     };
     if (discharge) {
         const double gasDis = peak(discharge->gasForce);
         const double ratioDis = ratio(gasDis, peak(discharge->springForce));
-        cards.push_back({QStringLiteral("Dis  peak F_gas"), newtons(gasDis)});
-        cards.push_back({QStringLiteral("Dis  F_gas/F_spr"), times(ratioDis), forceRatioColor(ratioDis)});
+        cards.push_back({QStringLiteral("Dis  peak F_drive"), newtons(gasDis)});
+        cards.push_back({QStringLiteral("Dis  F_drive/F_spr"), times(ratioDis)});
     }
     return cards;
 }
@@ -143,7 +137,7 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
     request.heightPt = 200;
 
     return ForceBalanceSection{
-        .title = QStringLiteral("Gas force vs spring force  (ODE per-θ  •  ") + endLabel + QStringLiteral(")"),
+        .title = QStringLiteral("Model drive force vs spring force  (ODE per-θ  •  ") + endLabel + QStringLiteral(")"),
         .chart = buildChart(request),
         .cards = forceCards(suction, discharge),
     };

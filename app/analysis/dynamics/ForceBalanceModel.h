@@ -1,7 +1,10 @@
 #pragma once
-// Gas force against spring force of one cylinder end's valves over the first
-// revolution of the valve-motion solution: the chart points (thinned to about
-// 720 per curve), the force axis, the peak and ratio cards and the legend.
+// The valve-motion model's drive force against the spring force of one cylinder
+// end's valves over the first revolution of the solution: the chart points
+// (thinned to about 720 per curve), the force axis, the peak and ratio cards and
+// the legend. The drive force is the model's own (its flow area, less the
+// preload share), not the seat gas force ΔP_valve × A_seat that the hold-open
+// verdict judges, so its ratio carries no verdict here.
 #include <QString>
 
 #include <optional>
@@ -16,7 +19,7 @@ namespace hlm::app::results::ode {
 struct FP {
     double t = 0.0;  //!< crank angle [deg]
     double f = 0.0;  //!< force [N]
-    QString series;  //!< "F_gas suc", "F_spr suc", "F_gas dis" or "F_spr dis"
+    QString series;  //!< "F_drive suc", "F_spr suc", "F_drive dis" or "F_spr dis"
 
     bool operator==(const FP&) const = default;
 };
@@ -25,9 +28,9 @@ struct FP {
 
 namespace hlm::app::results {
 
-inline constexpr const char* kGasSuc = "F_gas suc";
+inline constexpr const char* kGasSuc = "F_drive suc";
 inline constexpr const char* kSpringSuc = "F_spr suc";
-inline constexpr const char* kGasDis = "F_gas dis";
+inline constexpr const char* kGasDis = "F_drive dis";
 inline constexpr const char* kSpringDis = "F_spr dis";
 
 //! Steps of the first revolution: up to the first angle smaller than the one before.
@@ -43,9 +46,6 @@ std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const ph
 //! 0.85 on the side of a positive minimum or a negative maximum; 0 … 0 without finite forces.
 charts::AxisRange forceAxis(const std::vector<ode::FP>& points);
 
-//! Green within the healthy band 0.5 … 3, orange outside it and for NaN.
-charts::ColorRole forceRatioColor(double ratio);
-
 //! A label above a value.
 struct ForceCard {
     QString label;
@@ -55,8 +55,9 @@ struct ForceCard {
     bool operator==(const ForceCard&) const = default;
 };
 
-//! Peaks over the whole lists and the ratios of the gas to the spring peak
-//! (0 when the spring peak is not above 0): three suction cards, two more with a discharge result.
+//! Peaks over the whole lists and the ratios of the drive to the spring peak
+//! (0 when the spring peak is not above 0), without a verdict colour: three
+//! suction cards, two more with a discharge result.
 std::vector<ForceCard> forceCards(const physics::ODEResult& suction, const physics::ODEResult* discharge);
 
 //! One entry of the legend row under the chart.
@@ -72,7 +73,8 @@ struct ForceLegendEntry {
 std::vector<ForceLegendEntry> forceLegend();
 
 inline constexpr const char* kForceCaption =
-    "F_gas = ΔP × A_seat  •  F_spring = k·x + F_preload  •  ratio 0.5–3× indicates healthy balance";
+    "F_drive = f·A_model·(ΔP − F_preload/A_model), the valve-motion model's gas force  •  F_spring = k·x + F_preload  •  "
+    "hold-open is judged by the seat force ΔP_valve × A_seat (Valve Engineering)";
 
 struct ForceBalanceSection {
     QString title;

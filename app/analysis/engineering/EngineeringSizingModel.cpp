@@ -127,8 +127,8 @@ CardBody velocityCriterionCard(const physics::FlowResult& flow, double pSucBar) 
 
 namespace {
 
-// The exponent the correction √(1.4/k) was worked from: the flow engine's suction
-// state k, not the stage's typed value.
+// The exponent the correction √(1.4/κ_s) was worked from: the isentropic exponent
+// of the gas at suction, not Cp/Cv nor the stage's typed value.
 double correctionExponent(double kcorr) { return 1.4 / (kcorr * kcorr); }
 
 }  // namespace
@@ -153,9 +153,9 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
     // The bands of Table VII.7 are those of Table 6.1, in bar.
     appendSeparated(body, {QStringLiteral("M_limit  (Table VII.7, k=1.4)"), formatFixed(2, limit),
                            ui::toQString(analysis::plastininFLimit(params.pSucGauge).bandLabel), RowMark::None});
-    appendSeparated(body, {QStringLiteral("k-correction  √(1.4/k)  (eq. VII.45)"),
+    appendSeparated(body, {QStringLiteral("k-correction  √(1.4/κ_s),  κ_s isentropic at suction  (eq. VII.45)"),
                            noCorrection ? QStringLiteral("1.00  (no correction)")
-                                        : ui::sprintf("%.3f  (k=%.3f)", kcorr, correctionExponent(kcorr)),
+                                        : ui::sprintf("%.3f  (κ_s=%.3f)", kcorr, correctionExponent(kcorr)),
                            noCorrection ? QStringLiteral("diatomic gas")
                                         : QStringLiteral("→ M_limit_corr = ") + formatFixed(3, correctedLimit),
                            RowMark::None});

@@ -35,12 +35,18 @@ CardRow springLifeRow(const QString& label, double hours, const QString& unit) {
     return {label, value, unit, passOrFail(hours >= kLifeTargetHours)};
 }
 
+//! Both ends of one per-end quantity, suction first.
+analysis::ShownTags bothEnds(analysis::QuantityId id) {
+    return {{id, analysis::QuantityPlace::Suction}, {id, analysis::QuantityPlace::Discharge}};
+}
+
 //! Both ends' hold-open ratios, marked by the worse end's grade.
 CardRow holdOpenRow(const QString& label, double sSuc, double sDis) {
     using analysis::SpringForceAnalysis;
     const std::int64_t risk =
         std::max(SpringForceAnalysis::holdOpenRisk(sSuc), SpringForceAnalysis::holdOpenRisk(sDis));
-    CardRow row{label, ui::sprintf("%.2f / %.2f", sSuc, sDis), QStringLiteral("❗ chatter"), RowMark::Fail};
+    CardRow row{label, ui::sprintf("%.2f / %.2f", sSuc, sDis), QStringLiteral("❗ chatter"), RowMark::Fail,
+                bothEnds(analysis::QuantityId::HoldOpenRatio)};
     if (risk == 0) {
         row.unit = QStringLiteral("✓ held open");
         row.mark = RowMark::Pass;
@@ -108,7 +114,8 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
         {QStringLiteral("ΔP_valve  (flow drop, worst end — not stage ΔP)"),
          ui::sprintf("suc %.3f · dis %.3f", r.dpSucBar, r.dpDisBar), QStringLiteral("bar"), RowMark::None},
         {QStringLiteral("Gas force  F_gas  =  ΔP_valve × A_seat  (suc / dis)"),
-         ui::sprintf("%.1f / %.1f", r.fGasSucN, r.fGasDisN), QStringLiteral("N"), RowMark::None},
+         ui::sprintf("%.1f / %.1f", r.fGasSucN, r.fGasDisN), QStringLiteral("N"), RowMark::None,
+         bothEnds(analysis::QuantityId::SeatGasForce)},
         {QStringLiteral("Crack ΔP  =  F_pre / A_seat"), ui::sprintf("%.4f", r.crackDPBar),
          QStringLiteral("bar  (min ΔP to crack open)"), RowMark::None},
         opening,
@@ -163,7 +170,8 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const std::opti
             {QStringLiteral("ΔP_valve  (flow drop, worst end — NOT stage ΔP)"),
              ui::sprintf("suc %.3f · dis %.3f", dpSucBar, dpDisBar), QStringLiteral("bar"), RowMark::None},
             {QStringLiteral("Flow force  F_flow = ΔP_valve × A_seat  (suc / dis)"),
-             ui::sprintf("%.1f / %.1f", c.fGasSucN, c.fGasDisN), QStringLiteral("N"), RowMark::None},
+             ui::sprintf("%.1f / %.1f", c.fGasSucN, c.fGasDisN), QStringLiteral("N"), RowMark::None,
+             bothEnds(analysis::QuantityId::SeatGasForce)},
             {QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"),
              ui::sprintf("%.1f / %.1f", c.fSpringAtLiftN, c.fSpringAtLiftDisN), QStringLiteral("N"), RowMark::None},
             holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"), c.sSuc, c.sDis),

@@ -1024,13 +1024,13 @@ private:
         const auto gasPeak = [&](const physics::ODEResult& o) { return peak(o.gasForce); };
         const auto springPeak = [&](const physics::ODEResult& o) { return peak(o.springForce); };
         const auto crankBalance = [&](const physics::ODEResult& o) { return balance(o, false); };
-        endRow("F_gas  suc  peak  (ΔP·A_seat)", "N", gasPeak(r.odeResult), crank(r.ceOdeResult, gasPeak), kDash, kDash);
+        endRow("F_drive  suc  peak  (valve-motion model)", "N", gasPeak(r.odeResult), crank(r.ceOdeResult, gasPeak), kDash, kDash);
         endRow("F_spring  suc  peak  (k·x + F_pre)", "N", springPeak(r.odeResult), crank(r.ceOdeResult, springPeak),
                kDash, kDash);
-        endRow("F_gas/F_spring  suc  (balance ratio)", {}, balance(r.odeResult, true),
+        endRow("F_drive/F_spring  suc  (model, no verdict)", {}, balance(r.odeResult, true),
                crank(r.ceOdeResult, crankBalance), kDash, kDash);
-        endRow("F_gas  dis  peak", "N", kDash, kDash, gasPeak(r.dischargeOdeResult), crank(r.ceDisOdeResult, gasPeak));
-        endRow("F_gas/F_spring  dis  (balance ratio)", {}, kDash, kDash, balance(r.dischargeOdeResult, true),
+        endRow("F_drive  dis  peak", "N", kDash, kDash, gasPeak(r.dischargeOdeResult), crank(r.ceDisOdeResult, gasPeak));
+        endRow("F_drive/F_spring  dis", {}, kDash, kDash, balance(r.dischargeOdeResult, true),
                crank(r.ceDisOdeResult, crankBalance));
     }
 

@@ -137,7 +137,7 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
     const std::string prompt = buildSystemPrompt({project, 1, result, l10n::AppLanguage::De, 1});
     const std::string summary =
         "\n## Latest Analysis — Stage 2"
-        "\nDis T (HT corr): 100.0 °C  (material limit 425 °C for Steel)"
+        "\nDis T (HT corr): 100.0 °C  (material limit 400 °C for Steel)"
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
@@ -190,7 +190,7 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
     const std::string summary = latestAnalysisSummary({project, 0, result, l10n::AppLanguage::En});
     const std::string expected =
         "\n## Latest Analysis — Stage 1"
-        "\nDis T (HT corr): 100.0 °C  (material limit 250 °C for PEEK)"
+        "\nDis T (HT corr): 100.0 °C  (material limit 240 °C for PEEK)"
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
@@ -225,14 +225,14 @@ TEST(SystemPrompt, SummaryDescribesTheAnalysedStageWhicheverIsSelected) {
 
     const std::string summary = latestAnalysisSummary({project, 2, result, l10n::AppLanguage::En, 1});
     EXPECT_TRUE(summary.starts_with("\n## Latest Analysis — Stage 2\n")) << summary;
-    EXPECT_NE(summary.find("(material limit 425 °C for Steel)"), std::string::npos);
+    EXPECT_NE(summary.find("(material limit 400 °C for Steel)"), std::string::npos);
     EXPECT_NE(summary.find("\nFlutter (ODE metric): "), std::string::npos);
     EXPECT_EQ(summary.find("Frenkel"), std::string::npos);  // a poppet shows no Frenkel line
     EXPECT_NE(summary.find("\nSpring buckling (EN 13906-1): "), std::string::npos);
 
     const std::string first = latestAnalysisSummary({project, 2, result, l10n::AppLanguage::En, 0});
     EXPECT_TRUE(first.starts_with("\n## Latest Analysis — Stage 1\n"));
-    EXPECT_NE(first.find("(material limit 250 °C for PEEK)"), std::string::npos);
+    EXPECT_NE(first.find("(material limit 240 °C for PEEK)"), std::string::npos);
     EXPECT_NE(first.find("\nFlutter 4-DOF: "), std::string::npos);
 }
 
@@ -252,7 +252,7 @@ TEST(SystemPrompt, AResultOfEarlierInputsSaysSoAndNamesWhatChanged) {
               std::string::npos)
         << stale;
     // The figures are those of the inputs computed from: the PEEK limit, not the steel one.
-    EXPECT_NE(stale.find("(material limit 250 °C for PEEK)"), std::string::npos);
+    EXPECT_NE(stale.find("(material limit 240 °C for PEEK)"), std::string::npos);
     EXPECT_NE(buildSystemPrompt({.project = project, .result = result, .analysedInputs = &analysed}).find(stale),
               std::string::npos);
 

@@ -25,6 +25,7 @@
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/model/HLMProject.h"
 #include "core/model/ValveFlowCoefficients.h"
+#include "core/physics/RealGasIsentrope.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
@@ -288,9 +289,10 @@ TEST(InputsUsedAnswer, CardsAndReportPagePrintTheCompletedElementValues) {
     EXPECT_EQ(page.springAndElement[4].value, QStringLiteral("0.60"));
     EXPECT_EQ(page.springAndElement[2].value, QStringLiteral("35.0 g"));
 
-    // The Frenkel card's k is the suction state's, from which the flow engine corrected the limit.
+    // The Frenkel card's exponent is the suction state's isentropic one, from which the flow
+    // engine corrected the limit.
     EXPECT_TRUE(cardRow(card(tab, EngineeringSlot::FrenkelM), QStringLiteral("k-correction"))
-                    .value.endsWith(ui::sprintf("(k=%.3f)", r.eosSuc.kReal)));
+                    .value.endsWith(ui::sprintf("(κ_s=%.3f)", physics::RealGasIsentrope::localVolumeExponent(r.eosSuc))));
 }
 
 TEST(RingBendingAnswer, EveryPlaceNamesTheLoadCaseOfTheStressItShows) {

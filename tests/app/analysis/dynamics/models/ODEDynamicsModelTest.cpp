@@ -393,16 +393,14 @@ TEST(ForceAxis, ScaledExtremesKeepTheDataInside) {
     }
 }
 
-TEST(ForceCards, PeaksOverWholeListsAndRatioColours) {
+TEST(ForceCards, PeaksOverWholeListsAndRatiosWithoutAVerdictColour) {
+    // The model's drive force is not the seat force the hold-open verdict
+    // judges: no ratio is coloured as healthy or not, however far out.
     struct Case {
         double gasPeak;
         QString ratio;
-        ColorRole color;
     };
-    const Case cases[] = {
-        {600.0, "3.00×", ColorRole::Green}, {610.0, "3.05×", ColorRole::Orange},
-        {100.0, "0.50×", ColorRole::Green}, {98.0, "0.49×", ColorRole::Orange},
-    };
+    const Case cases[] = {{600.0, "3.00×"}, {610.0, "3.05×"}, {98.0, "0.49×"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gasPeak);
         physics::ODEResult run;
@@ -414,9 +412,8 @@ TEST(ForceCards, PeaksOverWholeListsAndRatioColours) {
         EXPECT_EQ(cards[0].value, QString::number(c.gasPeak, 'f', 1) + " N");
         EXPECT_EQ(cards[1].value, QStringLiteral("200.0 N"));
         EXPECT_EQ(cards[2].value, c.ratio);
-        EXPECT_EQ(cards[2].color, c.color);
+        EXPECT_EQ(cards[2].color, ColorRole::Primary);
     }
-    EXPECT_EQ(forceRatioColor(kNaN), ColorRole::Orange);
 
     physics::ODEResult noSpring;
     noSpring.gasForce = {50.0};
@@ -424,8 +421,7 @@ TEST(ForceCards, PeaksOverWholeListsAndRatioColours) {
     const std::vector<ForceCard> cards = forceCards(noSpring, &emptyDischarge);
     ASSERT_EQ(cards.size(), 5u);
     EXPECT_EQ(cards[2].value, QStringLiteral("0.00×"));
-    EXPECT_EQ(cards[2].color, ColorRole::Orange);
-    EXPECT_EQ(cards[3].label, QStringLiteral("Dis  peak F_gas"));
+    EXPECT_EQ(cards[3].label, QStringLiteral("Dis  peak F_drive"));
     EXPECT_EQ(cards[3].value, QStringLiteral("0.0 N"));
 
     // Each valve's cards from its own run: suction 300/200, discharge 450/100.
@@ -437,17 +433,11 @@ TEST(ForceCards, PeaksOverWholeListsAndRatioColours) {
     discharge.springForce = {100.0};
     const std::vector<ForceCard> own = forceCards(suction, &discharge);
     ASSERT_EQ(own.size(), 5u);
-    const std::pair<const char*, ColorRole> expected[] = {{"300.0 N", ColorRole::Green},
-                                                          {"200.0 N", ColorRole::Green},
-                                                          {"1.50×", ColorRole::Green},
-                                                          {"450.0 N", ColorRole::Green},
-                                                          {"4.50×", ColorRole::Orange}};
+    const char* expected[] = {"300.0 N", "200.0 N", "1.50×", "450.0 N", "4.50×"};
     for (std::size_t i = 0; i < own.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(own[i].value, QString::fromUtf8(expected[i].first));
-        if (i == 2 || i == 4) {
-            EXPECT_EQ(own[i].color, expected[i].second);
-        }
+        EXPECT_EQ(own[i].value, QString::fromUtf8(expected[i]));
+        EXPECT_EQ(own[i].color, ColorRole::Primary);
     }
 }
 
@@ -459,14 +449,14 @@ TEST_F(English, CrankEndForceSectionOnlyWithCrankEndRuns) {
     r.dischargeOdeResult = forceRun(10);
     ODEDynamicsModel m = odeDynamics(r, stageWithValves(2, 0));
     ASSERT_TRUE(m.headEndForces.has_value());
-    EXPECT_EQ(m.headEndForces->title, QStringLiteral("Gas force vs spring force  (ODE per-θ  •  HE end)"));
+    EXPECT_EQ(m.headEndForces->title, QStringLiteral("Model drive force vs spring force  (ODE per-θ  •  HE end)"));
     EXPECT_EQ(m.headEndForces->cards.size(), 5u);
     EXPECT_FALSE(m.crankEndForces.has_value());
 
     r.ceOdeResult = forceRun(10);
     m = odeDynamics(r, stageWithValves(2, 2));
     ASSERT_TRUE(m.crankEndForces.has_value());
-    EXPECT_EQ(m.crankEndForces->title, QStringLiteral("Gas force vs spring force  (ODE per-θ  •  CE end)"));
+    EXPECT_EQ(m.crankEndForces->title, QStringLiteral("Model drive force vs spring force  (ODE per-θ  •  CE end)"));
     EXPECT_EQ(m.crankEndForces->cards.size(), 3u);  // no crank-end discharge result
     EXPECT_EQ(m.crankEndForces->chart.series[2].runs.size(), 0u);
 }

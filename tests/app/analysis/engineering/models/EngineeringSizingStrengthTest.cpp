@@ -216,9 +216,9 @@ TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
     };
     const std::vector<Case> cases = {
         {1.004, "1.00  (no correction)", "diatomic gas", "0.201", "= Table VII.7 value"},  // limit still × 1.004
-        {1.006, "1.006  (k=1.383)", "→ M_limit_corr = 0.201", "0.201", "= 0.20 × 1.006"},
+        {1.006, "1.006  (κ_s=1.383)", "→ M_limit_corr = 0.201", "0.201", "= 0.20 × 1.006"},
         // The k printed is the one the correction was worked from (1.4 / 0.994² = 1.417), not the typed 1.383.
-        {0.994, "0.994  (k=1.417)", "→ M_limit_corr = 0.199", "0.199", "= 0.20 × 0.994"},
+        {0.994, "0.994  (κ_s=1.417)", "→ M_limit_corr = 0.199", "0.199", "= 0.20 × 0.994"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kcorr);

@@ -209,7 +209,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {149, "Hold-open S  dis"},
         {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
         {165, "Choked flow?  (p₂/p₁ across the valve vs critical p_ratio)"},
-        {170, "F_gas/F_spring  dis  (balance ratio)"},
+        {170, "F_drive/F_spring  dis"},
         {191, "Additional superheat needed to reach 30 K margin"},
         {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},
         {215, "ΔP at reversal angle  (F_gas / A_net)"},

@@ -320,7 +320,7 @@ TEST(AssessmentModel, DesignCriteriaRows) {
     auto rows = assessmentRows(r, p, {});
     EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "F=0.2000  (limit 0.20, Plastinin Tbl 6.1)",
                                        RowVerdict::Pass}));
-    EXPECT_EQ(rows[15].value, "M=0.2500  (lim 0.2200 = 0.220×√1.4/k, Tbl VII.7)");
+    EXPECT_EQ(rows[15].value, "M=0.2500  (lim 0.2200 = 0.220×√(1.4/κ_s), Tbl VII.7)");
     EXPECT_EQ(rows[15].verdict, RowVerdict::Fail);
     EXPECT_EQ(rows[17], (AssessmentRow{"Frenkel lift durability  (Fig. VII.71)",
                                        "h=2.54 mm  (max 3.00 mm, Frenkel Fig. VII.71)", RowVerdict::Pass}));

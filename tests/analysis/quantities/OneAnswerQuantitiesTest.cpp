@@ -1,0 +1,79 @@
+// Questions that used to be answered by two functions, each now read through
+// one catalogue entry and checked against values worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/util/Units.h"
+#include "support/Fixtures.h"
+
+namespace hlm::analysis {
+namespace {
+
+using P = QuantityPlace;
+
+TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
+    // Seat OD 125 / ID 50 mm: A = π/4·(0.125² − 0.05²) = 0.0103084 m².
+    // Spring at full lift 40 N + 2000 N/m × 2.5 mm = 45 N.
+    model::CompressorParams p;
+    p.heSuctionValves = p.heDischargeValves = 1;
+    p.seatOuterDiameter = 0.125;
+    p.seatInnerDiameterM = 0.05;
+    p.springPreload = 40.0;
+    p.springK = 2000.0;
+    p.liftInch = 2.5 / 25.4;
+    AnalysisResult r;
+    r.springForceMargin = SpringForceAnalysis::analyze(p, 0.15, 0.07);
+    struct Case {
+        QuantityTag tag;
+        double value;  // by hand
+        std::optional<Risk> risk;
+    } const cases[] = {
+        {{QuantityId::SeatGasForce, P::Suction}, 154.63, std::nullopt},    // 0.0103084 m² × 15 000 Pa
+        {{QuantityId::SeatGasForce, P::Discharge}, 72.16, std::nullopt},   // 0.0103084 m² × 7 000 Pa
+        {{QuantityId::HoldOpenRatio, P::Suction}, 3.436, Risk::Pass},      // 154.63 / 45: pinned open
+        {{QuantityId::HoldOpenRatio, P::Discharge}, 1.604, Risk::Caution}, // 72.16 / 45: hovers
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(quantityKey(c.tag));
+        const ShownQuantity q = shownQuantity(c.tag, r, p);
+        ASSERT_TRUE(q.value.has_value()) << q.reason;
+        EXPECT_NEAR(*q.value, c.value, 0.005 * c.value);  // 0.5 %
+        EXPECT_EQ(q.risk, c.risk);
+    }
+    r.springForceMargin = SpringForceAnalysis::analyze(p, 0.15, 0.03);  // 30.9 N: the spring shuts it
+    EXPECT_EQ(shownQuantity({QuantityId::HoldOpenRatio, P::Discharge}, r, p).risk, Risk::Fail);
+
+    // Without a seat outer diameter there is no gas force: the bore is no stand-in.
+    p.seatOuterDiameter = 0.0;
+    r.springForceMargin = SpringForceAnalysis::analyze(p, 0.15, 0.07);
+    for (const QuantityId id : {QuantityId::SeatGasForce, QuantityId::HoldOpenRatio}) {
+        const ShownQuantity q = shownQuantity({id, P::Suction}, r, p);
+        EXPECT_FALSE(q.value.has_value());
+        EXPECT_FALSE(q.risk.has_value());
+    }
+}
+
+TEST(FrenkelCorrection, UsesTheIsentropicExponentOfTheSuctionGasNotCpOverCv) {
+    // Dense CO2 at 40 bar, 40 °C: the isentropic exponent κ_s = ρc²/p of the
+    // speed of sound in M lies far below Cp/Cv, and √(1.4/κ_s) asks for κ_s.
+    model::HLMProject project;
+    project.params = test::ringStage();
+    project.params.pSucGauge = 40.0;
+    project.params.pDisGauge = 80.0;
+    project.params.tSucC = 40.0;
+    project.gasMixture = {{.componentID = "CO2", .molPercent = 100.0}};
+    const AnalysisResult r = AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const physics::FlowResult& f = r.flowResult;
+    ASSERT_GT(f.cSoundSucMs, 1.0);
+    const double kappaS = r.eosSuc.rho * f.cSoundSucMs * f.cSoundSucMs / (40.0 * util::kPaPerBar);
+    EXPECT_NEAR(f.frenkelKcorr, std::sqrt(1.4 / kappaS), 1e-3);  // 0.1 %
+    EXPECT_LT(kappaS, 0.9 * r.eosSuc.kReal);                    // the gas is dense enough to tell them apart
+}
+
+}  // namespace
+}  // namespace hlm::analysis
