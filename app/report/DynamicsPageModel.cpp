@@ -29,13 +29,19 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 QString mark(bool passes) { return passes ? QStringLiteral("✓") : QStringLiteral("✗"); }
 
-DynamicsColumn valveColumn(const QString& title, const physics::ODEResult& ode) {
+//! The head-end run of one end, each figure from the catalogue.
+DynamicsColumn valveColumn(const QString& title, const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                           bool suction) {
+    const analysis::QuantityPlace position = analysis::headRunPosition(p, suction);
+    const auto row = [&](const char* label, analysis::QuantityId id) {
+        return tagged(QString::fromUtf8(label), analysis::shownQuantity({id, position}, r, p));
+    };
+    using analysis::QuantityId;
     return {title,
-            {{QStringLiteral("Resonance flutter risk"), sprintf("%.1f%%", ode.flutterRisk * 100.0)},
-             {QStringLiteral("Bounces / rev"), ui::integerText(ode.bounceCount)},
-             {QStringLiteral("Max impact velocity"), sprintf("%.3f m/s", ode.maxImpactVelocity)},
-             {QStringLiteral("Max poppet velocity"), sprintf("%.3f m/s", ode.maxVelocity)},
-             {QStringLiteral("Open fraction"), sprintf("%.1f%%", ode.openFraction * 100.0)}}};
+            {row("Resonance flutter risk", QuantityId::RunFlutterRisk), row("Bounces / rev", QuantityId::RunBounceCount),
+             row("Max impact velocity", QuantityId::RunImpactVelocity),
+             row("Max poppet velocity", QuantityId::RunPeakVelocity),
+             row("Open fraction", QuantityId::RunOpenFraction)}};
 }
 
 QString seatAngleText(const model::CompressorParams& p) {
@@ -47,8 +53,8 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     m.title = QStringLiteral("Dynamics — Poppet ODE · Rod Load · Pulsation · Cv Band");
     m.variantHeading = QStringLiteral("POPPET DYNAMICS  (LUMPED-MASS ODE, PER POPPET)");
     m.variantColumns = {
-        valveColumn(QStringLiteral("Suction valve"), r.odeResult),
-        valveColumn(QStringLiteral("Discharge valve"), r.dischargeOdeResult),
+        valveColumn(QStringLiteral("Suction valve"), r, p, true),
+        valveColumn(QStringLiteral("Discharge valve"), r, p, false),
         {QStringLiteral("Cage / seat"),
          {{QStringLiteral("Poppets per valve"), ui::integerText(std::max<std::int64_t>(p.nPoppetsPerValve, 1))},
           {QStringLiteral("Moving mass (each)"), sprintf("%.1f g", p.ringMass * 1000.0)},

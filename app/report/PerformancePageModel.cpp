@@ -67,7 +67,6 @@ QString valveCountText(std::int64_t headEnd, std::int64_t crankEnd) {
 
 PerformancePageModel performancePage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     const physics::FlowResult& f = r.flowResult;
-    const physics::ODEResult& ode = r.odeResult;
     PerformancePageModel m;
     m.tableHeader = {localizedText(L10n::parameter), localizedText(L10n::heSuc), localizedText(L10n::heDis),
                      localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), QStringLiteral("Unit")};
@@ -83,19 +82,21 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     // velocity and flutter risk (as the Analysis screen shows them); the open
     // fraction and bounce risk of both head-end valves, as the Dynamics tab shows
     // each valve's; the composite index of the head-end suction valve's run.
-    const physics::ODEResult& dis = r.dischargeOdeResult;
+    const QuantityPlace suction = analysis::headRunPosition(p, true);
+    const QuantityPlace discharge = analysis::headRunPosition(p, false);
+    const auto bothRuns = [&](const QString& label, QuantityId id) {
+        return taggedPair(label, analysis::shownQuantity({id, suction}, r, p), analysis::shownQuantity({id, discharge}, r, p));
+    };
     const QString heSuc = localizedText(L10n::heSuc);
     const QString bothEnds = QStringLiteral("  (") + heSuc + QStringLiteral(" / ") + localizedText(L10n::heDis) + u')';
     m.motion = {
         tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
-        {localizedText(L10n::openFraction) + bothEnds,
-         sprintf("%.1f%% / %.1f%%", ode.openFraction * 100.0, dis.openFraction * 100.0)},
+        bothRuns(localizedText(L10n::openFraction) + bothEnds, QuantityId::RunOpenFraction),
         tagged(localizedText(L10n::maxVelocity), analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),
-        {QStringLiteral("Bounce risk") + bothEnds, sprintf("%.3f / %.3f", ode.bounceRisk, dis.bounceRisk)},
-        {localizedText(L10n::flutterRisk),
-         ui::quantityText(analysis::shownQuantity(QuantityId::FlutterRisk, r, p)) + QStringLiteral("%"),
-         {{QuantityId::FlutterRisk}}},
-        {QStringLiteral("Composite motion index  (") + heSuc + u')', sprintf("%.3f", ode.composite)},
+        bothRuns(QStringLiteral("Bounce risk") + bothEnds, QuantityId::RunBounceRisk),
+        tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
+        tagged(QStringLiteral("Composite motion index  (") + heSuc + u')',
+               analysis::shownQuantity({QuantityId::RunCompositeIndex, suction}, r, p)),
     };
     // The values the analysis computed with (a value not entered is the valve
     // type's default), in the editor's units: the stored N/m and kg as N/mm and g.

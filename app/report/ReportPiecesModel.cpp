@@ -25,6 +25,13 @@ ReportRowText tagged(const QString& label, const analysis::ShownQuantity& quanti
     return {.label = label, .value = ui::quantityTextWithUnit(quantity), .quantities = ui::tagOf(quantity)};
 }
 
+ReportRowText taggedPair(const QString& label, const analysis::ShownQuantity& first,
+                         const analysis::ShownQuantity& second) {
+    return {.label = label,
+            .value = ui::quantityTextWithUnit(first) + QStringLiteral(" / ") + ui::quantityTextWithUnit(second),
+            .quantities = {first.tag, second.tag}};
+}
+
 QString reportFormatFixed(double value, int decimals) {
     const std::string format = "%." + std::to_string(std::max(decimals, 0)) + "f";
     return ui::sprintf(format, value);

@@ -29,6 +29,11 @@ struct ReportRowText {
 //! A row of one catalogued quantity: its number and unit, and its tag.
 ReportRowText tagged(const QString& label, const analysis::ShownQuantity& quantity);
 
+//! A row of one catalogued quantity at two places, "a / b" with the unit of each
+//! that has a number: a place without one reads "not computed — <why>" alone.
+ReportRowText taggedPair(const QString& label, const analysis::ShownQuantity& first,
+                         const analysis::ShownQuantity& second);
+
 //! The fixed light palette of the report pages (resolved to colours when painted).
 enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal, Blue, Gray, White };
 

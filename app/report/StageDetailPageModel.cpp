@@ -101,14 +101,25 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
 }
 
 std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageResult& s) {
-    const physics::ODEResult& ode = s.odeResult;
-    return {std::vector<ReportRowText>{
-                {localizedText(L10n::bounces), integerText(ode.bounceCount) + QStringLiteral(" /rev")},
-                {QStringLiteral("Open fraction"), sprintf("%.1f%%", ode.openFraction * 100.0)},
-                {localizedText(L10n::maxVelocity), sprintf("%.4f m/s", ode.maxVelocity)}},
-            std::vector<ReportRowText>{{QStringLiteral("Bounce risk"), sprintf("%.3f", ode.bounceRisk)},
-                                       {localizedText(L10n::flutterRisk), sprintf("%.3f", s.governingFlutterRisk)},
-                                       {QStringLiteral("Composite idx"), sprintf("%.3f", ode.composite)}}};
+    // The stage's runs as the catalogue reads them: the head-end valves, and the
+    // flutter risk behind the flutter sub-score.
+    analysis::AnalysisResult r;
+    r.odeResult = s.odeResult;
+    r.dischargeOdeResult = s.odeResultDis;
+    r.fourDOFResult.flutterRiskIndex = s.governingFlutterRisk;
+    const model::CompressorParams& p = s.params;
+    const analysis::QuantityPlace suction = analysis::headRunPosition(p, true);
+    const auto run = [&](const QString& label, analysis::QuantityId id) {
+        return tagged(label, analysis::shownQuantity({id, suction}, r, p));
+    };
+    using analysis::QuantityId;
+    return {std::vector<ReportRowText>{run(localizedText(L10n::bounces), QuantityId::RunBounceCount),
+                                       run(QStringLiteral("Open fraction"), QuantityId::RunOpenFraction),
+                                       run(localizedText(L10n::maxVelocity), QuantityId::RunPeakVelocity)},
+            std::vector<ReportRowText>{
+                run(QStringLiteral("Bounce risk"), QuantityId::RunBounceRisk),
+                tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
+                run(QStringLiteral("Composite idx"), QuantityId::RunCompositeIndex)}};
 }
 
 QStringList stagePerformanceHeader() {

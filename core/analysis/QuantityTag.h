@@ -53,6 +53,14 @@ enum class QuantityId : std::uint8_t {
     // Questions once answered two ways, now by one function each
     SeatGasForce,              //!< valve pressure drop × gas-loaded seat area, per end [N]
     HoldOpenRatio,             //!< seat gas force over spring force at full lift, per end [-]
+    // Valve motion of one valve position: the run of that position (valveRunAt)
+    RunBounceCount,            //!< bounces of the run [per revolution]
+    RunPeakVelocity,           //!< largest element velocity of the run [m/s]
+    RunImpactVelocity,         //!< larger of the run's seat and guard impacts [m/s]
+    RunOpenFraction,           //!< share of the revolution with the valve open [%]
+    RunFlutterRisk,            //!< flutter risk index of the run [%]
+    RunBounceRisk,             //!< bounce risk index of the run [0 … 1]
+    RunCompositeIndex,         //!< composite motion index of the run [-]
     Count
 };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/util/Format.h"
@@ -231,6 +232,27 @@ Reading holdOpenRatio(const Inputs& in, QuantityPlace place) {
             .limit = SpringForceAnalysis::kHoldOpenRatio};
 }
 
+//! A statistic of the valve-motion run at a valve position; the position has valves (shownQuantity checks).
+template <auto Field, double Scale = 1.0>
+Reading runStatistic(const Inputs& in, QuantityPlace place) {
+    const physics::ODEResult* run = valveRunAt(in.r, in.p, place);
+    if (run == nullptr) return {};
+    return {.value = Scale * static_cast<double>(run->*Field)};
+}
+
+//! Whether the valves a motion quantity at `place` describes leave their seats: every
+//! valve of the stage for a stage-wide figure, every valve of that end for an end's.
+bool valvesOpenAt(const Inputs& in, QuantityPlace place) {
+    if (place == P::Stage) return valveOpeningVerdict(in.r, in.p).pass;
+    const auto opens = [&](QuantityPlace position) {
+        const physics::ODEResult* run = valveRunAt(in.r, in.p, position);
+        return run == nullptr || runOpensValve(*run, isSuction(position) ? in.p.liftM() : in.p.dischargeLiftM());
+    };
+    if (place == P::Suction) return opens(P::HeadEndSuction) && opens(P::CrankEndSuction);
+    if (place == P::Discharge) return opens(P::HeadEndDischarge) && opens(P::CrankEndDischarge);
+    return opens(place);
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -295,6 +317,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression},
     {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, seatGasForce},
     {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, holdOpenRatio},
+    {{Id::RunBounceCount, "runBounceCount", K::PerPosition, "/rev", 0, notNegative("a negative count"), L::None}, runStatistic<&physics::ODEResult::bounceCount>},
+    {{Id::RunPeakVelocity, "runPeakVelocity", K::PerPosition, "m/s", 3, notNegative("a negative velocity"), L::None}, runStatistic<&physics::ODEResult::maxVelocity>},
+    {{Id::RunImpactVelocity, "runImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxImpactVelocity>},
+    {{Id::RunOpenFraction, "runOpenFraction", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, runStatistic<&physics::ODEResult::openFraction, 100.0>},
+    {{Id::RunFlutterRisk, "runFlutterRisk", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::None}, runStatistic<&physics::ODEResult::flutterRisk, 100.0>},
+    {{Id::RunBounceRisk, "runBounceRisk", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, runStatistic<&physics::ODEResult::bounceRisk>},
+    {{Id::RunCompositeIndex, "runCompositeIndex", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, runStatistic<&physics::ODEResult::composite>},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -354,6 +383,46 @@ std::string quantityKey(QuantityTag tag) {
     return key;
 }
 
+bool isMotionQuantity(QuantityId id) {
+    switch (id) {
+        case Id::BounceCount:
+        case Id::ImpactVelocity:
+        case Id::ElementVelocity:
+        case Id::FirstReboundHeight:
+        case Id::FlutterRisk:
+        case Id::RunBounceCount:
+        case Id::RunPeakVelocity:
+        case Id::RunImpactVelocity:
+        case Id::RunOpenFraction:
+        case Id::RunFlutterRisk:
+        case Id::RunBounceRisk:
+        case Id::RunCompositeIndex: return true;
+        default: return false;
+    }
+}
+
+const physics::ODEResult* valveRunAt(const AnalysisResult& r, const CompressorParams& p, QuantityPlace position) {
+    if (!hasValves(p, position)) return nullptr;
+    const bool headEnd = p.heSuctionValves + p.heDischargeValves > 0;
+    switch (position) {
+        case P::HeadEndSuction: return &r.odeResult;
+        case P::HeadEndDischarge: return &r.dischargeOdeResult;
+        case P::CrankEndSuction:
+            if (!headEnd) return &r.odeResult;
+            return r.ceOdeResult ? &*r.ceOdeResult : nullptr;
+        case P::CrankEndDischarge:
+            if (!headEnd) return &r.dischargeOdeResult;
+            return r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr;
+        default: return nullptr;
+    }
+}
+
+QuantityPlace headRunPosition(const CompressorParams& p, bool suction) {
+    const bool headEnd = p.heSuctionValves + p.heDischargeValves > 0;
+    if (suction) return headEnd ? P::HeadEndSuction : P::CrankEndSuction;
+    return headEnd ? P::HeadEndDischarge : P::CrankEndDischarge;
+}
+
 bool withinEnvelope(const Envelope& e, double value, const CompressorParams& params, QuantityPlace place) {
     if (e.reason.empty()) return true;
     const double upper = e.upperOf != nullptr ? e.upperOf(params, place) : e.upper;
@@ -367,8 +436,15 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     if (tag.id >= QuantityId::Count || !hasPlace(tag.id, tag.place) || !hasValves(params, tag.place))
         return notComputed(tag, NotComputed::DoesNotApply, "no valves at this place");
     const Entry& e = entry(tag.id);
-    const Reading reading = e.read(Inputs{.r = result, .p = params, .mixture = mixture}, tag.place);
+    const Inputs in{.r = result, .p = params, .mixture = mixture};
+    const Reading reading = e.read(in, tag.place);
     if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
+    if (isMotionQuantity(tag.id) && !valvesOpenAt(in, tag.place)) {
+        // The limit stays: a check still names what it would judge against.
+        ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, "valve does not open");
+        shut.limit = reading.limit;
+        return shut;
+    }
     if (!reading.value || !std::isfinite(*reading.value))
         return notComputed(tag, NotComputed::Absent, "not given by this run");
     if (!withinEnvelope(e.info.envelope, *reading.value, params, tag.place))

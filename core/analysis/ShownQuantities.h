@@ -58,6 +58,7 @@ enum class NotComputed : std::uint8_t {
     Absent,           //!< the run did not produce it (or produced no finite number)
     DoesNotApply,     //!< not a quantity of this valve type or place
     OutsideEnvelope,  //!< the run produced a value physics does not allow
+    ValveDoesNotOpen, //!< a figure of valve motion where the valve stays on its seat (runOpensValve)
 };
 
 //! Risk of a verdict: 0 pass, 1 caution, 2 fail.
@@ -94,6 +95,18 @@ ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const m
 //! A quantity of the health score read from the score alone, for pages that
 //! hold a stage's score but not its full result.
 ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score);
+
+//! Whether `id` is a figure of valve motion: none is computed for a valve that
+//! does not open (a stage-wide figure: for a stage with any such valve).
+bool isMotionQuantity(QuantityId id);
+
+//! The valve-motion run of a valve position, or none where the position has no
+//! valves. Without head-end valves the head-end runs describe the crank end.
+const physics::ODEResult* valveRunAt(const AnalysisResult& result, const model::CompressorParams& params,
+                                     QuantityPlace position);
+
+//! The position the head-end suction (or discharge) run describes.
+QuantityPlace headRunPosition(const model::CompressorParams& params, bool suction);
 
 //! True inside the envelope (always true without one). `params` give the stage-dependent bound.
 bool withinEnvelope(const Envelope& envelope, double value, const model::CompressorParams& params,

@@ -7,8 +7,10 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::app::results {
@@ -138,16 +140,26 @@ std::vector<std::vector<ImpactPanel>> impactBlock(const analysis::AnalysisResult
     return rows;
 }
 
-std::vector<QString> summaryLines(const physics::ODEResult& run) {
-    const QString sep = QStringLiteral(": ");
-    const QString ms = QStringLiteral("m/s");
+std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const model::CompressorParams& stage,
+                                      analysis::QuantityPlace position) {
+    using analysis::QuantityId;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity({id, position}, r, stage); };
+    const auto line = [](L10n label, const analysis::ShownQuantity& q, const QString& after = {}) {
+        return SummaryLine{localizedText(label) + QStringLiteral(": ") + ui::quantityTextWithUnit(q) +
+                               (q.value ? after : QString()),
+                           ui::tagOf(q)};
+    };
+    // The seat and guard parts follow the larger of the two, from the same run.
+    const physics::ODEResult* run = analysis::valveRunAt(r, stage, position);
+    const QString parts = run == nullptr ? QString()
+                                         : QStringLiteral("  (seat ") + ui::formatFixed(2, run->maxSeatImpactVelocity) +
+                                               QStringLiteral(", guard ") + ui::formatFixed(2, run->maxGuardImpactVelocity) +
+                                               QStringLiteral(")");
     return {
-        localizedText(L10n::bounces) + sep + ui::integerText(run.bounceCount) + QStringLiteral("/rev"),
-        localizedText(L10n::maxVelocity) + sep + ui::formatFixed(3, run.maxVelocity, ms),
-        localizedText(L10n::impactVelocity) + sep + ui::formatFixed(3, run.maxImpactVelocity, ms) +
-            QStringLiteral("  (seat ") + ui::formatFixed(2, run.maxSeatImpactVelocity) + QStringLiteral(", guard ") +
-            ui::formatFixed(2, run.maxGuardImpactVelocity) + QStringLiteral(")"),
-        localizedText(L10n::openFraction) + sep + ui::formatFixed(0, run.openFraction * 100.0) + QStringLiteral("%"),
+        line(L10n::bounces, shown(QuantityId::RunBounceCount)),
+        line(L10n::maxVelocity, shown(QuantityId::RunPeakVelocity)),
+        line(L10n::impactVelocity, shown(QuantityId::RunImpactVelocity), parts),
+        line(L10n::openFraction, shown(QuantityId::RunOpenFraction)),
     };
 }
 
@@ -213,9 +225,9 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),
         .suctionTitle = localizedText(L10n::suctionValve),
-        .suctionLines = summaryLines(r.odeResult),
+        .suctionLines = summaryLines(r, stage, analysis::headRunPosition(stage, true)),
         .dischargeTitle = localizedText(L10n::dischargeValve),
-        .dischargeLines = summaryLines(r.dischargeOdeResult),
+        .dischargeLines = summaryLines(r, stage, analysis::headRunPosition(stage, false)),
         .convergenceTitle = localizedText(L10n::couplingConvergence),
         .convergenceChart = convergenceChart(convergencePoints(r.flowResult.residuals)),
         .logLines = {ui::toQString(r.odeResult.logMessage), ui::toQString(r.dischargeOdeResult.logMessage)},

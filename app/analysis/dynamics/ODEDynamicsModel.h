@@ -15,6 +15,7 @@
 #include "app/analysis/dynamics/PortVelocityModel.h"
 #include "app/analysis/dynamics/ValveTimingModel.h"
 #include "app/charts/ChartDescription.h"
+#include "core/analysis/QuantityTag.h"
 #include "core/physics/ODEResult.h"
 
 namespace hlm::analysis {
@@ -82,8 +83,18 @@ struct ImpactPanel {
 std::vector<std::vector<ImpactPanel>> impactBlock(const analysis::AnalysisResult& result,
                                                   const model::CompressorParams& stage);
 
-//! Bounces, largest velocity, impact velocity and open fraction of one valve.
-std::vector<QString> summaryLines(const physics::ODEResult& run);
+//! One line of a valve's summary and the quantities its numbers show.
+struct SummaryLine {
+    QString text;
+    analysis::ShownTags quantities;
+
+    bool operator==(const SummaryLine&) const = default;
+};
+
+//! Bounces, largest velocity, impact velocity and open fraction of the valve at
+//! `position`, read from the catalogue: "not computed" where the valve does not open.
+std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& result, const model::CompressorParams& stage,
+                                      analysis::QuantityPlace position);
 
 //! Lift of both head-end valves, blue and orange; axes from the data; 200 pt.
 charts::ChartDescription liftChart(const std::vector<ode::LP>& points);
@@ -102,9 +113,9 @@ struct ODEDynamicsModel {
     charts::ChartDescription phaseChart;
     std::vector<std::vector<ImpactPanel>> impactRows;
     QString suctionTitle;
-    std::vector<QString> suctionLines;
+    std::vector<SummaryLine> suctionLines;
     QString dischargeTitle;
-    std::vector<QString> dischargeLines;
+    std::vector<SummaryLine> dischargeLines;
     QString convergenceTitle;
     charts::ChartDescription convergenceChart;
     //! Why there is no convergence to draw, shown in the chart's place; empty when it is drawn.

@@ -176,9 +176,10 @@ void addForceSection(const ForceBalanceSection& s, QVBoxLayout* stack, QWidget* 
     stack->addWidget(box);
 }
 
-QGroupBox* summaryBox(const QString& title, const std::vector<QString>& lines, ColorRole color, QWidget* parent) {
+QGroupBox* summaryBox(const QString& title, const std::vector<SummaryLine>& lines, ColorRole color, QWidget* parent) {
     QGroupBox* box = section(title, parent, 4);
-    for (const QString& line : lines) box->layout()->addWidget(label(line, monospaced(11), resolveColor(color), box));
+    for (const SummaryLine& line : lines)
+        box->layout()->addWidget(label(line.text, monospaced(11), resolveColor(color), box));
     return box;
 }
 

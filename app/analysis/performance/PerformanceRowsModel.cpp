@@ -188,16 +188,17 @@ private:
         endRow(std::move(label), std::move(unit), cell(values[0], v.heSuc), cell(values[1], v.ceSuc),
                cell(values[2], v.heDis), cell(values[3], v.ceDis));
     }
-    //! Valve-motion row over the four runs; a missing crank-end run reads as 0.
-    void motionRow(QString label, QString unit, double (*value)(const physics::ODEResult&), const CellFormat& format,
-                   bool suction = true, bool discharge = true) {
-        const auto of = [value](const std::optional<physics::ODEResult>& run) { return run ? value(*run) : 0.0; };
-        auto [heSuc, ceSuc] = suction ? motionCells(v, v.heSuc, v.ceSuc, value(r.odeResult), of(r.ceOdeResult), format)
-                                      : std::pair{kDash, kDash};
-        auto [heDis, ceDis] = discharge ? motionCells(v, v.heDis, v.ceDis, value(r.dischargeOdeResult),
-                                                      of(r.ceDisOdeResult), format)
-                                        : std::pair{kDash, kDash};
-        endRow(std::move(label), std::move(unit), heSuc, ceSuc, heDis, ceDis);
+    //! A row of the impact velocity of each valve position in `format`, or of a figure
+    //! `format` derives from it; "not computed" where the valve does not open.
+    void impactRow(QString label, QString unit, const CellFormat& format, bool suction = true, bool discharge = true) {
+        using P = analysis::QuantityPlace;
+        const auto cell = [&](P place, bool shownHere) {
+            const analysis::ShownQuantity q = shown(analysis::QuantityId::RunImpactVelocity, place);
+            if (!shownHere || q.notComputed == analysis::NotComputed::DoesNotApply) return kDash;
+            return q.value ? format(*q.value) : ui::quantityText(q);
+        };
+        endRow(std::move(label), std::move(unit), cell(P::HeadEndSuction, suction), cell(P::CrankEndSuction, suction),
+               cell(P::HeadEndDischarge, discharge), cell(P::CrankEndDischarge, discharge));
     }
 
     double headEndLossTotal() const { return std::max(f.vlSucHE + f.vlDisHE, 1e-12); }
@@ -235,8 +236,7 @@ private:
         auto [closeHeDis, closeCeDis] =
             motionCells(v, v.heDis, v.ceDis, vt.heDis.closeAngleDeg, vt.ceDis.closeAngleDeg, angle);
         endRow("Valve Close Position", "deg", closeHeSuc, closeCeSuc, closeHeDis, closeCeDis);
-        motionRow("Max Impact Velocity", "m/s", [](const physics::ODEResult& o) { return o.maxImpactVelocity; },
-                  fixedFormat(2, false));
+        catalogueRow("Max Impact Velocity", analysis::QuantityId::RunImpactVelocity);
         const CellFormat velocity = [](double mPerMin) { return mPerMin >= 9999.0 ? kDash : formatFixed(0, mPerMin); };
         endValues("Sim. Gas Velocity", "m/min", {f.gasVelSucHE, f.gasVelSucCE, f.gasVelDisHE, f.gasVelDisCE},
                   velocity);
@@ -591,15 +591,16 @@ private:
             const double ratio = sigma / std::max(allowable, 0.01);
             return marked(formatFixed(2, sigma), ratio > 1.0 ? kFail : ratio > 0.8 ? kCaution : kNone);
         };
-        const auto impact = [](const physics::ODEResult& o) { return o.maxImpactVelocity; };
-        motionRow("v_impact  suc  (larger of seat and guard)", "m/s", impact, impactVelocity, true, false);
-        motionRow("v_impact  dis  (larger of seat and guard)", "m/s", impact, impactVelocity, false, true);
+        impactRow("v_impact  suc  (larger of seat and guard)", "m/s", impactVelocity, true, false);
+        tagLast(analysis::QuantityId::RunImpactVelocity);
+        impactRow("v_impact  dis  (larger of seat and guard)", "m/s", impactVelocity, false, true);
+        tagLast(analysis::QuantityId::RunImpactVelocity);
         const QString massG = formatFixed(2, p.ringMass * 1000.0);
-        motionRow("KE  suc  (½·m·v²,  m=" + massG + " g)", "mJ", impact, impactEnergy, true, false);
-        motionRow("KE  dis  (½·m·v²,  m=" + massG + " g)", "mJ", impact, impactEnergy, false, true);
+        impactRow("KE  suc  (½·m·v²,  m=" + massG + " g)", "mJ", impactEnergy, true, false);
+        impactRow("KE  dis  (½·m·v²,  m=" + massG + " g)", "mJ", impactEnergy, false, true);
         const QString allow = formatFixed(1, allowable);
-        motionRow("σ_seat  suc  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", impact, seatStress, true, false);
-        motionRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", impact, seatStress, false, true);
+        impactRow("σ_seat  suc  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", seatStress, true, false);
+        impactRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", seatStress, false, true);
 
         const analysis::MaterialValues& mv = r.materialValues;
         const QString pvLimit = formatFixed(3, mv.pvLimitMPaMs);
@@ -955,9 +956,11 @@ private:
 
         // The bounce verdict is the valve-motion runs' count against the element's
         // allowance, as everywhere; the restitution estimate only adds the rebound.
-        const analysis::BounceVerdict bv = analysis::bounceVerdict(r, p.valveSubtype);
+        const analysis::ShownQuantity bounces = shown(analysis::QuantityId::BounceCount);
         stageRow("Bounces per revolution  (worst valve run / allowance)",
-                 ui::integerText(bv.count) + " / " + ui::integerText(bv.limit) + (bv.pass ? kPass : kFail));
+                 bounces.value ? ui::quantityText(bounces) + " / " + formatFixed(0, bounces.limit.value_or(0.0)) +
+                                     (bounces.risk == analysis::Risk::Pass ? kPass : kFail)
+                               : ui::quantityText(bounces));
         tagLast(analysis::QuantityId::BounceCount);
         const analysis::ValveBounceResult& vb = r.valveBounce;
         const bool bounce = vb.eRestitution > 0.0;
@@ -1002,7 +1005,7 @@ private:
         stageRow("ΔP at reversal angle  (F_gas / A_net)", reversal ? text("%.3f", rr.deltaPAtReversalBar) : kDash,
                  "bar");
 
-        bounceRow();
+        catalogueRow(localizedText(L10n::bounces), analysis::QuantityId::RunBounceCount);
         plastininRows();
     }
 
@@ -1032,25 +1035,6 @@ private:
         endRow("F_drive  dis  peak", "N", kDash, kDash, gasPeak(r.dischargeOdeResult), crank(r.ceDisOdeResult, gasPeak));
         endRow("F_drive/F_spring  dis", {}, kDash, kDash, balance(r.dischargeOdeResult, true),
                crank(r.ceDisOdeResult, crankBalance));
-    }
-
-    void bounceRow() {
-        const auto count = [](const std::optional<physics::ODEResult>& run) {
-            return ui::integerText(run ? run->bounceCount : 0);
-        };
-        QString heSuc = kDash, ceSuc = kDash, heDis = kDash, ceDis = kDash;
-        const QString headSuc = ui::integerText(r.odeResult.bounceCount);
-        const QString headDis = ui::integerText(r.dischargeOdeResult.bounceCount);
-        if (v.headEnd) {
-            heSuc = headSuc;
-            heDis = headDis;
-            if (v.doubleActing && v.ceSuc) ceSuc = count(r.ceOdeResult);
-            if (v.doubleActing && v.ceDis) ceDis = count(r.ceDisOdeResult);
-        } else {
-            ceSuc = headSuc;
-            ceDis = headDis;
-        }
-        add(localizedText(L10n::bounces), heSuc, ceSuc, heDis, ceDis, kDash, QStringLiteral("/rev"));
     }
 
     void plastininRows() {

@@ -26,6 +26,17 @@ model::CompressorParams doubleActing() {
     return p;
 }
 
+//! The four valve-motion runs of a double-acting stage, each reaching `peakMm`.
+void setRuns(AnalysisResult& r, double peakMm) {
+    r.ceOdeResult = physics::ODEResult{};
+    r.ceDisOdeResult = physics::ODEResult{};
+    for (physics::ODEResult* run : {&r.odeResult, &r.dischargeOdeResult, &*r.ceOdeResult, &*r.ceDisOdeResult}) {
+        run->peakLiftMm = peakMm;
+        run->bounceCount = 2;
+        run->maxImpactVelocity = 1.5;
+    }
+}
+
 TEST(QuantityKeys, AreUniqueAndNameThePlace) {
     std::set<std::string> keys;
     for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
@@ -94,6 +105,7 @@ TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnalysisResult r;
+        setRuns(r, 2.5);
         r.healthScore = {10, 10, 10, 10, 10, 10, 0};
         c.set(r);
         const ShownQuantity q = shownQuantity(c.tag, r, p);
@@ -117,6 +129,51 @@ TEST(ShownQuantity, ACrankEndWithoutValvesOrANonNumberShowsNoValue) {
               NotComputed::Absent);
     // A place the quantity does not have.
     EXPECT_EQ(shownQuantity({QuantityId::HealthTotal, P::Suction}, r, p).notComputed, NotComputed::DoesNotApply);
+}
+
+TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
+    // A 2.5 mm lift: a run peaking at 0.2 mm stays below the tenth of it that opens a valve.
+    const model::CompressorParams p = doubleActing();
+    struct Case {
+        const char* name;
+        physics::ODEResult* (*shut)(AnalysisResult&);
+        std::set<std::string> notComputed;
+    } const cases[] = {
+        {"every valve opens", [](AnalysisResult&) -> physics::ODEResult* { return nullptr; }, {}},
+        {"head-end discharge shut", [](AnalysisResult& r) { return &r.dischargeOdeResult; },
+         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.discharge",
+          "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
+          "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis"}},
+        {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
+         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.suction",
+          "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
+          "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisResult r;
+        setRuns(r, 2.5);
+        r.flowResult.vlDisHE = 0.5;
+        if (physics::ODEResult* shut = c.shut(r)) shut->peakLiftMm = 0.2;
+        std::set<std::string> notComputed;
+        for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
+            const auto id = static_cast<QuantityId>(i);
+            for (const QuantityPlace place : quantityPlaces(id)) {
+                const ShownQuantity q = shownQuantity({id, place}, r, p);
+                if (q.notComputed != NotComputed::ValveDoesNotOpen) continue;
+                notComputed.insert(quantityKey(q.tag));
+                EXPECT_EQ(shownText(q), "not computed — valve does not open");
+                EXPECT_FALSE(q.risk.has_value()) << quantityKey(q.tag);
+            }
+        }
+        EXPECT_EQ(notComputed, c.notComputed);
+    }
+    // A check still names its limit; the flow figures of a shut valve stay.
+    AnalysisResult r;
+    setRuns(r, 0.2);
+    r.flowResult.vlDisHE = 0.5;
+    EXPECT_TRUE(shownQuantity(QuantityId::BounceCount, r, p).limit.has_value());
+    EXPECT_EQ(shownQuantity({QuantityId::ValveLossPower, P::HeadEndDischarge}, r, p).value, 0.5);
 }
 
 TEST(ShownQuantity, DischargeTemperatureIsJudgedByTheLimitOfItsGas) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
@@ -64,6 +65,8 @@ model::HLMProject loadDemo() {
     return model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
 }
 
+constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
+
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas) {
     model::HLMProject project;
     project.params = params;
@@ -82,6 +85,9 @@ const std::vector<Stage>& stageSet() {
             model::CompressorParams seatOd = *first;
             seatOd.seatOuterDiameter = 0.9 * seatOd.valveOD;
             set.push_back(analysed("demo stage 1 with a seat outer diameter", seatOd, demo.gasMixture));
+            model::CompressorParams shut = *first;
+            shut.springPreload = 40.0;  // keeps every valve on its seat
+            set.push_back(analysed(kShutStage, shut, demo.gasMixture));
         }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));
@@ -219,6 +225,11 @@ std::vector<Place> everyPlace(const Stage& s) {
             addTags(out, where, {{*row.quantity, place}}, *cell, row.unit, markOfCell(*cell));
         }
     }
+    const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
+    for (const auto* lines : {&dynamics.suctionLines, &dynamics.dischargeLines})
+        for (const results::SummaryLine& line : *lines)
+            addTags(out, "valve dynamics summary / " + line.text.section(QLatin1Char(':'), 0, 0).toStdString(),
+                    line.quantities, line.text.section(QStringLiteral(": "), 1), {}, Mark::None);
     const results::HeatTransferModel heat = results::heatTransferTab(r, p);
     addCards(out, "heat transfer tab", {heat.cards.begin(), heat.cards.end()});
     addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
@@ -258,7 +269,10 @@ std::vector<Place> everyPlace(const Stage& s) {
     }
     addReportRows(out, "report motion", performance.motion);
     addReportRows(out, "report heat transfer", performance.heatTransfer);
-    addReportRows(out, "report rod load", report::dynamicsPage(p, r).rodLoadStrip);
+    const report::DynamicsPageModel dynamicsPage = report::dynamicsPage(p, r);
+    addReportRows(out, "report rod load", dynamicsPage.rodLoadStrip);
+    for (const report::DynamicsColumn& column : dynamicsPage.variantColumns)
+        addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
     return out;
@@ -299,6 +313,13 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
     const QString part = partOf(place.text, place.index, place.count);
     const bool split = part != place.text;
     if (!q.value) {
+        if (q.notComputed == analysis::NotComputed::ValveDoesNotOpen) {
+            // A figure of motion of a valve that stays shut is no number and passes nothing.
+            if (!isBlank(part) && !part.contains(QStringLiteral("not computed — valve does not open")))
+                return "shows '" + place.text.toStdString() + "' for a valve that does not open";
+            if (place.mark == Mark::Pass) return "passes a valve that does not open";
+            return std::nullopt;
+        }
         if (q.notComputed == analysis::NotComputed::OutsideEnvelope && (split || place.index == 0) &&
             !isBlank(part) && !part.contains(QStringLiteral("not computed")))
             return "shows '" + place.text.toStdString() + "' for a value outside its envelope (" + q.reason + ")";
@@ -364,6 +385,27 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
         if (places.size() > 1) multi += key + " (" + std::to_string(places.size()) + " surfaces)\n";
     RecordProperty("shownOnSeveralSurfaces", multi);
     std::cout << "Quantities shown on several surfaces:\n" << multi;
+}
+
+TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {
+    const auto shut = std::ranges::find(stageSet(), std::string(kShutStage), &Stage::name);
+    ASSERT_NE(shut, stageSet().end());
+    ASSERT_FALSE(analysis::valveOpeningVerdict(shut->result, shut->params).pass);
+    test::LanguageScope english(l10n::AppLanguage::En);
+    std::set<std::string> surfaces;
+    for (const Place& place : everyPlace(*shut)) {
+        if (!analysis::isMotionQuantity(place.tag.id)) continue;
+        const std::string key = analysis::quantityKey(place.tag);
+        EXPECT_NE(place.mark, Mark::Pass) << key << " at " << place.where;
+        const QString part = partOf(place.text, place.index, place.count);
+        if (isBlank(part)) continue;
+        surfaces.insert(place.where.substr(0, place.where.find(" / ")));
+        EXPECT_TRUE(part.contains(QStringLiteral("not computed — valve does not open")))
+            << key << " at " << place.where << " shows '" << place.text.toStdString() << "'";
+    }
+    for (const char* surface : {"metric grid", "performance table", "valve dynamics summary", "API 618 tab",
+                                "criteria table", "report motion", "report tab"})
+        EXPECT_TRUE(surfaces.contains(surface)) << surface << " shows no motion figure";
 }
 
 TEST(ShownQuantityEnvelope, EveryCataloguedQuantityOfTheStageSetLiesInItsEnvelope) {

@@ -95,6 +95,7 @@ TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
 TEST(DynamicsPagePoppet, EachValveColumnShowsItsOwnRunInPercent) {
     model::CompressorParams p;
     p.valveType = ValveType::Poppet;
+    p.heSuctionValves = p.heDischargeValves = 1;
     analysis::AnalysisResult r;
     r.odeResult.flutterRisk = 0.123;
     r.odeResult.bounceCount = 2;
@@ -112,8 +113,8 @@ TEST(DynamicsPagePoppet, EachValveColumnShowsItsOwnRunInPercent) {
         for (const ReportRowText& row : m.variantColumns.at(column).rows) out << row.value;
         return out;
     };
-    EXPECT_EQ(values(0), (QStringList{"12.3%", "2", "1.500 m/s", "2.500 m/s", "45.0%"}));
-    EXPECT_EQ(values(1), (QStringList{"23.4%", "3", "1.750 m/s", "2.750 m/s", "55.0%"}));
+    EXPECT_EQ(values(0), (QStringList{"12.3 %", "2 /rev", "1.500 m/s", "2.500 m/s", "45.0 %"}));
+    EXPECT_EQ(values(1), (QStringList{"23.4 %", "3 /rev", "1.750 m/s", "2.750 m/s", "55.0 %"}));
 }
 
 TEST(DynamicsPagePoppet, CageSeatAndOptionalRecords) {

@@ -18,7 +18,9 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     p.valveOD = 0.152;
     p.heSuctionValves = 2;
     p.ceSuctionValves = 2;
+    p.heDischargeValves = 2;
     analysis::AnalysisResult r;
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 2.54;  // both head-end valves open fully
     r.flowResult.veHE = 0.877;
     r.flowResult.vlSucHE = 1.23456;
     r.odeResult.openFraction = 0.457;
@@ -38,10 +40,10 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     // Every label says what its value is, in the label's unit.
     // The runs of one valve are named: on a plate at demo stage 1 the suction valve's 44.6 % open
     // read as the stage's while the Dynamics tab showed the discharge valve closed 73 % of the time.
-    EXPECT_EQ(m.motion[1],
-              (ReportRowText{QStringLiteral("Open fraction  (HE Suc / HE Dis)"), QStringLiteral("45.7% / 26.9%")}));
-    EXPECT_EQ(m.motion[3], (ReportRowText{QStringLiteral("Bounce risk  (HE Suc / HE Dis)"),
-                                          QStringLiteral("0.120 / 0.450")}));
+    EXPECT_EQ(m.motion[1].label, QStringLiteral("Open fraction  (HE Suc / HE Dis)"));
+    EXPECT_EQ(m.motion[1].value, QStringLiteral("45.7 % / 26.9 %"));
+    EXPECT_EQ(m.motion[3].label, QStringLiteral("Bounce risk  (HE Suc / HE Dis)"));
+    EXPECT_EQ(m.motion[3].value, QStringLiteral("0.120 / 0.450"));
     EXPECT_EQ(m.motion[5].label, QStringLiteral("Composite motion index  (HE Suc)"));
     {
         test::LanguageScope german(l10n::AppLanguage::De);
@@ -91,11 +93,11 @@ TEST(PerformancePage, ShowsTheFlutterRiskAndBounceCountTheScreenJudges) {
     r.odeResult.flutterRisk = 0.468;
     r.fourDOFResult.flutterRiskIndex = 0.0;
     r.dischargeOdeResult.bounceCount = 2;
-    EXPECT_EQ(performancePage(ring, r).motion[4].value, QStringLiteral("0%"));
+    EXPECT_EQ(performancePage(ring, r).motion[4].value, QStringLiteral("0 %"));
     EXPECT_EQ(performancePage(ring, r).motion[0].value, QStringLiteral("2 /rev"));
     model::CompressorParams poppet;
     poppet.valveType = model::ValveType::Poppet;  // judged on its own motion
-    EXPECT_EQ(performancePage(poppet, r).motion[4].value, QStringLiteral("47%"));
+    EXPECT_EQ(performancePage(poppet, r).motion[4].value, QStringLiteral("47 %"));
 }
 
 TEST(PerformancePage, MeanDiameterRowsOnlyWithTheirTexts) {

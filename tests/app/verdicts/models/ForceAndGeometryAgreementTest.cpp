@@ -141,6 +141,7 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         analysis::AnalysisResult r;
         r.odeResult.bounceCount = c.suction;
         r.dischargeOdeResult.bounceCount = c.discharge;
+        r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 1000.0 * p.liftM();  // both valves open
         // The restitution estimate's own count says otherwise; it must not decide.
         r.valveBounce = {.eRestitution = 0.6, .nBouncesSuc = 7, .riskLevel = c.pass ? 2 : 0};
         const analysis::BounceVerdict v = analysis::bounceVerdict(r, c.subtype);

@@ -226,6 +226,7 @@ TEST(ImpactAnswer, GuardAndSeatImpactsAreJudgedAndShownAsOne) {
         SCOPED_TRACE(c.name);
         model::CompressorParams p;
         p.valveType = model::ValveType::Poppet;
+        p.heSuctionValves = 1;
         analysis::AnalysisResult r;
         r.impactLimitMs = 3.1;
         // As the solvers record them: the judged maximum, its two parts, the guard upwards and the seat downwards.
@@ -240,7 +241,7 @@ TEST(ImpactAnswer, GuardAndSeatImpactsAreJudgedAndShownAsOne) {
 
         const results::ImpactPanel panel = results::impactBlock(r, p)[0][0];
         EXPECT_EQ(panel.chart.rules[1].stroke.opacity == 1.0, !c.pass) << "limit line red once exceeded";
-        EXPECT_TRUE(results::summaryLines(r.odeResult)[2].contains(worst + QStringLiteral(" m/s")));
+        EXPECT_TRUE(results::summaryLines(r, p, analysis::QuantityPlace::HeadEndSuction)[2].text.contains(worst + QStringLiteral(" m/s")));
         const report::DynamicsPageModel page = report::dynamicsPage(p, r);
         ASSERT_FALSE(page.variantColumns.empty());
         EXPECT_EQ(page.variantColumns[0].rows[2].value, worst + QStringLiteral(" m/s"));
@@ -272,7 +273,7 @@ TEST(FlutterAnswer, CardBannerAndReportPageShowTheJudgedRisk) {
         const reference::LiveValue banner = reference::liveValues(r, p.valveType, reference::LiveValueStyle::Banner)[5];
         EXPECT_EQ(banner.value, percent);
         EXPECT_EQ(banner.label, results::metricGrid(r, p, 0.0)[2].cards[2].label);
-        EXPECT_EQ(report::performancePage(p, r).motion[4].value, percent);
+        EXPECT_EQ(report::performancePage(p, r).motion[4].value, QString::fromUtf8(c.shown) + QStringLiteral(" %"));
     }
 }
 

@@ -248,19 +248,6 @@ TEST_F(English, ImpactChartDrawsGuardAndSeatImpactsAgainstTheLimitOnBothSides) {
 
 // ---- summary, convergence -------------------------------------------------
 
-TEST_F(English, SummaryLinesJoinLabelAndNumber) {
-    physics::ODEResult run;
-    run.bounceCount = 2;
-    run.maxVelocity = 2.5;
-    run.maxImpactVelocity = 1.2345;
-    run.maxSeatImpactVelocity = 0.5;
-    run.maxGuardImpactVelocity = 1.2345;
-    run.openFraction = 0.456;
-    EXPECT_EQ(summaryLines(run),
-              (std::vector<QString>{"ODE bounces/rev: 2/rev", "Max velocity: 2.500 m/s",
-                                    "Impact velocity: 1.234 m/s  (seat 0.50, guard 1.23)", "Open fraction: 46%"}));
-}
-
 TEST(Convergence, NumberedFromOneAndOnlyPositiveResidualsOnTheLogAxis) {
     const std::vector<ode::RP> points = convergencePoints({5.0, 0.0, -1.0, kNaN, 0.01});
     ASSERT_EQ(points.size(), 5u);
@@ -724,24 +711,44 @@ TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
     }
 }
 
-TEST_F(English, SuctionAndDischargeSummariesReadTheirOwnRuns) {
+TEST_F(English, SuctionAndDischargeSummariesReadTheirOwnRunsAndAShutValveComputesNoMotion) {
+    // A 2.54 mm lift: the suction valve reaches 2.5 mm, the discharge valve 0.2 mm,
+    // below the tenth of its lift a valve must reach to count as open.
+    model::CompressorParams p;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = 1;
+    p.liftInch = 0.1;
     analysis::AnalysisResult r;
-    r.odeResult.bounceCount = 1;
-    r.odeResult.maxVelocity = 1.5;
-    r.odeResult.openFraction = 0.25;
-    r.odeResult.logMessage = "suction log";
-    r.dischargeOdeResult.bounceCount = 3;
-    r.dischargeOdeResult.maxVelocity = 3.5;
-    r.dischargeOdeResult.openFraction = 0.75;
-    r.dischargeOdeResult.logMessage = "discharge log";
-    const ODEDynamicsModel m = odeDynamics(r, model::CompressorParams{});
-    ASSERT_EQ(m.suctionLines.size(), 4u);
+    r.odeResult = {.bounceCount = 1, .maxVelocity = 1.5, .peakLiftMm = 2.5, .maxImpactVelocity = 1.25,
+                   .maxSeatImpactVelocity = 0.5, .maxGuardImpactVelocity = 1.25, .openFraction = 0.25,
+                   .logMessage = "suction log"};
+    r.dischargeOdeResult = {.bounceCount = 3, .maxVelocity = 3.5, .peakLiftMm = 0.2, .maxImpactVelocity = 0.75,
+                            .openFraction = 0.75, .logMessage = "discharge log"};
+    const ODEDynamicsModel m = odeDynamics(r, p);
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const std::vector<SummaryLine> suction{
+        {"ODE bounces/rev: 1 /rev", {{QuantityId::RunBounceCount, QuantityPlace::HeadEndSuction}}},
+        {"Max velocity: 1.500 m/s", {{QuantityId::RunPeakVelocity, QuantityPlace::HeadEndSuction}}},
+        {"Impact velocity: 1.250 m/s  (seat 0.50, guard 1.25)",
+         {{QuantityId::RunImpactVelocity, QuantityPlace::HeadEndSuction}}},
+        {"Open fraction: 25.0 %", {{QuantityId::RunOpenFraction, QuantityPlace::HeadEndSuction}}},
+    };
+    EXPECT_EQ(m.suctionLines, suction);
     ASSERT_EQ(m.dischargeLines.size(), 4u);
-    EXPECT_EQ(m.suctionLines[0], QStringLiteral("ODE bounces/rev: 1/rev"));
-    EXPECT_EQ(m.suctionLines[3], QStringLiteral("Open fraction: 25%"));
-    EXPECT_EQ(m.dischargeLines[0], QStringLiteral("ODE bounces/rev: 3/rev"));
-    EXPECT_EQ(m.dischargeLines[1], QStringLiteral("Max velocity: 3.500 m/s"));
+    for (const SummaryLine& line : m.dischargeLines) {
+        EXPECT_TRUE(line.text.endsWith(QStringLiteral(": not computed — valve does not open"))) << line.text.toStdString();
+        EXPECT_EQ(line.quantities.at(0).place, QuantityPlace::HeadEndDischarge);
+    }
     EXPECT_EQ(m.logLines, (std::vector<QString>{"suction log", "discharge log"}));
+
+    // Without head-end valves the head-end runs are the crank end's.
+    p.ceSuctionValves = 1;
+    p.ceDischargeValves = 1;
+    p.heSuctionValves = 0;
+    p.heDischargeValves = 0;
+    EXPECT_EQ(odeDynamics(r, p).suctionLines[0].quantities,
+              (analysis::ShownTags{{QuantityId::RunBounceCount, QuantityPlace::CrankEndSuction}}));
 }
 
 }  // namespace

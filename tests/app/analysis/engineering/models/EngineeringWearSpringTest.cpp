@@ -500,6 +500,7 @@ TEST(ValveBounceCard, CoreBounceOfTheRingStage) {
     p.springPreload = 40.0;
     analysis::AnalysisResult r;
     r.valveBounce = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 1000.0 * p.liftM();  // both valves open
     const std::vector<CardRow> rows = valveBounceCard(r, p, std::nullopt).rows();
     EXPECT_EQ(rows[1].value, "1.200 / 0.000");
     EXPECT_EQ(rows[2].value, "0.216 / 0.000");

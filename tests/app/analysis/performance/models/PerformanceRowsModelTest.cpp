@@ -281,7 +281,8 @@ TEST(PerformanceRows, EndCellsFollowTheValvesOfEachEnd) {
          {"—", "180.50", "—", "10.50", "—"}},
         {"crank end only, suction side alone", withValves(0, 2, 0, 0), true, 5, {"—", "180.50", "—", "—", "—"}},
         {"absent crank runs read 0 (positive only)", doubleActing(), false, 5, {"180.50", "—", "10.50", "—", "—"}},
-        {"absent crank runs read 0", doubleActing(), false, 6, {"1.50", "0.00", "1.25", "0.00", "—"}},
+        {"absent crank runs are not computed", doubleActing(), false, 6,
+         {"1.500", "not computed — not given by this run", "1.250", "not computed — not given by this run", "—"}},
         // Single-value end row: the API 618 velocity under HE, else under CE.
         {"API 618 velocity double-acting", doubleActing(), true, 8, {"1500", "—", "1200", "—", "—"}},
         {"API 618 velocity crank end only", withValves(0, 2, 0, 2), true, 8, {"—", "1500", "—", "1200", "—"}},
@@ -292,11 +293,12 @@ TEST(PerformanceRows, EndCellsFollowTheValvesOfEachEnd) {
         {"suction impact head end only", withValves(2, 0, 2, 0), true, 96, {"1.500", "—", "—", "—", "—"}},
         {"discharge impact crank end only", withValves(0, 2, 0, 2), true, 97, {"—", "—", "—", "1.250", "—"}},
         {"discharge impact double-acting", doubleActing(), true, 97, {"—", "—", "1.250", "2.250", "—"}},
-        // Bounces: head-end runs always shown where the head end has valves.
+        // Bounces: each run where its position has valves, as every valve-motion row.
         {"bounces double-acting", doubleActing(), true, 216, {"3", "5", "4", "6", "—"}},
-        {"bounces head end suction only", withValves(2, 0, 0, 0), true, 216, {"3", "—", "4", "—", "—"}},
-        {"bounces crank end only", withValves(0, 2, 0, 0), true, 216, {"—", "3", "—", "4", "—"}},
-        {"bounces absent crank runs", doubleActing(), false, 216, {"3", "0", "4", "0", "—"}},
+        {"bounces head end suction only", withValves(2, 0, 0, 0), true, 216, {"3", "—", "—", "—", "—"}},
+        {"bounces crank end only", withValves(0, 2, 0, 0), true, 216, {"—", "3", "—", "—", "—"}},
+        {"bounces absent crank runs", doubleActing(), false, 216,
+         {"3", "not computed — not given by this run", "4", "not computed — not given by this run", "—"}},
         // Plastinin Φ in cm² under HE, or under CE without head-end valves.
         {"phi head end", doubleActing(), true, 217, {"12.00", "—", "10.00", "—", "—"}},
         {"phi crank end only", withValves(0, 2, 0, 2), true, 217, {"—", "12.00", "—", "10.00", "—"}},
@@ -317,7 +319,10 @@ struct CellCase {
 void runCellCases(std::span<const CellCase> cases) {
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // The crank-end runs a double-acting stage always has.
         analysis::AnalysisResult r;
+        r.ceOdeResult = physics::ODEResult{};
+        r.ceDisOdeResult = physics::ODEResult{};
         model::CompressorParams p = doubleActing();
         c.set(r, p);
         EXPECT_EQ(cells(row(rowsOf(r, p), c.rowNumber)), c.expected);

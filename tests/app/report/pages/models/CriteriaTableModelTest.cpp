@@ -44,6 +44,7 @@ struct Fixture {
         result.tDisCorrected = 373.15;
         result.odeResult.maxVelocity = 1.0;
         result.odeResult.bounceCount = 0;
+        result.odeResult.peakLiftMm = result.dischargeOdeResult.peakLiftMm = 2.54;  // both valves open
         result.fourDOFResult.resonanceMarginPercent = 50.0;
         result.pulsationSeverity = {
             .aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 1.0, .api618LimitPct = 3.0};

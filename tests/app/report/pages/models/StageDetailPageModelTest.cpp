@@ -111,20 +111,28 @@ TEST(StageDetail, GasVelocityDashForNoValvesAndTheCap) {
     EXPECT_EQ(stagePerformanceHeader().size(), 6);
 }
 
-TEST(StageDetail, DynamicsRowsUseTheGoverningFlutterRisk) {
+TEST(StageDetail, DynamicsRowsUseTheGoverningFlutterRiskAndNoMotionOfAShutValve) {
     analysis::StageResult s;
+    s.params.heSuctionValves = s.params.heDischargeValves = 1;
+    s.params.liftInch = 0.1;
+    s.odeResult.peakLiftMm = s.odeResultDis.peakLiftMm = 2.54;
     s.odeResult.bounceCount = 3;
     s.odeResult.openFraction = 0.45;
     s.odeResult.maxVelocity = 2.5;
-    s.odeResult.bounceRisk = 1.25;
+    s.odeResult.bounceRisk = 0.75;
     s.odeResult.flutterRisk = 0.9;
     s.governingFlutterRisk = 0.25;
     const auto [motion, risk] = dynamicsBlocks(s);
     EXPECT_EQ(motion[0].value, QStringLiteral("3 /rev"));
-    EXPECT_EQ(motion[1].value, QStringLiteral("45.0%"));
-    EXPECT_EQ(motion[2].value, QStringLiteral("2.5000 m/s"));
-    EXPECT_EQ(risk[0].value, QStringLiteral("1.250"));
-    EXPECT_EQ(risk[1].value, QStringLiteral("0.250"));
+    EXPECT_EQ(motion[1].value, QStringLiteral("45.0 %"));
+    EXPECT_EQ(motion[2].value, QStringLiteral("2.500 m/s"));
+    EXPECT_EQ(risk[0].value, QStringLiteral("0.750"));
+    EXPECT_EQ(risk[1].value, QStringLiteral("25 %"));
+    // The discharge valve stays below a tenth of its lift: the stage's flutter risk is not computed either.
+    s.odeResultDis.peakLiftMm = 0.2;
+    const auto [motionShut, riskShut] = dynamicsBlocks(s);
+    EXPECT_EQ(motionShut[0].value, QStringLiteral("3 /rev"));
+    EXPECT_EQ(riskShut[1].value, QStringLiteral("not computed — valve does not open"));
 }
 
 TEST(StageDetail, SubScoreBars) {
