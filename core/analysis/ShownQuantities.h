@@ -14,6 +14,7 @@
 
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/QuantityTag.h"
+#include "core/analysis/StageAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 
@@ -94,6 +95,15 @@ ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const m
 //! A quantity of the health score read from the score alone, for pages that
 //! hold a stage's score but not its full result.
 ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score);
+
+//! A quantity of the valve flow read from the flow result alone, for cards and
+//! pages that hold a stage's flow but not its full result.
+ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow, const model::CompressorParams& params);
+
+//! The analysis result one stage of a machine's chain run stands for: its flow,
+//! valve motion, gas states, temperatures and score, the parts the chain works
+//! out. The multi-stage pages read their stages through the catalogue with it.
+AnalysisResult chainStageResult(const StageResult& stage);
 
 //! True inside the envelope (always true without one). `params` give the stage-dependent bound.
 bool withinEnvelope(const Envelope& envelope, double value, const model::CompressorParams& params,
