@@ -7,6 +7,7 @@
 #include "app/charts/ChartBuilder.h"
 #include "app/store/ResultNotes.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
@@ -23,12 +24,6 @@ namespace {
 //! Velocities from this value on are the flow engine's "not computed" caps [m/min].
 constexpr double kVelocityNotShownFromMPerMin = 9999.0;
 constexpr int kPowerChartHeightPt = 180;
-
-double shaftPowerKW(const physics::FlowResult& flow) { return flow.powerHE + flow.powerCE; }
-
-double valveLossKW(const physics::FlowResult& flow) {
-    return flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE;
-}
 
 QString stageLabel(std::int64_t number) {
     return ui::localizedText(L10n::stageN) + QLatin1Char(' ') + ui::integerText(number);
@@ -88,14 +83,20 @@ bool isShownVelocity(double velocityMPerMin) {
     return velocityMPerMin > 0.0 && velocityMPerMin < kVelocityNotShownFromMPerMin;
 }
 
-std::array<TableCell, 2> velocityCells(double velocityMPerMin, double limitMPerMin) {
-    if (!isShownVelocity(velocityMPerMin)) return {missing(), missing(CellKind::Flag)};
-    const bool within = velocityMPerMin <= limitMPerMin;
+std::array<TableCell, 2> velocityCells(const analysis::ShownQuantity& velocity) {
+    const analysis::ShownTags tags = ui::tagOf(velocity);
+    if (!velocity.value || !isShownVelocity(*velocity.value)) {
+        std::array<TableCell, 2> cells{missing(), missing(CellKind::Flag)};
+        cells[0].quantities = tags;
+        return cells;
+    }
+    const bool within = velocity.risk != analysis::Risk::Fail;
     return {{
-        {.text = ui::formatFixed(0, velocityMPerMin),
+        {.text = ui::formatFixed(0, *velocity.value),
          .kind = CellKind::Number,
          .color = within ? ColorRole::Primary : ColorRole::Red,
-         .semibold = false},
+         .semibold = false,
+         .quantities = tags},
         {.text = within ? QStringLiteral("✓") : QStringLiteral("✗"),
          .kind = CellKind::Flag,
          .color = within ? ColorRole::Green : ColorRole::Red,
@@ -104,7 +105,7 @@ std::array<TableCell, 2> velocityCells(double velocityMPerMin, double limitMPerM
 }
 
 TableCell healthBadge(double healthSum) {
-    // The badge uses the health card's colour bands (strictly above 102 and 84).
+    // The badge uses the health card's colour bands.
     return {.text = ui::formatFixed(0, healthSum),
             .kind = CellKind::Badge,
             .color = results::totalColor(healthSum),
@@ -145,11 +146,25 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             table.stages.push_back(row);
             continue;
         }
-        const physics::FlowResult& f = stage.flowResult;
-        const double shaft = shaftPowerKW(f);
-        const double valve = valveLossKW(f);
-        const auto suction = velocityCells(f.api618VelSuc, analysis::kApi618VelocityLimitSucMPerMin);
-        const auto discharge = velocityCells(f.api618VelDis, analysis::kApi618VelocityLimitDisMPerMin);
+        const analysis::AnalysisResult r = analysis::chainStageResult(stage);
+        const auto shown = [&](analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) {
+            return analysis::shownQuantity({id, place}, r, stage.params);
+        };
+        // One decimal in the compact table; the catalogue's value all the same.
+        const auto compact = [](const analysis::ShownQuantity& q, bool semibold = false) {
+            TableCell cell = q.value ? number(ui::formatFixed(1, *q.value), semibold) : missing();
+            cell.quantities = ui::tagOf(q);
+            return cell;
+        };
+        const analysis::ShownQuantity shaft = shown(analysis::QuantityId::ShaftPower);
+        const analysis::ShownQuantity valve = shown(analysis::QuantityId::ValveLossTotal);
+        const analysis::ShownQuantity tDis = shown(analysis::QuantityId::DischargeTemperature);
+        const auto suction = velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction));
+        const auto discharge =
+            velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge));
+        TableCell health = healthBadge(stage.healthScore.total());
+        health.quantities = {{analysis::QuantityId::HealthTotal}};
+        const bool stageTotalShown = shaft.value && valve.value;
         table.stages.push_back({{
             {.text = stageLabel(stage.stageNumber), .kind = CellKind::Label, .color = ColorRole::Primary,
              .semibold = true},
@@ -157,16 +172,16 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             number(ui::formatFixed(2, stage.params.pDisGauge)),
             // The plain quotient: a suction pressure of 0 shows "—".
             number(ui::formatFixed(2, stage.params.pDisGauge / stage.params.pSucGauge)),
-            number(ui::formatFixed(1, util::kelvinToCelsius(stage.tDisCorrected))),
+            compact(tDis),
             number(flow),
-            number(ui::formatFixed(1, shaft)),
-            number(ui::formatFixed(1, valve)),
-            number(ui::formatFixed(1, shaft + valve), true),
+            compact(shaft),
+            compact(valve),
+            stageTotalShown ? number(ui::formatFixed(1, *shaft.value + *valve.value), true) : missing(),
             suction[0],
             suction[1],
             discharge[0],
             discharge[1],
-            healthBadge(stage.healthScore.total()),
+            health,
         }});
     }
 
@@ -217,11 +232,11 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
     charts::ChartRequest request;
     for (const analysis::StageResult& stage : result.stages) {
         if (!stage.isComputed()) continue;
-        const double shaftKW = shaftPowerKW(stage.flowResult);
+        const double shaftKW = stage.flowResult.totalPower();
         request.categories.push_back(stageLabel(stage.stageNumber));
         shaft.values.push_back(shaftKW);
         shaft.topLabels.push_back(ui::formatFixed(0, shaftKW));
-        valve.values.push_back(valveLossKW(stage.flowResult));
+        valve.values.push_back(stage.flowResult.totalValveLoss());
     }
     request.barLayers = {std::move(shaft), std::move(valve)};
     // Room above the tallest bar for its label.

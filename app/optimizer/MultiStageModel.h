@@ -13,6 +13,7 @@
 
 #include "app/charts/ChartDescription.h"
 #include "app/charts/ColorRole.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::analysis {
 struct MultiStageResult;
@@ -82,6 +83,7 @@ struct TableCell {
     CellKind kind = CellKind::Number;
     charts::ColorRole color = charts::ColorRole::Primary;
     bool semibold = false;
+    analysis::ShownTags quantities{};  //!< the catalogued quantity the cell shows (widgets ignore it)
 
     bool operator==(const TableCell&) const = default;
 };
@@ -99,13 +101,12 @@ struct StageTable {
 //! A velocity is shown when it lies between 0 and 9999 m/min (both excluded).
 bool isShownVelocity(double velocityMPerMin);
 
-//! The velocity cell and its API 618 flag: within the limit (at or below it)
-//! "%.0f" and a green "✓", above it red and a red "✗", not shown "—" twice in
-//! the secondary colour.
-std::array<TableCell, 2> velocityCells(double velocityMPerMin, double limitMPerMin);
+//! The catalogued API 618 velocity of one end and its flag: passing "%.0f" and a
+//! green "✓", failing red and a red "✗", not shown "—" twice in the secondary colour.
+std::array<TableCell, 2> velocityCells(const analysis::ShownQuantity& velocity);
 
-//! The health sum "%.0f" on its badge colour: green above 102, orange above 84,
-//! red otherwise (also for NaN, shown "—").
+//! The health sum "%.0f" on its badge colour: the total's verdict bands
+//! (healthTotalRisk), red for NaN, shown "—".
 TableCell healthBadge(double healthSum);
 
 StageTable stageTable(const analysis::MultiStageResult& result);

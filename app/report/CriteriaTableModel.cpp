@@ -15,7 +15,6 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
-#include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
@@ -158,11 +157,13 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     const bool poppet = model::isPoppetFamily(p.valveType);
     std::vector<CriterionRow> rows;
 
-    if (flow.plastininF > 0.0) {
-        const double limit = analysis::plastininFLimit(p.pSucGauge).limit;
-        rows.push_back({flow.plastininF <= limit, localizedText(L10n::plastininFVelCrit),
-                        sprintf("F=%.4f  (limit %.2f, Plastinin Tbl 6.1)", flow.plastininF, limit)});
-    }
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, p); };
+    const ShownQuantity plastinin = shown(QuantityId::PlastininF, QuantityPlace::Stage);
+    if (plastinin.notComputed != analysis::NotComputed::DoesNotApply)
+        rows.push_back(catalogued(localizedText(L10n::plastininFVelCrit), {&plastinin}, [&] {
+            return QStringLiteral("F=") + ui::quantityText(plastinin) +
+                   sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
+        }));
 
     // A poppet's M is a ring-plate criterion: no mark here, informational on the API 618 tab.
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, p.valveType);
@@ -178,30 +179,43 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
                            sprintf("h=%.2f mm  (max %.2f mm, Fig. VII.71)", p.liftInch * util::kMmPerInch,
                                    flow.liftDurMaxMm)));
 
-    const auto frenkelPhi = [&](const char* label, double phi) {
-        const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
-        if (use == analysis::AreaUtilisation::NotAssessed) return;
-        rows.push_back(row(use == analysis::AreaUtilisation::Good, label,
-                           sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, areaUtilisationRemark(use))));
+    const auto frenkelPhi = [&](const char* label, QuantityPlace end) {
+        const ShownQuantity phi = shown(QuantityId::FrenkelPhi, end);
+        if (phi.notComputed == analysis::NotComputed::DoesNotApply) return;
+        rows.push_back(catalogued(QString::fromUtf8(label), {&phi}, [&] {
+            return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (min 0.10, Fig. VII.73)") +
+                   QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(*phi.value)));
+        }));
     };
-    frenkelPhi("Frenkel φ  suction  (eq. VII.41)", flow.frenkelPhiSuc);
-    frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", flow.frenkelPhiDis);
+    frenkelPhi("Frenkel φ  suction  (eq. VII.41)", QuantityPlace::Suction);
+    frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", QuantityPlace::Discharge);
 
     if (poppet) return rows;
     const std::string material(model::rawValue(p.ringMaterial));
-    if (flow.structBendingStressSucMPa > 0.0)
-        rows.push_back(row(flow.structPassSuc, "Ring bending  suction  (valve flow ΔP, Roark §11 Tbl 11.4)",
-                           sprintf("σ=%.2f MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structBendingStressSucMPa,
-                                   flow.structAllowMPa, material, model::impactSafetyFactor(p.ringMaterial))));
-    if (flow.structBendingStressDisMPa > 0.0)
-        rows.push_back(row(flow.structPassDis, "Ring bending  discharge  (valve flow ΔP, Roark §11 Tbl 11.4)",
-                           sprintf("σ=%.2f MPa  (allow %.0f MPa)", flow.structBendingStressDisMPa, flow.structAllowMPa)));
-    if (flow.structTminSucMm > 0.0) {
-        const double tMin = std::max(flow.structTminSucMm, flow.structTminDisMm);
-        const double tActual = p.ringThickness * kMmPerM;
-        const bool pass = tMin <= tActual;
+    const ShownQuantity stressSuc = shown(QuantityId::StructuralBendingStress, QuantityPlace::Suction);
+    const ShownQuantity stressDis = shown(QuantityId::StructuralBendingStress, QuantityPlace::Discharge);
+    if (stressSuc.value.value_or(0.0) > 0.0)
+        rows.push_back(catalogued(QStringLiteral("Ring bending  suction  (valve flow ΔP, Roark §11 Tbl 11.4)"), {&stressSuc},
+                                  [&] {
+                                      return QStringLiteral("σ=") + ui::quantityText(stressSuc) +
+                                             sprintf(" MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structAllowMPa, material,
+                                                     model::impactSafetyFactor(p.ringMaterial));
+                                  }));
+    if (stressDis.value.value_or(0.0) > 0.0)
+        rows.push_back(catalogued(QStringLiteral("Ring bending  discharge  (valve flow ΔP, Roark §11 Tbl 11.4)"),
+                                  {&stressDis}, [&] {
+                                      return QStringLiteral("σ=") + ui::quantityText(stressDis) +
+                                             sprintf(" MPa  (allow %.0f MPa)", flow.structAllowMPa);
+                                  }));
+    // One row for the thicker of the two ends' needs; it fails when either end fails.
+    const ShownQuantity tMinSuc = shown(QuantityId::StructuralMinThickness, QuantityPlace::Suction);
+    const ShownQuantity tMinDis = shown(QuantityId::StructuralMinThickness, QuantityPlace::Discharge);
+    if (tMinSuc.value.value_or(0.0) > 0.0) {
+        const double tMin = std::max(*tMinSuc.value, tMinDis.value.value_or(0.0));
+        const bool pass = tMinSuc.risk != analysis::Risk::Fail && tMinDis.risk != analysis::Risk::Fail;
         rows.push_back(row(pass, "t_min  ring thickness  (static bending)",
-                           sprintf("t_min=%.2f mm  t_actual=%.1f mm  %s", tMin, tActual, pass ? "✓ OK" : "✗ increase")));
+                           sprintf("t_min=%.2f mm  t_actual=%.1f mm  %s", tMin, p.ringThickness * kMmPerM,
+                                   pass ? "✓ OK" : "✗ increase")));
     }
     return rows;
 }

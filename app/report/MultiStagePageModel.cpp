@@ -6,6 +6,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
@@ -56,8 +57,19 @@ QStringList stageTableHeader() {
 
 std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     std::vector<StageTableRow> rows;
+    using analysis::QuantityId;
     for (const analysis::StageResult& s : r.stages) {
         const model::CompressorParams& p = s.params;
+        const analysis::AnalysisResult result = analysis::chainStageResult(s);
+        const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, p); };
+        // A compact cell at its own decimals, or "—" for a value the catalogue does not give.
+        const auto cell = [](const analysis::ShownQuantity& q, const char* format) {
+            return q.value ? sprintf(format, *q.value) : ui::missingValue();
+        };
+        const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperature);
+        const analysis::ShownQuantity loss = shown(QuantityId::ValveLossTotal);
+        const analysis::ShownQuantity capacity = shown(QuantityId::Capacity);
+        const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const double total = s.healthScore.total();
         QString grade = ui::localizedHealthGrade(s.healthScore);
         // A no-break space: the mark stays on the grade's line in every language.
@@ -65,10 +77,10 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         rows.push_back({.stageNumber = s.stageNumber,
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
                                   sprintf("%.2f", displayPressureRatio(p.pSucGauge, p.pDisGauge)),
-                                  sprintf("%.0f", p.tSucC), sprintf("%.0f", util::kelvinToCelsius(s.tDisCorrected)),
-                                  sprintf("%.2f", s.flowResult.totalValveLoss()),
-                                  sprintf("%.2f", s.flowResult.totalCapacity()), integerText(s.odeResult.bounceCount),
-                                  sprintf("%.0f/120", total)},
+                                  sprintf("%.0f", p.tSucC), cell(tDis, "%.0f"), cell(loss, "%.2f"),
+                                  cell(capacity, "%.2f"), cell(bounces, "%.0f"), sprintf("%.0f/120", total)},
+                        .cellQuantities = {{}, {}, {}, {}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
+                                           {{QuantityId::HealthTotal}}},
                         .grade = grade,
                         .gradeColor = reportHealthColor(total)});
     }
@@ -101,8 +113,8 @@ std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
     std::vector<HealthChip> chips;
     for (const analysis::StageResult& s : r.stages) {
         const double total = s.healthScore.total();
-        chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total,
-                         reportHealthColor(total), sprintf("%.0f/120", total)});
+        chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total, reportHealthColor(total),
+                         sprintf("%.0f/120", total), {{analysis::QuantityId::HealthTotal}}});
     }
     return chips;
 }

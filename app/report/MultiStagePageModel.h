@@ -12,6 +12,7 @@
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/ParametersPageModel.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::app::report {
 
@@ -31,6 +32,7 @@ QStringList stageTableHeader();
 struct StageTableRow {
     std::int64_t stageNumber = 0;
     QStringList cells;  //!< the first ten cells
+    std::vector<analysis::ShownTags> cellQuantities;  //!< per cell, the catalogued quantity it shows (the page ignores it)
     QString grade;      //!< "Good", "Excellent ⚠" (a no-break space before the mark), …
     ReportColor gradeColor = ReportColor::Red;
 
@@ -58,6 +60,7 @@ struct HealthChip {
     double total = 0.0;         //!< the health total, the bar's fill of 120
     ReportColor color = ReportColor::Red;
     QString totalText;      //!< "97/120"
+    analysis::ShownTags quantities{};  //!< the health total (the page ignores it)
 
     bool operator==(const HealthChip&) const = default;
 };

@@ -61,6 +61,14 @@ enum class QuantityId : std::uint8_t {
     RunFlutterRisk,            //!< flutter risk index of the run [%]
     RunBounceRisk,             //!< bounce risk index of the run [0 … 1]
     RunCompositeIndex,         //!< composite motion index of the run [-]
+    // Power, sizing and strength, shown on the engineering cards, the stage tables and the report
+    ShaftPower,                //!< adiabatic power of both cylinder ends [kW]
+    CvAtLift,                  //!< valve flow coefficient at the suction lift [-]
+    PseudoQ,                   //!< loss share figure of the performance table, per valve position [%]
+    PlastininF,                //!< Plastinin's velocity criterion F, judged against its pressure band's limit [-]
+    FrenkelPhi,                //!< Frenkel's area utilisation φ of one valve, per end [-]
+    StructuralBendingStress,   //!< element bending stress under the valve's own drop, per end [MPa]
+    StructuralMinThickness,    //!< least element thickness that carries that drop, per end [mm]
     Count
 };
 

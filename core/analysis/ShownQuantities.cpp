@@ -1,6 +1,7 @@
 #include "core/analysis/ShownQuantities.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -8,6 +9,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -253,6 +255,55 @@ bool valvesOpenAt(const Inputs& in, QuantityPlace place) {
     return opens(place);
 }
 
+Reading shaftPower(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.totalPower()}; }
+
+Reading cvAtLift(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.CvAtLift}; }
+
+// The valve's loss squared over its end's loss and power, lowered as the end's
+// volumetric efficiency rises above 85 %; a sum or power of 0 counts as a tiny one.
+Reading pseudoQ(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    const bool crankEnd = isCrankEnd(place);
+    const double loss = atPosition(place, f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE);
+    const double ve = crankEnd ? f.veCE : f.veHE;
+    const double endLoss = std::max(crankEnd ? f.vlSucCE + f.vlDisCE : f.vlSucHE + f.vlDisHE, 1e-12);
+    const double endPower = std::max(crankEnd ? f.powerCE : f.powerHE, 1e-12);
+    return {.value = loss * loss * (1.0 - (ve - 0.85) * 2.09) * 156.2 / (endLoss * endPower)};
+}
+
+// Worked out for plate and ring valves only; 0 elsewhere.
+Reading plastininF(const Inputs& in, QuantityPlace) {
+    const double f = in.r.flowResult.plastininF;
+    if (!(f > 0.0)) return {.applies = false};
+    return judgedAtMost(f, plastininFLimit(in.p.pSucGauge).limit);
+}
+
+Reading frenkelPhi(const Inputs& in, QuantityPlace place) {
+    const double phi = isSuction(place) ? in.r.flowResult.frenkelPhiSuc : in.r.flowResult.frenkelPhiDis;
+    const AreaUtilisation use = areaUtilisation(phi);
+    if (use == AreaUtilisation::NotAssessed) return {.applies = false};
+    return {.value = phi, .risk = passOrFail(use == AreaUtilisation::Good), .limit = kAreaUtilisationMin};
+}
+
+// A reed or feather bends as a cantilever, not as a ring between seat lands.
+bool bendsBetweenLands(const CompressorParams& p) { return model::family(p.valveType) != model::ValveFamily::Cantilever; }
+
+Reading structuralBendingStress(const Inputs& in, QuantityPlace place) {
+    if (!bendsBetweenLands(in.p)) return {.applies = false};
+    const physics::FlowResult& f = in.r.flowResult;
+    const bool suction = isSuction(place);
+    const double sigma = suction ? f.structBendingStressSucMPa : f.structBendingStressDisMPa;
+    return {.value = sigma, .risk = passOrFail(suction ? f.structPassSuc : f.structPassDis), .limit = f.structAllowMPa};
+}
+
+Reading structuralMinThickness(const Inputs& in, QuantityPlace place) {
+    if (!bendsBetweenLands(in.p)) return {.applies = false};
+    const double tMin = isSuction(place) ? in.r.flowResult.structTminSucMm : in.r.flowResult.structTminDisMm;
+    // An end whose drop needs no thickness at all has nothing to judge.
+    if (!(tMin > 0.0)) return {.value = tMin};
+    return judgedAtMost(tMin, 1000.0 * in.p.ringThickness);
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -324,6 +375,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RunFlutterRisk, "runFlutterRisk", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::None}, runStatistic<&physics::ODEResult::flutterRisk, 100.0>},
     {{Id::RunBounceRisk, "runBounceRisk", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, runStatistic<&physics::ODEResult::bounceRisk>},
     {{Id::RunCompositeIndex, "runCompositeIndex", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, runStatistic<&physics::ODEResult::composite>},
+    {{Id::ShaftPower, "shaftPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, shaftPower},
+    {{Id::CvAtLift, "cvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvAtLift},
+    {{Id::PseudoQ, "pseudoQ", K::PerPosition, "%", 2, {}, L::None}, pseudoQ},
+    {{Id::PlastininF, "plastininF", K::Stage, "", 4, notNegative("a negative criterion"), L::AtMost}, plastininF},
+    {{Id::FrenkelPhi, "frenkelPhi", K::PerValveEnd, "", 3, notNegative("a negative area share"), L::AtLeast}, frenkelPhi},
+    {{Id::StructuralBendingStress, "structuralBendingStress", K::PerValveEnd, "MPa", 2, notNegative("a negative stress"), L::AtMost}, structuralBendingStress},
+    {{Id::StructuralMinThickness, "structuralMinThickness", K::PerValveEnd, "mm", 2, notNegative("a negative thickness"), L::AtMost}, structuralMinThickness},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -461,6 +519,25 @@ ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score
     AnalysisResult result;
     result.healthScore = score;
     return shownQuantity(id, result, CompressorParams{});
+}
+
+ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow, const CompressorParams& params) {
+    AnalysisResult result;
+    result.flowResult = flow;
+    return shownQuantity(tag, result, params);
+}
+
+AnalysisResult chainStageResult(const StageResult& stage) {
+    AnalysisResult r;
+    r.flowResult = stage.flowResult;
+    r.odeResult = stage.odeResult;
+    r.dischargeOdeResult = stage.odeResultDis;
+    r.eosSuc = stage.eosSuc;
+    r.eosDis = stage.eosDis;
+    r.tDis = stage.tDis;
+    r.tDisCorrected = stage.tDisCorrected;
+    r.healthScore = stage.healthScore;
+    return r;
 }
 
 std::string shownText(const ShownQuantity& q) {

@@ -14,6 +14,7 @@
 
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/QuantityTag.h"
+#include "core/analysis/StageAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 
@@ -107,6 +108,14 @@ const physics::ODEResult* valveRunAt(const AnalysisResult& result, const model::
 
 //! The position the head-end suction (or discharge) run describes.
 QuantityPlace headRunPosition(const model::CompressorParams& params, bool suction);
+//! A quantity of the valve flow read from the flow result alone, for cards and
+//! pages that hold a stage's flow but not its full result.
+ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow, const model::CompressorParams& params);
+
+//! The analysis result one stage of a machine's chain run stands for: its flow,
+//! valve motion, gas states, temperatures and score, the parts the chain works
+//! out. The multi-stage pages read their stages through the catalogue with it.
+AnalysisResult chainStageResult(const StageResult& stage);
 
 //! True inside the envelope (always true without one). `params` give the stage-dependent bound.
 bool withinEnvelope(const Envelope& envelope, double value, const model::CompressorParams& params,

@@ -17,7 +17,6 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/ModalAnalysis.h"
-#include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::results {
@@ -89,13 +88,14 @@ AssessmentRow frenkelMRow(const char* label, analysis::QuantityPlace end, double
     return row;
 }
 
-AssessmentRow phiRow(const char* label, double phi) {
+AssessmentRow phiRow(const char* label, const ShownQuantity& phi) {
     const QString name = QString::fromUtf8(label);
-    const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
-    if (use == analysis::AreaUtilisation::NotAssessed)
+    if (phi.notComputed == analysis::NotComputed::DoesNotApply)
         return {name, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed};
-    return {name, sprintf("φ=%.3f  (min 0.10, Fig. VII.73)%s", phi, areaUtilisationRemark(use)),
-            verdict(use == analysis::AreaUtilisation::Good)};
+    return catalogued(name, {&phi}, [&] {
+        return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (min 0.10, Fig. VII.73)") +
+               QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(*phi.value)));
+    });
 }
 
 AssessmentRow valvePressureDropRow(const analysis::ValvePressureDropResult& drop) {
@@ -199,14 +199,14 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
 
     // 14 to 20: design criteria.
     const QString plastininLabel = localizedText(L10n::plastininFVelCrit);
-    const double f = flow.plastininF;
-    if (f > 0.0) {
-        const double fLimit = analysis::plastininFLimit(p.pSucGauge).limit;
-        rows.push_back({plastininLabel, sprintf("F=%.4f  (limit %.2f, Plastinin Tbl 6.1)", f, fLimit),
-                        verdict(f <= fLimit)});
-    } else {
+    const ShownQuantity plastinin = analysis::shownQuantity(QuantityId::PlastininF, r, p);
+    if (plastinin.notComputed == analysis::NotComputed::DoesNotApply)
         rows.push_back({plastininLabel, QStringLiteral("— (reed only)"), RowVerdict::NotAssessed});
-    }
+    else
+        rows.push_back(catalogued(plastininLabel, {&plastinin}, [&] {
+            return QStringLiteral("F=") + ui::quantityText(plastinin) +
+                   sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
+        }));
 
     const QString bucklingLabel = QStringLiteral("Spring buckling  (EN 13906-1)");
     const analysis::SpringBucklingResult buckling =
@@ -240,8 +240,10 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     else
         rows.push_back({liftLabel, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed});
 
-    rows.push_back(phiRow("Frenkel φ  suction  (eq. VII.41)", flow.frenkelPhiSuc));
-    rows.push_back(phiRow("Frenkel φ  discharge  (eq. VII.41)", flow.frenkelPhiDis));
+    rows.push_back(phiRow("Frenkel φ  suction  (eq. VII.41)",
+                          analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Suction}, r, p)));
+    rows.push_back(phiRow("Frenkel φ  discharge  (eq. VII.41)",
+                          analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Discharge}, r, p)));
 
     // 21: the valve pressure drop the valve-dynamics card judges.
     rows.push_back(valvePressureDropRow(r.valvePressureDrop));

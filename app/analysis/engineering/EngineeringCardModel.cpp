@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/util/Format.h"
 
@@ -29,6 +30,15 @@ int CardBody::dividerCount() const {
     int count = 0;
     for (const CardItem& item : items) count += std::holds_alternative<CardDivider>(item) ? 1 : 0;
     return count;
+}
+
+RowMark verdictMark(const analysis::ShownQuantity& q) {
+    if (!q.value || !q.risk) return RowMark::None;
+    return passOrFail(*q.risk != analysis::Risk::Fail);
+}
+
+CardRow quantityRow(const QString& label, const analysis::ShownQuantity& q, const QString& unit) {
+    return {label, ui::quantityText(q), q.value ? unit : QString(), verdictMark(q), ui::tagOf(q)};
 }
 
 CardBody hintBody(const QString& hint) { return CardBody{.hint = hint, .items = {}}; }

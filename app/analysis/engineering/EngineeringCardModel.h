@@ -18,6 +18,7 @@
 #include "app/charts/ColorRole.h"
 #include "core/model/RingMaterial.h"
 #include "core/analysis/QuantityTag.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
@@ -39,6 +40,13 @@ struct CardRow {
 
     bool operator==(const CardRow&) const = default;
 };
+
+//! The mark of a catalogued quantity's verdict: none where it has no number or is not judged.
+RowMark verdictMark(const analysis::ShownQuantity& quantity);
+
+//! The row of a catalogued quantity: its number at the catalogue's decimals (or
+//! "not computed — …"), `unit`, its verdict mark and its tag.
+CardRow quantityRow(const QString& label, const analysis::ShownQuantity& quantity, const QString& unit);
 
 //! A thin full-width rule with `padPt` above and below.
 struct CardDivider {

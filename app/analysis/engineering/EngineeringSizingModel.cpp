@@ -31,17 +31,18 @@ QString alphaComment(const physics::FlowResult& flow, double liftInch) {
     return flow.plastininAlpha > 0.0 ? QStringLiteral("b estimated") : QStringLiteral("reed only");
 }
 
-CardRow phiRow(const QString& label, double phi) {
-    switch (analysis::areaUtilisation(phi)) {
-        case analysis::AreaUtilisation::NotAssessed: return {label, kDash, {}, RowMark::None};
+CardRow phiRow(const QString& label, const analysis::ShownQuantity& phi) {
+    if (phi.notComputed == analysis::NotComputed::DoesNotApply) return {label, kDash, {}, RowMark::None};
+    CardRow row = quantityRow(label, phi, {});
+    if (!phi.value) return row;
+    switch (analysis::areaUtilisation(*phi.value)) {
         case analysis::AreaUtilisation::Impossible:
-            return {label, formatFixed(3, phi), QStringLiteral("impossible (> 1) — check the seat and flow areas"),
-                    RowMark::Fail};
-        case analysis::AreaUtilisation::Low:
-            return {label, formatFixed(3, phi), QStringLiteral("low — consider more valves"), RowMark::Fail};
-        case analysis::AreaUtilisation::Good: break;
+            row.unit = QStringLiteral("impossible (> 1) — check the seat and flow areas");
+            break;
+        case analysis::AreaUtilisation::Low: row.unit = QStringLiteral("low — consider more valves"); break;
+        default: row.unit = QStringLiteral("✓ good"); break;
     }
-    return {label, formatFixed(3, phi), QStringLiteral("✓ good"), RowMark::Pass};
+    return row;
 }
 
 CardRow areaRow(const QString& end, double phiM2) {
@@ -86,8 +87,13 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
     appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), flow.plastininPhiSuc));
     appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), flow.plastininPhiDis));
     if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
-        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  per valve  (Fig. VII.73)"), flow.frenkelPhiSuc));
-        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  per valve  (Fig. VII.73)"), flow.frenkelPhiDis));
+        const auto phi = [&](analysis::QuantityPlace end) {
+            return analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, end}, flow, params);
+        };
+        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  per valve  (Fig. VII.73)"),
+                                     phi(analysis::QuantityPlace::Suction)));
+        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  per valve  (Fig. VII.73)"),
+                                     phi(analysis::QuantityPlace::Discharge)));
         appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
                                RowMark::None});
     }
@@ -105,19 +111,18 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
     return body;
 }
 
-CardBody velocityCriterionCard(const physics::FlowResult& flow, double pSucBar) {
-    const analysis::PlastininFLimit band = analysis::plastininFLimit(pSucBar);
-    const double f = flow.plastininF;
-    const bool computed = f > 0.0;
-    const bool within = f <= band.limit;
+CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+    const analysis::PlastininFLimit band = analysis::plastininFLimit(params.pSucGauge);
+    const analysis::ShownQuantity f = analysis::shownFlowQuantity({analysis::QuantityId::PlastininF}, flow, params);
     CardRow computedRow{QStringLiteral("F  (computed)"), QStringLiteral("—  (reed only)"), {}, RowMark::None};
     CardRow marginRow{QStringLiteral("Margin  F_limit − F"), kDash, {}, RowMark::None};
-    if (computed) {
-        computedRow.value = formatFixed(4, f);
-        computedRow.mark = passOrFail(within);
-        marginRow.value = formatFixed(4, band.limit - f);
-        marginRow.unit = within ? QStringLiteral("✓ OK") : QStringLiteral("✗ Exceeds limit");
-        marginRow.mark = passOrFail(within);
+    if (f.notComputed != analysis::NotComputed::DoesNotApply) {
+        computedRow = quantityRow(computedRow.label, f, {});
+        marginRow.mark = computedRow.mark;
+        if (f.value && f.limit) {
+            marginRow.value = formatFixed(4, *f.limit - *f.value);
+            marginRow.unit = f.risk == analysis::Risk::Fail ? QStringLiteral("✗ Exceeds limit") : QStringLiteral("✓ OK");
+        }
     }
     return separatedRows({computedRow,
                           {QStringLiteral("F_limit  (Plastinin Table 6.1)"), formatFixed(2, band.limit),

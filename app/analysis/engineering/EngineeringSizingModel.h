@@ -26,7 +26,7 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
 
 //! F against the Table 6.1 limit of the stage's suction pressure (plastininFLimit),
 //! the limit with its band, and the margin; F not above 0 reads "—  (reed only)".
-CardBody velocityCriterionCard(const physics::FlowResult& flow, double pSucBar);
+CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
 //! Both M values as gauges against the k-corrected limit, then the limit, the
 //! correction, the corrected limit, both margins and the source; a poppet valve

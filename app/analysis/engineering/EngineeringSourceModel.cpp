@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/CompressorParamsBounds.h"
@@ -180,8 +181,11 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
             thetaIsDefault(p.springTheta) ? QStringLiteral("æ_п.о/æ_max — default 0.2 (enter in parameters to override)")
                                           : QStringLiteral("æ_п.о/æ_max — user-entered"));
         line();
-        add(QStringLiteral("F  (velocity criterion)"), formatFixed(4, flow.plastininF),
-            QStringLiteral("(eq. 6.19 — used for F ≤ F_max check, not Table 6.2)"));
+        const analysis::ShownQuantity f = analysis::shownFlowQuantity({analysis::QuantityId::PlastininF}, flow, p);
+        body.items.emplace_back(CardRow{QStringLiteral("F  (velocity criterion)"),
+                                        f.notComputed == analysis::NotComputed::DoesNotApply ? kDash : ui::quantityText(f),
+                                        QStringLiteral("(eq. 6.19 — used for F ≤ F_max check, not Table 6.2)"),
+                                        RowMark::None, ui::tagOf(f)});
     }
     line();
     add(localizedText(L10n::compressionRatio), formatFixed(2, p.pDisGauge / p.pSucGauge), {});

@@ -38,17 +38,13 @@ constexpr double kEnduranceCycles = 1e9;
 constexpr double kBendingLifeTargetHours = 50000.0;
 constexpr double kBendingLifeShownAsUnlimitedHours = 1e6;
 
-CardRow minimumThicknessRow(const QString& label, double tMinMm, double thicknessMm) {
-    CardRow row{label, formatFixed(2, tMinMm), QStringLiteral("mm"), RowMark::None};
-    if (!(tMinMm > 0.0)) return row;
-    if (!(tMinMm <= thicknessMm)) {
+CardRow minimumThicknessRow(const QString& label, const analysis::ShownQuantity& tMin, double thicknessMm) {
+    CardRow row = quantityRow(label, tMin, QStringLiteral("mm"));
+    if (row.mark == RowMark::Fail)
         row.unit = QStringLiteral("mm  ✗ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" mm — increase to ") +
-                   formatFixed(2, tMinMm) + QStringLiteral(" mm");
-        row.mark = RowMark::Fail;
-    } else {
+                   row.value + QStringLiteral(" mm");
+    else if (row.mark == RowMark::Pass)
         row.unit = QStringLiteral("mm  ✓ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" mm OK");
-        row.mark = RowMark::Pass;
-    }
     return row;
 }
 
@@ -92,6 +88,9 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     const double v = maxImpactVelocityMs;
     const double sigmaImpactMPa = analysis::stressWaveImpactStressMPa(material, v);
     const double sigmaThinMPa = analysis::kThinPlateImpactShare * sigmaImpactMPa;
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownFlowQuantity({id, end}, flow, params); };
 
     std::vector<CardRow> rows = {
         {QStringLiteral("Material  (ring)"), ringMaterialName(material), {}, RowMark::None},
@@ -105,12 +104,14 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
          QStringLiteral("mm"), RowMark::None},
         {QStringLiteral("t_axial  (ring thickness — resists bending)"), formatFixed(1, thicknessMm),
          QStringLiteral("mm"), RowMark::None},
-        {QStringLiteral("σ_suc = (3/4)·ΔP_suc·b_ch²/t²  at suction valve flow ΔP"), formatFixed(2, flow.structBendingStressSucMPa),
-         QStringLiteral("MPa"), passOrFail(flow.structPassSuc)},
-        {QStringLiteral("σ_dis = (3/4)·ΔP_dis·b_ch²/t²  at discharge valve flow ΔP"), formatFixed(2, flow.structBendingStressDisMPa),
-         QStringLiteral("MPa"), passOrFail(flow.structPassDis)},
-        minimumThicknessRow(QStringLiteral("t_min  (suction ΔP → static)"), flow.structTminSucMm, thicknessMm),
-        minimumThicknessRow(QStringLiteral("t_min  (discharge ΔP → static)"), flow.structTminDisMm, thicknessMm),
+        quantityRow(QStringLiteral("σ_suc = (3/4)·ΔP_suc·b_ch²/t²  at suction valve flow ΔP"),
+                    ofEnd(QuantityId::StructuralBendingStress, QuantityPlace::Suction), QStringLiteral("MPa")),
+        quantityRow(QStringLiteral("σ_dis = (3/4)·ΔP_dis·b_ch²/t²  at discharge valve flow ΔP"),
+                    ofEnd(QuantityId::StructuralBendingStress, QuantityPlace::Discharge), QStringLiteral("MPa")),
+        minimumThicknessRow(QStringLiteral("t_min  (suction ΔP → static)"),
+                            ofEnd(QuantityId::StructuralMinThickness, QuantityPlace::Suction), thicknessMm),
+        minimumThicknessRow(QStringLiteral("t_min  (discharge ΔP → static)"),
+                            ofEnd(QuantityId::StructuralMinThickness, QuantityPlace::Discharge), thicknessMm),
     };
     if (v > kNoImpactVelocityMs) {
         rows.push_back({QStringLiteral("σ_impact ≈ v·√(E·ρ)  (stress wave, upper bound)"), formatFixed(2, sigmaImpactMPa),

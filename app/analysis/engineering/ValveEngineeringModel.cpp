@@ -200,7 +200,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
     const std::optional<CardVerdict> verdict = slotVerdict(slot, slotRiskLevel(slot, r, p));
     switch (slot) {
         case Slot::EquivalentArea: return equivalentAreaCard(r.flowResult, p);
-        case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p.pSucGauge);
+        case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p);
         case Slot::FrenkelM: return frenkelMCard(r.flowResult, p);
         case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
         // The stress-wave bound of the impact the verdicts judge: seat or guard, either valve.

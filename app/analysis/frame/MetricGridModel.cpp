@@ -49,7 +49,6 @@ MetricCardData quantityCard(const QString& label, const analysis::ShownQuantity&
 
 std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const model::CompressorParams& analysed,
                                       double driverKW) {
-    const auto& flow = r.flowResult;
     using analysis::QuantityId;
     const analysis::ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, analysed);
     const analysis::ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, analysed);
@@ -57,6 +56,10 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
     const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, analysed);
     MetricCardData cvCard = quantityCard(localizedText(L10n::cvUncertainty), cv);
     if (cv.value) cvCard.value = QStringLiteral("±") + cvCard.value;
+    const analysis::ShownQuantity power = analysis::shownQuantity(QuantityId::ShaftPower, r, analysed);
+    MetricCardData powerTile =
+        power.value ? powerCard(*power.value, driverKW) : quantityCard(localizedText(L10n::adiabaticPower), power);
+    powerTile.quantities = ui::tagOf(power);
     return {{
         {localizedText(L10n::thermodynamic),
          {{quantityCard(localizedText(L10n::dischargeT), tDis),
@@ -65,11 +68,11 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
            {QStringLiteral("Cp/Cv real (PR dep)"), sprintf("%.4f", r.eosSuc.kReal), {}}}}},
         {localizedText(L10n::valvePerformance),
          {{quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, analysed)),
-           {localizedText(L10n::cvAtLift), sprintf("%.4f", flow.CvAtLift), {}},
+           quantityCard(localizedText(L10n::cvAtLift), analysis::shownQuantity(QuantityId::CvAtLift, r, analysed)),
            quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, analysed)),
            cvCard}}},
         {localizedText(L10n::dynamics),
-         {{powerCard(flow.powerHE + flow.powerCE, driverKW),
+         {{powerTile,
            quantityCard(localizedText(L10n::bounces), bounces),
            quantityCard(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, analysed)),
            {localizedText(L10n::rodReversal), rodReversalCardValue(r.rodLoad), {}, !r.rodLoad.api618Pass}}}},

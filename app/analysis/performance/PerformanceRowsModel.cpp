@@ -22,7 +22,6 @@
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
-#include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/ElementNames.h"
 #include "core/model/RingMaterial.h"
@@ -120,8 +119,8 @@ QString lifeMark(double hours, double failBelow, double cautionBelow) {
 
 class RowBuilder {
 public:
-    RowBuilder(const analysis::AnalysisResult& result, const model::CompressorParams& params, double pSucBar)
-        : r(result), f(result.flowResult), p(params), v(params), m_pSucBar(pSucBar) {
+    RowBuilder(const analysis::AnalysisResult& result, const model::CompressorParams& params)
+        : r(result), f(result.flowResult), p(params), v(params) {
         const model::RingMaterial ring = p.ringMaterial;
         m_impactWaveFactor = std::sqrt(model::youngsModulusPa(ring) * model::densityKgM3(ring)) / 1e6;
         m_allowableImpactMPa = analysis::allowableImpactStressMPa(ring);
@@ -143,7 +142,6 @@ private:
     const physics::FlowResult& f;
     const model::CompressorParams& p;
     const ValvePresence v;
-    double m_pSucBar = 0.0;
     double m_impactWaveFactor = 0.0;
     double m_allowableImpactMPa = 0.0;
     bool m_pathExponent = false;
@@ -201,10 +199,6 @@ private:
                cell(P::HeadEndDischarge, discharge), cell(P::CrankEndDischarge, discharge));
     }
 
-    double headEndLossTotal() const { return std::max(f.vlSucHE + f.vlDisHE, 1e-12); }
-    double crankEndLossTotal() const { return std::max(f.vlSucCE + f.vlDisCE, 1e-12); }
-    double headEndPowerFloor() const { return std::max(f.powerHE, 1e-12); }
-    double crankEndPowerFloor() const { return std::max(f.powerCE, 1e-12); }
 
     //! The exponents the engine computed with, as the labels name them.
     double labelExponent() const { return r.thermodynamics.compressionExponent; }
@@ -317,16 +311,7 @@ private:
                                ve.etaVClassical * 100.0, (ve.etaV3factor - ve.etaVClassical) * 100.0)
                         : kDash);
 
-        const auto pseudoQ = [](double loss, double ve, double lossTotal, double powerFloor) {
-            return loss * loss * (1.0 - (ve - 0.85) * 2.09) * 156.2 / (lossTotal * powerFloor);
-        };
-        endRow("Pseudo Q", "%",
-               v.heSuc ? formatFixed(2, pseudoQ(f.vlSucHE, f.veHE, headEndLossTotal(), headEndPowerFloor())) : kDash,
-               v.ceSuc ? formatFixed(2, pseudoQ(f.vlSucCE, f.veCE, crankEndLossTotal(), crankEndPowerFloor()))
-                       : kDash,
-               v.heDis ? formatFixed(2, pseudoQ(f.vlDisHE, f.veHE, headEndLossTotal(), headEndPowerFloor())) : kDash,
-               v.ceDis ? formatFixed(2, pseudoQ(f.vlDisCE, f.veCE, crankEndLossTotal(), crankEndPowerFloor()))
-                       : kDash);
+        catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
         endRow("Valve Loss (End total)", "kW", v.heSuc || v.heDis ? formatFixed(2, f.vlSucHE + f.vlDisHE) : kDash,
                v.ceSuc || v.ceDis ? formatFixed(2, f.vlSucCE + f.vlDisCE) : kDash, kDash, kDash);
         endRow("Adiabatic Power (End)", "kW", v.heDis ? formatFixed(2, f.powerHE) : kDash,
@@ -389,9 +374,9 @@ private:
                  "%");
 
         catalogueRow(localizedText(L10n::totalValveLoss), analysis::QuantityId::ValveLossTotal);
-        stageRow(localizedText(L10n::adiabaticPower), formatFixed(2, f.totalPower()), "kW");
+        catalogueRow(localizedText(L10n::adiabaticPower), analysis::QuantityId::ShaftPower);
         catalogueRow(localizedText(L10n::totalCapacity), analysis::QuantityId::Capacity);
-        stageRow(localizedText(L10n::cvAtLift), formatFixed(4, f.CvAtLift), "—");
+        catalogueRow(localizedText(L10n::cvAtLift), analysis::QuantityId::CvAtLift);
         catalogueRow(localizedText(L10n::zFactor), analysis::QuantityId::SuctionZ);
         stageRow(localizedText(L10n::kReal), formatFixed(4, r.eosSuc.kReal), "—");
         stageRow(localizedText(L10n::polytropicN),
@@ -1049,20 +1034,21 @@ private:
         } else {
             add("Φ Plastinin", kDash, kDash, kDash, kDash, reedOnly, "cm²");
         }
-        if (f.plastininF > 0.0) {
-            stageRow("F Plastinin", formatFixed(4, f.plastininF),
-                     "≤" + formatFixed(2, analysis::plastininFLimit(m_pSucBar).limit));
-        } else {
+        const analysis::ShownQuantity plastinin = shown(analysis::QuantityId::PlastininF);
+        if (plastinin.notComputed == analysis::NotComputed::DoesNotApply) {
             stageRow("F Plastinin", reedOnly, "—");
+        } else {
+            stageRow("F Plastinin", ui::quantityText(plastinin),
+                     plastinin.limit ? "≤" + formatFixed(2, *plastinin.limit) : kDash);
+            tagLast(analysis::QuantityId::PlastininF);
         }
     }
 };
 
 }  // namespace
 
-std::vector<VDARow> performanceRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,
-                                    double pSucBar) {
-    return RowBuilder(result, params, pSucBar).build();
+std::vector<VDARow> performanceRows(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    return RowBuilder(result, params).build();
 }
 
 bool isMissingMark(const QString& cell) { return cell == kDash; }

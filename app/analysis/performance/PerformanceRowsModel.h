@@ -43,9 +43,8 @@ struct VDARow {
 inline constexpr std::size_t kPerformanceRowCount = 218;
 
 //! Every row of the table, always kPerformanceRowCount of them in their fixed
-//! order. `pSucBar` [bar abs] chooses the Plastinin F limit.
-std::vector<VDARow> performanceRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,
-                                    double pSucBar);
+//! order. The Plastinin F limit follows the stage's suction pressure.
+std::vector<VDARow> performanceRows(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! True for a cell that holds the missing mark and nothing else (drawn dimmed);
 //! a hint that begins with the mark is not.

@@ -52,7 +52,7 @@ void PerformanceTab::refresh(const analysis::AnalysisResult& result, const TabIn
     m_cvBox->setTitle(cvEffChartTitle(stage.valveType));
     m_cvChart->setDescription(results::cvEffChart(stage.valveType, stage.valveSubtype, liftMeters, liftDisMeters));
     m_tableBox->setTitle(ui::localizedText(l10n::L10n::performanceTable));
-    m_table->setRows(performanceRows(result, inputs.stage, inputs.stage.pSucGauge));
+    m_table->setRows(performanceRows(result, inputs.stage));
     m_table->retranslate();
 }
 

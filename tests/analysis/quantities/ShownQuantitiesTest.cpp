@@ -85,6 +85,67 @@ TEST(ShownQuantity, ReadsEachEndAndJudgesItAgainstItsOwnLimit) {
     }
 }
 
+TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {
+    model::CompressorParams p = doubleActing();
+    p.pSucGauge = 10.0;       // 1.0 MPa: Plastinin's 0.20 band
+    p.ringThickness = 0.002;  // 2.0 mm
+    AnalysisResult r;
+    r.flowResult.vlSucHE = 2.0;
+    r.flowResult.vlDisHE = 3.0;
+    r.flowResult.veHE = 0.90;
+    r.flowResult.powerHE = 100.0;
+    r.flowResult.plastininF = 0.21;
+    r.flowResult.frenkelPhiSuc = 0.08;
+    r.flowResult.frenkelPhiDis = 1.2;
+    r.flowResult.structTminSucMm = 2.5;
+    r.flowResult.structTminDisMm = 2.0;
+    struct Case {
+        QuantityTag tag;
+        double value;
+        std::optional<Risk> risk;
+        std::optional<double> limit;
+    } const cases[] = {
+        // 2·2·(1 − 0.05·2.09)·156.2 / (5·100) = 1.1190168; 3·3·… = 2.5177878
+        {{QuantityId::PseudoQ, P::HeadEndSuction}, 1.1190168, std::nullopt, std::nullopt},
+        {{QuantityId::PseudoQ, P::HeadEndDischarge}, 2.5177878, std::nullopt, std::nullopt},
+        {{QuantityId::PlastininF, P::Stage}, 0.21, Risk::Fail, 0.20},
+        {{QuantityId::FrenkelPhi, P::Suction}, 0.08, Risk::Fail, 0.10},
+        // More flow area than seat area cannot be: it fails, whatever the lower bound.
+        {{QuantityId::FrenkelPhi, P::Discharge}, 1.2, Risk::Fail, 0.10},
+        {{QuantityId::StructuralMinThickness, P::Suction}, 2.5, Risk::Fail, 2.0},
+        {{QuantityId::StructuralMinThickness, P::Discharge}, 2.0, Risk::Pass, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(quantityKey(c.tag));
+        const ShownQuantity q = shownQuantity(c.tag, r, p);
+        ASSERT_TRUE(q.value.has_value()) << q.reason;
+        EXPECT_NEAR(*q.value, c.value, 1e-7);
+        EXPECT_EQ(q.risk, c.risk);
+        ASSERT_EQ(q.limit.has_value(), c.limit.has_value());
+        if (c.limit) {
+            EXPECT_NEAR(*q.limit, *c.limit, 1e-12);
+        }
+    }
+    // A reed bends as a cantilever; a valve without F has no Plastinin criterion.
+    p.valveType = model::ValveType::Reed;
+    EXPECT_EQ(shownQuantity({QuantityId::StructuralBendingStress, P::Suction}, r, p).notComputed,
+              NotComputed::DoesNotApply);
+    r.flowResult.plastininF = 0.0;
+    EXPECT_EQ(shownQuantity(QuantityId::PlastininF, r, p).notComputed, NotComputed::DoesNotApply);
+}
+
+TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
+    StageResult stage;
+    stage.params = doubleActing();
+    stage.odeResult.bounceCount = 3;
+    stage.odeResultDis.bounceCount = 7;  // the discharge valve bounces more
+    stage.flowResult.powerHE = 40.0;
+    stage.flowResult.powerCE = 35.0;
+    const AnalysisResult r = chainStageResult(stage);
+    EXPECT_EQ(shownQuantity(QuantityId::BounceCount, r, stage.params).value, 7.0);
+    EXPECT_EQ(shownQuantity(QuantityId::ShaftPower, r, stage.params).value, 75.0);
+}
+
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
     const model::CompressorParams p = doubleActing();
     struct Case {

@@ -96,32 +96,40 @@ TEST(MultiStageTotals, TilesInOrderWithTheirFormats) {
 }
 
 TEST(MultiStageTable, VelocityCellsAndFlagsAtTheApiLimits) {
+    using analysis::QuantityPlace;
     struct Case {
         std::string name;
         double velocity;
-        double limit;
+        QuantityPlace end;
         const char* text;
         ColorRole textColor;
         const char* flag;
         ColorRole flagColor;
     };
     const std::vector<Case> cases = {
-        {"suction at the limit passes", 2078.0, 2078.0, "2078", ColorRole::Primary, "✓", ColorRole::Green},
-        {"suction just above rounds to the limit but fails", 2078.4, 2078.0, "2078", ColorRole::Red, "✗",
+        {"suction at the limit passes", 2078.0, QuantityPlace::Suction, "2078", ColorRole::Primary, "✓", ColorRole::Green},
+        {"suction just above rounds to the limit but fails", 2078.4, QuantityPlace::Suction, "2078", ColorRole::Red, "✗",
          ColorRole::Red},
-        {"suction above", 2079.0, 2078.0, "2079", ColorRole::Red, "✗", ColorRole::Red},
-        {"discharge at the limit passes", 2743.0, 2743.0, "2743", ColorRole::Primary, "✓", ColorRole::Green},
-        {"discharge above", 2743.5, 2743.0, "2744", ColorRole::Red, "✗", ColorRole::Red},
-        {"just below the cap is shown", 9998.9, 2743.0, "9999", ColorRole::Red, "✗", ColorRole::Red},
-        {"zero is not shown", 0.0, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
-        {"negative is not shown", -12.0, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
-        {"the cap 9999 is not shown", 9999.0, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
-        {"the engine's cap 99999", 99999.0, 2743.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
-        {"NaN is not shown", kNaN, 2078.0, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+        {"suction above", 2079.0, QuantityPlace::Suction, "2079", ColorRole::Red, "✗", ColorRole::Red},
+        {"discharge at the limit passes", 2743.0, QuantityPlace::Discharge, "2743", ColorRole::Primary, "✓",
+         ColorRole::Green},
+        {"discharge above", 2743.5, QuantityPlace::Discharge, "2744", ColorRole::Red, "✗", ColorRole::Red},
+        {"just below the cap is shown", 9998.9, QuantityPlace::Discharge, "9999", ColorRole::Red, "✗", ColorRole::Red},
+        {"zero is not shown", 0.0, QuantityPlace::Suction, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+        {"negative is not shown", -12.0, QuantityPlace::Suction, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
+        {"the cap 9999 is not shown", 9999.0, QuantityPlace::Suction, "—", ColorRole::Secondary, "—",
+         ColorRole::Secondary},
+        {"the engine's cap 99999", 99999.0, QuantityPlace::Discharge, "—", ColorRole::Secondary, "—",
+         ColorRole::Secondary},
+        {"NaN is not shown", kNaN, QuantityPlace::Suction, "—", ColorRole::Secondary, "—", ColorRole::Secondary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto cells = velocityCells(c.velocity, c.limit);
+        physics::FlowResult flow;
+        flow.api618VelSuc = c.velocity;
+        flow.api618VelDis = c.velocity;
+        const auto cells = velocityCells(
+            analysis::shownFlowQuantity({analysis::QuantityId::GasVelocityApi618, c.end}, flow, model::CompressorParams{}));
         EXPECT_EQ(cells[0].text, c.text);
         EXPECT_EQ(cells[0].color, c.textColor);
         EXPECT_EQ(cells[1].text, c.flag);

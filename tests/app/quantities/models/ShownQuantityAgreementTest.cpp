@@ -30,12 +30,15 @@
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
+#include "app/optimizer/MultiStageModel.h"
 #include "app/report/DynamicsPageModel.h"
+#include "app/report/MultiStagePageModel.h"
 #include "app/report/PerformancePageModel.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
@@ -208,7 +211,7 @@ std::vector<Place> everyPlace(const Stage& s) {
         addTags(out, "health card / chip", chip.quantities, chip.valueText, {},
                 velocity ? Mark::None : markOfColor(chip.color), true);
     }
-    for (const results::VDARow& row : results::performanceRows(r, p, p.pSucBar())) {
+    for (const results::VDARow& row : results::performanceRows(r, p)) {
         if (!row.quantity) continue;
         const std::string where = "performance table / " + row.label.toStdString();
         const std::pair<const QString*, QuantityPlace> cells[] = {
@@ -251,6 +254,9 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const report::CriterionRow& row : report::api618CriteriaRows(r, p, s.mixture, false))
         addTags(out, "criteria table / " + row.label.toStdString(), row.quantities, row.value, {},
                 row.pass ? Mark::Pass : Mark::Fail);
+    for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(r.flowResult, p))
+        addTags(out, "engineering criteria / " + row.label.toStdString(), row.quantities, row.value, {},
+                row.pass ? Mark::Pass : Mark::Fail);
     for (const report::SummaryCheck& check : report::summaryChecklist(p, s.mixture, r))
         addTags(out, "summary checklist / " + check.label.toStdString(), check.quantities, {}, {},
                 check.passes ? Mark::Pass : Mark::Fail);
@@ -276,6 +282,50 @@ std::vector<Place> everyPlace(const Stage& s) {
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
     return out;
+}
+
+// ---- the demo's chain run: the multi-stage screen and report page ------------------------
+
+//! One stage of the chain with the places its row shows on the multi-stage
+//! screen and page, held against the catalogue read from that stage's run.
+struct ChainStage {
+    Stage stage;
+    std::vector<Place> places;
+};
+
+const std::vector<ChainStage>& chainStages() {
+    static const std::vector<ChainStage> stages = [] {
+        std::vector<ChainStage> out;
+        const model::HLMProject demo = loadDemo();
+        const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
+        const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+        if (chain == nullptr) return out;
+        const multistage::StageTable table = multistage::stageTable(*chain);
+        const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
+        const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+        for (std::size_t i = 0; i < chain->stages.size(); ++i) {
+            const analysis::StageResult& s = chain->stages[i];
+            ChainStage cs{{"chain stage " + std::to_string(s.stageNumber), s.params, demo.gasMixture,
+                           analysis::chainStageResult(s)},
+                          {}};
+            for (const multistage::TableCell& cell : table.stages[i])
+                addTags(cs.places, "multi-stage table", cell.quantities, cell.text, {},
+                        cell.kind == multistage::CellKind::Badge ? markOfColor(cell.color) : Mark::None,
+                        cell.kind == multistage::CellKind::Badge);
+            // The velocity's flag stands in the next cell.
+            for (const std::size_t flag : {10u, 12u})
+                addTags(cs.places, "multi-stage table / API 618 flag", table.stages[i][flag - 1].quantities, {}, {},
+                        table.stages[i][flag].text == QStringLiteral("✗") ? Mark::Fail : Mark::Pass);
+            for (std::size_t c = 0; c < rows[i].cellQuantities.size(); ++c)
+                addTags(cs.places, "multi-stage page", rows[i].cellQuantities[c], rows[i].cells[static_cast<int>(c)], {},
+                        Mark::None);
+            addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
+                    markOfColor(chips[i].color), true);
+            out.push_back(std::move(cs));
+        }
+        return out;
+    }();
+    return stages;
 }
 
 // ---- reading a place ------------------------------------------------------------------
@@ -373,6 +423,15 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             }
         }
     }
+    for (const ChainStage& cs : chainStages()) {
+        SCOPED_TRACE(cs.stage.name);
+        for (const Place& place : cs.places) {
+            const std::string key = analysis::quantityKey(place.tag);
+            placesOfKey[key].insert(place.where);
+            if (const auto wrong = disagreement(place, cs.stage)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
+        }
+    }
+    EXPECT_FALSE(chainStages().empty()) << "the demo's chain run gave no stages";
     // Every catalogued quantity is shown somewhere.
     for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
         const std::string key(analysis::quantityInfo(static_cast<QuantityId>(i)).key);

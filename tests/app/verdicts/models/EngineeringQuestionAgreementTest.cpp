@@ -405,7 +405,7 @@ TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         p.polytropicN = c.polytropicN;
-        const results::VDARow tableRow = rowStarting(results::performanceRows(r, p, p.pSucGauge), QStringLiteral("T_dis  "));
+        const results::VDARow tableRow = rowStarting(results::performanceRows(r, p), QStringLiteral("T_dis  "));
         EXPECT_EQ(tableRow.label, QString::fromUtf8(c.table));
         const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, p);
         const results::EngineeringCard* margin = tab.card(results::EngineeringSlot::DischargeTempMargin);

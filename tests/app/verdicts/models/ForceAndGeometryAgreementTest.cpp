@@ -95,7 +95,7 @@ TEST(HoldOpenAnswer, SpringForceCardHoldOpenCardAndTableGradeOneForceBalance) {
         EXPECT_EQ(index.unit, QString::fromUtf8(c.grade));
         EXPECT_EQ(margin.mark, index.mark);
 
-        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p);
         EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  suc")).stage,
                   ui::formatFixed(2, c.sSuc) + QString::fromUtf8(c.mark));
         EXPECT_TRUE(row(rows, QStringLiteral("Costagliola hold-open")).stage.endsWith(
@@ -117,7 +117,7 @@ TEST(HoldOpenAnswer, WithoutTheSeatOuterDiameterNeitherCardUsesThePiston) {
         ASSERT_TRUE(body.hint.has_value());
         EXPECT_TRUE(body.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
     }
-    const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+    const std::vector<results::VDARow> rows = results::performanceRows(r, p);
     EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  suc")).stage, ui::missingValue());
     EXPECT_EQ(row(rows, QStringLiteral("Costagliola hold-open")).stage, ui::missingValue());
 }
@@ -147,7 +147,7 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         const analysis::BounceVerdict v = analysis::bounceVerdict(r, c.subtype);
         ASSERT_EQ(v.pass, c.pass);
 
-        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p);
         EXPECT_EQ(row(rows, QStringLiteral("Bounces per revolution")).stage,
                   ui::integerText(v.count) + QStringLiteral(" / ") + ui::integerText(v.limit) +
                       (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));
@@ -235,7 +235,7 @@ TEST(HertzAnswer, TableAndCardGradeThePeakByTheElementsMaterial) {
                                          QStringLiteral("p₀  peak Hertz pressure  dis"));
         // Above its allowance the card fails the peak (red cross), as the table's ❗ does.
         EXPECT_EQ(cardPeak.mark, c.pass ? results::RowMark::Pass : results::RowMark::Exceeded);
-        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p);
         EXPECT_EQ(row(rows, QStringLiteral("p₀  peak Hertz pressure  dis")).stage,
                   cardPeak.value + (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));
     }
@@ -318,7 +318,7 @@ TEST(RingBendingAnswer, EveryPlaceNamesTheLoadCaseOfTheStressItShows) {
     const QString atValve = QStringLiteral("valve flow ΔP");
     const QString stageStress = ui::sprintf("%.2f", r.ringBendingStress.sigmaBendMPa);
 
-    const results::VDARow& tableRow = row(results::performanceRows(r, stage, stage.pSucGauge), QStringLiteral("σ_bend"));
+    const results::VDARow& tableRow = row(results::performanceRows(r, stage), QStringLiteral("σ_bend"));
     EXPECT_TRUE(tableRow.label.contains(atStage)) << tableRow.label.toStdString();
     EXPECT_EQ(tableRow.stage, stageStress);
 

@@ -74,7 +74,7 @@ TEST(ValveTimingAnswer, TimingMapAndPerformanceTableReadAndGradeTheSameAngles) {
         ASSERT_NEAR(r.valveTiming.heDis.closeAngleDeg, c.disClose, 1e-9);
 
         const results::TimingMap map = *results::timingMapSection(r.valveTiming);
-        const std::vector<results::VDARow> rows = results::performanceRows(r, p, p.pSucGauge);
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p);
         const results::VDARow& close = row(rows, QStringLiteral("Valve Close Position"));
         EXPECT_EQ(close.heSuc, ui::formatFixed(2, c.sucClose));
         EXPECT_EQ(close.heDis, ui::formatFixed(2, c.disClose));

@@ -146,7 +146,9 @@ TEST(VelocityCriterionCard, LimitBandMarksAndMargin) {
         SCOPED_TRACE(testing::Message() << c.pSucBar << " bar, F " << c.f);
         physics::FlowResult flow;
         flow.plastininF = c.f;
-        const CardBody body = velocityCriterionCard(flow, c.pSucBar);
+        model::CompressorParams stage;
+        stage.pSucGauge = c.pSucBar;
+        const CardBody body = velocityCriterionCard(flow, stage);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0].value, c.computed);
@@ -388,7 +390,7 @@ TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdict
         {2.0, 0.002, "mm  ✓ t=2.0 mm OK", RowMark::Pass},  // equal passes
         {2.5, 0.002, "mm  ✗ t=2.0 mm — increase to 2.50 mm", RowMark::Fail},
         {1.0, kNaN, "mm  ✗ t=— mm — increase to 1.00 mm", RowMark::Fail},
-        {kNaN, 0.002, "mm", RowMark::None},
+        {kNaN, 0.002, "", RowMark::None},  // "not computed — …", no unit after it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit.toStdString());

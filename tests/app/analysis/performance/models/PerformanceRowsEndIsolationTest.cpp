@@ -160,11 +160,10 @@ analysis::AnalysisResult analysed(const model::CompressorParams& params) {
 //! columns and returns how many cells of the moved end's own column changed.
 int expectOnlyAllowedCellsMove(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                const EndMove& move, bool cylinderEndMove) {
-    const double pSucBar = params.pSucGauge;
-    const std::vector<VDARow> before = performanceRows(result, params, pSucBar);
+    const std::vector<VDARow> before = performanceRows(result, params);
     analysis::AnalysisResult moved = result;
     move.apply(moved);
-    const std::vector<VDARow> after = performanceRows(moved, params, pSucBar);
+    const std::vector<VDARow> after = performanceRows(moved, params);
     EXPECT_EQ(after.size(), before.size());
     int ownMoves = 0;
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {

@@ -47,9 +47,10 @@ model::CompressorParams withValves(std::int64_t heSuc, std::int64_t ceSuc, std::
 
 model::CompressorParams doubleActing() { return withValves(2, 2, 2, 2); }
 
-std::vector<VDARow> rowsOf(const analysis::AnalysisResult& r, const model::CompressorParams& p = doubleActing(),
+std::vector<VDARow> rowsOf(const analysis::AnalysisResult& r, model::CompressorParams p = doubleActing(),
                            double pSucBar = 10.0) {
-    return performanceRows(r, p, pSucBar);
+    p.pSucGauge = pSucBar;
+    return performanceRows(r, p);
 }
 
 //! Valve runs whose values tell the runs apart: head end 1.x, crank end 2.x.
@@ -252,7 +253,7 @@ TEST(PerformanceRows, AnalysedStageOfEveryValveFamilyGivesTheWholeTable) {
         project.params = stage.params;
         project.gasMixture = test::naturalGasMixture();
         const analysis::AnalysisResult result = analysis::AnalysisEngine::runPipeline(project);
-        const std::vector<VDARow> rows = performanceRows(result, stage.params, stage.params.pSucGauge);
+        const std::vector<VDARow> rows = performanceRows(result, stage.params);
         expectNoRawNumberFailure(rows);
         EXPECT_TRUE(result.isComplete());
         EXPECT_EQ(row(rows, 218).stage.startsWith("— ("), !(result.flowResult.plastininF > 0.0));

@@ -319,13 +319,14 @@ TEST(AssessmentModel, DesignCriteriaRows) {
     p.pSucGauge = 10.0;  // 1.0 MPa: the 0.20 band, which F = 0.20 meets
     auto rows = assessmentRows(r, p, {});
     EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "F=0.2000  (limit 0.20, Plastinin Tbl 6.1)",
-                                       RowVerdict::Pass}));
+                                       RowVerdict::Pass, {{analysis::QuantityId::PlastininF}}}));
     EXPECT_EQ(rows[15].value, "M=0.2500  (lim 0.2200 = 0.220×√(1.4/κ_s), Tbl VII.7)");
     EXPECT_EQ(rows[15].verdict, RowVerdict::Fail);
     EXPECT_EQ(rows[17], (AssessmentRow{"Frenkel lift durability  (Fig. VII.71)",
                                        "h=2.54 mm  (max 3.00 mm, Frenkel Fig. VII.71)", RowVerdict::Pass}));
     EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  suction  (eq. VII.41)", "φ=0.080  (min 0.10, Fig. VII.73) — add valves",
-                                       RowVerdict::Fail}));
+                                       RowVerdict::Fail,
+                                       {{analysis::QuantityId::FrenkelPhi, analysis::QuantityPlace::Suction}}}));
     p.pSucGauge = 15.0;  // the 0.18 band
     EXPECT_EQ(assessmentRows(r, p, {})[13].verdict, RowVerdict::Fail);
 

@@ -40,7 +40,7 @@ TEST(StageTable, CellsOfOneStage) {
     EXPECT_EQ(rows[0].cells[2], QStringLiteral("5.00")) << "discharge pressure";
     EXPECT_EQ(rows[0].cells[3], QStringLiteral("2.50"));
     EXPECT_EQ(rows[0].cells[5], QStringLiteral("127"));
-    EXPECT_EQ(rows[0].cells[8], QStringLiteral("3"));
+    EXPECT_EQ(rows[0].cells[8], QStringLiteral("7")) << "the stage's largest bounce count, as every page judges it";
     EXPECT_EQ(rows[0].cells[9], QStringLiteral("102/120"));
     EXPECT_EQ(rows[0].grade, QStringLiteral("Good"));
     EXPECT_EQ(rows[0].gradeColor, ReportColor::Orange);  // "Good" is below "Excellent", as the health card shows it
