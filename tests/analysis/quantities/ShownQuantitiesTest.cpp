@@ -139,6 +139,7 @@ TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
     stage.params = doubleActing();
     stage.odeResult.bounceCount = 3;
     stage.odeResultDis.bounceCount = 7;  // the discharge valve bounces more
+    stage.odeResult.peakLiftMm = stage.odeResultDis.peakLiftMm = 2.5;  // both valves open
     stage.flowResult.powerHE = 40.0;
     stage.flowResult.powerCE = 35.0;
     const AnalysisResult r = chainStageResult(stage);
