@@ -640,17 +640,23 @@ private:
                  springData ? text("%.1f  τ_m=%.1f", sf.shearAmpSucMPa, sf.shearMeanSucMPa) : kDash, "MPa");
         stageRow("τ_a  dis spring", springData ? text("%.1f  τ_m=%.1f", sf.shearAmpDisMPa, sf.shearMeanDisMPa) : kDash,
                  "MPa");
-        const auto goodmanSF = [&](double n) {
-            return springData ? marked(text("%.2f", n), lifeMark(n, 1.0, 1.2)) : kDash;
+        using analysis::QuantityId;
+        using analysis::QuantityPlace;
+        // The catalogue's limit bounds the caution band; the table's own lower band marks the failure.
+        const auto goodmanSF = [&](QuantityPlace end) {
+            const analysis::ShownQuantity n = shown(QuantityId::SpringGoodmanFactor, end);
+            return n.value ? ui::quantityText(n) + lifeMark(*n.value, 1.0, n.limit.value_or(0.0)) : kDash;
         };
-        stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(sf.goodmanSFSuc));
-        stageRow("Goodman n_f  dis", goodmanSF(sf.goodmanSFDis));
-        const auto springLife = [&](double h) {
-            return springData ? marked(cappedHours(h, 25000.0, QStringLiteral(">25 000")), lifeMark(h, 4000.0, 8000.0))
-                              : kDash;
+        stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(QuantityPlace::Suction));
+        stageRow("Goodman n_f  dis", goodmanSF(QuantityPlace::Discharge));
+        const auto springLife = [&](QuantityPlace end) {
+            const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
+            if (!springData) return kDash;
+            if (!h.value) return ui::quantityText(h);
+            return cappedHours(*h.value, 25000.0, QStringLiteral(">25 000")) + lifeMark(*h.value, 4000.0, h.limit.value_or(0.0));
         };
-        stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(sf.springLifeSucHours), "h");
-        stageRow("Spring fatigue life  dis", springLife(sf.springLifeDisHours), "h");
+        stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
+        stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
 
         const analysis::SeatWearResult& sw = r.seatWear;
         const bool wearData = sw.energyPerRevSucJ > 0.0;
