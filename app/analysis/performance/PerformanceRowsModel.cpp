@@ -16,6 +16,7 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
@@ -626,7 +627,7 @@ private:
                 const QString disText = cappedHours(dis, 25000.0, QStringLiteral(">25k"));
                 life = sucText == kDash || disText == kDash
                            ? kDash
-                           : sucText + " / " + disText + lifeMark(std::min(suc, dis), 4000.0, 8000.0);
+                           : sucText + " / " + disText + lifeMark(std::min(suc, dis), 4000.0, analysis::kServiceLifeTargetHours);
             }
             stageRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)", life, "h");
         }
@@ -653,7 +654,7 @@ private:
             const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
             if (!springData) return kDash;
             if (!h.value) return ui::quantityText(h);
-            return cappedHours(*h.value, 25000.0, QStringLiteral(">25 000")) + lifeMark(*h.value, 4000.0, h.limit.value_or(0.0));
+            return cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")) + lifeMark(*h.value, 4000.0, h.limit.value_or(0.0));
         };
         stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
         stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
@@ -668,7 +669,7 @@ private:
                  erosion(sw.wearRateSucMmPerKh), "mm/kh");
         stageRow("Seat erosion rate  dis", erosion(sw.wearRateDisMmPerKh), "mm/kh");
         const auto interval = [&](double h) {
-            return wearData ? marked(cappedHours(h, 100000.0, QStringLiteral(">100 k")), lifeMark(h, 4000.0, 8000.0))
+            return wearData ? marked(cappedHours(h, 100000.0, QStringLiteral(">100 k")), lifeMark(h, 4000.0, analysis::kServiceLifeTargetHours))
                             : kDash;
         };
         stageRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", interval(sw.maintIntervalSucHours), "h");
@@ -707,7 +708,7 @@ private:
         stageRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)",
                  bf.failsStatically ? failsStatically
                  : bf.hasData()     ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
-                                             lifeMark(bf.lifetimeHours, 8000.0, 50000.0))
+                                             lifeMark(bf.lifetimeHours, analysis::kServiceLifeTargetHours, 50000.0))
                                     : kDash,
                  bf.failsStatically ? "" : "h");
         stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)",
