@@ -22,6 +22,9 @@ inline constexpr double kHealthScorePassPoints = 70.0;
 //! Flutter risk index from which a valve is flagged and fails [0 … 1].
 inline constexpr double kFlutterRiskLimit = 0.30;
 
+//! Service life a spring, seat or element life is judged against [h].
+inline constexpr double kServiceLifeTargetHours = 8000.0;
+
 //! Least Frenkel area utilisation φ of a valve (flow area over seat area, Fig. VII.73) [-].
 inline constexpr double kAreaUtilisationMin = 0.10;
 

@@ -69,6 +69,8 @@ enum class QuantityId : std::uint8_t {
     FrenkelPhi,                //!< Frenkel's area utilisation φ of one valve, per end [-]
     StructuralBendingStress,   //!< element bending stress under the valve's own drop, per end [MPa]
     StructuralMinThickness,    //!< least element thickness that carries that drop, per end [mm]
+    SpringGoodmanFactor,       //!< Goodman safety factor of the valve spring, per end [-]
+    SpringLife,                //!< fatigue life of the valve spring, per end [h]
     Count
 };
 

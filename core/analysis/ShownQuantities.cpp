@@ -304,6 +304,23 @@ Reading structuralMinThickness(const Inputs& in, QuantityPlace place) {
     return judgedAtMost(tMin, 1000.0 * in.p.ringThickness);
 }
 
+Reading springGoodmanFactor(const Inputs& in, QuantityPlace place) {
+    const SpringFatigueResult& s = in.r.springFatigue;
+    const bool suction = isSuction(place);
+    const double n = suction ? s.goodmanSFSuc : s.goodmanSFDis;
+    if (!(s.springIndex > 0.0) || !(n > 0.0)) return {};
+    return {.value = n, .risk = passOrFail(suction ? s.goodmanPassSuc : s.goodmanPassDis),
+            .limit = SpringFatigueAnalysis::kGoodmanPassSF};
+}
+
+Reading springLife(const Inputs& in, QuantityPlace place) {
+    const SpringFatigueResult& s = in.r.springFatigue;
+    if (!(s.springIndex > 0.0)) return {};
+    const double hours = isSuction(place) ? s.springLifeSucHours : s.springLifeDisHours;
+    // Written so that NaN fails.
+    return {.value = hours, .risk = passOrFail(hours >= kServiceLifeTargetHours), .limit = kServiceLifeTargetHours};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -382,6 +399,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::FrenkelPhi, "frenkelPhi", K::PerValveEnd, "", 3, notNegative("a negative area share"), L::AtLeast}, frenkelPhi},
     {{Id::StructuralBendingStress, "structuralBendingStress", K::PerValveEnd, "MPa", 2, notNegative("a negative stress"), L::AtMost}, structuralBendingStress},
     {{Id::StructuralMinThickness, "structuralMinThickness", K::PerValveEnd, "mm", 2, notNegative("a negative thickness"), L::AtMost}, structuralMinThickness},
+    {{Id::SpringGoodmanFactor, "springGoodmanFactor", K::PerValveEnd, "", 2, notNegative("a negative safety factor"), L::AtLeast}, springGoodmanFactor},
+    {{Id::SpringLife, "springLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::AtLeast}, springLife},
 }};
 
 constexpr bool catalogueInOrder() {

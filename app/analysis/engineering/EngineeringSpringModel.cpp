@@ -25,14 +25,16 @@ const QString kDash = ui::missingValue();
 //! Seat areas up to this are taken as none when the pressure drop is formed [m²].
 constexpr double kSmallestSeatAreaM2 = 1e-9;
 
-CardRow goodmanRow(const QString& label, double factor, bool pass, const QString& unit) {
-    if (!(factor > 0.0)) return {label, kDash, unit, RowMark::None};
-    return {label, ui::sprintf("%.2f", factor), unit, passOrFail(pass)};
+CardRow goodmanRow(const QString& label, const analysis::ShownQuantity& factor, const QString& unit) {
+    if (!factor.value) return {label, kDash, unit, RowMark::None};
+    return quantityRow(label, factor, unit);
 }
 
-CardRow springLifeRow(const QString& label, double hours, const QString& unit) {
-    const QString value = hours >= kLongLifeHours ? QStringLiteral(">25 000") : ui::sprintf("%.0f", hours);
-    return {label, value, unit, passOrFail(hours >= kLifeTargetHours)};
+//! A life from the unlimited one on reads ">25 000", a number no longer.
+CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life, const QString& unit) {
+    CardRow row = quantityRow(label, life, unit);
+    if (life.value && *life.value >= kLongLifeHours) row.value = QStringLiteral(">25 000");
+    return row;
 }
 
 //! Both ends of one per-end quantity, suction first.
@@ -65,6 +67,13 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
             "Enter spring wire diameter (d) and mean coil diameter (D_mean) in Parameters to compute spring fatigue."));
     }
     const bool indexInBand = f.springIndex >= kSpringIndexMin && f.springIndex <= kSpringIndexMax;
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    analysis::AnalysisResult result;
+    result.springFatigue = f;
+    const auto shown = [&](QuantityId id, QuantityPlace end) {
+        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
+    };
     const QString lifeLabel = material == model::SpringMaterial::HastelloyC276
                                   ? QStringLiteral("Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)")
                                   : QStringLiteral("Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
@@ -80,11 +89,15 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
          QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanSucMPa) + QStringLiteral(" MPa"), RowMark::None},
         {QStringLiteral("τ_a  discharge spring"), formatFixed(1, f.shearAmpDisMPa),
          QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanDisMPa) + QStringLiteral(" MPa"), RowMark::None},
-        goodmanRow(QStringLiteral("Goodman n_f  suc  =  1 / (τ_a/S_se + τ_m/S_su)"), f.goodmanSFSuc, f.goodmanPassSuc,
+        goodmanRow(QStringLiteral("Goodman n_f  suc  =  1 / (τ_a/S_se + τ_m/S_su)"),
+                   shown(QuantityId::SpringGoodmanFactor, QuantityPlace::Suction),
                    QStringLiteral("(target ≥ 1.20   Shigley §10-14)")),
-        goodmanRow(QStringLiteral("Goodman n_f  dis"), f.goodmanSFDis, f.goodmanPassDis, QStringLiteral("(target ≥ 1.20)")),
-        springLifeRow(lifeLabel, f.springLifeSucHours, QStringLiteral("hours   (target ≥ 8 000 h)")),
-        springLifeRow(QStringLiteral("Spring life  dis"), f.springLifeDisHours, QStringLiteral("hours")),
+        goodmanRow(QStringLiteral("Goodman n_f  dis"), shown(QuantityId::SpringGoodmanFactor, QuantityPlace::Discharge),
+                   QStringLiteral("(target ≥ 1.20)")),
+        springLifeRow(lifeLabel, shown(QuantityId::SpringLife, QuantityPlace::Suction),
+                      QStringLiteral("h   (target ≥ 8 000 h)")),
+        springLifeRow(QStringLiteral("Spring life  dis"), shown(QuantityId::SpringLife, QuantityPlace::Discharge),
+                      QStringLiteral("h")),
     });
 }
 

@@ -5,6 +5,7 @@
 // combined thermal and bending stress. The analysis computes every stress and
 // life; the cards format them and set their marks by fixed thresholds.
 #include "app/analysis/engineering/EngineeringCardModel.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/Materials.h"
 
 namespace hlm::physics {
@@ -23,7 +24,7 @@ struct ThermalStressResult;
 namespace hlm::app::results {
 
 //! Service life the life rows are judged against [h].
-inline constexpr double kLifeTargetHours = 8000.0;
+inline constexpr double kLifeTargetHours = analysis::kServiceLifeTargetHours;
 //! Lives from here on read ">25 000": the analyses' value for an unlimited life [h].
 inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
 

@@ -5,6 +5,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
@@ -30,7 +31,7 @@ ColorRole subScoreColor(double score) { return riskColor(analysis::healthSubScor
 
 ColorRole lifeColor(double lifeHours) {
     if (lifeHours >= kLifeBarFullHours) return ColorRole::Green;
-    if (lifeHours >= 8000.0) return ColorRole::Orange;
+    if (lifeHours >= analysis::kServiceLifeTargetHours) return ColorRole::Orange;
     return ColorRole::Red;
 }
 

@@ -16,6 +16,7 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
@@ -627,7 +628,7 @@ private:
                 const QString disText = cappedHours(dis, 25000.0, QStringLiteral(">25k"));
                 life = sucText == kDash || disText == kDash
                            ? kDash
-                           : sucText + " / " + disText + lifeMark(std::min(suc, dis), 4000.0, 8000.0);
+                           : sucText + " / " + disText + lifeMark(std::min(suc, dis), 4000.0, analysis::kServiceLifeTargetHours);
             }
             stageRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)", life, "h");
         }
@@ -641,17 +642,23 @@ private:
                  springData ? text("%.1f  τ_m=%.1f", sf.shearAmpSucMPa, sf.shearMeanSucMPa) : kDash, "MPa");
         stageRow("τ_a  dis spring", springData ? text("%.1f  τ_m=%.1f", sf.shearAmpDisMPa, sf.shearMeanDisMPa) : kDash,
                  "MPa");
-        const auto goodmanSF = [&](double n) {
-            return springData ? marked(text("%.2f", n), lifeMark(n, 1.0, 1.2)) : kDash;
+        using analysis::QuantityId;
+        using analysis::QuantityPlace;
+        // The catalogue's limit bounds the caution band; the table's own lower band marks the failure.
+        const auto goodmanSF = [&](QuantityPlace end) {
+            const analysis::ShownQuantity n = shown(QuantityId::SpringGoodmanFactor, end);
+            return n.value ? ui::quantityText(n) + lifeMark(*n.value, 1.0, n.limit.value_or(0.0)) : kDash;
         };
-        stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(sf.goodmanSFSuc));
-        stageRow("Goodman n_f  dis", goodmanSF(sf.goodmanSFDis));
-        const auto springLife = [&](double h) {
-            return springData ? marked(cappedHours(h, 25000.0, QStringLiteral(">25 000")), lifeMark(h, 4000.0, 8000.0))
-                              : kDash;
+        stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(QuantityPlace::Suction));
+        stageRow("Goodman n_f  dis", goodmanSF(QuantityPlace::Discharge));
+        const auto springLife = [&](QuantityPlace end) {
+            const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
+            if (!springData) return kDash;
+            if (!h.value) return ui::quantityText(h);
+            return cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")) + lifeMark(*h.value, 4000.0, h.limit.value_or(0.0));
         };
-        stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(sf.springLifeSucHours), "h");
-        stageRow("Spring fatigue life  dis", springLife(sf.springLifeDisHours), "h");
+        stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
+        stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
 
         const analysis::SeatWearResult& sw = r.seatWear;
         const bool wearData = sw.energyPerRevSucJ > 0.0;
@@ -663,7 +670,7 @@ private:
                  erosion(sw.wearRateSucMmPerKh), "mm/kh");
         stageRow("Seat erosion rate  dis", erosion(sw.wearRateDisMmPerKh), "mm/kh");
         const auto interval = [&](double h) {
-            return wearData ? marked(cappedHours(h, 100000.0, QStringLiteral(">100 k")), lifeMark(h, 4000.0, 8000.0))
+            return wearData ? marked(cappedHours(h, 100000.0, QStringLiteral(">100 k")), lifeMark(h, 4000.0, analysis::kServiceLifeTargetHours))
                             : kDash;
         };
         stageRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", interval(sw.maintIntervalSucHours), "h");
@@ -702,7 +709,7 @@ private:
         stageRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)",
                  bf.failsStatically ? failsStatically
                  : bf.hasData()     ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
-                                             lifeMark(bf.lifetimeHours, 8000.0, 50000.0))
+                                             lifeMark(bf.lifetimeHours, analysis::kServiceLifeTargetHours, 50000.0))
                                     : kDash,
                  bf.failsStatically ? "" : "h");
         stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)",

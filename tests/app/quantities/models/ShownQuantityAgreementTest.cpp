@@ -377,10 +377,16 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
     }
     if (!part.isEmpty() && !isBlank(part)) {
         if (part.contains(QStringLiteral("not computed"))) return "shows '" + place.text.toStdString() + "' for a value";
-        const auto shown = numberIn(part, split ? 0 : place.index);
+        // A capped text (">25 000") says the value lies at or above its number.
+        const QString capped = part.trimmed();
+        const bool isCapped = capped.startsWith(QLatin1Char('>'));
+        const auto shown = isCapped ? std::optional{std::pair{capped.mid(1).remove(QLatin1Char(' ')).toDouble(), 0}}
+                                    : numberIn(part, split ? 0 : place.index);
         if (!shown) return "shows no number in '" + place.text.toStdString() + "'";
         const double halfStep = 0.5 * std::pow(10.0, -shown->second);
-        if (std::abs(shown->first - *q.value) > halfStep * (1.0 + 1e-9) + 1e-12)
+        const bool agrees = isCapped ? *q.value >= shown->first
+                                     : std::abs(shown->first - *q.value) <= halfStep * (1.0 + 1e-9) + 1e-12;
+        if (!agrees)
             return "shows " + place.text.toStdString() + " where the catalogue has " + analysis::shownText(q);
     }
     // The unit column's first word: a note may follow it.

@@ -289,7 +289,8 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
                                                    {8000.0, "8000", RowMark::Pass},
                                                    {7999.4, "7999", RowMark::Fail},
                                                    {0.0, "0", RowMark::Fail},
-                                                   {kNaN, "nan", RowMark::Fail}}) {
+                                                   // A life the run did not give is no number with a verdict.
+                                                   {kNaN, "not computed — not given by this run", RowMark::None}}) {
         SCOPED_TRACE(c.hours);
         f.springLifeSucHours = c.hours;
         const CardRow row = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[6];
