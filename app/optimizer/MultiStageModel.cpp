@@ -212,9 +212,9 @@ QString stackedHeader(const QString& header) {
 double fittedTableScale(double shownScale, double wantedScale, double contentPx, double availablePx, bool mayGrow) {
     const double floor = std::min(wantedScale, 1.0);
     if (shownScale > wantedScale || !(contentPx > 0.0) || !(availablePx > 0.0)) return wantedScale;
-    // Widths grow a little slower than the scale (the gaps between columns stay),
-    // so the proportional estimate never overshoots when growing; when shrinking,
-    // a second pass takes what the first left over.
+    // Widths follow the scale in proportion, less the gaps between columns, which
+    // stay: a shrink in proportion may leave a few pixels over, which the next
+    // pass takes; a growth in proportion overshoots only by whole-pixel fonts.
     const double proportional = shownScale * availablePx / contentPx;
     if (contentPx > availablePx) return std::max(floor, std::min(proportional, shownScale * 0.99));
     if (!mayGrow) return shownScale;

@@ -282,6 +282,16 @@ TEST_F(ScreenWidthTest, MultiStageTableShowsEveryColumnWithoutScrolling) {
         scrollPageTo(*table);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
     }
+    // With the panel closed in the larger window the table takes the room and grows back to the zoom.
+    const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::MultiStage);
+    QTest::qWait(100);
+    const int narrow = window->currentScreen()->findChild<ui::SidewaysScroll*>()->widget()->width();
+    window->actions().assistantToggle->trigger();
+    window->resize(1600, 1000);
+    QTest::qWait(150);
+    auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>();
+    EXPECT_GT(table->widget()->width(), narrow * 1.15);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
 }
 
 // The five stages of the demo do not fit beside the panel two zoom steps up:
