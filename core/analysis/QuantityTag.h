@@ -53,6 +53,7 @@ enum class QuantityId : std::uint8_t {
     // Questions once answered two ways, now by one function each
     SeatGasForce,              //!< valve pressure drop × gas-loaded seat area, per end [N]
     HoldOpenRatio,             //!< seat gas force over spring force at full lift, per end [-]
+    ValveLossShare,            //!< loss power of all valves over the adiabatic reference power [%]
     Count
 };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/util/Format.h"
@@ -231,6 +232,15 @@ Reading holdOpenRatio(const Inputs& in, QuantityPlace place) {
             .limit = SpringForceAnalysis::kHoldOpenRatio};
 }
 
+// One reference (the larger of the flow engine's and the isentropic gas power) and
+// one limit falling with the pressure ratio, as the loss sub-score has them.
+Reading valveLossShareOfStage(const Inputs& in, QuantityPlace) {
+    const ValveLossShare loss =
+        valveLossShare(in.r.flowResult, in.p, in.r.thermodynamics.isentropicExponent, in.r.eosSuc.Z);
+    if (!(loss.referenceKW > 0.0)) return {};  // no gas power, no share
+    return {.value = 100.0 * loss.share, .risk = passOrFail(loss.pass), .limit = 100.0 * loss.allowed};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -295,6 +305,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression},
     {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, seatGasForce},
     {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, holdOpenRatio},
+    {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, valveLossShareOfStage},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -58,6 +58,40 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
     }
 }
 
+TEST(ValveLossShare, OneReferenceAndOneLimitFallingWithThePressureRatio) {
+    // 10 → 20 bar at 0 °C, 60 Nm³/min: Q = 0.1013 m³/s; with k 1.4 and Z 1 the
+    // isentropic gas power is 3.5 × 10⁶ Pa × 0.1013 m³/s × (2^(0.4/1.4) − 1) = 77.65 kW,
+    // above the flow engine's 50 kW, so it is the reference. Allowed at ratio 2:
+    // 40 % − 20 % × ln 2 / ln 4 = 30 %.
+    model::CompressorParams p;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 20.0;
+    p.tSucC = 0.0;
+    AnalysisResult r;
+    r.flowResult.capHE = 60.0;
+    r.flowResult.powerHE = 50.0;
+    r.flowResult.vlSucHE = 15.53;
+    r.thermodynamics.isentropicExponent = 1.4;
+    r.eosSuc.Z = 1.0;
+    const ShownQuantity q = shownQuantity(QuantityId::ValveLossShare, r, p);
+    ASSERT_TRUE(q.value.has_value()) << q.reason;
+    EXPECT_NEAR(*q.value, 20.0, 0.05);  // 15.53 / 77.65
+    EXPECT_NEAR(*q.limit, 30.0, 1e-9);
+    EXPECT_EQ(q.risk, Risk::Pass);
+
+    // A stage of ratio 1.5 may lose 34.15 %: 30 % passes where a flat 25 % would fail it;
+    // at ratio 4 and above the limit is 20 %.
+    p.pDisGauge = 15.0;
+    r.flowResult.capHE = 0.0;
+    r.flowResult.powerHE = 100.0;
+    r.flowResult.vlSucHE = 30.0;
+    EXPECT_NEAR(*shownQuantity(QuantityId::ValveLossShare, r, p).limit, 34.15, 0.01);
+    EXPECT_EQ(shownQuantity(QuantityId::ValveLossShare, r, p).risk, Risk::Pass);
+    p.pDisGauge = 50.0;
+    EXPECT_NEAR(*shownQuantity(QuantityId::ValveLossShare, r, p).limit, 20.0, 1e-9);
+    EXPECT_EQ(shownQuantity(QuantityId::ValveLossShare, r, p).risk, Risk::Fail);
+}
+
 TEST(FrenkelCorrection, UsesTheIsentropicExponentOfTheSuctionGasNotCpOverCv) {
     // Dense CO2 at 40 bar, 40 °C: the isentropic exponent κ_s = ρc²/p of the
     // speed of sound in M lies far below Cp/Cv, and √(1.4/κ_s) asks for κ_s.

@@ -52,7 +52,9 @@ TEST(SummaryChecklist, ThresholdsTakeTheirSideOfEachBound) {
     } const cases[] = {
         {"velocity at 2078 passes", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = 2078.0; }, true},
         {"velocity above fails", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = 2078.1; }, false},
-        {"loss share 0.25 fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.vlSucHE = 25.0; }, false},
+        // At pressure ratio 2 a stage may lose 40 % − 20 % · ln 2 / ln 4 = 30 % of its gas power.
+        {"loss share 0.299 passes", 1, [](analysis::AnalysisResult& r) { r.flowResult.vlSucHE = 29.9; }, true},
+        {"loss share 0.301 fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.vlSucHE = 30.1; }, false},
         {"no gas power fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.powerHE = 0.0; }, false},
         {"no power and no loss fails", 1,
          [](analysis::AnalysisResult& r) {
