@@ -29,7 +29,7 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
+std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
                                               std::span<const model::GasFraction> mixture,
                                               const analysis::AnalysisResult& r) {
     using analysis::QuantityId;
@@ -71,6 +71,11 @@ std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {health.tag}),
         check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {impact.tag}),
+        checkWhere(r.valvePressureDrop.hasData(),
+                   sprintf("Valve ΔP ≤ %.0f%% line pressure (API 618)",
+                           analysis::ValvePressureDropAnalysis::kApi618LimitPct),
+                   {{QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Suction},
+                    {QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}}),
     }};
 }
 
