@@ -125,6 +125,13 @@ double lowDPLossPenalty(ValveType valveType, ValveSubtype valveSubtype, double p
     return 1.0 + 0.08 * (1.0 - s);
 }
 
+double governingFlutterRisk(ValveType type, double fourDOFIndex, const physics::ODEResult& suctionRun,
+                            const physics::ODEResult& dischargeRun) {
+    // Poppets, discs and strips on their own motion; rings and plates on the ring model.
+    if (model::isRingPlateFamily(type)) return fourDOFIndex;
+    return std::max(suctionRun.flutterRisk, dischargeRun.flutterRisk);
+}
+
 ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::CompressorParams& p, double k, double z) {
     const double ps = p.pSucGauge;
     const double pressureRatio = p.pDisGauge / std::max(ps, 0.1);
@@ -167,10 +174,7 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     h.lossScore = clampScore(lossScore(flow, params, k, z));
     h.bounceScore = clampScore(kMaxSubScore * (1.0 - worstOf(&physics::ODEResult::bounceRisk)));
 
-    // Poppets, discs and strips are scored on their own motion; rings and plates
-    // on the 4-DOF ring model.
-    const bool ownMotion = model::isPoppetFamily(type) || type == ValveType::Reed || type == ValveType::Feather;
-    const double g = ownMotion ? std::max(odeSuc.flutterRisk, odeDis.flutterRisk) : fourDOFFlutterRisk;
+    const double g = governingFlutterRisk(type, fourDOFFlutterRisk, odeSuc, odeDis);
     out.governingFlutterRisk = g;
     h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
 

@@ -78,6 +78,12 @@ double governingImpactMs(double runImpactMs, const model::CompressorParams& para
 double lowDPLossPenalty(model::ValveType valveType, model::ValveSubtype valveSubtype, double pSucBar,
                         double pDisBar);
 
+//! The one rule for which flutter index governs [0 … 1]: the 4-DOF ring model's index for
+//! ring and plate valves, else the larger of the head-end suction and discharge valve-motion
+//! runs'. The health score, the verdicts and the optimizer all take it.
+double governingFlutterRisk(model::ValveType type, double fourDOFIndex, const physics::ODEResult& suctionRun,
+                            const physics::ODEResult& dischargeRun);
+
 //! The valve-loss share of a stage against the one power reference and the one limit: the
 //! loss sub-score, the verdict lists and the report read it.
 struct ValveLossShare {

@@ -6,7 +6,9 @@
 #include <numbers>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
@@ -90,6 +92,28 @@ TEST(ValveLossShare, OneReferenceAndOneLimitFallingWithThePressureRatio) {
     p.pDisGauge = 50.0;
     EXPECT_NEAR(*shownQuantity(QuantityId::ValveLossShare, r, p).limit, 20.0, 1e-9);
     EXPECT_EQ(shownQuantity(QuantityId::ValveLossShare, r, p).risk, Risk::Fail);
+}
+
+TEST(GoverningFlutterRisk, OneRuleForTheVerdictTheHealthScoreAndEveryValveType) {
+    // Ring model 0.10, suction run 0.20, discharge run 0.35: rings and plates (channels
+    // included) take the ring model, the others the worse of their own runs.
+    AnalysisResult r;
+    r.fourDOFResult.flutterRiskIndex = 0.10;
+    r.odeResult.flutterRisk = 0.20;
+    r.dischargeOdeResult.flutterRisk = 0.35;
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 1e3;  // both valves open
+    for (const model::ValveType type : model::kAllValveTypes) {
+        SCOPED_TRACE(std::string(model::rawValue(type)));
+        const double expected = model::isRingPlateFamily(type) ? 0.10 : 0.35;
+        EXPECT_DOUBLE_EQ(judgedFlutterRisk(r, type), expected);
+        model::CompressorParams p;
+        p.valveType = type;
+        p.valveSubtype = model::defaultSubtype(type);
+        const HealthScoreComputation health = computeHealthScore(r.flowResult, p, r.odeResult, r.dischargeOdeResult,
+                                                                 std::nullopt, std::nullopt, 1.3, 1.0, 0.10);
+        EXPECT_DOUBLE_EQ(health.governingFlutterRisk, expected);
+        EXPECT_NEAR(health.health.flutterScore, 20.0 * (1.0 - expected), 1e-9);
+    }
 }
 
 TEST(FrenkelCorrection, UsesTheIsentropicExponentOfTheSuctionGasNotCpOverCv) {
