@@ -175,11 +175,11 @@ std::string latestAnalysisSummary(const PromptSource& source) {
 
     std::string flutter;
     if (model::family(p.valveType) == model::ValveFamily::RingPlate) {
-        flutter = "Flutter 4-DOF: " + fixed(1, r.fourDOFResult.flutterRiskIndex * 100.0) + "%  |  Resonance margin: " +
+        flutter = "Flutter 4-DOF: " + fixed(1, analysis::judgedFlutterRisk(r, p.valveType) * 100.0) + "%  |  Resonance margin: " +
                   fixed(1, analysis::resonanceVerdict(r, p.valveType).marginPercent) + "%";
     } else {
         flutter = "Flutter (ODE metric): " +
-                  fixed(1, std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk) * 100.0) + "%";
+                  fixed(1, analysis::judgedFlutterRisk(r, p.valveType) * 100.0) + "%";
     }
     const double total = r.healthScore.total();
     const double limitC = analysis::maxServiceTempC(p.ringMaterial);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
@@ -149,6 +151,15 @@ std::optional<RobustnessLine> robustnessLine(double spread) {
                           .color = color};
 }
 
+QString optimumValveTypeText(const OptimizationCandidate& c) {
+    // The valve type first, as the report's optimizer page names it; the subtype only
+    // where it is one of that type's, so that no plate name stands on a ring design.
+    const QString type = ui::toQString(model::localizedName(c.valveType));
+    const std::span<const model::ValveSubtype> own = model::allowedSubtypes(c.valveType);
+    if (std::find(own.begin(), own.end(), c.valveSubtype) == own.end()) return type;
+    return type + QStringLiteral(" — ") + ui::toQString(model::localizedName(c.valveSubtype));
+}
+
 BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double pSucBar, double pDisBar) {
     BestRowModel row;
     row.endLabel = endLabel(end);
@@ -169,8 +180,7 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
     if (c.bChMm > 0.0 && (c.valveType == ValveType::FlatRing || c.valveType == ValveType::RingSegment)) {
         chips.push_back({QStringLiteral("Slot width"), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
     }
-    chips.push_back({ui::localizedText(L10n::winnerValveType), ui::toQString(model::localizedName(c.valveSubtype)),
-                     ColorRole::Teal});
+    chips.push_back({ui::localizedText(L10n::winnerValveType), optimumValveTypeText(c), ColorRole::Teal});
     chips.push_back({QStringLiteral("Material"), materialName(c.recommendedMaterial),
                      c.materialWarnings->empty() ? ColorRole::Mint : ColorRole::Yellow});
     if (!c.materialExcluded->empty()) {

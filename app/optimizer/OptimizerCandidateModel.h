@@ -29,6 +29,8 @@ QString tableLifeText(const model::OptimizationCandidate& c);
 QString materialName(model::RingMaterial material);
 //! The end's fixed English label and colour: "Suction" cyan, "Discharge" indigo.
 QString endLabel(model::ValveEnd end);
+//! The optimum's valve type, then its subtype where the subtype is one of that type's.
+QString optimumValveTypeText(const model::OptimizationCandidate& c);
 ColorRole endColor(model::ValveEnd end);
 //! @}
 

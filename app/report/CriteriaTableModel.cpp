@@ -65,7 +65,6 @@ QString seatWearBand(double wearIndexMPaMs) {
 
 std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                              std::span<const model::GasFraction> mixture, bool hideHealthRow) {
-    const physics::FlowResult& flow = r.flowResult;
     const bool poppet = model::isPoppetFamily(p.valveType);
     const QString material = materialName(p.ringMaterial);
     std::vector<CriterionRow> rows;
@@ -75,9 +74,8 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     rows.push_back(catalogued(QStringLiteral("Gas velocity (API 618)"), {&velSuc, &velDis},
                               [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("limit "), 0); }));
 
-    const double lossShare = flow.totalValveLoss() / flow.totalPower();
-    rows.push_back(row(lossShare < analysis::kValveLossShareLimit, "Total valve loss / adiabatic",
-                       sprintf("%.2f%% (rec. <%.0f%%)", lossShare * 100.0, analysis::kValveLossShareLimit * 100.0)));
+    const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
+    rows.push_back(catalogued(QStringLiteral("Total valve loss / adiabatic"), {&loss}, [&] { return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%")); }));
 
     const double tDisC = util::kelvinToCelsius(r.tDisCorrected);
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);

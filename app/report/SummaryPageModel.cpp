@@ -29,12 +29,10 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
+std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
                                               std::span<const model::GasFraction> mixture,
                                               const analysis::AnalysisResult& r) {
     using analysis::QuantityId;
-    const physics::FlowResult& flow = r.flowResult;
-    const double lossShare = flow.totalValveLoss() / flow.totalPower();
     // A check passes while each of its catalogued quantities has a number that
     // does not fail its limit (a caution band still passes).
     const auto check = [&](QString label, std::initializer_list<analysis::QuantityTag> tags) {
@@ -50,6 +48,7 @@ std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
     const analysis::ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
     const analysis::ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
     const analysis::ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
+    const analysis::ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     // A check that does not apply to this stage prints "–", neither passed nor failed.
     const auto checkWhere = [&](bool applies, QString label, std::initializer_list<analysis::QuantityTag> tags) {
@@ -60,8 +59,7 @@ std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
         check(QStringLiteral("Gas velocity API 618"),
               {{QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction},
                {QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge}}),
-        {sprintf("Valve loss < %.0f%% power", analysis::kValveLossShareLimit * 100.0),
-         lossShare < analysis::kValveLossShareLimit},
+        check(sprintf("Valve loss ≤ %.0f%% adiabatic power", loss.limit.value_or(0.0)), {loss.tag}),
         check(sprintf("Discharge T < %.0f°C", tDis.limit.value_or(analysis::dischargeTempLimitC(mixture))), {tDis.tag}),
         check(sprintf("ODE element velocity ≤ %.1f m/s", velocity.limit.value_or(0.0)), {velocity.tag}),
         check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {bounces.tag}),
@@ -73,6 +71,11 @@ std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& p,
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {health.tag}),
         check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {impact.tag}),
+        checkWhere(r.valvePressureDrop.hasData(),
+                   sprintf("Valve ΔP ≤ %.0f%% line pressure (API 618)",
+                           analysis::ValvePressureDropAnalysis::kApi618LimitPct),
+                   {{QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Suction},
+                    {QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}}),
     }};
 }
 

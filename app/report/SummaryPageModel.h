@@ -26,10 +26,10 @@ struct SummaryCheck {
     bool operator==(const SummaryCheck&) const = default;
 };
 
-//! The eleven checks in page order (left column 1–6, right 7–11), each judged by
+//! The twelve checks in page order (left column 1–6, right 7–12), each judged by
 //! the same limit and rule as the Analysis screen's API 618 checklist, with the
 //! limit of this stage and gas in its label. A value that is not a number fails.
-std::array<SummaryCheck, 11> summaryChecklist(const model::CompressorParams& params,
+std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& params,
                                               std::span<const model::GasFraction> mixture,
                                               const analysis::AnalysisResult& result);
 

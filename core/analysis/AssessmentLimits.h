@@ -10,8 +10,6 @@
 
 namespace hlm::analysis {
 
-//! Total valve loss over adiabatic power below which the stage passes [-].
-inline constexpr double kValveLossShareLimit = 0.25;
 //! Least margin of the element's modes to the nearest harmonic [%]: the band in which the
 //! mode tables flag a mode.
 inline constexpr double kResonanceMarginMinPercent = 100.0 * physics::FourDOFRingModel::kResonanceBand;

@@ -87,22 +87,11 @@ double velocityScore(const physics::FlowResult& flow) {
     return q <= 1.0 ? kMaxSubScore : kMaxSubScore * (2.0 - q);
 }
 
-double lossScore(const physics::FlowResult& flow, const model::CompressorParams& p, double pressureRatio, double k,
-                 double z) {
-    const double ps = p.pSucGauge;
-    // Actual suction volume flow from the normal capacity [m³/s].
-    const double qActual = 1.013 / std::max(ps, 0.01) * (flow.capHE + flow.capCE) / 60.0 * util::celsiusToKelvin(p.tSucC) / util::kKelvinAtZeroCelsius;
-    const double ke = maxOrNaN(k, 1.001);
-    const double isentropicW =
-        ke / (ke - 1.0) * ps * util::kPaPerBar * z * qActual * (std::pow(pressureRatio, (ke - 1.0) / ke) - 1.0);
-    const double referenceKW = maxOrNaN(flow.powerHE + flow.powerCE, isentropicW / 1000.0);
-    const double lossFraction = lowDPLossPenalty(p.valveType, p.valveSubtype, ps, p.pDisGauge) *
-                                (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) /
-                                maxOrNaN(referenceKW, 1.0);
+double lossScore(const physics::FlowResult& flow, const model::CompressorParams& p, double k, double z) {
+    const ValveLossShare loss = valveLossShare(flow, p, k, z);
+    const double lossFraction = lowDPLossPenalty(p.valveType, p.valveSubtype, p.pSucGauge, p.pDisGauge) * loss.share;
     if (lossFraction <= 0.01) return kMaxSubScore;  // NaN falls through and scores 0
-    // Allowed loss share: 40 % at ratio 1 down to 20 % at ratio 4 and above.
-    const double allowed = std::max(0.4 - 0.2 * std::log(std::max(pressureRatio, 1.0)) / std::log(4.0), 0.2);
-    return (allowed - lossFraction) / (allowed - 0.01) * kMaxSubScore;
+    return (loss.allowed - lossFraction) / (loss.allowed - 0.01) * kMaxSubScore;
 }
 
 double sealingScore(const model::CompressorParams& p) {
@@ -136,6 +125,29 @@ double lowDPLossPenalty(ValveType valveType, ValveSubtype valveSubtype, double p
     return 1.0 + 0.08 * (1.0 - s);
 }
 
+double governingFlutterRisk(ValveType type, double fourDOFIndex, const physics::ODEResult& suctionRun,
+                            const physics::ODEResult& dischargeRun) {
+    // Poppets, discs and strips on their own motion; rings and plates on the ring model.
+    if (model::isRingPlateFamily(type)) return fourDOFIndex;
+    return std::max(suctionRun.flutterRisk, dischargeRun.flutterRisk);
+}
+
+ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::CompressorParams& p, double k, double z) {
+    const double ps = p.pSucGauge;
+    const double pressureRatio = p.pDisGauge / std::max(ps, 0.1);
+    // Actual suction volume flow from the normal capacity [m³/s].
+    const double qActual = 1.013 / std::max(ps, 0.01) * (flow.capHE + flow.capCE) / 60.0 * util::celsiusToKelvin(p.tSucC) / util::kKelvinAtZeroCelsius;
+    const double ke = maxOrNaN(k, 1.001);
+    const double isentropicW =
+        ke / (ke - 1.0) * ps * util::kPaPerBar * z * qActual * (std::pow(pressureRatio, (ke - 1.0) / ke) - 1.0);
+    ValveLossShare out{.referenceKW = maxOrNaN(flow.totalPower(), isentropicW / 1000.0),
+                       .allowed = std::max(0.4 - 0.2 * std::log(std::max(pressureRatio, 1.0)) / std::log(4.0), 0.2)};
+    out.share = flow.totalValveLoss() / maxOrNaN(out.referenceKW, 1.0);
+    // Without gas power there is no share to pass.
+    out.pass = out.referenceKW > 0.0 && out.share <= out.allowed;
+    return out;
+}
+
 bool runOpensValve(const physics::ODEResult& run, double ratedLiftM) {
     if (!run.notComputedReason.empty()) return true;
     // Written so that a NaN peak counts as shut.
@@ -147,7 +159,6 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
                                           const std::optional<physics::ODEResult>& ceSuc,
                                           const std::optional<physics::ODEResult>& ceDis, double k, double z,
                                           double fourDOFFlutterRisk) {
-    const double ratio = params.pDisGauge / std::max(params.pSucGauge, 0.1);
     const ValveType type = params.valveType;
 
     // Largest value of a field over the four runs; an absent crank-end run counts 0.
@@ -160,13 +171,10 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     HealthScoreComputation out;
     model::HealthScore& h = out.health;
     h.velScore = clampScore(velocityScore(flow));
-    h.lossScore = clampScore(lossScore(flow, params, ratio, k, z));
+    h.lossScore = clampScore(lossScore(flow, params, k, z));
     h.bounceScore = clampScore(kMaxSubScore * (1.0 - worstOf(&physics::ODEResult::bounceRisk)));
 
-    // Poppets, discs and strips are scored on their own motion; rings and plates
-    // on the 4-DOF ring model.
-    const bool ownMotion = model::isPoppetFamily(type) || type == ValveType::Reed || type == ValveType::Feather;
-    const double g = ownMotion ? std::max(odeSuc.flutterRisk, odeDis.flutterRisk) : fourDOFFlutterRisk;
+    const double g = governingFlutterRisk(type, fourDOFFlutterRisk, odeSuc, odeDis);
     out.governingFlutterRisk = g;
     h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
 

@@ -78,4 +78,25 @@ double governingImpactMs(double runImpactMs, const model::CompressorParams& para
 double lowDPLossPenalty(model::ValveType valveType, model::ValveSubtype valveSubtype, double pSucBar,
                         double pDisBar);
 
+//! The one rule for which flutter index governs [0 … 1]: the 4-DOF ring model's index for
+//! ring and plate valves, else the larger of the head-end suction and discharge valve-motion
+//! runs'. The health score, the verdicts and the optimizer all take it.
+double governingFlutterRisk(model::ValveType type, double fourDOFIndex, const physics::ODEResult& suctionRun,
+                            const physics::ODEResult& dischargeRun);
+
+//! The valve-loss share of a stage against the one power reference and the one limit: the
+//! loss sub-score, the verdict lists and the report read it.
+struct ValveLossShare {
+    double share = 0.0;    //!< loss power of all valves over referenceKW [-]
+    double referenceKW = 0.0;  //!< the larger of the flow engine's gas power and the isentropic gas power [kW]
+    double allowed = 0.0;  //!< largest share allowed: 40 % at pressure ratio 1 down to 20 % from ratio 4 [-]
+    bool pass = false;     //!< a reference above 0 and share ≤ allowed (false for a share that is not a number)
+
+    bool operator==(const ValveLossShare&) const = default;
+};
+
+//! @param k isentropic exponent of the stage, @param z compressibility at suction.
+ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::CompressorParams& params, double k,
+                              double z);
+
 }  // namespace hlm::analysis

@@ -71,6 +71,7 @@ enum class QuantityId : std::uint8_t {
     StructuralMinThickness,    //!< least element thickness that carries that drop, per end [mm]
     SpringGoodmanFactor,       //!< Goodman safety factor of the valve spring, per end [-]
     SpringLife,                //!< fatigue life of the valve spring, per end [h]
+    ValveLossShare,            //!< loss power of all valves over the adiabatic reference power [%]
     Count
 };
 

@@ -321,6 +321,15 @@ Reading springLife(const Inputs& in, QuantityPlace place) {
     return {.value = hours, .risk = passOrFail(hours >= kServiceLifeTargetHours), .limit = kServiceLifeTargetHours};
 }
 
+// One reference (the larger of the flow engine's and the isentropic gas power) and
+// one limit falling with the pressure ratio, as the loss sub-score has them.
+Reading valveLossShareOfStage(const Inputs& in, QuantityPlace) {
+    const ValveLossShare loss =
+        valveLossShare(in.r.flowResult, in.p, in.r.thermodynamics.isentropicExponent, in.r.eosSuc.Z);
+    if (!(loss.referenceKW > 0.0)) return {};  // no gas power, no share
+    return {.value = 100.0 * loss.share, .risk = passOrFail(loss.pass), .limit = 100.0 * loss.allowed};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -401,6 +410,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::StructuralMinThickness, "structuralMinThickness", K::PerValveEnd, "mm", 2, notNegative("a negative thickness"), L::AtMost}, structuralMinThickness},
     {{Id::SpringGoodmanFactor, "springGoodmanFactor", K::PerValveEnd, "", 2, notNegative("a negative safety factor"), L::AtLeast}, springGoodmanFactor},
     {{Id::SpringLife, "springLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::AtLeast}, springLife},
+    {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, valveLossShareOfStage},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -50,8 +50,7 @@ BounceVerdict bounceVerdict(const AnalysisResult& r, model::ValveSubtype subtype
 }
 
 double judgedFlutterRisk(const AnalysisResult& r, model::ValveType type) {
-    if (model::isRingPlateFamily(type)) return r.fourDOFResult.flutterRiskIndex;
-    return std::max(r.odeResult.flutterRisk, r.dischargeOdeResult.flutterRisk);
+    return governingFlutterRisk(type, r.fourDOFResult.flutterRiskIndex, r.odeResult, r.dischargeOdeResult);
 }
 
 ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type) {

@@ -213,14 +213,12 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
 
     double worstImpact = 0.0;
     double maxBounce = 0.0;
-    double maxFlutter = 0.0;
     double minOpen = 0.0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const physics::ODEResult& r = runs[i];
         // Seat and guard contacts alike, as the analysis's impact verdict judges them.
         worstImpact = i == 0 ? r.maxImpactVelocity : std::max(worstImpact, r.maxImpactVelocity);
         maxBounce = i == 0 ? r.bounceRisk : std::max(maxBounce, r.bounceRisk);
-        maxFlutter = i == 0 ? r.flutterRisk : std::max(maxFlutter, r.flutterRisk);
         minOpen = i == 0 ? r.openFraction : std::min(minOpen, r.openFraction);
     }
 
@@ -242,13 +240,12 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
                                                              springK, point.preloadN, optimisedLiftM);
     }
     double ringModelFlutter = 0.0;
-    if (!model::usesDedicatedSolver(in.valveType)) {
+    if (model::isRingPlateFamily(in.valveType)) {
         ringModelFlutter = physics::FourDOFRingModel::analyze(p.ringMaterial, in.valveType == ValveType::Plate,
                                                               p.valveOD, p.valveID, p.ringThickness, p.ringMass,
                                                               springK, p.rpm)
                                .flutterRiskIndex;
     }
-    const double flutterValue = model::usesDedicatedSolver(in.valveType) ? maxFlutter : ringModelFlutter;
 
     // The design as the analysis would judge it: its runs in their places, the
     // analysis's health score and verdicts, so that Apply never turns a pass
@@ -263,6 +260,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         judged.ceDisOdeResult = runs[3 - suctionRun];
     }
     judged.fourDOFResult.flutterRiskIndex = ringModelFlutter;
+    const double flutterValue = analysis::judgedFlutterRisk(judged, in.valveType);
     const analysis::HealthScoreComputation health =
         analysis::computeHealthScore(flow, p, judged.odeResult, judged.dischargeOdeResult, judged.ceOdeResult,
                                      judged.ceDisOdeResult, in.isentropicExponent, in.eosSuc.Z, ringModelFlutter);

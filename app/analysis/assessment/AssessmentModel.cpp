@@ -29,7 +29,6 @@ using ui::sprintf;
 
 namespace {
 
-using analysis::kValveLossShareLimit;
 constexpr double kResidualLimitPercent = 1.0;
 
 bool allFinite(std::initializer_list<double> values) {
@@ -143,10 +142,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
     rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
                               [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("lim "), 0); }));
-    const double lossShare = (flow.vlSucHE + flow.vlDisHE + flow.vlSucCE + flow.vlDisCE) / (flow.powerHE + flow.powerCE);
-    rows.push_back(checked(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {lossShare},
-                           [&] { return sprintf("%.2f%% (rec. <25%%)", 100.0 * lossShare); },
-                           [&] { return lossShare < kValveLossShareLimit; }));
+    const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
+    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {&loss},
+                              [&] { return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%")); }));
     const QString residualLabel = localizedText(L10n::couplingConvergence) + QStringLiteral(" residual");
     if (flow.residuals.empty())
         rows.push_back({residualLabel, ui::missingValue(), RowVerdict::NotAssessed});

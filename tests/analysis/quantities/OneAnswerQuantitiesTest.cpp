@@ -6,7 +6,9 @@
 #include <numbers>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
@@ -55,6 +57,62 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
         const ShownQuantity q = shownQuantity({id, P::Suction}, r, p);
         EXPECT_FALSE(q.value.has_value());
         EXPECT_FALSE(q.risk.has_value());
+    }
+}
+
+TEST(ValveLossShare, OneReferenceAndOneLimitFallingWithThePressureRatio) {
+    // 10 → 20 bar at 0 °C, 60 Nm³/min: Q = 0.1013 m³/s; with k 1.4 and Z 1 the
+    // isentropic gas power is 3.5 × 10⁶ Pa × 0.1013 m³/s × (2^(0.4/1.4) − 1) = 77.65 kW,
+    // above the flow engine's 50 kW, so it is the reference. Allowed at ratio 2:
+    // 40 % − 20 % × ln 2 / ln 4 = 30 %.
+    model::CompressorParams p;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 20.0;
+    p.tSucC = 0.0;
+    AnalysisResult r;
+    r.flowResult.capHE = 60.0;
+    r.flowResult.powerHE = 50.0;
+    r.flowResult.vlSucHE = 15.53;
+    r.thermodynamics.isentropicExponent = 1.4;
+    r.eosSuc.Z = 1.0;
+    const ShownQuantity q = shownQuantity(QuantityId::ValveLossShare, r, p);
+    ASSERT_TRUE(q.value.has_value()) << q.reason;
+    EXPECT_NEAR(*q.value, 20.0, 0.05);  // 15.53 / 77.65
+    EXPECT_NEAR(*q.limit, 30.0, 1e-9);
+    EXPECT_EQ(q.risk, Risk::Pass);
+
+    // A stage of ratio 1.5 may lose 34.15 %: 30 % passes where a flat 25 % would fail it;
+    // at ratio 4 and above the limit is 20 %.
+    p.pDisGauge = 15.0;
+    r.flowResult.capHE = 0.0;
+    r.flowResult.powerHE = 100.0;
+    r.flowResult.vlSucHE = 30.0;
+    EXPECT_NEAR(*shownQuantity(QuantityId::ValveLossShare, r, p).limit, 34.15, 0.01);
+    EXPECT_EQ(shownQuantity(QuantityId::ValveLossShare, r, p).risk, Risk::Pass);
+    p.pDisGauge = 50.0;
+    EXPECT_NEAR(*shownQuantity(QuantityId::ValveLossShare, r, p).limit, 20.0, 1e-9);
+    EXPECT_EQ(shownQuantity(QuantityId::ValveLossShare, r, p).risk, Risk::Fail);
+}
+
+TEST(GoverningFlutterRisk, OneRuleForTheVerdictTheHealthScoreAndEveryValveType) {
+    // Ring model 0.10, suction run 0.20, discharge run 0.35: rings and plates (channels
+    // included) take the ring model, the others the worse of their own runs.
+    AnalysisResult r;
+    r.fourDOFResult.flutterRiskIndex = 0.10;
+    r.odeResult.flutterRisk = 0.20;
+    r.dischargeOdeResult.flutterRisk = 0.35;
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 1e3;  // both valves open
+    for (const model::ValveType type : model::kAllValveTypes) {
+        SCOPED_TRACE(std::string(model::rawValue(type)));
+        const double expected = model::isRingPlateFamily(type) ? 0.10 : 0.35;
+        EXPECT_DOUBLE_EQ(judgedFlutterRisk(r, type), expected);
+        model::CompressorParams p;
+        p.valveType = type;
+        p.valveSubtype = model::defaultSubtype(type);
+        const HealthScoreComputation health = computeHealthScore(r.flowResult, p, r.odeResult, r.dischargeOdeResult,
+                                                                 std::nullopt, std::nullopt, 1.3, 1.0, 0.10);
+        EXPECT_DOUBLE_EQ(health.governingFlutterRisk, expected);
+        EXPECT_NEAR(health.health.flutterScore, 20.0 * (1.0 - expected), 1e-9);
     }
 }
 

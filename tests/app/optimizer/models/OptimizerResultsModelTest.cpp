@@ -3,6 +3,7 @@
 // candidate cells and the no-feasible advisor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -10,7 +11,9 @@
 
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "app/optimizer/OptimizerResultsModel.h"
+#include "app/ui/Text.h"
 #include "core/l10n/Language.h"
+#include "core/model/ValveCatalogue.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::optview {
@@ -421,6 +424,23 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     const auto ringRow = bestRow(ValveEnd::Suction, c, 1, 2);
     EXPECT_EQ(ringRow.chips[4].label, "Slot width");
     EXPECT_EQ(ringRow.chips[4].value, "8.0 mm");
+}
+
+TEST(BestRow, NamesTheOptimumsValveTypeAndOnlyItsOwnSubtype) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    OptimizationCandidate c;
+    c.valveType = ValveType::FlatRing;
+    c.valveSubtype = ValveSubtype::MultiRadiusedRing;
+    const QString ring = optimumValveTypeText(c);
+    c.valveSubtype = ValveSubtype::FlatPlate;  // a plate subtype on a ring design
+    EXPECT_EQ(optimumValveTypeText(c), ui::toQString(model::localizedName(ValveType::FlatRing)));
+    EXPECT_FALSE(optimumValveTypeText(c).contains(QStringLiteral("Plate")));
+    EXPECT_TRUE(ring.startsWith(ui::toQString(model::localizedName(ValveType::FlatRing)) + QStringLiteral(" — ")));
+    c.valveType = ValveType::Plate;
+    EXPECT_TRUE(optimumValveTypeText(c).endsWith(QStringLiteral(" — Flat Plate")));
+    const BestRowModel row = bestRow(ValveEnd::Suction, c, 1.0, 2.0);
+    const bool named = std::ranges::any_of(row.chips, [&](const OptChipModel& chip) { return chip.value == optimumValveTypeText(c); });
+    EXPECT_TRUE(named);
 }
 
 // ---- No-feasible advisor ----

@@ -40,6 +40,8 @@ analysis::AnalysisResult passingResult() {
     r.pulsationSeverity = {.aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 1.0, .api618LimitPct = 3.0};
     r.rodLoad.api618Pass = true;
     r.healthScore = {.velScore = 20.0, .lossScore = 20.0, .bounceScore = 20.0, .flutterScore = 20.0};
+    r.valvePressureDrop = {.dpValveSucBar = 0.02, .dpValveDisBar = 0.04, .dpRatioSucPct = 1.0, .dpRatioDisPct = 1.0,
+                           .api618PassSuc = true, .api618PassDis = true};
     return r;
 }
 
@@ -52,7 +54,9 @@ TEST(SummaryChecklist, ThresholdsTakeTheirSideOfEachBound) {
     } const cases[] = {
         {"velocity at 2078 passes", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = 2078.0; }, true},
         {"velocity above fails", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = 2078.1; }, false},
-        {"loss share 0.25 fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.vlSucHE = 25.0; }, false},
+        // At pressure ratio 2 a stage may lose 40 % − 20 % · ln 2 / ln 4 = 30 % of its gas power.
+        {"loss share 0.299 passes", 1, [](analysis::AnalysisResult& r) { r.flowResult.vlSucHE = 29.9; }, true},
+        {"loss share 0.301 fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.vlSucHE = 30.1; }, false},
         {"no gas power fails", 1, [](analysis::AnalysisResult& r) { r.flowResult.powerHE = 0.0; }, false},
         {"no power and no loss fails", 1,
          [](analysis::AnalysisResult& r) {
@@ -78,6 +82,14 @@ TEST(SummaryChecklist, ThresholdsTakeTheirSideOfEachBound) {
         {"no reversal pass fails", 8, [](analysis::AnalysisResult& r) { r.rodLoad.api618Pass = false; }, false},
         {"health 70 passes", 9, [](analysis::AnalysisResult& r) { r.healthScore = {.velScore = 70.0}; }, true},
         {"health 69.9 fails", 9, [](analysis::AnalysisResult& r) { r.healthScore = {.velScore = 69.9}; }, false},
+        {"valve ΔP at 3 % of the line pressure passes", 11,
+         [](analysis::AnalysisResult& r) { r.valvePressureDrop.dpRatioDisPct = 3.0; }, true},
+        {"valve ΔP past 3 % at discharge fails", 11,
+         [](analysis::AnalysisResult& r) {
+             r.valvePressureDrop.dpRatioDisPct = 3.2;
+             r.valvePressureDrop.api618PassDis = false;
+         },
+         false},
         {"NaN velocity fails", 0, [](analysis::AnalysisResult& r) { r.flowResult.api618VelSuc = kNaN; }, false},
         {"NaN margin fails", 6, [](analysis::AnalysisResult& r) { r.fourDOFResult.resonanceMarginPercent = kNaN; },
          false},

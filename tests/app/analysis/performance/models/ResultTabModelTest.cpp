@@ -245,7 +245,7 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].verdict, RowVerdict::Pass);
     }
-    EXPECT_EQ(rows[1].value, "5.00% (rec. <25%)");
+    EXPECT_EQ(rows[1].value, "5.00 % (allowed 24%)");  // at pressure ratio 3: 40 % − 20 % · ln 3 / ln 4
     // The share counts every valve end's loss over both ends' power: (1.1 + 2.2 + 3.3 + 4.4) / (100 + 120).
     analysis::AnalysisResult fourEnds = r;
     fourEnds.flowResult.vlSucHE = 1.1;
@@ -254,7 +254,7 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
     fourEnds.flowResult.vlDisCE = 4.4;
     fourEnds.flowResult.powerHE = 100.0;
     fourEnds.flowResult.powerCE = 120.0;
-    EXPECT_EQ(assessmentRows(fourEnds, p, {})[1].value, "5.00% (rec. <25%)");
+    EXPECT_EQ(assessmentRows(fourEnds, p, {})[1].value, "5.00 % (allowed 24%)");
     EXPECT_EQ(rows[4].label, "Element material T limit (PEEK)");
     EXPECT_EQ(rows[4].value, "T_dis 100.0 °C  (material limit 240 °C)");  // the ring material's limit
 
@@ -292,7 +292,7 @@ TEST(AssessmentModel, MissingValuesAreNotPasses) {
     r.flowResult.powerHE = 0.0;  // 5 / 0: no share to judge
     r.pulsationSeverity.pulsationRatioPct = kNaN;
     const auto rows = assessmentRows(r, assessedStage(), {});
-    EXPECT_EQ(rows[1].value, "—");
+    EXPECT_EQ(rows[1].value, "not computed — not given by this run");
     EXPECT_EQ(rows[1].verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(rows[9].verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(rows[2], (AssessmentRow{"Coupling convergence residual", "—", RowVerdict::NotAssessed}));

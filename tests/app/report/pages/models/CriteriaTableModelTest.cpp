@@ -102,8 +102,9 @@ TEST(Api618CriteriaTable, VerdictBoundaries) {
     const Case cases[] = {
         {"velocities at their limits", [](Fixture& f) { f.result.flowResult.api618VelSuc = 2078.0; f.result.flowResult.api618VelDis = 2743.0; }, "Gas velocity", true},
         {"suction velocity just above", [](Fixture& f) { f.result.flowResult.api618VelSuc = 2078.01; }, "Gas velocity", false},
-        {"loss share exactly 0.25", [](Fixture& f) { f.result.flowResult.vlSucHE = 25.0; }, "Total valve loss", false},
-        {"loss share just below", [](Fixture& f) { f.result.flowResult.vlSucHE = 24.99; }, "Total valve loss", true},
+        // Pressure ratio 2: 30 % of the gas power allowed.
+        {"loss share above 0.30", [](Fixture& f) { f.result.flowResult.vlSucHE = 30.1; }, "Total valve loss", false},
+        {"loss share just below", [](Fixture& f) { f.result.flowResult.vlSucHE = 29.9; }, "Total valve loss", true},
         {"no power: loss share not a number", [](Fixture& f) { f.result.flowResult.powerHE = 0.0; f.result.flowResult.vlSucHE = 0.0; }, "Total valve loss", false},
         {"T_dis exactly 170 °C", [](Fixture& f) { f.result.tDisCorrected = 443.15; }, "Discharge T", false},
         {"T_dis 169.99 °C", [](Fixture& f) { f.result.tDisCorrected = 443.14; }, "Discharge T", true},
@@ -192,7 +193,7 @@ TEST(Api618CriteriaTable, ValueTextsShowEachSideAndPercentages) {
     fx.result.fourDOFResult.flutterRiskIndex = 0.123;
     auto rows = fx.api();
     EXPECT_EQ(find(rows, QStringLiteral("Gas velocity"))->value, QStringLiteral("1500 / 1800 m/min (limit 2078/2743)"));
-    EXPECT_EQ(find(rows, QStringLiteral("Total valve loss"))->value, QStringLiteral("1.00% (rec. <25%)"));
+    EXPECT_EQ(find(rows, QStringLiteral("Total valve loss"))->value, QStringLiteral("1.00 % (allowed 30%)"));  // 40 % − 20 % · ln 2 / ln 4
     EXPECT_EQ(find(rows, QStringLiteral("ODE max ring"))->value, QStringLiteral("1.000 m/s (limit 3.5)"));
     EXPECT_EQ(find(rows, QStringLiteral("4-DOF flutter"))->value, QStringLiteral("12% (threshold 30%)"));
     EXPECT_EQ(find(rows, QStringLiteral("Resonance margin"))->value, QStringLiteral("50.0% (min 15%)"));
