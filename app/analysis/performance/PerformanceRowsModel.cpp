@@ -22,6 +22,7 @@
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/ElementNames.h"
@@ -806,7 +807,9 @@ private:
         const analysis::CdODEResult& cd = r.cdODE;
         const bool cdData = cd.hasData();
         const auto etaLift = [&](double eta) {
-            return cdData ? marked(text("%.1f%%", eta * 100.0), eta >= 0.8 ? kPass : eta < 0.65 ? kFail : kCaution)
+            return cdData ? marked(text("%.1f%%", eta * 100.0), eta >= analysis::kLiftEfficiencyPassFrom ? kPass
+                                                                 : eta < analysis::kLiftEfficiencyFailBelow ? kFail
+                                                                                                             : kCaution)
                           : kDash;
         };
         heSucRow("η_lift  suc  (mean open lift / rated lift)", etaLift(cd.etaLiftSuc));
