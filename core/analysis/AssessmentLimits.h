@@ -19,6 +19,9 @@ inline constexpr double kCvUncertaintyLimitPercent = 40.0;
 inline constexpr double kHealthScorePassPoints = 70.0;
 //! Flutter risk index from which a valve is flagged and fails [0 … 1].
 inline constexpr double kFlutterRiskLimit = 0.30;
+//! Lift efficiency (mean open lift over rated lift): passes from this share, fails below kLiftEfficiencyFailBelow.
+inline constexpr double kLiftEfficiencyPassFrom = 0.8;
+inline constexpr double kLiftEfficiencyFailBelow = 0.65;
 
 //! Service life a spring, seat or element life is judged against [h].
 inline constexpr double kServiceLifeTargetHours = 8000.0;

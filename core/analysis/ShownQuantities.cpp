@@ -490,7 +490,7 @@ bool isMotionQuantity(QuantityId id) {
 
 const physics::ODEResult* valveRunAt(const AnalysisResult& r, const CompressorParams& p, QuantityPlace position) {
     if (!hasValves(p, position)) return nullptr;
-    const bool headEnd = p.heSuctionValves + p.heDischargeValves > 0;
+    const bool headEnd = hasValves(p, P::HeadEnd);
     switch (position) {
         case P::HeadEndSuction: return &r.odeResult;
         case P::HeadEndDischarge: return &r.dischargeOdeResult;
@@ -505,7 +505,7 @@ const physics::ODEResult* valveRunAt(const AnalysisResult& r, const CompressorPa
 }
 
 QuantityPlace headRunPosition(const CompressorParams& p, bool suction) {
-    const bool headEnd = p.heSuctionValves + p.heDischargeValves > 0;
+    const bool headEnd = hasValves(p, P::HeadEnd);
     if (suction) return headEnd ? P::HeadEndSuction : P::CrankEndSuction;
     return headEnd ? P::HeadEndDischarge : P::CrankEndDischarge;
 }

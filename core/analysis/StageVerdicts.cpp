@@ -41,6 +41,17 @@ ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::Co
     return v;
 }
 
+MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const CdODEResult& cd) {
+    const auto timed = [](const ValveEndTiming& t) {
+        return !t.hasOpened() || worseGrade(timingLagGrade(t.openLagDeg), timingLagGrade(t.closeLagDeg)) !=
+                                     TimingGrade::Poor;
+    };
+    // Written so that a NaN efficiency fails.
+    const auto used = [](double eta) { return eta >= kLiftEfficiencyFailBelow; };
+    return {.timingPass = timed(timing.heSuc) && timed(timing.heDis),
+            .liftEfficiencyPass = !cd.hasData() || (used(cd.etaLiftSuc) && used(cd.etaLiftDis))};
+}
+
 int largestBounceCount(const AnalysisResult& r) { return largestOfRuns(r, &physics::ODEResult::bounceCount); }
 
 BounceVerdict bounceVerdict(const AnalysisResult& r, model::ValveSubtype subtype) {

@@ -69,6 +69,19 @@ struct FrenkelMachVerdict {
     bool operator==(const FrenkelMachVerdict&) const = default;
 };
 
+//! The head-end valves' timing and use of their lift, as the Performance table grades them.
+struct MotionTimingVerdict {
+    bool timingPass = false;          //!< no opening or closing lag of a valve that opened graded Poor
+    bool liftEfficiencyPass = false;  //!< both lift efficiencies at least kLiftEfficiencyFailBelow
+
+    bool pass() const { return timingPass && liftEfficiencyPass; }
+    bool operator==(const MotionTimingVerdict&) const = default;
+};
+
+//! The verdict that needs the whole lift history: the optimizer holds a design
+//! to it too, so that Apply never turns these rows into failures.
+MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const CdODEResult& cd);
+
 //! Whether every valve of the stage leaves its seat (runOpensValve).
 struct ValveOpeningVerdict {
     bool pass = true;               //!< every computed valve-motion run opens its valve

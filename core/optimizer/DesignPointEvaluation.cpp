@@ -12,6 +12,8 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/CdODEAnalysis.h"
+#include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/physics/FeatherValveSolver.h"
@@ -317,7 +319,14 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     const bool computed = flow.delivers() && std::isfinite(loss) && valvesOpen;
     c.healthScore = computed ? scores.healthScore : 0.0;
     c.score = computed ? scores.score : std::numeric_limits<double>::quiet_NaN();
-    c.isFeasible = computed && scores.isFeasible;
+    // The verdicts that need the whole lift history, only for a design that passes the others.
+    c.isFeasible = computed && scores.isFeasible &&
+                   analysis::motionTimingVerdict(
+                       analysis::ValveTimingAnalysis::analyze(p, judged.odeResult, judged.dischargeOdeResult,
+                                                              std::nullopt, std::nullopt),
+                       analysis::CdODEAnalysis::analyze(judged.odeResult, judged.dischargeOdeResult, liftSucM, liftDisM,
+                                                        flow.zetaSucHE, flow.zetaDisHE))
+                       .pass();
     c.robustnessSpread = -1.0;
     c.normLoss = scores.normLoss;
     c.normBounce = maxBounce;

@@ -798,7 +798,9 @@ private:
         const analysis::CdODEResult& cd = r.cdODE;
         const bool cdData = cd.hasData();
         const auto etaLift = [&](double eta) {
-            return cdData ? marked(text("%.1f%%", eta * 100.0), eta >= 0.8 ? kPass : eta < 0.65 ? kFail : kCaution)
+            return cdData ? marked(text("%.1f%%", eta * 100.0), eta >= analysis::kLiftEfficiencyPassFrom ? kPass
+                                                                 : eta < analysis::kLiftEfficiencyFailBelow ? kFail
+                                                                                                             : kCaution)
                           : kDash;
         };
         heSucRow("η_lift  suc  (mean open lift / rated lift)", etaLift(cd.etaLiftSuc));

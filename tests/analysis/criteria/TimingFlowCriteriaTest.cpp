@@ -13,6 +13,7 @@
 #include "core/analysis/criteria/VEDecompositionAnalysis.h"
 #include "core/analysis/criteria/ValvePressureDropAnalysis.h"
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 
 using namespace hlm;
 using namespace hlm::analysis;
@@ -410,4 +411,38 @@ TEST(VEDecompositionAnalysis, ThreeFactorsMatchHandCalculation) {
     EXPECT_EQ(clamped.lambdaT, 1.0);
     EXPECT_EQ(clamped.leakLossPct, 99.0);
     EXPECT_EQ(VEDecompositionAnalysis::analyze(p, 0.0, 30.0, 2.0), VEDecompositionResult{});
+}
+
+TEST(MotionTimingVerdict, FailsOnAPoorLagOfAValveThatOpenedOrALiftBarelyUsed) {
+    // Lags below 15° are fair; η_lift fails below 0.65. An end that never opened has no lag to judge.
+    const auto timing = [](double heSucOpenLag, double heDisCloseLag, bool dischargeOpened) {
+        ValveTimingResult t;
+        t.heSuc = {.openAngleDeg = 200.0, .openLagDeg = heSucOpenLag, .closeLagDeg = 3.0};
+        t.heDis = {.openAngleDeg = dischargeOpened ? 100.0 : -1.0, .openLagDeg = 2.0, .closeLagDeg = heDisCloseLag};
+        return t;
+    };
+    const auto cd = [](double etaSuc, double etaDis) {
+        return CdODEResult{.cdInputSuc = 0.5, .cdInputDis = 0.5, .etaLiftSuc = etaSuc, .etaLiftDis = etaDis};
+    };
+    const struct {
+        const char* name;
+        ValveTimingResult timing;
+        CdODEResult cd;
+        bool timingPass, liftPass;
+    } cases[] = {
+        {"fair lags, lifts used", timing(14.9, -14.9, true), cd(0.65, 0.9), true, true},
+        {"a late suction opening", timing(15.0, 0.0, true), cd(0.9, 0.9), false, true},
+        {"an early discharge closing", timing(0.0, -40.0, true), cd(0.9, 0.9), false, true},
+        {"the lag of a discharge valve that never opened", timing(0.0, -40.0, false), cd(0.9, 0.9), true, true},
+        // The poppet after Apply: 16 % and 22 % of its lift.
+        {"lifts of 16 and 22 %", timing(0.0, 0.0, true), cd(0.16, 0.22), true, false},
+        {"a lift efficiency not a number", timing(0.0, 0.0, true), cd(0.9, std::nan("")), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MotionTimingVerdict v = motionTimingVerdict(c.timing, c.cd);
+        EXPECT_EQ(v.timingPass, c.timingPass);
+        EXPECT_EQ(v.liftEfficiencyPass, c.liftPass);
+        EXPECT_EQ(v.pass(), c.timingPass && c.liftPass);
+    }
 }

@@ -1,0 +1,97 @@
+// A valve that never leaves its seat fails, whatever else its stage scores:
+// the ring fixture at reduced speed, and a grid of ring and plate stages.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/model/ValveCatalogue.h"
+#include "core/util/Format.h"
+#include "support/Fixtures.h"
+
+namespace hlm::analysis {
+namespace {
+
+AnalysisResult analysed(const model::CompressorParams& params) {
+    model::HLMProject project;
+    project.params = params;
+    project.gasMixture = test::naturalGasMixture();
+    return AnalysisEngine::runPipeline(project, [](std::string_view) {});
+}
+
+//! What a stage whose valve stays shut must read: the verdict, a failing total, no motion score, no motion figure.
+void expectFailsAsShut(const AnalysisResult& r, const model::CompressorParams& p) {
+    const ValveOpeningVerdict v = valveOpeningVerdict(r, p);
+    EXPECT_FALSE(v.pass);
+    EXPECT_EQ(v.text.rfind("valve does not open — ", 0), 0u) << v.text;
+    EXPECT_EQ(r.healthScore.grade(), "At Risk");
+    EXPECT_EQ(healthTotalRisk(r.healthScore.total()), Risk::Fail);
+    EXPECT_EQ(r.healthScore.bounceScore + r.healthScore.impactScore + r.healthScore.flutterScore, 0.0);
+    EXPECT_EQ(shownQuantity(QuantityId::BounceCount, r, p).notComputed, NotComputed::ValveDoesNotOpen);
+}
+
+TEST(ValveOpening, RingFixtureAtHalfAndAQuarterOfItsSpeedKeepsItsRingsShutAndFails) {
+    // The ring model lifts a ring while F0 < f·2·S·h·Δp/(1 + f): S = 0.275 m of mean
+    // ring perimeter, h = 2.03 mm. At full speed the 0.54 bar suction drop lifts the
+    // 20 N preload; at half speed the drop is about 0.18 bar (about 10 N), at a
+    // quarter about 0.06 bar (about 3.5 N), and every valve stays at lift 0 (the
+    // stage once scored 118.95 and 120 of 120).
+    const model::CompressorParams fixture = test::ringStage();
+    EXPECT_TRUE(valveOpeningVerdict(analysed(fixture), fixture).pass);
+    for (const double share : {0.5, 0.25}) {
+        SCOPED_TRACE(share);
+        model::CompressorParams p = fixture;
+        p.rpm *= share;
+        const AnalysisResult r = analysed(p);
+        expectFailsAsShut(r, p);
+        const ValveOpeningVerdict v = valveOpeningVerdict(r, p);
+        EXPECT_EQ(v.preloadN, 20.0);
+        const double f = r.eulerResult.pulsationFactor > 0.0 ? r.eulerResult.pulsationFactor : 1.0;
+        const double hand = f * 2.0 * 0.275 * 0.0254 * p.liftInch * r.flowResult.dPSucHE * 1e5 / (1.0 + f);
+        EXPECT_NEAR(v.liftablePreloadN, hand, 0.05 * hand);
+        EXPECT_LT(v.liftablePreloadN, share > 0.4 ? 12.0 : 4.5);
+        for (const physics::ODEResult* run : {&r.odeResult, &r.dischargeOdeResult})
+            EXPECT_EQ(run->peakLiftMm, 0.0);
+    }
+}
+
+TEST(ValveOpening, RingAndPlateStagesThatNeverOpenNeverPass) {
+    // Each ring-and-plate family's stage at 0.25–1.5 × its speed, 0.25–4 × its element
+    // mass, 0.3–3 × its spring rate and a pressure ratio of 1.1, 2 and 4: 225 cases a
+    // family. Every case whose valve does not open fails; the count is reported.
+    int cases = 0;
+    int neverOpen = 0;
+    for (const test::NamedStage& base : test::allFamilyStages()) {
+        if (!model::isRingPlateFamily(base.params.valveType)) continue;
+        const model::CompressorParams completed =
+            AnalysisEngine::completeInputs(base.params, base.params.effectivePolytropicN());
+        for (const double speed : {0.25, 0.5, 0.75, 1.0, 1.5})
+            for (const double mass : {0.25, 0.5, 1.0, 2.0, 4.0})
+                for (const double spring : {0.3, 1.0, 3.0})
+                    for (const double ratio : {1.1, 2.0, 4.0}) {
+                        model::CompressorParams p = base.params;
+                        p.rpm *= speed;
+                        p.ringMass = completed.ringMass * mass;
+                        p.springK = completed.springK * spring;
+                        p.pDisGauge = p.pSucGauge * ratio;
+                        const AnalysisResult r = analysed(p);
+                        ++cases;
+                        if (valveOpeningVerdict(r, p).pass) continue;
+                        ++neverOpen;
+                        SCOPED_TRACE(util::sprintf("%s rpm×%g mass×%g spring×%g ratio %g", base.name.c_str(), speed,
+                                                   mass, spring, ratio));
+                        expectFailsAsShut(r, p);
+                    }
+    }
+    EXPECT_EQ(cases, 675);
+    EXPECT_GT(neverOpen, 0) << "the grid holds stages whose valves stay shut";
+    RecordProperty("ringCasesThatNeverOpen", neverOpen);
+    std::cout << neverOpen << " of " << cases << " ring and plate cases never open\n";
+}
+
+}  // namespace
+}  // namespace hlm::analysis
