@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/model/ForeignMembers.h"
 #include "core/util/Uuid.h"
 
 namespace hlm::model {
@@ -16,6 +17,8 @@ struct GasFraction {
     std::string componentID;
     //! Mole percentage, 0 to 100 [%].
     double molPercent = 0.0;
+    //! Members of the entry's object in the file other than the three above.
+    ForeignMembers foreignMembers;
 
     //! molPercent / 100.
     double moleFraction() const { return molPercent / 100.0; }

@@ -164,6 +164,14 @@ bool isTopLevelKey(std::string_view key) {
     return std::ranges::find(ProjectFile::kTopLevelKeys, key) != std::end(ProjectFile::kTopLevelKeys);
 }
 
+constexpr std::string_view kGasFractionKeys[] = {"id", "componentID", "molPercent"};
+constexpr std::string_view kRunKeys[] = {"id",          "date",        "stageIndex", "bounceRisk",
+                                         "flutterRisk", "healthScore", "valveLoss",  "note"};
+
+bool isGasFractionKey(std::string_view key) { return std::ranges::find(kGasFractionKeys, key) != std::end(kGasFractionKeys); }
+
+bool isRunKey(std::string_view key) { return std::ranges::find(kRunKeys, key) != std::end(kRunKeys); }
+
 // Writes back the members this program does not know. A key it knows is never
 // taken from them: the record's own value stands.
 void writeForeignMembers(Writer& writer, const ForeignMembers& members, bool (*isKnownKey)(std::string_view),
@@ -201,6 +209,7 @@ Json writeGasFraction(Writer& writer, const GasFraction& fraction, std::string_v
     out["id"] = fraction.id.toString();
     out["componentID"] = writer.text(fraction.componentID, prefix, "componentID");
     out["molPercent"] = writer.real(fraction.molPercent, prefix, "molPercent");
+    writeForeignMembers(writer, fraction.foreignMembers, isGasFractionKey, prefix, out);
     return out;
 }
 
@@ -214,6 +223,7 @@ Json writeRun(Writer& writer, const RunHistoryEntry& run, std::string_view prefi
     out["healthScore"] = writer.real(run.healthScore, prefix, "healthScore");
     out["valveLoss"] = writer.real(run.valveLoss, prefix, "valveLoss");
     out["note"] = writer.text(run.note, prefix, "note");
+    writeForeignMembers(writer, run.foreignMembers, isRunKey, prefix, out);
     return out;
 }
 
@@ -395,7 +405,10 @@ std::optional<GasFraction> readGasFraction(const Json& value) {
     auto componentID = reader.get<std::string>("componentID");
     auto molPercent = reader.get<double>("molPercent");
     if (!id || !componentID || !molPercent) return std::nullopt;
-    return GasFraction{.id = *id, .componentID = std::move(*componentID), .molPercent = *molPercent};
+    return GasFraction{.id = *id,
+                       .componentID = std::move(*componentID),
+                       .molPercent = *molPercent,
+                       .foreignMembers = foreignMembersOf(value, isGasFractionKey)};
 }
 
 std::optional<RunHistoryEntry> readRun(const Json& value) {
@@ -419,7 +432,8 @@ std::optional<RunHistoryEntry> readRun(const Json& value) {
                            .flutterRisk = *flutterRisk,
                            .healthScore = *healthScore,
                            .valveLoss = *valveLoss,
-                           .note = std::move(*note)};
+                           .note = std::move(*note),
+                           .foreignMembers = foreignMembersOf(value, isRunKey)};
 }
 
 // The elements of a list that are read: `take` of them after the first `skip`.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/model/ForeignMembers.h"
 #include "core/util/Date.h"
 #include "core/util/Uuid.h"
 
@@ -32,6 +33,8 @@ struct RunHistoryEntry {
     double valveLoss = 0.0;
     //! Free note.
     std::string note;
+    //! Members of the entry's object in the file other than the eight above.
+    ForeignMembers foreignMembers;
 
     bool operator==(const RunHistoryEntry&) const = default;
 };

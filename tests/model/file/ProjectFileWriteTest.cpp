@@ -66,12 +66,16 @@ TEST(ProjectFileEncode, PopulatedProjectRoundTripsWithSortedKeys) {
 
 TEST(ProjectFileEncode, MembersOfALaterVersionSurviveOpenAndSave) {
     // A file as a later version might write it: members this one does not know
-    // at the top level, in params and in one further stage.
+    // at the top level, in params, in one further stage, in a mixture entry and
+    // in a recorded run.
     nlohmann::json document = nlohmann::json::parse(ProjectFile::encode(testing::populatedProject()).text);
     document["laterTopLevel"] = {{"revision", 3}, {"tags", {"a", 2.5, nullptr, true}}};
     document["params"]["laterStageField"] = 0.125;
     document["additionalStages"][1]["laterStageList"] = {1, 2, 3};
     document["additionalStages"][1]["zzLast"] = "Ω";
+    document["gasMixture"][1]["laterSource"] = {{"lab", "B"}, {"sampled", 7.5e8}};
+    document["runHistory"][0]["laterSolver"] = "rk45";
+    document["runHistory"][0]["aFirst"] = nullptr;
     const std::string crafted = document.dump(2);
 
     const DecodeResult read = ProjectFile::decode(crafted);
@@ -82,6 +86,9 @@ TEST(ProjectFileEncode, MembersOfALaterVersionSurviveOpenAndSave) {
     EXPECT_EQ(read.project->params.foreignMembers.size(), 1u);
     EXPECT_TRUE(read.project->additionalStages[0].foreignMembers.empty());
     EXPECT_EQ(read.project->additionalStages[1].foreignMembers.size(), 2u);
+    EXPECT_TRUE(read.project->gasMixture[0].foreignMembers.empty());
+    EXPECT_EQ(read.project->gasMixture[1].foreignMembers.size(), 1u);
+    EXPECT_EQ(read.project->runHistory[0].foreignMembers.size(), 2u);
 
     // Written back unchanged, in sorted key order with the same indentation.
     const EncodeResult saved = ProjectFile::encode(*read.project);
