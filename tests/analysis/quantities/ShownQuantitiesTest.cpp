@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,30 @@ void setRuns(AnalysisResult& r, double peakMm) {
     }
 }
 
+//! What the catalogue should give for one quantity: its value (to 1e-7, the
+//! precision of the hand-worked figures), its verdict and its limit.
+struct ExpectedReading {
+    QuantityTag tag;
+    double value;
+    std::optional<Risk> risk;
+    std::optional<double> limit;
+};
+
+void expectReadings(std::span<const ExpectedReading> cases, const AnalysisResult& r,
+                    const model::CompressorParams& p) {
+    for (const ExpectedReading& c : cases) {
+        SCOPED_TRACE(quantityKey(c.tag));
+        const ShownQuantity q = shownQuantity(c.tag, r, p);
+        ASSERT_TRUE(q.value.has_value()) << q.reason;
+        EXPECT_NEAR(*q.value, c.value, 1e-7);
+        EXPECT_EQ(q.risk, c.risk);
+        ASSERT_EQ(q.limit.has_value(), c.limit.has_value());
+        if (c.limit) {
+            EXPECT_NEAR(*q.limit, *c.limit, 1e-12);
+        }
+    }
+}
+
 TEST(QuantityKeys, AreUniqueAndNameThePlace) {
     std::set<std::string> keys;
     for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
@@ -60,12 +86,7 @@ TEST(ShownQuantity, ReadsEachEndAndJudgesItAgainstItsOwnLimit) {
     r.flowResult.dPDisHE = 0.21;
     r.flowResult.dPDisCE = 0.22;
     r.rodLoad.maxCompression = -62607.0;
-    struct Case {
-        QuantityTag tag;
-        double value;
-        std::optional<Risk> risk;
-        std::optional<double> limit;
-    } const cases[] = {
+    const ExpectedReading cases[] = {
         {{QuantityId::GasVelocityApi618, P::Suction}, 2000.0, Risk::Pass, 2078.0},
         {{QuantityId::GasVelocityApi618, P::Discharge}, 2800.0, Risk::Fail, 2743.0},
         {{QuantityId::ValvePressureDrop, P::HeadEndSuction}, 0.11, std::nullopt, std::nullopt},
@@ -75,14 +96,7 @@ TEST(ShownQuantity, ReadsEachEndAndJudgesItAgainstItsOwnLimit) {
         // Every place shows the compression as its size, never with the sign of fTotal.
         {{QuantityId::RodLoadMaxCompression, P::Stage}, 62607.0, std::nullopt, std::nullopt},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(quantityKey(c.tag));
-        const ShownQuantity q = shownQuantity(c.tag, r, p);
-        ASSERT_TRUE(q.value.has_value()) << q.reason;
-        EXPECT_DOUBLE_EQ(*q.value, c.value);
-        EXPECT_EQ(q.risk, c.risk);
-        EXPECT_EQ(q.limit, c.limit);
-    }
+    expectReadings(cases, r, p);
 }
 
 TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {
@@ -99,12 +113,7 @@ TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {
     r.flowResult.frenkelPhiDis = 1.2;
     r.flowResult.structTminSucMm = 2.5;
     r.flowResult.structTminDisMm = 2.0;
-    struct Case {
-        QuantityTag tag;
-        double value;
-        std::optional<Risk> risk;
-        std::optional<double> limit;
-    } const cases[] = {
+    const ExpectedReading cases[] = {
         // 2·2·(1 − 0.05·2.09)·156.2 / (5·100) = 1.1190168; 3·3·… = 2.5177878
         {{QuantityId::PseudoQ, P::HeadEndSuction}, 1.1190168, std::nullopt, std::nullopt},
         {{QuantityId::PseudoQ, P::HeadEndDischarge}, 2.5177878, std::nullopt, std::nullopt},
@@ -115,17 +124,7 @@ TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {
         {{QuantityId::StructuralMinThickness, P::Suction}, 2.5, Risk::Fail, 2.0},
         {{QuantityId::StructuralMinThickness, P::Discharge}, 2.0, Risk::Pass, 2.0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(quantityKey(c.tag));
-        const ShownQuantity q = shownQuantity(c.tag, r, p);
-        ASSERT_TRUE(q.value.has_value()) << q.reason;
-        EXPECT_NEAR(*q.value, c.value, 1e-7);
-        EXPECT_EQ(q.risk, c.risk);
-        ASSERT_EQ(q.limit.has_value(), c.limit.has_value());
-        if (c.limit) {
-            EXPECT_NEAR(*q.limit, *c.limit, 1e-12);
-        }
-    }
+    expectReadings(cases, r, p);
     // A reed bends as a cantilever; a valve without F has no Plastinin criterion.
     p.valveType = model::ValveType::Reed;
     EXPECT_EQ(shownQuantity({QuantityId::StructuralBendingStress, P::Suction}, r, p).notComputed,
