@@ -172,13 +172,14 @@ struct SubSteppedStep {
         return s;
     }
 
-    //! The landing of a sub-step that left the seat upwards and ended below it
-    //! (a hop shorter than the sub-step): its end velocity overstates the
-    //! landing, which against the force that brought it back is no faster than
-    //! the launch, so the landing speed is the launch speed at most. Any other
-    //! contact is returned unchanged.
+    //! The landing of a sub-step that started on the seat and ended below it:
+    //! its end velocity is the seat force's pull over the whole sub-step, which
+    //! the seat stops at once. A hop that left upwards lands, against the force
+    //! that brought it back, no faster than its launch; an element at rest there
+    //! never left, and does not land at all (speed 0), however long the
+    //! sub-step. Any other contact is returned unchanged.
     static ValveState landingOfHop(ValveState beyond, ValveState start) {
-        if (beyond.x < 0.0 && start.x == 0.0 && start.v > 0.0) beyond.v = std::max(beyond.v, -start.v);
+        if (beyond.x < 0.0 && start.x == 0.0) beyond.v = std::max(beyond.v, -std::max(start.v, 0.0));
         return beyond;
     }
 

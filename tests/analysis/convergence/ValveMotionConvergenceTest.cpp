@@ -178,6 +178,48 @@ TEST(ValveMotionConvergence, StiffPoppetAtLowSpeedFluttersAsWithSixteenTimesTheS
     }
 }
 
+TEST(ValveMotionConvergence, SeatedLightChannelStripsRestAtQuarterSpeedAsWithSixteenTimesTheSteps) {
+    // A 1 g strip held by its 12 N preload (−12,000 m/s²) fell through the seat
+    // over a whole sub-step from rest, "landed" at about −1.7 m/s and rebounded
+    // at 720 steps: 400–650 samples a run on the seat with a velocity, none at
+    // 11,520. Landings of real flights still count, once a run.
+    for (const Case& base : familyCases()) {
+        if (base.project.params.valveType != model::ValveType::Channel) continue;
+        const model::CompressorParams as = base.project.params;
+        const model::CompressorParams completed = AnalysisEngine::completeInputs(as, as.effectivePolytropicN());
+        Case c = base;
+        c.project.params.rpm = as.rpm * 0.25;
+        c.project.params.ringMass = completed.ringMass * 0.25;
+        c.project.params.springK = completed.springK * 0.3;
+        c.project.params.pDisGauge = as.pSucGauge * 1.1;
+        const AnalysisResult coarse = analyzeAt(c.project, kDefaultSteps);
+        const AnalysisResult fine = analyzeAt(c.project, kRefinedSteps);
+        const auto seatImpacts = [](const ODEResult& r) {
+            return std::count_if(r.impactTrace.begin(), r.impactTrace.end(), [](double v) { return v < 0.0; });
+        };
+        // A sample on the seat moves only as a counted bounce's rebound, which marks it.
+        const auto movingOnTheSeat = [](const ODEResult& r) {
+            int moving = 0;
+            for (std::size_t k = 0; k < r.lift.size(); ++k)
+                if (r.lift[k] == 0.0 && r.velocity[k] != 0.0 && r.impactTrace[k] == 0.0) ++moving;
+            return moving;
+        };
+        ASSERT_TRUE(coarse.ceOdeResult && fine.ceOdeResult);
+        const std::pair<const ODEResult&, const ODEResult&> ends[] = {
+            {coarse.odeResult, fine.odeResult},
+            {coarse.dischargeOdeResult, fine.dischargeOdeResult},
+            {*coarse.ceOdeResult, *fine.ceOdeResult},
+            {*coarse.ceDisOdeResult, *fine.ceDisOdeResult}};
+        for (const auto& [coarseRun, fineRun] : ends) {
+            EXPECT_EQ(movingOnTheSeat(coarseRun), 0);
+            EXPECT_EQ(movingOnTheSeat(fineRun), 0);
+            EXPECT_EQ(seatImpacts(coarseRun), 1);
+            EXPECT_EQ(seatImpacts(fineRun), 1);
+            EXPECT_EQ(coarseRun.bounceCount, fineRun.bounceCount);
+        }
+    }
+}
+
 TEST(ValveMotionConvergence, EveryDemoStageAgreesWithSixteenTimesTheSteps) {
     const std::vector<Case> cases = demoCases();
     ASSERT_FALSE(cases.empty()) << "no demo project shipped";

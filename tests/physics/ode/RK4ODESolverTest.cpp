@@ -348,6 +348,29 @@ TEST(RK4ODESolverContact, ReboundThatCannotLeaveTheSeatIsARest) {
     EXPECT_FALSE(RK4ODESolver::resolveContact(k, flying, 2200.0, -1e-6, -0.5, 10.0).bounceCounted);
 }
 
+TEST(SubSteppedStepContact, LandingOfASubStepFromTheSeatIsNoFasterThanItsLaunch) {
+    // A 0.168 ms sub-step under the seat-holding −12,000 m/s² of a 12 N preload on
+    // 1 g ends 2.0 m/s faster than it began; the seat stops the element at once.
+    struct Case {
+        const char* name;
+        ValveState beyond, start;
+        double landingMs;
+    };
+    const Case cases[] = {
+        {"at rest on the seat: never left, no landing", {-1.65e-4, -1.665}, {0.0, 0.0}, 0.0},
+        {"hop launched at 1 m/s lands at 1 m/s", {-2.5e-6, -1.02}, {0.0, 1.0}, -1.0},
+        {"hop slower than its launch keeps its speed", {-1e-7, -0.4}, {0.0, 1.0}, -0.4},
+        {"flight from above the seat keeps its crossing speed", {-2.8e-4, -1.134}, {2.4e-5, -0.857}, -1.134},
+        {"stop contact unchanged", {1.1e-3, 0.8}, {0.0, 1.0}, 0.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ValveState got = SubSteppedStep::landingOfHop(c.beyond, c.start);
+        EXPECT_EQ(got.x, c.beyond.x);
+        EXPECT_EQ(got.v, c.landingMs);
+    }
+}
+
 TEST(RK4ODESolverRun, CountedRevolutionContinuesTheMotionAcrossTheWrap) {
     // The ring suction valve is still open at 0°: the counted revolution starts
     // from the settled motion (no reset onto the seat), so the sample at 0° after
