@@ -257,6 +257,7 @@ RK4Contact RK4ODESolver::resolveContact(const RK4FrameConstants& c, const RK4Con
         s.seated = true;
         s.atGuard = false;
     } else {
+        if (xNext > c.openThresholdM) s.flewOpen = true;
         s.x = xNext;
         s.v = vNext;
         s.seated = false;

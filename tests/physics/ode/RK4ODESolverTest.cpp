@@ -288,6 +288,14 @@ TEST(RK4Contact, SeatAndGuardRules) {
         {"free flight clears both contact flags", 0.6, step,
          with(flying, [&](auto& s) { s.seated = true; }), 2e-4, 0.7,
          {.state = {.x = 2e-4, .v = 0.7, .flewOpen = true, .lastBounceStep = -138}}},
+        // The landing of a lift that rose above the open threshold but stayed
+        // below the guard is a seat impact: leaving the seat that far arms it.
+        {"a rise above the open threshold is a flight", 0.6, step,
+         with(flying, [](auto& s) { s.seated = true; s.flewOpen = false; }), 2.0 * k.openThresholdM, 0.7,
+         {.state = {.x = 2.0 * k.openThresholdM, .v = 0.7, .flewOpen = true, .lastBounceStep = -138}}},
+        {"a rise below the open threshold is no flight", 0.6, step,
+         with(flying, [](auto& s) { s.seated = true; s.flewOpen = false; }), 0.5 * k.openThresholdM, 0.7,
+         {.state = {.x = 0.5 * k.openThresholdM, .v = 0.7, .lastBounceStep = -138}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
