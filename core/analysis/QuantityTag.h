@@ -72,6 +72,9 @@ enum class QuantityId : std::uint8_t {
     SpringGoodmanFactor,       //!< Goodman safety factor of the valve spring, per end [-]
     SpringLife,                //!< fatigue life of the valve spring, per end [h]
     ValveLossShare,            //!< loss power of all valves over the adiabatic reference power [%]
+    // Frequency checks of the element, judged in three bands
+    PlateFrequencyRatio,       //!< Kirchhoff clamped-plate frequency of the ring or plate over the running frequency [-]
+    FlutterFrequencyRatio,     //!< running frequency over the gas-loaded natural frequency, Ω at 1× [-]
     Count
 };
 

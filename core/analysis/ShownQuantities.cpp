@@ -330,6 +330,23 @@ Reading valveLossShareOfStage(const Inputs& in, QuantityPlace) {
     return {.value = 100.0 * loss.share, .risk = passOrFail(loss.pass), .limit = 100.0 * loss.allowed};
 }
 
+// The ring or plate's Kirchhoff check; a poppet or a reed is no clamped plate.
+Reading plateFrequencyRatio(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const RingPlateFreqResult& f = in.r.ringPlateFreq;
+    if (!f.firstDoublePositive()) return {};
+    return {.value = f.ratio,
+            .risk = static_cast<Risk>(plateFrequencyRatioRisk(f.ratio)),
+            .limit = RingPlateFreqAnalysis::kHighRiskRatio};
+}
+
+// Shown as the 1× ratio, judged by the worst of the 1×, 2× and 3× harmonics.
+Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace) {
+    const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
+    if (!f.hasData()) return {};
+    return {.value = f.omegaRatio, .risk = static_cast<Risk>(flutterFrequencyRatioRisk(f))};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -411,6 +428,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpringGoodmanFactor, "springGoodmanFactor", K::PerValveEnd, "", 2, notNegative("a negative safety factor"), L::AtLeast}, springGoodmanFactor},
     {{Id::SpringLife, "springLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::AtLeast}, springLife},
     {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, valveLossShareOfStage},
+    {{Id::PlateFrequencyRatio, "plateFrequencyRatio", K::Stage, "×", 2, notNegative("a negative frequency ratio"), L::Bands}, plateFrequencyRatio},
+    {{Id::FlutterFrequencyRatio, "flutterFrequencyRatio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, flutterFrequencyRatio},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -1,6 +1,7 @@
 #include "core/analysis/StageVerdicts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -119,6 +120,27 @@ GasVelocityVerdict gasVelocityVerdict(const physics::FlowResult& flow) {
     v.pass = v.suctionMPerMin <= gasVelocityLimitMPerMin(model::ValveEnd::Suction) &&
              v.dischargeMPerMin <= gasVelocityLimitMPerMin(model::ValveEnd::Discharge);
     return v;
+}
+
+std::int64_t plateFrequencyRatioRisk(double ratio) {
+    // Written so that NaN fails.
+    if (ratio >= RingPlateFreqAnalysis::kCautionRatio) return 0;
+    if (ratio >= RingPlateFreqAnalysis::kHighRiskRatio) return 1;
+    return 2;
+}
+
+std::int64_t harmonicRatioRisk(double ratio) {
+    using F = FlutterFreqRatioAnalysis;
+    if (!std::isfinite(ratio) || (ratio >= F::kResonanceLow && ratio <= F::kResonanceHigh)) return 2;
+    const bool below = ratio >= F::kCautionLow && ratio < F::kResonanceLow;
+    const bool above = ratio > F::kResonanceHigh && ratio <= F::kCautionHigh;
+    return below || above ? 1 : 0;
+}
+
+std::int64_t flutterFrequencyRatioRisk(const FlutterFreqRatioResult& r) {
+    if (!r.hasData()) return 0;
+    return std::max({harmonicRatioRisk(r.omegaRatio), harmonicRatioRisk(r.harmonic2Ratio),
+                     harmonicRatioRisk(r.harmonic3Ratio)});
 }
 
 }  // namespace hlm::analysis

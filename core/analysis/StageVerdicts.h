@@ -2,6 +2,7 @@
 // The verdicts of one stage that several screens, the report pages and the
 // optimizer show, each decided here once from the analysis result so that no
 // two places can answer the same question differently.
+#include <cstdint>
 #include <string>
 
 #include "core/analysis/AnalysisResult.h"
@@ -134,5 +135,18 @@ double valveVelocityLimitMs(const model::CompressorParams& params);
 //! Every valve of the stage is held to the limit, not only the head-end suction
 //! valve: the discharge valves often move fastest.
 ElementVelocityVerdict elementVelocityVerdict(const AnalysisResult& result, const model::CompressorParams& params);
+
+//! The one answer to the Kirchhoff-plate check, the ring or plate's clamped-plate frequency over the
+//! running frequency: 0 safe from kCautionRatio, 1 caution from kHighRiskRatio, else 2 (a ratio that
+//! is not a number too). The analysis, the Performance table and the ring-bending tab read it.
+std::int64_t plateFrequencyRatioRisk(double ratio);
+
+//! One running-speed harmonic over the gas-loaded natural frequency: 2 within the resonance band,
+//! 1 within the caution band around it, else 0; a ratio that is not a number is 2.
+std::int64_t harmonicRatioRisk(double ratio);
+
+//! The one answer to the flutter frequency-ratio check: the worst band of the 1×, 2× and 3×
+//! harmonics; 0 without a natural frequency to compare.
+std::int64_t flutterFrequencyRatioRisk(const FlutterFreqRatioResult& ratio);
 
 }  // namespace hlm::analysis

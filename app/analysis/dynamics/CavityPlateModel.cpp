@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
@@ -53,21 +55,26 @@ FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult&
     };
 }
 
-FrequencyCheckModel ringPlateSection(const analysis::RingPlateFreqResult& p) {
+FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::RingPlateFreqResult& p = result.ringPlateFreq;
+    const analysis::ShownQuantity ratio = analysis::shownQuantity(analysis::QuantityId::PlateFrequencyRatio, result, params);
+    const auto risk = static_cast<std::int64_t>(ratio.risk.value_or(analysis::Risk::Pass));
     const QString hz = QStringLiteral("Hz");
     return {
         .frequencies = {{QStringLiteral("f_n (Kirchhoff)"), formatFixed(1, p.fNaturalHz), hz},
                         {QStringLiteral("f_Frenkel strip"), formatFixed(1, p.fFrenkelHz), hz},
                         {QStringLiteral("f_exc (1×RPM)"), formatFixed(2, p.fExcHz), hz},
-                        {QStringLiteral("f_n / f_exc"), formatFixed(2, p.ratio), QStringLiteral("×"),
-                         p.ratio < analysis::RingPlateFreqAnalysis::kHighRiskRatio}},
+                        {QStringLiteral("f_n / f_exc"), ui::quantityText(ratio),
+                         ui::quantityUnit(analysis::QuantityId::PlateFrequencyRatio),
+                         ratio.risk == analysis::Risk::Fail, ui::tagOf(ratio)}},
         .inputs = {{QStringLiteral("E"), formatFixed(1, p.youngGPa), QStringLiteral("GPa")},
                    {QStringLiteral("ρ"), formatFixed(0, p.densityKgM3), QStringLiteral("kg/m³")},
                    {QStringLiteral("D_plate"), scientific(3, p.dPlateNm), QStringLiteral("N·m")},
                    {QStringLiteral("R_eff"), formatFixed(1, p.rEffM * kMillimetresPerMetre), QStringLiteral("mm")}},
         .caption = QStringLiteral("f_n=(β²/2π)·√(D/(ρ·t·R⁴)), β=3.196  •  D=E·t³/(12(1−ν²))  •  ratio<3 = flutter risk"),
-        .verdict = byRisk(p.riskLevel, "✓ Safe  (f_n/f_exc ≥ 5)", "⚠ Caution  (3 ≤ f_n/f_exc < 5)",
-                          "❗ Flutter risk  (f_n/f_exc < 3)"),
+        .verdict = ratio.risk ? byRisk(risk, "✓ Safe  (f_n/f_exc ≥ 5)", "⚠ Caution  (3 ≤ f_n/f_exc < 5)",
+                                       "❗ Flutter risk  (f_n/f_exc < 3)")
+                              : ColoredText{ui::quantityText(ratio), ColorRole::Orange},
     };
 }
 

@@ -9,9 +9,13 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 
 namespace hlm::analysis {
+struct AnalysisResult;
 struct HelmholtzResonResult;
-struct RingPlateFreqResult;
 }  // namespace hlm::analysis
+
+namespace hlm::model {
+struct CompressorParams;
+}  // namespace hlm::model
 
 namespace hlm::app::results {
 
@@ -25,6 +29,7 @@ struct FrequencyCheckModel {
 };
 
 FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult& h);
-FrequencyCheckModel ringPlateSection(const analysis::RingPlateFreqResult& p);
+//! The Kirchhoff-plate check, its ratio and verdict read from the catalogue.
+FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

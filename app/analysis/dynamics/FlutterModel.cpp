@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
@@ -114,12 +116,14 @@ CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
     return m;
 }
 
-CardsWithVerdict flutterRatioSection(const analysis::FlutterFreqRatioResult& r) {
+CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::FlutterFreqRatioResult& r = result.flutterFreqRatio;
+    const analysis::ShownQuantity omega = analysis::shownQuantity(analysis::QuantityId::FlutterFrequencyRatio, result, params);
     CardsWithVerdict m;
     const QString times = QStringLiteral("×");
     m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
                {QStringLiteral("f_n  (gas-loaded)"), formatFixed(2, r.fNatGasHz), QStringLiteral("Hz")},
-               {QStringLiteral("Ω  (1× ratio)"), formatFixed(3, r.omegaRatio), times, r.inResonance1},
+               {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times, r.inResonance1, ui::tagOf(omega)},
                {QStringLiteral("2× harmonic Ω"), formatFixed(3, r.harmonic2Ratio), times, r.inResonance2},
                {QStringLiteral("3× harmonic Ω"), formatFixed(3, r.harmonic3Ratio), times, r.inResonance3},
                {QStringLiteral("Margin to band"), formatFixed(1, r.marginToResonancePct), QStringLiteral("%"),
@@ -127,9 +131,10 @@ CardsWithVerdict flutterRatioSection(const analysis::FlutterFreqRatioResult& r) 
     m.caption = QStringLiteral("Danger band  0.80 ≤ Ω ≤ 1.20  •  Warning  0.50 – 0.80  or  1.20 – 2.00  •  1× = ") +
                 formatFixed(3, r.omegaRatio) + QStringLiteral("×  2× = ") + formatFixed(3, r.harmonic2Ratio) +
                 QStringLiteral("×  3× = ") + formatFixed(3, r.harmonic3Ratio) + QStringLiteral("×");
-    m.verdict = r.riskLevel == 2   ? ColoredText{QStringLiteral("❗ Resonance risk"), ColorRole::Red}
-                : r.riskLevel == 1 ? ColoredText{QStringLiteral("⚠ Near resonance"), ColorRole::Orange}
-                                   : ColoredText{QStringLiteral("✓ Safe"), ColorRole::Green};
+    m.verdict = !omega.risk                         ? ColoredText{ui::quantityText(omega), ColorRole::Orange}
+                : omega.risk == analysis::Risk::Fail    ? ColoredText{QStringLiteral("❗ Resonance risk"), ColorRole::Red}
+                : omega.risk == analysis::Risk::Caution ? ColoredText{QStringLiteral("⚠ Near resonance"), ColorRole::Orange}
+                                                        : ColoredText{QStringLiteral("✓ Safe"), ColorRole::Green};
     return m;
 }
 

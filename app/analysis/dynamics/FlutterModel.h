@@ -9,10 +9,14 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 
 namespace hlm::analysis {
-struct FlutterFreqRatioResult;
+struct AnalysisResult;
 struct ValveFlutterStabilityResult;
 struct ValveGasLoadingResult;
 }  // namespace hlm::analysis
+
+namespace hlm::model {
+struct CompressorParams;
+}  // namespace hlm::model
 
 namespace hlm::app::results {
 
@@ -55,6 +59,7 @@ struct CardsWithVerdict {
 
 FlutterStabilityModel flutterStabilitySection(const analysis::ValveFlutterStabilityResult& f);
 CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g);
-CardsWithVerdict flutterRatioSection(const analysis::FlutterFreqRatioResult& r);
+//! The flutter frequency-ratio check, its 1× ratio and verdict read from the catalogue.
+CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -294,7 +294,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
                 QGroupBox* box = titledSection(
                     QStringLiteral("Ring/plate natural frequency  (Kirchhoff plate  •  f_n vs RPM excitation)"),
                     content());
-                fillFrequencyCheck(box, ringPlateSection(result.ringPlateFreq), s);
+                fillFrequencyCheck(box, ringPlateSection(result, inputs.stage), s);
                 column->addWidget(box);
                 break;
             }
@@ -314,7 +314,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
             case FourDOFSection::FlutterFrequencyRatio: {
                 QGroupBox* box =
                     titledSection(QStringLiteral("Ring flutter frequency ratio  (Ω = f_exc / f_n_gas)"), content());
-                fillCardsWithVerdict(box, flutterRatioSection(result.flutterFreqRatio), s);
+                fillCardsWithVerdict(box, flutterRatioSection(result, inputs.stage), s);
                 column->addWidget(box);
                 break;
             }

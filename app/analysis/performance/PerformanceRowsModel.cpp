@@ -181,6 +181,17 @@ private:
                    cell(P::CrankEndDischarge));
         tagLast(id);
     }
+    //! A catalogued quantity of the stage marked by the catalogue's verdict bands; "—" where it
+    //! does not apply or the run did not give it.
+    void bandedRow(QString label, analysis::QuantityId id) {
+        const analysis::ShownQuantity q = shown(id);
+        const bool none = q.notComputed == analysis::NotComputed::DoesNotApply || q.notComputed == analysis::NotComputed::Absent;
+        const QString cell = none     ? kDash
+                             : q.risk ? marked(ui::quantityText(q), riskMark(static_cast<std::int64_t>(*q.risk)))
+                                      : ui::quantityText(q);
+        stageRow(std::move(label), cell, ui::quantityUnit(id));
+        tagLast(id);
+    }
     //! End row of four values with the same format, each shown where its end has valves.
     void endValues(QString label, QString unit, std::array<double, 4> values, const CellFormat& format) {
         const auto cell = [&](double value, bool present) { return present ? format(value) : kDash; };
@@ -450,11 +461,7 @@ private:
 
         const analysis::FlutterFreqRatioResult& fr = r.flutterFreqRatio;
         const bool ratioData = fr.hasData();
-        const double omega = fr.omegaRatio;
-        const QString omegaMark = fr.inResonance1 ? kFail
-                                  : (omega >= 0.5 && omega < 0.8) || (omega > 1.2 && omega <= 2.0) ? kCaution
-                                                                                                    : kPass;
-        stageRow("Flutter Ω  =  f_exc / f_n_gas  (1×)", ratioData ? marked(text("%.3f×", omega), omegaMark) : kDash);
+        bandedRow("Flutter Ω  =  f_exc / f_n_gas  (1×; verdict of 1×, 2×, 3×)", analysis::QuantityId::FlutterFrequencyRatio);
         stageRow("Flutter Ω  2× harmonic",
                  ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), fr.inResonance2 ? kFail : kPass) : kDash);
         stageRow("Flutter Ω  3× harmonic",
@@ -919,9 +926,7 @@ private:
         const analysis::RingPlateFreqResult& rp = r.ringPlateFreq;
         const bool plate = rp.fNaturalHz > 0.0;
         stageRow("Ring/plate f_n  (Kirchhoff plate,  β=3.196)", plate ? text("%.1f Hz", rp.fNaturalHz) : kDash);
-        stageRow("Ring/plate f_n / f_exc  (flutter ratio,  < 3 = risk)",
-                 plate ? marked(text("%.2f×", rp.ratio), rp.ratio >= 5.0 ? kPass : rp.ratio < 3.0 ? kFail : kCaution)
-                       : kDash);
+        bandedRow("Ring/plate f_n / f_exc  (flutter ratio,  < 3 = risk)", analysis::QuantityId::PlateFrequencyRatio);
         stageRow("Frenkel strip frequency  f_Frenkel  (cross-check)", plate ? text("%.1f Hz", rp.fFrenkelHz) : kDash);
 
         const analysis::ValvePressureDropResult& pd = r.valvePressureDrop;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis/StageVerdicts.h"
+
 namespace hlm::analysis {
 
 FlutterFreqRatioResult FlutterFreqRatioAnalysis::analyze(const model::CompressorParams& params,
@@ -14,10 +16,7 @@ FlutterFreqRatioResult FlutterFreqRatioAnalysis::analyze(const model::Compressor
     const double r1 = fExc / fn;
     const double r2 = 2.0 * fExc / fn;
     const double r3 = 3.0 * fExc / fn;
-    const auto resonant = [](double r) { return r >= kResonanceLow && r <= kResonanceHigh; };
-    const auto caution = [](double r) {
-        return (r >= kCautionLow && r < kResonanceLow) || (r > kResonanceHigh && r <= kCautionHigh);
-    };
+    const auto resonant = [](double r) { return harmonicRatioRisk(r) == 2; };
 
     FlutterFreqRatioResult out{
         .fExcHz = fExc,
@@ -29,10 +28,7 @@ FlutterFreqRatioResult FlutterFreqRatioAnalysis::analyze(const model::Compressor
         .inResonance2 = resonant(r2),
         .inResonance3 = resonant(r3),
     };
-    if (out.inResonance1 || out.inResonance2 || out.inResonance3)
-        out.riskLevel = 2;
-    else if (caution(r1) || caution(r2) || caution(r3))
-        out.riskLevel = 1;
+    out.riskLevel = flutterFrequencyRatioRisk(out);
     out.marginToResonancePct =
         std::min(std::abs(r1 - kResonanceHigh) / kResonanceHigh, std::abs(r1 - kResonanceLow) / kResonanceLow) * 100.0;
     return out;

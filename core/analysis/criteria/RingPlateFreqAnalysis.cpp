@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/analysis/StageVerdicts.h"
+
 namespace hlm::analysis {
 
 RingPlateFreqResult RingPlateFreqAnalysis::analyze(const model::CompressorParams& params) {
@@ -31,6 +33,7 @@ RingPlateFreqResult RingPlateFreqAnalysis::analyze(const model::CompressorParams
     const double frenkel = span > 0.001 ? std::sqrt(e / (3.0 * rho)) * t / (span * span) : 0.0;
     const double fExc = params.rpm / 60.0;
     const double ratio = fExc > 0.0 ? fn / fExc : 0.0;
+    const std::int64_t risk = plateFrequencyRatioRisk(ratio);
     return {
         .fNaturalHz = fn,
         .fFrenkelHz = frenkel,
@@ -40,8 +43,8 @@ RingPlateFreqResult RingPlateFreqAnalysis::analyze(const model::CompressorParams
         .rEffM = a,
         .youngGPa = e / 1e9,
         .densityKgM3 = rho,
-        .flutterRisk = ratio < kHighRiskRatio,
-        .riskLevel = ratio < kHighRiskRatio ? 2 : (ratio < kCautionRatio ? 1 : 0),
+        .flutterRisk = risk == 2,
+        .riskLevel = risk,
     };
 }
 

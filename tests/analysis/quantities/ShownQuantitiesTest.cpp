@@ -3,6 +3,7 @@
 // envelope coming back as "not computed" with the reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::analysis {
 namespace {
@@ -97,6 +99,57 @@ TEST(ShownQuantity, ReadsEachEndAndJudgesItAgainstItsOwnLimit) {
         {{QuantityId::RodLoadMaxCompression, P::Stage}, 62607.0, std::nullopt, std::nullopt},
     };
     expectReadings(cases, r, p);
+}
+
+TEST(FrequencyRatioVerdicts, BandsAtTheirEdgesAndANonNumberFails) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double ratio;
+        std::int64_t plate;     // Kirchhoff plate frequency over the running frequency
+        std::int64_t harmonic;  // a running-speed harmonic over the gas-loaded frequency
+    };
+    const Case cases[] = {
+        {0.49, 2, 0}, {0.5, 2, 1}, {0.79, 2, 1}, {0.8, 2, 2}, {1.2, 2, 2}, {1.21, 2, 1}, {2.0, 2, 1},
+        {2.01, 2, 0}, {2.99, 2, 0}, {3.0, 1, 0}, {4.99, 1, 0}, {5.0, 0, 0}, {kNaN, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(plateFrequencyRatioRisk(c.ratio), c.plate);
+        EXPECT_EQ(harmonicRatioRisk(c.ratio), c.harmonic);
+    }
+}
+
+TEST(ShownQuantity, FrequencyRatioChecksWorkedByHand) {
+    model::CompressorParams p = doubleActing();
+    p.rpm = 600.0;  // 10 Hz
+    AnalysisResult r;
+    // Gas-loaded 25 Hz: Ω = 10/25 = 0.4 is clear, but 2× = 0.8 sits on the resonance band's edge.
+    ValveGasLoadingResult gas;
+    gas.fNatGasHz = 25.0;
+    r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(p, gas);
+    // Plate at 40 Hz: 40/10 = 4, between the high-risk ratio 3 and the caution ratio 5.
+    r.ringPlateFreq = {.fNaturalHz = 40.0, .fExcHz = 10.0, .ratio = 4.0};
+    const ExpectedReading cases[] = {
+        {{QuantityId::FlutterFrequencyRatio, P::Stage}, 0.4, Risk::Fail, std::nullopt},
+        {{QuantityId::PlateFrequencyRatio, P::Stage}, 4.0, Risk::Caution, 3.0},
+    };
+    expectReadings(cases, r, p);
+    // 31 Hz: 0.3226 / 0.6452 / 0.9677, the 3× harmonic alone in the band.
+    gas.fNatGasHz = 31.0;
+    r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(p, gas);
+    EXPECT_EQ(shownQuantity(QuantityId::FlutterFrequencyRatio, r, p).risk, Risk::Fail);
+    // 100 Hz: 0.1 / 0.2 / 0.3, all clear.
+    gas.fNatGasHz = 100.0;
+    r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(p, gas);
+    EXPECT_EQ(shownQuantity(QuantityId::FlutterFrequencyRatio, r, p).risk, Risk::Pass);
+
+    // Without a natural frequency neither ratio is a number; a reed is no clamped plate.
+    r.ringPlateFreq = {};
+    r.flutterFreqRatio = {};
+    EXPECT_EQ(shownQuantity(QuantityId::PlateFrequencyRatio, r, p).notComputed, NotComputed::Absent);
+    EXPECT_EQ(shownQuantity(QuantityId::FlutterFrequencyRatio, r, p).notComputed, NotComputed::Absent);
+    p.valveType = model::ValveType::Reed;
+    EXPECT_EQ(shownQuantity(QuantityId::PlateFrequencyRatio, r, p).notComputed, NotComputed::DoesNotApply);
 }
 
 TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {

@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/CavityPlateModel.h"
+#include "app/analysis/dynamics/FlutterModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
@@ -235,6 +238,12 @@ std::vector<Place> everyPlace(const Stage& s) {
                     line.quantities, line.text.section(QStringLiteral(": "), 1), {}, Mark::None);
     const results::HeatTransferModel heat = results::heatTransferTab(r, p);
     addCards(out, "heat transfer tab", {heat.cards.begin(), heat.cards.end()});
+    for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
+        if (section == results::FourDOFSection::PlateFrequency)
+            addCards(out, "ring bending tab / plate frequency", results::ringPlateSection(r, p).frequencies);
+        if (section == results::FourDOFSection::FlutterFrequencyRatio)
+            addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
+    }
     addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
     for (const results::EngineeringCard& card : results::valveEngineeringTab(r, p).cards) {
         const std::string where = "engineering card " + card.title.toStdString();

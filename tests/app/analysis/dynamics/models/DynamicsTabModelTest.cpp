@@ -718,21 +718,30 @@ TEST(CavityPlateModel, HelmholtzRatiosUnitsAndVerdict) {
 }
 
 TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
-    analysis::RingPlateFreqResult p;
+    analysis::AnalysisResult r;
+    const model::CompressorParams params;  // a flat ring
+    analysis::RingPlateFreqResult& p = r.ringPlateFreq;
+    p.fNaturalHz = 29.9;
     p.ratio = 2.99;
     p.rEffM = 0.04;
     p.dPlateNm = 12.3456;
-    p.riskLevel = 2;
-    FrequencyCheckModel m = ringPlateSection(p);
+    FrequencyCheckModel m = ringPlateSection(r, params);
     EXPECT_TRUE(m.frequencies[3].highlight);
+    EXPECT_EQ(m.frequencies[3].value, "2.99");
+    EXPECT_EQ(m.frequencies[3].quantities, (analysis::ShownTags{{analysis::QuantityId::PlateFrequencyRatio}}));
     EXPECT_EQ(m.inputs[3].value, "40.0");
     EXPECT_EQ(m.inputs[2].value, "1.235e+01");
     EXPECT_EQ(m.verdict, (ColoredText{"❗ Flutter risk  (f_n/f_exc < 3)", ColorRole::Red}));
+    // The verdict is the catalogue's, whatever risk level the record carries.
     p.ratio = 3.0;
     p.riskLevel = 0;
-    m = ringPlateSection(p);
+    m = ringPlateSection(r, params);
     EXPECT_FALSE(m.frequencies[3].highlight);
-    EXPECT_EQ(m.verdict, (ColoredText{"✓ Safe  (f_n/f_exc ≥ 5)", ColorRole::Green}));
+    EXPECT_EQ(m.verdict, (ColoredText{"⚠ Caution  (3 ≤ f_n/f_exc < 5)", ColorRole::Orange}));
+    p.ratio = 5.0;
+    EXPECT_EQ(ringPlateSection(r, params).verdict, (ColoredText{"✓ Safe  (f_n/f_exc ≥ 5)", ColorRole::Green}));
+    p.ratio = -1.0;
+    EXPECT_EQ(ringPlateSection(r, params).verdict.text, "not computed — a negative frequency ratio");
 }
 
 TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
@@ -806,16 +815,26 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     EXPECT_EQ(m.unavailable, "not computed — enter the seat outer diameter");
     EXPECT_TRUE(m.cards.empty());
 
-    analysis::FlutterFreqRatioResult r;
-    r.riskLevel = 1;
+    analysis::AnalysisResult result;
+    analysis::FlutterFreqRatioResult& r = result.flutterFreqRatio;
+    const model::CompressorParams params;
+    // 10 Hz against 15 Hz: Ω = 0.667 and 2× = 1.333 in the caution bands, 3× = 2.0 on its edge.
+    r.fExcHz = 10.0;
+    r.fNatGasHz = 15.0;
+    r.omegaRatio = 10.0 / 15.0;
+    r.harmonic2Ratio = 20.0 / 15.0;
+    r.harmonic3Ratio = 30.0 / 15.0;
     r.marginToResonancePct = 10.0;
-    CardsWithVerdict ratio = flutterRatioSection(r);
+    CardsWithVerdict ratio = flutterRatioSection(result, params);
     EXPECT_EQ(ratio.verdict, (ColoredText{"⚠ Near resonance", ColorRole::Orange}));
+    EXPECT_EQ(ratio.cards[2].value, "0.667");
+    EXPECT_EQ(ratio.cards[2].quantities, (analysis::ShownTags{{analysis::QuantityId::FlutterFrequencyRatio}}));
     for (const MetricCardData& c : ratio.cards) EXPECT_FALSE(c.highlight) << c.label.toStdString();
+    // 2× on the band: the record's own risk level is not read.
     r.marginToResonancePct = 9.9;
-    r.riskLevel = 2;
+    r.harmonic2Ratio = 1.2;
     r.inResonance2 = true;
-    ratio = flutterRatioSection(r);
+    ratio = flutterRatioSection(result, params);
     EXPECT_TRUE(ratio.cards[5].highlight);
     EXPECT_TRUE(ratio.cards[3].highlight);
     EXPECT_EQ(ratio.verdict.color, ColorRole::Red);

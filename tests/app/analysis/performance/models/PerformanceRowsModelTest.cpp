@@ -629,11 +629,17 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
         };
     };
     const CellCase cases[] = {
-        {"Ω 0.8 passes", omega(0.8), 71, stage("0.800× ✓")},
-        {"Ω 1.2 passes", omega(1.2), 71, stage("1.200× ✓")},
-        {"Ω 0.5 caution", omega(0.5), 71, stage("0.500× ⚠")},
-        {"Ω 2.0 caution", omega(2.0), 71, stage("2.000× ⚠")},
-        {"Ω 0.3 passes", omega(0.3), 71, stage("0.300× ✓")},
+        {"Ω 0.8 on the resonance band's edge", omega(0.8), 71, stage("0.800 ❗")},
+        {"Ω 1.2 on the resonance band's edge", omega(1.2), 71, stage("1.200 ❗")},
+        {"Ω 0.5 caution", omega(0.5), 71, stage("0.500 ⚠")},
+        {"Ω 2.0 caution", omega(2.0), 71, stage("2.000 ⚠")},
+        {"Ω 0.3 passes", omega(0.3), 71, stage("0.300 ✓")},
+        {"Ω 0.3 judged by its 3× harmonic 0.9",
+         [omega](R& r, P& p) {
+             omega(0.3)(r, p);
+             r.flutterFreqRatio.harmonic3Ratio = 0.9;
+         },
+         71, stage("0.300 ❗")},
         {"Ω without data", [](R&, P&) {}, 71, stage("—")},
         {"gas spring hint", [](R&, P&) {}, 67, stage("—  (enter k, mass, bore, stroke)")},
         {"V_r 7.2 on a guided element", reduced(7.2, true), 64, stage("7.20 ⚠ (guided — indicative)")},
