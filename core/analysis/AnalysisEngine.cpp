@@ -202,9 +202,8 @@ std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams
     const bool polytropicGiven =
         stage.polytropicN > kMinCompressionExponent && stage.polytropicN < kMaxCompressionExponent;
     const bool kRealIsExponent = stage.kRealLocked && !polytropicGiven;
-    const auto check = [&](std::string_view field, double given, double completedValue) {
+    const auto check = [&](std::string_view field, model::FieldBounds bounds, double given, double completedValue) {
         const InputWords words = inputWords(field);
-        model::FieldBounds bounds = *model::physicalBounds(field);
         double value = given;
         if (field == "kReal") {
             if (!kRealIsExponent) return;
@@ -221,9 +220,12 @@ std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams
             out.push_back(util::format("{} must lie {}{}", words.words, bounds.scaled(words.perStored).text(), words.unit));
         }
     };
-    // Every field of the bounds table, by the table's own list.
-#define HLM_CHECK_BOUNDED_FIELD(name, ...) \
-    check(#name, static_cast<double>(stage.name), static_cast<double>(completed.name));
+    // Every field of the bounds table, by the table's own list; each row's range is
+    // taken as the list states it rather than looked up by name, which for the whole
+    // list compared every name with every other on every run.
+#define HLM_CHECK_BOUNDED_FIELD(name, min, max, ...)                                         \
+    check(#name, model::FieldBounds{min, max, __VA_ARGS__}, static_cast<double>(stage.name), \
+          static_cast<double>(completed.name));
     HLM_COMPRESSOR_PARAMS_BOUNDS(HLM_CHECK_BOUNDED_FIELD)
 #undef HLM_CHECK_BOUNDED_FIELD
     return out;
