@@ -2,6 +2,8 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/ClosedPeriodLeakAnalysis.h"
 #include "core/analysis/criteria/CondensateDropoutAnalysis.h"
 #include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
@@ -71,13 +73,10 @@ CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Re
     return body;
 }
 
-CardBody valveNoiseCard(const analysis::ValveNoiseResult& n, model::RingMaterial material,
+CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                         const std::optional<CardVerdict>& verdict) {
-    using analysis::ValveNoiseAnalysis;
-    const double lp = n.lp1mCombineddB;
-    const RowMark levelMark = lp < ValveNoiseAnalysis::kCautionLevelDb    ? RowMark::Pass
-                              : lp < ValveNoiseAnalysis::kHighRiskLevelDb ? RowMark::None
-                                                                          : RowMark::Fail;
+    const analysis::ValveNoiseResult& n = result.valveNoise;
+    const model::RingMaterial material = params.ringMaterial;
     return rowsThenFootnote(
         {
             {QStringLiteral("η_rad  (") + ringMaterialName(material) + QStringLiteral(" radiation efficiency)"),
@@ -88,8 +87,9 @@ CardBody valveNoiseCard(const analysis::ValveNoiseResult& n, model::RingMaterial
              QStringLiteral("dB re 1pW"), RowMark::None},
             {QStringLiteral("Lw  combined  (energy sum)"), ui::sprintf("%.1f", n.lwCombineddB), QStringLiteral("dB re 1pW"),
              RowMark::None},
-            {QStringLiteral("Lp @ 1 m  combined  (hemispherical free field)"), ui::sprintf("%.1f", lp),
-             QStringLiteral("dB(A) re 20µPa"), levelMark},
+            bandedRow(QStringLiteral("Lp @ 1 m  combined  (hemispherical free field)"),
+                      analysis::shownQuantity(analysis::QuantityId::SoundPressureLevel, result, params),
+                      QStringLiteral("dB(A) re 20µPa")),
         },
         verdictFootnote(QStringLiteral("W = η_rad·0.5·m·v²·f_exc  •  Lw=10·log10(W/1pW)  •  Lp=Lw−8dB  •  OSHA: 85 dB "
                                        "action level"),

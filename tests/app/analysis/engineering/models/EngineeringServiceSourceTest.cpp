@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/analysis/engineering/EngineeringServiceModel.h"
+#include "core/analysis/AnalysisResult.h"
 #include "app/analysis/engineering/EngineeringSourceModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "core/analysis/criteria/ClosedPeriodLeakAnalysis.h"
@@ -22,6 +23,20 @@
 
 namespace hlm::app::results {
 namespace {
+
+//! A result holding only `record`, for cards that read one analysis's record through the catalogue.
+template <auto Member, class Record>
+analysis::AnalysisResult resultWith(const Record& record) {
+    analysis::AnalysisResult result;
+    result.*Member = record;
+    return result;
+}
+
+model::CompressorParams ringOf(model::RingMaterial material) {
+    model::CompressorParams p;
+    p.ringMaterial = material;
+    return p;
+}
 
 using charts::ColorRole;
 using model::RingMaterial;
@@ -112,7 +127,7 @@ TEST(ValveNoiseCard, CoreLevelsOfATenGramRingAtSixHundredRpm) {
         p.ringMass = 0.01;
         p.rpm = 600.0;
         const analysis::ValveNoiseResult n = analysis::ValveNoiseAnalysis::analyze(p, 2.0, 3.0);
-        const CardBody body = valveNoiseCard(n, c.material, slotVerdict(EngineeringSlot::ValveNoise, n.riskLevel));
+        const CardBody body = valveNoiseCard(resultWith<&analysis::AnalysisResult::valveNoise>(n), p, slotVerdict(EngineeringSlot::ValveNoise, n.riskLevel));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 5u);
         EXPECT_EQ(body.dividerCount(), 5);
@@ -125,7 +140,7 @@ TEST(ValveNoiseCard, CoreLevelsOfATenGramRingAtSixHundredRpm) {
         EXPECT_EQ(body.footnote()->verdict.at(0).text, c.verdict);
         EXPECT_EQ(body.footnote()->verdict.at(0).color, c.color);
     }
-    EXPECT_EQ(valveNoiseCard({}, RingMaterial::Nylon, std::nullopt).rows()[0].label, "η_rad  (Nylon/PA radiation efficiency)");
+    EXPECT_EQ(valveNoiseCard({}, ringOf(RingMaterial::Nylon), std::nullopt).rows()[0].label, "η_rad  (Nylon/PA radiation efficiency)");
 }
 
 TEST(ValveNoiseCard, LevelBandsOnTheUnroundedLevel) {
@@ -140,8 +155,9 @@ TEST(ValveNoiseCard, LevelBandsOnTheUnroundedLevel) {
                                            {69.96, "70.0", RowMark::Pass}}) {
         SCOPED_TRACE(c.lp);
         analysis::ValveNoiseResult n;
+        n.lwSucdB = 60.0;  // a run with impact noise
         n.lp1mCombineddB = c.lp;
-        const CardRow row = valveNoiseCard(n, RingMaterial::Peek, std::nullopt).rows()[4];
+        const CardRow row = valveNoiseCard(resultWith<&analysis::AnalysisResult::valveNoise>(n), ringOf(RingMaterial::Peek), std::nullopt).rows()[4];
         EXPECT_EQ(row.value, c.text);
         EXPECT_EQ(row.mark, c.mark);
     }
