@@ -86,6 +86,9 @@ enum class QuantityId : std::uint8_t {
     SoundPressureLevel,        //!< valve impact sound pressure level at 1 m, both valves [dB(A)]
     CoilClashFactor,           //!< spring working height over solid height [-]
     ResonanceBandMargin,       //!< distance of the 1× frequency ratio from the resonance band, 0 inside it [%]
+    ElementTemperatureMargin,  //!< element material's service limit less the discharge temperature before correction [K]
+    ThermalStressFactor,       //!< flexural strength over the combined thermal and bending stress [-]
+    GasLoadedNaturalFrequency, //!< natural frequency of the element with the gas spring [Hz]
     Count
 };
 

@@ -426,6 +426,24 @@ Reading resonanceBandMargin(const Inputs& in, QuantityPlace) {
     return banded(f.marginToResonancePct, resonanceBandMarginRisk(f), 0.0);
 }
 
+Reading elementTemperatureMargin(const Inputs& in, QuantityPlace) {
+    const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
+    if (!m.hasData()) return {};
+    return banded(m.marginK, elementTemperatureMarginRisk(m.marginK), 0.0);
+}
+
+Reading thermalStressFactor(const Inputs& in, QuantityPlace) {
+    const ThermalStressResult& t = in.r.thermalStress;
+    if (!t.hasData()) return {};
+    return banded(t.sfCombined, thermalStressRisk(t.sfCombined), ThermalStressAnalysis::kHighRiskSF);
+}
+
+Reading gasLoadedNaturalFrequency(const Inputs& in, QuantityPlace) {
+    const double hz = in.r.gasLoading.fNatGasHz;
+    if (!(hz > 0.0)) return {};
+    return {.value = hz};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -519,6 +537,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SoundPressureLevel, "soundPressureLevel", K::Stage, "dB(A)", 1, {}, L::Bands}, soundPressureLevel},
     {{Id::CoilClashFactor, "coilClashFactor", K::Stage, "", 3, notNegative("a negative height ratio"), L::Bands}, coilClashFactor},
     {{Id::ResonanceBandMargin, "resonanceBandMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, resonanceBandMargin},
+    {{Id::ElementTemperatureMargin, "elementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, elementTemperatureMargin},
+    {{Id::ThermalStressFactor, "thermalStressFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::Bands}, thermalStressFactor},
+    {{Id::GasLoadedNaturalFrequency, "gasLoadedNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, gasLoadedNaturalFrequency},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -190,6 +190,15 @@ std::int64_t coilClashRisk(double safetyFactor) {
     return 2;
 }
 
+std::int64_t elementTemperatureMarginRisk(double marginK) {
+    if (!(marginK > 0.0)) return 2;
+    return marginK < DischargeTempMarginResult::cautionMarginK ? 1 : 0;
+}
+
+std::int64_t thermalStressRisk(double safetyFactor) {
+    return riskAtLeast(safetyFactor, ThermalStressAnalysis::kCautionSF, ThermalStressAnalysis::kHighRiskSF);
+}
+
 std::int64_t resonanceBandMarginRisk(const FlutterFreqRatioResult& r) {
     if (!r.hasData()) return 0;
     if (r.inResonance1 || !std::isfinite(r.marginToResonancePct)) return 2;

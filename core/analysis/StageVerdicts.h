@@ -168,6 +168,11 @@ std::int64_t coilClashRisk(double safetyFactor);
 //! Margin of the 1× frequency ratio to the resonance band: fail inside the band, caution below
 //! kNearBandMarginPercent; 0 without a natural frequency to compare.
 std::int64_t resonanceBandMarginRisk(const FlutterFreqRatioResult& ratio);
+//! Element material's temperature limit less the discharge temperature: fail at or below 0, caution
+//! below DischargeTempMarginResult::cautionMarginK.
+std::int64_t elementTemperatureMarginRisk(double marginK);
+//! Combined thermal and bending safety factor: pass from the caution factor, caution from the high-risk factor.
+std::int64_t thermalStressRisk(double safetyFactor);
 //! @}
 
 }  // namespace hlm::analysis

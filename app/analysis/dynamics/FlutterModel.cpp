@@ -119,10 +119,12 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
     const analysis::FlutterFreqRatioResult& r = result.flutterFreqRatio;
     const analysis::ShownQuantity omega = analysis::shownQuantity(analysis::QuantityId::FlutterFrequencyRatio, result, params);
     const analysis::ShownQuantity margin = analysis::shownQuantity(analysis::QuantityId::ResonanceBandMargin, result, params);
+    const analysis::ShownQuantity naturalHz =
+        analysis::shownQuantity(analysis::QuantityId::GasLoadedNaturalFrequency, result, params);
     CardsWithVerdict m;
     const QString times = QStringLiteral("×");
     m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
-               {QStringLiteral("f_n  (gas-loaded)"), formatFixed(2, r.fNatGasHz), QStringLiteral("Hz")},
+               {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), false, ui::tagOf(naturalHz)},
                {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times, r.inResonance1, ui::tagOf(omega)},
                {QStringLiteral("2× harmonic Ω"), formatFixed(3, r.harmonic2Ratio), times, r.inResonance2},
                {QStringLiteral("3× harmonic Ω"), formatFixed(3, r.harmonic3Ratio), times, r.inResonance3},

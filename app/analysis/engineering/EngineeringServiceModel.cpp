@@ -1,6 +1,7 @@
 #include "app/analysis/engineering/EngineeringServiceModel.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
@@ -102,22 +103,30 @@ CardVerdict dischargeTempVerdict(std::int64_t alertLevel) {
     return {QStringLiteral("✓ OK"), ColorRole::Green};
 }
 
-CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& m, bool polytropicPath) {
+CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    using analysis::QuantityId;
+    const analysis::DischargeTempMarginResult& m = result.dischargeTempMargin;
     if (!m.hasData()) {
         return hintBody(QStringLiteral(
             "T_dis not available — check suction temperature, pressure ratio, and polytropic exponent inputs."));
     }
     const bool alert = m.alertLevel > 0;
     const CardVerdict verdict = dischargeTempVerdict(m.alertLevel);
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperatureBeforeCorrection);
+    const analysis::ShownQuantity tCorrected = shown(QuantityId::DischargeTemperature);
+    const analysis::ShownQuantity margin = shown(QuantityId::ElementTemperatureMargin);
     CardBody body;
     body.items.emplace_back(CardTiles{
         // Named by the path the cylinder followed, as the performance table names it.
-        .tiles = {{polytropicPath ? QStringLiteral("T_dis  (polytropic)") : QStringLiteral("T_dis  (isentropic)"),
-                   ui::sprintf("%.1f", m.tDisPolytropicC), QStringLiteral("°C"), alert},
-                  {QStringLiteral("T_dis  (HT corrected)"), ui::sprintf("%.1f", m.tDisCorrectedC), QStringLiteral("°C"), false},
+        .tiles = {{params.hasPolytropicPath() ? QStringLiteral("T_dis  (polytropic)") : QStringLiteral("T_dis  (isentropic)"),
+                   ui::quantityText(tDis), QStringLiteral("°C"), alert, ui::tagOf(tDis)},
+                  {QStringLiteral("T_dis  (HT corrected)"), ui::quantityText(tCorrected), QStringLiteral("°C"), false,
+                   ui::tagOf(tCorrected)},
                   {QStringLiteral("T_max  (") + ui::toQString(m.materialName) + QStringLiteral("  RTI Str)"),
                    ui::sprintf("%.0f", m.tMaxC), QStringLiteral("°C"), false},
-                  {QStringLiteral("Margin  (conservative)"), ui::sprintf("%.1f", m.marginK), QStringLiteral("K"), alert},
+                  {QStringLiteral("Margin  (conservative)"), ui::quantityText(margin), QStringLiteral("K"),
+                   margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)},
                   {QStringLiteral("Margin  (HT corrected)"), ui::sprintf("%.1f", m.marginCorrectedK), QStringLiteral("K"), false},
                   {QStringLiteral("Strength retention"), ui::sprintf("%.0f", m.strengthRetentionPct), QStringLiteral("%"),
                    m.strengthRetentionPct < kStrengthRetentionLowPct}},

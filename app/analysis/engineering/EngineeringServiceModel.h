@@ -47,7 +47,8 @@ CardVerdict dischargeTempVerdict(std::int64_t alertLevel);
 //! Six tiles, a divider and the utilisation line with the verdict; a hint
 //! unless both the polytropic discharge temperature and the limit are above 0 °C.
 //! The discharge temperature tile is named by the cylinder's path: polytropic when one is given, else isentropic.
-CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& margin, bool polytropicPath);
+//! The temperatures and the conservative margin are the catalogue's, the margin highlighted off its pass band.
+CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Orange when the efficiency penalty exceeds 0.5 percentage points, else green.
 charts::ColorRole leakPenaltyColor(double deltaEtaVPct);

@@ -255,13 +255,12 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
     });
 }
 
-CardBody ringThermalStressCard(const analysis::ThermalStressResult& r, const std::optional<CardVerdict>& verdict) {
+CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                               const std::optional<CardVerdict>& verdict) {
     using analysis::ThermalStressAnalysis;
+    const analysis::ThermalStressResult& r = result.thermalStress;
     const bool bending = r.sigmaBendMPa > 0.0;
     const double sf = r.sfCombined;
-    const RowMark sfMark = sf >= ThermalStressAnalysis::kCautionSF    ? RowMark::Pass
-                           : sf >= ThermalStressAnalysis::kHighRiskSF ? RowMark::None
-                                                                      : RowMark::Fail;
     return rowsThenFootnote(
         {
             {QStringLiteral("ΔT_wall  (Woschni, HE end)"), ui::sprintf("%.1f", r.deltaTK), QStringLiteral("K"),
@@ -278,8 +277,9 @@ CardBody ringThermalStressCard(const analysis::ThermalStressResult& r, const std
              ui::sprintf("MPa   (thermal %.0f%%)", r.thermalFracPct), passOrFail(sf >= ThermalStressAnalysis::kHighRiskSF)},
             {QStringLiteral("σ_flexural  (material allowable)"), ui::sprintf("%.0f", r.sigmaFlexMPa), QStringLiteral("MPa"),
              RowMark::None},
-            {QStringLiteral("SF_combined  =  σ_flex / σ_combined"), ui::sprintf("%.2f", sf),
-             ui::sprintf("—   utilisation %.1f%%", r.utilisationPct), sfMark},
+            bandedRow(QStringLiteral("SF_combined  =  σ_flex / σ_combined"),
+                      analysis::shownQuantity(QuantityId::ThermalStressFactor, result, params),
+                      ui::sprintf("—   utilisation %.1f%%", r.utilisationPct)),
         },
         verdictFootnote(QStringLiteral("σ_thermal = E·α·ΔT/(1−ν)  •  biaxial fully-restrained  •  conservative upper bound"),
                         verdict));

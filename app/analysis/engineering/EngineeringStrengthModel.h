@@ -17,7 +17,6 @@ struct CompressorParams;
 }
 namespace hlm::analysis {
 struct AnalysisResult;
-struct ThermalStressResult;
 }  // namespace hlm::analysis
 
 namespace hlm::app::results {
@@ -48,8 +47,9 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
 //! life (the catalogue's bending-life bands) and safety-factor rules.
 CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-//! Nine rows of the thermal plus bending stress check and a footnote with the verdict.
-CardBody ringThermalStressCard(const analysis::ThermalStressResult& thermal,
+//! Nine rows of the thermal plus bending stress check (its safety factor in the
+//! catalogue's bands) and a footnote with the verdict.
+CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                const std::optional<CardVerdict>& verdict);
 
 }  // namespace hlm::app::results

@@ -216,11 +216,11 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
                 return hintBody(QStringLiteral("Ring bending stress: ") + notEvaluatedForType() + QStringLiteral("."));
             return ringBendingStressCard(r, p);
         case Slot::RingBendingFatigue: return ringBendingFatigueCard(r, p);
-        case Slot::RingThermalStress: return ringThermalStressCard(r.thermalStress, verdict);
+        case Slot::RingThermalStress: return ringThermalStressCard(r, p, verdict);
         case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
         case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
         case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin);
-        case Slot::DischargeTempMargin: return dischargeTempMarginCard(r.dischargeTempMargin, p.hasPolytropicPath());
+        case Slot::DischargeTempMargin: return dischargeTempMarginCard(r, p);
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);

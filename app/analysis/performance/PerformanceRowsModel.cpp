@@ -391,10 +391,12 @@ private:
         const double tMaxC = analysis::maxServiceTempC(p.ringMaterial);
         stageRow("T_max  " + elementMaterialWord() + "  (" + ringName() + ")", text("%.0f", tMaxC), "°C");
         if (tDisC > 0.0) {
+            // Judged once, by the margin to the material's limit below.
             const double ratio = tDisC / tMaxC;
+            const analysis::ShownQuantity margin = shown(analysis::QuantityId::ElementTemperatureMargin);
             stageRow("T_dis / T_max  (thermal margin)",
                      marked(text("%.0f / %.0f  (%.0f %%)", tDisC, tMaxC, ratio * 100.0),
-                            ratio >= 1.0 ? kFail : ratio >= 0.9 ? kCaution : kPass),
+                            margin.risk ? riskMark(static_cast<std::int64_t>(*margin.risk)) : kNone),
                      "—");
         } else {
             stageRow("T_dis / T_max  (thermal margin)", kDash, "—");
@@ -402,9 +404,9 @@ private:
         const analysis::DischargeTempMarginResult& margin = r.dischargeTempMargin;
         const bool marginData = margin.hasData();
         const auto marginText = [&](double k) {
-            return marginData ? marked(formatFixed(1, k), !(k > 0.0) ? kFail : k < 30.0 ? kCaution : kPass) : kDash;
+            return marginData ? marked(formatFixed(1, k), riskMark(analysis::elementTemperatureMarginRisk(k))) : kDash;
         };
-        stageRow("T_dis margin  (T_max − T_dis,  conservative polytropic)", marginText(margin.marginK), "K");
+        bandedRow("T_dis margin  (T_max − T_dis,  conservative polytropic)", analysis::QuantityId::ElementTemperatureMargin);
         stageRow("T_dis margin  (T_max − T_dis,  Woschni HT corrected)", marginText(margin.marginCorrectedK), "K");
         stageRow("Flexural strength retention at T_dis  (RTI Str linear)",
                  marginData ? marked(text("%.0f", margin.strengthRetentionPct),
@@ -471,10 +473,11 @@ private:
         const analysis::ValveGasLoadingResult& gl = r.gasLoading;
         const bool gasData = gl.hasData();
         stageRow("f_n_gas  nat. freq with gas spring  (upshift from k_gas)",
-                 gasData                          ? text("%.2f", gl.fNatGasHz)
+                 gasData                          ? ui::quantityText(shown(analysis::QuantityId::GasLoadedNaturalFrequency))
                  : gl.notComputedReason.empty() ? QStringLiteral("—  (enter k, mass, bore, stroke)")
                                                 : ui::toQString(gl.notComputedReason),
                  "Hz");
+        if (gasData) tagLast(analysis::QuantityId::GasLoadedNaturalFrequency);
         stageRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", gasData ? text("%.0f", gl.kGasNm) : kDash,
                  "N/m");
         stageRow("k_gas / k_spring  (gas stiffness ratio)",
@@ -729,13 +732,12 @@ private:
                          : QStringLiteral("—  (Woschni ΔT needed)"));
         stageRow("σ_combined  =  σ_thermal + σ_bending",
                  thermal ? text("%.2f MPa  (thermal %.0f%%)", ts.sigmaCombinedMPa, ts.thermalFracPct) : kDash);
-        stageRow("SF_combined  =  σ_flexural / σ_combined",
-                 thermal ? marked(text("%.2f", ts.sfCombined),
-                                  ts.sfCombined >= 1.5 ? kPass : ts.sfCombined < 1.0 ? kFail : kCaution)
-                         : kDash);
+        bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
+        // The utilisation is the safety factor's inverse: it carries the factor's verdict, not bands of its own.
+        const analysis::ShownQuantity thermalSF = shown(QuantityId::ThermalStressFactor);
         stageRow("Combined utilisation  σ_combined / σ_flexural",
                  thermal ? marked(text("%.1f%%", ts.utilisationPct),
-                                  ts.utilisationPct < 67.0 ? kPass : ts.utilisationPct < 100.0 ? kCaution : kFail)
+                                  thermalSF.risk ? riskMark(static_cast<std::int64_t>(*thermalSF.risk)) : kNone)
                          : kDash);
 
         const analysis::RingWearRateResult& wr = r.wearRate;

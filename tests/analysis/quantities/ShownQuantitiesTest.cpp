@@ -162,6 +162,17 @@ TEST(EngineeringCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
         {"coil clash", coilClashRisk, 1.0501, 1},
         {"coil clash", coilClashRisk, 1.05, 2},
         {"coil clash", coilClashRisk, kNaN, 2},
+        // Element temperature: fail at no margin to the material's limit, caution within 30 K of it.
+        {"temperature margin", elementTemperatureMarginRisk, 30.0, 0},
+        {"temperature margin", elementTemperatureMarginRisk, 29.9, 1},
+        {"temperature margin", elementTemperatureMarginRisk, 0.1, 1},
+        {"temperature margin", elementTemperatureMarginRisk, 0.0, 2},
+        {"temperature margin", elementTemperatureMarginRisk, kNaN, 2},
+        // Thermal plus bending stress: pass from a safety factor of 1.5, caution from 1.0.
+        {"thermal stress", thermalStressRisk, 1.5, 0},
+        {"thermal stress", thermalStressRisk, 1.49, 1},
+        {"thermal stress", thermalStressRisk, 1.0, 1},
+        {"thermal stress", thermalStressRisk, 0.99, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
@@ -188,6 +199,11 @@ TEST(ShownQuantity, EngineeringChecksWorkedByHand) {
     r.valveNoise.lp1mCombineddB = 72.0;
     r.springCoilClash.hSolidMm = 6.0;
     r.springCoilClash.sfClash = 1.995;
+    // PEEK's 240 °C limit less 220 °C: a 20 K margin, within the 30 K caution band.
+    r.dischargeTempMargin = DischargeTempMarginAnalysis::analyze(model::RingMaterial::Peek, 493.15, 483.15);
+    r.thermalStress.sigmaThermalMPa = 12.0;
+    r.thermalStress.sfCombined = 0.8;
+    r.gasLoading.fNatGasHz = 10.0 / 0.6;
     // Gas-loaded 16.667 Hz: Ω = 0.6, min(0.6/1.2, 0.2/0.8) = 25 % from the resonance band.
     ValveGasLoadingResult gas;
     gas.fNatGasHz = 10.0 / 0.6;
@@ -206,6 +222,9 @@ TEST(ShownQuantity, EngineeringChecksWorkedByHand) {
         {{QuantityId::SoundPressureLevel, P::Stage}, 72.0, Risk::Caution, 85.0},
         {{QuantityId::CoilClashFactor, P::Stage}, 1.995, Risk::Pass, 1.05},
         {{QuantityId::ResonanceBandMargin, P::Stage}, 25.0, Risk::Pass, 0.0},
+        {{QuantityId::ElementTemperatureMargin, P::Stage}, 20.0, Risk::Caution, 0.0},
+        {{QuantityId::ThermalStressFactor, P::Stage}, 0.8, Risk::Fail, 1.0},
+        {{QuantityId::GasLoadedNaturalFrequency, P::Stage}, 10.0 / 0.6, std::nullopt, std::nullopt},
     };
     expectReadings(cases, r, p);
     // An end without impacts shows no contact, life or wear; a reed is not bent between seat lands.

@@ -708,7 +708,7 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     p.ringMaterial = RingMaterial::Peek;
     const analysis::ThermalStressResult peek = analysis::ThermalStressAnalysis::analyze(p, 40.0, 0.0);
     const CardVerdict ok{"✓ Combined stress OK", ColorRole::Green};
-    CardBody body = ringThermalStressCard(peek, ok);
+    CardBody body = ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(peek), p, ok);
     std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(body.dividerCount(), 9);
@@ -726,7 +726,7 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     EXPECT_EQ(body.footnote()->verdict.at(0).color, ColorRole::Green);
 
     p.ringMaterial = RingMaterial::Steel;
-    EXPECT_EQ(ringThermalStressCard(analysis::ThermalStressAnalysis::analyze(p, 40.0, 2.5), ok).rows()[1].value, "210");
+    EXPECT_EQ(ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(analysis::ThermalStressAnalysis::analyze(p, 40.0, 2.5)), p, ok).rows()[1].value, "210");
 
     struct Case {
         double sf;
@@ -735,7 +735,8 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     for (const Case& c : std::vector<Case>{{1.5, RowMark::Pass, RowMark::Pass},
                                            {1.0, RowMark::Pass, RowMark::None},
                                            {0.99, RowMark::Fail, RowMark::Fail},
-                                           {kNaN, RowMark::Fail, RowMark::Fail}}) {
+                                           // A factor that is not a number is no verdict: "—" without a mark.
+                                           {kNaN, RowMark::Fail, RowMark::None}}) {
         SCOPED_TRACE(c.sf);
         analysis::ThermalStressResult r;
         r.sigmaThermalMPa = 5.0;
@@ -743,7 +744,7 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
         r.sfCombined = c.sf;
         r.thermalFracPct = 66.7;
         r.utilisationPct = 66.66;
-        rows = ringThermalStressCard(r, std::nullopt).rows();
+        rows = ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(r), p, std::nullopt).rows();
         EXPECT_EQ(rows[5].value, "2.50");
         EXPECT_EQ(rows[5].unit, "MPa");
         EXPECT_EQ(rows[6].mark, c.combinedMark);
