@@ -25,6 +25,8 @@ inline constexpr double kLiftEfficiencyFailBelow = 0.65;
 
 //! Service life a spring, seat or element life is judged against [h].
 inline constexpr double kServiceLifeTargetHours = 8000.0;
+//! A seat or spring life below half the service target fails; between it and the target it is a caution [h].
+inline constexpr double kServiceLifeFailBelowHours = 0.5 * kServiceLifeTargetHours;
 
 //! Least Frenkel area utilisation φ of a valve (flow area over seat area, Fig. VII.73) [-].
 inline constexpr double kAreaUtilisationMin = 0.10;

@@ -75,6 +75,20 @@ enum class QuantityId : std::uint8_t {
     // Frequency checks of the element, judged in three bands
     PlateFrequencyRatio,       //!< Kirchhoff clamped-plate frequency of the ring or plate over the running frequency [-]
     FlutterFrequencyRatio,     //!< running frequency over the gas-loaded natural frequency, Ω at 1× [-]
+    // Seat contact, wear, bending, noise and spring checks of the valve-engineering cards
+    HertzImpactForce,          //!< seat impact force v·√(k_c·m), per end [N]
+    HertzPeakPressure,         //!< peak Hertz pressure p₀, judged against the element material's allowance, per end [MPa]
+    SeatFieldLife,             //!< field-calibrated seat life 8000·(v_ref/v)³, per end [h]
+    SeatErosionRate,           //!< seat erosion rate of the impact-energy model, per end [mm/kh]
+    SeatMaintenanceInterval,   //!< hours to the reseat wear of 0.1 mm, per end [h]
+    BendingStressRatio,        //!< ring or plate bending stress at stage ΔP over its allowance [-]
+    BendingFatigueLife,        //!< ring or plate bending fatigue life of the Basquin–Goodman check [h]
+    SoundPressureLevel,        //!< valve impact sound pressure level at 1 m, both valves [dB(A)]
+    CoilClashFactor,           //!< spring working height over solid height [-]
+    ResonanceBandMargin,       //!< distance of the 1× frequency ratio from the resonance band, 0 inside it [%]
+    ElementTemperatureMargin,  //!< element material's service limit less the discharge temperature before correction [K]
+    ThermalStressFactor,       //!< flexural strength over the combined thermal and bending stress [-]
+    GasLoadedNaturalFrequency, //!< natural frequency of the element with the gas spring [Hz]
     Count
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/PoppetChecks.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
@@ -347,6 +348,102 @@ Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace) {
     return {.value = f.omegaRatio, .risk = static_cast<Risk>(flutterFrequencyRatioRisk(f))};
 }
 
+//! A reading of a value with a three-band verdict; `limit` is the bound of the failing band.
+Reading banded(double value, std::int64_t risk, double limit) {
+    return {.value = value, .risk = static_cast<Risk>(risk), .limit = limit};
+}
+
+//! The value of one valve end where it is above 0: an end without impacts has no contact, life or wear to show.
+std::optional<double> positiveAt(QuantityPlace place, double suction, double discharge) {
+    const double value = isSuction(place) ? suction : discharge;
+    if (!(value > 0.0)) return std::nullopt;
+    return value;
+}
+
+Reading hertzImpactForce(const Inputs& in, QuantityPlace place) {
+    return {.value = positiveAt(place, in.r.impactAnalysis.fImpactSucN, in.r.impactAnalysis.fImpactDisN)};
+}
+
+// Judged against the element material's allowable impact contact pressure; above it the seat contact fails.
+Reading hertzPeakPressure(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> p0 = positiveAt(place, in.r.impactAnalysis.hertzPeakSucMPa, in.r.impactAnalysis.hertzPeakDisMPa);
+    if (!p0) return {};
+    return judgedAtMost(*p0, poppetAllowImpactMPa(in.p.ringMaterial));
+}
+
+Reading seatFieldLife(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> hours =
+        positiveAt(place, in.r.impactAnalysis.fieldLifeSucHours, in.r.impactAnalysis.fieldLifeDisHours);
+    if (!hours) return {};
+    return banded(*hours, serviceLifeRisk(*hours), kServiceLifeFailBelowHours);
+}
+
+Reading seatErosionRate(const Inputs& in, QuantityPlace place) {
+    const SeatWearResult& w = in.r.seatWear;
+    const std::optional<double> rate = positiveAt(place, w.wearRateSucMmPerKh, w.wearRateDisMmPerKh);
+    if (!rate) return {};
+    return banded(*rate, seatErosionRisk(*rate), SeatWearAnalysis::kErosionFailAboveMmPerKh);
+}
+
+Reading seatMaintenanceInterval(const Inputs& in, QuantityPlace place) {
+    const SeatWearResult& w = in.r.seatWear;
+    const std::optional<double> hours = positiveAt(place, w.maintIntervalSucHours, w.maintIntervalDisHours);
+    if (!hours) return {};
+    return banded(*hours, serviceLifeRisk(*hours), kServiceLifeFailBelowHours);
+}
+
+// The engine bends rings and plates only.
+Reading bendingStressRatio(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const RingBendingStressResult& b = in.r.ringBendingStress;
+    if (!b.hasData()) return {};
+    return banded(b.stressRatio, bendingStressRatioRisk(b.stressRatio), RingBendingStressAnalysis::kOverstressRatio);
+}
+
+// An element that breaks statically has no fatigue life: the places say so in words.
+Reading bendingFatigueLife(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const RingBendingFatigueResult& f = in.r.ringBendingFatigue;
+    if (f.failsStatically || !(f.lifetimeHours > 0.0)) return {};
+    return banded(f.lifetimeHours, bendingFatigueLifeRisk(f.lifetimeHours), kServiceLifeTargetHours);
+}
+
+Reading soundPressureLevel(const Inputs& in, QuantityPlace) {
+    const ValveNoiseResult& n = in.r.valveNoise;
+    if (!n.hasData()) return {};
+    return banded(n.lp1mCombineddB, soundLevelRisk(n.lp1mCombineddB), ValveNoiseAnalysis::kHighRiskLevelDb);
+}
+
+Reading coilClashFactor(const Inputs& in, QuantityPlace) {
+    const SpringCoilClashResult& c = in.r.springCoilClash;
+    if (!(c.hSolidMm > 0.0)) return {};
+    return banded(c.sfClash, coilClashRisk(c.sfClash), SpringCoilClashAnalysis::kClashSF);
+}
+
+Reading resonanceBandMargin(const Inputs& in, QuantityPlace) {
+    const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
+    if (!f.hasData()) return {};
+    return banded(f.marginToResonancePct, resonanceBandMarginRisk(f), 0.0);
+}
+
+Reading elementTemperatureMargin(const Inputs& in, QuantityPlace) {
+    const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
+    if (!m.hasData()) return {};
+    return banded(m.marginK, elementTemperatureMarginRisk(m.marginK), 0.0);
+}
+
+Reading thermalStressFactor(const Inputs& in, QuantityPlace) {
+    const ThermalStressResult& t = in.r.thermalStress;
+    if (!t.hasData()) return {};
+    return banded(t.sfCombined, thermalStressRisk(t.sfCombined), ThermalStressAnalysis::kHighRiskSF);
+}
+
+Reading gasLoadedNaturalFrequency(const Inputs& in, QuantityPlace) {
+    const double hz = in.r.gasLoading.fNatGasHz;
+    if (!(hz > 0.0)) return {};
+    return {.value = hz};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -430,6 +527,19 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, valveLossShareOfStage},
     {{Id::PlateFrequencyRatio, "plateFrequencyRatio", K::Stage, "×", 2, notNegative("a negative frequency ratio"), L::Bands}, plateFrequencyRatio},
     {{Id::FlutterFrequencyRatio, "flutterFrequencyRatio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, flutterFrequencyRatio},
+    {{Id::HertzImpactForce, "hertzImpactForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, hertzImpactForce},
+    {{Id::HertzPeakPressure, "hertzPeakPressure", K::PerValveEnd, "MPa", 1, notNegative("a negative pressure"), L::AtMost}, hertzPeakPressure},
+    {{Id::SeatFieldLife, "seatFieldLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, seatFieldLife},
+    {{Id::SeatErosionRate, "seatErosionRate", K::PerValveEnd, "mm/kh", 4, notNegative("a negative wear rate"), L::Bands}, seatErosionRate},
+    {{Id::SeatMaintenanceInterval, "seatMaintenanceInterval", K::PerValveEnd, "h", 0, notNegative("a negative interval"), L::Bands}, seatMaintenanceInterval},
+    {{Id::BendingStressRatio, "bendingStressRatio", K::Stage, "", 3, notNegative("a negative stress ratio"), L::Bands}, bendingStressRatio},
+    {{Id::BendingFatigueLife, "bendingFatigueLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, bendingFatigueLife},
+    {{Id::SoundPressureLevel, "soundPressureLevel", K::Stage, "dB(A)", 1, {}, L::Bands}, soundPressureLevel},
+    {{Id::CoilClashFactor, "coilClashFactor", K::Stage, "", 3, notNegative("a negative height ratio"), L::Bands}, coilClashFactor},
+    {{Id::ResonanceBandMargin, "resonanceBandMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, resonanceBandMargin},
+    {{Id::ElementTemperatureMargin, "elementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, elementTemperatureMargin},
+    {{Id::ThermalStressFactor, "thermalStressFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::Bands}, thermalStressFactor},
+    {{Id::GasLoadedNaturalFrequency, "gasLoadedNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, gasLoadedNaturalFrequency},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -143,4 +143,66 @@ std::int64_t flutterFrequencyRatioRisk(const FlutterFreqRatioResult& r) {
                      harmonicRatioRisk(r.harmonic3Ratio)});
 }
 
+namespace {
+
+//! 0 while `value` reaches `passFrom`, 1 while it reaches `cautionFrom`, else 2 (NaN too).
+std::int64_t riskAtLeast(double value, double passFrom, double cautionFrom) {
+    if (value >= passFrom) return 0;
+    if (value >= cautionFrom) return 1;
+    return 2;
+}
+
+//! 0 up to `passTo`, 1 up to `cautionTo`, else 2 (NaN too); `inclusive` says whether a bound itself is in the better band.
+std::int64_t riskAtMost(double value, double passTo, double cautionTo, bool inclusive) {
+    if (inclusive ? value <= passTo : value < passTo) return 0;
+    if (inclusive ? value <= cautionTo : value < cautionTo) return 1;
+    return 2;
+}
+
+}  // namespace
+
+std::int64_t serviceLifeRisk(double hours) {
+    return riskAtLeast(hours, kServiceLifeTargetHours, kServiceLifeFailBelowHours);
+}
+
+std::int64_t seatErosionRisk(double mmPerKh) {
+    return riskAtMost(mmPerKh, SeatWearAnalysis::kErosionTargetMmPerKh, SeatWearAnalysis::kErosionFailAboveMmPerKh,
+                      true);
+}
+
+std::int64_t bendingFatigueLifeRisk(double hours) {
+    return riskAtLeast(hours, RingBendingFatigueAnalysis::kLifeTargetHours, kServiceLifeTargetHours);
+}
+
+std::int64_t bendingStressRatioRisk(double ratio) {
+    return riskAtMost(ratio, RingBendingStressAnalysis::kMarginalStressRatio, RingBendingStressAnalysis::kOverstressRatio,
+                      false);
+}
+
+std::int64_t soundLevelRisk(double levelDb) {
+    return riskAtMost(levelDb, ValveNoiseAnalysis::kCautionLevelDb, ValveNoiseAnalysis::kHighRiskLevelDb, false);
+}
+
+std::int64_t coilClashRisk(double safetyFactor) {
+    // The bounds themselves fall in the worse band.
+    if (safetyFactor > SpringCoilClashAnalysis::kCautionSF) return 0;
+    if (safetyFactor > SpringCoilClashAnalysis::kClashSF) return 1;
+    return 2;
+}
+
+std::int64_t elementTemperatureMarginRisk(double marginK) {
+    if (!(marginK > 0.0)) return 2;
+    return marginK < DischargeTempMarginResult::cautionMarginK ? 1 : 0;
+}
+
+std::int64_t thermalStressRisk(double safetyFactor) {
+    return riskAtLeast(safetyFactor, ThermalStressAnalysis::kCautionSF, ThermalStressAnalysis::kHighRiskSF);
+}
+
+std::int64_t resonanceBandMarginRisk(const FlutterFreqRatioResult& r) {
+    if (!r.hasData()) return 0;
+    if (r.inResonance1 || !std::isfinite(r.marginToResonancePct)) return 2;
+    return r.marginToResonancePct >= FlutterFreqRatioAnalysis::kNearBandMarginPercent ? 0 : 1;
+}
+
 }  // namespace hlm::analysis

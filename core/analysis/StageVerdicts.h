@@ -149,4 +149,30 @@ std::int64_t harmonicRatioRisk(double ratio);
 //! harmonics; 0 without a natural frequency to compare.
 std::int64_t flutterFrequencyRatioRisk(const FlutterFreqRatioResult& ratio);
 
+//! @name The one verdict of each valve-engineering check the cards and the Performance table judge
+//! Each is 0 pass, 1 caution or 2 fail; a value that is not a number fails.
+//! @{
+//! A seat life, field-calibrated or to the reseat wear: pass from kServiceLifeTargetHours, caution from
+//! kServiceLifeFailBelowHours.
+std::int64_t serviceLifeRisk(double hours);
+//! Seat erosion rate: pass up to the target, caution up to the fail bound of SeatWearAnalysis.
+std::int64_t seatErosionRisk(double mmPerKh);
+//! Ring or plate bending fatigue life: pass from its design life, caution from kServiceLifeTargetHours.
+std::int64_t bendingFatigueLifeRisk(double hours);
+//! Ring or plate bending stress ratio: pass below the marginal ratio, caution below the overstress ratio.
+std::int64_t bendingStressRatioRisk(double ratio);
+//! Valve impact sound pressure level at 1 m: pass below the caution level, caution below the high-risk level.
+std::int64_t soundLevelRisk(double levelDb);
+//! Spring coil clash safety factor: pass above the caution factor, caution above the clash factor.
+std::int64_t coilClashRisk(double safetyFactor);
+//! Margin of the 1× frequency ratio to the resonance band: fail inside the band, caution below
+//! kNearBandMarginPercent; 0 without a natural frequency to compare.
+std::int64_t resonanceBandMarginRisk(const FlutterFreqRatioResult& ratio);
+//! Element material's temperature limit less the discharge temperature: fail at or below 0, caution
+//! below DischargeTempMarginResult::cautionMarginK.
+std::int64_t elementTemperatureMarginRisk(double marginK);
+//! Combined thermal and bending safety factor: pass from the caution factor, caution from the high-risk factor.
+std::int64_t thermalStressRisk(double safetyFactor);
+//! @}
+
 }  // namespace hlm::analysis

@@ -28,10 +28,10 @@ MetricCardData ratioCard(const char* label, double ratio) {
     return {QString::fromUtf8(label), formatFixed(3, ratio), {}, std::abs(ratio - 1.0) < kNearRatioBand};
 }
 
-ColoredText byRisk(std::int64_t level, const char* safe, const char* near, const char* in) {
-    if (level >= 2) return {QString::fromUtf8(in), ColorRole::Red};
-    if (level == 1) return {QString::fromUtf8(near), ColorRole::Orange};
-    return {QString::fromUtf8(safe), ColorRole::Green};
+ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near, const QString& in) {
+    if (level >= 2) return {in, ColorRole::Red};
+    if (level == 1) return {near, ColorRole::Orange};
+    return {safe, ColorRole::Green};
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult&
                    {QStringLiteral("c_sound"), formatFixed(1, h.cSoundMps), QStringLiteral("m/s")}},
         .caption = QStringLiteral("f_H=(c/2π)·√(A/(V·L_eff))  •  V=clearance×swept  •  L_eff=L_neck+0.85·r_neck  •  "
                                   "±15% = resonance band"),
-        .verdict = byRisk(h.riskLevel, "✓ No resonance", "⚠ Near resonance  (±30%)",
-                          "❗ In Helmholtz resonance  (±15%)"),
+        .verdict = byRisk(h.riskLevel, QStringLiteral("✓ No resonance"), QStringLiteral("⚠ Near resonance  (±30%)"),
+                          QStringLiteral("❗ In Helmholtz resonance  (±15%)")),
     };
 }
 
@@ -59,6 +59,9 @@ FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, con
     const analysis::RingPlateFreqResult& p = result.ringPlateFreq;
     const analysis::ShownQuantity ratio = analysis::shownQuantity(analysis::QuantityId::PlateFrequencyRatio, result, params);
     const auto risk = static_cast<std::int64_t>(ratio.risk.value_or(analysis::Risk::Pass));
+    // The bands' bounds as the core judges them, whole numbers as the captions write them.
+    const QString highRisk = formatFixed(0, analysis::RingPlateFreqAnalysis::kHighRiskRatio);
+    const QString caution = formatFixed(0, analysis::RingPlateFreqAnalysis::kCautionRatio);
     const QString hz = QStringLiteral("Hz");
     return {
         .frequencies = {{QStringLiteral("f_n (Kirchhoff)"), formatFixed(1, p.fNaturalHz), hz},
@@ -71,9 +74,12 @@ FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, con
                    {QStringLiteral("ρ"), formatFixed(0, p.densityKgM3), QStringLiteral("kg/m³")},
                    {QStringLiteral("D_plate"), scientific(3, p.dPlateNm), QStringLiteral("N·m")},
                    {QStringLiteral("R_eff"), formatFixed(1, p.rEffM * kMillimetresPerMetre), QStringLiteral("mm")}},
-        .caption = QStringLiteral("f_n=(β²/2π)·√(D/(ρ·t·R⁴)), β=3.196  •  D=E·t³/(12(1−ν²))  •  ratio<3 = flutter risk"),
-        .verdict = ratio.risk ? byRisk(risk, "✓ Safe  (f_n/f_exc ≥ 5)", "⚠ Caution  (3 ≤ f_n/f_exc < 5)",
-                                       "❗ Flutter risk  (f_n/f_exc < 3)")
+        .caption = QStringLiteral("f_n=(β²/2π)·√(D/(ρ·t·R⁴)), β=3.196  •  D=E·t³/(12(1−ν²))  •  ratio<") + highRisk +
+                   QStringLiteral(" = flutter risk"),
+        .verdict = ratio.risk ? byRisk(risk, QStringLiteral("✓ Safe  (f_n/f_exc ≥ ") + caution + QStringLiteral(")"),
+                                       QStringLiteral("⚠ Caution  (") + highRisk + QStringLiteral(" ≤ f_n/f_exc < ") + caution +
+                                           QStringLiteral(")"),
+                                       QStringLiteral("❗ Flutter risk  (f_n/f_exc < ") + highRisk + QStringLiteral(")"))
                               : ColoredText{ui::quantityText(ratio), ColorRole::Orange},
     };
 }

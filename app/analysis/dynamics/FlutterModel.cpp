@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kAddedMassFlag = 0.05;
 constexpr double kLargeUpshiftPercent = 20.0;
-constexpr double kSmallMarginPercent = 10.0;
 
 ColorRole colorOf(FlutterGrade g) {
     switch (g) {
@@ -119,16 +118,24 @@ CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
 CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::FlutterFreqRatioResult& r = result.flutterFreqRatio;
     const analysis::ShownQuantity omega = analysis::shownQuantity(analysis::QuantityId::FlutterFrequencyRatio, result, params);
+    const analysis::ShownQuantity margin = analysis::shownQuantity(analysis::QuantityId::ResonanceBandMargin, result, params);
+    const analysis::ShownQuantity naturalHz =
+        analysis::shownQuantity(analysis::QuantityId::GasLoadedNaturalFrequency, result, params);
     CardsWithVerdict m;
     const QString times = QStringLiteral("×");
     m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
-               {QStringLiteral("f_n  (gas-loaded)"), formatFixed(2, r.fNatGasHz), QStringLiteral("Hz")},
+               {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), false, ui::tagOf(naturalHz)},
                {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times, r.inResonance1, ui::tagOf(omega)},
                {QStringLiteral("2× harmonic Ω"), formatFixed(3, r.harmonic2Ratio), times, r.inResonance2},
                {QStringLiteral("3× harmonic Ω"), formatFixed(3, r.harmonic3Ratio), times, r.inResonance3},
-               {QStringLiteral("Margin to band"), formatFixed(1, r.marginToResonancePct), QStringLiteral("%"),
-                r.marginToResonancePct < kSmallMarginPercent}};
-    m.caption = QStringLiteral("Danger band  0.80 ≤ Ω ≤ 1.20  •  Warning  0.50 – 0.80  or  1.20 – 2.00  •  1× = ") +
+               {QStringLiteral("Margin to band"), ui::quantityText(margin), ui::quantityUnit(analysis::QuantityId::ResonanceBandMargin),
+                margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)}};
+    using F = analysis::FlutterFreqRatioAnalysis;
+    m.caption = QStringLiteral("Danger band  ") + formatFixed(2, F::kResonanceLow) + QStringLiteral(" ≤ Ω ≤ ") +
+                formatFixed(2, F::kResonanceHigh) + QStringLiteral("  •  Warning  ") + formatFixed(2, F::kCautionLow) +
+                QStringLiteral(" – ") + formatFixed(2, F::kResonanceLow) + QStringLiteral("  or  ") +
+                formatFixed(2, F::kResonanceHigh) + QStringLiteral(" – ") + formatFixed(2, F::kCautionHigh) +
+                QStringLiteral("  •  1× = ") +
                 formatFixed(3, r.omegaRatio) + QStringLiteral("×  2× = ") + formatFixed(3, r.harmonic2Ratio) +
                 QStringLiteral("×  3× = ") + formatFixed(3, r.harmonic3Ratio) + QStringLiteral("×");
     m.verdict = !omega.risk                         ? ColoredText{ui::quantityText(omega), ColorRole::Orange}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/util/Format.h"
@@ -39,6 +40,32 @@ RowMark verdictMark(const analysis::ShownQuantity& q) {
 
 CardRow quantityRow(const QString& label, const analysis::ShownQuantity& q, const QString& unit) {
     return {label, ui::quantityText(q), q.value ? unit : QString(), verdictMark(q), ui::tagOf(q)};
+}
+
+RowMark bandMark(const analysis::ShownQuantity& q) {
+    if (!q.value || !q.risk) return RowMark::None;
+    switch (*q.risk) {
+        case analysis::Risk::Pass: return RowMark::Pass;
+        case analysis::Risk::Caution: return RowMark::None;
+        case analysis::Risk::Fail: break;
+    }
+    return RowMark::Fail;
+}
+
+CardRow bandedRow(const QString& label, const analysis::ShownQuantity& q, const QString& unit, const BandedRowText& text) {
+    if (q.notComputed == analysis::NotComputed::Absent) return {label, ui::missingValue(), unit, RowMark::None, ui::tagOf(q)};
+    CardRow row = quantityRow(label, q, unit);
+    row.mark = bandMark(q);
+    if (row.mark == RowMark::Fail && text.exceeds) row.mark = RowMark::Exceeded;
+    if (q.value && *q.value >= text.capFrom) row.value = text.capText;
+    return row;
+}
+
+QString groupedWhole(double value) {
+    QString digits = ui::formatFixed(0, value);
+    const int firstDigit = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int at = static_cast<int>(digits.size()) - 3; at > firstDigit; at -= 3) digits.insert(at, QLatin1Char(' '));
+    return digits;
 }
 
 CardBody hintBody(const QString& hint) { return CardBody{.hint = hint, .items = {}}; }

@@ -48,6 +48,23 @@ RowMark verdictMark(const analysis::ShownQuantity& quantity);
 //! "not computed — …"), `unit`, its verdict mark and its tag.
 CardRow quantityRow(const QString& label, const analysis::ShownQuantity& quantity, const QString& unit);
 
+//! The mark of a verdict of three bands: the caution band has none (its row's text says ⚠).
+RowMark bandMark(const analysis::ShownQuantity& quantity);
+
+//! The row of a catalogued quantity judged in three bands: as quantityRow, with the band's mark,
+//! `capText` in place of the number from `capFrom` on, and "—" where the run gave no value (an
+//! end without impacts). A failing value above an allowance takes the red cross when `exceeds`.
+struct BandedRowText {
+    double capFrom = 1e300;
+    QString capText{};
+    bool exceeds = false;
+};
+CardRow bandedRow(const QString& label, const analysis::ShownQuantity& quantity, const QString& unit,
+                  const BandedRowText& text = {});
+
+//! A whole number with its thousands set apart by a blank: 50000 → "50 000".
+QString groupedWhole(double value);
+
 //! A thin full-width rule with `padPt` above and below.
 struct CardDivider {
     int padPt = 0;

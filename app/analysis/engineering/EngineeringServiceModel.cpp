@@ -1,7 +1,10 @@
 #include "app/analysis/engineering/EngineeringServiceModel.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/ClosedPeriodLeakAnalysis.h"
 #include "core/analysis/criteria/CondensateDropoutAnalysis.h"
 #include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
@@ -71,13 +74,10 @@ CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Re
     return body;
 }
 
-CardBody valveNoiseCard(const analysis::ValveNoiseResult& n, model::RingMaterial material,
+CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                         const std::optional<CardVerdict>& verdict) {
-    using analysis::ValveNoiseAnalysis;
-    const double lp = n.lp1mCombineddB;
-    const RowMark levelMark = lp < ValveNoiseAnalysis::kCautionLevelDb    ? RowMark::Pass
-                              : lp < ValveNoiseAnalysis::kHighRiskLevelDb ? RowMark::None
-                                                                          : RowMark::Fail;
+    const analysis::ValveNoiseResult& n = result.valveNoise;
+    const model::RingMaterial material = params.ringMaterial;
     return rowsThenFootnote(
         {
             {QStringLiteral("η_rad  (") + ringMaterialName(material) + QStringLiteral(" radiation efficiency)"),
@@ -88,8 +88,9 @@ CardBody valveNoiseCard(const analysis::ValveNoiseResult& n, model::RingMaterial
              QStringLiteral("dB re 1pW"), RowMark::None},
             {QStringLiteral("Lw  combined  (energy sum)"), ui::sprintf("%.1f", n.lwCombineddB), QStringLiteral("dB re 1pW"),
              RowMark::None},
-            {QStringLiteral("Lp @ 1 m  combined  (hemispherical free field)"), ui::sprintf("%.1f", lp),
-             QStringLiteral("dB(A) re 20µPa"), levelMark},
+            bandedRow(QStringLiteral("Lp @ 1 m  combined  (hemispherical free field)"),
+                      analysis::shownQuantity(analysis::QuantityId::SoundPressureLevel, result, params),
+                      QStringLiteral("dB(A) re 20µPa")),
         },
         verdictFootnote(QStringLiteral("W = η_rad·0.5·m·v²·f_exc  •  Lw=10·log10(W/1pW)  •  Lp=Lw−8dB  •  OSHA: 85 dB "
                                        "action level"),
@@ -102,22 +103,30 @@ CardVerdict dischargeTempVerdict(std::int64_t alertLevel) {
     return {QStringLiteral("✓ OK"), ColorRole::Green};
 }
 
-CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& m, bool polytropicPath) {
+CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    using analysis::QuantityId;
+    const analysis::DischargeTempMarginResult& m = result.dischargeTempMargin;
     if (!m.hasData()) {
         return hintBody(QStringLiteral(
             "T_dis not available — check suction temperature, pressure ratio, and polytropic exponent inputs."));
     }
     const bool alert = m.alertLevel > 0;
     const CardVerdict verdict = dischargeTempVerdict(m.alertLevel);
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperatureBeforeCorrection);
+    const analysis::ShownQuantity tCorrected = shown(QuantityId::DischargeTemperature);
+    const analysis::ShownQuantity margin = shown(QuantityId::ElementTemperatureMargin);
     CardBody body;
     body.items.emplace_back(CardTiles{
         // Named by the path the cylinder followed, as the performance table names it.
-        .tiles = {{polytropicPath ? QStringLiteral("T_dis  (polytropic)") : QStringLiteral("T_dis  (isentropic)"),
-                   ui::sprintf("%.1f", m.tDisPolytropicC), QStringLiteral("°C"), alert},
-                  {QStringLiteral("T_dis  (HT corrected)"), ui::sprintf("%.1f", m.tDisCorrectedC), QStringLiteral("°C"), false},
+        .tiles = {{params.hasPolytropicPath() ? QStringLiteral("T_dis  (polytropic)") : QStringLiteral("T_dis  (isentropic)"),
+                   ui::quantityText(tDis), QStringLiteral("°C"), alert, ui::tagOf(tDis)},
+                  {QStringLiteral("T_dis  (HT corrected)"), ui::quantityText(tCorrected), QStringLiteral("°C"), false,
+                   ui::tagOf(tCorrected)},
                   {QStringLiteral("T_max  (") + ui::toQString(m.materialName) + QStringLiteral("  RTI Str)"),
                    ui::sprintf("%.0f", m.tMaxC), QStringLiteral("°C"), false},
-                  {QStringLiteral("Margin  (conservative)"), ui::sprintf("%.1f", m.marginK), QStringLiteral("K"), alert},
+                  {QStringLiteral("Margin  (conservative)"), ui::quantityText(margin), QStringLiteral("K"),
+                   margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)},
                   {QStringLiteral("Margin  (HT corrected)"), ui::sprintf("%.1f", m.marginCorrectedK), QStringLiteral("K"), false},
                   {QStringLiteral("Strength retention"), ui::sprintf("%.0f", m.strengthRetentionPct), QStringLiteral("%"),
                    m.strengthRetentionPct < kStrengthRetentionLowPct}},

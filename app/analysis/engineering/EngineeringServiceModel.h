@@ -11,8 +11,11 @@
 #include "app/analysis/engineering/EngineeringCardModel.h"
 #include "core/analysis/MaterialSuitabilityEngine.h"
 
+namespace hlm::model {
+struct CompressorParams;
+}
 namespace hlm::analysis {
-struct ValveNoiseResult;
+struct AnalysisResult;
 struct DischargeTempMarginResult;
 struct ClosedPeriodLeakResult;
 struct CondensateDropoutResult;
@@ -33,8 +36,8 @@ CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Re
                        const std::string& corrosiveNotes);
 
 //! Radiation efficiency, energies, power levels and the pressure level at 1 m
-//! (pass below 70 dB, warning from 85 dB), then the footnote with the verdict.
-CardBody valveNoiseCard(const analysis::ValveNoiseResult& noise, model::RingMaterial material,
+//! (judged by the catalogue's sound-level bands), then the footnote with the verdict.
+CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                         const std::optional<CardVerdict>& verdict);
 
 //! The card's own verdict from the alert level: 1 orange "⚠ Low margin", 2 red
@@ -44,7 +47,8 @@ CardVerdict dischargeTempVerdict(std::int64_t alertLevel);
 //! Six tiles, a divider and the utilisation line with the verdict; a hint
 //! unless both the polytropic discharge temperature and the limit are above 0 °C.
 //! The discharge temperature tile is named by the cylinder's path: polytropic when one is given, else isentropic.
-CardBody dischargeTempMarginCard(const analysis::DischargeTempMarginResult& margin, bool polytropicPath);
+//! The temperatures and the conservative margin are the catalogue's, the margin highlighted off its pass band.
+CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Orange when the efficiency penalty exceeds 0.5 percentage points, else green.
 charts::ColorRole leakPenaltyColor(double deltaEtaVPct);

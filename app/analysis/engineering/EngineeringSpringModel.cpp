@@ -137,18 +137,18 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
     });
 }
 
-CardBody springCoilClashCard(const analysis::SpringCoilClashResult& c, const model::CompressorParams& params,
+CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                              const std::optional<CardVerdict>& verdict) {
     using analysis::SpringCoilClashAnalysis;
-    CardRow safety{QStringLiteral("Safety factor  SF = h_working / h_solid"), ui::sprintf("%.3f", c.sfClash),
-                   QStringLiteral("❗ ≤ 1.05"), RowMark::Fail};
-    if (c.sfClash > SpringCoilClashAnalysis::kCautionSF) {
-        safety.unit = QStringLiteral("✓ > 1.20");
-        safety.mark = RowMark::Pass;
-    } else if (c.sfClash > SpringCoilClashAnalysis::kClashSF) {
-        safety.unit = QStringLiteral("⚠ 1.05–1.20");
-        safety.mark = RowMark::None;
-    }
+    const analysis::SpringCoilClashResult& c = result.springCoilClash;
+    const analysis::ShownQuantity sf = analysis::shownQuantity(analysis::QuantityId::CoilClashFactor, result, params);
+    const QString clash = ui::formatFixed(2, SpringCoilClashAnalysis::kClashSF);
+    const QString caution = ui::formatFixed(2, SpringCoilClashAnalysis::kCautionSF);
+    const QString band = !sf.risk                                ? QString()
+                         : *sf.risk == analysis::Risk::Pass    ? QStringLiteral("✓ > ") + caution
+                         : *sf.risk == analysis::Risk::Caution ? QStringLiteral("⚠ ") + clash + QStringLiteral("–") + caution
+                                                               : QStringLiteral("❗ ≤ ") + clash;
+    const CardRow safety = bandedRow(QStringLiteral("Safety factor  SF = h_working / h_solid"), sf, band);
     return rowsThenFootnote(
         {
             {QStringLiteral("Active coils  n_active"), ui::sprintf("%.1f", params.springActiveCoils), {}, RowMark::None},

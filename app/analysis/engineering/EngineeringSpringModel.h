@@ -33,9 +33,9 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& fatigue, model::
 //! preload, and the analysis's reason without a seat area.
 CardBody springForceMarginCard(const analysis::SpringForceResult& force);
 
-//! Coils and wire from the parameters, heights, margin and safety factor, then the
-//! footnote with the verdict.
-CardBody springCoilClashCard(const analysis::SpringCoilClashResult& clash, const model::CompressorParams& params,
+//! Coils and wire from the parameters, heights, margin and safety factor (the
+//! catalogue's coil-clash bands), then the footnote with the verdict.
+CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                              const std::optional<CardVerdict>& verdict);
 
 //! Seat area, the valve pressure drops derived back from force and area, flow and

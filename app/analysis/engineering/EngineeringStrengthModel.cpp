@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisResult.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
 #include "core/analysis/criteria/RingBendingStressAnalysis.h"
@@ -27,16 +29,15 @@ const QString kDash = ui::missingValue();
 constexpr double kNoImpactVelocityMs = 0.001;
 //! Slenderness L/t above which a ring or plate is bending-critical [-].
 constexpr double kBendingCriticalSlenderness = 20.0;
-//! Stress ratios from which the bending stress is marginal and overstressed [-].
-constexpr double kMarginalStressRatio = 0.5;
-constexpr double kOverstressRatio = 1.0;
 //! Basquin exponents below this belong to metals (shallow S-N curve) [-].
 constexpr double kSteelBasquinBelow = 10.0;
 //! Cycles to failure from which a ring counts as endurance-safe.
 constexpr double kEnduranceCycles = 1e9;
-//! Bending fatigue life target and the life shown as ">1 000 000" [h].
-constexpr double kBendingLifeTargetHours = 50000.0;
+//! The bending life shown as ">1 000 000" [h].
 constexpr double kBendingLifeShownAsUnlimitedHours = 1e6;
+
+using analysis::QuantityId;
+using analysis::QuantityPlace;
 
 CardRow minimumThicknessRow(const QString& label, const analysis::ShownQuantity& tMin, double thicknessMm) {
     CardRow row = quantityRow(label, tMin, QStringLiteral("mm"));
@@ -51,26 +52,27 @@ CardRow minimumThicknessRow(const QString& label, const analysis::ShownQuantity&
 //! "—" without a mark for a value not above 0, else the value in `format`.
 QString valueOrDash(double value, const char* format) { return value > 0.0 ? ui::sprintf(format, value) : kDash; }
 
-//! A peak pressure above its allowance fails: the red cross, not the warning.
-CardRow peakPressureRow(const QString& label, double peakMPa, double allowMPa, const QString& unit) {
-    if (!(peakMPa > 0.0)) return {label, kDash, unit, RowMark::None};
-    return {label, formatFixed(1, peakMPa), unit, peakMPa <= allowMPa ? RowMark::Pass : RowMark::Exceeded};
+//! The three bands' texts after a banded value, by the catalogue's verdict.
+QString bandRemark(const analysis::ShownQuantity& q, const QString& pass, const QString& caution, const QString& fail) {
+    if (!q.value || !q.risk) return {};
+    switch (*q.risk) {
+        case analysis::Risk::Pass: return pass;
+        case analysis::Risk::Caution: return caution;
+        case analysis::Risk::Fail: break;
+    }
+    return fail;
 }
 
-CardRow fieldLifeRow(const QString& label, double hours, const QString& unit) {
-    if (!(hours > 0.0)) return {label, kDash, unit, RowMark::None};
-    if (hours >= kLongLifeHours) return {label, QStringLiteral(">25 000"), unit, RowMark::Pass};
-    return {label, ui::sprintf("%.0f", hours), unit, passOrFail(hours >= kLifeTargetHours)};
-}
-
-CardRow bendingLifeRow(double hours) {
-    const QString label = QStringLiteral("Predicted bending fatigue life");
-    const QString onTarget = QStringLiteral("h  ✓ (> 50 000 h target)");
-    if (hours >= kBendingLifeShownAsUnlimitedHours) return {label, QStringLiteral(">1 000 000"), onTarget, RowMark::Pass};
-    const QString value = ui::sprintf("%.0f", hours);
-    if (hours >= kBendingLifeTargetHours) return {label, value, onTarget, RowMark::Pass};
-    if (hours >= kLifeTargetHours) return {label, value, QStringLiteral("h  ⚠ (8 000–50 000 h)"), RowMark::None};
-    return {label, value, QStringLiteral("h  ❗ (< 8 000 h — refine design)"), RowMark::Fail};
+CardRow bendingLifeRow(const analysis::ShownQuantity& life) {
+    const QString target = groupedWhole(analysis::RingBendingFatigueAnalysis::kLifeTargetHours);
+    const QString service = groupedWhole(analysis::kServiceLifeTargetHours);
+    return bandedRow(QStringLiteral("Predicted bending fatigue life"), life,
+                     QStringLiteral("h  ") + bandRemark(life, QStringLiteral("✓ (> ") + target + QStringLiteral(" h target)"),
+                                                        QStringLiteral("⚠ (") + service + QStringLiteral("–") + target +
+                                                            QStringLiteral(" h)"),
+                                                        QStringLiteral("❗ (< ") + service +
+                                                            QStringLiteral(" h — refine design)")),
+                     {.capFrom = kBendingLifeShownAsUnlimitedHours, .capText = QStringLiteral(">1 000 000")});
 }
 
 }  // namespace
@@ -88,8 +90,6 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     const double v = maxImpactVelocityMs;
     const double sigmaImpactMPa = analysis::stressWaveImpactStressMPa(material, v);
     const double sigmaThinMPa = analysis::kThinPlateImpactShare * sigmaImpactMPa;
-    using analysis::QuantityId;
-    using analysis::QuantityPlace;
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownFlowQuantity({id, end}, flow, params); };
 
     std::vector<CardRow> rows = {
@@ -125,7 +125,8 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     return separatedRows(std::move(rows));
 }
 
-CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r, const model::CompressorParams& params) {
+CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::ValveImpactResult& r = result.impactAnalysis;
     const model::RingMaterial material = params.ringMaterial;
     const bool reedTip = analysis::ValveImpactAnalysis::seatContact(params, 0.0).reedTip;
     if (!(r.hertzPeakSucMPa > 0.0 || r.hertzPeakDisMPa > 0.0 || r.impactVelSucMs > kNoImpactVelocityMs)) {
@@ -137,52 +138,63 @@ CardBody hertzSeatContactCard(const analysis::ValveImpactResult& r, const model:
     const auto plain = [](const QString& label, const QString& value, const QString& unit) {
         return CardRow{label, value, unit, RowMark::None};
     };
+    const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
+    const BandedRowText exceeds{.exceeds = true};
+    const BandedRowText capped{.capFrom = kLongLifeHours, .capText = QStringLiteral(">25 000")};
     return separatedRows({
         plain(QStringLiteral("Model"),
               reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m=33/140·m_reed) on flat seat  ·  Hertz §Johnson 4.2")
                       : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
               {}),
-        plain(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
-              valueOrDash(r.fImpactSucN, "%.1f"), forceUnit(r.impactVelSucMs)),
-        plain(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), valueOrDash(r.fImpactDisN, "%.1f"),
-              forceUnit(r.impactVelDisMs)),
+        bandedRow(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
+                  ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Suction), forceUnit(r.impactVelSucMs)),
+        bandedRow(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Discharge),
+                  forceUnit(r.impactVelDisMs)),
         plain(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), valueOrDash(r.hertzHalfWidthSucMm, "%.4f"),
               reedTip ? QStringLiteral("mm   (R=t/2, L=reed width, E*=combined modulus)")
                       : QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
         plain(QStringLiteral("a  Hertz half-width  dis"), valueOrDash(r.hertzHalfWidthDisMm, "%.4f"), QStringLiteral("mm")),
-        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"), r.hertzPeakSucMPa, allowMPa,
-                        QStringLiteral("MPa   (allow ") + formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
-                            ui::toQString(model::rawValue(material)) + QStringLiteral(")")),
-        peakPressureRow(QStringLiteral("p₀  peak Hertz pressure  dis"), r.hertzPeakDisMPa, allowMPa, QStringLiteral("MPa")),
+        bandedRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"),
+                  ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Suction),
+                  QStringLiteral("MPa   (allow ") + formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
+                      ui::toQString(model::rawValue(material)) + QStringLiteral(")"),
+                  exceeds),
+        bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),
+                  QStringLiteral("MPa"), exceeds),
         plain(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), valueOrDash(r.snEnduranceMPa, "%.1f"),
               QStringLiteral("MPa   Basquin b=0.10  (PEEK/Nylon-6 impact fatigue)")),
         plain(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"), valueOrDash(r.snLifeSucHours, "%.0f"),
               QStringLiteral("hours   (stress-wave basis — upper bound; σ_imp reaches σ_end only above ~80 m/s, so this "
                              "row cannot bind)")),
         plain(QStringLiteral("S-N life  dis"), valueOrDash(r.snLifeDisHours, "%.0f"), QStringLiteral("hours   (upper bound)")),
-        fieldLifeRow(QStringLiteral("Field-calibrated life  suc  =  8 000 × (v_ref/v)³   (Zeredaro 2002 / EFRC — "
-                                    "GOVERNING, drives health chip)"),
-                     r.fieldLifeSucHours, QStringLiteral("hours   (target ≥ 8 000 h)")),
-        fieldLifeRow(QStringLiteral("Field-calibrated life  dis"), r.fieldLifeDisHours, QStringLiteral("hours")),
+        bandedRow(QStringLiteral("Field-calibrated life  suc  =  8 000 × (v_ref/v)³   (Zeredaro 2002 / EFRC — "
+                                 "GOVERNING, drives health chip)"),
+                  ofEnd(QuantityId::SeatFieldLife, QuantityPlace::Suction),
+                  QStringLiteral("h   (target ≥ ") + groupedWhole(analysis::kServiceLifeTargetHours) + QStringLiteral(" h)"),
+                  capped),
+        bandedRow(QStringLiteral("Field-calibrated life  dis"), ofEnd(QuantityId::SeatFieldLife, QuantityPlace::Discharge),
+                  QStringLiteral("h"), capped),
     });
 }
 
-CardBody ringBendingStressCard(const analysis::RingBendingStressResult& r, model::RingMaterial material) {
+CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::RingBendingStressResult& r = result.ringBendingStress;
+    const model::RingMaterial material = params.ringMaterial;
     if (!(r.sigmaBendMPa > 0.0 && r.sigmaAllowMPa > 0.0)) {
         return hintBody(QStringLiteral(
             "Enter ring axial thickness, seat channel width (or valve OD), and ΔP to compute bending stress."));
     }
     const bool slender = !(r.spanToThickness <= kBendingCriticalSlenderness);
-    const double sr = r.stressRatio;
-    RowMark ratioMark = RowMark::Fail;
-    QString ratioRemark = QStringLiteral("❗ > 1.0  (overstressed)");
-    if (sr < kMarginalStressRatio) {
-        ratioMark = RowMark::Pass;
-        ratioRemark = QStringLiteral("✓ < 0.5  (safe)");
-    } else if (sr < kOverstressRatio) {
-        ratioMark = RowMark::None;
-        ratioRemark = QStringLiteral("⚠ 0.5–1.0  (marginal)");
-    }
+    using analysis::RingBendingStressAnalysis;
+    const analysis::ShownQuantity ratio = analysis::shownQuantity(QuantityId::BendingStressRatio, result, params);
+    const RowMark ratioMark = bandMark(ratio);
+    const QString marginal = formatFixed(1, RingBendingStressAnalysis::kMarginalStressRatio);
+    const QString overstress = formatFixed(1, RingBendingStressAnalysis::kOverstressRatio);
+    const QString ratioRemark =
+        bandRemark(ratio, QStringLiteral("✓ < ") + marginal + QStringLiteral("  (safe)"),
+                   QStringLiteral("⚠ ") + marginal + QStringLiteral("–") + overstress + QStringLiteral("  (marginal)"),
+                   QStringLiteral("❗ > ") + overstress + QStringLiteral("  (overstressed)"));
+    CardRow ratioRow = bandedRow(QStringLiteral("Stress ratio  SR  =  σ_bend / σ_allow"), ratio, ratioRemark);
     return separatedRows({
         {QStringLiteral("Model"), QStringLiteral("σ = 0.75 × ΔP × L² / t²"), ui::toQString(r.modelLabel), RowMark::None},
         {QStringLiteral("Axial ring/plate thickness  t"), ui::sprintf("%.2f", r.thicknessM * 1000.0), QStringLiteral("mm"),
@@ -198,11 +210,13 @@ CardBody ringBendingStressCard(const analysis::RingBendingStressResult& r, model
          QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
              ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")"),
          RowMark::None},
-        {QStringLiteral("Stress ratio  SR  =  σ_bend / σ_allow"), ui::sprintf("%.3f", sr), ratioRemark, ratioMark},
+        ratioRow,
     });
 }
 
-CardBody ringBendingFatigueCard(const analysis::RingBendingFatigueResult& r, model::RingMaterial material) {
+CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::RingBendingFatigueResult& r = result.ringBendingFatigue;
+    const model::RingMaterial material = params.ringMaterial;
     if (r.failsStatically) {
         // Past the ultimate strength there is no fatigue life to work out.
         return separatedRows({
@@ -234,20 +248,19 @@ CardBody ringBendingFatigueCard(const analysis::RingBendingFatigueResult& r, mod
          ui::sprintf(endurance ? "%.2e" : "%.3e", r.nFCycles), QStringLiteral("cycles"), passOrFail(endurance)},
         {QStringLiteral("Cycles / hour  =  RPM × 60"), ui::sprintf("%.0f", r.cyclesPerHour), QStringLiteral("cycles/h"),
          RowMark::None},
-        bendingLifeRow(r.lifetimeHours),
+        bendingLifeRow(analysis::shownQuantity(QuantityId::BendingFatigueLife, result, params)),
         {QStringLiteral("Fatigue SF  =  σ_allow / σ_a_eq"), ui::sprintf("%.2f", r.fatigueSF),
          unlimited ? QStringLiteral("✓  unlimited life at 10⁷ cy") : QStringLiteral("❗ < 1.0  — finite life"),
          passOrFail(unlimited)},
     });
 }
 
-CardBody ringThermalStressCard(const analysis::ThermalStressResult& r, const std::optional<CardVerdict>& verdict) {
+CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                               const std::optional<CardVerdict>& verdict) {
     using analysis::ThermalStressAnalysis;
+    const analysis::ThermalStressResult& r = result.thermalStress;
     const bool bending = r.sigmaBendMPa > 0.0;
     const double sf = r.sfCombined;
-    const RowMark sfMark = sf >= ThermalStressAnalysis::kCautionSF    ? RowMark::Pass
-                           : sf >= ThermalStressAnalysis::kHighRiskSF ? RowMark::None
-                                                                      : RowMark::Fail;
     return rowsThenFootnote(
         {
             {QStringLiteral("ΔT_wall  (Woschni, HE end)"), ui::sprintf("%.1f", r.deltaTK), QStringLiteral("K"),
@@ -264,8 +277,9 @@ CardBody ringThermalStressCard(const analysis::ThermalStressResult& r, const std
              ui::sprintf("MPa   (thermal %.0f%%)", r.thermalFracPct), passOrFail(sf >= ThermalStressAnalysis::kHighRiskSF)},
             {QStringLiteral("σ_flexural  (material allowable)"), ui::sprintf("%.0f", r.sigmaFlexMPa), QStringLiteral("MPa"),
              RowMark::None},
-            {QStringLiteral("SF_combined  =  σ_flex / σ_combined"), ui::sprintf("%.2f", sf),
-             ui::sprintf("—   utilisation %.1f%%", r.utilisationPct), sfMark},
+            bandedRow(QStringLiteral("SF_combined  =  σ_flex / σ_combined"),
+                      analysis::shownQuantity(QuantityId::ThermalStressFactor, result, params),
+                      ui::sprintf("—   utilisation %.1f%%", r.utilisationPct)),
         },
         verdictFootnote(QStringLiteral("σ_thermal = E·α·ΔT/(1−ν)  •  biaxial fully-restrained  •  conservative upper bound"),
                         verdict));

@@ -3,7 +3,8 @@
 // check with its minimum thickness and impact stress, the Hertz seat contact
 // with its lives, the ring/plate bending stress and bending fatigue, and the
 // combined thermal and bending stress. The analysis computes every stress and
-// life; the cards format them and set their marks by fixed thresholds.
+// life; the cards format them, and the rows shown elsewhere too read their
+// value and verdict from the catalogue of shown quantities.
 #include "app/analysis/engineering/EngineeringCardModel.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/Materials.h"
@@ -15,16 +16,11 @@ namespace hlm::model {
 struct CompressorParams;
 }
 namespace hlm::analysis {
-struct ValveImpactResult;
-struct RingBendingStressResult;
-struct RingBendingFatigueResult;
-struct ThermalStressResult;
+struct AnalysisResult;
 }  // namespace hlm::analysis
 
 namespace hlm::app::results {
 
-//! Service life the life rows are judged against [h].
-inline constexpr double kLifeTargetHours = analysis::kServiceLifeTargetHours;
 //! Lives from here on read ">25 000": the analyses' value for an unlimited life [h].
 inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
 
@@ -35,23 +31,25 @@ inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
 CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
                             const model::CompressorParams& params);
 
-//! Impact forces, Hertz half-widths and peak pressures (pass up to the element
-//! material's allowable impact contact pressure, the seat-contact check's), the
-//! endurance stress, S-N and field lives (">25 000" from 25 000 h, pass from 8 000 h);
-//! values not above 0 read "—" without a mark. A hint when there is no contact data.
-CardBody hertzSeatContactCard(const analysis::ValveImpactResult& impact, const model::CompressorParams& params);
+//! Impact forces, Hertz half-widths and peak pressures (a pressure above the element
+//! material's allowable impact contact pressure fails with the red cross), the
+//! endurance stress, S-N and field lives (">25 000" from 25 000 h, judged by the
+//! catalogue's seat-life bands); values not above 0 read "—" without a mark. A hint
+//! when there is no contact data.
+CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Model, thickness, span, slenderness (warning above 20), ΔP, bending stress,
-//! allowable and stress ratio (safe below 0.5, overstressed from 1.0); a hint
-//! unless both the bending and the allowable stress are above 0.
-CardBody ringBendingStressCard(const analysis::RingBendingStressResult& bending, model::RingMaterial material);
+//! allowable and stress ratio, judged by the catalogue's bending-stress bands; a
+//! hint unless both the bending and the allowable stress are above 0.
+CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Ten rows of the Basquin–Goodman bending fatigue check with the cycles,
-//! life and safety-factor rules.
-CardBody ringBendingFatigueCard(const analysis::RingBendingFatigueResult& fatigue, model::RingMaterial material);
+//! life (the catalogue's bending-life bands) and safety-factor rules.
+CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-//! Nine rows of the thermal plus bending stress check and a footnote with the verdict.
-CardBody ringThermalStressCard(const analysis::ThermalStressResult& thermal,
+//! Nine rows of the thermal plus bending stress check (its safety factor in the
+//! catalogue's bands) and a footnote with the verdict.
+CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                const std::optional<CardVerdict>& verdict);
 
 }  // namespace hlm::app::results

@@ -1,7 +1,8 @@
 #include "app/analysis/engineering/EngineeringWearModel.h"
 
-#include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/RingWearRateAnalysis.h"
 #include "core/analysis/criteria/SeatWearAnalysis.h"
 #include "core/analysis/criteria/StickSlipAnalysis.h"
@@ -10,29 +11,22 @@ namespace hlm::app::results {
 
 namespace {
 
-const QString kDash = ui::missingValue();
-
 //! Operating hours of a year, for the replacement interval in years.
 constexpr double kHoursPerYear = 8760.0;
 
-CardRow erosionRateRow(const QString& label, double rateMmPerKh, const QString& unit) {
-    if (!(rateMmPerKh > 0.0)) return {label, kDash, unit, RowMark::None};
-    return {label, ui::sprintf("%.4f", rateMmPerKh), unit, passOrFail(rateMmPerKh <= kSeatErosionTargetMmPerKh)};
-}
-
-CardRow intervalRow(const QString& label, double hours, const QString& unit) {
-    if (!(hours > 0.0)) return {label, kDash, unit, RowMark::None};  // an end without impacts
-    const QString value = hours >= analysis::SeatWearAnalysis::kMaxIntervalHours ? QStringLiteral(">100 000")
-                                                                                : ui::sprintf("%.0f", hours);
-    return {label, value, unit, passOrFail(hours >= kLifeTargetHours)};
-}
-
 }  // namespace
 
-CardBody seatWearCard(const analysis::SeatWearResult& wear, model::RingMaterial material, double restitutionCoeff) {
+CardBody seatWearCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    using analysis::SeatWearAnalysis;
+    const analysis::SeatWearResult& wear = result.seatWear;
+    const model::RingMaterial material = params.ringMaterial;
     if (!(wear.energyPerRevSucJ > 0.0))
         return hintBody(QStringLiteral("Run ODE analysis with ring mass and seat geometry to compute seat wear rate."));
-    const double e = analysis::SeatWearAnalysis::restitutionUsed(restitutionCoeff);
+    const double e = SeatWearAnalysis::restitutionUsed(params.restitutionCoeff);
+    const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
+    const BandedRowText interval{.capFrom = SeatWearAnalysis::kMaxIntervalHours, .capText = QStringLiteral(">100 000")};
     return separatedRows({
         {QStringLiteral("Ring hardness  H  (Vickers, ") + ringMaterialName(material) + QStringLiteral(")"),
          ui::sprintf("%.0f", wear.ringHardnessMPa),
@@ -43,13 +37,18 @@ CardBody seatWearCard(const analysis::SeatWearResult& wear, model::RingMaterial 
          RowMark::None},
         {QStringLiteral("Impact energy / revolution  dis"), ui::sprintf("%.4f", wear.energyPerRevDisJ), QStringLiteral("J"),
          RowMark::None},
-        erosionRateRow(QStringLiteral("Seat erosion rate  suc  =  k_e·E·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land, "
-                                      "seat land — not the Hertz band)"),
-                       wear.wearRateSucMmPerKh, QStringLiteral("mm / 1000 h   (target ≤ 0.10 mm/kh)")),
-        erosionRateRow(QStringLiteral("Seat erosion rate  dis"), wear.wearRateDisMmPerKh, QStringLiteral("mm / 1000 h")),
-        intervalRow(QStringLiteral("Maintenance interval  suc  (0.1 mm seat wear)"), wear.maintIntervalSucHours,
-                    QStringLiteral("h   (API 618 / EFRC guideline: reseat at 0.1 mm)")),
-        intervalRow(QStringLiteral("Maintenance interval  dis"), wear.maintIntervalDisHours, QStringLiteral("h")),
+        bandedRow(QStringLiteral("Seat erosion rate  suc  =  k_e·E·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land, "
+                                 "seat land — not the Hertz band)"),
+                  ofEnd(QuantityId::SeatErosionRate, QuantityPlace::Suction),
+                  QStringLiteral("mm/kh   (target ≤ ") + ui::formatFixed(2, SeatWearAnalysis::kErosionTargetMmPerKh) +
+                      QStringLiteral(" mm/kh)")),
+        bandedRow(QStringLiteral("Seat erosion rate  dis"), ofEnd(QuantityId::SeatErosionRate, QuantityPlace::Discharge),
+                  QStringLiteral("mm/kh")),
+        bandedRow(QStringLiteral("Maintenance interval  suc  (0.1 mm seat wear)"),
+                  ofEnd(QuantityId::SeatMaintenanceInterval, QuantityPlace::Suction),
+                  QStringLiteral("h   (API 618 / EFRC guideline: reseat at 0.1 mm)"), interval),
+        bandedRow(QStringLiteral("Maintenance interval  dis"), ofEnd(QuantityId::SeatMaintenanceInterval, QuantityPlace::Discharge),
+                  QStringLiteral("h"), interval),
     });
 }
 

@@ -1,26 +1,27 @@
 #pragma once
 // The wear and friction cards of the Valve Engineering tab: seat wear from the
 // impact energy, sliding wear of the ring on its guide, and stick-slip of the
-// ring's dry friction. The analyses compute every value; the cards format them
-// and set their marks by fixed thresholds.
+// ring's dry friction. The analyses compute every value; the cards format them,
+// and the seat-wear rows read their value and verdict from the catalogue.
 #include "app/analysis/engineering/EngineeringCardModel.h"
 
+namespace hlm::model {
+struct CompressorParams;
+}
 namespace hlm::analysis {
-struct SeatWearResult;
+struct AnalysisResult;
 struct RingWearRateResult;
 struct StickSlipResult;
 }  // namespace hlm::analysis
 
 namespace hlm::app::results {
 
-//! Seat erosion rate up to which the seat wear passes [mm per 1000 h].
-inline constexpr double kSeatErosionTargetMmPerKh = 0.1;
-
 //! Hardness and wear coefficient, impact energies (with the restitution the
-//! energy used), erosion rates and maintenance intervals; a hint when there is
-//! no suction impact energy. A rate or an interval not above 0 (an end without
-//! impacts) reads "—" without a mark; intervals from 100 000 h read ">100 000".
-CardBody seatWearCard(const analysis::SeatWearResult& wear, model::RingMaterial material, double restitutionCoeff);
+//! energy used), erosion rates and maintenance intervals in the catalogue's
+//! bands; a hint when there is no suction impact energy. A rate or an interval
+//! not above 0 (an end without impacts) reads "—" without a mark; intervals from
+//! 100 000 h read ">100 000".
+CardBody seatWearCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Ten Archard rows and a footnote with the verdict; the replacement interval
 //! also in years of 8760 h.

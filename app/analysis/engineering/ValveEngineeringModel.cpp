@@ -205,25 +205,25 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
         // The stress-wave bound of the impact the verdicts judge: seat or guard, either valve.
         case Slot::RingStructural: return ringStructuralCard(r.flowResult, analysis::impactVerdict(r, p).worstMs, p);
-        case Slot::HertzSeatContact: return hertzSeatContactCard(r.impactAnalysis, p);
+        case Slot::HertzSeatContact: return hertzSeatContactCard(r, p);
         case Slot::SpringFatigue: return springFatigueCard(r.springFatigue, p.springMaterial);
-        case Slot::SeatWear: return seatWearCard(r.seatWear, p.ringMaterial, p.restitutionCoeff);
+        case Slot::SeatWear: return seatWearCard(r, p);
         case Slot::Materials: return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes);
-        case Slot::ValveNoise: return valveNoiseCard(r.valveNoise, p.ringMaterial, verdict);
+        case Slot::ValveNoise: return valveNoiseCard(r, p, verdict);
         case Slot::RingBendingStress:
             // The engine bends rings and plates only; reeds and feathers keep their inputs.
             if (!model::isRingPlateFamily(p.valveType))
                 return hintBody(QStringLiteral("Ring bending stress: ") + notEvaluatedForType() + QStringLiteral("."));
-            return ringBendingStressCard(r.ringBendingStress, p.ringMaterial);
-        case Slot::RingBendingFatigue: return ringBendingFatigueCard(r.ringBendingFatigue, p.ringMaterial);
-        case Slot::RingThermalStress: return ringThermalStressCard(r.thermalStress, verdict);
+            return ringBendingStressCard(r, p);
+        case Slot::RingBendingFatigue: return ringBendingFatigueCard(r, p);
+        case Slot::RingThermalStress: return ringThermalStressCard(r, p, verdict);
         case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
         case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
         case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin);
-        case Slot::DischargeTempMargin: return dischargeTempMarginCard(r.dischargeTempMargin, p.hasPolytropicPath());
+        case Slot::DischargeTempMargin: return dischargeTempMarginCard(r, p);
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
-        case Slot::SpringCoilClash: return springCoilClashCard(r.springCoilClash, p, verdict);
+        case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);
         case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, verdict);
         case Slot::ValveBounce: return valveBounceCard(r, p, verdict);
         case Slot::ValvePowerLoss: return valvePowerLossCard(r.flowResult, p);

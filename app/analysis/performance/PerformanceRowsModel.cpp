@@ -1,9 +1,13 @@
 #include "app/analysis/performance/PerformanceRowsModel.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -192,6 +196,29 @@ private:
         stageRow(std::move(label), cell, ui::quantityUnit(id));
         tagLast(id);
     }
+    //! The number of a catalogued quantity without its mark, `capText` from `capFrom` on; "—" without a value.
+    static QString cappedText(const analysis::ShownQuantity& q, double capFrom, const QString& capText) {
+        if (q.notComputed == analysis::NotComputed::Absent || q.notComputed == analysis::NotComputed::DoesNotApply)
+            return kDash;
+        return q.value && *q.value >= capFrom ? capText : ui::quantityText(q);
+    }
+    //! A row whose stage cell shows one catalogued quantity of each listed valve end, joined by " / " and
+    //! marked by the worst of their verdicts; "—" when any has no value.
+    void valveEndRow(QString label, analysis::QuantityId id, std::initializer_list<analysis::QuantityPlace> ends,
+                     QString unit, double capFrom = std::numeric_limits<double>::infinity(), const QString& capText = {}) {
+        QStringList parts;
+        analysis::ShownTags tags;
+        std::int64_t worst = -1;
+        for (const analysis::QuantityPlace end : ends) {
+            const analysis::ShownQuantity q = shown(id, end);
+            parts << cappedText(q, capFrom, capText);
+            tags.push_back(q.tag);
+            if (q.risk) worst = std::max(worst, static_cast<std::int64_t>(*q.risk));
+        }
+        const QString cell = parts.contains(kDash) ? kDash : parts.join(QStringLiteral(" / "));
+        stageRow(std::move(label), worst < 0 ? cell : marked(cell, riskMark(worst)), std::move(unit));
+        m_rows.back().stageQuantities = std::move(tags);
+    }
     //! End row of four values with the same format, each shown where its end has valves.
     void endValues(QString label, QString unit, std::array<double, 4> values, const CellFormat& format) {
         const auto cell = [&](double value, bool present) { return present ? format(value) : kDash; };
@@ -364,10 +391,12 @@ private:
         const double tMaxC = analysis::maxServiceTempC(p.ringMaterial);
         stageRow("T_max  " + elementMaterialWord() + "  (" + ringName() + ")", text("%.0f", tMaxC), "°C");
         if (tDisC > 0.0) {
+            // Judged once, by the margin to the material's limit below.
             const double ratio = tDisC / tMaxC;
+            const analysis::ShownQuantity margin = shown(analysis::QuantityId::ElementTemperatureMargin);
             stageRow("T_dis / T_max  (thermal margin)",
                      marked(text("%.0f / %.0f  (%.0f %%)", tDisC, tMaxC, ratio * 100.0),
-                            ratio >= 1.0 ? kFail : ratio >= 0.9 ? kCaution : kPass),
+                            margin.risk ? riskMark(static_cast<std::int64_t>(*margin.risk)) : kNone),
                      "—");
         } else {
             stageRow("T_dis / T_max  (thermal margin)", kDash, "—");
@@ -375,9 +404,9 @@ private:
         const analysis::DischargeTempMarginResult& margin = r.dischargeTempMargin;
         const bool marginData = margin.hasData();
         const auto marginText = [&](double k) {
-            return marginData ? marked(formatFixed(1, k), !(k > 0.0) ? kFail : k < 30.0 ? kCaution : kPass) : kDash;
+            return marginData ? marked(formatFixed(1, k), riskMark(analysis::elementTemperatureMarginRisk(k))) : kDash;
         };
-        stageRow("T_dis margin  (T_max − T_dis,  conservative polytropic)", marginText(margin.marginK), "K");
+        bandedRow("T_dis margin  (T_max − T_dis,  conservative polytropic)", analysis::QuantityId::ElementTemperatureMargin);
         stageRow("T_dis margin  (T_max − T_dis,  Woschni HT corrected)", marginText(margin.marginCorrectedK), "K");
         stageRow("Flexural strength retention at T_dis  (RTI Str linear)",
                  marginData ? marked(text("%.0f", margin.strengthRetentionPct),
@@ -444,10 +473,11 @@ private:
         const analysis::ValveGasLoadingResult& gl = r.gasLoading;
         const bool gasData = gl.hasData();
         stageRow("f_n_gas  nat. freq with gas spring  (upshift from k_gas)",
-                 gasData                          ? text("%.2f", gl.fNatGasHz)
+                 gasData                          ? ui::quantityText(shown(analysis::QuantityId::GasLoadedNaturalFrequency))
                  : gl.notComputedReason.empty() ? QStringLiteral("—  (enter k, mass, bore, stroke)")
                                                 : ui::toQString(gl.notComputedReason),
                  "Hz");
+        if (gasData) tagLast(analysis::QuantityId::GasLoadedNaturalFrequency);
         stageRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", gasData ? text("%.0f", gl.kGasNm) : kDash,
                  "N/m");
         stageRow("k_gas / k_spring  (gas stiffness ratio)",
@@ -466,10 +496,7 @@ private:
                  ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), fr.inResonance2 ? kFail : kPass) : kDash);
         stageRow("Flutter Ω  3× harmonic",
                  ratioData ? marked(text("%.3f×", fr.harmonic3Ratio), fr.inResonance3 ? kFail : kPass) : kDash);
-        stageRow("Flutter margin to resonance band (1×)",
-                 ratioData ? marked(text("%.1f%%", fr.marginToResonancePct),
-                                    fr.marginToResonancePct < 10.0 ? kCaution : kPass)
-                           : kDash);
+        bandedRow("Flutter margin to resonance band (1×)", analysis::QuantityId::ResonanceBandMargin);
 
         stageRow("c_sound  suction  (PR-EOS)", f.cSoundSucMs > 1.0 ? formatFixed(1, f.cSoundSucMs) : kDash, "m/s");
         stageRow("c_sound  discharge  (PR-EOS)", f.cSoundDisMs > 1.0 ? formatFixed(1, f.cSoundDisMs) : kDash, "m/s");
@@ -613,32 +640,19 @@ private:
                headDis ? pvCell(mv.pvDisMPaMs) : kDash, kDash);
 
         const analysis::ValveImpactResult& ia = r.impactAnalysis;
-        stageRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
-                 positive(1, ia.fImpactSucN), "N");
-        // Graded against the element material's allowance, as the Hertz seat-contact card grades it.
-        const double allowHertzMPa = analysis::poppetAllowImpactMPa(p.ringMaterial);
-        const auto hertz = [allowHertzMPa](double mpa) {
-            return mpa > 0.0 ? marked(formatFixed(1, mpa), mpa <= allowHertzMPa ? kPass : kFail) : kDash;
-        };
-        stageRow("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)", hertz(ia.hertzPeakSucMPa),
-                 "MPa");
-        stageRow("p₀  peak Hertz pressure  dis", hertz(ia.hertzPeakDisMPa), "MPa");
+        using P = analysis::QuantityPlace;
+        valveEndRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
+                    analysis::QuantityId::HertzImpactForce, {P::Suction}, "N");
+        // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
+        valveEndRow("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)",
+                    analysis::QuantityId::HertzPeakPressure, {P::Suction}, "MPa");
+        valveEndRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, {P::Discharge}, "MPa");
         const auto bound = [](double h) { return h > 0.0 ? text("%.0f  (bound)", h) : kDash; };
         stageRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", bound(ia.snLifeSucHours), "h");
         stageRow("S-N life  dis", bound(ia.snLifeDisHours), "h");
-        {
-            const double suc = ia.fieldLifeSucHours;
-            const double dis = ia.fieldLifeDisHours;
-            QString life = kDash;
-            if (suc > 0.0 || dis > 0.0) {
-                const QString sucText = cappedHours(suc, 25000.0, QStringLiteral(">25k"));
-                const QString disText = cappedHours(dis, 25000.0, QStringLiteral(">25k"));
-                life = sucText == kDash || disText == kDash
-                           ? kDash
-                           : sucText + " / " + disText + lifeMark(std::min(suc, dis), 4000.0, analysis::kServiceLifeTargetHours);
-            }
-            stageRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)", life, "h");
-        }
+        valveEndRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)",
+                    analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h",
+                    analysis::kUnlimitedImpactLifeHours, QStringLiteral(">25k"));
 
         const analysis::SpringFatigueResult& sf = r.springFatigue;
         const bool springData = sf.springIndex > 0.0;
@@ -662,26 +676,19 @@ private:
             const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
             if (!springData) return kDash;
             if (!h.value) return ui::quantityText(h);
-            return cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")) + lifeMark(*h.value, 4000.0, h.limit.value_or(0.0));
+            return cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")) + lifeMark(*h.value, analysis::kServiceLifeFailBelowHours, h.limit.value_or(0.0));
         };
         stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
         stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
 
-        const analysis::SeatWearResult& sw = r.seatWear;
-        const bool wearData = sw.energyPerRevSucJ > 0.0;
-        const auto erosion = [&](double mmPerKh) {
-            return wearData ? marked(text("%.4f", mmPerKh), mmPerKh > 0.5 ? kFail : mmPerKh > 0.1 ? kCaution : kPass)
-                            : kDash;
-        };
-        stageRow("Seat erosion rate  suc  =  k_e·E_total·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land)",
-                 erosion(sw.wearRateSucMmPerKh), "mm/kh");
-        stageRow("Seat erosion rate  dis", erosion(sw.wearRateDisMmPerKh), "mm/kh");
-        const auto interval = [&](double h) {
-            return wearData ? marked(cappedHours(h, 100000.0, QStringLiteral(">100 k")), lifeMark(h, 4000.0, analysis::kServiceLifeTargetHours))
-                            : kDash;
-        };
-        stageRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", interval(sw.maintIntervalSucHours), "h");
-        stageRow("Maintenance interval  dis", interval(sw.maintIntervalDisHours), "h");
+        valveEndRow("Seat erosion rate  suc  =  k_e·E_total·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land)",
+                    QuantityId::SeatErosionRate, {P::Suction}, "mm/kh");
+        valveEndRow("Seat erosion rate  dis", QuantityId::SeatErosionRate, {P::Discharge}, "mm/kh");
+        const double intervalCap = analysis::SeatWearAnalysis::kMaxIntervalHours;
+        valveEndRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", QuantityId::SeatMaintenanceInterval,
+                    {P::Suction}, "h", intervalCap, QStringLiteral(">100 k"));
+        valveEndRow("Maintenance interval  dis", QuantityId::SeatMaintenanceInterval, {P::Discharge}, "h", intervalCap,
+                    QStringLiteral(">100 k"));
 
         const analysis::ValveNoiseResult& vn = r.valveNoise;
         const bool noise = vn.hasData();
@@ -692,33 +699,28 @@ private:
         stageRow("Lw  suc  (sound power level,  ref 1 pW)",
                  noise && vn.lwSucdB > 0.0 ? text("%.1f dB", vn.lwSucdB) : kDash);
         stageRow("Lw  dis", noise && vn.lwDisdB > 0.0 ? text("%.1f dB", vn.lwDisdB) : kDash);
+        // A sound power is no level at the ear: the noise is judged once, by Lp at 1 m below.
         stageRow("Lw  combined  (energy-sum,  OSHA 85 dB action level)",
-                 noise && vn.lwCombineddB > 0.0
-                     ? marked(text("%.1f dB", vn.lwCombineddB),
-                              vn.lwCombineddB < 70.0 ? kPass : vn.lwCombineddB < 90.0 ? kCaution : kFail)
-                     : kDash);
-        stageRow("Lp @ 1 m  combined  (≤ 70 dB typical target)",
-                 noise ? marked(text("%.1f dB", vn.lp1mCombineddB),
-                                vn.lp1mCombineddB < 70.0 ? kPass : vn.lp1mCombineddB < 85.0 ? kCaution : kFail)
-                       : kDash);
+                 noise && vn.lwCombineddB > 0.0 ? text("%.1f dB", vn.lwCombineddB) : kDash);
+        bandedRow("Lp @ 1 m  combined  (≤ " + formatFixed(0, analysis::ValveNoiseAnalysis::kCautionLevelDb) +
+                      " dB typical target)",
+                  QuantityId::SoundPressureLevel);
 
         const analysis::RingBendingStressResult& bs = r.ringBendingStress;
         stageRow("σ_bend  ring/plate  at stage ΔP  (Roark, static load)", bs.hasData() ? text("%.2f", bs.sigmaBendMPa) : kDash,
                  "MPa");
-        stageRow("Stress ratio  SR  =  σ_bend / σ_allow  (< 0.5 ✓)",
-                 bs.hasData() ? marked(text("%.3f", bs.stressRatio),
-                                       bs.stressRatio < 0.5 ? kPass : bs.stressRatio < 1.0 ? kCaution : kFail)
-                              : kDash);
+        bandedRow("Stress ratio  SR  =  σ_bend / σ_allow  (< " +
+                      formatFixed(1, analysis::RingBendingStressAnalysis::kMarginalStressRatio) + " ✓)",
+                  QuantityId::BendingStressRatio);
         const analysis::RingBendingFatigueResult& bf = r.ringBendingFatigue;
         // Past the ultimate strength there is neither a life nor a safety factor to show.
         const QString failsStatically =
             marked(QString::fromUtf8(analysis::RingBendingFatigueResult::kFailsStaticallyText), kFail);
-        stageRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)",
-                 bf.failsStatically ? failsStatically
-                 : bf.hasData()     ? marked(cappedHours(bf.lifetimeHours, 1e6, QStringLiteral(">1 000 k")),
-                                             lifeMark(bf.lifetimeHours, analysis::kServiceLifeTargetHours, 50000.0))
-                                    : kDash,
-                 bf.failsStatically ? "" : "h");
+        if (bf.failsStatically)
+            stageRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)", failsStatically, "");
+        else
+            valveEndRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)", QuantityId::BendingFatigueLife, {P::Stage},
+                        "h", 1e6, QStringLiteral(">1 000 k"));
         stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)",
                  bf.failsStatically ? failsStatically
                  : bf.hasData()     ? marked(text("%.2f", bf.fatigueSF), bf.fatigueSF < 1.0 ? kFail : kPass)
@@ -730,13 +732,12 @@ private:
                          : QStringLiteral("—  (Woschni ΔT needed)"));
         stageRow("σ_combined  =  σ_thermal + σ_bending",
                  thermal ? text("%.2f MPa  (thermal %.0f%%)", ts.sigmaCombinedMPa, ts.thermalFracPct) : kDash);
-        stageRow("SF_combined  =  σ_flexural / σ_combined",
-                 thermal ? marked(text("%.2f", ts.sfCombined),
-                                  ts.sfCombined >= 1.5 ? kPass : ts.sfCombined < 1.0 ? kFail : kCaution)
-                         : kDash);
+        bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
+        // The utilisation is the safety factor's inverse: it carries the factor's verdict, not bands of its own.
+        const analysis::ShownQuantity thermalSF = shown(QuantityId::ThermalStressFactor);
         stageRow("Combined utilisation  σ_combined / σ_flexural",
                  thermal ? marked(text("%.1f%%", ts.utilisationPct),
-                                  ts.utilisationPct < 67.0 ? kPass : ts.utilisationPct < 100.0 ? kCaution : kFail)
+                                  thermalSF.risk ? riskMark(static_cast<std::int64_t>(*thermalSF.risk)) : kNone)
                          : kDash);
 
         const analysis::RingWearRateResult& wr = r.wearRate;
@@ -919,9 +920,9 @@ private:
         stageRow("Working height  h_working = h_free − lift_max", clash ? text("%.2f mm", cc.hWorkingMm) : kDash);
         stageRow("Clash margin  h_working − h_solid  (> 0 required)",
                  clash ? marked(text("%.2f mm", cc.clashMarginMm), cc.clashMarginMm > 0.0 ? kPass : kFail) : kDash);
-        stageRow("Coil clash SF = h_working / h_solid  (> 1.20 safe)",
-                 clash ? marked(text("%.3f", cc.sfClash), cc.sfClash > 1.2 ? kPass : cc.sfClash > 1.05 ? kCaution : kFail)
-                       : kDash);
+        bandedRow("Coil clash SF = h_working / h_solid  (> " +
+                      formatFixed(2, analysis::SpringCoilClashAnalysis::kCautionSF) + " safe)",
+                  analysis::QuantityId::CoilClashFactor);
 
         const analysis::RingPlateFreqResult& rp = r.ringPlateFreq;
         const bool plate = rp.fNaturalHz > 0.0;

@@ -36,6 +36,8 @@ struct VDARow {
 
     //! The quantity the value cells show, each at its column's place (widgets ignore it).
     std::optional<analysis::QuantityId> quantity{};
+    //! The quantities the stage cell shows where they are one valve end's, in text order (widgets ignore it).
+    analysis::ShownTags stageQuantities{};
 
     bool operator==(const VDARow&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/Materials.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -26,7 +27,7 @@ DischargeTempMarginResult DischargeTempMarginAnalysis::analyze(model::RingMateri
         .marginCorrectedK = limitC - corrC,
         .utilizationFrac = polyC / limitC,
         .strengthRetentionPct = retention,
-        .alertLevel = margin <= 0.0 ? 2 : (margin < DischargeTempMarginResult::cautionMarginK ? 1 : 0),
+        .alertLevel = elementTemperatureMarginRisk(margin),
     };
 }
 

@@ -29,8 +29,12 @@ FlutterFreqRatioResult FlutterFreqRatioAnalysis::analyze(const model::Compressor
         .inResonance3 = resonant(r3),
     };
     out.riskLevel = flutterFrequencyRatioRisk(out);
+    // A ratio inside the band has no margin left to it.
     out.marginToResonancePct =
-        std::min(std::abs(r1 - kResonanceHigh) / kResonanceHigh, std::abs(r1 - kResonanceLow) / kResonanceLow) * 100.0;
+        out.inResonance1
+            ? 0.0
+            : std::min(std::abs(r1 - kResonanceHigh) / kResonanceHigh, std::abs(r1 - kResonanceLow) / kResonanceLow) *
+                  100.0;
     return out;
 }
 

@@ -18,7 +18,7 @@ struct FlutterFreqRatioResult {
     bool inResonance2 = false;
     bool inResonance3 = false;
     std::int64_t riskLevel = 0;
-    double marginToResonancePct = 0.0; //!< distance of the 1× ratio from the resonance band [%]
+    double marginToResonancePct = 0.0; //!< distance of the 1× ratio from the resonance band, 0 inside it [%]
 
     bool hasData() const { return fNatGasHz > 0.0 && fExcHz > 0.0; }
 
@@ -34,6 +34,8 @@ struct FlutterFreqRatioAnalysis {
     //! Caution band around it: [0.5, 0.8) and (1.2, 2.0].
     static constexpr double kCautionLow = 0.5;
     static constexpr double kCautionHigh = 2.0;
+    //! Margin of the 1× ratio to the resonance band below which it is near resonance [%].
+    static constexpr double kNearBandMarginPercent = 10.0;
 
     //! Reads fNatGasHz of the gas-loading record.
     static FlutterFreqRatioResult analyze(const model::CompressorParams& params,

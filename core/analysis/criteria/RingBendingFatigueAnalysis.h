@@ -37,6 +37,8 @@ struct RingBendingFatigueAnalysis {
 
     //! Cycles at which the S-N line passes through the allowable stress.
     static constexpr double kCyclesAtAllowable = 1e7;
+    //! Bending life the element is designed for; a shorter life down to the service target is a caution [h].
+    static constexpr double kLifeTargetHours = 50000.0;
 
     //! Reads sigmaBendMPa and sigmaAllowMPa of the bending record.
     static RingBendingFatigueResult analyze(const model::CompressorParams& params,

@@ -31,6 +31,9 @@ struct RingBendingStressAnalysis {
     static constexpr double kMinThicknessM = 0.0002;
     //! Smallest stage pressure difference the check judges (exclusive) [Pa].
     static constexpr double kMinDeltaPPa = 100.0;
+    //! Stress ratios σ_bend/σ_allow from which the element is marginal and overstressed [-].
+    static constexpr double kMarginalStressRatio = 0.5;
+    static constexpr double kOverstressRatio = 1.0;
 
     static RingBendingStressResult analyze(const model::CompressorParams& params);
 };

@@ -28,6 +28,9 @@ struct SeatWearAnalysis {
     static constexpr double kWearLimitMm = 0.1;
     //! Longest maintenance interval reported [h].
     static constexpr double kMaxIntervalHours = 100000.0;
+    //! Seat erosion rate within the design target, and above which the seat fails [mm per 1000 h].
+    static constexpr double kErosionTargetMmPerKh = 0.1;
+    static constexpr double kErosionFailAboveMmPerKh = 0.5;
 
     //! Coefficient of restitution the impact energy is formed with: the entered one
     //! bounded to kMaxRestitution, kDefaultRestitution when it is not above 0.

@@ -1,4 +1,6 @@
 #include "core/analysis/criteria/SpringCoilClashAnalysis.h"
+
+#include "core/analysis/StageVerdicts.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -20,7 +22,7 @@ SpringCoilClashResult SpringCoilClashAnalysis::analyze(const model::CompressorPa
         .clashMarginMm = workingMm - solidMm,
         .sfClash = sf,
         .clashRisk = sf <= kClashSF,
-        .riskLevel = sf <= kClashSF ? 2 : (sf <= kCautionSF ? 1 : 0),
+        .riskLevel = coilClashRisk(sf),
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/analysis/StageVerdicts.h"
+
 namespace hlm::analysis {
 
 ThermalStressResult ThermalStressAnalysis::analyze(const model::CompressorParams& params, double deltaTK,
@@ -31,7 +33,7 @@ ThermalStressResult ThermalStressAnalysis::analyze(const model::CompressorParams
         .sfCombined = sf,
         .utilisationPct = combined / flexMPa * 100.0,
         .thermalFracPct = combined > 0.0 ? thermal / combined * 100.0 : 0.0,
-        .riskLevel = sf < kHighRiskSF ? 2 : (sf < kCautionSF ? 1 : 0),
+        .riskLevel = thermalStressRisk(sf),
     };
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/Materials.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::analysis {
 
@@ -35,7 +36,7 @@ ValveNoiseResult ValveNoiseAnalysis::analyze(const model::CompressorParams& para
         .lp1mSucdB = lwSuc - kPowerToPressureAt1mDb,
         .lp1mDisdB = lwDis - kPowerToPressureAt1mDb,
         .lp1mCombineddB = lpCombined,
-        .riskLevel = lpCombined >= kHighRiskLevelDb ? 2 : (lpCombined >= kCautionLevelDb ? 1 : 0),
+        .riskLevel = soundLevelRisk(lpCombined),
     };
 }
 

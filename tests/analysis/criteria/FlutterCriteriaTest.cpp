@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "core/analysis/criteria/ClearanceGasSpring.h"
 #include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
@@ -308,10 +309,13 @@ TEST(FlutterFreqRatioAnalysis, HarmonicBandsAndRisk) {
         EXPECT_EQ(r.inResonance3, c.resonant[2]);
         EXPECT_EQ(r.riskLevel, c.risk);
     }
-    // r1 = 1: 0.2 from either band edge, min(0.2/1.2, 0.2/0.8) = 16.67 %.
-    EXPECT_NEAR(FlutterFreqRatioAnalysis::analyze(flutterValve(), gasLoadingAt(10.0))
-                    .marginToResonancePct,
-                100.0 / 6.0, 1e-9);
+    // The margin to the band: none inside it (r1 = 1 and its edge r1 = 0.8); r1 = 0.5 is
+    // min(0.7/1.2, 0.3/0.8) = 37.5 % away, r1 = 1.5 min(0.3/1.2, 0.7/0.8) = 25 %.
+    for (const auto& [fnHz, marginPct] : {std::pair{10.0, 0.0}, std::pair{12.5, 0.0}, std::pair{20.0, 37.5}, std::pair{10.0 / 1.5, 25.0}}) {
+        SCOPED_TRACE(fnHz);
+        EXPECT_NEAR(FlutterFreqRatioAnalysis::analyze(flutterValve(), gasLoadingAt(fnHz)).marginToResonancePct,
+                    marginPct, 1e-9);
+    }
     EXPECT_EQ(FlutterFreqRatioAnalysis::analyze(flutterValve(), ValveGasLoadingResult{}), FlutterFreqRatioResult{});
 }
 

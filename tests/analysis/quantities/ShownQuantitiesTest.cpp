@@ -119,6 +119,132 @@ TEST(FrequencyRatioVerdicts, BandsAtTheirEdgesAndANonNumberFails) {
     }
 }
 
+TEST(EngineeringCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::int64_t (*risk)(double);
+        double value;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        // A seat life: pass from the 8000 h service target, caution from half of it.
+        {"seat life", serviceLifeRisk, 8000.0, 0},
+        {"seat life", serviceLifeRisk, 7999.9, 1},
+        {"seat life", serviceLifeRisk, 4000.0, 1},
+        {"seat life", serviceLifeRisk, 3999.9, 2},
+        {"seat life", serviceLifeRisk, kNaN, 2},
+        // Seat erosion: pass up to 0.1 mm/kh, caution up to 0.5, both bounds in the better band.
+        {"erosion", seatErosionRisk, 0.1, 0},
+        {"erosion", seatErosionRisk, 0.1001, 1},
+        {"erosion", seatErosionRisk, 0.5, 1},
+        {"erosion", seatErosionRisk, 0.5001, 2},
+        {"erosion", seatErosionRisk, kNaN, 2},
+        // Bending life: pass from the 50 000 h design life, caution down to the service target.
+        {"bending life", bendingFatigueLifeRisk, 50000.0, 0},
+        {"bending life", bendingFatigueLifeRisk, 49999.0, 1},
+        {"bending life", bendingFatigueLifeRisk, 8000.0, 1},
+        {"bending life", bendingFatigueLifeRisk, 7999.0, 2},
+        // Bending stress ratio: safe below 0.5, marginal below 1, each bound in the worse band.
+        {"stress ratio", bendingStressRatioRisk, 0.4999, 0},
+        {"stress ratio", bendingStressRatioRisk, 0.5, 1},
+        {"stress ratio", bendingStressRatioRisk, 0.9999, 1},
+        {"stress ratio", bendingStressRatioRisk, 1.0, 2},
+        {"stress ratio", bendingStressRatioRisk, kNaN, 2},
+        // Sound level at 1 m: pass below 70 dB, caution below 85 dB.
+        {"sound level", soundLevelRisk, 69.99, 0},
+        {"sound level", soundLevelRisk, 70.0, 1},
+        {"sound level", soundLevelRisk, 84.99, 1},
+        {"sound level", soundLevelRisk, 85.0, 2},
+        // Coil clash: safe above 1.20, marginal above 1.05, each bound in the worse band.
+        {"coil clash", coilClashRisk, 1.2001, 0},
+        {"coil clash", coilClashRisk, 1.2, 1},
+        {"coil clash", coilClashRisk, 1.0501, 1},
+        {"coil clash", coilClashRisk, 1.05, 2},
+        {"coil clash", coilClashRisk, kNaN, 2},
+        // Element temperature: fail at no margin to the material's limit, caution within 30 K of it.
+        {"temperature margin", elementTemperatureMarginRisk, 30.0, 0},
+        {"temperature margin", elementTemperatureMarginRisk, 29.9, 1},
+        {"temperature margin", elementTemperatureMarginRisk, 0.1, 1},
+        {"temperature margin", elementTemperatureMarginRisk, 0.0, 2},
+        {"temperature margin", elementTemperatureMarginRisk, kNaN, 2},
+        // Thermal plus bending stress: pass from a safety factor of 1.5, caution from 1.0.
+        {"thermal stress", thermalStressRisk, 1.5, 0},
+        {"thermal stress", thermalStressRisk, 1.49, 1},
+        {"thermal stress", thermalStressRisk, 1.0, 1},
+        {"thermal stress", thermalStressRisk, 0.99, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
+        EXPECT_EQ(c.risk(c.value), c.expected);
+    }
+}
+
+TEST(ShownQuantity, EngineeringChecksWorkedByHand) {
+    model::CompressorParams p = doubleActing();
+    p.rpm = 600.0;  // 10 Hz
+    p.ringMaterial = model::RingMaterial::Peek;  // allowable impact contact pressure 250 MPa
+    AnalysisResult r;
+    r.impactAnalysis.fImpactSucN = 412.5;
+    r.impactAnalysis.hertzPeakSucMPa = 250.0;
+    r.impactAnalysis.hertzPeakDisMPa = 250.1;
+    r.impactAnalysis.fieldLifeSucHours = 25000.0;
+    r.impactAnalysis.fieldLifeDisHours = 5000.0;
+    r.seatWear.wearRateSucMmPerKh = 0.05;
+    r.seatWear.wearRateDisMmPerKh = 0.6;
+    r.seatWear.maintIntervalSucHours = 2000.0;
+    r.ringBendingStress = {.sigmaBendMPa = 10.0, .sigmaAllowMPa = 20.0, .stressRatio = 0.5};
+    r.ringBendingFatigue.lifetimeHours = 60000.0;
+    r.valveNoise.lwSucdB = 80.0;
+    r.valveNoise.lp1mCombineddB = 72.0;
+    r.springCoilClash.hSolidMm = 6.0;
+    r.springCoilClash.sfClash = 1.995;
+    // PEEK's 240 °C limit less 220 °C: a 20 K margin, within the 30 K caution band.
+    r.dischargeTempMargin = DischargeTempMarginAnalysis::analyze(model::RingMaterial::Peek, 493.15, 483.15);
+    r.thermalStress.sigmaThermalMPa = 12.0;
+    r.thermalStress.sfCombined = 0.8;
+    r.gasLoading.fNatGasHz = 10.0 / 0.6;
+    // Gas-loaded 16.667 Hz: Ω = 0.6, min(0.6/1.2, 0.2/0.8) = 25 % from the resonance band.
+    ValveGasLoadingResult gas;
+    gas.fNatGasHz = 10.0 / 0.6;
+    r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(p, gas);
+    const ExpectedReading cases[] = {
+        {{QuantityId::HertzImpactForce, P::Suction}, 412.5, std::nullopt, std::nullopt},
+        {{QuantityId::HertzPeakPressure, P::Suction}, 250.0, Risk::Pass, 250.0},
+        {{QuantityId::HertzPeakPressure, P::Discharge}, 250.1, Risk::Fail, 250.0},
+        {{QuantityId::SeatFieldLife, P::Suction}, 25000.0, Risk::Pass, 4000.0},
+        {{QuantityId::SeatFieldLife, P::Discharge}, 5000.0, Risk::Caution, 4000.0},
+        {{QuantityId::SeatErosionRate, P::Suction}, 0.05, Risk::Pass, 0.5},
+        {{QuantityId::SeatErosionRate, P::Discharge}, 0.6, Risk::Fail, 0.5},
+        {{QuantityId::SeatMaintenanceInterval, P::Suction}, 2000.0, Risk::Fail, 4000.0},
+        {{QuantityId::BendingStressRatio, P::Stage}, 0.5, Risk::Caution, 1.0},
+        {{QuantityId::BendingFatigueLife, P::Stage}, 60000.0, Risk::Pass, 8000.0},
+        {{QuantityId::SoundPressureLevel, P::Stage}, 72.0, Risk::Caution, 85.0},
+        {{QuantityId::CoilClashFactor, P::Stage}, 1.995, Risk::Pass, 1.05},
+        {{QuantityId::ResonanceBandMargin, P::Stage}, 25.0, Risk::Pass, 0.0},
+        {{QuantityId::ElementTemperatureMargin, P::Stage}, 20.0, Risk::Caution, 0.0},
+        {{QuantityId::ThermalStressFactor, P::Stage}, 0.8, Risk::Fail, 1.0},
+        {{QuantityId::GasLoadedNaturalFrequency, P::Stage}, 10.0 / 0.6, std::nullopt, std::nullopt},
+    };
+    expectReadings(cases, r, p);
+    // An end without impacts shows no contact, life or wear; a reed is not bent between seat lands.
+    EXPECT_EQ(shownQuantity({QuantityId::HertzImpactForce, P::Discharge}, r, p).notComputed, NotComputed::Absent);
+    EXPECT_EQ(shownQuantity({QuantityId::SeatMaintenanceInterval, P::Discharge}, r, p).notComputed, NotComputed::Absent);
+    p.valveType = model::ValveType::Reed;
+    EXPECT_EQ(shownQuantity(QuantityId::BendingStressRatio, r, p).notComputed, NotComputed::DoesNotApply);
+    // A 1× ratio inside the resonance band has no margin and fails; 9 % outside it is a caution.
+    p.valveType = model::ValveType::FlatRing;
+    gas.fNatGasHz = 10.0;
+    r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(p, gas);
+    EXPECT_EQ(shownQuantity(QuantityId::ResonanceBandMargin, r, p).risk, Risk::Fail);
+    gas.fNatGasHz = 10.0 / (1.2 * 1.09);  // Ω = 1.308, 9 % above the band
+    r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(p, gas);
+    const ShownQuantity near = shownQuantity(QuantityId::ResonanceBandMargin, r, p);
+    ASSERT_TRUE(near.value.has_value());
+    EXPECT_NEAR(*near.value, 9.0, 1e-9);
+    EXPECT_EQ(near.risk, Risk::Caution);
+}
+
 TEST(ShownQuantity, FrequencyRatioChecksWorkedByHand) {
     model::CompressorParams p = doubleActing();
     p.rpm = 600.0;  // 10 Hz

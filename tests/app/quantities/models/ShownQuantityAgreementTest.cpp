@@ -112,7 +112,8 @@ const std::vector<Stage>& stageSet() {
 
 // ---- every tagged place of every model ----------------------------------------------
 
-enum class Mark { None, Pass, Caution, Fail };
+//! A highlight (Attention) says only that the value is not a plain pass.
+enum class Mark { None, Pass, Caution, Fail, Attention };
 
 //! One place a quantity is shown: which model and row, the tag, the text the
 //! quantity's number stands in (the `index`-th of `count` quantities the text
@@ -187,7 +188,7 @@ void addReportRows(std::vector<Place>& out, const std::string& where, const std:
 void addCards(std::vector<Place>& out, const std::string& where, const std::vector<results::MetricCardData>& cards) {
     for (const results::MetricCardData& card : cards)
         addTags(out, where + " / " + card.label.toStdString(), card.quantities, card.value, card.unit,
-                card.highlight ? Mark::Fail : Mark::None);
+                card.highlight ? Mark::Attention : Mark::None);
 }
 
 std::vector<Place> everyPlace(const Stage& s) {
@@ -215,7 +216,7 @@ std::vector<Place> everyPlace(const Stage& s) {
                 velocity ? Mark::None : markOfColor(chip.color), true);
     }
     for (const results::VDARow& row : results::performanceRows(r, p)) {
-        if (!row.quantity) continue;
+        if (!row.quantity && row.stageQuantities.empty()) continue;
         const std::string where = "performance table / " + row.label.toStdString();
         const std::pair<const QString*, QuantityPlace> cells[] = {
             {&row.heSuc, QuantityPlace::HeadEndSuction},
@@ -224,8 +225,12 @@ std::vector<Place> everyPlace(const Stage& s) {
             {&row.ceDis, QuantityPlace::CrankEndDischarge},
             {&row.stage, QuantityPlace::Stage},
         };
+        if (!row.stageQuantities.empty() && !results::isMissingMark(row.stage))
+            addTags(out, where, row.stageQuantities, row.stage, row.unit, markOfCell(row.stage));
         for (const auto& [cell, position] : cells) {
-            if (results::isMissingMark(*cell)) continue;
+            if (!row.quantity || results::isMissingMark(*cell) ||
+                (position == QuantityPlace::Stage && !row.stageQuantities.empty()))
+                continue;
             const QuantityPlace place =
                 position == QuantityPlace::Stage ? QuantityPlace::Stage : placeAt(*row.quantity, position);
             addTags(out, where, {{*row.quantity, place}}, *cell, row.unit, markOfCell(*cell));
@@ -249,9 +254,8 @@ std::vector<Place> everyPlace(const Stage& s) {
         const std::string where = "engineering card " + card.title.toStdString();
         for (const results::CardItem& item : card.body.items) {
             if (const auto* row = std::get_if<results::CardRow>(&item)) {
-                const Mark mark = row->mark == results::RowMark::Pass   ? Mark::Pass
-                                  : row->mark == results::RowMark::Fail ? Mark::Fail
-                                                                        : Mark::None;
+                const bool fails = row->mark == results::RowMark::Fail || row->mark == results::RowMark::Exceeded;
+                const Mark mark = row->mark == results::RowMark::Pass ? Mark::Pass : fails ? Mark::Fail : Mark::None;
                 addTags(out, where + " / " + row->label.toStdString(), row->quantities, row->value, row->unit, mark);
             } else if (const auto* tiles = std::get_if<results::CardTiles>(&item)) {
                 addCards(out, where, tiles->tiles);
@@ -412,6 +416,8 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
             if (place.mark != expected)
                 return "colour " + std::to_string(static_cast<int>(place.mark)) + ", the catalogue's band " +
                        std::to_string(static_cast<int>(expected));
+        } else if (place.mark == Mark::Attention) {
+            if (*q.risk == Risk::Pass) return "highlighted where the catalogue passes";
         } else {
             // A row of several quantities (both ends of one check) fails when any of them fails.
             const bool rowFails = std::ranges::any_of(place.row, [&](const QuantityTag& tag) {

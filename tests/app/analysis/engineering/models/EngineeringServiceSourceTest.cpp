@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/analysis/engineering/EngineeringServiceModel.h"
+#include "core/analysis/AnalysisResult.h"
 #include "app/analysis/engineering/EngineeringSourceModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "core/analysis/criteria/ClosedPeriodLeakAnalysis.h"
@@ -22,6 +23,35 @@
 
 namespace hlm::app::results {
 namespace {
+
+//! A result holding only `record`, for cards that read one analysis's record through the catalogue.
+template <auto Member, class Record>
+analysis::AnalysisResult resultWith(const Record& record) {
+    analysis::AnalysisResult result;
+    result.*Member = record;
+    return result;
+}
+
+//! The result a discharge-temperature card reads: the margin record and the temperatures it was worked from.
+analysis::AnalysisResult marginResult(const analysis::DischargeTempMarginResult& margin) {
+    analysis::AnalysisResult result;
+    result.dischargeTempMargin = margin;
+    result.tDis = util::celsiusToKelvin(margin.tDisPolytropicC);
+    result.tDisCorrected = util::celsiusToKelvin(margin.tDisCorrectedC);
+    return result;
+}
+
+model::CompressorParams polytropicPath() {
+    model::CompressorParams p;
+    p.polytropicN = 1.3;
+    return p;
+}
+
+model::CompressorParams ringOf(model::RingMaterial material) {
+    model::CompressorParams p;
+    p.ringMaterial = material;
+    return p;
+}
 
 using charts::ColorRole;
 using model::RingMaterial;
@@ -112,7 +142,7 @@ TEST(ValveNoiseCard, CoreLevelsOfATenGramRingAtSixHundredRpm) {
         p.ringMass = 0.01;
         p.rpm = 600.0;
         const analysis::ValveNoiseResult n = analysis::ValveNoiseAnalysis::analyze(p, 2.0, 3.0);
-        const CardBody body = valveNoiseCard(n, c.material, slotVerdict(EngineeringSlot::ValveNoise, n.riskLevel));
+        const CardBody body = valveNoiseCard(resultWith<&analysis::AnalysisResult::valveNoise>(n), p, slotVerdict(EngineeringSlot::ValveNoise, n.riskLevel));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 5u);
         EXPECT_EQ(body.dividerCount(), 5);
@@ -125,7 +155,7 @@ TEST(ValveNoiseCard, CoreLevelsOfATenGramRingAtSixHundredRpm) {
         EXPECT_EQ(body.footnote()->verdict.at(0).text, c.verdict);
         EXPECT_EQ(body.footnote()->verdict.at(0).color, c.color);
     }
-    EXPECT_EQ(valveNoiseCard({}, RingMaterial::Nylon, std::nullopt).rows()[0].label, "η_rad  (Nylon/PA radiation efficiency)");
+    EXPECT_EQ(valveNoiseCard({}, ringOf(RingMaterial::Nylon), std::nullopt).rows()[0].label, "η_rad  (Nylon/PA radiation efficiency)");
 }
 
 TEST(ValveNoiseCard, LevelBandsOnTheUnroundedLevel) {
@@ -140,8 +170,9 @@ TEST(ValveNoiseCard, LevelBandsOnTheUnroundedLevel) {
                                            {69.96, "70.0", RowMark::Pass}}) {
         SCOPED_TRACE(c.lp);
         analysis::ValveNoiseResult n;
+        n.lwSucdB = 60.0;  // a run with impact noise
         n.lp1mCombineddB = c.lp;
-        const CardRow row = valveNoiseCard(n, RingMaterial::Peek, std::nullopt).rows()[4];
+        const CardRow row = valveNoiseCard(resultWith<&analysis::AnalysisResult::valveNoise>(n), ringOf(RingMaterial::Peek), std::nullopt).rows()[4];
         EXPECT_EQ(row.value, c.text);
         EXPECT_EQ(row.mark, c.mark);
     }
@@ -150,10 +181,11 @@ TEST(ValveNoiseCard, LevelBandsOnTheUnroundedLevel) {
 // ---- Discharge temperature margin -----------------------------------------------------
 
 TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
-    EXPECT_TRUE(dischargeTempMarginCard({}, false).hint.has_value());
+    EXPECT_TRUE(dischargeTempMarginCard({}, {}).hint.has_value());
     // −5 °C polytropic with PEEK's 240 °C limit: the limit is set, the temperature is not usable.
-    EXPECT_TRUE(dischargeTempMarginCard(analysis::DischargeTempMarginAnalysis::analyze(RingMaterial::Peek, 268.15, 268.15),
-                                        false)
+    EXPECT_TRUE(dischargeTempMarginCard(resultWith<&analysis::AnalysisResult::dischargeTempMargin>(
+                                            analysis::DischargeTempMarginAnalysis::analyze(RingMaterial::Peek, 268.15, 268.15)),
+                                        {})
                     .hint.has_value());
 
     struct Case {
@@ -171,12 +203,12 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
         SCOPED_TRACE(c.tPolyC);
         const analysis::DischargeTempMarginResult m = analysis::DischargeTempMarginAnalysis::analyze(
             RingMaterial::Peek, util::celsiusToKelvin(c.tPolyC), util::celsiusToKelvin(c.tPolyC - 10.0));
-        const CardBody body = dischargeTempMarginCard(m, false);
+        const CardBody body = dischargeTempMarginCard(marginResult(m), {});
         const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
         ASSERT_EQ(tiles.size(), 6u);
         // Named by the cylinder's path, as the performance table names the same temperature.
         EXPECT_EQ(tiles[0].label, "T_dis  (isentropic)");
-        EXPECT_EQ(std::get<CardTiles>(dischargeTempMarginCard(m, true).items.at(0)).tiles[0].label,
+        EXPECT_EQ(std::get<CardTiles>(dischargeTempMarginCard(marginResult(m), polytropicPath()).items.at(0)).tiles[0].label,
                   "T_dis  (polytropic)");
         EXPECT_EQ(tiles[2].label, "T_max  (PEEK  RTI Str)");
         EXPECT_EQ(tiles[2].value, "240");
@@ -196,12 +228,12 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
     m.utilizationFrac = 0.75;
     m.strengthRetentionPct = 70.0;
     m.alertLevel = 7;  // unknown levels read as OK
-    CardBody body = dischargeTempMarginCard(m, false);
+    CardBody body = dischargeTempMarginCard(marginResult(m), {});
     EXPECT_FALSE(std::get<CardTiles>(body.items[0]).tiles[5].highlight);
     EXPECT_EQ(body.footnote()->note.text, "Utilisation = T_dis/T_max = 75.0 %   Warning threshold = 30 K below T_max");
     EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ OK");
     m.strengthRetentionPct = 69.9;
-    body = dischargeTempMarginCard(m, false);
+    body = dischargeTempMarginCard(marginResult(m), {});
     EXPECT_TRUE(std::get<CardTiles>(body.items[0]).tiles[5].highlight);
     EXPECT_EQ(std::get<CardTiles>(body.items[0]).tiles[5].value, "70");
 }

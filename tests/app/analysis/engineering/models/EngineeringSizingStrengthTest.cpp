@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/analysis/engineering/EngineeringSizingModel.h"
+#include "core/analysis/AnalysisResult.h"
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
 #include "core/analysis/criteria/RingBendingStressAnalysis.h"
@@ -22,6 +23,14 @@
 
 namespace hlm::app::results {
 namespace {
+
+//! A result holding only `record`, for cards that read one analysis's record through the catalogue.
+template <auto Member, class Record>
+analysis::AnalysisResult resultWith(const Record& record) {
+    analysis::AnalysisResult result;
+    result.*Member = record;
+    return result;
+}
 
 using charts::ColorRole;
 using model::RingMaterial;
@@ -419,11 +428,11 @@ TEST(HertzSeatContactCard, HintUnlessThereIsContactData) {
     analysis::ValveImpactResult r;
     r.impactVelSucMs = 0.001;  // not above 1 mm/s
     r.impactVelDisMs = 3.0;    // the discharge velocity plays no part
-    EXPECT_TRUE(hertzSeatContactCard(r, ringOf(RingMaterial::Peek)).hint.has_value());
+    EXPECT_TRUE(hertzSeatContactCard(resultWith<&analysis::AnalysisResult::impactAnalysis>(r), ringOf(RingMaterial::Peek)).hint.has_value());
 
     r = {};
     r.impactVelSucMs = 0.002;
-    const CardBody body = hertzSeatContactCard(r, ringOf(RingMaterial::Peek));
+    const CardBody body = hertzSeatContactCard(resultWith<&analysis::AnalysisResult::impactAnalysis>(r), ringOf(RingMaterial::Peek));
     ASSERT_FALSE(body.hint.has_value());
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 12u);
@@ -452,7 +461,10 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
         {"below both limits", 249.9, 25000.0, "249.9", RowMark::Pass, ">25 000", RowMark::Pass},
         {"at the pressure limit", 250.0, 24999.7, "250.0", RowMark::Pass, "25000", RowMark::Pass},
         {"above the pressure limit fails", 250.1, 24999.7, "250.1", RowMark::Exceeded, "25000", RowMark::Pass},
-        {"just under the life target", 150.0, 7999.6, "150.0", RowMark::Pass, "8000", RowMark::Fail},
+        // Below the service target a seat life is a caution (no mark), below half of it a failure.
+        {"just under the life target", 150.0, 7999.6, "150.0", RowMark::Pass, "8000", RowMark::None},
+        {"at half the life target", 150.0, 4000.0, "150.0", RowMark::Pass, "4000", RowMark::None},
+        {"below half the life target", 150.0, 3999.4, "150.0", RowMark::Pass, "3999", RowMark::Fail},
         {"at the life target", 150.0, 8000.0, "150.0", RowMark::Pass, "8000", RowMark::Pass},
     };
     for (const Case& c : cases) {
@@ -463,7 +475,7 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
         r.snLifeSucHours = 25000.0;
         r.hertzHalfWidthSucMm = 0.08;
         r.impactVelSucMs = 2.5;
-        const std::vector<CardRow> rows = hertzSeatContactCard(r, ringOf(RingMaterial::Peek)).rows();
+        const std::vector<CardRow> rows = hertzSeatContactCard(resultWith<&analysis::AnalysisResult::impactAnalysis>(r), ringOf(RingMaterial::Peek)).rows();
         EXPECT_EQ(rows[5].value, c.peak);
         EXPECT_EQ(rows[5].mark, c.peakMark);
         EXPECT_EQ(rows[10].value, c.life);
@@ -477,7 +489,7 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
     analysis::ValveImpactResult steel;
     steel.hertzPeakSucMPa = 1200.0;
     steel.impactVelSucMs = 2.5;
-    const CardRow row = hertzSeatContactCard(steel, ringOf(RingMaterial::Steel)).rows()[5];
+    const CardRow row = hertzSeatContactCard(resultWith<&analysis::AnalysisResult::impactAnalysis>(steel), ringOf(RingMaterial::Steel)).rows()[5];
     EXPECT_EQ(row.mark, RowMark::Pass);
     EXPECT_EQ(row.unit, "MPa   (allow 3000 MPa, Steel)");
 
@@ -487,7 +499,7 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
     reed.reedWidthM = 0.02;
     reed.reedThicknessM = 0.0005;
     steel.hertzPeakSucMPa = 3258.0;
-    const std::vector<CardRow> reedRows = hertzSeatContactCard(steel, reed).rows();
+    const std::vector<CardRow> reedRows = hertzSeatContactCard(resultWith<&analysis::AnalysisResult::impactAnalysis>(steel), reed).rows();
     EXPECT_TRUE(reedRows[0].value.startsWith(QStringLiteral("Reed tip edge"))) << reedRows[0].value.toStdString();
     EXPECT_EQ(reedRows[5].mark, RowMark::Exceeded);
 }
@@ -559,7 +571,7 @@ TEST(RingBendingStressCard, CoreStressesOfThreeElementsAsTheCardShowsThem) {
         p.pSucGauge = c.pSuc;
         p.pDisGauge = c.pDis;
         const analysis::RingBendingStressResult r = analysis::RingBendingStressAnalysis::analyze(p);
-        const CardBody body = ringBendingStressCard(r, c.material);
+        const CardBody body = ringBendingStressCard(resultWith<&analysis::AnalysisResult::ringBendingStress>(r), ringOf(c.material));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 8u);
         EXPECT_EQ(rows[0].unit, QString::fromStdString(r.modelLabel));
@@ -585,7 +597,9 @@ TEST(RingBendingStressCard, RatioAndSlendernessBoundsAndHint) {
     const std::vector<Case> cases = {
         {0.5, 20.0, "⚠ 0.5–1.0  (marginal)", RowMark::None, "OK (< 20)", RowMark::Pass},
         {1.0, 20.01, "❗ > 1.0  (overstressed)", RowMark::Fail, "⚠ > 20 — bending-critical", RowMark::Fail},
-        {kNaN, kNaN, "❗ > 1.0  (overstressed)", RowMark::Fail, "⚠ > 20 — bending-critical", RowMark::Fail},
+        {0.4999, 19.9, "✓ < 0.5  (safe)", RowMark::Pass, "OK (< 20)", RowMark::Pass},
+        // A ratio that is not a number has no verdict to show: "—" without a mark.
+        {kNaN, kNaN, "", RowMark::None, "⚠ > 20 — bending-critical", RowMark::Fail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
@@ -594,7 +608,7 @@ TEST(RingBendingStressCard, RatioAndSlendernessBoundsAndHint) {
         r.sigmaAllowMPa = 20.0;
         r.stressRatio = c.ratio;
         r.spanToThickness = c.slenderness;
-        const std::vector<CardRow> rows = ringBendingStressCard(r, RingMaterial::Peek).rows();
+        const std::vector<CardRow> rows = ringBendingStressCard(resultWith<&analysis::AnalysisResult::ringBendingStress>(r), ringOf(RingMaterial::Peek)).rows();
         EXPECT_EQ(rows[7].unit, c.remark);
         EXPECT_EQ(rows[7].mark, c.ratioMark);
         EXPECT_EQ(rows[3].unit, c.slenderRemark);
@@ -602,12 +616,12 @@ TEST(RingBendingStressCard, RatioAndSlendernessBoundsAndHint) {
     }
     analysis::RingBendingStressResult noAllowable;
     noAllowable.sigmaBendMPa = 10.0;
-    EXPECT_TRUE(ringBendingStressCard(noAllowable, RingMaterial::Peek).hint.has_value());
+    EXPECT_TRUE(ringBendingStressCard(resultWith<&analysis::AnalysisResult::ringBendingStress>(noAllowable), ringOf(RingMaterial::Peek)).hint.has_value());
     model::CompressorParams equalPressures;
     equalPressures.seatChannelWidthM = 0.003;
     equalPressures.pSucGauge = equalPressures.pDisGauge = 10.0;
     EXPECT_TRUE(
-        ringBendingStressCard(analysis::RingBendingStressAnalysis::analyze(equalPressures), RingMaterial::Peek).hint);
+        ringBendingStressCard(resultWith<&analysis::AnalysisResult::ringBendingStress>(analysis::RingBendingStressAnalysis::analyze(equalPressures)), ringOf(RingMaterial::Peek)).hint);
 }
 
 // ---- Ring/plate bending fatigue ----------------------------------------------
@@ -619,7 +633,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     r.cyclesPerHour = 36000.0;
     r.lifetimeHours = 50000.0;
     r.fatigueSF = 1.0;
-    CardBody body = ringBendingFatigueCard(r, RingMaterial::Peek);
+    CardBody body = ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Peek));
     std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 10u);
     expectSeparated(body);
@@ -646,7 +660,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
          }) {
         SCOPED_TRACE(c.hours);
         r.lifetimeHours = c.hours;
-        const CardRow life = ringBendingFatigueCard(r, RingMaterial::Peek).rows()[8];
+        const CardRow life = ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Peek)).rows()[8];
         EXPECT_EQ(life.value, c.value);
         EXPECT_EQ(life.unit, c.remark);
         EXPECT_EQ(life.mark, c.mark);
@@ -655,7 +669,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     r.basquinB = 8.0;
     r.nFCycles = 999999999.0;
     r.fatigueSF = kNaN;
-    rows = ringBendingFatigueCard(r, RingMaterial::Nylon).rows();
+    rows = ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Nylon)).rows();
     EXPECT_EQ(rows[2].label, "σ_UTS  (Nylon/PA)");
     EXPECT_EQ(rows[5].unit, "steel (shallow S-N)");
     EXPECT_EQ(rows[6].value, "1.000e+09");
@@ -664,7 +678,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     EXPECT_EQ(rows[9].mark, RowMark::Fail);
 
     test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(ringBendingFatigueCard(r, RingMaterial::Steel).rows()[2].label, "σ_UTS  (Steel)");
+    EXPECT_EQ(ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Steel)).rows()[2].label, "σ_UTS  (Steel)");
 }
 
 TEST(RingBendingFatigueCard, PeakPastTheUltimateStrengthSaysStaticFailureAndNoLife) {
@@ -675,7 +689,7 @@ TEST(RingBendingFatigueCard, PeakPastTheUltimateStrengthSaysStaticFailureAndNoLi
     r.sigmaUTSMPa = 70.0;
     r.failsStatically = true;
     ASSERT_TRUE(r.hasData());
-    const std::vector<CardRow> rows = ringBendingFatigueCard(r, RingMaterial::Nylon).rows();
+    const std::vector<CardRow> rows = ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Nylon)).rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].value, "334.00");
     EXPECT_EQ(rows[1].label, "σ_UTS  (Nylon/PA)");
@@ -694,7 +708,7 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     p.ringMaterial = RingMaterial::Peek;
     const analysis::ThermalStressResult peek = analysis::ThermalStressAnalysis::analyze(p, 40.0, 0.0);
     const CardVerdict ok{"✓ Combined stress OK", ColorRole::Green};
-    CardBody body = ringThermalStressCard(peek, ok);
+    CardBody body = ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(peek), p, ok);
     std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(body.dividerCount(), 9);
@@ -712,7 +726,7 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     EXPECT_EQ(body.footnote()->verdict.at(0).color, ColorRole::Green);
 
     p.ringMaterial = RingMaterial::Steel;
-    EXPECT_EQ(ringThermalStressCard(analysis::ThermalStressAnalysis::analyze(p, 40.0, 2.5), ok).rows()[1].value, "210");
+    EXPECT_EQ(ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(analysis::ThermalStressAnalysis::analyze(p, 40.0, 2.5)), p, ok).rows()[1].value, "210");
 
     struct Case {
         double sf;
@@ -721,7 +735,8 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     for (const Case& c : std::vector<Case>{{1.5, RowMark::Pass, RowMark::Pass},
                                            {1.0, RowMark::Pass, RowMark::None},
                                            {0.99, RowMark::Fail, RowMark::Fail},
-                                           {kNaN, RowMark::Fail, RowMark::Fail}}) {
+                                           // A factor that is not a number is no verdict: "—" without a mark.
+                                           {kNaN, RowMark::Fail, RowMark::None}}) {
         SCOPED_TRACE(c.sf);
         analysis::ThermalStressResult r;
         r.sigmaThermalMPa = 5.0;
@@ -729,7 +744,7 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
         r.sfCombined = c.sf;
         r.thermalFracPct = 66.7;
         r.utilisationPct = 66.66;
-        rows = ringThermalStressCard(r, std::nullopt).rows();
+        rows = ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(r), p, std::nullopt).rows();
         EXPECT_EQ(rows[5].value, "2.50");
         EXPECT_EQ(rows[5].unit, "MPa");
         EXPECT_EQ(rows[6].mark, c.combinedMark);

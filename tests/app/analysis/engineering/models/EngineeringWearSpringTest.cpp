@@ -26,6 +26,21 @@
 namespace hlm::app::results {
 namespace {
 
+//! A result holding only `record`, for cards that read one analysis's record through the catalogue.
+template <auto Member, class Record>
+analysis::AnalysisResult resultWith(const Record& record) {
+    analysis::AnalysisResult result;
+    result.*Member = record;
+    return result;
+}
+
+model::CompressorParams withRestitution(model::RingMaterial material, double restitution) {
+    model::CompressorParams p;
+    p.ringMaterial = material;
+    p.restitutionCoeff = restitution;
+    return p;
+}
+
 using charts::ColorRole;
 using model::RingMaterial;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -35,7 +50,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 TEST(SeatWearCard, HintWithoutSuctionImpactEnergy) {
     analysis::SeatWearResult r;
     r.energyPerRevDisJ = 0.1;
-    const CardBody body = seatWearCard(r, RingMaterial::Peek, 0.6);
+    const CardBody body = seatWearCard(resultWith<&analysis::AnalysisResult::seatWear>(r), withRestitution(RingMaterial::Peek, 0.6));
     EXPECT_EQ(body.hint, "Run ODE analysis with ring mass and seat geometry to compute seat wear rate.");
 }
 
@@ -64,7 +79,7 @@ TEST(SeatWearCard, MaterialConstantsAndRestitutionFromTheCore) {
         analysis::ValveImpactResult impact;
         impact.impactVelSucMs = 2.0;
         const analysis::SeatWearResult wear = analysis::SeatWearAnalysis::analyze(p, impact);
-        const CardBody body = seatWearCard(wear, c.material, c.restitution);
+        const CardBody body = seatWearCard(resultWith<&analysis::AnalysisResult::seatWear>(wear), p);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 7u);
         EXPECT_EQ(body.dividerCount(), 6);
@@ -91,9 +106,11 @@ TEST(SeatWearCard, RateAndIntervalRules) {
     };
     const std::vector<Case> cases = {
         {0.1, 100000.0, "0.1000", RowMark::Pass, ">100 000", RowMark::Pass},
-        {0.12, 99999.6, "0.1200", RowMark::Fail, "100000", RowMark::Pass},
+        // Above the target and up to 0.5 mm/kh, or below 8000 h down to 4000 h, is a caution (no mark).
+        {0.12, 99999.6, "0.1200", RowMark::None, "100000", RowMark::Pass},
         {4e-5, 8000.0, "0.0000", RowMark::Pass, "8000", RowMark::Pass},
-        {0.5, 7999.0, "0.5000", RowMark::Fail, "7999", RowMark::Fail},
+        {0.5, 7999.0, "0.5000", RowMark::None, "7999", RowMark::None},
+        {0.5001, 3999.0, "0.5001", RowMark::Fail, "3999", RowMark::Fail},
         {0.0, 0.0, "—", RowMark::None, "—", RowMark::None},  // an end without impacts is missing data
         {kNaN, kNaN, "—", RowMark::None, "—", RowMark::None},
     };
@@ -103,7 +120,7 @@ TEST(SeatWearCard, RateAndIntervalRules) {
         r.energyPerRevSucJ = 0.02;
         r.wearRateSucMmPerKh = c.rate;
         r.maintIntervalSucHours = c.interval;
-        const std::vector<CardRow> rows = seatWearCard(r, RingMaterial::Peek, 0.6).rows();
+        const std::vector<CardRow> rows = seatWearCard(resultWith<&analysis::AnalysisResult::seatWear>(r), withRestitution(RingMaterial::Peek, 0.6)).rows();
         EXPECT_EQ(rows[3].value, c.rateText);
         EXPECT_EQ(rows[3].mark, c.rateMark);
         EXPECT_EQ(rows[5].value, c.intervalText);
@@ -369,7 +386,7 @@ TEST(SpringCoilClashCard, HeightsOfTheRingStageFromTheCore) {
     // Six 1 mm coils go solid at 6 mm; 14 mm free less a 2.032 mm lift leaves 11.968 mm.
     const model::CompressorParams p = test::ringStage();
     const analysis::SpringCoilClashResult c = analysis::SpringCoilClashAnalysis::analyze(p);
-    const CardBody body = springCoilClashCard(c, p, slotVerdict(EngineeringSlot::SpringCoilClash, c.riskLevel));
+    const CardBody body = springCoilClashCard(resultWith<&analysis::AnalysisResult::springCoilClash>(c), p, slotVerdict(EngineeringSlot::SpringCoilClash, c.riskLevel));
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(body.dividerCount(), 7);
@@ -403,7 +420,7 @@ TEST(SpringCoilClashCard, SafetyFactorAndMarginBands) {
         model::CompressorParams p;
         p.springActiveCoils = 7.5;
         p.springWireDiameterMm = 2.5;
-        const std::vector<CardRow> rows = springCoilClashCard(r, p, std::nullopt).rows();
+        const std::vector<CardRow> rows = springCoilClashCard(resultWith<&analysis::AnalysisResult::springCoilClash>(r), p, std::nullopt).rows();
         EXPECT_EQ(rows[0].value, "7.5");
         EXPECT_EQ(rows[1].value, "2.50");
         EXPECT_EQ(rows[5].value, c.marginText);

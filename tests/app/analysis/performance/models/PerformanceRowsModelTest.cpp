@@ -570,10 +570,23 @@ TEST(PerformanceRows, TemperatureHeadAndCycleCells) {
          [](R& r, P& p) {
              p.ringMaterial = model::RingMaterial::Steel;
              r.tDis = 420.0 + 273.15;
+             r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(p.ringMaterial, r.tDis, r.tDis);
          },
          36, stage("420 / 400  (105 %) ❗")},
-        {"PEEK at 90 % of its limit",
-         [](R& r, P&) { r.tDis = 220.0 + 273.15; }, 36, stage("220 / 240  (92 %) ⚠")},
+        // The ratio row carries the margin's verdict: 20 K below PEEK's 240 °C is within the 30 K caution band.
+        {"PEEK 20 K below its limit",
+         [](R& r, P& p) {
+             r.tDis = 220.0 + 273.15;
+             r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(p.ringMaterial, r.tDis, r.tDis);
+         },
+         36, stage("220 / 240  (92 %) ⚠")},
+        // 205 °C is 85 % of the limit, but only 35 K below it: a pass by the margin.
+        {"PEEK 35 K below its limit",
+         [](R& r, P& p) {
+             r.tDis = 205.0 + 273.15;
+             r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(p.ringMaterial, r.tDis, r.tDis);
+         },
+         36, stage("205 / 240  (85 %) ✓")},
         {"margin of 0 fails",
          [](R& r, P&) {
              r.dischargeTempMargin.tDisPolytropicC = 240.0;
@@ -718,6 +731,7 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         return [pct](R& r, P&) {
             r.thermalStress.sigmaThermalMPa = 5.0;
             r.thermalStress.utilisationPct = pct;
+            r.thermalStress.sfCombined = 100.0 / pct;
         };
     };
     const auto velocity = [](double vMs) { return [vMs](R& r, P&) { r.odeResult.maxImpactVelocity = vMs; }; };
@@ -812,9 +826,12 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
          stage("fails statically ❗")},
         {"bending fails statically: safety factor", [](R& r, P&) { r.ringBendingFatigue.failsStatically = true; },
          132, stage("fails statically ❗")},
+        // The utilisation carries the verdict of its inverse, the safety factor: pass from 1.5, caution from 1.0.
         {"utilisation 67 %", utilisation(67.0), 136, stage("67.0% ⚠")},
-        {"utilisation 100 %", utilisation(100.0), 136, stage("100.0% ❗")},
-        {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9% ✓")},
+        {"utilisation 100 %", utilisation(100.0), 136, stage("100.0% ⚠")},
+        {"utilisation 100.1 %", utilisation(100.1), 136, stage("100.1% ❗")},
+        {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9% ⚠")},
+        {"utilisation 66.6 %", utilisation(66.6), 136, stage("66.6% ✓")},
         {"thermal stress hint", [](R&, P&) {}, 133, stage("—  (Woschni ΔT needed)")},
         {"sliding wear hint", [](R&, P&) {}, 137, stage("—  (lift + spring preload needed)")},
         {"replacement interval",
