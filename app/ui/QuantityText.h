@@ -17,6 +17,9 @@ QString quantityText(const analysis::ShownQuantity& quantity);
 //! quantityText followed by a blank and the catalogue's unit when there is a number.
 QString quantityTextWithUnit(const analysis::ShownQuantity& quantity);
 
+//! A band's half-width as "±20.5%", or "not computed — <reason>" without the sign.
+QString plusMinusPercentText(const analysis::ShownQuantity& halfWidth);
+
 //! The catalogue's unit of `id`.
 QString quantityUnit(analysis::QuantityId id);
 

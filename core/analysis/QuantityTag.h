@@ -75,6 +75,10 @@ enum class QuantityId : std::uint8_t {
     // Frequency checks of the element, judged in three bands
     PlateFrequencyRatio,       //!< Kirchhoff clamped-plate frequency of the ring or plate over the running frequency [-]
     FlutterFrequencyRatio,     //!< running frequency over the gas-loaded natural frequency, Ω at 1× [-]
+    // The Cv band: the valve loss with the flow area 20 % smaller, as entered and 20 % larger
+    CvBandLossLow,             //!< total valve loss at the low end of the band [kW]
+    CvBandLossNominal,         //!< total valve loss of the band's nominal run [kW]
+    CvBandLossHigh,            //!< total valve loss at the high end of the band [kW]
     Count
 };
 

@@ -142,8 +142,10 @@ Reading frenkelMach(const Inputs& in, QuantityPlace place) {
     return {.value = m, .risk = passOrFail(suction ? v.suctionPass : v.dischargePass), .limit = v.limit};
 }
 
-// The band's half-width, whichever way round the loss moved.
+// The band's half-width, whichever way round the loss moved; none where scaling
+// the valve leaves the flow area as it was.
 Reading cvUncertainty(const Inputs& in, QuantityPlace) {
+    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
     const double width = std::abs(in.r.cvBand.uncertaintyPercent);
     return {.value = 0.5 * width, .risk = passOrFail(cvUncertaintyPasses(width)), .limit = 0.5 * kCvUncertaintyLimitPercent};
 }
@@ -347,6 +349,12 @@ Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace) {
     return {.value = f.omegaRatio, .risk = static_cast<Risk>(flutterFrequencyRatioRisk(f))};
 }
 
+template <double CvSensitivityBand::*Loss>
+Reading cvBandLoss(const Inputs& in, QuantityPlace) {
+    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
+    return {.value = in.r.cvBand.*Loss};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -430,6 +438,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, valveLossShareOfStage},
     {{Id::PlateFrequencyRatio, "plateFrequencyRatio", K::Stage, "×", 2, notNegative("a negative frequency ratio"), L::Bands}, plateFrequencyRatio},
     {{Id::FlutterFrequencyRatio, "flutterFrequencyRatio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, flutterFrequencyRatio},
+    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossLow>},
+    {{Id::CvBandLossNominal, "cvBandLossNominal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossNominal>},
+    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossHigh>},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -23,6 +23,7 @@
 
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/dynamics/CavityPlateModel.h"
+#include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
@@ -245,6 +246,12 @@ std::vector<Place> everyPlace(const Stage& s) {
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
     addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
+    const results::CvBandModel cvBand = results::cvBandTab(r, p);
+    addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});
+    addTags(out, "cv band tab / summary", cvBand.summaryQuantities, cvBand.summary, {},
+            cvBand.grade == results::CvBandGrade::Within ? Mark::Pass
+            : cvBand.grade == results::CvBandGrade::Wide ? Mark::Fail
+                                                         : Mark::None);
     for (const results::EngineeringCard& card : results::valveEngineeringTab(r, p).cards) {
         const std::string where = "engineering card " + card.title.toStdString();
         for (const results::CardItem& item : card.body.items) {
@@ -286,6 +293,7 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report heat transfer", performance.heatTransfer);
     const report::DynamicsPageModel dynamicsPage = report::dynamicsPage(p, r);
     addReportRows(out, "report rod load", dynamicsPage.rodLoadStrip);
+    addReportRows(out, "report cv band", dynamicsPage.cvStrip);
     for (const report::DynamicsColumn& column : dynamicsPage.variantColumns)
         addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
     const report::ReportTabModel tab = report::reportTab(p, r);
