@@ -596,6 +596,8 @@ AnalysisResult chainStageResult(const StageResult& stage) {
     r.tDis = stage.tDis;
     r.tDisCorrected = stage.tDisCorrected;
     r.healthScore = stage.healthScore;
+    // The ring model's index where it governs; the catalogue reads the runs for the other types.
+    r.fourDOFResult.flutterRiskIndex = stage.governingFlutterRisk;
     return r;
 }
 

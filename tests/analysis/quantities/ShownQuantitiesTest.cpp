@@ -197,6 +197,13 @@ TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
     const AnalysisResult r = chainStageResult(stage);
     EXPECT_EQ(shownQuantity(QuantityId::BounceCount, r, stage.params).value, 7.0);
     EXPECT_EQ(shownQuantity(QuantityId::ShaftPower, r, stage.params).value, 75.0);
+    // One flutter rule: a ring by the ring model's index the chain kept, a poppet by its worse run.
+    stage.governingFlutterRisk = 0.35;
+    stage.odeResult.flutterRisk = 0.2;
+    stage.odeResultDis.flutterRisk = 0.5;
+    EXPECT_NEAR(*shownQuantity(QuantityId::FlutterRisk, chainStageResult(stage), stage.params).value, 35.0, 1e-12);
+    stage.params.valveType = model::ValveType::Poppet;
+    EXPECT_NEAR(*shownQuantity(QuantityId::FlutterRisk, chainStageResult(stage), stage.params).value, 50.0, 1e-12);
 }
 
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
