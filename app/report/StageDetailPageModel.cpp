@@ -72,7 +72,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
                              {{localizedText(L10n::sucP), sprintf("%.4f bar a", p.pSucGauge)},
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
-                              {QStringLiteral("PR"), sprintf("%.4f", displayPressureRatio(p.pSucGauge, p.pDisGauge))},
+                              {QStringLiteral("PR"), sprintf("%.4f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge))},
                               {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
                               {QStringLiteral("Dis. T"), sprintf("%.1f °C", util::kelvinToCelsius(s.tDisCorrected))},
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
