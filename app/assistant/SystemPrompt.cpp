@@ -11,6 +11,7 @@
 #include "app/store/StageParams.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EOSModel.h"
@@ -172,40 +173,55 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     const StageInputs& used = source.analysedInputs ? *source.analysedInputs : now;
     const CompressorParams& p = used.stage;
     const physics::FlowResult& flow = r.flowResult;
+    // Every judged figure as the catalogue gives it, at the prompt's own decimals, or
+    // "not computed — <why>" where the screens show no number either.
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto shown = [&](QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
+        return analysis::shownQuantity({id, place}, r, p, used.gasMixture);
+    };
+    const auto figure = [](const analysis::ShownQuantity& q, int decimals, std::string_view unit = {}) {
+        return q.value ? fixed(decimals, *q.value) + std::string(unit) : analysis::shownText(q);
+    };
+    const auto limitOf = [](const analysis::ShownQuantity& q, int decimals) {
+        return q.limit ? fixed(decimals, *q.limit) : std::string("—");
+    };
 
     std::string flutter;
+    const analysis::ShownQuantity flutterRisk = shown(QuantityId::FlutterRisk);
     if (model::family(p.valveType) == model::ValveFamily::RingPlate) {
-        flutter = "Flutter 4-DOF: " + fixed(1, analysis::judgedFlutterRisk(r, p.valveType) * 100.0) + "%  |  Resonance margin: " +
-                  fixed(1, analysis::resonanceVerdict(r, p.valveType).marginPercent) + "%";
+        flutter = "Flutter 4-DOF: " + figure(flutterRisk, 1, "%") + "  |  Resonance margin: " +
+                  figure(shown(QuantityId::ResonanceMargin), 1, "%");
     } else {
-        flutter = "Flutter (ODE metric): " +
-                  fixed(1, analysis::judgedFlutterRisk(r, p.valveType) * 100.0) + "%";
+        flutter = "Flutter (ODE metric): " + figure(flutterRisk, 1, "%");
     }
-    const double total = r.healthScore.total();
     const double limitC = analysis::maxServiceTempC(p.ringMaterial);
 
     std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.analysedStageIndex) + 1);
     s += staleNote(used, now, source.laterRunFailed);
-    s += "\nDis T (HT corr): " + fixed(1, r.tDisCorrected - util::kKelvinAtZeroCelsius) + " °C  (material limit " +
+    s += "\nDis T (HT corr): " + figure(shown(QuantityId::DischargeTemperature), 1, " °C") + "  (material limit " +
          integer(limitC) + " °C for " + std::string(model::rawValue(p.ringMaterial)) + ")";
-    s += "\nValve loss: " + fixed(2, flow.totalValveLoss()) + " kW";
-    s += "\nAPI 618 gas vel (suc/dis): " + fixed(0, flow.api618VelSuc) + "/" + fixed(0, flow.api618VelDis) +
-         " m/min  (limits 2078/2743)";
-    s += "\nVol eff HE: " + fixed(1, flow.veHE * 100.0) + "%  |  Capacity: " + fixed(2, flow.totalCapacity()) + " Nm³/min";
-    // The values the checks judge: the fastest valve, the hardest impact and the most bounces of any valve.
-    const analysis::ElementVelocityVerdict velocity = analysis::elementVelocityVerdict(r, p);
-    const analysis::ImpactVerdict impact = analysis::impactVerdict(r, p);
-    const analysis::BounceVerdict bounces = analysis::bounceVerdict(r, p.valveSubtype);
-    s += "\nODE max element vel: " + fixed(3, velocity.worstMs) + " m/s  |  Seat impact: " + fixed(3, impact.seatMs) +
-         " m/s  |  Guard impact: " + fixed(3, impact.guardMs) + " m/s  |  Bounces: " + std::to_string(bounces.count) +
-         "/rev (debounced events; each the worst valve of the stage)\n";
-    s += flutter + "  |  Pulsation: " + fixed(4, r.eulerResult.pulsationFactor);
-    s += "\nEst. life: " + fixed(0, r.healthScore.estimatedLifeHours) + " h  |  Health: " + fixed(0, total) + "/120 (" +
-         std::string(r.healthScore.grade()) + ")";
+    s += "\nValve loss: " + figure(shown(QuantityId::ValveLossTotal), 2, " kW");
+    const analysis::ShownQuantity velSuc = shown(QuantityId::GasVelocityApi618, QuantityPlace::Suction);
+    const analysis::ShownQuantity velDis = shown(QuantityId::GasVelocityApi618, QuantityPlace::Discharge);
+    s += "\nAPI 618 gas vel (suc/dis): " + figure(velSuc, 0) + "/" + figure(velDis, 0) + " m/min  (limits " +
+         limitOf(velSuc, 0) + "/" + limitOf(velDis, 0) + ")";
+    s += "\nVol eff HE: " + figure(shown(QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd), 1, "%") +
+         "  |  Capacity: " + figure(shown(QuantityId::Capacity), 2, " Nm³/min");
+    // The values the checks judge: the fastest valve, the hardest impact (seat or guard) and the most bounces of any valve.
+    s += "\nODE max element vel: " + figure(shown(QuantityId::ElementVelocity), 3, " m/s") +
+         "  |  Impact (seat or guard): " + figure(shown(QuantityId::ImpactVelocity), 3, " m/s") +
+         "  |  Bounces: " + figure(shown(QuantityId::BounceCount), 0, "/rev") +
+         " (debounced events; each the worst valve of the stage)\n";
+    s += flutter + "  |  Pulsation: " + figure(shown(QuantityId::PulsationFactor), 4);
+    s += "\nEst. life: " + fixed(0, r.healthScore.estimatedLifeHours) + " h  |  Health: " +
+         figure(shown(QuantityId::HealthTotal), 0, "/120") + " (" + std::string(r.healthScore.grade()) + ")";
 
     if (!model::isPoppetFamily(p.valveType) && flow.frenkelMSuc > 0.0) {
-        s += "\nFrenkel M suc/dis: " + fixed(4, flow.frenkelMSuc) + "/" + fixed(4, flow.frenkelMDis) +
-             "  (corrected limit " + fixed(4, flow.frenkelMLimit * flow.frenkelKcorr) + ")";
+        const analysis::ShownQuantity machSuc = shown(QuantityId::FrenkelMach, QuantityPlace::Suction);
+        s += "\nFrenkel M suc/dis: " + figure(machSuc, 4) + "/" +
+             figure(shown(QuantityId::FrenkelMach, QuantityPlace::Discharge), 4) + "  (corrected limit " +
+             limitOf(machSuc, 4) + ")";
         if (flow.liftDurMaxMm > 0.0) {
             s += "  |  Lift durability max: " + fixed(2, flow.liftDurMaxMm) + " mm (Fig. VII.71)";
             if (!flow.liftDurPass) s += kExceeded;

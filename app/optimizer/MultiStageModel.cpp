@@ -65,9 +65,10 @@ std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) 
     auto total = [computed](int decimals, double value) {
         return computed ? ui::formatFixed(decimals, value) : ui::missingValue();
     };
+    const analysis::ShownQuantity train = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, result);
     return {{
-        {ui::localizedText(L10n::totalCapacity), total(2, result.totalCapacity), QStringLiteral("Nm³/min"),
-         ColorRole::Blue},
+        {ui::localizedText(L10n::totalCapacity), computed ? ui::quantityText(train) : ui::missingValue(),
+         ui::quantityUnit(train.tag.id), ColorRole::Blue, ui::tagOf(train)},
         {ui::localizedText(L10n::adiabaticPower), total(0, result.totalPower), QStringLiteral("kW"),
          ColorRole::Orange},
         {ui::localizedText(L10n::totalValveLoss), total(1, result.totalValveLoss), QStringLiteral("kW"),
@@ -133,7 +134,11 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
     }};
 
     const bool allComputed = result.allStagesComputed();
-    const QString flow = allComputed ? ui::formatFixed(2, result.totalCapacity) : ui::missingValue();
+    // The train's capacity on every stage row, as the column is specified: what the
+    // first stage delivers is what passes every stage.
+    const analysis::ShownQuantity train = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, result);
+    TableCell flow = allComputed && train.value ? number(ui::quantityText(train)) : missing();
+    flow.quantities = ui::tagOf(train);
     for (const analysis::StageResult& stage : result.stages) {
         if (!stage.isComputed()) {
             StageTableRow row;
@@ -159,6 +164,9 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         const analysis::ShownQuantity shaft = shown(analysis::QuantityId::ShaftPower);
         const analysis::ShownQuantity valve = shown(analysis::QuantityId::ValveLossTotal);
         const analysis::ShownQuantity tDis = shown(analysis::QuantityId::DischargeTemperature);
+        const analysis::ShownQuantity ratio = shown(analysis::QuantityId::PressureRatio);
+        TableCell ratioCell = ratio.value ? number(ui::quantityText(ratio)) : missing();
+        ratioCell.quantities = ui::tagOf(ratio);
         const auto suction = velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction));
         const auto discharge =
             velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge));
@@ -170,10 +178,10 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
              .semibold = true},
             number(ui::formatFixed(2, stage.params.pSucGauge)),
             number(ui::formatFixed(2, stage.params.pDisGauge)),
-            // The plain quotient: a suction pressure of 0 shows "—".
-            number(ui::formatFixed(2, stage.params.pDisGauge / stage.params.pSucGauge)),
+            // The ratio the report pages print, from the one function.
+            ratioCell,
             compact(tDis),
-            number(flow),
+            flow,
             compact(shaft),
             compact(valve),
             stageTotalShown ? number(ui::formatFixed(1, *shaft.value + *valve.value), true) : missing(),

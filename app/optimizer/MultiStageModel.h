@@ -52,6 +52,7 @@ struct TotalsTile {
     QString value;
     QString unit;
     charts::ColorRole color = charts::ColorRole::Blue;
+    analysis::ShownTags quantities{};  //!< the catalogued quantity the tile shows (widgets ignore it)
 
     bool operator==(const TotalsTile&) const = default;
 };

@@ -146,8 +146,10 @@ std::optional<RobustnessLine> robustnessLine(double spread) {
         verdict = QStringLiteral("— fragile ⚠");
         color = ColorRole::Orange;
     }
-    return RobustnessLine{.text = ui::sprintf("Robustness: corner spread %.3f  ", spread) + verdict +
-                                  QStringLiteral("   (lift area ±20% · PR −5/+5% · pulsation +10%)"),
+    // The spread of the design score over the four corners, the lift scaled among them: a
+    // figure of its own, not the valve-loss band the analysis judges as its Cv uncertainty.
+    return RobustnessLine{.text = ui::sprintf("Score robustness: corner spread %.3f  ", spread) + verdict +
+                                  QStringLiteral("   (lift ±20% · PR −5/+5% · pulsation +10%)"),
                           .color = color};
 }
 

@@ -179,16 +179,21 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});
     }
     const analysis::CvSensitivityBand& cv = r.cvBand;
+    const auto lossRow = [&](const QString& label, analysis::QuantityId id) {
+        const analysis::ShownQuantity q = analysis::shownQuantity(id, r, p);
+        return ReportRowText{label, ui::quantityTextWithUnit(q), ui::tagOf(q)};
+    };
+    const analysis::ShownQuantity uncertainty = analysis::shownQuantity(analysis::QuantityId::CvUncertainty, r, p);
     const QString band = localizedText(L10n::cvBand);
     const QString loss = localizedText(L10n::valveLoss);
     m.cvStrip = {
         {band + QStringLiteral(" −20%"), sprintf("%.4f", cv.cvLow)},
         {localizedText(L10n::cvNominal), sprintf("%.4f", cv.cvNominal)},
         {band + QStringLiteral(" +20%"), sprintf("%.4f", cv.cvHigh)},
-        {loss + QStringLiteral(" low"), sprintf("%.2f kW", cv.lossLow)},
-        {loss + QStringLiteral(" nom."), sprintf("%.2f kW", cv.lossNominal)},
-        {loss + QStringLiteral(" high"), sprintf("%.2f kW", cv.lossHigh)},
-        {localizedText(L10n::cvUncertainty), sprintf("±%.1f%%", std::abs(cv.uncertaintyPercent) * 0.5)},
+        lossRow(loss + QStringLiteral(" low"), analysis::QuantityId::CvBandLossLow),
+        lossRow(loss + QStringLiteral(" nom."), analysis::QuantityId::CvBandLossNominal),
+        lossRow(loss + QStringLiteral(" high"), analysis::QuantityId::CvBandLossHigh),
+        {localizedText(L10n::cvUncertainty), ui::plusMinusPercentText(uncertainty), ui::tagOf(uncertainty)},
     };
     return m;
 }

@@ -70,16 +70,17 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity loss = shown(QuantityId::ValveLossTotal);
         const analysis::ShownQuantity capacity = shown(QuantityId::Capacity);
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
+        const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio);
         const double total = s.healthScore.total();
         QString grade = ui::localizedHealthGrade(s.healthScore);
         // A no-break space: the mark stays on the grade's line in every language.
         if (frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
-                                  sprintf("%.2f", displayPressureRatio(p.pSucGauge, p.pDisGauge)),
+                                  cell(ratio, "%.2f"),
                                   sprintf("%.0f", p.tSucC), cell(tDis, "%.0f"), cell(loss, "%.2f"),
                                   cell(capacity, "%.2f"), cell(bounces, "%.0f"), sprintf("%.0f/120", total)},
-                        .cellQuantities = {{}, {}, {}, {}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
+                        .cellQuantities = {{}, {}, {}, {ratio.tag}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
                                            {{QuantityId::HealthTotal}}},
                         .grade = grade,
                         .gradeColor = reportHealthColor(total)});

@@ -5,6 +5,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/EOSModel.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
@@ -39,11 +40,6 @@ bool allAbove(const std::vector<double>& values, double floor) {
 QString upperHeading(QString text) { return text.toUpper(); }
 
 QString textOrDash(const std::string& text) { return text.empty() ? ui::missingValue() : toQString(text); }
-
-double displayPressureRatio(double pSucBar, double pDisBar) {
-    constexpr double kSmallestSuctionBar = 0.01;
-    return pDisBar / (pSucBar <= kSmallestSuctionBar ? kSmallestSuctionBar : pSucBar);
-}
 
 ParametersLayout parametersLayout(std::size_t stageRecordCount) {
     return stageRecordCount >= 2 ? ParametersLayout::PerStage : ParametersLayout::SingleStage;
@@ -224,7 +220,7 @@ std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stage
         rowOf("CE clear (%)", [](const P& p) { return sprintf("%.1f", p.ceClearance * 100.0); }),
         rowOf("Suc P (bar a)", [](const P& p) { return sprintf("%.2f", p.pSucGauge); }),
         rowOf("Dis P (bar a)", [](const P& p) { return sprintf("%.2f", p.pDisGauge); }),
-        rowOf("PR", [](const P& p) { return sprintf("%.2f", displayPressureRatio(p.pSucGauge, p.pDisGauge)); }),
+        rowOf("PR", [](const P& p) { return sprintf("%.2f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge)); }),
         rowOf("Suc T (°C)", [](const P& p) { return sprintf("%.0f", p.tSucC); }),
         rowOf("Valve type", [](const P& p) { return toQString(model::localizedName(p.valveType)); }),
         rowOf("Subtype", [](const P& p) { return toQString(model::localizedName(p.valveSubtype)); }),

@@ -38,10 +38,6 @@ QString upperHeading(QString text);
 //! The text, or "—" when it is empty.
 QString textOrDash(const std::string& text);
 
-//! pDis / pSuc with the suction pressure floored at 0.01 bar, so the ratio never
-//! divides by zero.
-double displayPressureRatio(double pSucBar, double pDisBar);
-
 enum class ParametersLayout { SingleStage, PerStage };
 //! Two or more stage records: the per-stage layout; none or one: the listing of
 //! the project's first stage.

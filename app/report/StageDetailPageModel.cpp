@@ -72,7 +72,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
                              {{localizedText(L10n::sucP), sprintf("%.4f bar a", p.pSucGauge)},
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
-                              {QStringLiteral("PR"), sprintf("%.4f", displayPressureRatio(p.pSucGauge, p.pDisGauge))},
+                              {QStringLiteral("PR"), sprintf("%.4f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge))},
                               {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
                               {QStringLiteral("Dis. T"), sprintf("%.1f °C", util::kelvinToCelsius(s.tDisCorrected))},
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
@@ -102,11 +102,8 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
 
 std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageResult& s) {
     // The stage's runs as the catalogue reads them: the head-end valves, and the
-    // flutter risk behind the flutter sub-score.
-    analysis::AnalysisResult r;
-    r.odeResult = s.odeResult;
-    r.dischargeOdeResult = s.odeResultDis;
-    r.fourDOFResult.flutterRiskIndex = s.governingFlutterRisk;
+    // flutter risk behind the flutter sub-score, judged by the one flutter rule.
+    const analysis::AnalysisResult r = analysis::chainStageResult(s);
     const model::CompressorParams& p = s.params;
     const analysis::QuantityPlace suction = analysis::headRunPosition(p, true);
     const auto run = [&](const QString& label, analysis::QuantityId id) {

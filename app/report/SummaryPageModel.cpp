@@ -119,7 +119,7 @@ std::vector<ReportRowText> summaryPerformanceRows(const model::CompressorParams&
         {QStringLiteral("API 618 §3.9"),
          r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},
         {localizedText(L10n::pulsation), QStringLiteral("×") + ui::quantityText(pulsation), {pulsation.tag}},
-        {localizedText(L10n::cvBand), QStringLiteral("±") + ui::quantityText(cv) + QStringLiteral("%"), {cv.tag}},
+        {localizedText(L10n::cvBand), ui::plusMinusPercentText(cv), {cv.tag}},
     };
 }
 

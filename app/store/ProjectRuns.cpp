@@ -12,6 +12,7 @@
 #include "app/store/StatusTexts.h"
 #include "app/ui/Text.h"
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/RunHistoryEntry.h"
 
 namespace hlm::app {
@@ -27,15 +28,16 @@ QStringList toQStringList(const std::vector<std::string>& list) {
 // The run-history entry of a published result. The history is saved with the
 // project, which cannot hold a value that is not finite: such a value is kept
 // as 0 and the note says which.
-model::RunHistoryEntry historyEntry(const analysis::AnalysisResult& r, int stageIndex, util::Date date,
-                                    const QString& note) {
+model::RunHistoryEntry historyEntry(const analysis::AnalysisResult& r, const model::CompressorParams& stage,
+                                    int stageIndex, util::Date date, const QString& note) {
     const model::HealthScore& h = r.healthScore;
     const physics::FlowResult& f = r.flowResult;
     model::RunHistoryEntry e;
     e.date = date;
     e.stageIndex = stageIndex;
     e.bounceRisk = r.odeResult.bounceRisk;
-    e.flutterRisk = r.fourDOFResult.flutterRiskIndex;
+    // The flutter risk the checks judge: a poppet's or a reed's is its own motion's.
+    e.flutterRisk = analysis::judgedFlutterRisk(r, stage.valveType);
     e.healthScore = h.velScore + h.lossScore + h.bounceScore + h.flutterScore + h.impactScore + h.sealingScore;
     e.valveLoss = f.vlSucHE + f.vlDisHE + f.vlSucCE + f.vlDisCE;
     QStringList zeroed;
@@ -141,7 +143,7 @@ void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Da
                                   analysis::AnalysisResult result, ProjectStore::StatusText doneText,
                                   StageInputs inputs) {
     model::HLMProject project = m_store.currentProject();
-    project.recordRun(historyEntry(result, stageIndex, date, note));
+    project.recordRun(historyEntry(result, inputs.stage, stageIndex, date, note));
     m_store.setAnalysisResultValue(std::move(result), stageIndex, std::move(inputs));
     m_store.setProject(std::move(project));
     m_store.setUnsavedChanges(true);

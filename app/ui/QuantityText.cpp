@@ -32,6 +32,16 @@ QString judgedText(std::initializer_list<const analysis::ShownQuantity*> quantit
     return values + QStringLiteral(" (") + limitWord + limits + after + QStringLiteral(")");
 }
 
+QString signedQuantityText(const analysis::ShownQuantity& q) {
+    if (!q.value) return quantityText(q);
+    return ui::sprintf("%+.*f", analysis::quantityInfo(q.tag.id).decimals, *q.value);
+}
+
+QString plusMinusPercentText(const analysis::ShownQuantity& q) {
+    if (!q.value) return quantityText(q);
+    return QStringLiteral("±") + quantityText(q) + QStringLiteral("%");
+}
+
 analysis::ShownTags tagOf(const analysis::ShownQuantity& q) { return {q.tag}; }
 
 }  // namespace hlm::app::ui

@@ -17,6 +17,12 @@ QString quantityText(const analysis::ShownQuantity& quantity);
 //! quantityText followed by a blank and the catalogue's unit when there is a number.
 QString quantityTextWithUnit(const analysis::ShownQuantity& quantity);
 
+//! A signed figure such as a lag: "+0.8", "-2.0" at the catalogue's decimals, or "not computed — <reason>".
+QString signedQuantityText(const analysis::ShownQuantity& quantity);
+
+//! A band's half-width as "±20.5%", or "not computed — <reason>" without the sign.
+QString plusMinusPercentText(const analysis::ShownQuantity& halfWidth);
+
 //! The catalogue's unit of `id`.
 QString quantityUnit(analysis::QuantityId id);
 

@@ -57,4 +57,9 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
     return band;
 }
 
+bool CvSensitivity::bandVariesFlowArea(const model::CompressorParams& params) {
+    if (!model::isPoppetFamily(params.valveType)) return true;
+    return kLowFactor * params.valveID >= physics::kPoppetMinSeatDiameterM;
+}
+
 }  // namespace hlm::analysis

@@ -30,6 +30,11 @@ struct CvSensitivity {
     static CvSensitivityBand analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                      const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
                                      const physics::FlowDiagnosticSink& sink = {});
+
+    //! Whether scaling the valve size moves the flow area over the whole band: a poppet's
+    //! flow takes a floored seat diameter, so a seat not entered (or too small to shrink
+    //! by the low factor) leaves every run alike and the band says nothing.
+    static bool bandVariesFlowArea(const model::CompressorParams& params);
 };
 
 }  // namespace hlm::analysis

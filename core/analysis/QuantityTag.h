@@ -89,6 +89,17 @@ enum class QuantityId : std::uint8_t {
     ElementTemperatureMargin,  //!< element material's service limit less the discharge temperature before correction [K]
     ThermalStressFactor,       //!< flexural strength over the combined thermal and bending stress [-]
     GasLoadedNaturalFrequency, //!< natural frequency of the element with the gas spring [Hz]
+    // The Cv band: the valve loss with the flow area 20 % smaller, as entered and 20 % larger
+    CvBandLossLow,             //!< total valve loss at the low end of the band [kW]
+    CvBandLossNominal,         //!< total valve loss of the band's nominal run [kW]
+    CvBandLossHigh,            //!< total valve loss at the high end of the band [kW]
+    // The stage's pressures and the compressor train
+    PressureRatio,             //!< discharge over suction pressure of the stage, the suction at least 0.01 bar [-]
+    TrainCapacity,             //!< capacity of the train: its first stage's head-end plus crank-end capacity [Nm³/min]
+    // Valve timing of one valve position, read from its lift trace
+    ValveCloseAngle,           //!< crank angle at which the valve closes [°]
+    ValveOpenLag,              //!< opening angle less the cycle's ideal opening angle, + = late [°]
+    ValveCloseLag,             //!< closing angle less the ideal closing angle, − = early [°]
     Count
 };
 

@@ -8,6 +8,7 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
@@ -143,8 +144,10 @@ Reading frenkelMach(const Inputs& in, QuantityPlace place) {
     return {.value = m, .risk = passOrFail(suction ? v.suctionPass : v.dischargePass), .limit = v.limit};
 }
 
-// The band's half-width, whichever way round the loss moved.
+// The band's half-width, whichever way round the loss moved; none where scaling
+// the valve leaves the flow area as it was.
 Reading cvUncertainty(const Inputs& in, QuantityPlace) {
+    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
     const double width = std::abs(in.r.cvBand.uncertaintyPercent);
     return {.value = 0.5 * width, .risk = passOrFail(cvUncertaintyPasses(width)), .limit = 0.5 * kCvUncertaintyLimitPercent};
 }
@@ -444,6 +447,52 @@ Reading gasLoadedNaturalFrequency(const Inputs& in, QuantityPlace) {
     return {.value = hz};
 }
 
+template <double CvSensitivityBand::*Loss>
+Reading cvBandLoss(const Inputs& in, QuantityPlace) {
+    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
+    return {.value = in.r.cvBand.*Loss};
+}
+
+Reading pressureRatio(const Inputs& in, QuantityPlace) {
+    return {.value = displayPressureRatio(in.p.pSucGauge, in.p.pDisGauge)};
+}
+
+Risk riskOf(TimingGrade grade) {
+    switch (grade) {
+        case TimingGrade::Good: return Risk::Pass;
+        case TimingGrade::Fair: return Risk::Caution;
+        case TimingGrade::Poor: break;
+    }
+    return Risk::Fail;
+}
+
+//! The timing of a valve that opened, or none.
+const ValveEndTiming* openedTimingAt(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = valveTimingAt(in.r, in.p, place);
+    return t != nullptr && t->hasOpened() ? t : nullptr;
+}
+
+// A valve that opened and was seen to close; −1 marks no closing found.
+Reading valveCloseAngle(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
+    return {.value = t->closeAngleDeg};
+}
+
+// Each lag graded by itself, the one rule of the timing map and the Performance table.
+Reading valveOpenLag(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr) return {};
+    return {.value = t->openLagDeg, .risk = riskOf(timingLagGrade(t->openLagDeg))};
+}
+
+// No closing lag without a closing angle to measure it from.
+Reading valveCloseLag(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
+    return {.value = t->closeLagDeg, .risk = riskOf(timingLagGrade(t->closeLagDeg))};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -453,6 +502,10 @@ constexpr Envelope efficiencyPercent{.lower = 0.0, .lowerOpen = true, .upper = 1
 
 constexpr Envelope aboveAbsoluteZero{.lower = -util::kKelvinAtZeroCelsius, .lowerOpen = true,
                                       .reason = "a temperature below absolute zero"};
+
+constexpr Envelope crankAngle{.lower = 0.0, .upper = 360.0, .reason = "an angle outside 0 … 360°"};
+
+constexpr Envelope lagAngle{.lower = -180.0, .upper = 180.0, .reason = "a lag outside −180 … 180°"};
 
 constexpr Envelope subScore{.lower = 0.0, .upper = 20.0, .reason = "a sub-score outside 0 … 20 points"};
 
@@ -540,6 +593,14 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ElementTemperatureMargin, "elementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, elementTemperatureMargin},
     {{Id::ThermalStressFactor, "thermalStressFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::Bands}, thermalStressFactor},
     {{Id::GasLoadedNaturalFrequency, "gasLoadedNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, gasLoadedNaturalFrequency},
+    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossLow>},
+    {{Id::CvBandLossNominal, "cvBandLossNominal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossNominal>},
+    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossHigh>},
+    {{Id::PressureRatio, "pressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, pressureRatio},
+    {{Id::TrainCapacity, "trainCapacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, capacity},
+    {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveCloseAngle},
+    {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveOpenLag},
+    {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveCloseLag},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -612,7 +673,10 @@ bool isMotionQuantity(QuantityId id) {
         case Id::RunOpenFraction:
         case Id::RunFlutterRisk:
         case Id::RunBounceRisk:
-        case Id::RunCompositeIndex: return true;
+        case Id::RunCompositeIndex:
+        case Id::ValveCloseAngle:
+        case Id::ValveOpenLag:
+        case Id::ValveCloseLag: return true;
         default: return false;
     }
 }
@@ -631,6 +695,14 @@ const physics::ODEResult* valveRunAt(const AnalysisResult& r, const CompressorPa
             return r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr;
         default: return nullptr;
     }
+}
+
+const ValveEndTiming* valveTimingAt(const AnalysisResult& r, const CompressorParams& p, QuantityPlace position) {
+    const physics::ODEResult* run = valveRunAt(r, p, position);
+    if (run == nullptr) return nullptr;
+    if (run == &r.odeResult) return &r.valveTiming.heSuc;
+    if (run == &r.dischargeOdeResult) return &r.valveTiming.heDis;
+    return isSuction(position) ? &r.valveTiming.ceSuc : &r.valveTiming.ceDis;
 }
 
 QuantityPlace headRunPosition(const CompressorParams& p, bool suction) {
@@ -685,6 +757,19 @@ ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow
     return shownQuantity(tag, result, params);
 }
 
+ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
+    const QuantityTag tag{.id = id};
+    if (chain.stages.empty() || !chain.stages.front().isComputed())
+        return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
+    const StageResult& first = chain.stages.front();
+    return shownQuantity(tag, chainStageResult(first), first.params);
+}
+
+double displayPressureRatio(double pSucBar, double pDisBar) {
+    constexpr double kSmallestSuctionBar = 0.01;
+    return pDisBar / (pSucBar <= kSmallestSuctionBar ? kSmallestSuctionBar : pSucBar);
+}
+
 AnalysisResult chainStageResult(const StageResult& stage) {
     AnalysisResult r;
     r.flowResult = stage.flowResult;
@@ -695,6 +780,8 @@ AnalysisResult chainStageResult(const StageResult& stage) {
     r.tDis = stage.tDis;
     r.tDisCorrected = stage.tDisCorrected;
     r.healthScore = stage.healthScore;
+    // The ring model's index where it governs; the catalogue reads the runs for the other types.
+    r.fourDOFResult.flutterRiskIndex = stage.governingFlutterRisk;
     return r;
 }
 

@@ -20,6 +20,8 @@
 
 namespace hlm::analysis {
 
+struct MultiStageResult;
+
 //! The range physics allows a quantity. A bound may be open or closed, and the
 //! upper bound may depend on the stage (a rebound height no higher than the lift).
 struct Envelope {
@@ -116,6 +118,19 @@ ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow
 //! valve motion, gas states, temperatures and score, the parts the chain works
 //! out. The multi-stage pages read their stages through the catalogue with it.
 AnalysisResult chainStageResult(const StageResult& stage);
+
+//! A quantity of the whole train (TrainCapacity): read from the chain's first
+//! stage, the one whose flow the train delivers; not computed without it.
+ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain);
+
+//! Discharge over suction pressure, the suction taken as at least 0.01 bar so that
+//! a stage without suction pressure shows a number [-].
+double displayPressureRatio(double pSucBar, double pDisBar);
+
+//! The timing of the valve at a valve position, read from the run valveRunAt gives;
+//! none where the position has no valves.
+const ValveEndTiming* valveTimingAt(const AnalysisResult& result, const model::CompressorParams& params,
+                                    QuantityPlace position);
 
 //! True inside the envelope (always true without one). `params` give the stage-dependent bound.
 bool withinEnvelope(const Envelope& envelope, double value, const model::CompressorParams& params,

@@ -137,17 +137,16 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
             if (bothEnds) ceDis = runValveEnd(crankEnd, r.flowResult, true, liftDisM, pulsationFactor, pi, crankTable);
         });
 
-    // Rings and plates are governed by their bending modes, the other elements
-    // by their own motion.
-    if (model::solverKind(p.valveType) == DynamicsSolverKind::Rk4RingPlate) {
+    // The one rule of the single-stage analysis: the ring model's index for ring and
+    // plate valves, the element's own motion for the others.
+    double fourDOFIndex = 0.0;
+    if (model::isRingPlateFamily(p.valveType)) {
         const double thicknessM = std::min(kRingThicknessPerLift * liftSucM, kMaxRingThicknessM);
-        r.governingFlutterRisk =
-            physics::FourDOFRingModel::analyze(p.ringMaterial, p.valveType == ValveType::Plate, p.valveOD,
-                                               p.valveID, thicknessM, p.ringMass, p.springK, p.rpm)
-                .flutterRiskIndex;
-    } else {
-        r.governingFlutterRisk = std::max(r.odeResult.flutterRisk, r.odeResultDis.flutterRisk);
+        fourDOFIndex = physics::FourDOFRingModel::analyze(p.ringMaterial, p.valveType == ValveType::Plate, p.valveOD,
+                                                          p.valveID, thicknessM, p.ringMass, p.springK, p.rpm)
+                           .flutterRiskIndex;
     }
+    r.governingFlutterRisk = governingFlutterRisk(p.valveType, fourDOFIndex, r.odeResult, r.odeResultDis);
 
     r.healthScore = computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, ceSuc, ceDis, isentrope.exponent,
                                        r.eosSuc.Z, r.governingFlutterRisk)

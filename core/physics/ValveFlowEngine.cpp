@@ -281,7 +281,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double cvFull = model::fullLiftCv(p.valveSubtype, type);
     const double cvAtOne = model::normalizedCvCurve(p.valveSubtype, type, 1.0);
     const double seatAngle = poppetSeatAngleRad(p);
-    double poppetContactSum = std::max(p.valveID, 0.01);
+    double poppetContactSum = std::max(p.valveID, kPoppetMinSeatDiameterM);
     const bool doubleBeatSum = p.valveSubtype == ValveSubtype::DoubleBeat && p.valveOD > 1.02 * poppetContactSum;
     if (doubleBeatSum) poppetContactSum += p.valveOD;
     const auto flowArea = [&](double h, double seat, double sumDmean) {

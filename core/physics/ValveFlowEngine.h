@@ -16,6 +16,9 @@
 
 namespace hlm::physics {
 
+//! Seat diameter a poppet's flow takes when none is entered or a smaller one is [m].
+inline constexpr double kPoppetMinSeatDiameterM = 0.01;
+
 //! Receives the engine's diagnostic line (without its line feed). The engine is
 //! called from many optimizer threads at once, so a sink must be thread-safe.
 using FlowDiagnosticSink = std::function<void(std::string_view line)>;

@@ -188,7 +188,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     rows.push_back({localizedText(L10n::rodReversal), reversalVerdictText(r.rodLoad), verdict(r.rodLoad.api618Pass)});
     const ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     rows.push_back(catalogued(localizedText(L10n::cvUncertainty), {&cv},
-                              [&] { return QStringLiteral("±") + ui::quantityText(cv) + QStringLiteral("%"); }));
+                              [&] { return ui::plusMinusPercentText(cv); }));
     // Passes from the checklist's pass points: a caution band below "Excellent" still passes.
     const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
     rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {

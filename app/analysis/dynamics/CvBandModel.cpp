@@ -1,40 +1,58 @@
 #include "app/analysis/dynamics/CvBandModel.h"
 
-#include <cmath>
-
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
-#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
+using analysis::QuantityId;
 using l10n::L10n;
 using ui::formatFixed;
 using ui::localizedText;
 
-CvBandGrade cvBandGrade(double uncertaintyPercent) {
-    if (!std::isfinite(uncertaintyPercent)) return CvBandGrade::Unknown;
-    return analysis::cvUncertaintyPasses(uncertaintyPercent) ? CvBandGrade::Within : CvBandGrade::Wide;
+namespace {
+
+CvBandGrade gradeOf(const analysis::ShownQuantity& uncertainty) {
+    if (!uncertainty.risk) return CvBandGrade::Unknown;
+    return *uncertainty.risk == analysis::Risk::Pass ? CvBandGrade::Within : CvBandGrade::Wide;
 }
 
-CvBandModel cvBandTab(const analysis::AnalysisResult& r) {
+MetricCardData lossCard(const QString& label, const analysis::ShownQuantity& loss) {
+    return {label, ui::quantityText(loss), ui::quantityUnit(loss.tag.id), false, ui::tagOf(loss)};
+}
+
+}  // namespace
+
+CvBandModel cvBandTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     const auto& band = r.cvBand;
-    const QString kW = QStringLiteral("kW");
+    const analysis::ShownQuantity uncertainty = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
+    const analysis::ShownQuantity low = analysis::shownQuantity(QuantityId::CvBandLossLow, r, p);
+    const analysis::ShownQuantity nominal = analysis::shownQuantity(QuantityId::CvBandLossNominal, r, p);
+    const analysis::ShownQuantity high = analysis::shownQuantity(QuantityId::CvBandLossHigh, r, p);
+    const bool computed = uncertainty.value && low.value && high.value;
+    const QString summary =
+        computed
+            ? QStringLiteral("Cv uncertainty band: ") + ui::plusMinusPercentText(uncertainty) +
+                  QStringLiteral(" — loss range ") + ui::quantityText(low) + QStringLiteral("–") +
+                  ui::quantityText(high) + QStringLiteral(" kW")
+            : QStringLiteral("Cv uncertainty band: ") + ui::quantityText(uncertainty);
     return {
         .title = localizedText(L10n::cvBand),
         .cards = {{
             {QStringLiteral("Cv − 20%"), formatFixed(4, band.cvLow), {}},
             {localizedText(L10n::cvNominal), formatFixed(4, band.cvNominal), {}},
             {QStringLiteral("Cv + 20%"), formatFixed(4, band.cvHigh), {}},
-            {QStringLiteral("Loss (Cv low)"), formatFixed(2, band.lossLow), kW},
-            {QStringLiteral("Loss (nominal)"), formatFixed(2, band.lossNominal), kW},
-            {QStringLiteral("Loss (Cv high)"), formatFixed(2, band.lossHigh), kW},
+            lossCard(QStringLiteral("Loss (Cv low)"), low),
+            lossCard(QStringLiteral("Loss (nominal)"), nominal),
+            lossCard(QStringLiteral("Loss (Cv high)"), high),
         }},
-        .grade = cvBandGrade(band.uncertaintyPercent),
-        .summary = QStringLiteral("Cv uncertainty band: ±") + formatFixed(1, std::abs(band.uncertaintyPercent) * 0.5) +
-                   QStringLiteral("% — loss range ") + formatFixed(2, band.lossLow) + QStringLiteral("–") +
-                   formatFixed(2, band.lossHigh) + QStringLiteral(" kW"),
+        .grade = gradeOf(uncertainty),
+        .summary = summary,
+        .summaryQuantities = computed ? analysis::ShownTags{uncertainty.tag, low.tag, high.tag}
+                                      : ui::tagOf(uncertainty),
     };
 }
 

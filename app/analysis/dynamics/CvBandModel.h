@@ -1,6 +1,7 @@
 #pragma once
 // The Cv-sensitivity tab as plain data: the three flow coefficients of the
-// band, the valve loss with each, and the graded width of the loss band.
+// band, the valve loss with each, and the graded width of the loss band, the
+// losses and the width read through the catalogue.
 #include <QString>
 
 #include <array>
@@ -11,29 +12,30 @@
 namespace hlm::analysis {
 struct AnalysisResult;
 }
+namespace hlm::model {
+struct CompressorParams;
+}
 
 namespace hlm::app::results {
 
 enum class CvBandGrade : std::uint8_t {
     Within,   //!< check mark
     Wide,     //!< warning sign
-    Unknown,  //!< the width is not a number: no mark at all
+    Unknown,  //!< the band is not computed: no mark at all
 };
-
-//! The band's width is taken as a magnitude: a loss that falls as Cv rises
-//! gives a negative spread in the record. Wide where the API 618 checklist
-//! fails the band.
-CvBandGrade cvBandGrade(double uncertaintyPercent);
 
 struct CvBandModel {
     QString title;
     std::array<MetricCardData, 6> cards;  //!< coefficients, then losses; low, nominal, high
     CvBandGrade grade = CvBandGrade::Within;
     QString summary;
+    analysis::ShownTags summaryQuantities{};  //!< the half-width, then the low and high loss
+
 
     bool operator==(const CvBandModel&) const = default;
 };
 
-CvBandModel cvBandTab(const analysis::AnalysisResult& result);
+//! The grade is the catalogue's verdict of the Cv uncertainty, the one the API 618 checklist shows.
+CvBandModel cvBandTab(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

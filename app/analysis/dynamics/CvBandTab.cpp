@@ -25,8 +25,8 @@ std::pair<QString, charts::ColorRole> gradeMark(CvBandGrade grade) {
 
 }  // namespace
 
-void CvBandTab::refresh(const analysis::AnalysisResult& result, const TabInputs&) {
-    m_model = cvBandTab(result);
+void CvBandTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
+    m_model = cvBandTab(result, inputs.stage);
     const double s = ui::uiScale(this);
     QVBoxLayout* column = freshContent();
     QGroupBox* box = titledSection(m_model.title, content());

@@ -231,7 +231,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .convergenceTitle = localizedText(L10n::couplingConvergence),
         .convergenceChart = convergenceChart(convergencePoints(r.flowResult.residuals)),
         .logLines = {ui::toQString(r.odeResult.logMessage), ui::toQString(r.dischargeOdeResult.logMessage)},
-        .timing = timingMapSection(r.valveTiming),
+        .timing = timingMapSection(r, stage),
         .cd = effectiveCdSection(r.cdODE),
         .portVelocity = portVelocitySection(r.portVelocCoeff),
         .headEndForces = forceBalanceSection(QStringLiteral("HE end"), r.odeResult, &r.dischargeOdeResult),

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 
 namespace hlm::app::results {
 
@@ -18,22 +19,49 @@ const Band kFair{QStringLiteral("⚠"), ColorRole::Orange};
 const Band kPoor{QStringLiteral("❗"), ColorRole::Red};
 
 QString degrees(double v) { return ui::formatFixed(1, v) + QStringLiteral("°"); }
-//! Lags carry their sign: "+7.3°", "-2.0°".
-QString signedDegrees(double v) {
-    return std::isfinite(v) ? ui::sprintf("%+.1f°", v) : ui::missingValue();
-}
 QString degreesOrDash(double v, bool available) { return available ? degrees(v) : ui::missingValue(); }
+//! A catalogued angle with its degree sign, signed for a lag ("+7.3°", "-2.0°"); "—" without a value.
+QString shownDegrees(const analysis::ShownQuantity& q, bool signedLag) {
+    if (!q.value) return ui::missingValue();
+    return (signedLag ? ui::signedQuantityText(q) : ui::quantityText(q)) + QStringLiteral("°");
+}
+//! The catalogue's timing band: pass "✓", caution "⚠", fail (and no verdict) "❗".
+Band lagBand(const analysis::ShownQuantity& lag) {
+    switch (lag.risk.value_or(analysis::Risk::Fail)) {
+        case analysis::Risk::Pass: return timingBand(analysis::TimingGrade::Good);
+        case analysis::Risk::Caution: return timingBand(analysis::TimingGrade::Fair);
+        case analysis::Risk::Fail: break;
+    }
+    return timingBand(analysis::TimingGrade::Poor);
+}
 
-TimingRow timingRow(const char* label, ColorRole tint, double opacity, const analysis::ValveEndTiming& t) {
-    return {.label = QString::fromUtf8(label),
-            .tint = tint,
-            .tintOpacity = opacity,
+struct TimingEnd {
+    const char* label;
+    ColorRole tint;
+    double opacity;
+    analysis::QuantityPlace place;
+};
+
+constexpr TimingEnd kTimingEnds[] = {
+    {"HE suc", ColorRole::Blue, 1.0, analysis::QuantityPlace::HeadEndSuction},
+    {"HE dis", ColorRole::Orange, 1.0, analysis::QuantityPlace::HeadEndDischarge},
+    {"CE suc", ColorRole::Blue, 0.7, analysis::QuantityPlace::CrankEndSuction},
+    {"CE dis", ColorRole::Orange, 0.7, analysis::QuantityPlace::CrankEndDischarge},
+};
+
+TimingRow timingRow(const TimingEnd& end, const analysis::ValveEndTiming& t, const analysis::ShownQuantity& close,
+                    const analysis::ShownQuantity& lag) {
+    return {.label = QString::fromUtf8(end.label),
+            .tint = end.tint,
+            .tintOpacity = end.opacity,
             .open = degrees(t.openAngleDeg),
-            .close = degreesOrDash(t.closeAngleDeg, t.closeAngleDeg >= 0.0),
+            .close = shownDegrees(close, false),
             .duration = degreesOrDash(t.openDurDeg, t.openDurDeg > 0.0),
             .ideal = degreesOrDash(t.idealOpenDeg, t.idealOpenDeg >= 0.0),
-            .lag = signedDegrees(t.openLagDeg),
-            .band = timingBand(analysis::timingLagGrade(t.openLagDeg))};
+            .lag = shownDegrees(lag, true),
+            .band = lagBand(lag),
+            .closeQuantities = ui::tagOf(close),
+            .lagQuantities = ui::tagOf(lag)};
 }
 
 CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, double meanMm, double eta,
@@ -66,40 +94,32 @@ Band liftUtilisationBand(double eta) {
     return kPoor;
 }
 
-std::optional<TimingMap> timingMapSection(const analysis::ValveTimingResult& t) {
-    if (!t.hasData()) return std::nullopt;
+std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    if (!r.valveTiming.hasData()) return std::nullopt;
     TimingMap map;
-    const struct {
-        const char* label;
-        ColorRole tint;
-        double opacity;
-        const analysis::ValveEndTiming& timing;
-    } ends[] = {
-        {"HE suc", ColorRole::Blue, 1.0, t.heSuc},
-        {"HE dis", ColorRole::Orange, 1.0, t.heDis},
-        {"CE suc", ColorRole::Blue, 0.7, t.ceSuc},
-        {"CE dis", ColorRole::Orange, 0.7, t.ceDis},
-    };
-    for (const auto& e : ends)
-        if (e.timing.hasOpened()) map.rows.push_back(timingRow(e.label, e.tint, e.opacity, e.timing));
-
-    if (t.heSuc.hasOpened()) {
-        const auto closeLag = [](double lagDeg) {
-            return signedDegrees(lagDeg) + u' ' + timingBand(analysis::timingLagGrade(lagDeg)).symbol;
-        };
-        // Every end's closing lag with its own grade: the rows grade the opening lag they show.
-        map.closeLagLine = QStringLiteral("HE suc close lag ") + closeLag(t.heSuc.closeLagDeg);
-        if (t.heDis.hasOpened()) map.closeLagLine += QStringLiteral("  •  HE dis close lag ") + closeLag(t.heDis.closeLagDeg);
-        // The crank ends on a line of their own, so the line stays as wide as the map.
-        QString crankEnds;
-        const std::pair<const char*, const analysis::ValveEndTiming*> crank[] = {{"CE suc", &t.ceSuc}, {"CE dis", &t.ceDis}};
-        for (const auto& [label, end] : crank)
-            if (end->hasOpened() && end->closeAngleDeg >= 0.0)
-                crankEnds += (crankEnds.isEmpty() ? QString() : QStringLiteral("  •  ")) + QString::fromUtf8(label) +
-                             QStringLiteral(" close lag ") + closeLag(end->closeLagDeg);
-        if (!crankEnds.isEmpty()) map.closeLagLine += QStringLiteral("\n") + crankEnds;
-        map.closeLagLine += QStringLiteral("  (neg. = early close)");
+    // Every end's closing lag with its own grade: the rows grade the opening lag they show.
+    // The crank ends' lags on a line of their own, so the line stays as wide as the map.
+    QString headEnds;
+    QString crankEnds;
+    for (const TimingEnd& end : kTimingEnds) {
+        const analysis::ValveEndTiming* t = analysis::valveTimingAt(r, p, end.place);
+        if (t == nullptr || !t->hasOpened()) continue;
+        const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, end.place}, r, p); };
+        const analysis::ShownQuantity lag = shown(analysis::QuantityId::ValveOpenLag);
+        map.rows.push_back(timingRow(end, *t, shown(analysis::QuantityId::ValveCloseAngle), lag));
+        const analysis::ShownQuantity closeLag = shown(analysis::QuantityId::ValveCloseLag);
+        if (!closeLag.value) continue;
+        const bool headEnd =
+            end.place == analysis::QuantityPlace::HeadEndSuction || end.place == analysis::QuantityPlace::HeadEndDischarge;
+        QString& line = headEnd ? headEnds : crankEnds;
+        line += (line.isEmpty() ? QString() : QStringLiteral("  •  ")) + QString::fromUtf8(end.label) +
+                QStringLiteral(" close lag ") + shownDegrees(closeLag, true) + u' ' + lagBand(closeLag).symbol;
+        map.closeLagQuantities.push_back(closeLag.tag);
     }
+    if (map.rows.empty()) return std::nullopt;
+    map.closeLagLine = headEnds;
+    if (!crankEnds.isEmpty()) map.closeLagLine += (headEnds.isEmpty() ? QString() : QStringLiteral("\n")) + crankEnds;
+    if (!map.closeLagLine.isEmpty()) map.closeLagLine += QStringLiteral("  (neg. = early close)");
     return map;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The valve timing map (opening and closing angles of the valve-motion solution
-// against the isentropic threshold, graded by the worse of the opening and the
-// closing lag, as the Performance table grades them) and the
+// against the isentropic threshold, each lag graded by itself through the
+// catalogue, as the Performance table grades it) and the
 // effective-Cd table (lift utilisation while open), as rows of texts and colours.
 #include <QString>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/charts/ColorRole.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/CdODEAnalysis.h"
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
 
@@ -32,7 +33,9 @@ struct TimingRow {
     charts::ColorRole tint = charts::ColorRole::Blue;
     double tintOpacity = 1.0;
     QString open, close, duration, ideal, lag;  //!< "—" where an angle is not available
-    Band band;
+    Band band;                                  //!< the opening lag's grade
+    analysis::ShownTags closeQuantities{};      //!< the closing angle (widgets ignore it)
+    analysis::ShownTags lagQuantities{};        //!< the opening lag (widgets ignore it)
 
     bool operator==(const TimingRow&) const = default;
 };
@@ -43,13 +46,16 @@ inline constexpr const char* kTimingCaption =
 
 struct TimingMap {
     std::vector<TimingRow> rows;  //!< HE suc, HE dis, CE suc, CE dis, those that opened
-    QString closeLagLine;         //!< empty when the head-end suction valve did not open
+    QString closeLagLine;         //!< empty when no valve that opened was seen to close
+    analysis::ShownTags closeLagQuantities{};  //!< the closing lags, in text order (widgets ignore it)
 
     bool operator==(const TimingMap&) const = default;
 };
 
-//! None unless a head-end valve opened (a NaN angle counts as not opened).
-std::optional<TimingMap> timingMapSection(const analysis::ValveTimingResult& timing);
+//! None unless a head-end valve opened (a NaN angle counts as not opened). A
+//! row per valve position whose valve opened; lags and closing angles are the catalogue's.
+std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& result,
+                                          const model::CompressorParams& params);
 
 struct CdRow {
     QString label;

@@ -88,15 +88,6 @@ struct ValvePresence {
 
 using CellFormat = std::function<QString(double)>;
 
-//! The two cells (HE, CE) of one side of a valve-motion row. Without head-end
-//! valves the head-end run describes the crank end and stands under CE.
-std::pair<QString, QString> motionCells(const ValvePresence& v, bool heHas, bool ceHas, double headRun,
-                                        double crankRun, const CellFormat& format) {
-    const QString head = format(headRun);
-    if (!v.headEnd) return {kDash, ceHas ? head : kDash};
-    return {heHas ? head : kDash, v.doubleActing && ceHas ? format(crankRun) : kDash};
-}
-
 CellFormat fixedFormat(int decimals, bool positiveOnly) {
     return [decimals, positiveOnly](double value) {
         if (positiveOnly && !(value > 0.0)) return kDash;
@@ -262,13 +253,7 @@ private:
         endValues("Max ΔP  (loss model, avg × π/2)", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
                   [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
         // The closing angle the timing map shows, read from the lift trace.
-        const analysis::ValveTimingResult& vt = r.valveTiming;
-        const CellFormat angle = fixedFormat(2, true);
-        auto [closeHeSuc, closeCeSuc] =
-            motionCells(v, v.heSuc, v.ceSuc, vt.heSuc.closeAngleDeg, vt.ceSuc.closeAngleDeg, angle);
-        auto [closeHeDis, closeCeDis] =
-            motionCells(v, v.heDis, v.ceDis, vt.heDis.closeAngleDeg, vt.ceDis.closeAngleDeg, angle);
-        endRow("Valve Close Position", "deg", closeHeSuc, closeCeSuc, closeHeDis, closeCeDis);
+        catalogueRow("Valve Close Position", analysis::QuantityId::ValveCloseAngle);
         catalogueRow("Max Impact Velocity", analysis::QuantityId::RunImpactVelocity);
         const CellFormat velocity = [](double mPerMin) { return mPerMin >= 9999.0 ? kDash : formatFixed(0, mPerMin); };
         endValues("Sim. Gas Velocity", "m/min", {f.gasVelSucHE, f.gasVelSucCE, f.gasVelDisHE, f.gasVelDisCE},
@@ -784,24 +769,30 @@ private:
 
     // ---- valve timing, flow coefficients, forces, pulsation, condensate, rod load ----
     void timingAndLoadRows() {
-        const auto lag = [](const analysis::ValveEndTiming& t, double deg) {
-            if (!t.hasOpened()) return kDash;
-            const analysis::TimingGrade grade = analysis::timingLagGrade(deg);
-            return marked(text("%+.1f", deg), grade == analysis::TimingGrade::Good   ? kPass
-                                              : grade == analysis::TimingGrade::Fair ? kCaution
-                                                                                     : kFail);
+        // The head-end run's lag in its column, graded by the catalogue's one timing rule
+        // as the timing map grades it; "—" where the valve did not open.
+        const auto lagRow = [&](QString label, analysis::QuantityId id, bool suction) {
+            using P = analysis::QuantityPlace;
+            const P place = analysis::headRunPosition(p, suction);
+            const analysis::ShownQuantity q = shown(id, place);
+            const QString cell = !q.value ? kDash : marked(ui::signedQuantityText(q),
+                                                         riskMark(static_cast<std::int64_t>(q.risk.value_or(analysis::Risk::Fail))));
+            const auto at = [&](P column) { return column == place ? cell : kDash; };
+            endRow(std::move(label), ui::quantityUnit(id), at(P::HeadEndSuction), at(P::CrankEndSuction),
+                   at(P::HeadEndDischarge), at(P::CrankEndDischarge));
+            tagLast(id);
         };
-        const analysis::ValveTimingResult& vt = r.valveTiming;
+        using analysis::QuantityId;
         const auto heSucRow = [&](QString label, QString cell, QString unit = {}) {
             endRow(std::move(label), std::move(unit), std::move(cell), kDash, kDash, kDash);
         };
         const auto heDisRow = [&](QString label, QString cell, QString unit = {}) {
             endRow(std::move(label), std::move(unit), kDash, kDash, std::move(cell), kDash);
         };
-        heSucRow("HE suc  open lag  (actual − isentropic ideal,  + = late)", lag(vt.heSuc, vt.heSuc.openLagDeg), "°");
-        heDisRow("HE dis  open lag", lag(vt.heDis, vt.heDis.openLagDeg), "°");
-        heSucRow("HE suc  close lag  (actual − BDC,  − = early close)", lag(vt.heSuc, vt.heSuc.closeLagDeg), "°");
-        heDisRow("HE dis  close lag  (actual − TDC,  − = early close)", lag(vt.heDis, vt.heDis.closeLagDeg), "°");
+        lagRow("HE suc  open lag  (actual − isentropic ideal,  + = late)", QuantityId::ValveOpenLag, true);
+        lagRow("HE dis  open lag", QuantityId::ValveOpenLag, false);
+        lagRow("HE suc  close lag  (actual − BDC,  − = early close)", QuantityId::ValveCloseLag, true);
+        lagRow("HE dis  close lag  (actual − TDC,  − = early close)", QuantityId::ValveCloseLag, false);
 
         const analysis::CdODEResult& cd = r.cdODE;
         const bool cdData = cd.hasData();
@@ -821,7 +812,6 @@ private:
         heSucRow("v_curtain  suc  (actual gas velocity at curtain area)",
                  port ? text("%.2f m/s", pc.vCurtainSucMps) : kDash);
         heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
-        using analysis::QuantityId;
         using analysis::QuantityPlace;
         heSucRow("v_spouting  suc  =  √(2·ΔP_valve/ρ_suc)  (Torricelli)",
                  port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Suction)) : kDash);

@@ -391,3 +391,32 @@ TEST(CvBand, NoNominalLossGivesNoUncertainty) {
     EXPECT_EQ(band.uncertaintyPercent, 0.0);
     EXPECT_DOUBLE_EQ(band.cvLow / band.cvNominal, 0.8);
 }
+
+TEST(CvBand, APoppetBandMovesItsSeatOnlyWhereTheSeatIsEntered) {
+    // A poppet's flow area is its curtain over the seat diameter valveID, floored at 10 mm:
+    // the band scales the seat with the area factor, so it moves only where 0.8 × valveID
+    // clears the floor.
+    struct Case {
+        double valveIdM;
+        bool varies;
+    };
+    for (const Case& c : {Case{0.022, true}, Case{0.0125, true}, Case{0.012, false}, Case{0.0, false}}) {
+        SCOPED_TRACE(c.valveIdM);
+        model::CompressorParams p = test::poppetStage();
+        p.valveID = c.valveIdM;
+        EXPECT_EQ(CvSensitivity::bandVariesFlowArea(p), c.varies);
+        const auto band = CvSensitivity::analyze(p, test::suctionState(p), test::dischargeState(p), p.liftM(), 1.0,
+                                                 [](std::string_view) {});
+        EXPECT_DOUBLE_EQ(band.cvLow, 0.8 * band.cvNominal);
+        if (c.varies) {
+            EXPECT_GT(band.lossLow, band.lossNominal);
+            EXPECT_GT(band.lossNominal, band.lossHigh);
+        }
+    }
+    model::CompressorParams unseated = test::poppetStage();
+    unseated.valveID = 0.0;
+    const auto flat = CvSensitivity::analyze(unseated, test::suctionState(unseated), test::dischargeState(unseated),
+                                             unseated.liftM(), 1.0, [](std::string_view) {});
+    EXPECT_EQ(flat.lossLow, flat.lossHigh);  // why the band is not shown for it
+    EXPECT_TRUE(CvSensitivity::bandVariesFlowArea(test::ringStage()));
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
@@ -323,6 +324,13 @@ TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
     const AnalysisResult r = chainStageResult(stage);
     EXPECT_EQ(shownQuantity(QuantityId::BounceCount, r, stage.params).value, 7.0);
     EXPECT_EQ(shownQuantity(QuantityId::ShaftPower, r, stage.params).value, 75.0);
+    // One flutter rule: a ring by the ring model's index the chain kept, a poppet by its worse run.
+    stage.governingFlutterRisk = 0.35;
+    stage.odeResult.flutterRisk = 0.2;
+    stage.odeResultDis.flutterRisk = 0.5;
+    EXPECT_NEAR(*shownQuantity(QuantityId::FlutterRisk, chainStageResult(stage), stage.params).value, 35.0, 1e-12);
+    stage.params.valveType = model::ValveType::Poppet;
+    EXPECT_NEAR(*shownQuantity(QuantityId::FlutterRisk, chainStageResult(stage), stage.params).value, 50.0, 1e-12);
 }
 
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
@@ -383,11 +391,13 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
         {"head-end discharge shut", [](AnalysisResult& r) { return &r.dischargeOdeResult; },
          {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
-          "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis"}},
+          "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
+          "valveOpenLag.heDis", "valveCloseLag.heDis"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
-          "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc"}},
+          "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
+          "valveOpenLag.ceSuc", "valveCloseLag.ceSuc"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,6 +454,84 @@ TEST(HealthBands, PassFromExcellentAndFailBelowTheChecklistsPassPoints) {
     EXPECT_EQ(healthSubScoreRisk(18.5), Risk::Pass);
     EXPECT_EQ(healthSubScoreRisk(18.0), Risk::Caution);
     EXPECT_EQ(healthSubScoreRisk(0.0), Risk::Fail);
+}
+
+TEST(ShownQuantity, TimingAnglesAndLagsWorkedByHand) {
+    // Each lag graded by itself: under 5° passes, under 15° cautions, else fails; a
+    // crank-end valve reads its own timing, a valve that never closed has no closing figures.
+    const model::CompressorParams p = doubleActing();
+    AnalysisResult r;
+    setRuns(r, 2.5);
+    const auto opened = [](double openLag, double closeAngle, double closeLag) {
+        return ValveEndTiming{.openAngleDeg = 200.0, .closeAngleDeg = closeAngle, .openLagDeg = openLag,
+                              .closeLagDeg = closeLag};
+    };
+    r.valveTiming = {.heSuc = opened(4.9, 182.5, 2.5), .heDis = opened(-5.0, 12.0, 14.9),
+                     .ceSuc = opened(15.0, 2.0, -15.0), .ceDis = opened(0.8, -1.0, 47.0)};
+    const ExpectedReading cases[] = {
+        {{QuantityId::ValveOpenLag, P::HeadEndSuction}, 4.9, Risk::Pass, std::nullopt},
+        {{QuantityId::ValveOpenLag, P::HeadEndDischarge}, -5.0, Risk::Caution, std::nullopt},
+        {{QuantityId::ValveOpenLag, P::CrankEndSuction}, 15.0, Risk::Fail, std::nullopt},
+        {{QuantityId::ValveOpenLag, P::CrankEndDischarge}, 0.8, Risk::Pass, std::nullopt},
+        {{QuantityId::ValveCloseLag, P::HeadEndSuction}, 2.5, Risk::Pass, std::nullopt},
+        {{QuantityId::ValveCloseLag, P::HeadEndDischarge}, 14.9, Risk::Caution, std::nullopt},
+        {{QuantityId::ValveCloseLag, P::CrankEndSuction}, -15.0, Risk::Fail, std::nullopt},
+        {{QuantityId::ValveCloseAngle, P::HeadEndSuction}, 182.5, std::nullopt, std::nullopt},
+        {{QuantityId::ValveCloseAngle, P::CrankEndSuction}, 2.0, std::nullopt, std::nullopt},
+    };
+    expectReadings(cases, r, p);
+    for (const QuantityId id : {QuantityId::ValveCloseAngle, QuantityId::ValveCloseLag})
+        EXPECT_EQ(shownQuantity({id, P::CrankEndDischarge}, r, p).notComputed, NotComputed::Absent);
+    r.valveTiming.heSuc.openLagDeg = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(shownQuantity({QuantityId::ValveOpenLag, P::HeadEndSuction}, r, p).notComputed, NotComputed::Absent);
+    // Without head-end valves the head-end runs and their timing describe the crank end.
+    model::CompressorParams crankOnly = p;
+    crankOnly.heSuctionValves = 0;
+    crankOnly.heDischargeValves = 0;
+    EXPECT_EQ(shownQuantity({QuantityId::ValveCloseLag, P::CrankEndDischarge}, r, crankOnly).value, 14.9);
+}
+
+TEST(ShownQuantity, PressureRatioAndTrainCapacityWorkedByHand) {
+    struct Case {
+        double pSuc, pDis, ratio;
+    };
+    // 45 / 14.95 = 3.0100334; a suction of 0 (or below 0.01 bar) is taken as 0.01 bar.
+    for (const Case& c : {Case{14.95, 45.0, 3.0100334448}, Case{5.0, 15.0, 3.0}, Case{0.0, 15.0, 1500.0},
+                          Case{0.005, 15.0, 1500.0}}) {
+        SCOPED_TRACE(c.pSuc);
+        model::CompressorParams p = doubleActing();
+        p.pSucGauge = c.pSuc;
+        p.pDisGauge = c.pDis;
+        EXPECT_NEAR(*shownQuantity(QuantityId::PressureRatio, AnalysisResult{}, p).value, c.ratio, 1e-7);
+    }
+    // The train delivers its first stage's head-end plus crank-end capacity, 8 + 4.5 Nm³/min.
+    MultiStageResult chain;
+    chain.stages.resize(2);
+    chain.stages[0].flowResult.capHE = 8.0;
+    chain.stages[0].flowResult.capCE = 4.5;
+    chain.stages[1].flowResult.capHE = 20.0;
+    EXPECT_EQ(shownChainQuantity(QuantityId::TrainCapacity, chain).value, 12.5);
+    chain.stages[0].notComputedReasons = {"speed (rpm) must be above 0"};
+    EXPECT_FALSE(shownChainQuantity(QuantityId::TrainCapacity, chain).value);
+    EXPECT_FALSE(shownChainQuantity(QuantityId::TrainCapacity, MultiStageResult{}).value);
+}
+
+TEST(ShownQuantity, TheCvBandOfAPoppetWithoutASeatDiameterIsNotComputed) {
+    // Its three runs are alike (the flow takes a floored seat), so ±0 % would pass a band never measured.
+    AnalysisResult r;
+    r.cvBand = {.lossLow = 3.0, .lossNominal = 2.0, .lossHigh = 1.4, .uncertaintyPercent = -80.0};
+    model::CompressorParams p = doubleActing();
+    p.valveType = model::ValveType::Poppet;
+    p.valveID = 0.022;
+    const ExpectedReading cases[] = {
+        {{QuantityId::CvUncertainty, P::Stage}, 40.0, Risk::Fail, 20.0},
+        {{QuantityId::CvBandLossLow, P::Stage}, 3.0, std::nullopt, std::nullopt},
+        {{QuantityId::CvBandLossHigh, P::Stage}, 1.4, std::nullopt, std::nullopt},
+    };
+    expectReadings(cases, r, p);
+    p.valveID = 0.0;
+    for (const QuantityId id : {QuantityId::CvUncertainty, QuantityId::CvBandLossLow, QuantityId::CvBandLossNominal})
+        EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::Absent);
 }
 
 }  // namespace

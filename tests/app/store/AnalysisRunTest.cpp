@@ -71,6 +71,32 @@ TEST_F(AnalysisRun, RunPublishesTheResultRecordsOneEntryAndRefreshesRemainingLif
     EXPECT_EQ(store->analysisStageIndex(), 0);
 }
 
+TEST_F(AnalysisRun, HistoryRecordsTheFlutterRiskTheChecksJudge) {
+    // Ring-model index 0.1, head-end runs 0.3 and 0.45: a ring keeps the ring model's, a
+    // poppet or a reed the worse of its runs, as its flutter verdict has them.
+    struct Case {
+        model::ValveType type;
+        double recorded;
+    };
+    for (const Case& c : {Case{model::ValveType::FlatRing, 0.1}, Case{model::ValveType::Poppet, 0.45},
+                          Case{model::ValveType::Reed, 0.45}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const auto store = makeStore();
+        model::HLMProject project = sampleProject(1);
+        project.params.valveType = c.type;
+        project.params.valveSubtype = model::defaultSubtype(c.type);
+        store->setCurrentProject(project);
+        analysis::AnalysisResult result = sampleResult();
+        result.odeResult.flutterRisk = 0.3;
+        result.dischargeOdeResult.flutterRisk = 0.45;
+        m_services->analysisResponder = [&](const model::HLMProject&) { return result; };
+        store->runAnalysisAndRecord(0);
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        ASSERT_EQ(store->currentProject().runHistory.size(), 1u);
+        EXPECT_EQ(store->currentProject().runHistory[0].flutterRisk, c.recorded);
+    }
+}
+
 TEST_F(AnalysisRun, StatusTextsFollowTheInterfaceLanguage) {
     struct Case {
         const char* name;

@@ -113,6 +113,7 @@ analysis::AnalysisResult ringResult() {
     r.odeResult.maxImpactVelocity = 1.5;
     r.odeResult.maxSeatImpactVelocity = 1.5;
     r.odeResult.bounceCount = 2;
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 2.5;  // both valves open
     r.fourDOFResult.flutterRiskIndex = 0.123;
     r.fourDOFResult.resonanceMarginPercent = 27.46;
     r.eulerResult.pulsationFactor = 1.0234;
@@ -141,7 +142,7 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Guard impact: 0.000 m/s  |  Bounces: 2/rev "
+        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.500 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
         "\nFlutter 4-DOF: 12.3%  |  Resonance margin: 27.5%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
@@ -194,7 +195,7 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Seat impact: 1.500 m/s  |  Guard impact: 0.000 m/s  |  Bounces: 2/rev "
+        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.500 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
         "\nFlutter (ODE metric): 35.0%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
@@ -287,10 +288,17 @@ TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWor
     EXPECT_EQ(bounces.count, 3);
 
     const std::string summary = latestAnalysisSummary({project, 0, result, l10n::AppLanguage::En});
-    EXPECT_NE(summary.find("\nODE max element vel: 4.220 m/s  |  Seat impact: 3.100 m/s  |  Guard impact: 4.600 m/s  |  "
+    EXPECT_NE(summary.find("\nODE max element vel: 4.220 m/s  |  Impact (seat or guard): 4.600 m/s  |  "
                            "Bounces: 3/rev (debounced events; each the worst valve of the stage)\n"),
               std::string::npos)
         << summary;
+    // A valve that stays on its seat has no motion figure here either, as on every screen.
+    r.dischargeOdeResult.peakLiftMm = 0.0;
+    const std::string shut = latestAnalysisSummary({project, 0, r, l10n::AppLanguage::En});
+    EXPECT_NE(shut.find("\nODE max element vel: not computed — valve does not open  |  Impact (seat or guard): not "
+                        "computed — valve does not open  |  Bounces: not computed — valve does not open"),
+              std::string::npos)
+        << shut;
 }
 
 TEST(SystemPrompt, SelectionBeyondTheStagesMarksNoBlock) {

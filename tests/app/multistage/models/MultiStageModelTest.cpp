@@ -44,6 +44,7 @@ analysis::StageResult stage(std::int64_t number, double pSuc, double pDis, doubl
 analysis::MultiStageResult threeStages() {
     analysis::MultiStageResult r;
     r.stages = {stage(1, 5.0, 15.0, 400.0), stage(2, 14.95, 45.0, 420.15), stage(3, 44.95, 135.0, 420.0)};
+    r.stages[0].flowResult.capHE = 12.345;  // the train delivers what its first stage does
     r.totalCapacity = 12.345;
     r.totalPower = 451.2;
     r.totalValveLoss = 30.0;
@@ -85,7 +86,7 @@ TEST(MultiStageHeader, ReadoutSliderAndStageCount) {
 TEST(MultiStageTotals, TilesInOrderWithTheirFormats) {
     const auto tiles = totalsTiles(threeStages());
     const std::vector<TotalsTile> expected = {
-        {"Total capacity", "12.35", "Nm³/min", ColorRole::Blue},
+        {"Total capacity", "12.35", "Nm³/min", ColorRole::Blue, {{analysis::QuantityId::TrainCapacity}}},
         {"Adiabatic power", "451", "kW", ColorRole::Orange},  // 451.2 rounded to whole kW
         {"Total valve loss", "30.0", "kW", ColorRole::Red},
         {"Compression ratio ε", "27.0", "×", ColorRole::Purple},
@@ -201,10 +202,15 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
     EXPECT_EQ(texts(betweenTable.stages[0])[11], "2400");
     EXPECT_EQ(texts(betweenTable.stages[0])[12], "✓");
 
-    // A suction pressure of 0 makes the quotient infinite, shown as missing.
+    // The ratio the report pages print: a suction pressure of 0 is taken as 0.01 bar.
     analysis::MultiStageResult zero = result;
     zero.stages[0].params.pSucGauge = 0.0;
-    EXPECT_EQ(stageTable(zero).stages[0][3].text, "—");
+    EXPECT_EQ(stageTable(zero).stages[0][3].text, "1500.00");
+    // The train's capacity is its first stage's, whatever a later stage's flow gives.
+    analysis::MultiStageResult later = result;
+    later.stages[1].flowResult.capHE = 99.0;
+    EXPECT_EQ(stageTable(later).stages[2][5].text, "12.35");
+    EXPECT_EQ(stageTable(later).stages[2][5].quantities, analysis::ShownTags{{analysis::QuantityId::TrainCapacity}});
 }
 
 TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {

@@ -380,7 +380,7 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_FALSE(robustnessLine(-1.0));
     EXPECT_EQ(robustnessLine(0.0)->color, ColorRole::Green);
     EXPECT_EQ(robustnessLine(0.0)->text,
-              "Robustness: corner spread 0.000  — flat ✓   (lift area ±20% · PR −5/+5% · pulsation +10%)");
+              "Score robustness: corner spread 0.000  — flat ✓   (lift ±20% · PR −5/+5% · pulsation +10%)");
     EXPECT_EQ(robustnessLine(0.02)->color, ColorRole::Secondary);
     EXPECT_TRUE(robustnessLine(0.1)->text.contains("— fragile ⚠"));
 

@@ -23,11 +23,13 @@
 
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/dynamics/CavityPlateModel.h"
+#include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/analysis/dynamics/ValveTimingModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
@@ -241,6 +243,14 @@ std::vector<Place> everyPlace(const Stage& s) {
         for (const results::SummaryLine& line : *lines)
             addTags(out, "valve dynamics summary / " + line.text.section(QLatin1Char(':'), 0, 0).toStdString(),
                     line.quantities, line.text.section(QStringLiteral(": "), 1), {}, Mark::None);
+    if (const auto map = results::timingMapSection(r, p)) {
+        for (const results::TimingRow& row : map->rows) {
+            addTags(out, "timing map / " + row.label.toStdString(), row.lagQuantities, row.lag, {},
+                    markOfColor(row.band.color));
+            addTags(out, "timing map / close", row.closeQuantities, row.close, {}, Mark::None);
+        }
+        addTags(out, "timing map / close lag line", map->closeLagQuantities, map->closeLagLine, {}, Mark::None);
+    }
     const results::HeatTransferModel heat = results::heatTransferTab(r, p);
     addCards(out, "heat transfer tab", {heat.cards.begin(), heat.cards.end()});
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
@@ -250,6 +260,12 @@ std::vector<Place> everyPlace(const Stage& s) {
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
     addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
+    const results::CvBandModel cvBand = results::cvBandTab(r, p);
+    addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});
+    addTags(out, "cv band tab / summary", cvBand.summaryQuantities, cvBand.summary, {},
+            cvBand.grade == results::CvBandGrade::Within ? Mark::Pass
+            : cvBand.grade == results::CvBandGrade::Wide ? Mark::Fail
+                                                         : Mark::None);
     for (const results::EngineeringCard& card : results::valveEngineeringTab(r, p).cards) {
         const std::string where = "engineering card " + card.title.toStdString();
         for (const results::CardItem& item : card.body.items) {
@@ -290,6 +306,7 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report heat transfer", performance.heatTransfer);
     const report::DynamicsPageModel dynamicsPage = report::dynamicsPage(p, r);
     addReportRows(out, "report rod load", dynamicsPage.rodLoadStrip);
+    addReportRows(out, "report cv band", dynamicsPage.cvStrip);
     for (const report::DynamicsColumn& column : dynamicsPage.variantColumns)
         addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
     const report::ReportTabModel tab = report::reportTab(p, r);
@@ -316,13 +333,18 @@ const std::vector<ChainStage>& chainStages() {
         const multistage::StageTable table = multistage::stageTable(*chain);
         const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
         const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+        // The train's figures are the first stage's, wherever a row shows them.
+        std::vector<Place> train;
+        const multistage::TotalsTile capacityTile = multistage::totalsTiles(*chain)[0];
+        addTags(train, "multi-stage totals", capacityTile.quantities, capacityTile.value, capacityTile.unit, Mark::None);
         for (std::size_t i = 0; i < chain->stages.size(); ++i) {
             const analysis::StageResult& s = chain->stages[i];
             ChainStage cs{{"chain stage " + std::to_string(s.stageNumber), s.params, demo.gasMixture,
                            analysis::chainStageResult(s)},
                           {}};
             for (const multistage::TableCell& cell : table.stages[i])
-                addTags(cs.places, "multi-stage table", cell.quantities, cell.text, {},
+                addTags(cell.quantities == analysis::ShownTags{{QuantityId::TrainCapacity}} ? train : cs.places,
+                        "multi-stage table", cell.quantities, cell.text, {},
                         cell.kind == multistage::CellKind::Badge ? markOfColor(cell.color) : Mark::None,
                         cell.kind == multistage::CellKind::Badge);
             // The velocity's flag stands in the next cell.
@@ -336,6 +358,7 @@ const std::vector<ChainStage>& chainStages() {
                     markOfColor(chips[i].color), true);
             out.push_back(std::move(cs));
         }
+        if (!out.empty()) out.front().places.insert(out.front().places.end(), train.begin(), train.end());
         return out;
     }();
     return stages;

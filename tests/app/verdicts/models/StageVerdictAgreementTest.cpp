@@ -127,7 +127,7 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
 
         // Cv band: checklist row and the Cv tab's grade.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::cvUncertainty)).verdict, verdict(c.pass));
-        EXPECT_EQ(results::cvBandTab(r).grade, c.pass ? results::CvBandGrade::Within : results::CvBandGrade::Wide);
+        EXPECT_EQ(results::cvBandTab(r, p).grade, c.pass ? results::CvBandGrade::Within : results::CvBandGrade::Wide);
 
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));

@@ -26,6 +26,7 @@ physics::ODEResult liftTrace(double openDeg, double closeDeg) {
         r.lift.push_back(open ? 2.0 : 0.0);
     }
     r.closeAngleDeg = 359.5;  // the last open sample of the revolution: not the closing
+    r.peakLiftMm = 2.0;
     return r;
 }
 
@@ -73,11 +74,11 @@ TEST(ValveTimingAnswer, TimingMapAndPerformanceTableReadAndGradeTheSameAngles) {
         ASSERT_NEAR(r.valveTiming.heSuc.closeAngleDeg, c.sucClose, 1e-9);
         ASSERT_NEAR(r.valveTiming.heDis.closeAngleDeg, c.disClose, 1e-9);
 
-        const results::TimingMap map = *results::timingMapSection(r.valveTiming);
+        const results::TimingMap map = *results::timingMapSection(r, p);
         const std::vector<results::VDARow> rows = results::performanceRows(r, p);
         const results::VDARow& close = row(rows, QStringLiteral("Valve Close Position"));
-        EXPECT_EQ(close.heSuc, ui::formatFixed(2, c.sucClose));
-        EXPECT_EQ(close.heDis, ui::formatFixed(2, c.disClose));
+        EXPECT_EQ(close.heSuc, ui::formatFixed(1, c.sucClose));
+        EXPECT_EQ(close.heDis, ui::formatFixed(1, c.disClose));
         EXPECT_EQ(map.rows[0].close, ui::formatFixed(1, c.sucClose) + QStringLiteral("°"));
         EXPECT_EQ(map.rows[1].close, ui::formatFixed(1, c.disClose) + QStringLiteral("°"));
 

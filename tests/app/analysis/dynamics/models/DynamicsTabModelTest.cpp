@@ -21,6 +21,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/SeatGeometry.h"
 #include "core/l10n/Language.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 #include "core/model/RunHistoryEntry.h"
 
@@ -364,11 +365,11 @@ TEST(CvBandModel, GradesTheBandWidthAsAMagnitude) {
                                            {40.0, CvBandGrade::Wide, "±20.0%"},
                                            {0.0, CvBandGrade::Within, "±0.0%"},
                                            {-45.0, CvBandGrade::Wide, "±22.5%"},
-                                           {kNaN, CvBandGrade::Unknown, "±—%"}}) {
+                                           {kNaN, CvBandGrade::Unknown, "not computed — "}}) {
         SCOPED_TRACE(c.uncertainty);
         analysis::AnalysisResult r;
         r.cvBand.uncertaintyPercent = c.uncertainty;
-        const CvBandModel m = cvBandTab(r);
+        const CvBandModel m = cvBandTab(r, model::CompressorParams{});
         EXPECT_EQ(m.grade, c.grade);
         EXPECT_TRUE(m.summary.startsWith(QStringLiteral("Cv uncertainty band: ") + c.halfWidth)) << m.summary.toStdString();
     }
@@ -382,7 +383,7 @@ TEST(CvBandModel, CardsAndLanguage) {
     r.cvBand.lossLow = 1.234;
     r.cvBand.lossNominal = 1.5;
     r.cvBand.lossHigh = 1.875;
-    const CvBandModel m = cvBandTab(r);
+    const CvBandModel m = cvBandTab(r, model::CompressorParams{});
     const std::vector<QString> values = {"9.6000", "12.0000", "14.4000", "1.23", "1.50", "1.88"};
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(m.cards[i].value, values[i]);
@@ -390,11 +391,24 @@ TEST(CvBandModel, CardsAndLanguage) {
     }
     EXPECT_TRUE(m.summary.endsWith("loss range 1.23–1.88 kW"));
     LanguageScope russian(l10n::AppLanguage::Ru);
-    const CvBandModel ru = cvBandTab(r);
+    const CvBandModel ru = cvBandTab(r, model::CompressorParams{});
     EXPECT_NE(ru.title, m.title);
     EXPECT_NE(ru.cards[1].label, m.cards[1].label);
     EXPECT_EQ(ru.cards[0].label, m.cards[0].label);
     EXPECT_EQ(ru.summary, m.summary);
+}
+
+TEST(CvBandModel, APoppetWithoutASeatDiameterHasNoBandToGrade) {
+    // Its flow takes a floored seat, so the three runs are alike: ±0.0 % ✓ would be a
+    // band that was never measured.
+    analysis::AnalysisResult r;
+    r.cvBand.lossLow = r.cvBand.lossNominal = r.cvBand.lossHigh = 10.3;
+    model::CompressorParams p = test::poppetStage();
+    p.valveID = 0.0;
+    const CvBandModel m = cvBandTab(r, p);
+    EXPECT_EQ(m.grade, CvBandGrade::Unknown);
+    EXPECT_EQ(m.summary, "Cv uncertainty band: not computed — not given by this run");
+    EXPECT_TRUE(m.cards[3].value.startsWith("not computed — "));
 }
 
 std::vector<model::RunHistoryEntry> historyOf(std::size_t n) {

@@ -456,20 +456,33 @@ analysis::ValveEndTiming opened(double lag) {
 }
 const analysis::ValveEndTiming kNotOpened{.openAngleDeg = -1.0};
 
+//! The map of a stage whose four valves open, with these timings.
+std::optional<TimingMap> timingMap(const analysis::ValveTimingResult& t) {
+    analysis::AnalysisResult r;
+    physics::ODEResult run;
+    run.peakLiftMm = 100.0;  // every valve leaves its seat
+    r.odeResult = run;
+    r.dischargeOdeResult = run;
+    r.ceOdeResult = run;
+    r.ceDisOdeResult = run;
+    r.valveTiming = t;
+    return timingMapSection(r, stageWithValves(1, 1));
+}
+
 TEST(TimingMap, RowsAndVisibility) {
     analysis::ValveTimingResult t{kNotOpened, kNotOpened, opened(1.0), opened(1.0)};
-    EXPECT_FALSE(timingMapSection(t).has_value());  // crank-end angles play no part
+    EXPECT_FALSE(timingMap(t).has_value());  // crank-end angles play no part
     t.heSuc.openAngleDeg = kNaN;
-    EXPECT_FALSE(timingMapSection(t).has_value());
+    EXPECT_FALSE(timingMap(t).has_value());
 
     std::vector<QString> labels;
-    const TimingMap two = *timingMapSection({opened(1.0), opened(2.0), kNotOpened, kNotOpened});
+    const TimingMap two = *timingMap({opened(1.0), opened(2.0), kNotOpened, kNotOpened});
     for (const TimingRow& row : two.rows)
         labels.push_back(row.label);
     EXPECT_EQ(labels, (std::vector<QString>{"HE suc", "HE dis"}));
 
     labels.clear();
-    const TimingMap four = *timingMapSection({opened(1.0), opened(2.0), opened(3.0), opened(4.0)});
+    const TimingMap four = *timingMap({opened(1.0), opened(2.0), opened(3.0), opened(4.0)});
     for (const TimingRow& row : four.rows) labels.push_back(row.label);
     EXPECT_EQ(labels, (std::vector<QString>{"HE suc", "HE dis", "CE suc", "CE dis"}));
     EXPECT_EQ(four.rows[2].tintOpacity, 0.7);
@@ -484,14 +497,14 @@ TEST(TimingMap, MissingAnglesShowADashAndLagsCarryTheirSign) {
     e.closeAngleDeg = -1.0;
     e.openDurDeg = 0.0;
     e.idealOpenDeg = -1.0;
-    const TimingRow row = timingMapSection({e, kNotOpened, kNotOpened, kNotOpened})->rows.at(0);
+    const TimingRow row = timingMap({e, kNotOpened, kNotOpened, kNotOpened})->rows.at(0);
     EXPECT_EQ(row.open, QStringLiteral("200.0°"));
     EXPECT_EQ(row.close, QStringLiteral("—"));
     EXPECT_EQ(row.duration, QStringLiteral("—"));
     EXPECT_EQ(row.ideal, QStringLiteral("—"));
     EXPECT_EQ(row.lag, QStringLiteral("+7.3°"));
     EXPECT_EQ(row.band.symbol, QStringLiteral("⚠"));
-    EXPECT_EQ(timingMapSection({opened(-2.0), kNotOpened, kNotOpened, kNotOpened})->rows.at(0).lag,
+    EXPECT_EQ(timingMap({opened(-2.0), kNotOpened, kNotOpened, kNotOpened})->rows.at(0).lag,
               QStringLiteral("-2.0°"));
 }
 
@@ -515,22 +528,24 @@ TEST(TimingMap, RowBandGradesTheOpeningLagItStandsBeside) {
         t.closeLagDeg = c.closeLag;
         t.closeAngleDeg = c.closeAngle;
         const Band expected{QString::fromUtf8(c.symbol), c.color};
-        EXPECT_EQ(timingMapSection({t, kNotOpened, kNotOpened, kNotOpened})->rows.at(0).band, expected);
+        EXPECT_EQ(timingMap({t, kNotOpened, kNotOpened, kNotOpened})->rows.at(0).band, expected);
     }
 }
 
 TEST(TimingMap, CloseLagLine) {
     analysis::ValveEndTiming dis = opened(0.0);
     dis.closeLagDeg = 3.25;
-    EXPECT_EQ(timingMapSection({opened(0.0), dis, kNotOpened, kNotOpened})->closeLagLine,
+    EXPECT_EQ(timingMap({opened(0.0), dis, kNotOpened, kNotOpened})->closeLagLine,
               QStringLiteral("HE suc close lag -5.0° ⚠  •  HE dis close lag +3.2° ✓  (neg. = early close)"));
-    EXPECT_EQ(timingMapSection({opened(0.0), kNotOpened, kNotOpened, kNotOpened})->closeLagLine,
+    EXPECT_EQ(timingMap({opened(0.0), kNotOpened, kNotOpened, kNotOpened})->closeLagLine,
               QStringLiteral("HE suc close lag -5.0° ⚠  (neg. = early close)"));
-    EXPECT_TRUE(timingMapSection({kNotOpened, dis, kNotOpened, kNotOpened})->closeLagLine.isEmpty());
+    // Each end's closing lag stands on the line, whether or not the suction valve opened.
+    EXPECT_EQ(timingMap({kNotOpened, dis, kNotOpened, kNotOpened})->closeLagLine,
+              QStringLiteral("HE dis close lag +3.2° ✓  (neg. = early close)"));
     // The crank ends' closing lags are graded there too, now that the rows grade the opening lag alone.
     analysis::ValveEndTiming ceDis = opened(0.0);
     ceDis.closeLagDeg = 47.0;
-    EXPECT_EQ(timingMapSection({opened(0.0), kNotOpened, opened(0.0), ceDis})->closeLagLine,
+    EXPECT_EQ(timingMap({opened(0.0), kNotOpened, opened(0.0), ceDis})->closeLagLine,
               QStringLiteral("HE suc close lag -5.0° ⚠\nCE suc close lag -5.0° ⚠  •  CE dis close lag +47.0° ❗  "
                              "(neg. = early close)"));
 }

@@ -276,12 +276,13 @@ TEST(PerformanceRows, EndCellsFollowTheValvesOfEachEnd) {
         {"head end only losses", withValves(2, 0, 2, 0), true, 1, {"1.000", "—", "3.000", "—", "—"}},
         {"suction only at the crank end", withValves(2, 2, 2, 0), true, 1, {"1.000", "2.000", "3.000", "—", "—"}},
         // Valve-motion rows.
-        {"double-acting runs", doubleActing(), true, 5, {"180.50", "200.50", "10.50", "20.50", "—"}},
-        {"head end only runs", withValves(2, 0, 2, 0), true, 5, {"180.50", "—", "10.50", "—", "—"}},
+        {"double-acting runs", doubleActing(), true, 5, {"180.5", "200.5", "10.5", "20.5", "—"}},
+        {"head end only runs", withValves(2, 0, 2, 0), true, 5, {"180.5", "—", "10.5", "—", "—"}},
         {"crank end only: head-end run under CE", withValves(0, 2, 0, 2), true, 5,
-         {"—", "180.50", "—", "10.50", "—"}},
-        {"crank end only, suction side alone", withValves(0, 2, 0, 0), true, 5, {"—", "180.50", "—", "—", "—"}},
-        {"absent crank runs read 0 (positive only)", doubleActing(), false, 5, {"180.50", "—", "10.50", "—", "—"}},
+         {"—", "180.5", "—", "10.5", "—"}},
+        {"crank end only, suction side alone", withValves(0, 2, 0, 0), true, 5, {"—", "180.5", "—", "—", "—"}},
+        {"absent crank runs close nowhere", doubleActing(), false, 5,
+         {"180.5", "not computed — not given by this run", "10.5", "not computed — not given by this run", "—"}},
         {"absent crank runs are not computed", doubleActing(), false, 6,
          {"1.500", "not computed — not given by this run", "1.250", "not computed — not given by this run", "—"}},
         // Single-value end row: the API 618 velocity under HE, else under CE.
@@ -904,7 +905,7 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
              timing(10.0, 5.0)(r, p);
              p = withValves(0, 2, 0, 2);
          },
-         150, {"+5.0 ⚠", kD, kD, kD, kD}},
+         150, {kD, "+5.0 ⚠", kD, kD, kD}},  // the head-end run describes the crank end
         {"empty gas list: no peak", forces, 166, {kD, kD, kD, kD, kD}},
         {"spring peaks", forces, 167, {"40.0", "50.0", kD, kD, kD}},
         {"empty gas list: head end reads 0, crank end missing", forces, 168, {"0.00×", kD, kD, kD, kD}},
