@@ -223,7 +223,7 @@ struct RK4ODESolver {
 
     //! The step loop of a run over 3.5 revolutions: two settling revolutions
     //! whose motion runs on unchanged into the statistics revolution 2N … 3N − 1
-    //! (open time, velocity reversals of the samples, impacts and bounces),
+    //! (open time, velocity reversals of the flight, impacts and bounces),
     //! samples (when recordTraces) over 2N … 3N + N/4 − 1 with an
     //! extra sample for each counted bounce, contacts by resolveContact at their
     //! crossing, risks by riskIndices. Each step takes the sub-steps that
@@ -281,8 +281,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     }
 
     RK4ContactState state{.lastBounceStep = -2 * c.halfPeriodSteps};
-    ReversalGrid crossingGrid{.stepsPerRev = n};
-    double previousV = 0.0;
+    FlightReversals reversals(c.liftM, c.guardM);
     double openSteps = 0.0;
     double closeAngle = 0.0;
 
@@ -306,15 +305,6 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         if (inSampled && recordTraces) {
             const double xPos = std::max(x, 0.0);
             appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0);
-        }
-        // Velocity reversals of the flight on a one-degree grid of the revolution:
-        // a count the step size does not change, unlike one over the steps or
-        // sub-steps. On the seat the velocity is a rebound's (a bounce, counted
-        // as such), not a reversal.
-        if (inStats && crossingGrid.takes(i - statsBegin)) {
-            const double flightV = x > 0.0 ? v : 0.0;
-            if (previousV * flightV < 0.0) ++run.signChanges;
-            previousV = flightV;
         }
         if (inStats && x > c.openThresholdM) {
             r.maxDeltaPressureBar =
@@ -371,6 +361,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         // Open time of the integrated motion, not of the samples.
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (inSampled) r.peakLiftMm = std::max(r.peakLiftMm, SubSteppedStep::pieceMaxLift(before, after, share * c.dtS) * 1000.0);
+            reversals.see(before, after, share * c.dtS, inStats);
             if (!inStats) return;
             openSteps += share * SubSteppedStep::shareAbove(before, after, c.openThresholdM);
         };
@@ -390,6 +381,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
     r.closeAngleDeg = closeAngle * 180.0 / std::numbers::pi;
     r.maxGuardImpactVelocity = run.guardImpactMaxMs;
     r.maxImpactVelocity = std::max(r.maxSeatImpactVelocity, r.maxGuardImpactVelocity);
+    run.signChanges = reversals.count();
     finishRun(c, openSteps, run);
     return run;
 }

@@ -202,9 +202,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     };
     double openSteps = 0.0;
     double peakLiftM = 0.0;
-    double previousV = 0.0;
-    int signChanges = 0;
-    ReversalGrid crossingGrid{.stepsPerRev = n};
+    FlightReversals reversals(liftM, g.stopM);
 
     for (int i = 0; i < totalSteps; ++i) {
         const double theta = gridAngle({.step = i}, n);
@@ -217,15 +215,6 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         const bool tracked = counted;
         const bool velocityCounted = i >= countBegin && (recorded || !element.maxVelocityOnlyWhileRecording);
 
-        // Velocity reversals of the flight on a one-degree grid of the revolution:
-        // a count the step size does not change, unlike one over the steps or
-        // sub-steps. On the seat the velocity is a rebound's (a bounce, counted
-        // as such), not a reversal.
-        if (tracked && crossingGrid.takes(i - countBegin)) {
-            const double flightV = x > 0.0 ? v : 0.0;
-            if (previousV * flightV < 0.0) ++signChanges;
-            previousV = flightV;
-        }
         if (recorded) {
             const double xPos = std::max(x, 0.0);
             r.theta.push_back(theta);
@@ -294,6 +283,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         // Open time of the integrated motion, not of the samples.
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (after.x > g.openM) flewOpen = true;
+            reversals.see(before, after, share * g.dtS, tracked);
             if (recorded) peakLiftM = std::max(peakLiftM, SubSteppedStep::pieceMaxLift(before, after, share * g.dtS));
             if (tracked) openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
         };
@@ -318,7 +308,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     // The gas force A·Δp − P on the seat against P more from the spring: open while P < A·Δp/2.
     r.preloadN = element.preloadN;
     r.liftablePreloadN = element.forceAreaM2 * std::max(g.minDeltaPa, 0.0) / 2.0;
-    return {.result = std::move(r), .signChanges = signChanges};
+    return {.result = std::move(r), .signChanges = reversals.count()};
 }
 
 }  // namespace hlm::physics

@@ -12,8 +12,11 @@
 // far below the recorded grid's. Unlike a step-doubling estimate it costs no
 // extra evaluations, and the count is the same on every thread.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/physics/CylinderPressureTable.h"
@@ -42,22 +45,6 @@ struct DrivenMotion {
 };
 template <class Forcing, class Response>
 DrivenMotion(Forcing, Response) -> DrivenMotion<Forcing, Response>;
-
-//! The steps of a revolution at which velocity reversals are sampled: the first
-//! step of each whole degree of crank angle, so that the flutter count sees the
-//! same motion at every step count.
-struct ReversalGrid {
-    int stepsPerRev = 720;
-    std::int64_t lastDegree = -1;
-
-    //! True for the first step (counted from the revolution's start) in a new degree.
-    bool takes(std::int64_t stepInRev) {
-        const std::int64_t degree = stepInRev * 360 / std::max(stepsPerRev, 1);
-        if (degree == lastDegree) return false;
-        lastDegree = degree;
-        return true;
-    }
-};
 
 struct SubSteppedStep {
     //! Rate × sub-step kept to: a tenth of the scheme's real-axis stability limit (2.78); coarser
@@ -203,12 +190,11 @@ struct SubSteppedStep {
         return aboveBefore ? crossing : 1.0 - crossing;
     }
 
-    //! Highest lift of a piece of motion of length hS from `before` to `after`:
-    //! the higher end, or the top of the cubic Hermite through the ends when the
-    //! velocity turns from rising to falling within it [m].
-    static double pieceMaxLift(ValveState a, ValveState b, double hS) {
-        double top = std::max(a.x, b.x);
-        if (!(a.v > 0.0 && b.v < 0.0)) return top;
+    //! Lift at the turn of a piece of motion of length hS from `before` to
+    //! `after` when its velocity changes sign within it: where the cubic
+    //! Hermite through the ends turns [m]; nothing otherwise.
+    static std::optional<double> pieceTurnLift(ValveState a, ValveState b, double hS) {
+        if (!(a.v * b.v < 0.0)) return std::nullopt;
         // H'(u) / h = A u² + B u + C; one root in (0, 1) because H' changes sign there.
         const double d = b.x - a.x;
         const double qa = 6.0 * (-2.0 * d / hS + a.v + b.v) / 2.0;
@@ -223,12 +209,20 @@ struct SubSteppedStep {
             const double u2 = (-qb - disc) / (2.0 * qa);
             u = (u1 > 0.0 && u1 < 1.0) ? u1 : u2;
         }
-        if (!(u > 0.0 && u < 1.0)) return top;
+        if (!(u > 0.0 && u < 1.0)) return std::nullopt;
         const double u2 = u * u;
         const double u3 = u2 * u;
-        const double x = (2.0 * u3 - 3.0 * u2 + 1.0) * a.x + (u3 - 2.0 * u2 + u) * hS * a.v +
-                         (-2.0 * u3 + 3.0 * u2) * b.x + (u3 - u2) * hS * b.v;
-        return std::max(top, x);
+        return (2.0 * u3 - 3.0 * u2 + 1.0) * a.x + (u3 - 2.0 * u2 + u) * hS * a.v + (-2.0 * u3 + 3.0 * u2) * b.x +
+               (u3 - u2) * hS * b.v;
+    }
+
+    //! Highest lift of a piece of motion of length hS from `before` to `after`:
+    //! the higher end, or the top of the cubic Hermite through the ends when the
+    //! velocity turns from rising to falling within it [m].
+    static double pieceMaxLift(ValveState a, ValveState b, double hS) {
+        const double top = std::max(a.x, b.x);
+        if (!(a.v > 0.0)) return top;
+        return std::max(top, pieceTurnLift(a, b, hS).value_or(top));
     }
 
     //! Reason of a run stopped for stiffness, with the sub-steps it would need.
@@ -256,6 +250,67 @@ private:
         }
         return hi;
     }
+};
+
+//! Velocity reversals of an element's flight, the turns of its lift, counted
+//! on the integrated motion (every sub-step's end, contacts included, and the
+//! turn inside a sub-step read from its cubic Hermite): a count on samples, even
+//! on a fixed angle grid, changed by one whenever a seat landing fell just
+//! before or just after a sample, and counted the landing's rebound as a
+//! reversal besides the bounce. Within a swing of the seat or the stop the
+//! element is taken as touching it: a flight that just grazes the seat and one
+//! that lands on it then count alike. A flight out of the seat that falls back
+//! to it turns once (at its top), one out of the stop that rises back to it
+//! once (at its bottom), one from seat to stop or back not at all (a landing is
+//! a bounce, counted as such); within a flight a turn counts once the lift has
+//! swung back from it by the swing.
+class FlightReversals {
+public:
+    //! The swing as a share of the rated lift. The hops left after a landing,
+    //! a few hundredths of the lift, are the bounce's and no flutter; 720 steps
+    //! a revolution reproduce their height only to about a fifth, so a swing
+    //! near their size (1 % of the lift) changed the count with the step count.
+    inline static constexpr double kSwingShareOfLift = 0.05;
+
+    //! liftM: the rated lift [m]; stopM: the stop's lift [m].
+    FlightReversals(double liftM, double stopM) : swingM(kSwingShareOfLift * std::max(liftM, 0.0)), stopM(stopM) {}
+
+    //! Turns confirmed while counting.
+    int count() const { return confirmed; }
+
+    //! A piece of motion of length hS from `before` to `after`, its turn
+    //! included; a turn confirmed in it counts when `counted`.
+    void see(ValveState before, ValveState after, double hS, bool counted) {
+        if (const auto turn = SubSteppedStep::pieceTurnLift(before, after, hS)) see(*turn, counted);
+        see(after.x, counted);
+    }
+
+private:
+    void see(double xM, bool counted) {
+        const int zone = xM <= swingM ? -1 : (xM >= stopM - swingM ? 1 : 0);
+        if (zone != 0) {
+            // Back to the seat from a rise, or to the stop from a fall: the lift turned.
+            if (direction == -zone && counted) ++confirmed;
+            direction = 0;
+            lastZone = zone;
+        } else if (direction == 0) {
+            direction = -lastZone;
+            extremeM = xM;
+        } else if (direction * (xM - extremeM) > 0.0) {
+            extremeM = xM;
+        } else if (direction * (extremeM - xM) >= swingM) {
+            if (counted) ++confirmed;
+            direction = -direction;
+            extremeM = xM;
+        }
+    }
+
+    double swingM;
+    double stopM;
+    int confirmed = 0;
+    int lastZone = -1;      //!< −1 the seat, +1 the stop: where the element last touched
+    int direction = 0;      //!< +1 rising, −1 falling, 0 touching the seat or the stop
+    double extremeM = 0.0;  //!< highest (rising) or lowest (falling) lift since the last turn
 };
 
 }  // namespace hlm::physics

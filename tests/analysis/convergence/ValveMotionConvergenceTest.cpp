@@ -178,6 +178,26 @@ TEST(ValveMotionConvergence, StiffPoppetAtLowSpeedFluttersAsWithSixteenTimesTheS
     }
 }
 
+TEST(ValveMotionConvergence, FeatherHopsAfterALandingFlutterAsWithSixteenTimesTheSteps) {
+    // A light feather at a quarter of its speed lands and hops on the seat; a
+    // count of velocity reversals on a one-degree grid saw a landing on the
+    // discharge strip just before a grid point at 720 steps and just after it
+    // at 11,520 (five reversals against four): flutter risk 0.15 against 0.10,
+    // health 1.09 points apart.
+    for (const Case& base : familyCases()) {
+        if (base.project.params.valveType != model::ValveType::Feather) continue;
+        for (const double massFactor : {0.25, 0.5, 1.0}) {
+            Case c = base;
+            model::CompressorParams& p = c.project.params;
+            const model::CompressorParams completed = AnalysisEngine::completeInputs(p, p.effectivePolytropicN());
+            p.rpm *= 0.25;
+            p.ringMass = completed.ringMass * massFactor;
+            c.name += util::sprintf(" rpm×0.25 mass×%g", massFactor);
+            expectScoreAndBouncesConverged(c);
+        }
+    }
+}
+
 TEST(ValveMotionConvergence, SeatedLightChannelStripsRestAtQuarterSpeedAsWithSixteenTimesTheSteps) {
     // A 1 g strip held by its 12 N preload (−12,000 m/s²) fell through the seat
     // over a whole sub-step from rest, "landed" at about −1.7 m/s and rebounded

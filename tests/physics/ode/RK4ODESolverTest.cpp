@@ -379,6 +379,56 @@ TEST(SubSteppedStepContact, LandingOfASubStepFromTheSeatIsNoFasterThanItsLaunch)
     }
 }
 
+TEST(FlightReversals, CountsTheTurnsOfEachFlight) {
+    // Rated lift 1 mm: the swing is 0.05 mm, the stop at 1.05 mm. Lifts in mm,
+    // at rest at each point (no turn inside a piece).
+    struct Case {
+        const char* name;
+        std::vector<double> liftsMm;
+        int reversals;
+    };
+    const Case cases[] = {
+        {"out of the seat and back: its top", {0.0, 0.3, 0.0}, 1},
+        {"seat to stop and back: none", {0.0, 0.5, 1.05, 0.5, 0.0}, 0},
+        {"out of the stop and back: its bottom", {0.0, 1.05, 0.6, 1.05, 0.5, 0.0}, 1},
+        {"flutter within a flight", {0.0, 0.6, 0.3, 0.7, 0.0}, 3},
+        {"a ripple below the swing", {0.0, 0.5, 0.47, 0.6, 0.0}, 1},
+        {"grazing the seat", {0.0, 0.5, 0.02, 0.5, 0.0}, 2},
+        {"landing on the seat", {0.0, 0.5, 0.0, 0.5, 0.0}, 2},
+        {"a hop within the swing of the seat", {0.0, 0.04, 0.0, 0.04, 0.0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlightReversals reversals(0.001, 0.00105);
+        FlightReversals uncounted(0.001, 0.00105);
+        for (std::size_t i = 1; i < c.liftsMm.size(); ++i) {
+            const ValveState before{.x = c.liftsMm[i - 1] / 1000.0};
+            const ValveState after{.x = c.liftsMm[i] / 1000.0};
+            reversals.see(before, after, 1e-4, true);
+            uncounted.see(before, after, 1e-4, false);
+        }
+        EXPECT_EQ(reversals.count(), c.reversals);
+        EXPECT_EQ(uncounted.count(), 0);
+    }
+}
+
+TEST(FlightReversals, FindsTheTurnsInsideAPiece) {
+    // Pieces of 0.4 ms at ±1 m/s from 0.3 mm back to 0.3 mm: the cubic Hermite
+    // turns 0.1 mm beyond (h/4 × v), twice the swing of a 1 mm lift. Read at
+    // the piece ends only, the flight would have one turn (its top at 0.3 mm).
+    FlightReversals reversals(0.001, 0.00105);
+    const ValveState rising{.x = 0.0003, .v = 1.0};
+    const ValveState falling{.x = 0.0003, .v = -1.0};
+    reversals.see({}, rising, 1e-4, true);
+    reversals.see(rising, falling, 4e-4, true);  // top at 0.4 mm, 0.1 mm above
+    reversals.see(falling, rising, 4e-4, true);  // bottom at 0.2 mm, 0.1 mm below
+    reversals.see(rising, {}, 1e-4, true);       // back to the seat: the last top
+    EXPECT_EQ(reversals.count(), 3);
+    EXPECT_NEAR(SubSteppedStep::pieceTurnLift(rising, falling, 4e-4).value_or(0.0), 0.0004, 1e-12);
+    EXPECT_NEAR(SubSteppedStep::pieceTurnLift(falling, rising, 4e-4).value_or(0.0), 0.0002, 1e-12);
+    EXPECT_FALSE(SubSteppedStep::pieceTurnLift(rising, rising, 4e-4).has_value());
+}
+
 TEST(RK4ODESolverRun, CountedRevolutionContinuesTheMotionAcrossTheWrap) {
     // The ring suction valve is still open at 0°: the counted revolution starts
     // from the settled motion (no reset onto the seat), so the sample at 0° after
@@ -436,8 +486,8 @@ TEST(RK4RiskIndices, BounceFlutterAndComposite) {
 
 TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
     // Regression values of the sub-stepped integration (contacts at their
-    // crossing, open time of the integrated motion, reversals on the one-degree
-    // grid, the motion continued into the counted revolution); the counts
+    // crossing, open time of the integrated motion, reversals of the flight's
+    // turns, the motion continued into the counted revolution); the counts
     // agree with a run at 16 times the steps (see the convergence test).
     struct Case {
         const char* name;
@@ -455,19 +505,19 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
     const Case cases[] = {
         {"ring suction", ringValveStage(), false, kRingValveLiftM, 1, 0.50544947236936166, 1.3945539111112863,
          359.5, 4.1504283056648825, 901,
-         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=50pct crossings=11 maxVel=1.5666m/s "
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=50pct crossings=4 maxVel=1.5666m/s "
          "openImpact=1.5374m/s seatImpact=1.3946m/s"},
         {"ring discharge", ringValveStage(), true, kRingValveLiftM, 1, 0.33516846112428356, 1.443756157623391, 226.0,
          7.0, 901,
-         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=33pct crossings=6 maxVel=2.1782m/s "
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=33pct crossings=2 maxVel=2.1782m/s "
          "openImpact=2.1782m/s seatImpact=1.4438m/s"},
         {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.41841526288752617, 0.51201942176982229,
          359.5, 4.1504283056648825, 901,
-         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=41pct crossings=2 maxVel=3.5613m/s "
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=41pct crossings=0 maxVel=3.5613m/s "
          "openImpact=3.5613m/s seatImpact=0.5120m/s"},
         {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 0.25021126583525466, 0.51201942176982229,
          197.5, 7.0, 901,
-         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=2 maxVel=5.1700m/s "
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=0 maxVel=5.1700m/s "
          "openImpact=5.1700m/s seatImpact=0.5120m/s"},
     };
     for (const auto& c : cases) {
