@@ -153,6 +153,11 @@ private:
     }
     //! Tags the last row with the quantity its value cells show.
     void tagLast(analysis::QuantityId id) { m_rows.back().quantity = id; }
+    //! Tags a row whose stage column shows the quantity at one valve end.
+    void tagLast(analysis::QuantityId id, analysis::QuantityPlace end) {
+        m_rows.back().quantity = id;
+        m_rows.back().stagePlace = end;
+    }
     analysis::ShownQuantity shown(analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) const {
         return analysis::shownQuantity({id, place}, r, p);
     }
@@ -642,7 +647,9 @@ private:
             return n.value ? ui::quantityText(n) + lifeMark(*n.value, 1.0, n.limit.value_or(0.0)) : kDash;
         };
         stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(QuantityPlace::Suction));
+        tagLast(QuantityId::SpringGoodmanFactor, QuantityPlace::Suction);
         stageRow("Goodman n_f  dis", goodmanSF(QuantityPlace::Discharge));
+        tagLast(QuantityId::SpringGoodmanFactor, QuantityPlace::Discharge);
         const auto springLife = [&](QuantityPlace end) {
             const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
             if (!springData) return kDash;
@@ -650,7 +657,9 @@ private:
             return cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")) + lifeMark(*h.value, 4000.0, h.limit.value_or(0.0));
         };
         stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
+        tagLast(QuantityId::SpringLife, QuantityPlace::Suction);
         stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
+        tagLast(QuantityId::SpringLife, QuantityPlace::Discharge);
 
         const analysis::SeatWearResult& sw = r.seatWear;
         const bool wearData = sw.energyPerRevSucJ > 0.0;

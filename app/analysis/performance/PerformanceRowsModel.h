@@ -36,6 +36,8 @@ struct VDARow {
 
     //! The quantity the value cells show, each at its column's place (widgets ignore it).
     std::optional<analysis::QuantityId> quantity{};
+    //! The place of the value in the stage column where it is one valve end's, not the stage's.
+    std::optional<analysis::QuantityPlace> stagePlace{};
 
     bool operator==(const VDARow&) const = default;
 };

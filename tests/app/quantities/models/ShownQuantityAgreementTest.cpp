@@ -229,8 +229,8 @@ std::vector<Place> everyPlace(const Stage& s) {
         };
         for (const auto& [cell, position] : cells) {
             if (results::isMissingMark(*cell)) continue;
-            const QuantityPlace place =
-                position == QuantityPlace::Stage ? QuantityPlace::Stage : placeAt(*row.quantity, position);
+            const QuantityPlace place = position == QuantityPlace::Stage ? row.stagePlace.value_or(QuantityPlace::Stage)
+                                                                         : placeAt(*row.quantity, position);
             addTags(out, where, {{*row.quantity, place}}, *cell, row.unit, markOfCell(*cell));
         }
     }
