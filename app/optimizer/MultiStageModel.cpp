@@ -134,8 +134,8 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
     }};
 
     const bool allComputed = result.allStagesComputed();
-    // The train's capacity on every stage row, as the column is specified: what the
-    // first stage delivers is what passes every stage.
+    // The train's capacity on every stage row: what the first stage delivers is what
+    // passes every stage.
     const analysis::ShownQuantity train = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, result);
     TableCell flow = allComputed && train.value ? number(ui::quantityText(train)) : missing();
     flow.quantities = ui::tagOf(train);

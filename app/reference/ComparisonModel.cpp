@@ -2,30 +2,36 @@
 
 #include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
-#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/l10n/L10n.h"
 #include "core/model/CompressorParams.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::reference {
 
-std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, model::ValveType valveType,
+std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, const model::CompressorParams& analysed,
                                     LiveValueStyle style) {
+    using analysis::QuantityId;
     using l10n::L10n;
-    const auto label = [](L10n key) { return ui::localizedText(key); };
-    const char* flutterFormat = style == LiveValueStyle::Banner ? "%.0f%%" : "%.1f%%";
+    // The catalogue's value at this strip's decimals with its unit, or "not computed — <why>".
+    const auto live = [&](L10n key, QuantityId id, int decimals, const QString& unit = {}) {
+        const analysis::ShownQuantity q = analysis::shownQuantity(id, r, analysed);
+        return LiveValue{ui::localizedText(key),
+                         q.value ? ui::formatFixed(decimals, *q.value) + unit : ui::quantityText(q), ui::tagOf(q)};
+    };
     return {{
-        {label(L10n::valveLoss), ui::sprintf("%.2f kW", r.flowResult.totalValveLoss())},
-        {label(L10n::zFactor), ui::sprintf("%.5f", r.eosSuc.Z)},
-        {label(L10n::cvAtLift), ui::sprintf("%.4f", r.flowResult.CvAtLift)},
-        {label(L10n::pulsationX), ui::sprintf("%.4f", r.eulerResult.pulsationFactor)},
-        {label(L10n::odeBounces), ui::integerText(analysis::largestBounceCount(r))},
+        live(L10n::valveLoss, QuantityId::ValveLossTotal, 2, QStringLiteral(" kW")),
+        live(L10n::zFactor, QuantityId::SuctionZ, 5),
+        live(L10n::cvAtLift, QuantityId::CvAtLift, 4),
+        live(L10n::pulsationX, QuantityId::PulsationFactor, 4),
+        live(L10n::odeBounces, QuantityId::BounceCount, 0),
         // One flutter figure: a poppet's 4-DOF index is 0 (not evaluated) beside its judged ODE risk.
-        {label(L10n::flutterRisk), ui::sprintf(flutterFormat, analysis::judgedFlutterRisk(r, valveType) * 100.0)},
-        {label(L10n::healthScore), ui::sprintf("%.0f/120", r.healthScore.total())},
-        {label(L10n::dischargeT), ui::sprintf("%.1f°C", r.tDisCorrected - util::kKelvinAtZeroCelsius)},
+        live(L10n::flutterRisk, QuantityId::FlutterRisk, style == LiveValueStyle::Banner ? 0 : 1, QStringLiteral("%")),
+        live(L10n::healthScore, QuantityId::HealthTotal, 0, QStringLiteral("/120")),
+        live(L10n::dischargeT, QuantityId::DischargeTemperature, 1, QStringLiteral("°C")),
     }};
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/analysis/QuantityTag.h"
 #include "core/model/ValveCatalogue.h"
 
 namespace hlm::analysis {
@@ -22,6 +23,7 @@ namespace hlm::app::reference {
 struct LiveValue {
     QString label;  //!< in the current language
     QString value;  //!< formatted with a point as decimal separator
+    analysis::ShownTags quantities{};  //!< the catalogued quantity shown (widgets ignore it)
 
     bool operator==(const LiveValue&) const = default;
 };
@@ -32,9 +34,9 @@ enum class LiveValueStyle : std::uint8_t { Banner, Print };
 //! Valve loss, Z, Cv at lift, pulsation factor, bounces (the most of any valve
 //! run, as the bounce verdict counts them), the flutter risk judged for the
 //! valve type (as the Analysis screen's card shows it), health score and
-//! corrected discharge temperature, in that order.
-//! @param valveType the analysed stage's valve type
-std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, model::ValveType valveType,
+//! corrected discharge temperature, in that order, each read through the catalogue.
+//! @param analysed the analysed stage's parameters
+std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, const model::CompressorParams& analysed,
                                     LiveValueStyle style);
 
 //! "View results for:", a blank, the manufacturer, a blank and the model; then the

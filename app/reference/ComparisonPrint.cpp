@@ -66,13 +66,13 @@ QWidget* scoreCard(QWidget* parent) {
     return card;
 }
 
-QWidget* resultsStrip(const analysis::AnalysisResult& result, model::ValveType valveType, QWidget* parent) {
+QWidget* resultsStrip(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, QWidget* parent) {
     auto* strip = new RoundedPanel(parent);
     strip->setLook(6, withOpacity(kGray, 0.08), QColor());
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(20);
-    for (const LiveValue& v : liveValues(result, valveType, LiveValueStyle::Print)) {
+    for (const LiveValue& v : liveValues(result, analysed, LiveValueStyle::Print)) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(1);
         QLabel* label = text(v.label, 7, kSecondaryInk, strip);
@@ -129,7 +129,7 @@ QWidget* capabilityGrid(QWidget* parent) {
 
 }  // namespace
 
-QWidget* comparisonPrintView(const analysis::AnalysisResult* result, model::ValveType valveType, QWidget* parent) {
+QWidget* comparisonPrintView(const analysis::AnalysisResult* result, const model::CompressorParams& analysed, QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setAttribute(Qt::WA_DontShowOnScreen);
     page->setAutoFillBackground(true);
@@ -160,7 +160,7 @@ QWidget* comparisonPrintView(const analysis::AnalysisResult* result, model::Valv
     column->addLayout(scoreRow);
     column->addWidget(divider(page));
     if (result) {
-        column->addWidget(resultsStrip(*result, valveType, page));
+        column->addWidget(resultsStrip(*result, analysed, page));
         column->addWidget(divider(page));
     }
     QLabel* section = text(ui::localizedText(L10n::capability).toUpper(), 10, kSecondaryInk, page, QFont::DemiBold);

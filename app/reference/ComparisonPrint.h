@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "core/model/ValveCatalogue.h"
+#include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
 struct AnalysisResult;
@@ -20,8 +20,8 @@ inline constexpr int kComparisonPageWidthPt = 740;
 
 //! Builds the sheet (never shown), laid out at its width and content height.
 //! Sizes are points at scale 1 whatever the window's zoom.
-//! @param valveType the analysed stage's, whose flutter risk is the judged one
-QWidget* comparisonPrintView(const analysis::AnalysisResult* result, model::ValveType valveType,
+//! @param analysed the analysed stage's parameters, whose figures the strip reads through the catalogue
+QWidget* comparisonPrintView(const analysis::AnalysisResult* result, const model::CompressorParams& analysed,
                              QWidget* parent = nullptr);
 
 //! Writes `sheet` as a one-page PDF at `path` through a temporary file that

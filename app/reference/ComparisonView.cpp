@@ -111,7 +111,7 @@ void ComparisonView::exportComparisonPDF() {
                                                   .acceptLabel = kComparisonPdfAccept});
     if (path.isEmpty()) return;
     const auto& result = m_store.analysisResult();
-    std::unique_ptr<QWidget> sheet(comparisonPrintView(result ? &*result : nullptr, m_store.analysisInputs().stage.valveType));
+    std::unique_ptr<QWidget> sheet(comparisonPrintView(result ? &*result : nullptr, m_store.analysisInputs().stage));
     if (const auto error = writeComparisonPdf(*sheet, path)) {
         m_dialogs->showError(QStringLiteral("The comparison PDF was not saved"), path + QStringLiteral(": ") + *error);
         return;

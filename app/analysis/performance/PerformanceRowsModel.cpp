@@ -157,6 +157,11 @@ private:
     }
     //! Tags the last row with the quantity its value cells show.
     void tagLast(analysis::QuantityId id) { m_rows.back().quantity = id; }
+    //! Tags a row whose stage column shows the quantity at one valve end.
+    void tagLast(analysis::QuantityId id, analysis::QuantityPlace end) {
+        m_rows.back().quantity = id;
+        m_rows.back().stageQuantities = {{id, end}};
+    }
     analysis::ShownQuantity shown(analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) const {
         return analysis::shownQuantity({id, place}, r, p);
     }
@@ -656,7 +661,9 @@ private:
             return n.value ? ui::quantityText(n) + lifeMark(*n.value, 1.0, n.limit.value_or(0.0)) : kDash;
         };
         stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(QuantityPlace::Suction));
+        tagLast(QuantityId::SpringGoodmanFactor, QuantityPlace::Suction);
         stageRow("Goodman n_f  dis", goodmanSF(QuantityPlace::Discharge));
+        tagLast(QuantityId::SpringGoodmanFactor, QuantityPlace::Discharge);
         const auto springLife = [&](QuantityPlace end) {
             const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
             if (!springData) return kDash;
@@ -664,7 +671,9 @@ private:
             return cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")) + lifeMark(*h.value, analysis::kServiceLifeFailBelowHours, h.limit.value_or(0.0));
         };
         stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
+        tagLast(QuantityId::SpringLife, QuantityPlace::Suction);
         stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
+        tagLast(QuantityId::SpringLife, QuantityPlace::Discharge);
 
         valveEndRow("Seat erosion rate  suc  =  k_e·E_total·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land)",
                     QuantityId::SeatErosionRate, {P::Suction}, "mm/kh");

@@ -192,10 +192,10 @@ TEST(ComparisonPdf, AWriteFailureIsReportedAndNothingIsOpened) {
 }
 
 TEST(ComparisonPrint, LeavesTheStripOutWithoutAResult) {
-    std::unique_ptr<QWidget> without(comparisonPrintView(nullptr, hlm::model::ValveType::FlatRing));
-    std::unique_ptr<QWidget> with(comparisonPrintView(nullptr, hlm::model::ValveType::FlatRing));
+    std::unique_ptr<QWidget> without(comparisonPrintView(nullptr, hlm::model::CompressorParams{}));
+    std::unique_ptr<QWidget> with(comparisonPrintView(nullptr, hlm::model::CompressorParams{}));
     const auto result = hlm::app::test::comparisonSampleResult();
-    std::unique_ptr<QWidget> withResult(comparisonPrintView(&result, hlm::model::ValveType::FlatRing));
+    std::unique_ptr<QWidget> withResult(comparisonPrintView(&result, hlm::model::CompressorParams{}));
     EXPECT_EQ(without->width(), 740);
     EXPECT_FALSE(labelTexts(without.get()).contains(QStringLiteral("110/120")));
     EXPECT_TRUE(labelTexts(withResult.get()).contains(QStringLiteral("110/120")));

@@ -42,6 +42,7 @@
 #include "app/report/ReportTabModel.h"
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
+#include "app/reference/ComparisonModel.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
@@ -311,6 +312,9 @@ std::vector<Place> everyPlace(const Stage& s) {
         addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
+    for (const reference::LiveValueStyle style : {reference::LiveValueStyle::Banner, reference::LiveValueStyle::Print})
+        for (const reference::LiveValue& v : reference::liveValues(r, p, style))
+            addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
     return out;
 }
 

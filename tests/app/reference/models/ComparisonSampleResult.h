@@ -16,7 +16,15 @@ inline analysis::AnalysisResult comparisonSampleResult() {
     r.healthScore = {.velScore = 20, .lossScore = 18, .bounceScore = 15, .flutterScore = 20, .impactScore = 17,
                      .sealingScore = 20};
     r.tDisCorrected = 373.15;
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 2.5;  // both valves open
     return r;
+}
+
+//! The flat-ring stage the sample result was computed from.
+inline model::CompressorParams comparisonSampleStage() {
+    model::CompressorParams p;
+    p.valveType = model::ValveType::FlatRing;
+    return p;
 }
 
 }  // namespace hlm::app::test
