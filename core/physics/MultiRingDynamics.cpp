@@ -187,7 +187,10 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
                 stopped = true;
                 break;
             }
-            const auto contact = [&](ValveState beyond, ValveState start, GridPoint) {
+            const auto contact = [&](ValveState beyondEnd, ValveState start, GridPoint) {
+                // A ring at rest on the seat that the load lets go of within a step
+                // never left it: it lands at speed 0 and does not bounce.
+                const ValveState beyond = SubSteppedStep::landingOfHop(beyondEnd, start);
                 if (start.x > 0.0 && start.x < guard) ring.maxVelocity = std::max(ring.maxVelocity, std::abs(beyond.v));
                 if (beyond.x > guard) return ValveState{.x = guard, .v = std::min(beyond.v, 0.0)};
                 const SeatContact seat = seatContact(beyond, e);

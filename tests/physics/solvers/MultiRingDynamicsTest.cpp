@@ -55,6 +55,23 @@ TEST(MultiRingDynamics, StepsPerRevolutionLimitedTo360) {
     EXPECT_GT(*std::max_element(r.aggregateAreaTrace.begin(), r.aggregateAreaTrace.end()), 0.0);
 }
 
+TEST(MultiRingDynamics, BounceCountAtTheStepCapAgreesWithCoarserGrids) {
+    // A ring at rest on the seat whose face load lets go of it within a step
+    // fell through the seat over a whole sub-step and "landed" above the soft
+    // landing speed: the channel fixture counted 1,688 bounces at the 360-step
+    // cap and 1,396 at 120 steps against 20 at 90. Its real landings count
+    // alike on every grid (20 also at 720 to 11,520 steps without the cap).
+    auto p = hlm::test::channelStage();
+    const auto bouncesAt = [&p](std::int64_t steps) {
+        p.odeStepsPerRev = steps;
+        return simulate(p, p.nRings).totalBounceCount();
+    };
+    const int atCap = bouncesAt(MultiRingDynamics::kMaxStepsPerRev);
+    EXPECT_GT(atCap, 0);
+    EXPECT_LE(atCap, 4 * p.nRings * 2);  // a few landings a ring, not one a sub-step
+    for (const std::int64_t steps : {90, 120, 180, 240, 300}) EXPECT_EQ(bouncesAt(steps), atCap) << steps << " steps";
+}
+
 TEST(MultiRingDynamics, SeatLandingRules) {
     // Given edge cases: −0.05 m/s stops; −0.5 m/s rebounds at 0.5·e.
     struct Case {
