@@ -129,7 +129,7 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
                    margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)},
                   {QStringLiteral("Margin  (HT corrected)"), ui::sprintf("%.1f", m.marginCorrectedK), QStringLiteral("K"), false},
                   {QStringLiteral("Strength retention"), ui::sprintf("%.0f", m.strengthRetentionPct), QStringLiteral("%"),
-                   m.strengthRetentionPct < kStrengthRetentionLowPct}},
+                   m.strengthRetentionPct < analysis::DischargeTempMarginResult::kRetentionCautionBelowPct}},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{
@@ -142,13 +142,13 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
 }
 
 ColorRole leakPenaltyColor(double deltaEtaVPct) {
-    return deltaEtaVPct > kLeakPenaltyLimitPct ? ColorRole::Orange : ColorRole::Green;
+    return deltaEtaVPct > analysis::ClosedPeriodLeakAnalysis::kPenaltyLimitPct ? ColorRole::Orange : ColorRole::Green;
 }
 
 ColorRole leakRegimeColor(bool laminar) { return laminar ? ColorRole::Green : ColorRole::Orange; }
 
 CardBody closedPeriodLeakCard(const analysis::ClosedPeriodLeakResult& l) {
-    const bool penalised = l.deltaEtaVPct > kLeakPenaltyLimitPct;
+    const bool penalised = l.deltaEtaVPct > analysis::ClosedPeriodLeakAnalysis::kPenaltyLimitPct;
     CardBody body;
     body.items.emplace_back(CardTiles{
         .tiles = {{QStringLiteral("Q_HP  flow rate"), ui::sprintf("%.3e", l.qLeakHPm3s), QStringLiteral("m³/s"), false},

@@ -23,11 +23,6 @@ struct CondensateDropoutResult;
 
 namespace hlm::app::results {
 
-//! Strength retention below which the tile is highlighted [%].
-inline constexpr double kStrengthRetentionLowPct = 70.0;
-//! Loss of volumetric efficiency above which the seat leakage is flagged [percentage points].
-inline constexpr double kLeakPenaltyLimitPct = 0.5;
-
 //! One row per ranked material (score or "EXCLUDED" with the reason), the
 //! recommendation on the first material that is not excluded; then the housing,
 //! seat-face and spring advice with its rationale, and the corrosive compounds noted.

@@ -318,7 +318,7 @@ private:
         stageRow("V_leak/rev  closed seat  (Q_HP × t_closed)", leakData ? text("%.3e", leak.vLeakPerRevM3) : kDash,
                  "m³/rev");
         stageRow("Δη_v  closed-seat H-P leakage",
-                 leakData ? marked(text("%.4f", leak.deltaEtaVPct), leak.deltaEtaVPct > 0.5 ? kCaution : kPass)
+                 leakData ? marked(text("%.4f", leak.deltaEtaVPct), leak.deltaEtaVPct > analysis::ClosedPeriodLeakAnalysis::kPenaltyLimitPct ? kCaution : kPass)
                           : kDash,
                  "% pts");
         stageRow("Re_gap  (H-P laminar if Re < 2300)",
@@ -400,7 +400,9 @@ private:
         stageRow("T_dis margin  (T_max − T_dis,  Woschni HT corrected)", marginText(margin.marginCorrectedK), "K");
         stageRow("Flexural strength retention at T_dis  (RTI Str linear)",
                  marginData ? marked(text("%.0f", margin.strengthRetentionPct),
-                                     lifeMark(margin.strengthRetentionPct, 60.0, 70.0))
+                                     lifeMark(margin.strengthRetentionPct,
+                                              analysis::DischargeTempMarginResult::kRetentionFailBelowPct,
+                                              analysis::DischargeTempMarginResult::kRetentionCautionBelowPct))
                             : kDash,
                  "%");
 

@@ -38,6 +38,8 @@ struct ClosedPeriodLeakAnalysis {
     static constexpr double kDefaultViscosityPas = 1.2e-5;
     //! Upper Reynolds number of laminar gap flow.
     static constexpr double kLaminarReynolds = 2300.0;
+    //! Loss of volumetric efficiency above which the closed-seat leakage is flagged [percentage points].
+    static constexpr double kPenaltyLimitPct = 0.5;
 
     //! Reads rho of the discharge state and openFraction of the discharge valve motion.
     static ClosedPeriodLeakResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosDis,

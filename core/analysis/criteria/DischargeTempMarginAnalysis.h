@@ -22,6 +22,9 @@ struct DischargeTempMarginResult {
 
     //! Margin below which the temperature is a caution [K].
     static constexpr double cautionMarginK = 30.0;
+    //! Flexural strength left at temperature below which the element is a caution, and below which it fails [%].
+    static constexpr double kRetentionCautionBelowPct = 70.0;
+    static constexpr double kRetentionFailBelowPct = 60.0;
 
     bool operator==(const DischargeTempMarginResult&) const = default;
 };
