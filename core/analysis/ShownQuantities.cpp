@@ -308,21 +308,24 @@ Reading structuralMinThickness(const Inputs& in, QuantityPlace place) {
     return judgedAtMost(tMin, 1000.0 * in.p.ringThickness);
 }
 
+//! A reading of a value with a three-band verdict; `limit` is the bound of the failing band.
+Reading banded(double value, std::int64_t risk, double limit) {
+    return {.value = value, .risk = static_cast<Risk>(risk), .limit = limit};
+}
+
 Reading springGoodmanFactor(const Inputs& in, QuantityPlace place) {
     const SpringFatigueResult& s = in.r.springFatigue;
     const bool suction = isSuction(place);
     const double n = suction ? s.goodmanSFSuc : s.goodmanSFDis;
     if (!(s.springIndex > 0.0) || !(n > 0.0)) return {};
-    return {.value = n, .risk = passOrFail(suction ? s.goodmanPassSuc : s.goodmanPassDis),
-            .limit = SpringFatigueAnalysis::kGoodmanPassSF};
+    return banded(n, springGoodmanRisk(n), SpringFatigueAnalysis::kGoodmanFailBelowSF);
 }
 
 Reading springLife(const Inputs& in, QuantityPlace place) {
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     const double hours = isSuction(place) ? s.springLifeSucHours : s.springLifeDisHours;
-    // Written so that NaN fails.
-    return {.value = hours, .risk = passOrFail(hours >= kServiceLifeTargetHours), .limit = kServiceLifeTargetHours};
+    return banded(hours, serviceLifeRisk(hours), kServiceLifeFailBelowHours);
 }
 
 // One reference (the larger of the flow engine's and the isentropic gas power) and
@@ -349,11 +352,6 @@ Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace) {
     const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
     if (!f.hasData()) return {};
     return {.value = f.omegaRatio, .risk = static_cast<Risk>(flutterFrequencyRatioRisk(f))};
-}
-
-//! A reading of a value with a three-band verdict; `limit` is the bound of the failing band.
-Reading banded(double value, std::int64_t risk, double limit) {
-    return {.value = value, .risk = static_cast<Risk>(risk), .limit = limit};
 }
 
 //! The value of one valve end where it is above 0: an end without impacts has no contact, life or wear to show.
@@ -575,8 +573,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::FrenkelPhi, "frenkelPhi", K::PerValveEnd, "", 3, notNegative("a negative area share"), L::AtLeast}, frenkelPhi},
     {{Id::StructuralBendingStress, "structuralBendingStress", K::PerValveEnd, "MPa", 2, notNegative("a negative stress"), L::AtMost}, structuralBendingStress},
     {{Id::StructuralMinThickness, "structuralMinThickness", K::PerValveEnd, "mm", 2, notNegative("a negative thickness"), L::AtMost}, structuralMinThickness},
-    {{Id::SpringGoodmanFactor, "springGoodmanFactor", K::PerValveEnd, "", 2, notNegative("a negative safety factor"), L::AtLeast}, springGoodmanFactor},
-    {{Id::SpringLife, "springLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::AtLeast}, springLife},
+    {{Id::SpringGoodmanFactor, "springGoodmanFactor", K::PerValveEnd, "", 2, notNegative("a negative safety factor"), L::Bands}, springGoodmanFactor},
+    {{Id::SpringLife, "springLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, springLife},
     {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, valveLossShareOfStage},
     {{Id::PlateFrequencyRatio, "plateFrequencyRatio", K::Stage, "×", 2, notNegative("a negative frequency ratio"), L::Bands}, plateFrequencyRatio},
     {{Id::FlutterFrequencyRatio, "flutterFrequencyRatio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, flutterFrequencyRatio},

@@ -5,6 +5,7 @@
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/criteria/SpringFatigueAnalysis.h"
 #include "core/util/Format.h"
 
 namespace hlm::analysis {
@@ -163,6 +164,10 @@ std::int64_t riskAtMost(double value, double passTo, double cautionTo, bool incl
 
 std::int64_t serviceLifeRisk(double hours) {
     return riskAtLeast(hours, kServiceLifeTargetHours, kServiceLifeFailBelowHours);
+}
+
+std::int64_t springGoodmanRisk(double safetyFactor) {
+    return riskAtLeast(safetyFactor, SpringFatigueAnalysis::kGoodmanPassSF, SpringFatigueAnalysis::kGoodmanFailBelowSF);
 }
 
 std::int64_t seatErosionRisk(double mmPerKh) {

@@ -155,6 +155,9 @@ std::int64_t flutterFrequencyRatioRisk(const FlutterFreqRatioResult& ratio);
 //! A seat life, field-calibrated or to the reseat wear: pass from kServiceLifeTargetHours, caution from
 //! kServiceLifeFailBelowHours.
 std::int64_t serviceLifeRisk(double hours);
+//! Spring Goodman safety factor: pass from SpringFatigueAnalysis::kGoodmanPassSF, caution from the
+//! Goodman line (kGoodmanFailBelowSF).
+std::int64_t springGoodmanRisk(double safetyFactor);
 //! Seat erosion rate: pass up to the target, caution up to the fail bound of SeatWearAnalysis.
 std::int64_t seatErosionRisk(double mmPerKh);
 //! Ring or plate bending fatigue life: pass from its design life, caution from kServiceLifeTargetHours.

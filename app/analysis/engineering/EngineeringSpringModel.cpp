@@ -27,12 +27,15 @@ constexpr double kSmallestSeatAreaM2 = 1e-9;
 
 CardRow goodmanRow(const QString& label, const analysis::ShownQuantity& factor, const QString& unit) {
     if (!factor.value) return {label, kDash, unit, RowMark::None};
-    return quantityRow(label, factor, unit);
+    CardRow row = quantityRow(label, factor, unit);
+    row.mark = bandMark(factor);
+    return row;
 }
 
 //! A life from the unlimited one on reads ">25 000", a number no longer.
 CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life, const QString& unit) {
     CardRow row = quantityRow(label, life, unit);
+    row.mark = bandMark(life);
     if (life.value && *life.value >= kLongLifeHours) row.value = QStringLiteral(">25 000");
     return row;
 }

@@ -657,10 +657,9 @@ private:
                  "MPa");
         using analysis::QuantityId;
         using analysis::QuantityPlace;
-        // The catalogue's limit bounds the caution band; the table's own lower band marks the failure.
         const auto goodmanSF = [&](QuantityPlace end) {
             const analysis::ShownQuantity n = shown(QuantityId::SpringGoodmanFactor, end);
-            return n.value ? ui::quantityText(n) + lifeMark(*n.value, 1.0, n.limit.value_or(0.0)) : kDash;
+            return n.value ? marked(ui::quantityText(n), riskMark(static_cast<std::int64_t>(*n.risk))) : kDash;
         };
         stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(QuantityPlace::Suction));
         tagLast(QuantityId::SpringGoodmanFactor, QuantityPlace::Suction);
@@ -670,7 +669,8 @@ private:
             const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
             if (!springData) return kDash;
             if (!h.value) return ui::quantityText(h);
-            return cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")) + lifeMark(*h.value, analysis::kServiceLifeFailBelowHours, h.limit.value_or(0.0));
+            return marked(cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")),
+                          riskMark(static_cast<std::int64_t>(*h.risk)));
         };
         stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
         tagLast(QuantityId::SpringLife, QuantityPlace::Suction);

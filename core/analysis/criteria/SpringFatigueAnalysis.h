@@ -32,6 +32,8 @@ struct SpringFatigueAnalysis {
 
     //! Goodman safety factor a spring needs to pass.
     static constexpr double kGoodmanPassSF = 1.2;
+    //! Below the Goodman line itself the spring fails in fatigue.
+    static constexpr double kGoodmanFailBelowSF = 1.0;
     //! Safety factor reported when the spring carries no stress.
     static constexpr double kUnstressedSF = 99.0;
     //! Life reported for a spring-steel spring below its endurance strength (unlimited) [h].

@@ -135,6 +135,12 @@ TEST(EngineeringCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
         {"seat life", serviceLifeRisk, 4000.0, 1},
         {"seat life", serviceLifeRisk, 3999.9, 2},
         {"seat life", serviceLifeRisk, kNaN, 2},
+        // Spring Goodman factor: pass from the 1.20 target, caution down to the Goodman line 1.0.
+        {"spring Goodman", springGoodmanRisk, 1.2, 0},
+        {"spring Goodman", springGoodmanRisk, 1.19, 1},
+        {"spring Goodman", springGoodmanRisk, 1.0, 1},
+        {"spring Goodman", springGoodmanRisk, 0.99, 2},
+        {"spring Goodman", springGoodmanRisk, kNaN, 2},
         // Seat erosion: pass up to 0.1 mm/kh, caution up to 0.5, both bounds in the better band.
         {"erosion", seatErosionRisk, 0.1, 0},
         {"erosion", seatErosionRisk, 0.1001, 1},

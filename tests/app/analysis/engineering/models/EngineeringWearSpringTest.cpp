@@ -271,10 +271,13 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     std::vector<CardRow> rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
     EXPECT_EQ(rows[1].value, "2211");
     EXPECT_EQ(rows[1].unit, "MPa   S_su = 1481 MPa   S_se = 995 MPa");
+    // Short of the 1.20 target but above the Goodman line: a caution, which the card leaves unmarked.
     EXPECT_EQ(rows[4].value, "1.20");
-    EXPECT_EQ(rows[4].mark, RowMark::Fail);
+    EXPECT_EQ(rows[4].mark, RowMark::None);
     EXPECT_EQ(rows[5].value, "—");
     EXPECT_EQ(rows[5].mark, RowMark::None);
+    f.goodmanSFSuc = 0.99;  // below the Goodman line
+    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[4].mark, RowMark::Fail);
     f.goodmanSFSuc = 99.0;
     f.goodmanPassSuc = true;
     EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[4].value, "99.00");
@@ -293,7 +296,7 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     EXPECT_EQ(rows[2].unit, "MPa   τ_m = 200.2 MPa");
     EXPECT_EQ(rows[3].value, "150.3");
     EXPECT_EQ(rows[3].unit, "MPa   τ_m = 250.4 MPa");
-    EXPECT_EQ(rows[4].mark, RowMark::Fail);
+    EXPECT_EQ(rows[4].mark, RowMark::None);
     EXPECT_EQ(rows[5].value, "1.50");
     EXPECT_EQ(rows[5].mark, RowMark::Pass);
 
@@ -304,7 +307,10 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     };
     for (const LifeCase& c : std::vector<LifeCase>{{25000.0, ">25 000", RowMark::Pass},
                                                    {8000.0, "8000", RowMark::Pass},
-                                                   {7999.4, "7999", RowMark::Fail},
+                                                   // Short of the service target: a caution, left unmarked.
+                                                   {7999.4, "7999", RowMark::None},
+                                                   {4000.0, "4000", RowMark::None},
+                                                   {3999.4, "3999", RowMark::Fail},
                                                    {0.0, "0", RowMark::Fail},
                                                    // A life the run did not give is no number with a verdict.
                                                    {kNaN, "not computed — not given by this run", RowMark::None}}) {
@@ -318,7 +324,7 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     f.springLifeDisHours = 12000.0;
     rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
     EXPECT_EQ(rows[6].value, "7000");
-    EXPECT_EQ(rows[6].mark, RowMark::Fail);
+    EXPECT_EQ(rows[6].mark, RowMark::None);
     EXPECT_EQ(rows[7].value, "12000");
     EXPECT_EQ(rows[7].mark, RowMark::Pass);
 }

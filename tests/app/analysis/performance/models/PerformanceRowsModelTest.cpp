@@ -790,6 +790,7 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         {"lives both capped", lives(25000.0, 90000.0), 110, stage(">25k / >25k ✓")},
         {"no lives", lives(0.0, 0.0), 110, stage("—")},
         {"spring life of 25 000 h", springLife(25000.0), 116, stage(">25 000 ✓")},
+        {"spring life of 6 000 h", springLife(6000.0), 116, stage("6000 ⚠")},
         {"spring life of 3 999 h", springLife(3999.0), 116, stage("3999 ❗")},
         {"no spring data: index hint", [](R&, P&) {}, 111, stage("—  (enter d, D_mean)")},
         {"no spring data: Goodman", [](R&, P&) {}, 114, stage("—")},
