@@ -12,8 +12,6 @@
 // far below the recorded grid's. Unlike a step-doubling estimate it costs no
 // extra evaluations, and the count is the same on every thread.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <optional>
