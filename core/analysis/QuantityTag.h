@@ -100,6 +100,8 @@ enum class QuantityId : std::uint8_t {
     ValveCloseAngle,           //!< crank angle at which the valve closes [°]
     ValveOpenLag,              //!< opening angle less the cycle's ideal opening angle, + = late [°]
     ValveCloseLag,             //!< closing angle less the ideal closing angle, − = early [°]
+    // The drop that loads the seat
+    SeatPressureDrop,          //!< the loss model's average drop of the worse cylinder end, per valve end [bar]
     Count
 };
 

@@ -229,6 +229,14 @@ Reading seatGasForce(const Inputs& in, QuantityPlace place) {
     return {.value = isSuction(place) ? f.fGasSucN : f.fGasDisN};
 }
 
+// The drop the seat gas force and the opening factor use: the loss model's
+// average drop of the worse cylinder end, not the API 618 drop ½ρv²/Cd².
+Reading seatPressureDrop(const Inputs& in, QuantityPlace place) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!f.hasData()) return {};
+    return {.value = isSuction(place) ? f.dpSucBar : f.dpDisBar};
+}
+
 Reading holdOpenRatio(const Inputs& in, QuantityPlace place) {
     const SpringForceResult& f = in.r.springForceMargin;
     if (!f.hasData()) return {};
@@ -599,6 +607,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveCloseAngle},
     {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveOpenLag},
     {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveCloseLag},
+    {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, seatPressureDrop},
 }};
 
 constexpr bool catalogueInOrder() {

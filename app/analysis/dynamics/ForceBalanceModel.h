@@ -3,7 +3,7 @@
 // end's valves over the first revolution of the solution: the chart points
 // (thinned to about 720 per curve), the force axis, the peak and ratio cards and
 // the legend. The drive force is the model's own (its flow area, less the
-// preload share), not the seat gas force ΔP_valve × A_seat that the hold-open
+// preload share), not the seat gas force ΔP_avg × A_seat that the hold-open
 // verdict judges, so its ratio carries no verdict here.
 #include <QString>
 
@@ -74,7 +74,7 @@ std::vector<ForceLegendEntry> forceLegend();
 
 inline constexpr const char* kForceCaption =
     "F_drive = f·A_model·(ΔP − F_preload/A_model), the valve-motion model's gas force  •  F_spring = k·x + F_preload  •  "
-    "hold-open is judged by the seat force ΔP_valve × A_seat (Valve Engineering)";
+    "hold-open is judged by the seat force ΔP_avg × A_seat (Valve Engineering)";
 
 struct ForceBalanceSection {
     QString title;

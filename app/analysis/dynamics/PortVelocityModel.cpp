@@ -42,7 +42,7 @@ std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffRes
                   card("Ma dis", 3, p.machDis, "", p.machDis >= kHighMach),
                   card("Exp. factor Y", 3, p.expansionFactorY), card("Crit. PR", 3, p.critPressureRatio),
                   card("Actual PR", 3, p.actualPRatio, "", p.actualPRatio <= p.critPressureRatio)}},
-        .caption = QStringLiteral("α_v = v_curtain/√(2ΔP_valve/ρ)  •  Y=1−ΔP_valve/(3γp_suc)  •  choked: p₂/p₁ "
+        .caption = QStringLiteral("α_v = v_curtain/√(2ΔP_avg/ρ)  •  Y=1−ΔP_avg/(3γp_suc)  •  choked: p₂/p₁ "
                                   "across the valve ≤ (2/(γ+1))^(γ/(γ−1))"),
         .verdict = portVelocityVerdict(p),
     };

@@ -12,7 +12,6 @@
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/ValveBounceAnalysis.h"
 #include "core/model/CompressorParams.h"
-#include "core/util/Units.h"
 
 namespace hlm::app::results {
 
@@ -21,9 +20,6 @@ using ui::formatFixed;
 namespace {
 
 const QString kDash = ui::missingValue();
-
-//! Seat areas up to this are taken as none when the pressure drop is formed [m²].
-constexpr double kSmallestSeatAreaM2 = 1e-9;
 
 CardRow goodmanRow(const QString& label, const analysis::ShownQuantity& factor, const QString& unit) {
     if (!factor.value) return {label, kDash, unit, RowMark::None};
@@ -43,6 +39,14 @@ CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life,
 //! Both ends of one per-end quantity, suction first.
 analysis::ShownTags bothEnds(analysis::QuantityId id) {
     return {{id, analysis::QuantityPlace::Suction}, {id, analysis::QuantityPlace::Discharge}};
+}
+
+//! The drop that loads the seat, both ends: the loss model's average drop, not
+//! the API 618 drop ΔP_valve = ½ρv²/Cd² that the 3 % check judges.
+CardRow seatPressureDropRow(const analysis::SpringForceResult& forces) {
+    return {QStringLiteral("ΔP_avg  (loss model, worse cylinder end — not stage ΔP)"),
+            ui::sprintf("suc %.3f · dis %.3f", forces.dpSucBar, forces.dpDisBar), QStringLiteral("bar"), RowMark::None,
+            bothEnds(analysis::QuantityId::SeatPressureDrop)};
 }
 
 //! Both ends' hold-open ratios, marked by the worse end's grade.
@@ -111,7 +115,7 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
                         QStringLiteral("  (the gas opens the valve on its seat, not on the piston)."));
     }
     const double sfOpen = std::min(r.sfOpenSuc, r.sfOpenDis);
-    CardRow opening{QStringLiteral("Opening SF  =  ΔP_valve / crack ΔP  (suc / dis)"),
+    CardRow opening{QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"),
                     ui::sprintf("%.2f / %.2f", r.sfOpenSuc, r.sfOpenDis), QStringLiteral("❗ < 1  (valve may not open)"),
                     RowMark::Fail};
     if (sfOpen >= 2.0) {
@@ -127,9 +131,8 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
         {QStringLiteral("Spring force at full lift  F_pre + k·x  (suc / dis)"),
          ui::sprintf("%.1f / %.1f", r.fAtOpenSucN, r.fAtOpenDisN), QStringLiteral("N"), RowMark::None},
-        {QStringLiteral("ΔP_valve  (flow drop, worst end — not stage ΔP)"),
-         ui::sprintf("suc %.3f · dis %.3f", r.dpSucBar, r.dpDisBar), QStringLiteral("bar"), RowMark::None},
-        {QStringLiteral("Gas force  F_gas  =  ΔP_valve × A_seat  (suc / dis)"),
+        seatPressureDropRow(r),
+        {QStringLiteral("Gas force  F_gas  =  ΔP_avg × A_seat  (suc / dis)"),
          ui::sprintf("%.1f / %.1f", r.fGasSucN, r.fGasDisN), QStringLiteral("N"), RowMark::None,
          bothEnds(analysis::QuantityId::SeatGasForce)},
         {QStringLiteral("Crack ΔP  =  F_pre / A_seat"), ui::sprintf("%.4f", r.crackDPBar),
@@ -171,21 +174,18 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
                         verdict));
 }
 
-CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const std::optional<CardVerdict>& verdict) {
+CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const analysis::SpringForceResult& forces,
+                           const std::optional<CardVerdict>& verdict) {
     if (!c.computed()) {
         return hintBody(QStringLiteral("Hold-open index ") + ui::toQString(c.notComputedReason) +
                         QStringLiteral("  (the gas holds the element open on its seat, not on the piston)."));
     }
-    const double areaM2 = c.aSeatM2 > kSmallestSeatAreaM2 ? c.aSeatM2 : kSmallestSeatAreaM2;
-    const double dpSucBar = c.fGasSucN / areaM2 / util::kPaPerBar;
-    const double dpDisBar = c.fGasDisN / areaM2 / util::kPaPerBar;
     return rowsThenFootnote(
         {
             {QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"),
              ui::sprintf("%.4f", c.aSeatM2 * 1e4), QStringLiteral("cm²"), RowMark::None},
-            {QStringLiteral("ΔP_valve  (flow drop, worst end — NOT stage ΔP)"),
-             ui::sprintf("suc %.3f · dis %.3f", dpSucBar, dpDisBar), QStringLiteral("bar"), RowMark::None},
-            {QStringLiteral("Flow force  F_flow = ΔP_valve × A_seat  (suc / dis)"),
+            seatPressureDropRow(forces),
+            {QStringLiteral("Flow force  F_flow = ΔP_avg × A_seat  (suc / dis)"),
              ui::sprintf("%.1f / %.1f", c.fGasSucN, c.fGasDisN), QStringLiteral("N"), RowMark::None,
              bothEnds(analysis::QuantityId::SeatGasForce)},
             {QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"),

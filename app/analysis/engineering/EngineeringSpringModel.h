@@ -41,7 +41,8 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
 //! Seat area, the valve pressure drops derived back from force and area, flow and
 //! spring forces and both indices, marked by the worse end; then the footnote.
 //! The analysis's reason when no seat area is known.
-CardBody holdOpenIndexCard(const analysis::CostagliolaResult& costagliola, const std::optional<CardVerdict>& verdict);
+CardBody holdOpenIndexCard(const analysis::CostagliolaResult& costagliola, const analysis::SpringForceResult& forces,
+                           const std::optional<CardVerdict>& verdict);
 
 //! Restitution, rebound velocities and heights, the estimate's rebounds per
 //! closing (unmarked: the footnote's verdict is the stage's one bounce verdict),

@@ -224,7 +224,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);
-        case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, verdict);
+        case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, r.springForceMargin, verdict);
         case Slot::ValveBounce: return valveBounceCard(r, p, verdict);
         case Slot::ValvePowerLoss: return valvePowerLossCard(r.flowResult, p);
         case Slot::RingGeometrySource: return ringGeometrySourceCard(r.flowResult, p);

@@ -769,7 +769,7 @@ private:
         const bool forces = fm.hasData();
         stageRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", forces ? text("%.4f", fm.crackDPBar) : kDash, "bar");
         const double sfOpen = std::min(fm.sfOpenSuc, fm.sfOpenDis);
-        stageRow("Opening SF  =  ΔP_valve / crack ΔP  (≥ 2 ✓)",
+        stageRow("Opening SF  =  ΔP_avg / crack ΔP  (≥ 2 ✓)",
                  forces ? marked(text("%.2f", sfOpen), sfOpen >= 2.0 ? kPass : sfOpen < 1.0 ? kFail : kCaution) : kDash);
         const auto holdOpen = [&](double s) {
             return forces ? marked(text("%.2f", s), riskMark(analysis::SpringForceAnalysis::holdOpenRisk(s))) : kDash;
@@ -824,7 +824,7 @@ private:
                  port ? text("%.2f m/s", pc.vCurtainSucMps) : kDash);
         heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
         using analysis::QuantityPlace;
-        heSucRow("v_spouting  suc  =  √(2·ΔP_valve/ρ_suc)  (Torricelli)",
+        heSucRow("v_spouting  suc  =  √(2·ΔP_avg/ρ_suc)  (Torricelli)",
                  port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Suction)) : kDash);
         tagLast(QuantityId::SpoutingVelocity);
         heDisRow("v_spouting  dis",
@@ -949,10 +949,10 @@ private:
         const QString grade = risk == 0   ? QStringLiteral(" ✓ held open")
                               : risk == 1 ? QStringLiteral(" ⚠ hover risk")
                                           : QStringLiteral(" ❗ chatter");
-        stageRow("Costagliola hold-open  S = F_flow(ΔP_valve) / F_spring", hold ? marked(text("%.2f", s), grade) : kDash);
+        stageRow("Costagliola hold-open  S = F_flow(ΔP_avg) / F_spring", hold ? marked(text("%.2f", s), grade) : kDash);
         stageRow("Spring force at full lift  F_pre + k·h  (suc / dis)",
                  hold ? text("%.1f / %.1f N", co.fSpringAtLiftN, co.fSpringAtLiftDisN) : kDash);
-        stageRow("Flow force  ΔP_valve × A_seat  (suc / dis)",
+        stageRow("Flow force  ΔP_avg × A_seat  (suc / dis)",
                  hold ? text("%.1f / %.1f N", co.fGasSucN, co.fGasDisN) : kDash);
 
         // The bounce verdict is the valve-motion runs' count against the element's

@@ -439,18 +439,20 @@ TEST(SpringCoilClashCard, SafetyFactorAndMarginBands) {
 
 // ---- Hold-open index -----------------------------------------------------------------
 
-TEST(HoldOpenIndexCard, PressureDropsDerivedBackAndTheWorseEndDecides) {
-    // The drops the analysis was given come back from force and area.
+TEST(HoldOpenIndexCard, ShowsTheSeatDropsAndTheWorseEndDecides) {
+    // The drops the analysis was given are the ones shown, tagged as the seat drop of each end.
     model::CompressorParams p = test::ringStage();
     p.springPreload = 40.0;
-    const analysis::CostagliolaResult c =
-        analysis::CostagliolaAnalysis::analyze(analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5));
+    const analysis::SpringForceResult forces = analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5);
+    const analysis::CostagliolaResult c = analysis::CostagliolaAnalysis::analyze(forces);
     ASSERT_TRUE(c.computed());
-    const CardBody body = holdOpenIndexCard(c, slotVerdict(EngineeringSlot::HoldOpenIndex, c.riskLevel));
+    const CardBody body = holdOpenIndexCard(c, forces, slotVerdict(EngineeringSlot::HoldOpenIndex, c.riskLevel));
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(body.dividerCount(), 5);
     EXPECT_EQ(rows[1].value, "suc 0.350 · dis 0.500");
+    EXPECT_EQ(rows[1].quantities, (analysis::ShownTags{{analysis::QuantityId::SeatPressureDrop, analysis::QuantityPlace::Suction},
+                                                 {analysis::QuantityId::SeatPressureDrop, analysis::QuantityPlace::Discharge}}));
     EXPECT_EQ(rows[3].value, "48.1 / 47.1");
 
     struct Case {
@@ -468,15 +470,16 @@ TEST(HoldOpenIndexCard, PressureDropsDerivedBackAndTheWorseEndDecides) {
         r.fSpringAtLiftN = 50.0;
         r.sSuc = k.sSuc;
         r.sDis = k.sDis;
-        const std::vector<CardRow> krows = holdOpenIndexCard(r, std::nullopt).rows();
+        const std::vector<CardRow> krows = holdOpenIndexCard(r, forces, std::nullopt).rows();
         EXPECT_EQ(krows[0].value, "15.0000");
         EXPECT_EQ(krows[4].value, k.value);
         EXPECT_EQ(krows[4].unit, k.unit);
         EXPECT_EQ(krows[4].mark, k.mark);
     }
     p.seatOuterDiameter = 0.0;
-    const CardBody noSeat = holdOpenIndexCard(
-        analysis::CostagliolaAnalysis::analyze(analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5)), std::nullopt);
+    const analysis::SpringForceResult noSeatForces = analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5);
+    const CardBody noSeat =
+        holdOpenIndexCard(analysis::CostagliolaAnalysis::analyze(noSeatForces), noSeatForces, std::nullopt);
     ASSERT_TRUE(noSeat.hint.has_value());
     EXPECT_TRUE(noSeat.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
 }
