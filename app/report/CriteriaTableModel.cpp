@@ -28,8 +28,6 @@ using ui::toQString;
 
 namespace {
 
-constexpr double kWearModerateMPaMs = 50.0;
-constexpr double kWearHighMPaMs = 150.0;
 constexpr double kMmPerM = 1000.0;
 
 CriterionRow row(bool pass, const char* label, QString value) {
@@ -57,12 +55,6 @@ QString materialName(model::RingMaterial material) { return toQString(model::raw
 
 }  // namespace
 
-QString seatWearBand(double wearIndexMPaMs) {
-    if (wearIndexMPaMs < kWearModerateMPaMs) return QStringLiteral("Low");
-    if (wearIndexMPaMs < kWearHighMPaMs) return QStringLiteral("Moderate");
-    return QStringLiteral("High");
-}
-
 std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                              std::span<const model::GasFraction> mixture, bool hideHealthRow) {
     const bool poppet = model::isPoppetFamily(p.valveType);
@@ -77,15 +69,12 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
     rows.push_back(catalogued(QStringLiteral("Total valve loss / adiabatic"), {&loss}, [&] { return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%")); }));
 
-    const double tDisC = util::kelvinToCelsius(r.tDisCorrected);
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
     rows.push_back(catalogued(QStringLiteral("Discharge T (HT corrected)"), {&tDis},
                               [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
 
-    const double materialLimitC = analysis::maxServiceTempC(p.ringMaterial);
-    rows.push_back({tDisC < materialLimitC, QStringLiteral("Element material T limit (") + material + QStringLiteral(")"),
-                    QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) +
-                        sprintf("  (material limit %.0f °C)", materialLimitC)});
+    const results::AssessmentRow element = results::elementTemperatureRow(r, p);
+    rows.push_back({element.verdict == results::RowVerdict::Pass, element.label, element.value, element.quantities});
 
     const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
     const auto velocityText = [&](const QString& after) {
@@ -100,9 +89,10 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                                        material.toStdString())));
             rows.push_back(row(seat->impactPass, "Seat contact — impact (Hertz)",
                                sprintf("p=%.0f MPa  (allow %.0f MPa)", seat->impactPressureMPa, seat->allowImpactMPa)));
-            const QString band = seatWearBand(seat->wearIndexMPaMs);
-            rows.push_back(row(band != QStringLiteral("High"), "Seat wear index  p·v",
-                               sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band.toStdString())));
+            // The core's one band, as the dynamics page prints it.
+            const std::string band = seat->wearLevel();
+            rows.push_back(row(band != "High", "Seat wear index  p·v",
+                               sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band)));
         }
     } else {
         rows.push_back(catalogued(QStringLiteral("ODE max ring velocity"), {&velocity}, [&] { return velocityText({}); }));
@@ -126,8 +116,10 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
         rows.push_back(catalogued(QStringLiteral("4-DOF flutter risk"), {&flutter}, flutterText));
     }
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
-    if (resonance.applies)
-        rows.push_back({resonance.pass, results::resonanceMarginLabel(), results::resonanceText(resonance)});
+    if (resonance.applies) {
+        const ShownQuantity margin = analysis::shownQuantity(QuantityId::ResonanceMargin, r, p);
+        rows.push_back(catalogued(results::resonanceMarginLabel(), {&margin}, [&] { return results::resonanceText(resonance); }));
+    }
 
     if (r.pulsationSeverity.hasData()) {
         const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::Api618Pulsation, r, p);
@@ -137,9 +129,12 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     rows.push_back(row(r.rodLoad.api618Pass, "Rod load reversal API 618 §3.9", results::reversalVerdictText(r.rodLoad)));
 
-    if (r.valvePressureDrop.hasData())
-        rows.push_back(row(r.valvePressureDrop.pass(), "Valve pressure drop  ΔP_valve / p_line",
-                           results::valvePressureDropText(r.valvePressureDrop)));
+    if (r.valvePressureDrop.hasData()) {
+        const ShownQuantity dropSuc = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction}, r, p);
+        const ShownQuantity dropDis = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge}, r, p);
+        rows.push_back(catalogued(QStringLiteral("Valve pressure drop  ΔP_valve / p_line"), {&dropSuc, &dropDis},
+                                  [&] { return results::valvePressureDropText(r.valvePressureDrop); }));
+    }
 
     if (!hideHealthRow) {
         const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
@@ -165,12 +160,13 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
 
     // A poppet's M is a ring-plate criterion: no mark here, informational on the API 618 tab.
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, p.valveType);
-    const auto frenkelM = [&](const char* label, double m, bool pass) {
+    const auto frenkelM = [&](const char* label, QuantityPlace end, double m, bool pass) {
         if (!(m > 0.0) || !frenkel.applies) return;
         rows.push_back(row(pass, label, sprintf("M=%.4f  (lim %.4f, Tbl VII.7)", m, frenkel.limit)));
+        rows.back().quantities = {{QuantityId::FrenkelMach, end}};
     };
-    frenkelM("Frenkel M  suction  (eq. VI.20)", flow.frenkelMSuc, frenkel.suctionPass);
-    frenkelM("Frenkel M  discharge  (eq. VI.20)", flow.frenkelMDis, frenkel.dischargePass);
+    frenkelM("Frenkel M  suction  (eq. VI.20)", QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass);
+    frenkelM("Frenkel M  discharge  (eq. VI.20)", QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass);
 
     if (flow.liftDurMaxMm > 0.0)
         rows.push_back(row(flow.liftDurPass, "Frenkel lift durability  (Fig. VII.71)",

@@ -31,10 +31,6 @@ struct CriterionRow {
     bool operator==(const CriterionRow&) const = default;
 };
 
-//! Seat wear band of p·v [MPa·m/s]: "Low" below 50, "Moderate" below 150, else
-//! "High" (also for a value that is not a number).
-QString seatWearBand(double wearIndexMPaMs);
-
 //! Gas velocity, loss, temperatures, element velocity, poppet seat contact,
 //! bounces, flutter (ODE or 4-DOF with resonance margin), pulsation, rod load
 //! and, unless hidden, the health score. `params` are those of the stage whose

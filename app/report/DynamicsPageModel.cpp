@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
@@ -22,8 +23,6 @@ namespace {
 using l10n::L10n;
 using ui::localizedText;
 using ui::sprintf;
-
-// A resonance margin below this asks for a review [%].
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -67,7 +66,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
                                                            seat->allowStaticMPa) + mark(seat->staticPass)},
                       {QStringLiteral("p impact"), sprintf("%.0f MPa (allow %.0f) ", seat->impactPressureMPa,
                                                            seat->allowImpactMPa) + mark(seat->impactPass)},
-                      {QStringLiteral("Wear p·v"), sprintf("%.0f MPa·m/s (", seat->wearIndexMPaMs) +
+                      {QStringLiteral("Wear p·v"), sprintf("%.2f MPa·m/s (", seat->wearIndexMPaMs) +
                                                        text(seat->wearLevel()) + u')'},
                       {QStringLiteral("F seat/imp"), sprintf("%.0f / %.0f N", seat->staticForceN, seat->impactForceN)}},
             .note = text(seat->note)};
@@ -83,16 +82,31 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
                                        sprintf("%.3f MPa·m/s (", r.poppetGuideWear->pvMPaMs) +
                                            text(r.poppetGuideWear->band) + u')'});
     }
+    // The cage's outer row is the stage's judged impact: its value, limit and verdict are the catalogue's.
     if (r.poppetMaldistribution && r.poppetMaldistribution->applicable) {
-        const auto& cage = *r.poppetMaldistribution;
-        m.guideAndCageStrip.push_back(
-            {QStringLiteral("Cage worst poppet"), sprintf("v_imp %.2f m/s (limit %.1f) ", cage.worstImpactMs, cage.limitMs) +
-                                                      (cage.pass ? QStringLiteral("✓") : QStringLiteral("⚠"))});
+        const analysis::ShownQuantity impact = analysis::shownQuantity(analysis::QuantityId::ImpactVelocity, r, p);
+        const QString limit =
+            impact.limit ? QStringLiteral(" (limit ") + ui::formatFixed(2, *impact.limit) + QStringLiteral(") ") : QStringLiteral(" ");
+        m.guideAndCageStrip.push_back({QStringLiteral("Cage worst poppet"),
+                                       QStringLiteral("v_imp ") + ui::quantityTextWithUnit(impact) + limit +
+                                           mark(impact.value && impact.risk != analysis::Risk::Fail),
+                                       ui::tagOf(impact)});
     }
 }
 
-void fillRingVariant(const analysis::AnalysisResult& r, const analysis::ResonanceVerdict& resonance,
-                     DynamicsPageModel& m) {
+//! The resonance margin row: the stage's one verdict, or the API 618 tab's "not applicable" text for an
+//! element without a mode the program computes.
+ReportRowText resonanceMarginRow(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                                 const analysis::ResonanceVerdict& resonance) {
+    if (!resonance.applies)
+        return {results::resonanceMarginLabel(), QString::fromUtf8(results::kResonanceNotApplicable)};
+    const analysis::ShownQuantity margin = analysis::shownQuantity(analysis::QuantityId::ResonanceMargin, r, p);
+    if (!margin.value) return tagged(results::resonanceMarginLabel(), margin);
+    return {results::resonanceMarginLabel(), resonanceMarginText(resonance), ui::tagOf(margin)};
+}
+
+void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                     const analysis::ResonanceVerdict& resonance, DynamicsPageModel& m) {
     const physics::FourDOFResult& four = r.fourDOFResult;
     m.title = QStringLiteral("Dynamics — 4-DOF · Rod Load · Pulsation · Cv Band");
     m.variantHeading = QStringLiteral("4-DOF TIMOSHENKO RING BENDING");
@@ -101,18 +115,22 @@ void fillRingVariant(const analysis::AnalysisResult& r, const analysis::Resonanc
         modes.rows.push_back({text(mode.name), sprintf("%.2f Hz  ", mode.frequency) +
                                                    (mode.isFlutterRisk ? QStringLiteral("⚠") : QStringLiteral("OK"))});
     }
+    // The ring model runs for rings and plates only: a reed or feather has no spring-mass mode of its own.
+    // The flutter risk is the one the checks judge, for every valve type.
     m.variantColumns = {
         {{},
-         {{localizedText(L10n::springMassFn), sprintf("%.2f Hz", four.fSpringMass)},
-          {localizedText(L10n::flutterRisk), sprintf("%.1f%%", four.flutterRiskIndex * 100.0)},
-          {results::resonanceMarginLabel(), resonanceMarginText(resonance)},
+         {{localizedText(L10n::springMassFn),
+           four.fSpringMass > 0.0 ? sprintf("%.2f Hz", four.fSpringMass) : ui::missingValue()},
+          tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p)),
+          resonanceMarginRow(r, p, resonance),
           {localizedText(L10n::criticalMode), four.criticalMode ? text(four.criticalMode->name) : ui::missingValue()}}},
         modes,
     };
 }
 
-std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& modal, DynamicsVariant variant,
-                                                const analysis::ResonanceVerdict& resonance) {
+std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                                                DynamicsVariant variant, const analysis::ResonanceVerdict& resonance) {
+    const analysis::ModalResult& modal = r.modalResult;
     if (!(modal.fSpring > 0.0) || !(modal.fExc > 0.0)) return std::nullopt;
     const bool ring = variant == DynamicsVariant::Ring;
     DynamicsResonance block;
@@ -123,9 +141,10 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& mod
         block.strip.push_back({QStringLiteral("f_bend  n=3 tri (plate formula)"), sprintf("%.2f Hz", modal.fBend2)});
     }
     block.strip.push_back({QStringLiteral("f_exc  (1×RPM)"), sprintf("%.2f Hz", modal.fExc)});
-    block.strip.push_back({results::resonanceMarginLabel(), resonanceMarginText(resonance)});
+    block.strip.push_back(resonanceMarginRow(r, p, resonance));
+    // No harmonic is near a mode the resonance verdict does not count.
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
-        if (h.nearSpring || (ring && h.nearBend)) {
+        if (resonance.applies && (h.nearSpring || (ring && h.nearBend))) {
             block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f Hz", h.fExcN));
         }
     }
@@ -150,9 +169,9 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
     if (m.variant == DynamicsVariant::Poppet) {
         fillPoppetVariant(p, r, m);
     } else {
-        fillRingVariant(r, resonance, m);
+        fillRingVariant(r, p, resonance, m);
     }
-    m.resonance = resonanceBlock(r.modalResult, m.variant, resonance);
+    m.resonance = resonanceBlock(r, p, m.variant, resonance);
 
     const analysis::RodLoadResult& rod = r.rodLoad;
     // The compression as its size, as the Rod Load tab shows it.

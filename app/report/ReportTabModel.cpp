@@ -42,6 +42,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
     const QString eos = ui::toQString(model::localizedName(p.eosModel));
     using analysis::QuantityId;
     const double ratio = r.modalResult.freqRatio;
+    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     ReportTabModel m;
     m.navigationTitle = reportNavigationTitle(p);
     m.methodLine = QStringLiteral("Harlomet Pro v6.0 — Orsin Vell  ·  Coupled ODE  ·  Euler Pulsation  ·  ") + eos +
@@ -77,8 +78,10 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         results::quantityCard(localizedText(L10n::pulsation), analysis::shownQuantity(QuantityId::PulsationFactor, r, p)),
         {QStringLiteral("API 618 §3.9"), r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review"), {},
          !r.rodLoad.api618Pass},
-        {QStringLiteral("f/f_n ratio"), sprintf("%.4f", ratio), {},
-         std::abs(ratio - 1.0) < analysis::ModalAnalysis::kNearFraction},
+        // A ratio to a mode the resonance verdict does not count (a reed's or feather's) is no ratio to show.
+        resonance.applies ? results::MetricCardData{QStringLiteral("f/f_n ratio"), sprintf("%.4f", ratio), {},
+                                                    std::abs(ratio - 1.0) < analysis::ModalAnalysis::kNearFraction}
+                          : results::MetricCardData{QStringLiteral("f/f_n ratio"), ui::missingValue(), {}, false},
     }};
     return m;
 }

@@ -116,6 +116,20 @@ AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::Pulsation
 
 }  // namespace
 
+AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    // The element card's margin: the limit less the temperature before the heat-transfer correction.
+    const ShownQuantity margin = analysis::shownQuantity(QuantityId::ElementTemperatureMargin, r, p);
+    const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p);
+    const QString label =
+        QStringLiteral("Element material T limit (") + ui::toQString(model::rawValue(p.ringMaterial)) + u')';
+    AssessmentRow row = catalogued(label, {&margin}, [&] {
+        return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + QStringLiteral(" uncorrected, ") +
+               ui::quantityTextWithUnit(margin) + sprintf(" below %.0f °C", r.dischargeTempMargin.tMaxC);
+    });
+    if (margin.value) row.quantities.insert(row.quantities.begin(), tDis.tag);
+    return row;
+}
+
 QString resonanceText(const analysis::ResonanceVerdict& resonance) {
     return sprintf("%.1f%% (min %.0f%%)", resonance.marginPercent, resonance.limitPercent);
 }
@@ -133,7 +147,6 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                                           std::span<const model::GasFraction> mixture) {
     const auto& flow = r.flowResult;
     const bool cantileverOrPoppet = !model::isRingPlateFamily(p.valveType);
-    const double tDisC = util::kelvinToCelsius(r.tDisCorrected);
     std::vector<AssessmentRow> rows;
     rows.reserve(kAssessmentRowCount);
 
@@ -157,11 +170,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
     rows.push_back(catalogued(localizedText(L10n::dischargeTCorrected), {&tDis},
                               [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
-    const double materialLimit = analysis::maxServiceTempC(p.ringMaterial);
-    rows.push_back(checked(QStringLiteral("Element material T limit (") + ui::toQString(model::rawValue(p.ringMaterial)) +
-                               QStringLiteral(")"),
-                           {tDisC}, [&] { return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + sprintf("  (material limit %.0f °C)", materialLimit); },
-                           [&] { return tDisC < materialLimit; }));
+    rows.push_back(elementTemperatureRow(r, p));
 
     // 6 to 9: valve motion.
     const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
@@ -177,11 +186,12 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                               {&flutter}, [&] { return ui::quantityText(flutter) + ui::sprintf("%% (threshold %.0f%%)", *flutter.limit); }));
     const QString resonanceLabel = resonanceMarginLabel();
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
-    if (!resonance.applies)
+    if (!resonance.applies) {
         rows.push_back({resonanceLabel, QString::fromUtf8(kResonanceNotApplicable), RowVerdict::NotAssessed});
-    else
-        rows.push_back(checked(resonanceLabel, {resonance.marginPercent}, [&] { return resonanceText(resonance); },
-                               [&] { return resonance.pass; }));
+    } else {
+        const ShownQuantity margin = analysis::shownQuantity(QuantityId::ResonanceMargin, r, p);
+        rows.push_back(catalogued(resonanceLabel, {&margin}, [&] { return resonanceText(resonance); }));
+    }
 
     // 10 to 13: system and overall.
     rows.push_back(pulsationRow(analysis::shownQuantity(QuantityId::Api618Pulsation, r, p), r.pulsationSeverity));
@@ -192,7 +202,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     // Passes from the checklist's pass points: a caution band below "Excellent" still passes.
     const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
     rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {
-        return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::toQString(r.healthScore.grade());
+        return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::localizedHealthGrade(r.healthScore);
     }));
 
     // 14 to 20: design criteria.

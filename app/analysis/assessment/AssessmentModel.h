@@ -46,6 +46,11 @@ using analysis::kFlutterRiskLimit;
 //! rate and mass are not entered, has no mode the program computes.
 inline constexpr const char* kResonanceNotApplicable = "—  (no element mode computed for this valve)";
 
+//! The element material's temperature row, as the checklist and the report's criteria table print it: the
+//! valve-engineering card's margin of the material limit over the discharge temperature before the
+//! heat-transfer correction, judged by that margin's one verdict (a caution still passes).
+AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
 //! The resonance margin with its limit, as the checklist and the report's criteria table print it.
 QString resonanceText(const analysis::ResonanceVerdict& resonance);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -124,6 +125,7 @@ TEST(PoppetSeatContact, MaterialAllowablesAndWearLevels) {
     EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = 50.0}.wearLevel(), "Moderate");
     EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = 149.9}.wearLevel(), "Moderate");
     EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = 150.0}.wearLevel(), "High");
+    EXPECT_EQ(PoppetSeatContactResult{.wearIndexMPaMs = std::numeric_limits<double>::quiet_NaN()}.wearLevel(), "High");
 }
 
 TEST(PoppetTransverseFIV, VortexAndLateralFrequencyMatchHandCalculation) {

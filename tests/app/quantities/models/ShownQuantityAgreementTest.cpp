@@ -183,9 +183,10 @@ QuantityPlace placeAt(QuantityId id, QuantityPlace position) {
     return position;
 }
 
+//! A report row's mark is the "✓", "⚠" or "✗" its value ends in.
 void addReportRows(std::vector<Place>& out, const std::string& where, const std::vector<report::ReportRowText>& rows) {
     for (const report::ReportRowText& row : rows)
-        addTags(out, where + " / " + row.label.toStdString(), row.quantities, row.value, {}, Mark::None);
+        addTags(out, where + " / " + row.label.toStdString(), row.quantities, row.value, {}, markOfCell(row.value));
 }
 
 void addCards(std::vector<Place>& out, const std::string& where, const std::vector<results::MetricCardData>& cards) {
@@ -310,6 +311,8 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report cv band", dynamicsPage.cvStrip);
     for (const report::DynamicsColumn& column : dynamicsPage.variantColumns)
         addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
+    if (dynamicsPage.resonance) addReportRows(out, "report resonance", dynamicsPage.resonance->strip);
+    addReportRows(out, "report guide and cage", dynamicsPage.guideAndCageStrip);
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
     for (const reference::LiveValueStyle style : {reference::LiveValueStyle::Banner, reference::LiveValueStyle::Print})

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/report/DynamicsPageModel.h"
 #include "core/l10n/Language.h"
 #include "support/LanguageScope.h"
@@ -35,8 +36,9 @@ TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
     } const cases[] = {
         {ValveType::Poppet, DynamicsVariant::Poppet, 3, 1},
         {ValveType::MushroomDisc, DynamicsVariant::Poppet, 3, 1},
-        {ValveType::Reed, DynamicsVariant::Ring, 5, 2},
-        {ValveType::Feather, DynamicsVariant::Ring, 5, 2},
+        // A reed or feather has no mode the resonance verdict counts: no harmonic is near one.
+        {ValveType::Reed, DynamicsVariant::Ring, 5, 0},
+        {ValveType::Feather, DynamicsVariant::Ring, 5, 0},
         {ValveType::FlatRing, DynamicsVariant::Ring, 5, 2},
     };
     for (const Case& c : cases) {
@@ -48,7 +50,9 @@ TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
         ASSERT_TRUE(m.resonance.has_value());
         EXPECT_EQ(m.resonance->strip.size(), c.resonanceRows);
         EXPECT_EQ(m.resonance->nearHarmonics.size(), c.nearHarmonics);
-        EXPECT_EQ(m.resonance->nearHarmonics.front(), QStringLiteral("3× = 45.0 Hz"));
+        if (c.nearHarmonics > 0) {
+            EXPECT_EQ(m.resonance->nearHarmonics.front(), QStringLiteral("3× = 45.0 Hz"));
+        }
         if (c.variant == DynamicsVariant::Poppet) {
             EXPECT_EQ(m.title, QStringLiteral("Dynamics — Poppet ODE · Rod Load · Pulsation · Cv Band"));
             EXPECT_EQ(m.resonance->heading, QStringLiteral("SPRING-MASS RESONANCE"));
@@ -83,13 +87,38 @@ TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
     model::CompressorParams p;
     p.valveType = ValveType::FlatRing;
     analysis::AnalysisResult r;
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 10.0;
     r.fourDOFResult.fSpringMass = 55.5;
-    r.fourDOFResult.flutterRiskIndex = 0.125;
+    r.fourDOFResult.flutterRiskIndex = 0.126;
     r.fourDOFResult.resonanceMarginPercent = 42.0;
-    const std::vector<ReportRowText>& rows = dynamicsPage(p, r).variantColumns.at(0).rows;
+    const DynamicsPageModel m = dynamicsPage(p, r);
+    const std::vector<ReportRowText>& rows = m.variantColumns.at(0).rows;
     EXPECT_EQ(rows.at(0).value, QStringLiteral("55.50 Hz"));
-    EXPECT_EQ(rows.at(1).value, QStringLiteral("12.5%"));
+    // The judged flutter risk at the catalogue's precision, as the API 618 tab shows it.
+    EXPECT_EQ(rows.at(1).value, QStringLiteral("13 %"));
+    EXPECT_EQ(rows.at(1).quantities, (analysis::ShownTags{{analysis::QuantityId::FlutterRisk}}));
     EXPECT_EQ(rows.at(2).value, QStringLiteral("42.0% (≥ 15% ✓)"));
+    EXPECT_EQ(rows.at(2).quantities, (analysis::ShownTags{{analysis::QuantityId::ResonanceMargin}}));
+}
+
+// A reed has no ring model and no mode the resonance verdict counts: the page says so as the API 618 tab
+// does, instead of a 0.00 Hz mode, a "0.0% (< 15% — review)" margin and the ring model's flutter index.
+TEST(DynamicsPageRing, AReedShowsNoResonanceVerdictAndItsJudgedFlutter) {
+    model::CompressorParams p;
+    p.valveType = ValveType::Reed;
+    analysis::AnalysisResult r = resonantResult();
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 10.0;
+    r.odeResult.flutterRisk = 0.10;
+    r.dischargeOdeResult.flutterRisk = 0.35;
+    const DynamicsPageModel m = dynamicsPage(p, r);
+    const std::vector<ReportRowText>& rows = m.variantColumns.at(0).rows;
+    EXPECT_EQ(rows.at(0).value, QStringLiteral("—"));
+    EXPECT_EQ(rows.at(1).value, QStringLiteral("35 %"));
+    const QString notApplicable = QString::fromUtf8(results::kResonanceNotApplicable);
+    EXPECT_EQ(rows.at(2).value, notApplicable);
+    ASSERT_TRUE(m.resonance.has_value());
+    EXPECT_EQ(m.resonance->strip.back().value, notApplicable);
+    EXPECT_TRUE(m.resonance->nearHarmonics.empty());
 }
 
 TEST(DynamicsPagePoppet, EachValveColumnShowsItsOwnRunInPercent) {
@@ -147,6 +176,27 @@ TEST(DynamicsPagePoppet, CageSeatAndOptionalRecords) {
         ASSERT_TRUE(m.seatContact.has_value());
         EXPECT_TRUE(m.seatContact->strip[2].value.endsWith(QStringLiteral("(") + QString::fromUtf8(band) + u')'))
             << m.seatContact->strip[2].value.toStdString();
+    }
+}
+
+// The cage's worst poppet is the stage's judged impact: a failure is marked as one, with the limit the
+// criteria table prints (4.0 m/s × 1.15 = 4.60 m/s against 4.50 m/s, not "(limit 4.5) ⚠").
+TEST(DynamicsPagePoppet, CageWorstPoppetCarriesTheImpactVerdict) {
+    model::CompressorParams p;
+    p.valveType = ValveType::Poppet;
+    p.nPoppetsPerValve = 14;
+    analysis::AnalysisResult r;
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 10.0;
+    r.odeResult.maxSeatImpactVelocity = 3.0;
+    r.impactLimitMs = 4.5;
+    r.poppetMaldistribution =
+        analysis::PoppetMaldistributionResult{.applicable = true, .worstImpactMs = 4.6, .limitMs = 4.5, .pass = false};
+    for (const auto& [seatMs, text] : {std::pair{4.0, "v_imp 4.60 m/s (limit 4.50) ✗"}, {3.8, "v_imp 4.37 m/s (limit 4.50) ✓"}}) {
+        r.dischargeOdeResult.maxSeatImpactVelocity = seatMs;
+        const DynamicsPageModel m = dynamicsPage(p, r);
+        ASSERT_EQ(m.guideAndCageStrip.size(), 1U);
+        EXPECT_EQ(m.guideAndCageStrip[0].value, QString::fromUtf8(text));
+        EXPECT_EQ(m.guideAndCageStrip[0].quantities, (analysis::ShownTags{{analysis::QuantityId::ImpactVelocity}}));
     }
 }
 

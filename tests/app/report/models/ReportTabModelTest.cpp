@@ -38,6 +38,21 @@ TEST(ReportTabCards, HighlightAtTheirBounds) {
     }
 }
 
+// A reed's or feather's modal ratio is to a mode the resonance verdict does not count (the API 618 tab
+// says "no element mode computed"): no ratio, no highlight.
+TEST(ReportTabCards, NoFrequencyRatioWhereTheResonanceCheckDoesNotApply) {
+    analysis::AnalysisResult r;
+    r.modalResult.freqRatio = 1.0;
+    for (const model::ValveType type : {model::ValveType::Reed, model::ValveType::Feather}) {
+        model::CompressorParams p;
+        p.valveType = type;
+        const results::MetricCardData card = reportTab(p, r).cards[FreqRatio];
+        EXPECT_EQ(card.value, QStringLiteral("—"));
+        EXPECT_FALSE(card.highlight);
+    }
+    EXPECT_TRUE(reportTab({}, r).cards[FreqRatio].highlight);
+}
+
 TEST(ReportTabCards, HealthCardRoundsTheNumberAndGradesTheTotal) {
     test::LanguageScope english(l10n::AppLanguage::En);
     analysis::AnalysisResult r;

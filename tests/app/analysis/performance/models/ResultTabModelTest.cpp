@@ -192,6 +192,8 @@ analysis::AnalysisResult passingResult() {
     r.flowResult.vlSucHE = 5;
     r.flowResult.powerHE = 100;
     r.tDisCorrected = 373.15;
+    r.tDis = 374.15;
+    r.dischargeTempMargin = {.tDisPolytropicC = 101.0, .tDisCorrectedC = 100.0, .tMaxC = 240.0, .marginK = 139.0};
     r.odeResult.maxVelocity = 2.0;
     r.fourDOFResult.resonanceMarginPercent = 40;
     r.pulsationSeverity = {.aPipeM2 = 0.01, .deltaPPulsePa = 1000.0, .pulsationRatioPct = 1.0, .api618LimitPct = 3.0};
@@ -256,7 +258,7 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
     fourEnds.flowResult.powerCE = 120.0;
     EXPECT_EQ(assessmentRows(fourEnds, p, {})[1].value, "5.00 % (allowed 24%)");
     EXPECT_EQ(rows[4].label, "Element material T limit (PEEK)");
-    EXPECT_EQ(rows[4].value, "T_dis 100.0 °C  (material limit 240 °C)");  // the ring material's limit
+    EXPECT_EQ(rows[4].value, "T_dis 101.0 °C uncorrected, 139.0 K below 240 °C");
 
     // Health 69.6 shows 70 of 120 and fails: the test uses the unrounded sum.
     r.healthScore = {11.6, 11.6, 11.6, 11.6, 11.6, 11.6, 0};
@@ -285,6 +287,39 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
     // Flutter index exactly at the limit fails (ring valve: the 4-DOF index).
     r.fourDOFResult.flutterRiskIndex = 0.30;
     EXPECT_EQ(assessmentRows(r, p, {})[7].verdict, RowVerdict::Fail);
+}
+
+// The row judges the element card's margin, taken on the temperature before the heat-transfer
+// correction: a corrected 239 °C under a 240 °C limit still fails when the uncorrected one is 241 °C.
+TEST(AssessmentModel, ElementTemperatureRowJudgesTheCardsMargin) {
+    struct Case {
+        double tDisC;
+        double correctedC;
+        RowVerdict verdict;
+    };
+    const Case cases[] = {
+        {210.0, 209.0, RowVerdict::Pass},  // margin 30 K: clear of the caution band
+        {210.1, 209.1, RowVerdict::Pass},  // margin 29.9 K: a caution, which passes
+        {239.9, 239.0, RowVerdict::Pass},  // margin 0.1 K
+        {240.0, 239.0, RowVerdict::Fail},  // margin 0: at the limit
+        {241.0, 239.0, RowVerdict::Fail},  // corrected below the limit, uncorrected above it
+    };
+    const model::CompressorParams p = assessedStage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tDisC);
+        analysis::AnalysisResult r = passingResult();
+        r.tDis = c.tDisC + 273.15;
+        r.tDisCorrected = c.correctedC + 273.15;
+        r.dischargeTempMargin = {.tDisPolytropicC = c.tDisC, .tDisCorrectedC = c.correctedC, .tMaxC = 240.0,
+                                 .marginK = 240.0 - c.tDisC};
+        const AssessmentRow row = assessmentRows(r, p, {})[4];
+        EXPECT_EQ(row.verdict, c.verdict) << row.value.toStdString();
+        EXPECT_EQ(row.quantities, (analysis::ShownTags{{analysis::QuantityId::DischargeTemperatureBeforeCorrection},
+                                                       {analysis::QuantityId::ElementTemperatureMargin}}));
+    }
+    analysis::AnalysisResult none = passingResult();
+    none.dischargeTempMargin = {};
+    EXPECT_EQ(assessmentRows(none, p, {})[4].verdict, RowVerdict::NotAssessed);
 }
 
 TEST(AssessmentModel, MissingValuesAreNotPasses) {

@@ -148,13 +148,15 @@ TEST(Api618CriteriaTable, VerdictBoundaries) {
         EXPECT_EQ(r->pass, c.pass) << r->value.toStdString();
     }
 
+    // The element card's margin, on the temperature before the heat-transfer correction.
     Fixture nylon;
     nylon.params.ringMaterial = RingMaterial::Nylon;
-    nylon.result.tDisCorrected = nylonLimitC + 273.15;
+    nylon.result.tDisCorrected = nylonLimitC - 1.0 + 273.15;
+    nylon.result.dischargeTempMargin = {.tDisPolytropicC = nylonLimitC, .tMaxC = nylonLimitC, .marginK = 0.0};
     const CriterionRow* atLimit = find(nylon.api(), QStringLiteral("Element material T limit"));
     EXPECT_EQ(atLimit->label, QStringLiteral("Element material T limit (Nylon/PA)"));
     EXPECT_FALSE(atLimit->pass);
-    nylon.result.tDisCorrected = nylonLimitC - 0.1 + 273.15;
+    nylon.result.dischargeTempMargin = {.tDisPolytropicC = nylonLimitC - 0.1, .tMaxC = nylonLimitC, .marginK = 0.1};
     EXPECT_TRUE(find(nylon.api(), QStringLiteral("Element material T limit"))->pass);
 }
 
@@ -173,11 +175,6 @@ TEST(Api618CriteriaTable, ValueTextsOfTheSpecialRows) {
     EXPECT_EQ(find(rows, QStringLiteral("Seat wear"))->value, QStringLiteral("49.99 MPa·m/s  (Low)"));
     EXPECT_EQ(find(rows, QStringLiteral("Rod load"))->value, QStringLiteral("No reversal ✗"));
     EXPECT_EQ(find(rows, QStringLiteral("Health score"))->value, QStringLiteral("102/120 — Good"));
-
-    EXPECT_EQ(seatWearBand(49.99), QStringLiteral("Low"));
-    EXPECT_EQ(seatWearBand(50.0), QStringLiteral("Moderate"));
-    EXPECT_EQ(seatWearBand(150.0), QStringLiteral("High"));
-    EXPECT_EQ(seatWearBand(kNaN), QStringLiteral("High"));
 
     fx.result.healthScore = {20, 20, 19.9, 0, 0, 0, 0};  // 59.9
     EXPECT_EQ(find(fx.api(), QStringLiteral("Health score"))->value, QStringLiteral("60/120 — At Risk"));
