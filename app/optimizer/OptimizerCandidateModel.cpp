@@ -6,9 +6,14 @@
 #include <cmath>
 #include <span>
 
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/Materials.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/RobustnessScenario.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
@@ -18,12 +23,6 @@ using model::OptimizationCandidate;
 using model::ValveType;
 
 namespace {
-
-constexpr double kLifeCapHours = 25000.0;
-constexpr double kLifeGoodHours = 16000.0;
-constexpr double kLifeFairHours = 8000.0;
-//! A risk above this is drawn red in the table.
-constexpr double kHighRisk = 0.5;
 
 bool poppetFamily(ValveType type) { return model::isPoppetFamily(type); }
 
@@ -40,35 +39,22 @@ ColorRole typeColor(ValveType type) {
 }  // namespace
 
 ColorRole normalisedScoreColor(double value) {
-    if (value < 0.33) return ColorRole::Green;
-    if (value < 0.66) return ColorRole::Orange;
-    return ColorRole::Red;
+    return results::riskColor(static_cast<analysis::Risk>(optimizer::normalisedObjectiveRisk(value)));
 }
 
-ColorRole healthColor(double healthScore) {
-    if (healthScore >= 84.0) return ColorRole::Green;
-    if (healthScore >= 60.0) return ColorRole::Orange;
-    return ColorRole::Red;
+ColorRole bounceRiskColor(double risk) {
+    return optimizer::bounceRiskExceeded(risk) ? ColorRole::Red : ColorRole::Green;
 }
 
 QString bestRowLifeText(const OptimizationCandidate& c) {
-    const double h = c.estimatedLifeHours;
-    QString text;
-    if (h >= kLifeCapHours) {
-        text = QStringLiteral(">25k h");
-    } else if (h >= 1000.0) {
-        text = ui::sprintf("~%.1fk h", h / 1000.0);
-    } else {
-        text = ui::sprintf("~%.0f h", h);
-    }
-    return text + dagger(c);
+    return results::lifeText(c.estimatedLifeHours, poppetFamily(c.valveType));
 }
 
 QString tableLifeText(const OptimizationCandidate& c) {
     const double h = c.estimatedLifeHours;
     QString text;
-    if (h >= kLifeCapHours) {
-        text = QStringLiteral(">25k");
+    if (h >= analysis::kUnlimitedImpactLifeHours) {
+        text = ui::sprintf(">%.0fk", analysis::kUnlimitedImpactLifeHours / 1000.0);
     } else if (h >= 1000.0) {
         text = ui::sprintf("%.1fkh", h / 1000.0);
     } else {
@@ -96,18 +82,18 @@ CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest) {
     r.type = {ui::toQString(model::shortCode(c.valveSubtype)), typeColor(c.valveType)};
     r.loss = {ui::sprintf("%.2f", c.valveLoss)};
     r.lossPercent = {pct(c.normLoss), normalisedScoreColor(c.normLoss)};
+    // Red where the design's one verdict of the index fails, as its feasibility does.
+    const bool bounceOrFlutter = optimizer::bounceRiskExceeded(c.bounceRisk) || analysis::flutterRiskExceeded(c.flutterRisk);
     r.bounceFlutter = {ui::sprintf("%.0f/%.0f", c.bounceRisk * 100.0, c.flutterRisk * 100.0),
-                       c.bounceRisk > kHighRisk || c.flutterRisk > kHighRisk ? ColorRole::Red : ColorRole::Primary};
+                       bounceOrFlutter ? ColorRole::Red : ColorRole::Primary};
     r.fourDOF = {ui::sprintf("%.0f", c.fourDOFFlutter * 100.0),
-                 c.fourDOFFlutter > kHighRisk ? ColorRole::Red : ColorRole::Primary};
+                 analysis::flutterRiskExceeded(c.fourDOFFlutter) ? ColorRole::Red : ColorRole::Primary};
     r.dynamicsPercent = {pct(c.normDynamics), normalisedScoreColor(c.normDynamics)};
-    r.health = {ui::sprintf("%.0f", c.healthScore), healthColor(c.healthScore)};
+    r.health = {ui::sprintf("%.0f", c.healthScore), results::totalColor(c.healthScore)};
     r.paretoMark = c.isParetoOptimal;
     r.feasibleMark = c.isFeasible ? CellText{QStringLiteral("✓"), ColorRole::Green}
                                   : CellText{QStringLiteral("⚠"), ColorRole::Orange};
-    const double h = c.estimatedLifeHours;
-    r.life = {tableLifeText(c),
-              h >= kLifeGoodHours ? ColorRole::Green : (h >= kLifeFairHours ? ColorRole::Orange : ColorRole::Red)};
+    r.life = {tableLifeText(c), results::lifeColor(c.estimatedLifeHours)};
     if (poppetFamily(c.valveType)) r.lifeHelp = QStringLiteral("† Poppet v_ref not yet validated against OEM field data");
     return r;
 }
@@ -126,25 +112,27 @@ QString topTableTitle(std::size_t rows) {
     return title;
 }
 
-SubScoreModel subScore(const QString& label, double value) {
+SubScoreModel subScore(const QString& label, double value, ColorRole color) {
     return {.label = label,
             .percent = pct(value),
             .fill = std::isfinite(value) ? std::min(value, 1.0) : 0.0,
-            .color = normalisedScoreColor(value)};
+            .color = color};
 }
 
 std::optional<RobustnessLine> robustnessLine(double spread) {
     if (!(spread >= 0.0)) return std::nullopt;
     QString verdict;
     ColorRole color = ColorRole::Green;
-    if (spread < 0.02) {
-        verdict = QStringLiteral("— flat ✓");
-    } else if (spread < 0.1) {
-        verdict = QStringLiteral("— acceptable");
-        color = ColorRole::Secondary;
-    } else {
-        verdict = QStringLiteral("— fragile ⚠");
-        color = ColorRole::Orange;
+    switch (optimizer::scoreRobustnessRisk(spread)) {
+        case 0: verdict = QStringLiteral("— flat ✓"); break;
+        case 1:
+            verdict = QStringLiteral("— acceptable");
+            color = ColorRole::Secondary;
+            break;
+        default:
+            verdict = QStringLiteral("— fragile ⚠");
+            color = ColorRole::Orange;
+            break;
     }
     // The spread of the design score over the four corners, the lift scaled among them: a
     // figure of its own, not the valve-loss band the analysis judges as its Cv uncertainty.
@@ -195,16 +183,17 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
     if (poppet && c.bChMm >= 29.0 && c.bChMm <= 61.0) {
         chips.push_back({QStringLiteral("Seat θ"), ui::sprintf("%.0f°", c.bChMm), ColorRole::Indigo});
     }
-    const double h = c.estimatedLifeHours;
     chips.push_back({poppet ? QStringLiteral("Est. life†") : QStringLiteral("Est. life"), bestRowLifeText(c),
-                     h >= kLifeGoodHours ? ColorRole::Green : (h >= kLifeFairHours ? ColorRole::Yellow : ColorRole::Red),
+                     results::lifeColor(c.estimatedLifeHours),
                      poppet ? QStringLiteral("† Poppet life uses v_ref calibration values not yet validated against "
                                              "OEM field data — treat as order-of-magnitude only.")
                             : QString()});
 
-    row.subScores = {subScore(ui::localizedText(L10n::subScoreLoss), c.normLoss),
-                     subScore(ui::localizedText(L10n::subScoreBounce), c.normBounce),
-                     subScore(ui::localizedText(L10n::subScoreDynamics), c.normDynamics)};
+    // The bounce bar shows the bounce risk index itself, judged by its one verdict.
+    row.subScores = {subScore(ui::localizedText(L10n::subScoreLoss), c.normLoss, normalisedScoreColor(c.normLoss)),
+                     subScore(ui::localizedText(L10n::subScoreBounce), c.normBounce, bounceRiskColor(c.normBounce)),
+                     subScore(ui::localizedText(L10n::subScoreDynamics), c.normDynamics,
+                              normalisedScoreColor(c.normDynamics))};
 
     row.summary = ui::sprintf("%.1f → %.1f bar a  ·  ", pSucBar, pDisBar) + ui::localizedText(L10n::lossBounceFlutter) +
                   ui::sprintf(" %.2f kW  ·  Bounce %.0f%%  ·  Flutter %.0f%%  ·  4-DOF %.0f%%  ·  v_impact %.2f m/s  ·  ",

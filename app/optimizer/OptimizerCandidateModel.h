@@ -17,11 +17,12 @@ using charts::ColorRole;
 
 //! @name Shared colour and text rules
 //! @{
-//! Green below 0.33, orange below 0.66, red from 0.66 (also for a value that is not a number).
+//! Colour of a normalised objective's bands (normalisedObjectiveRisk): green, orange, red
+//! (red also for a value that is not a number).
 ColorRole normalisedScoreColor(double value);
-//! Green from 84, orange from 60, red below (the unrounded score).
-ColorRole healthColor(double healthScore);
-//! ">25k h", "~12.3k h", "~999 h"; "†" appended for the poppet family.
+//! Colour of the bounce risk index's one verdict (bounceRiskExceeded): green, or red.
+ColorRole bounceRiskColor(double risk);
+//! The health card's life text: ">25k h", "~12.3k h", "~999 h"; "†" appended for the poppet family.
 QString bestRowLifeText(const model::OptimizationCandidate& c);
 //! ">25k", "12.3kh", "999h"; "†" appended for the poppet family.
 QString tableLifeText(const model::OptimizationCandidate& c);
@@ -104,8 +105,8 @@ struct BestRowModel {
     bool operator==(const BestRowModel&) const = default;
 };
 
-SubScoreModel subScore(const QString& label, double value);
-//! None below 0 (not computed); flat below 0.02, acceptable below 0.1, fragile from 0.1.
+SubScoreModel subScore(const QString& label, double value, ColorRole color);
+//! None below 0 (not computed); flat, acceptable or fragile by scoreRobustnessRisk.
 std::optional<RobustnessLine> robustnessLine(double spread);
 BestRowModel bestRow(model::ValveEnd end, const model::OptimizationCandidate& c, double pSucBar, double pDisBar);
 //! @}

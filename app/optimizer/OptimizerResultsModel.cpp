@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "app/store/ResultNotes.h"
@@ -14,6 +15,9 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/model/HealthGrades.h"
 #include "core/model/HealthScore.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/util/Units.h"
@@ -43,7 +47,6 @@ namespace {
 constexpr double kLowDPRingNoteBelowBar = 5.0;
 constexpr double kMaxHealth = 120.0;
 constexpr std::size_t kGroupRows = 5;
-constexpr double kRiskLimit = 0.3;
 
 bool ringValve(ValveType type) { return type == ValveType::FlatRing || type == ValveType::RingSegment; }
 
@@ -128,7 +131,7 @@ charts::ChartDescription paretoChart(std::span<const OptimizationCandidate> cand
         } else if (c.isParetoOptimal) {
             m.color = ColorRole::Indigo;
             m.opacity = 0.85;
-        } else if (c.healthScore >= 84.0) {
+        } else if (analysis::healthTotalRisk(c.healthScore) == analysis::Risk::Pass) {
             m.color = endColor;
             m.opacity = 0.45;
         } else {
@@ -279,11 +282,15 @@ std::optional<QString> bestHealthText(int selectedStageIndex, const std::map<int
 }
 
 std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidate> candidates) {
+    // The grades' own bounds, as the health score has them.
+    const auto band = [](L10n grade, const char* bounds, auto... points) {
+        return ui::localizedText(grade) + QStringLiteral("\n") + ui::sprintf(bounds, points...);
+    };
     std::array<HistogramBin, 4> bins{{
-        {ui::localizedText(L10n::atRisk) + QStringLiteral("\n<60"), 0, ColorRole::Red},
-        {ui::localizedText(L10n::moderate) + QStringLiteral("\n60–84"), 0, ColorRole::Orange},
-        {ui::localizedText(L10n::goodHealth) + QStringLiteral("\n84–102"), 0, ColorRole::Teal},
-        {ui::localizedText(L10n::excellent) + QStringLiteral("\n≥102"), 0, ColorRole::Green},
+        {band(L10n::atRisk, "<%.0f", model::kModerateFromPoints), 0, ColorRole::Red},
+        {band(L10n::moderate, "%.0f–%.0f", model::kModerateFromPoints, model::kGoodFromPoints), 0, ColorRole::Orange},
+        {band(L10n::goodHealth, "%.0f–%.0f", model::kGoodFromPoints, model::kExcellentFromPoints), 0, ColorRole::Teal},
+        {band(L10n::excellent, "≥%.0f", model::kExcellentFromPoints), 0, ColorRole::Green},
     }};
     for (const OptimizationCandidate& c : candidates) {
         const int g = gradeIndex(c.healthScore);
@@ -312,7 +319,7 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
         g.name = QStringLiteral("— ") + ui::toQString(model::localizedName(g.subtype));
         g.bestText = first.isFeasible ? ui::sprintf("Best: %.0f/120  %.2f kW", first.healthScore, first.valveLoss)
                                       : ui::sprintf("Best: —  %.2f kW", first.valveLoss);
-        g.bestColor = first.isFeasible && first.healthScore >= 84.0 ? ColorRole::Green : ColorRole::Orange;
+        g.bestColor = first.isFeasible ? results::totalColor(first.healthScore) : ColorRole::Orange;
     }
     // Equal first scores keep the order in which the subtypes first appeared; a
     // score that is not a number sorts last (and keeps the ordering strict).
@@ -377,19 +384,18 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     auto velocityLimit = [&](const OptimizationCandidate& c) {
         return analysis::impactVelocityLimitMs(c.valveType, stage.ringMaterial, stage.pSucGauge, stage.pDisGauge);
     };
-    auto gasLimit = [](const OptimizationCandidate& c) {
-        return c.valveEnd == ValveEnd::Suction ? analysis::kApi618VelocityLimitSucMPerMin
-                                               : analysis::kApi618VelocityLimitDisMPerMin;
-    };
+    auto gasLimit = [](const OptimizationCandidate& c) { return analysis::gasVelocityLimitMPerMin(c.valveEnd); };
 
-    const auto bounceBlocked = [](const OptimizationCandidate& c) { return c.bounceRisk >= kRiskLimit; };
-    const auto flutterBlocked = [](const OptimizationCandidate& c) { return c.fourDOFFlutter >= kRiskLimit; };
-    const auto gasBlocked = [&](const OptimizationCandidate& c) { return c.gasVelSuc > gasLimit(c); };
+    // Each blocked by the one verdict the feasibility applies; the flutter index is the judged one.
+    const auto bounceBlocked = [](const OptimizationCandidate& c) { return optimizer::bounceRiskExceeded(c.bounceRisk); };
+    const auto flutterBlocked = [](const OptimizationCandidate& c) { return analysis::flutterRiskExceeded(c.flutterRisk); };
+    const auto gasBlocked = [&](const OptimizationCandidate& c) { return !(c.gasVelSuc <= gasLimit(c)); };
     const auto travelBlocked = [&](const OptimizationCandidate& c) {
         return !analysis::impactWithinLimit(c.impactVelocityMs, velocityLimit(c));
     };
     const auto frenkelMBlocked = [](const OptimizationCandidate& c) {
-        return c.frenkelMLimit > 0.0 && c.frenkelM > c.frenkelMLimit;
+        return analysis::frenkelMachApplies(c.valveType) && c.frenkelMLimit > 0.0 && c.frenkelM > 0.0 &&
+               !analysis::frenkelMachWithin(c.frenkelM, c.frenkelMLimit);
     };
     const auto liftDurBlocked = [](const OptimizationCandidate& c) { return c.liftDurMaxMm > 0.0 && !c.liftDurPass; };
     const auto phiBlocked = [](const OptimizationCandidate& c) {
@@ -406,15 +412,17 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const std::int64_t phi = count(phiBlocked);
 
     if (bounce == n) {
-        entries.push_back({ui::sprintf("Bounce risk (best: %.0f%% — limit 30%%)",
-                                       smallest([](const OptimizationCandidate& c) { return c.bounceRisk; }) * 100.0),
+        entries.push_back({ui::sprintf("Bounce risk (best: %.0f%% — limit %.0f%%)",
+                                       smallest([](const OptimizationCandidate& c) { return c.bounceRisk; }) * 100.0,
+                                       optimizer::kBounceRiskLimit * 100.0),
                            QStringLiteral("Increase spring preload range, increase spring stiffness K, or reduce "
                                           "ring mass.")});
     }
     if (flutter == n) {
         entries.push_back(
-            {ui::sprintf("Flutter risk 4-DOF (best: %.0f%% — limit 30%%)",
-                         smallest([](const OptimizationCandidate& c) { return c.fourDOFFlutter; }) * 100.0),
+            {ui::sprintf("Flutter risk (best: %.0f%% — limit %.0f%%)",
+                         smallest([](const OptimizationCandidate& c) { return c.flutterRisk; }) * 100.0,
+                         analysis::kFlutterRiskLimit * 100.0),
              QStringLiteral("Increase ring mass, change valve subtype, or review valve OD / seat geometry.")});
     }
     if (gas == n) {
@@ -462,19 +470,23 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         double largest = 0.0;
         for (const OptimizationCandidate& c : candidates)
             if (c.frenkelPhi > 0.0) largest = std::max(largest, c.frenkelPhi);
-        entries.push_back({ui::sprintf("Frenkel φ utilisation (best φ=%.3f — minimum 0.10, eq. VII.41)", largest),
+        entries.push_back({ui::sprintf("Frenkel φ utilisation (best φ=%.3f — minimum %.2f, eq. VII.41)", largest,
+                                       analysis::kAreaUtilisationMin),
                            QStringLiteral("Add more valves of the same type to increase total flow area Φ_total "
                                           "relative to seat area F_seat.")});
     }
     if (!entries.empty()) return entries;
 
     struct Tally {
-        const char* label;
+        QString label;
         std::int64_t count;
     };
-    std::vector<Tally> tallies{{"bounce risk ≥ 30%", bounce},        {"4-DOF flutter ≥ 30%", flutter},
-                               {"gas velocity > API 618", gas},      {"impact velocity > limit", travel},
-                               {"Frenkel M criterion", frenkelM},    {"Frenkel φ utilisation", phi}};
+    std::vector<Tally> tallies{{ui::sprintf("bounce risk ≥ %.0f%%", optimizer::kBounceRiskLimit * 100.0), bounce},
+                               {ui::sprintf("flutter risk ≥ %.0f%%", analysis::kFlutterRiskLimit * 100.0), flutter},
+                               {QStringLiteral("gas velocity > API 618"), gas},
+                               {QStringLiteral("impact velocity > limit"), travel},
+                               {QStringLiteral("Frenkel M criterion"), frenkelM},
+                               {QStringLiteral("Frenkel φ utilisation"), phi}};
     std::erase_if(tallies, [](const Tally& t) { return t.count == 0; });
     std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
     if (tallies.empty()) {
@@ -485,11 +497,11 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     }
     QStringList parts;
     for (const Tally& t : tallies) {
-        parts << QString::fromUtf8(t.label) + QStringLiteral(" ") + ui::integerText(t.count) + QStringLiteral("/") +
+        parts << t.label + QStringLiteral(" ") + ui::integerText(t.count) + QStringLiteral("/") +
                      ui::integerText(n);
     }
     return {{QStringLiteral("No single constraint blocked all ") + ui::integerText(n) +
-                 QStringLiteral(" candidates — most blocked by ") + QString::fromUtf8(tallies.front().label),
+                 QStringLiteral(" candidates — most blocked by ") + tallies.front().label,
              QStringLiteral("Candidates blocked per constraint: ") + parts.join(QStringLiteral(" · ")) +
                  QStringLiteral(". Address the largest first, then re-run.")}};
 }

@@ -7,6 +7,7 @@
 #include "app/store/CandidateApplication.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Units.h"
 
@@ -28,7 +29,12 @@ ReportRowText row(const char* label, QString value) { return {QString::fromUtf8(
 
 double liftMm(const OptimizationCandidate& c) { return c.liftInch * util::kMmPerInch; }
 
-bool frenkelShown(const OptimizationCandidate& c) { return c.frenkelM > 0.0 && c.frenkelMLimit > 0.0; }
+// Judged where the analysis judges it, once the flow gave an M and its limit; a poppet's M carries no verdict.
+bool frenkelJudged(const OptimizationCandidate& c) {
+    return analysis::frenkelMachApplies(c.valveType) && c.frenkelM > 0.0 && c.frenkelMLimit > 0.0;
+}
+
+bool frenkelPasses(const OptimizationCandidate& c) { return analysis::frenkelMachWithin(c.frenkelM, c.frenkelMLimit); }
 
 }  // namespace
 
@@ -81,9 +87,9 @@ std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate&
     health.rows.push_back(row("Frenkel M", c.frenkelM > 0.0 ? sprintf("%.4f  (lim %.4f)", c.frenkelM, c.frenkelMLimit)
                                                            : ui::missingValue()));
     QString criterion = ui::missingValue();
-    if (frenkelShown(c))
-        criterion = c.frenkelM > c.frenkelMLimit ? localizedText(L10n::optFail) + QStringLiteral(" ✗")
-                                                 : localizedText(L10n::pass) + QStringLiteral(" ✓");
+    if (frenkelJudged(c))
+        criterion = frenkelPasses(c) ? localizedText(L10n::pass) + QStringLiteral(" ✓")
+                                     : localizedText(L10n::optFail) + QStringLiteral(" ✗");
     health.rows.push_back(row(L10n::optMCriterion, criterion));
     health.rows.push_back(row(L10n::material, toQString(model::rawValue(c.recommendedMaterial))));
     const std::vector<std::string>& warnings = *c.materialWarnings;
@@ -202,9 +208,9 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
                             .frenkelColor = ReportColor::Secondary,
                             .isFeasible = c.isFeasible,
                             .isParetoOptimal = c.isParetoOptimal};
-        if (frenkelShown(c)) {
+        if (frenkelJudged(c)) {
             r.frenkelText = sprintf("%.3f/%.3f", c.frenkelM, c.frenkelMLimit);
-            r.frenkelColor = c.frenkelM > c.frenkelMLimit ? ReportColor::Red : ReportColor::Primary;
+            r.frenkelColor = frenkelPasses(c) ? ReportColor::Primary : ReportColor::Red;
         }
         rows.push_back(std::move(r));
     }

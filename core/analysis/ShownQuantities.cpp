@@ -10,6 +10,7 @@
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/model/HealthGrades.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/util/Format.h"
@@ -799,7 +800,7 @@ std::string shownText(const ShownQuantity& q) {
 
 Risk healthTotalRisk(double total) {
     // The grade's own band: a total graded "Excellent" passes.
-    if (model::HealthScore{.velScore = total}.grade() == "Excellent") return Risk::Pass;
+    if (total >= model::kExcellentFromPoints) return Risk::Pass;
     if (total >= kHealthScorePassPoints) return Risk::Caution;
     return Risk::Fail;
 }

@@ -84,9 +84,9 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
 }
 
 FrenkelMachVerdict frenkelMachVerdict(const physics::FlowResult& flow, model::ValveType type) {
-    FrenkelMachVerdict v{.applies = !model::isPoppetFamily(type), .limit = flow.frenkelMLimit * flow.frenkelKcorr};
-    v.suctionPass = v.applies && flow.frenkelMSuc <= v.limit;
-    v.dischargePass = v.applies && flow.frenkelMDis <= v.limit;
+    FrenkelMachVerdict v{.applies = frenkelMachApplies(type), .limit = flow.frenkelMLimit * flow.frenkelKcorr};
+    v.suctionPass = v.applies && frenkelMachWithin(flow.frenkelMSuc, v.limit);
+    v.dischargePass = v.applies && frenkelMachWithin(flow.frenkelMDis, v.limit);
     return v;
 }
 
@@ -209,5 +209,9 @@ std::int64_t resonanceBandMarginRisk(const FlutterFreqRatioResult& r) {
     if (r.inResonance1 || !std::isfinite(r.marginToResonancePct)) return 2;
     return r.marginToResonancePct >= FlutterFreqRatioAnalysis::kNearBandMarginPercent ? 0 : 1;
 }
+
+bool frenkelMachApplies(model::ValveType type) { return !model::isPoppetFamily(type); }
+
+bool frenkelMachWithin(double m, double limit) { return m <= limit; }
 
 }  // namespace hlm::analysis

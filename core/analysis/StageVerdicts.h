@@ -178,4 +178,12 @@ std::int64_t elementTemperatureMarginRisk(double marginK);
 std::int64_t thermalStressRisk(double safetyFactor);
 //! @}
 
+//! @name Frenkel's Mach criterion of one valve, for the analysis and each optimizer candidate alike
+//! @{
+//! A ring-plate criterion: it judges every valve but a poppet or mushroom disc.
+bool frenkelMachApplies(model::ValveType type);
+//! M at or below its gas-corrected limit (false for a value that is not a number).
+bool frenkelMachWithin(double m, double limit);
+//! @}
+
 }  // namespace hlm::analysis

@@ -1,5 +1,7 @@
 #include "core/model/HealthScore.h"
 
+#include "core/model/HealthGrades.h"
+
 namespace hlm::model {
 
 double HealthScore::total() const {
@@ -9,9 +11,9 @@ double HealthScore::total() const {
 std::string_view HealthScore::grade() const {
     const double t = total();
     // Comparisons with NaN are false, so a NaN total falls through to "At Risk".
-    if (t >= 102.0) return "Excellent";
-    if (t >= 84.0) return "Good";
-    if (t >= 60.0) return "Moderate";
+    if (t >= kExcellentFromPoints) return "Excellent";
+    if (t >= kGoodFromPoints) return "Good";
+    if (t >= kModerateFromPoints) return "Moderate";
     return "At Risk";
 }
 

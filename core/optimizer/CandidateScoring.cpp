@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/util/Units.h"
 
 namespace hlm::optimizer {
@@ -21,8 +23,6 @@ namespace {
 constexpr double kPenaltyOnsetRatio = 0.7;
 constexpr double kPenaltySpan = 0.3;
 constexpr double kFullPenalty = 0.1;
-//! Largest bounce and flutter indices of a feasible design.
-constexpr double kRiskLimit = 0.3;
 //! Smallest open fraction of a feasible design.
 constexpr double kMinOpenFraction = 0.15;
 //! Smallest divisor of the desirability ramps.
@@ -43,6 +43,15 @@ double lifeDesirability(double lifeHours) {
 }
 
 }  // namespace
+
+bool bounceRiskExceeded(double risk) { return !(risk < kBounceRiskLimit); }
+
+std::int64_t normalisedObjectiveRisk(double value) {
+    // Written so that NaN fails.
+    if (value < kNormalisedObjectivePassBelow) return 0;
+    if (value < kNormalisedObjectiveCautionBelow) return 1;
+    return 2;
+}
 
 double clampUnit(double x) {
     if (!std::isfinite(x)) return 1.0;
@@ -113,15 +122,16 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     // Frenkel criterion and lift durability of the ring/plate family.
     const double frenkelM = in.isSuctionEnd ? f.frenkelMSuc : f.frenkelMDis;
     const double frenkelLimit = f.frenkelMLimit * f.frenkelKcorr;
-    const bool frenkelApplies = ringPlate && frenkelLimit > 0.0 && frenkelM > 0.0;
+    // Judged as the analysis judges it, wherever the flow gave an M and its limit.
+    const bool frenkelApplies = analysis::frenkelMachApplies(in.valveType) && frenkelLimit > 0.0 && frenkelM > 0.0;
     const bool bucklingRated = in.springBuckling && in.springBuckling->applicable && !in.springBuckling->absolutelyStable;
 
     // Limit ratios: how close the design is to each of its limits.
     std::vector<double> ratios;
     ratios.reserve(16);
     ratios.push_back(in.worstImpactVelocityMs / impactLimit);
-    ratios.push_back(bounce / kRiskLimit);
-    ratios.push_back(phi / kRiskLimit);
+    ratios.push_back(bounce / kBounceRiskLimit);
+    ratios.push_back(phi / analysis::kFlutterRiskLimit);
     ratios.push_back(qV);
     ratios.push_back(in.minOpenFraction > 0.001 ? kMinOpenFraction / in.minOpenFraction : 150.0);
     if (ringPlate) {
@@ -163,8 +173,8 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
             d.reserve(16);
             d.push_back(ramp(lambda, 0.01, tau / 2.0, tau));
             d.push_back(lifeDesirability(out.estimatedLifeHours));
-            d.push_back(ramp(bounce, 0.05, 0.15, 0.3));
-            d.push_back(ramp(phi, 0.05, 0.15, 0.3));
+            d.push_back(ramp(bounce, 0.05, 0.15, kBounceRiskLimit));
+            d.push_back(ramp(phi, 0.05, 0.15, analysis::kFlutterRiskLimit));
             d.push_back(ramp(qV, 0.7, 0.9, 1.0));
             d.push_back(ramp(rho, 0.5, 1.0, 1.5));
             if (ringPlate) {
@@ -197,7 +207,7 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
 
     // Feasibility: every limit met. A NaN in any compared quantity fails its test.
     const bool hasValves = in.headEndValves > 0 || in.crankEndValves > 0;
-    const bool frenkelOk = !frenkelApplies || frenkelM <= frenkelLimit;
+    const bool frenkelOk = !frenkelApplies || analysis::frenkelMachWithin(frenkelM, frenkelLimit);
     const bool seatOk = !isPoppetFamily(in.valveType) ||
                         (in.seatContact && in.seatContact->staticPass && in.seatContact->impactPass);
     const bool bucklingOk = model::family(in.valveType) == ValveFamily::Cantilever ||
@@ -205,8 +215,8 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     const bool fivOk = !in.transverseFIV || !in.transverseFIV->applicable || in.transverseFIV->band != "High";
     const bool wearOk = !in.guideWear || !in.guideWear->applicable || in.guideWear->band != "High";
     out.isFeasible = in.analysisVerdictsPass && hasValves && in.minOpenFraction >= kMinOpenFraction && qV <= 1.0 &&
-                     analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit) && bounce < kRiskLimit &&
-                     phi < kRiskLimit &&
+                     analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit) && !bounceRiskExceeded(bounce) &&
+                     !analysis::flutterRiskExceeded(phi) &&
                      frenkelOk && in.temperatureWithinLimit && seatOk && bucklingOk && fivOk && wearOk;
     return out;
 }

@@ -78,6 +78,20 @@ double clampUnit(double x);
 double desirabilityRamp(double x, double good, double middle, double bad);
 //! @}
 
+//! @name Verdicts of a design's own figures
+//! The flutter index is held to the analysis's kFlutterRiskLimit (flutterRiskExceeded).
+//! @{
+//! Largest bounce risk index of a feasible design [0 … 1].
+inline constexpr double kBounceRiskLimit = 0.3;
+//! The one verdict of a design's bounce risk index: exceeded from kBounceRiskLimit (and for a value that is not a number).
+bool bounceRiskExceeded(double risk);
+//! Bands of a normalised objective (0 best … 1 worst): pass below the first bound, caution below the second.
+inline constexpr double kNormalisedObjectivePassBelow = 0.33;
+inline constexpr double kNormalisedObjectiveCautionBelow = 0.66;
+//! 0 pass, 1 caution, 2 fail (a value that is not a number too).
+std::int64_t normalisedObjectiveRisk(double value);
+//! @}
+
 //! Scores one design from its flow result and the inputs above.
 CandidateScores scoreCandidate(const physics::FlowResult& flow, const ScoringInputs& in);
 

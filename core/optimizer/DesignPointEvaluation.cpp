@@ -21,6 +21,7 @@
 #include "core/physics/PoppetValveSolver.h"
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ValveEndPressure.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/physics/ReedValveSolver.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -311,7 +312,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.flutterRisk = flutterValue;
     c.fourDOFFlutter = ringModelFlutter;
     c.gasVelSuc = in.isSuctionEnd ? flow.api618VelSuc : flow.api618VelDis;
-    c.bounceCount = std::max(runs[0].bounceCount, runs[1].bounceCount);
+    // Every run's, the crank end's too, as the analysis counts them after Apply.
+    c.bounceCount = analysis::largestBounceCount(judged);
     c.pulsationFactor = in.pulsationFactor;
     c.CvAtLift = flow.CvAtLift;
     // A design that delivers no gas, whose loss is not a number or whose valves do
@@ -342,7 +344,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.frenkelMLimit = flow.frenkelMLimit * flow.frenkelKcorr;
     c.frenkelPhi = in.isSuctionEnd ? flow.frenkelPhiSuc : flow.frenkelPhiDis;
     c.liftDurMaxMm = flow.liftDurMaxMm;
-    c.liftDurPass = point.liftM * 1000.0 <= flow.liftDurMaxMm || flow.liftDurMaxMm <= 0.0;
+    c.liftDurPass = physics::liftWithinDurability(point.liftM * 1000.0, flow.liftDurMaxMm);
     return c;
 }
 

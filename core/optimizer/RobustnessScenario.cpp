@@ -22,4 +22,11 @@ model::OptimizationCandidate evaluateScenario(const SharedEvaluationInputs& inpu
     return evaluateDesignPoint(point, offDesign);
 }
 
+std::int64_t scoreRobustnessRisk(double spread) {
+    // Written so that NaN fails.
+    if (spread < kRobustnessFlatBelow) return 0;
+    if (spread < kRobustnessFragileFrom) return 1;
+    return 2;
+}
+
 }  // namespace hlm::optimizer

@@ -3,6 +3,7 @@
 // suction and discharge pressures, the pulsation factor and (through the
 // caller's lift) the flow area are changed, and the design is scored again.
 #include <array>
+#include <cstdint>
 
 #include "core/model/OptimizationCandidate.h"
 #include "core/optimizer/DesignPointEvaluation.h"
@@ -27,6 +28,13 @@ inline constexpr std::array<RobustnessScenario, 4> robustnessScenarios{{
     {.ps = 0.95, .pd = 1.05, .puls = 1.0, .area = 1.0},
     {.ps = 1.0, .pd = 1.0, .puls = 1.1, .area = 1.0},
 }};
+
+//! Spread of a design's score over the scenarios below which the design is flat, and from
+//! which it is fragile: the verdict of the score's robustness, a figure of the optimizer's own.
+inline constexpr double kRobustnessFlatBelow = 0.02;
+inline constexpr double kRobustnessFragileFrom = 0.1;
+//! 0 flat, 1 acceptable, 2 fragile (a spread that is not a number too).
+std::int64_t scoreRobustnessRisk(double spread);
 
 //! The design evaluated with the suction pressure × ps, the discharge pressure × pd (each gas
 //! state recomputed at its unchanged temperature when its factor is not exactly 1) and the

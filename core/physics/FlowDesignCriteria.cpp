@@ -110,6 +110,8 @@ ValveFlowEngine::LossIntegrals ValveFlowEngine::interpolateT62(std::span<const T
     return {row.vs5, row.n5};
 }
 
+bool liftWithinDurability(double liftMm, double limitMm) { return !(limitMm > 0.0) || liftMm <= limitMm; }
+
 namespace detail {
 
 void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, const FlowCriteriaInput& in,
@@ -233,7 +235,7 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         const double hMaxMm = liftDurabilityConstant(pd) / std::sqrt(std::max(in.revPerS, 0.1)) *
                               seatSizeFactor(1000.0 * in.seatDiameterSucM);
         r.liftDurMaxMm = hMaxMm;
-        r.liftDurPass = 1000.0 * hs <= hMaxMm;
+        r.liftDurPass = liftWithinDurability(1000.0 * hs, hMaxMm);
     }
 
     // 10. Static bending of the element between the seat lands (beam clamped both ends).

@@ -27,6 +27,11 @@ using FlowDiagnosticSink = std::function<void(std::string_view line)>;
 //! whole line at a time under a process-wide mutex.
 void writeFlowDiagnosticToStdout(std::string_view line);
 
+//! The one lift-durability verdict (Frenkel Fig. VII.71) of the flow result and of every
+//! optimizer candidate: a lift passes up to the limit, and wherever no limit was worked out
+//! (0 or less); a lift that is not a number fails [mm].
+bool liftWithinDurability(double liftMm, double limitMm);
+
 struct ValveFlowEngine {
     //! @name Entry points
     //! @{

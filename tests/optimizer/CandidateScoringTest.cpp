@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/RobustnessScenario.h"
 
 using namespace hlm::optimizer;
 using hlm::model::OptimizerObjective;
@@ -161,6 +163,24 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
              f.frenkelKcorr = 1.0;
          },
          false},
+        // M judged as the analysis judges it: a reed's too, a poppet's never.
+        {"a reed's Frenkel M above its limit",
+         [](ScoringInputs& in, FlowResult& f) {
+             in.valveType = ValveType::Reed;
+             in.valveSubtype = hlm::model::defaultSubtype(ValveType::Reed);
+             f.frenkelMSuc = 0.5;
+             f.frenkelMLimit = 0.4;
+             f.frenkelKcorr = 1.0;
+         },
+         false},
+        {"a poppet's Frenkel M above its limit",
+         [](ScoringInputs& in, FlowResult& f) {
+             in = poppet(RingMaterial::Peek, 0.0);
+             f.frenkelMSuc = 0.5;
+             f.frenkelMLimit = 0.4;
+             f.frenkelKcorr = 1.0;
+         },
+         true},
         {"discharge too hot for the ring", [](ScoringInputs& in, FlowResult&) { in.temperatureWithinLimit = false; },
          false},
         {"spring buckles", [](ScoringInputs& in, FlowResult&) { in.springBuckling->pass = false; }, false},
@@ -283,5 +303,39 @@ TEST(CandidateScoring, LifeDesirabilityOverEachOfItsBands) {
         const double rho = in.worstImpactVelocityMs / hlm::analysis::impactVelocityLimitMs(in.valveType, in.material, 10.0, 40.0);
         const double dRho = desirabilityRamp(rho, 0.5, 1.0, 1.5);
         EXPECT_NEAR(s.desirability, std::pow(c.lifeDesirability * dRho, 1.0 / 6.0), 1e-12);
+    }
+}
+
+TEST(OptimizerVerdicts, BandsOfTheDesignsOwnFiguresBelowAtAndAboveEachBound) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::int64_t (*risk)(double);
+        double value;
+        std::int64_t expected;
+    };
+    const auto bounce = [](double r) -> std::int64_t { return bounceRiskExceeded(r) ? 2 : 0; };
+    const Case cases[] = {
+        // Bounce risk index: a feasible design stays below 0.3.
+        {"bounce risk", bounce, 0.2999, 0},
+        {"bounce risk", bounce, 0.3, 2},
+        {"bounce risk", bounce, 0.3001, 2},
+        {"bounce risk", bounce, kNaN, 2},
+        // Normalised objective: thirds of 0 … 1, each bound in the worse band.
+        {"normalised objective", normalisedObjectiveRisk, 0.3299, 0},
+        {"normalised objective", normalisedObjectiveRisk, 0.33, 1},
+        {"normalised objective", normalisedObjectiveRisk, 0.6599, 1},
+        {"normalised objective", normalisedObjectiveRisk, 0.66, 2},
+        {"normalised objective", normalisedObjectiveRisk, kNaN, 2},
+        // Score robustness: flat below a spread of 0.02, fragile from 0.1.
+        {"robustness", scoreRobustnessRisk, 0.0199, 0},
+        {"robustness", scoreRobustnessRisk, 0.02, 1},
+        {"robustness", scoreRobustnessRisk, 0.0999, 1},
+        {"robustness", scoreRobustnessRisk, 0.1, 2},
+        {"robustness", scoreRobustnessRisk, kNaN, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
+        EXPECT_EQ(c.risk(c.value), c.expected);
     }
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "OptimizerFixtures.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DesignPointEvaluation.h"
 #include "core/optimizer/SweepRefinement.h"
@@ -184,4 +187,42 @@ TEST(DesignPointEvaluation, ADesignWhoseValveDoesNotOpenHasNoScoreAndIsNeverFeas
     std::vector<OptimizationCandidate> list{stuck, moving};
     sortSweepCandidates(list);
     EXPECT_EQ(list.front().id, moving.id);
+}
+
+TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterApply) {
+    // The plate stage's own design, evaluated as a suction candidate and analysed as the
+    // stage Apply writes: every figure both show is the same quantity by the same function.
+    const CompressorParams plate = hlm::test::plateStage();
+    const DesignPoint own{.liftM = plate.liftM(),
+                          .spring = plate.springK,
+                          .mass = 1000.0 * plate.ringMass,
+                          .preloadN = plate.springPreload,
+                          .fifth = plate.seatChannelWidthM};
+    const OptimizationCandidate c = evaluateDesignPoint(own, inputsFor(plate));
+    hlm::model::HLMProject project;
+    project.params = plate;
+    project.gasMixture = hlm::test::naturalGasMixture();
+    const hlm::analysis::AnalysisResult r = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    ASSERT_TRUE(r.isComplete());
+    using hlm::analysis::QuantityId;
+    using hlm::analysis::QuantityPlace;
+    const auto shown = [&](QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
+        const auto q = hlm::analysis::shownQuantity({id, place}, r, plate, project.gasMixture);
+        return q.value.value_or(std::nan(""));
+    };
+    // Tolerances: the shown precision of each figure on the candidate's pages.
+    EXPECT_NEAR(c.healthScore, shown(QuantityId::HealthTotal), 0.5);
+    // The life is the analysis's function of the candidate's own governing impact.
+    EXPECT_NEAR(c.estimatedLifeHours,
+                hlm::analysis::estimatedLifeHours(plate.valveType, plate.ringMaterial, c.impactVelocityMs), 0.5);
+    EXPECT_EQ(static_cast<double>(c.bounceCount), shown(QuantityId::BounceCount));
+    EXPECT_NEAR(100.0 * c.flutterRisk, shown(QuantityId::FlutterRisk), 0.05);
+    EXPECT_NEAR(c.gasVelSuc, shown(QuantityId::GasVelocityApi618, QuantityPlace::Suction), 0.5);
+    EXPECT_NEAR(c.frenkelM, shown(QuantityId::FrenkelMach, QuantityPlace::Suction), 5e-4);
+    EXPECT_NEAR(c.frenkelPhi, shown(QuantityId::FrenkelPhi, QuantityPlace::Suction), 5e-4);
+    EXPECT_NEAR(c.CvAtLift, shown(QuantityId::CvAtLift), 5e-5);
+    EXPECT_NEAR(c.valveLoss,
+                shown(QuantityId::ValveLossPower, QuantityPlace::HeadEndSuction) +
+                    shown(QuantityId::ValveLossPower, QuantityPlace::CrankEndSuction),
+                0.005);
 }

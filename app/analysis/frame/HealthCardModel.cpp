@@ -6,6 +6,7 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
@@ -30,15 +31,13 @@ ColorRole scoreColor(const analysis::ShownQuantity& q) { return q.risk ? riskCol
 ColorRole subScoreColor(double score) { return riskColor(analysis::healthSubScoreRisk(score)); }
 
 ColorRole lifeColor(double lifeHours) {
-    if (lifeHours >= kLifeBarFullHours) return ColorRole::Green;
-    if (lifeHours >= analysis::kServiceLifeTargetHours) return ColorRole::Orange;
-    return ColorRole::Red;
+    return riskColor(static_cast<analysis::Risk>(analysis::serviceLifeRisk(lifeHours)));
 }
 
 QString lifeText(double lifeHours, bool isPoppet) {
     QString text;
-    if (lifeHours >= 25000.0)
-        text = QStringLiteral(">25k h");
+    if (lifeHours >= analysis::kUnlimitedImpactLifeHours)
+        text = ui::sprintf(">%.0fk h", analysis::kUnlimitedImpactLifeHours / 1000.0);
     else if (lifeHours >= 1000.0)
         text = ui::sprintf("~%.1fk h", lifeHours / 1000.0);
     else

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/charts/ColorRole.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/l10n/L10n.h"
 #include "core/model/HealthScore.h"
@@ -43,7 +44,7 @@ struct HealthCardModel {
     bool operator==(const HealthCardModel&) const = default;
 };
 
-//! Life at which the gauge is full and the colour green [h].
+//! Life at which the gauge is full [h].
 inline constexpr double kLifeBarFullHours = 16000.0;
 //! Largest sub-score, the gauge's full scale [points].
 inline constexpr double kSubScoreFull = 20.0;
@@ -53,9 +54,12 @@ inline constexpr double kSubScoreFull = 20.0;
 charts::ColorRole totalColor(double total);
 //! Sub-score colour of its one verdict: green above 18, orange above 0, red otherwise.
 charts::ColorRole subScoreColor(double score);
-//! Life colour: green from 16000 h, orange from 8000 h, red below.
+//! Colour of a verdict: green pass, orange caution, red fail.
+charts::ColorRole riskColor(analysis::Risk risk);
+//! Life colour of the service life's one verdict (serviceLifeRisk): green from the 8000 h
+//! target, orange from half of it, red below; the seat field life it is the least of reads the same.
 charts::ColorRole lifeColor(double lifeHours);
-//! ">25k h", "~%.1fk h" of L/1000 from 1000 h, else "~%.0f h"; "†" appended for poppets.
+//! ">25k h" from the unlimited impact life, "~%.1fk h" of L/1000 from 1000 h, else "~%.0f h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);
 
 //! The velocity chip keeps its score but is red while the gas-velocity verdict

@@ -259,8 +259,9 @@ TEST(ResultColumn, CountsChartsAndTableOfALongList) {
 TEST(ResultColumn, ParetoMarkerLook) {
     auto knee = candidate(1.0, true);
     knee.isKneePoint = knee.isParetoOptimal = true;
-    auto good = candidate(1.0, true, ValveEnd::Suction, 84.0);
-    auto fair = candidate(1.0, true, ValveEnd::Suction, 83.9);
+    // The end's colour for a health the total's verdict passes ("Excellent"), orange below it.
+    auto good = candidate(1.0, true, ValveEnd::Suction, 102.0);
+    auto fair = candidate(1.0, true, ValveEnd::Suction, 101.9);
     auto infeasible = candidate(1.0, false);
     const EndColumn col = endColumn(ValveEnd::Discharge, {knee, good, fair, infeasible}, std::nullopt);
     ASSERT_TRUE(col.paretoChart);
@@ -289,7 +290,7 @@ TEST(ResultColumn, GroupsBySubtype) {
         c.valveSubtype = ValveSubtype::Single;
         list.push_back(c);
     }
-    auto ring = candidate(9.0, true, ValveEnd::Suction, 97.0);
+    auto ring = candidate(9.0, true, ValveEnd::Suction, 103.0);
     ring.valveType = ValveType::FlatRing;
     ring.valveSubtype = ValveSubtype::RadiusedRing;
     ring.valveLoss = 1.234;
@@ -297,9 +298,10 @@ TEST(ResultColumn, GroupsBySubtype) {
 
     const auto groups = bestByType(list);
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].subtype, ValveSubtype::RadiusedRing) << "97 before 91";
-    EXPECT_EQ(groups[0].bestText, "Best: 97/120  1.23 kW");
+    EXPECT_EQ(groups[0].subtype, ValveSubtype::RadiusedRing) << "103 before 91";
+    EXPECT_EQ(groups[0].bestText, "Best: 103/120  1.23 kW");
     EXPECT_EQ(groups[0].bestColor, ColorRole::Green);
+    EXPECT_EQ(groups[1].bestColor, ColorRole::Orange) << "91 is a caution by the total's verdict";
     EXPECT_EQ(groups[1].candidates.size(), 5u);
     EXPECT_EQ(groups[1].candidates[4].id, list[4].id);
     EXPECT_EQ(groups[1].codeColor, ColorRole::Orange);
@@ -308,8 +310,11 @@ TEST(ResultColumn, GroupsBySubtype) {
     EXPECT_TRUE(col.showsGroups);
     EXPECT_TRUE(col.showsRingDiagnostic);
 
-    list.back().healthScore = 83.9;
-    EXPECT_EQ(bestByType(list)[1].bestColor, ColorRole::Orange);
+    list.back().healthScore = 69.9;
+    EXPECT_EQ(bestByType(list)[1].bestColor, ColorRole::Red) << "below the checklist's pass points";
+    list.back().isFeasible = false;
+    list.back().healthScore = 110.0;
+    EXPECT_EQ(bestByType(list)[0].bestColor, ColorRole::Orange) << "a design that is not feasible is never green";
 
     list.back().healthScore = kNaN;
     const auto withNaN = bestByType(list);
@@ -343,37 +348,48 @@ TEST(CandidateCells, LifeTexts) {
 }
 
 TEST(CandidateCells, ColoursAtTheirEdges) {
+    // Each colour is the one verdict of its question: bounce and flutter risk red from
+    // the 30 % the feasibility holds them to, health by the total's bands (Excellent from
+    // 102, caution from 70), life by the service life's (8000 h, 4000 h).
     OptimizationCandidate c;
-    c.bounceRisk = 0.5;
+    c.bounceRisk = 0.29;
     c.flutterRisk = 0.2;
-    c.fourDOFFlutter = 0.5;
+    c.fourDOFFlutter = 0.29;
     c.normLoss = 0.329;
-    c.healthScore = 83.6;
-    c.estimatedLifeHours = 16000;
+    c.healthScore = 101.6;
+    c.estimatedLifeHours = 8000;
     CandidateRow row = candidateRow(c, false);
-    EXPECT_EQ(row.bounceFlutter, (CellText{"50/20", ColorRole::Primary}));
-    EXPECT_EQ(row.fourDOF, (CellText{"50", ColorRole::Primary}));
+    EXPECT_EQ(row.bounceFlutter, (CellText{"29/20", ColorRole::Primary}));
+    EXPECT_EQ(row.fourDOF, (CellText{"29", ColorRole::Primary}));
     EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green}));
-    EXPECT_EQ(row.health, (CellText{"84", ColorRole::Orange})) << "colour follows the unrounded score";
-    EXPECT_EQ(row.life, (CellText{"16.0kh", ColorRole::Green}));
+    EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange})) << "colour follows the unrounded score";
+    EXPECT_EQ(row.life, (CellText{"8.0kh", ColorRole::Green}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 
-    c.bounceRisk = 0.51;
-    c.fourDOFFlutter = 0.51;
+    c.bounceRisk = 0.3;
+    c.fourDOFFlutter = 0.3;
     c.normLoss = 0.33;
-    c.estimatedLifeHours = 8000;
+    c.healthScore = 69.9;
+    c.estimatedLifeHours = 7999;
     c.isFeasible = true;
     row = candidateRow(c, true);
     EXPECT_EQ(row.bounceFlutter.color, ColorRole::Red);
     EXPECT_EQ(row.fourDOF.color, ColorRole::Red);
     EXPECT_EQ(row.lossPercent.color, ColorRole::Orange);
+    EXPECT_EQ(row.health.color, ColorRole::Red);
     EXPECT_EQ(row.life.color, ColorRole::Orange);
     EXPECT_EQ(row.lift.color, ColorRole::Green);
     EXPECT_EQ(row.feasibleMark.text, "✓");
+
+    c.bounceRisk = 0.0;
+    c.flutterRisk = 0.3;  // the judged flutter risk alone turns the cell red
+    c.estimatedLifeHours = 3999;
+    row = candidateRow(c, true);
+    EXPECT_EQ(row.bounceFlutter.color, ColorRole::Red);
+    EXPECT_EQ(row.life.color, ColorRole::Red);
     EXPECT_EQ(normalisedScoreColor(0.66), ColorRole::Red);
-    EXPECT_EQ(healthColor(60.0), ColorRole::Orange);
-    EXPECT_EQ(healthColor(59.9), ColorRole::Red);
+    EXPECT_EQ(normalisedScoreColor(kNaN), ColorRole::Red);
 }
 
 TEST(BestRow, ChipsRobustnessAndSubScores) {
@@ -384,10 +400,9 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_EQ(robustnessLine(0.02)->color, ColorRole::Secondary);
     EXPECT_TRUE(robustnessLine(0.1)->text.contains("— fragile ⚠"));
 
-    const SubScoreModel high = subScore("Loss", 1.3);
+    const SubScoreModel high = subScore("Loss", 1.3, ColorRole::Red);
     EXPECT_EQ(high.percent, "130%");
     EXPECT_EQ(high.fill, 1.0);
-    EXPECT_EQ(high.color, ColorRole::Red);
 
     OptimizationCandidate c;
     c.valveType = ValveType::Poppet;
@@ -411,7 +426,7 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     ASSERT_NE(chip("Excl."), nullptr);
     EXPECT_EQ(chip("Excl.")->value, "Nylon/PA,Steel");
     ASSERT_NE(chip("Est. life†"), nullptr);
-    EXPECT_EQ(chip("Est. life†")->color, ColorRole::Yellow);
+    EXPECT_EQ(chip("Est. life†")->color, ColorRole::Green) << "the service life's verdict passes 8000 h";
     EXPECT_FALSE(chip("Est. life†")->help.isEmpty());
     EXPECT_EQ(row.chips[row.chips.size() - 4].value, "Pareto ✦");
     EXPECT_TRUE(row.summary.startsWith("12.0 → 35.0 bar a  ·  Loss 0.00 kW  ·  Bounce 0%"));
@@ -474,19 +489,20 @@ TEST(Advisor, BlockingConstraintsInOrder) {
     EXPECT_EQ(entries[0].title, "Bounce risk (best: 30% — limit 30%)");
     EXPECT_EQ(entries[0].advice, "Increase spring preload range, increase spring stiffness K, or reduce ring mass.");
 
-    for (auto& c : list) c.fourDOFFlutter = 0.4;
+    // The judged flutter risk, as the feasibility holds it: a poppet's is its runs', with no 4-DOF index.
+    for (auto& c : list) c.flutterRisk = 0.4;
     entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0].title.startsWith("Bounce"));
-    EXPECT_TRUE(entries[1].title.startsWith("Flutter risk 4-DOF (best: 40%"));
+    EXPECT_EQ(entries[1].title.left(36), "Flutter risk (best: 40% — limit 30%)");
 
     list[3].bounceRisk = 0.29;
-    list[3].fourDOFFlutter = 0.0;
+    list[3].flutterRisk = 0.29;
     entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "No single constraint blocked all 10 candidates — most blocked by bounce risk ≥ 30%");
     EXPECT_EQ(entries[0].advice,
-              "Candidates blocked per constraint: bounce risk ≥ 30% 9/10 · 4-DOF flutter ≥ 30% 9/10. Address the "
+              "Candidates blocked per constraint: bounce risk ≥ 30% 9/10 · flutter risk ≥ 30% 9/10. Address the "
               "largest first, then re-run.");
 }
 
@@ -562,6 +578,18 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Frenkel lift durability (best lift 3.81 mm — limit 3.00 mm, Fig. VII.71)");
 
+    // As the analysis judges M: a poppet's carries no verdict, a reed's does.
+    auto types = passing(2);
+    for (auto& c : types) {
+        c.frenkelM = 1.2;
+        c.frenkelMLimit = 1.0;
+    }
+    types[0].valveType = ValveType::Poppet;
+    types[1].valveType = ValveType::Reed;
+    const auto byType = diagnose(types, stageOf(model::RingMaterial::Peek));
+    ASSERT_EQ(byType.size(), 1u);
+    EXPECT_TRUE(byType[0].advice.contains("Frenkel M criterion 1/2")) << byType[0].advice.toStdString();
+
     // Lift durability alone gives no breakdown pair.
     list[0].liftDurPass = true;
     list[0].frenkelM = 0.5;
@@ -570,12 +598,12 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
 
     // Equal counts keep the fixed order.
     auto ties = passing(20);
-    for (int i = 0; i < 7; ++i) ties[i].fourDOFFlutter = 0.5;
+    for (int i = 0; i < 7; ++i) ties[i].flutterRisk = 0.5;
     for (int i = 7; i < 14; ++i) ties[i].impactVelocityMs = 6.0;
     entries = diagnose(ties, stageOf(model::RingMaterial::Peek));
-    EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by 4-DOF flutter ≥ 30%");
+    EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by flutter risk ≥ 30%");
     EXPECT_EQ(entries[0].advice,
-              "Candidates blocked per constraint: 4-DOF flutter ≥ 30% 7/20 · impact velocity > limit 7/20. Address "
+              "Candidates blocked per constraint: flutter risk ≥ 30% 7/20 · impact velocity > limit 7/20. Address "
               "the largest first, then re-run.");
 }
 

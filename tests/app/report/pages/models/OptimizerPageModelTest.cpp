@@ -89,6 +89,10 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     list[2].frenkelMLimit = 0.050;
     list[4].frenkelM = 0.050;
     list[4].bounceRisk = 0.123;
+    // A poppet's M carries no verdict, as on the analysis' own pages.
+    list[5].valveType = model::ValveType::Poppet;
+    list[5].frenkelM = 0.060;
+    list[5].frenkelMLimit = 0.050;
     const auto rows = candidateTableRows(list);
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_TRUE(rows[0].isOptimum);
@@ -98,6 +102,8 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
     EXPECT_EQ(rows[4].cells[7], QStringLiteral("12%"));
+    EXPECT_EQ(rows[5].frenkelText, QStringLiteral("—"));
+    EXPECT_EQ(rows[5].frenkelColor, ReportColor::Secondary);
     EXPECT_EQ(candidateTableHeader().size(), 10);
     EXPECT_TRUE(candidateTableRows({}).empty());
 }
