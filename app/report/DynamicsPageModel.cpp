@@ -92,7 +92,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
 }
 
 void fillRingVariant(const analysis::AnalysisResult& r, const analysis::ResonanceVerdict& resonance,
-                     DynamicsPageModel& m) {
+                     const analysis::ShownQuantity& springMass, DynamicsPageModel& m) {
     const physics::FourDOFResult& four = r.fourDOFResult;
     m.title = QStringLiteral("Dynamics — 4-DOF · Rod Load · Pulsation · Cv Band");
     m.variantHeading = QStringLiteral("4-DOF TIMOSHENKO RING BENDING");
@@ -103,7 +103,7 @@ void fillRingVariant(const analysis::AnalysisResult& r, const analysis::Resonanc
     }
     m.variantColumns = {
         {{},
-         {{localizedText(L10n::springMassFn), sprintf("%.2f Hz", four.fSpringMass)},
+         {tagged(localizedText(L10n::springMassFn), springMass),
           {localizedText(L10n::flutterRisk), sprintf("%.1f%%", four.flutterRiskIndex * 100.0)},
           {results::resonanceMarginLabel(), resonanceMarginText(resonance)},
           {localizedText(L10n::criticalMode), four.criticalMode ? text(four.criticalMode->name) : ui::missingValue()}}},
@@ -112,12 +112,13 @@ void fillRingVariant(const analysis::AnalysisResult& r, const analysis::Resonanc
 }
 
 std::optional<DynamicsResonance> resonanceBlock(const analysis::ModalResult& modal, DynamicsVariant variant,
-                                                const analysis::ResonanceVerdict& resonance) {
+                                                const analysis::ResonanceVerdict& resonance,
+                                                const analysis::ShownQuantity& springMass) {
     if (!(modal.fSpring > 0.0) || !(modal.fExc > 0.0)) return std::nullopt;
     const bool ring = variant == DynamicsVariant::Ring;
     DynamicsResonance block;
     block.heading = ring ? QStringLiteral("SPRING-MASS & RING BENDING HARMONICS") : QStringLiteral("SPRING-MASS RESONANCE");
-    block.strip.push_back({QStringLiteral("f_n  spring-mass (modal check)"), sprintf("%.2f Hz", modal.fSpring)});
+    block.strip.push_back(tagged(QStringLiteral("f_n  spring-mass (modal check)"), springMass));
     if (ring) {
         block.strip.push_back({QStringLiteral("f_bend  n=2 oval (plate formula)"), sprintf("%.2f Hz", modal.fBend1)});
         block.strip.push_back({QStringLiteral("f_bend  n=3 tri (plate formula)"), sprintf("%.2f Hz", modal.fBend2)});
@@ -147,12 +148,14 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
     DynamicsPageModel m;
     m.variant = dynamicsVariant(p.valveType);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
+    // One spring–mass frequency on every block of the page.
+    const analysis::ShownQuantity springMass = analysis::shownQuantity(analysis::QuantityId::SpringMassFrequency, r, p);
     if (m.variant == DynamicsVariant::Poppet) {
         fillPoppetVariant(p, r, m);
     } else {
-        fillRingVariant(r, resonance, m);
+        fillRingVariant(r, resonance, springMass, m);
     }
-    m.resonance = resonanceBlock(r.modalResult, m.variant, resonance);
+    m.resonance = resonanceBlock(r.modalResult, m.variant, resonance, springMass);
 
     const analysis::RodLoadResult& rod = r.rodLoad;
     // The compression as its size, as the Rod Load tab shows it.

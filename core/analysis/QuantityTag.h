@@ -100,6 +100,10 @@ enum class QuantityId : std::uint8_t {
     ValveCloseAngle,           //!< crank angle at which the valve closes [°]
     ValveOpenLag,              //!< opening angle less the cycle's ideal opening angle, + = late [°]
     ValveCloseLag,             //!< closing angle less the ideal closing angle, − = early [°]
+    // Ring and plate bending and the element's spring–mass mode
+    BendingStress,             //!< ring or plate bending stress at the stage ΔP, judged by its stress ratio's bands [MPa]
+    BendingFatigueSafetyFactor, //!< allowable over Goodman-equivalent amplitude of the bending fatigue check [-]
+    SpringMassFrequency,       //!< natural frequency √(k/m)/2π of the element on its spring, without gas [Hz]
     Count
 };
 

@@ -261,6 +261,7 @@ std::vector<Place> everyPlace(const Stage& s) {
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
     addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
+    addCards(out, "flutter tab", results::flutterStabilitySection(r.flutterStability).cards);
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
     addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});
     addTags(out, "cv band tab / summary", cvBand.summaryQuantities, cvBand.summary, {},
@@ -310,6 +311,7 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report cv band", dynamicsPage.cvStrip);
     for (const report::DynamicsColumn& column : dynamicsPage.variantColumns)
         addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
+    if (dynamicsPage.resonance) addReportRows(out, "report resonance", dynamicsPage.resonance->strip);
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
     for (const reference::LiveValueStyle style : {reference::LiveValueStyle::Banner, reference::LiveValueStyle::Print})

@@ -84,6 +84,7 @@ TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
     p.valveType = ValveType::FlatRing;
     analysis::AnalysisResult r;
     r.fourDOFResult.fSpringMass = 55.5;
+    r.flutterStability.fNaturalHz = 55.5;  // the page shows the one spring–mass frequency of the catalogue
     r.fourDOFResult.flutterRiskIndex = 0.125;
     r.fourDOFResult.resonanceMarginPercent = 42.0;
     const std::vector<ReportRowText>& rows = dynamicsPage(p, r).variantColumns.at(0).rows;
