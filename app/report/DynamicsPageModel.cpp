@@ -106,7 +106,8 @@ ReportRowText resonanceMarginRow(const analysis::AnalysisResult& r, const model:
 }
 
 void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorParams& p,
-                     const analysis::ResonanceVerdict& resonance, DynamicsPageModel& m) {
+                     const analysis::ResonanceVerdict& resonance, const analysis::ShownQuantity& springMass,
+                     DynamicsPageModel& m) {
     const physics::FourDOFResult& four = r.fourDOFResult;
     m.title = QStringLiteral("Dynamics — 4-DOF · Rod Load · Pulsation · Cv Band");
     m.variantHeading = QStringLiteral("4-DOF TIMOSHENKO RING BENDING");
@@ -119,8 +120,7 @@ void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorP
     // The flutter risk is the one the checks judge, for every valve type.
     m.variantColumns = {
         {{},
-         {{localizedText(L10n::springMassFn),
-           four.fSpringMass > 0.0 ? sprintf("%.2f Hz", four.fSpringMass) : ui::missingValue()},
+         {tagged(localizedText(L10n::springMassFn), springMass),
           tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p)),
           resonanceMarginRow(r, p, resonance),
           {localizedText(L10n::criticalMode), four.criticalMode ? text(four.criticalMode->name) : ui::missingValue()}}},
@@ -129,13 +129,14 @@ void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorP
 }
 
 std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& r, const model::CompressorParams& p,
-                                                DynamicsVariant variant, const analysis::ResonanceVerdict& resonance) {
+                                                DynamicsVariant variant, const analysis::ResonanceVerdict& resonance,
+                                                const analysis::ShownQuantity& springMass) {
     const analysis::ModalResult& modal = r.modalResult;
     if (!(modal.fSpring > 0.0) || !(modal.fExc > 0.0)) return std::nullopt;
     const bool ring = variant == DynamicsVariant::Ring;
     DynamicsResonance block;
     block.heading = ring ? QStringLiteral("SPRING-MASS & RING BENDING HARMONICS") : QStringLiteral("SPRING-MASS RESONANCE");
-    block.strip.push_back({QStringLiteral("f_n  spring-mass (modal check)"), sprintf("%.2f Hz", modal.fSpring)});
+    block.strip.push_back(tagged(QStringLiteral("f_n  spring-mass (modal check)"), springMass));
     if (ring) {
         block.strip.push_back({QStringLiteral("f_bend  n=2 oval (plate formula)"), sprintf("%.2f Hz", modal.fBend1)});
         block.strip.push_back({QStringLiteral("f_bend  n=3 tri (plate formula)"), sprintf("%.2f Hz", modal.fBend2)});
@@ -166,12 +167,14 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
     DynamicsPageModel m;
     m.variant = dynamicsVariant(p.valveType);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
+    // One spring–mass frequency on every block of the page.
+    const analysis::ShownQuantity springMass = analysis::shownQuantity(analysis::QuantityId::SpringMassFrequency, r, p);
     if (m.variant == DynamicsVariant::Poppet) {
         fillPoppetVariant(p, r, m);
     } else {
-        fillRingVariant(r, p, resonance, m);
+        fillRingVariant(r, p, resonance, springMass, m);
     }
-    m.resonance = resonanceBlock(r, p, m.variant, resonance);
+    m.resonance = resonanceBlock(r, p, m.variant, resonance, springMass);
 
     const analysis::RodLoadResult& rod = r.rodLoad;
     // The compression as its size, as the Rod Load tab shows it.

@@ -60,6 +60,12 @@ double stressWaveImpactStressMPa(model::RingMaterial m, double impactVelocityMs)
     return impactVelocityMs * std::sqrt(model::youngsModulusPa(m) * model::densityKgM3(m)) / 1e6;
 }
 
+double thinPlateImpactStressMPa(model::RingMaterial m, double impactVelocityMs) {
+    return kThinPlateImpactShare * stressWaveImpactStressMPa(m, impactVelocityMs);
+}
+
+double impactKineticEnergyJ(double massKg, double impactVelocityMs) { return 0.5 * massKg * impactVelocityMs * impactVelocityMs; }
+
 std::optional<double> criterionElementMassKg(const model::CompressorParams& params) {
     if (params.ringMass > 1e-6) return params.ringMass;
     const double estimate = params.ringMassEstimateKg();

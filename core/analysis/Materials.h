@@ -46,6 +46,12 @@ double stressWaveImpactStressMPa(model::RingMaterial material, double impactVelo
 //! Share of the stress-wave impact stress that a thin plate sees [-].
 inline constexpr double kThinPlateImpactShare = 0.25;
 
+//! The share of the stress-wave impact stress a thin plate or seat sees, kThinPlateImpactShare·v·√(E·ρ) [MPa].
+double thinPlateImpactStressMPa(model::RingMaterial material, double impactVelocityMs);
+
+//! Kinetic energy ½·m·v² of an element striking its seat or guard [J].
+double impactKineticEnergyJ(double massKg, double impactVelocityMs);
+
 //! Hardened steel seat: Young's modulus [Pa] and Poisson's ratio.
 inline constexpr double kSteelSeatYoungsModulusPa = 200e9;
 inline constexpr double kSteelSeatPoissonRatio = 0.3;

@@ -102,6 +102,10 @@ enum class QuantityId : std::uint8_t {
     ValveCloseLag,             //!< closing angle less the ideal closing angle, − = early [°]
     // The drop that loads the seat
     SeatPressureDrop,          //!< the loss model's average drop of the worse cylinder end, per valve end [bar]
+    // Ring and plate bending and the element's spring–mass mode
+    BendingStress,             //!< ring or plate bending stress at the stage ΔP, judged by its stress ratio's bands [MPa]
+    BendingFatigueSafetyFactor, //!< allowable over Goodman-equivalent amplitude of the bending fatigue check [-]
+    SpringMassFrequency,       //!< natural frequency √(k/m)/2π of the element on its spring, without gas [Hz]
     Count
 };
 

@@ -464,6 +464,32 @@ Reading pressureRatio(const Inputs& in, QuantityPlace) {
     return {.value = displayPressureRatio(in.p.pSucGauge, in.p.pDisGauge)};
 }
 
+// The engine bends rings and plates only; the verdict is that of the stress ratio.
+Reading bendingStress(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const RingBendingStressResult& b = in.r.ringBendingStress;
+    if (!b.hasData()) return {};
+    return banded(b.sigmaBendMPa, bendingStressRatioRisk(b.stressRatio),
+                  RingBendingStressAnalysis::kOverstressRatio * b.sigmaAllowMPa);
+}
+
+// An element that breaks statically has no equivalent amplitude and so no factor.
+Reading bendingFatigueSafetyFactor(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const RingBendingFatigueResult& f = in.r.ringBendingFatigue;
+    if (f.failsStatically || !f.hasData()) return {};
+    return {.value = f.fatigueSF,
+            .risk = static_cast<Risk>(bendingFatigueSafetyRisk(f.fatigueSF)),
+            .limit = RingBendingFatigueAnalysis::kFatigueSafetyFactorMin};
+}
+
+// The flutter check's mode, whose mass falls back on the element's estimate where none is entered.
+Reading springMassFrequency(const Inputs& in, QuantityPlace) {
+    const double hz = in.r.flutterStability.fNaturalHz;
+    if (!(hz > 0.0)) return {};
+    return {.value = hz};
+}
+
 Risk riskOf(TimingGrade grade) {
     switch (grade) {
         case TimingGrade::Good: return Risk::Pass;
@@ -609,6 +635,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveOpenLag},
     {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveCloseLag},
     {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, seatPressureDrop},
+    {{Id::BendingStress, "bendingStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, bendingStress},
+    {{Id::BendingFatigueSafetyFactor, "bendingFatigueSafetyFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::AtLeast}, bendingFatigueSafetyFactor},
+    {{Id::SpringMassFrequency, "springMassFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, springMassFrequency},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -214,4 +214,53 @@ bool frenkelMachApplies(model::ValveType type) { return !model::isPoppetFamily(t
 
 bool frenkelMachWithin(double m, double limit) { return m <= limit; }
 
+std::int64_t bendingSlendernessRisk(double spanToThickness) {
+    return spanToThickness <= RingBendingStressAnalysis::kBendingCriticalSlenderness ? 0 : 2;
+}
+
+std::int64_t bendingEnduranceRisk(double cyclesToFailure) {
+    return cyclesToFailure >= RingBendingFatigueAnalysis::kEnduranceCycles ? 0 : 2;
+}
+
+std::int64_t bendingFatigueSafetyRisk(double safetyFactor) {
+    return safetyFactor >= RingBendingFatigueAnalysis::kFatigueSafetyFactorMin ? 0 : 2;
+}
+
+std::int64_t springIndexRisk(double index) {
+    if (!std::isfinite(index)) return 2;
+    return index >= SpringFatigueAnalysis::kSpringIndexMin && index <= SpringFatigueAnalysis::kSpringIndexMax ? 0 : 1;
+}
+
+std::int64_t springGoodmanRatioRisk(double utilisation) {
+    return riskAtMost(utilisation, 1.0 / SpringFatigueAnalysis::kGoodmanPassSF,
+                      1.0 / SpringFatigueAnalysis::kGoodmanFailBelowSF, true);
+}
+
+std::int64_t springSurgeMarginRisk(double marginPercent) {
+    if (!std::isfinite(marginPercent)) return 2;
+    return marginPercent < kSpringSurgeMarginMinPercent ? 1 : 0;
+}
+
+std::int64_t springBucklingRisk(const SpringBucklingResult& b) {
+    if (!b.applicable || b.absolutelyStable) return 0;
+    if (!b.pass) return 2;
+    return b.marginPct >= kSpringBucklingMarginMinPercent ? 0 : 1;
+}
+
+std::int64_t creepPreloadLossRisk(double lossPercent) {
+    return riskAtMost(lossPercent, kPreloadLossCautionPercent, kPreloadLossFailPercent, false);
+}
+
+std::int64_t shareOfLimitRisk(double value, double limit) {
+    if (!(limit > 0.0)) return 2;
+    return riskAtMost(value / limit, kCautionShareOfLimit, 1.0, true);
+}
+
+FrenkelMachBand frenkelMachBand(double machOverLimit) {
+    if (machOverLimit <= kFrenkelWellSizedShare) return FrenkelMachBand::WellSized;
+    if (machOverLimit <= 1.0) return FrenkelMachBand::WithinLimit;
+    if (machOverLimit <= kFrenkelSlightlyOverShare) return FrenkelMachBand::SlightlyOver;
+    return FrenkelMachBand::OverLimit;
+}
+
 }  // namespace hlm::analysis

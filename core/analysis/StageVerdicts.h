@@ -186,4 +186,51 @@ bool frenkelMachApplies(model::ValveType type);
 bool frenkelMachWithin(double m, double limit);
 //! @}
 
+//! @name Verdicts of the ring, plate and spring checks the Valve Engineering cards and the Performance table apply
+//! Each is 0 pass, 1 caution or 2 fail; a value that is not a number fails.
+//! @{
+//! Span over thickness of a ring or plate: pass up to RingBendingStressAnalysis::kBendingCriticalSlenderness.
+std::int64_t bendingSlendernessRisk(double spanToThickness);
+//! Cycles to failure of the bending fatigue check: pass from RingBendingFatigueAnalysis::kEnduranceCycles.
+std::int64_t bendingEnduranceRisk(double cyclesToFailure);
+//! Bending fatigue safety factor σ_allow / σ_a_eq: pass from RingBendingFatigueAnalysis::kFatigueSafetyFactorMin,
+//! the factor at which the life reaches the S-N line's anchor (kCyclesAtAllowable).
+std::int64_t bendingFatigueSafetyRisk(double safetyFactor);
+//! Spring index C = D/d: pass inside SpringFatigueAnalysis's band (both ends included), else a caution.
+std::int64_t springIndexRisk(double index);
+//! Goodman utilisation τ_a/S_se + τ_m/S_su of a spring, the inverse of its Goodman factor: judged as
+//! springGoodmanRisk judges the factor.
+std::int64_t springGoodmanRatioRisk(double utilisation);
+//! Distance of the spring's surge frequency from the nearest running-speed multiple: a caution below
+//! kSpringSurgeMarginMinPercent.
+std::int64_t springSurgeMarginRisk(double marginPercent);
+//! Spring buckling: fail when it buckles, caution when its margin is below kSpringBucklingMarginMinPercent;
+//! a spring that is absolutely stable or not checked passes.
+std::int64_t springBucklingRisk(const SpringBucklingResult& buckling);
+//! Spring preload lost to element creep: pass below kPreloadLossCautionPercent, caution below kPreloadLossFailPercent.
+std::int64_t creepPreloadLossRisk(double lossPercent);
+//! A value against its limit: pass up to kCautionShareOfLimit of it, caution up to the limit, else fail
+//! (a limit not above 0 fails every value). The impact stress and PV rows judge their ratios by it.
+std::int64_t shareOfLimitRisk(double value, double limit);
+
+//! Band of Frenkel's Mach number over its corrected limit, as the sizing gauge words and colours it.
+enum class FrenkelMachBand : std::uint8_t { WellSized, WithinLimit, SlightlyOver, OverLimit };
+//! Upper bounds of the well-sized and the slightly-over bands, as shares of the limit [-]; up to the limit
+//! itself the valve passes frenkelMachVerdict.
+inline constexpr double kFrenkelWellSizedShare = 0.75;
+inline constexpr double kFrenkelSlightlyOverShare = 1.25;
+//! The band of M / M_limit; a ratio that is not a number is over the limit.
+FrenkelMachBand frenkelMachBand(double machOverLimit);
+
+//! Least distance of the spring surge frequency from a running-speed multiple [%].
+inline constexpr double kSpringSurgeMarginMinPercent = 15.0;
+//! Least margin of the working deflection to the buckling deflection [%].
+inline constexpr double kSpringBucklingMarginMinPercent = 20.0;
+//! Preload lost to creep from which the spring is a caution, and from which it fails [%].
+inline constexpr double kPreloadLossCautionPercent = 20.0;
+inline constexpr double kPreloadLossFailPercent = 40.0;
+//! Share of a limit from which a value is a caution [-].
+inline constexpr double kCautionShareOfLimit = 0.8;
+//! @}
+
 }  // namespace hlm::analysis

@@ -72,7 +72,12 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
         m.unavailable = ui::toQString(f.notComputedReason);
         return m;
     }
-    m.cards = {{QStringLiteral("f_n  spring-mass"), formatFixed(2, f.fNaturalHz), QStringLiteral("Hz")},
+    analysis::AnalysisResult result;
+    result.flutterStability = f;
+    const analysis::ShownQuantity springMass =
+        analysis::shownQuantity(analysis::QuantityId::SpringMassFrequency, result, model::CompressorParams{});
+    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), false,
+                ui::tagOf(springMass)},
                {QStringLiteral("f_n  + gas mass"), formatFixed(2, f.fNaturalEffHz), QStringLiteral("Hz"),
                 f.addedMassFraction > kAddedMassFlag},
                {QStringLiteral("m_gas / m_valve"), formatFixed(1, f.addedMassFraction * 100.0), QStringLiteral("%")}};

@@ -6,6 +6,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/util/Format.h"
 
 namespace hlm::app::results {
@@ -101,11 +102,13 @@ CardFootnote verdictFootnote(const QString& note, const std::optional<CardVerdic
 
 ColorRole ratioColor(double value, double limit) {
     if (value <= 0.0 || limit <= 0.0) return ColorRole::Secondary;
-    const double r = value / limit;
-    if (r <= 0.75) return ColorRole::Green;
-    if (r <= 1.0) return ColorRole::Yellow;
-    if (r <= 1.25) return ColorRole::Orange;
-    return ColorRole::Red;  // also when r is not a number
+    switch (analysis::frenkelMachBand(value / limit)) {
+        case analysis::FrenkelMachBand::WellSized: return ColorRole::Green;
+        case analysis::FrenkelMachBand::WithinLimit: return ColorRole::Yellow;
+        case analysis::FrenkelMachBand::SlightlyOver: return ColorRole::Orange;
+        case analysis::FrenkelMachBand::OverLimit: break;
+    }
+    return ColorRole::Red;  // also when the ratio is not a number
 }
 
 QString ringMaterialName(model::RingMaterial material) { return ui::toQString(model::rawValue(material)); }

@@ -167,9 +167,9 @@ CardBody rowsThenFootnote(std::vector<CardRow> rows, CardFootnote footnote);
 CardFootnote verdictFootnote(const QString& note, const std::optional<CardVerdict>& verdict);
 //! @}
 
-//! Colour of a value against its limit: secondary when either is ≤ 0; otherwise by
-//! r = value / limit green to 0.75, yellow to 1.0, orange to 1.25, red above (each
-//! bound with the band below it). A value or limit that is not a number gives red.
+//! Colour of a value against its limit: secondary when either is ≤ 0; otherwise the
+//! colour of the core's band of value / limit (frenkelMachBand): green, yellow,
+//! orange, red. A value or limit that is not a number gives red.
 charts::ColorRole ratioColor(double value, double limit);
 
 //! The material's stored name ("PEEK", "Nylon/PA", "PEEK-CF", "Steel"), the same in every language.

@@ -58,11 +58,14 @@ CardGauge frenkelGauge(const QString& label, double m, const analysis::FrenkelMa
     if (!frenkel.applies || !std::isfinite(limit)) return gauge;  // nothing to judge, no verdict colour
     gauge.color = ratioColor(m, limit);
     if (m <= 0.0 || limit <= 0.0) return gauge;
-    const double r = m / limit;
-    gauge.verdict = r <= 0.75  ? QStringLiteral("✓ Well sized")
-                    : r <= 1.0  ? QStringLiteral("✓ Within limit")
-                    : r <= 1.25 ? QStringLiteral("⚠ Velocity slightly over")
-                                : QStringLiteral("✗ Velocity over limit — flow area undersized");
+    switch (analysis::frenkelMachBand(m / limit)) {
+        case analysis::FrenkelMachBand::WellSized: gauge.verdict = QStringLiteral("✓ Well sized"); break;
+        case analysis::FrenkelMachBand::WithinLimit: gauge.verdict = QStringLiteral("✓ Within limit"); break;
+        case analysis::FrenkelMachBand::SlightlyOver: gauge.verdict = QStringLiteral("⚠ Velocity slightly over"); break;
+        case analysis::FrenkelMachBand::OverLimit:
+            gauge.verdict = QStringLiteral("✗ Velocity over limit — flow area undersized");
+            break;
+    }
     return gauge;
 }
 

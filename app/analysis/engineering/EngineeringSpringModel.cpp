@@ -6,6 +6,8 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/SpringCoilClashAnalysis.h"
 #include "core/analysis/criteria/SpringFatigueAnalysis.h"
@@ -73,7 +75,7 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
         return hintBody(QStringLiteral(
             "Enter spring wire diameter (d) and mean coil diameter (D_mean) in Parameters to compute spring fatigue."));
     }
-    const bool indexInBand = f.springIndex >= kSpringIndexMin && f.springIndex <= kSpringIndexMax;
+    const bool indexInBand = analysis::springIndexRisk(f.springIndex) == 0;
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     analysis::AnalysisResult result;
@@ -81,6 +83,8 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
     const auto shown = [&](QuantityId id, QuantityPlace end) {
         return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
     };
+    const QString goodmanTarget =
+        QStringLiteral("(target ≥ ") + formatFixed(2, analysis::SpringFatigueAnalysis::kGoodmanPassSF);
     const QString lifeLabel = material == model::SpringMaterial::HastelloyC276
                                   ? QStringLiteral("Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)")
                                   : QStringLiteral("Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
@@ -98,11 +102,12 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
          QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanDisMPa) + QStringLiteral(" MPa"), RowMark::None},
         goodmanRow(QStringLiteral("Goodman n_f  suc  =  1 / (τ_a/S_se + τ_m/S_su)"),
                    shown(QuantityId::SpringGoodmanFactor, QuantityPlace::Suction),
-                   QStringLiteral("(target ≥ 1.20   Shigley §10-14)")),
+                   goodmanTarget + QStringLiteral("   Shigley §10-14)")),
         goodmanRow(QStringLiteral("Goodman n_f  dis"), shown(QuantityId::SpringGoodmanFactor, QuantityPlace::Discharge),
-                   QStringLiteral("(target ≥ 1.20)")),
+                   goodmanTarget + QStringLiteral(")")),
         springLifeRow(lifeLabel, shown(QuantityId::SpringLife, QuantityPlace::Suction),
-                      QStringLiteral("h   (target ≥ 8 000 h)")),
+                      QStringLiteral("h   (target ≥ ") + groupedWhole(analysis::kServiceLifeTargetHours) +
+                          QStringLiteral(" h)")),
         springLifeRow(QStringLiteral("Spring life  dis"), shown(QuantityId::SpringLife, QuantityPlace::Discharge),
                       QStringLiteral("h")),
     });
@@ -114,15 +119,19 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
         return hintBody(QStringLiteral("Spring force margin ") + ui::toQString(r.notComputedReason) +
                         QStringLiteral("  (the gas opens the valve on its seat, not on the piston)."));
     }
-    const double sfOpen = std::min(r.sfOpenSuc, r.sfOpenDis);
+    using analysis::SpringForceAnalysis;
+    const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
+    const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
     CardRow opening{QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"),
-                    ui::sprintf("%.2f / %.2f", r.sfOpenSuc, r.sfOpenDis), QStringLiteral("❗ < 1  (valve may not open)"),
-                    RowMark::Fail};
-    if (sfOpen >= 2.0) {
-        opening.unit = QStringLiteral("✓ ≥ 2  (good)");
+                    ui::sprintf("%.2f / %.2f", r.sfOpenSuc, r.sfOpenDis),
+                    QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)"), RowMark::Fail};
+    const std::int64_t openingRisk =
+        std::max(SpringForceAnalysis::openingRisk(r.sfOpenSuc), SpringForceAnalysis::openingRisk(r.sfOpenDis));
+    if (openingRisk == 0) {
+        opening.unit = QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (good)");
         opening.mark = RowMark::Pass;
-    } else if (sfOpen >= 1.0) {
-        opening.unit = QStringLiteral("⚠ 1–2  (marginal)");
+    } else if (openingRisk == 1) {
+        opening.unit = QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (marginal)");
         opening.mark = RowMark::None;
     }
     return separatedRows({

@@ -20,10 +20,6 @@ struct AnalysisResult;
 
 namespace hlm::app::results {
 
-//! Spring index band C = D/d of a well-proportioned spring, both ends included [-].
-inline constexpr double kSpringIndexMin = 4.0;
-inline constexpr double kSpringIndexMax = 12.0;
-
 //! Spring index with Wahl factor, strengths, stresses, Goodman factors (the
 //! analysis's pass flags) and lives; a hint when the spring index is not above 0.
 CardBody springFatigueCard(const analysis::SpringFatigueResult& fatigue, model::SpringMaterial material);

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/criteria/RingBendingFatigueAnalysis.h"
 #include "core/analysis/criteria/RingBendingStressAnalysis.h"
@@ -27,12 +29,6 @@ const QString kDash = ui::missingValue();
 
 //! Impact velocities up to this count as no impact [m/s].
 constexpr double kNoImpactVelocityMs = 0.001;
-//! Slenderness L/t above which a ring or plate is bending-critical [-].
-constexpr double kBendingCriticalSlenderness = 20.0;
-//! Basquin exponents below this belong to metals (shallow S-N curve) [-].
-constexpr double kSteelBasquinBelow = 10.0;
-//! Cycles to failure from which a ring counts as endurance-safe.
-constexpr double kEnduranceCycles = 1e9;
 //! The bending life shown as ">1 000 000" [h].
 constexpr double kBendingLifeShownAsUnlimitedHours = 1e6;
 
@@ -46,6 +42,21 @@ CardRow minimumThicknessRow(const QString& label, const analysis::ShownQuantity&
                    row.value + QStringLiteral(" mm");
     else if (row.mark == RowMark::Pass)
         row.unit = QStringLiteral("mm  ✓ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" mm OK");
+    return row;
+}
+
+//! A power of ten as "10" with a superscript exponent: 1e7 → "10⁷".
+QString powerOfTenText(double value) {
+    static constexpr const char16_t* kSuperscripts[] = {u"⁰", u"¹", u"²", u"³", u"⁴", u"⁵", u"⁶", u"⁷", u"⁸", u"⁹"};
+    QString text = QStringLiteral("10");
+    for (const QChar digit : formatFixed(0, std::log10(value)))
+        text += QString::fromUtf16(kSuperscripts[digit.digitValue()]);
+    return text;
+}
+
+//! The row as it is, without its verdict mark: a figure shown beside the verdict another row gives.
+CardRow unmarked(CardRow row) {
+    row.mark = RowMark::None;
     return row;
 }
 
@@ -89,7 +100,7 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     const double thicknessMm = params.ringThickness * 1000.0;
     const double v = maxImpactVelocityMs;
     const double sigmaImpactMPa = analysis::stressWaveImpactStressMPa(material, v);
-    const double sigmaThinMPa = analysis::kThinPlateImpactShare * sigmaImpactMPa;
+    const double sigmaThinMPa = analysis::thinPlateImpactStressMPa(material, v);
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownFlowQuantity({id, end}, flow, params); };
 
     std::vector<CardRow> rows = {
@@ -118,7 +129,7 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
                         QStringLiteral("MPa  at v=") + ui::sprintf("%.3f", v) +
                             QStringLiteral(" m/s  (÷4 for thin plate → ") + formatFixed(2, sigmaThinMPa) +
                             QStringLiteral(" MPa)"),
-                        passOrFail(sigmaThinMPa <= flow.structAllowMPa)});
+                        passOrFail(analysis::shareOfLimitRisk(sigmaThinMPa, flow.structAllowMPa) != 2)});
     }
     rows.push_back({QStringLiteral("Source"), QStringLiteral("Roark's Formulas §11 Tbl 11.4 Case 1a  +  material datasheets"),
                     {}, RowMark::None});
@@ -184,10 +195,10 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
         return hintBody(QStringLiteral(
             "Enter ring axial thickness, seat channel width (or valve OD), and ΔP to compute bending stress."));
     }
-    const bool slender = !(r.spanToThickness <= kBendingCriticalSlenderness);
     using analysis::RingBendingStressAnalysis;
+    const bool slender = analysis::bendingSlendernessRisk(r.spanToThickness) != 0;
+    const QString critical = formatFixed(0, RingBendingStressAnalysis::kBendingCriticalSlenderness);
     const analysis::ShownQuantity ratio = analysis::shownQuantity(QuantityId::BendingStressRatio, result, params);
-    const RowMark ratioMark = bandMark(ratio);
     const QString marginal = formatFixed(1, RingBendingStressAnalysis::kMarginalStressRatio);
     const QString overstress = formatFixed(1, RingBendingStressAnalysis::kOverstressRatio);
     const QString ratioRemark =
@@ -201,11 +212,13 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
          RowMark::None},
         {QStringLiteral("Bending span  L"), ui::sprintf("%.2f", r.spanM * 1000.0), QStringLiteral("mm"), RowMark::None},
         {QStringLiteral("Slenderness  L/t"), ui::sprintf("%.1f", r.spanToThickness),
-         slender ? QStringLiteral("⚠ > 20 — bending-critical") : QStringLiteral("OK (< 20)"), passOrFail(!slender)},
+         slender ? QStringLiteral("⚠ > ") + critical + QStringLiteral(" — bending-critical")
+                 : QStringLiteral("OK (< ") + critical + QStringLiteral(")"),
+         passOrFail(!slender)},
         {QStringLiteral("Applied stage ΔP"), ui::sprintf("%.2f", r.deltaPPa / util::kPaPerBar),
          QStringLiteral("bar  (p_dis − p_suc)"), RowMark::None},
-        {QStringLiteral("Peak bending stress  σ_bend  at stage ΔP"), ui::sprintf("%.2f", r.sigmaBendMPa), QStringLiteral("MPa"),
-         ratioMark},
+        bandedRow(QStringLiteral("Peak bending stress  σ_bend  at stage ΔP"),
+                  analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),
         {QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), ui::sprintf("%.1f", r.sigmaAllowMPa),
          QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
              ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")"),
@@ -220,16 +233,25 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
     if (r.failsStatically) {
         // Past the ultimate strength there is no fatigue life to work out.
         return separatedRows({
-            {QStringLiteral("σ_max  =  σ_bend"), ui::sprintf("%.2f", r.sigmaBendMPa), QStringLiteral("MPa"),
-             RowMark::None},
+            unmarked(quantityRow(QStringLiteral("σ_max  =  σ_bend"),
+                                 analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa"))),
             {QStringLiteral("σ_UTS  (") + ringMaterialName(material) + QStringLiteral(")"),
              ui::sprintf("%.0f", r.sigmaUTSMPa), QStringLiteral("MPa"), RowMark::None},
             {QStringLiteral("σ_max  ≥  σ_UTS"), QString::fromUtf8(analysis::RingBendingFatigueResult::kFailsStaticallyText),
              QStringLiteral("❗ the closing load breaks the element: no fatigue life"), RowMark::Fail},
         });
     }
-    const bool endurance = r.nFCycles >= kEnduranceCycles;
-    const bool unlimited = r.fatigueSF >= 1.0;
+    using analysis::RingBendingFatigueAnalysis;
+    const bool endurance = analysis::bendingEnduranceRisk(r.nFCycles) == 0;
+    const bool withinAllowable = analysis::bendingFatigueSafetyRisk(r.fatigueSF) == 0;
+    const QString sfMin = formatFixed(1, RingBendingFatigueAnalysis::kFatigueSafetyFactorMin);
+    const QString anchorCycles = powerOfTenText(RingBendingFatigueAnalysis::kCyclesAtAllowable);
+    CardRow safetyRow = quantityRow(QStringLiteral("Fatigue SF  =  σ_allow / σ_a_eq"),
+                                    analysis::shownQuantity(QuantityId::BendingFatigueSafetyFactor, result, params), {});
+    safetyRow.unit = withinAllowable
+                         ? QStringLiteral("✓ ≥ ") + sfMin + QStringLiteral("  — N_f ≥ ") + anchorCycles + QStringLiteral(" cy")
+                         : QStringLiteral("❗ < ") + sfMin + QStringLiteral("  — N_f < ") + anchorCycles + QStringLiteral(" cy");
+    safetyRow.mark = passOrFail(withinAllowable);
     return separatedRows({
         {QStringLiteral("Cycle type"), QStringLiteral("R = 0  (zero-to-max)"),
          QStringLiteral("valve closed → σ_max;  valve open → σ = 0"), RowMark::None},
@@ -242,16 +264,15 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
         {QStringLiteral("σ_allow  at 10⁷ cycles  =  σ_flex / SF"), ui::sprintf("%.1f", r.sigmaAllowMPa),
          QStringLiteral("MPa  (Basquin S-N reference)"), RowMark::None},
         {QStringLiteral("Basquin exponent  b"), ui::sprintf("%.0f", r.basquinB),
-         r.basquinB < kSteelBasquinBelow ? QStringLiteral("steel (shallow S-N)") : QStringLiteral("polymer (steep S-N)"),
+         // Named by the material: a nylon ring has the smallest exponent of the polymers and is no steel.
+         material == model::RingMaterial::Steel ? QStringLiteral("steel (shallow S-N)") : QStringLiteral("polymer (steep S-N)"),
          RowMark::None},
         {QStringLiteral("Cycles to failure  N_f  =  10⁷ × (σ_allow / σ_a_eq) ^ b"),
          ui::sprintf(endurance ? "%.2e" : "%.3e", r.nFCycles), QStringLiteral("cycles"), passOrFail(endurance)},
         {QStringLiteral("Cycles / hour  =  RPM × 60"), ui::sprintf("%.0f", r.cyclesPerHour), QStringLiteral("cycles/h"),
          RowMark::None},
         bendingLifeRow(analysis::shownQuantity(QuantityId::BendingFatigueLife, result, params)),
-        {QStringLiteral("Fatigue SF  =  σ_allow / σ_a_eq"), ui::sprintf("%.2f", r.fatigueSF),
-         unlimited ? QStringLiteral("✓  unlimited life at 10⁷ cy") : QStringLiteral("❗ < 1.0  — finite life"),
-         passOrFail(unlimited)},
+        safetyRow,
     });
 }
 
@@ -261,6 +282,11 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
     const analysis::ThermalStressResult& r = result.thermalStress;
     const bool bending = r.sigmaBendMPa > 0.0;
     const double sf = r.sfCombined;
+    // The same bending stress the bending card shows, where the engine bends the element.
+    const analysis::ShownQuantity bend = analysis::shownQuantity(QuantityId::BendingStress, result, params);
+    CardRow bendingRow{QStringLiteral("σ_bending  (Roark,  at stage ΔP)"), bending ? ui::sprintf("%.2f", r.sigmaBendMPa) : kDash,
+                       bending ? QStringLiteral("MPa") : QStringLiteral("(enter ring geometry for bending)"), RowMark::None};
+    if (bending && bend.value) bendingRow.quantities = ui::tagOf(bend);
     return rowsThenFootnote(
         {
             {QStringLiteral("ΔT_wall  (Woschni, HE end)"), ui::sprintf("%.1f", r.deltaTK), QStringLiteral("K"),
@@ -271,8 +297,7 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
             {QStringLiteral("ν  (Poisson's ratio)"), ui::sprintf("%.2f", r.poissonNu), {}, RowMark::None},
             {QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]"), ui::sprintf("%.2f", r.sigmaThermalMPa),
              QStringLiteral("MPa"), RowMark::None},
-            {QStringLiteral("σ_bending  (Roark,  at stage ΔP)"), bending ? ui::sprintf("%.2f", r.sigmaBendMPa) : kDash,
-             bending ? QStringLiteral("MPa") : QStringLiteral("(enter ring geometry for bending)"), RowMark::None},
+            bendingRow,
             {QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), ui::sprintf("%.2f", r.sigmaCombinedMPa),
              ui::sprintf("MPa   (thermal %.0f%%)", r.thermalFracPct), passOrFail(sf >= ThermalStressAnalysis::kHighRiskSF)},
             {QStringLiteral("σ_flexural  (material allowable)"), ui::sprintf("%.0f", r.sigmaFlexMPa), QStringLiteral("MPa"),

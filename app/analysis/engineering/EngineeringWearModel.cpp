@@ -101,9 +101,10 @@ CardBody stickSlipCard(const analysis::StickSlipResult& s, const std::optional<C
             {QStringLiteral("Sliding speed  vs  Stribeck threshold"), ui::sprintf(speedFormat, s.vSlideMps, s.vCriticalMps),
              {}, RowMark::None},
         },
-        verdictFootnote(
-            QStringLiteral("Stick-slip: μ_s/μ_k > 1.5 AND v_slide < 0.005 m/s (Stribeck)  •  dry contact assumption"),
-            verdict));
+        verdictFootnote(QStringLiteral("Stick-slip: μ_s/μ_k ≥ ") + ui::formatFixed(1, StickSlipAnalysis::kHighRiskMuRatio) +
+                            QStringLiteral(" AND v_slide < ") + ui::formatFixed(3, StickSlipAnalysis::kStribeckVelocityMps) +
+                            QStringLiteral(" m/s (Stribeck)  •  dry contact assumption"),
+                        verdict));
 }
 
 }  // namespace hlm::app::results

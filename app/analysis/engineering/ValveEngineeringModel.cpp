@@ -6,10 +6,17 @@
 #include "app/analysis/engineering/EngineeringSpringModel.h"
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/analysis/engineering/EngineeringWearModel.h"
+#include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/CondensateDropoutAnalysis.h"
+#include "core/analysis/criteria/SpringCoilClashAnalysis.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/analysis/criteria/StickSlipAnalysis.h"
+#include "core/analysis/criteria/ThermalStressAnalysis.h"
+#include "core/analysis/criteria/ValveNoiseAnalysis.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::app::results {
@@ -21,34 +28,64 @@ namespace {
 
 //! The three verdict texts of a slot, for risk levels 0, 1 and 2.
 struct VerdictTexts {
-    const char* good;
-    const char* marginal;
-    const char* bad;
+    QString good;
+    QString marginal;
+    QString bad;
 };
 
+//! The bounds the verdicts name, formatted from the analyses' own constants.
+QString bound(int decimals, double value) { return ui::formatFixed(decimals, value); }
+
 std::optional<VerdictTexts> verdictTexts(Slot slot) {
+    using namespace analysis;
     switch (slot) {
-        case Slot::ValveNoise:
-            return VerdictTexts{"✓ Low noise  (< 70 dB)", "⚠ Moderate noise  (70–85 dB)",
-                                "❗ High noise  (Lp > 85 dB — hearing protection)"};
+        case Slot::ValveNoise: {
+            const QString caution = bound(0, ValveNoiseAnalysis::kCautionLevelDb);
+            const QString high = bound(0, ValveNoiseAnalysis::kHighRiskLevelDb);
+            return VerdictTexts{QStringLiteral("✓ Low noise  (< ") + caution + QStringLiteral(" dB)"),
+                                QStringLiteral("⚠ Moderate noise  (") + caution + QStringLiteral("–") + high +
+                                    QStringLiteral(" dB)"),
+                                QStringLiteral("❗ High noise  (Lp > ") + high + QStringLiteral(" dB — hearing protection)")};
+        }
         case Slot::RingThermalStress:
-            return VerdictTexts{"✓ Combined stress OK", "⚠ SF < 1.5 — combined stress marginal",
-                                "❗ Combined stress exceeds flexural strength"};
-        case Slot::RingSlidingWear: return VerdictTexts{"Mild wear ✓", "Moderate wear ⚠", "Severe wear ❗"};
+            return VerdictTexts{QStringLiteral("✓ Combined stress OK"),
+                                QStringLiteral("⚠ SF < ") + bound(1, ThermalStressAnalysis::kCautionSF) +
+                                    QStringLiteral(" — combined stress marginal"),
+                                QStringLiteral("❗ Combined stress exceeds flexural strength")};
+        case Slot::RingSlidingWear:
+            return VerdictTexts{QStringLiteral("Mild wear ✓"), QStringLiteral("Moderate wear ⚠"), QStringLiteral("Severe wear ❗")};
         case Slot::StickSlip:
-            return VerdictTexts{"✓ Stable sliding", "⚠ Marginal  (μ_s/μ_k > 1.3)",
-                                "❗ Stick-slip risk  (ratio>1.5 + v<v_Stribeck)"};
-        case Slot::CondensateDropout:
-            return VerdictTexts{"✓ Adequate superheat  (> 30 K)", "⚠ Caution  (superheat 10–30 K)",
-                                "❗ Condensate risk  (superheat < 10 K)"};
-        case Slot::SpringCoilClash:
-            return VerdictTexts{"✓ Safe  (SF > 1.20)", "⚠ Marginal  (SF 1.05–1.20)", "❗ Coil clash risk  (SF ≤ 1.05)"};
-        case Slot::HoldOpenIndex:
-            return VerdictTexts{"✓ Held open  (S ≥ 2)", "⚠ Hover risk  (S 1–2)", "❗ Chatter  (S < 1)"};
+            return VerdictTexts{QStringLiteral("✓ Stable sliding"),
+                                QStringLiteral("⚠ Marginal  (μ_s/μ_k ≥ ") + bound(1, StickSlipAnalysis::kCautionMuRatio) +
+                                    QStringLiteral(")"),
+                                QStringLiteral("❗ Stick-slip risk  (ratio ≥ ") + bound(1, StickSlipAnalysis::kHighRiskMuRatio) +
+                                    QStringLiteral(" + v<v_Stribeck)")};
+        case Slot::CondensateDropout: {
+            const QString safe = bound(0, CondensateDropoutResult::kSafeSuperheatK);
+            const QString caution = bound(0, CondensateDropoutResult::kCautionSuperheatK);
+            return VerdictTexts{QStringLiteral("✓ Adequate superheat  (> ") + safe + QStringLiteral(" K)"),
+                                QStringLiteral("⚠ Caution  (superheat ") + caution + QStringLiteral("–") + safe +
+                                    QStringLiteral(" K)"),
+                                QStringLiteral("❗ Condensate risk  (superheat < ") + caution + QStringLiteral(" K)")};
+        }
+        case Slot::SpringCoilClash: {
+            const QString clash = bound(2, SpringCoilClashAnalysis::kClashSF);
+            const QString caution = bound(2, SpringCoilClashAnalysis::kCautionSF);
+            return VerdictTexts{QStringLiteral("✓ Safe  (SF > ") + caution + QStringLiteral(")"),
+                                QStringLiteral("⚠ Marginal  (SF ") + clash + QStringLiteral("–") + caution + QStringLiteral(")"),
+                                QStringLiteral("❗ Coil clash risk  (SF ≤ ") + clash + QStringLiteral(")")};
+        }
+        case Slot::HoldOpenIndex: {
+            const QString holds = bound(0, SpringForceAnalysis::kHoldOpenRatio);
+            const QString pinned = bound(0, SpringForceAnalysis::kPinnedOpenRatio);
+            return VerdictTexts{QStringLiteral("✓ Held open  (S ≥ ") + pinned + QStringLiteral(")"),
+                                QStringLiteral("⚠ Hover risk  (S ") + holds + QStringLiteral("–") + pinned + QStringLiteral(")"),
+                                QStringLiteral("❗ Chatter  (S < ") + holds + QStringLiteral(")")};
+        }
         case Slot::ValveBounce:
-            return VerdictTexts{"✓ Bounces per revolution within the element's allowance",
-                                "⚠ Moderate bounce  (2–4 re-impacts)",
-                                "❗ Bounces per revolution above the element's allowance"};
+            return VerdictTexts{QStringLiteral("✓ Bounces per revolution within the element's allowance"),
+                                QStringLiteral("⚠ Moderate bounce  (2–4 re-impacts)"),
+                                QStringLiteral("❗ Bounces per revolution above the element's allowance")};
         default: return std::nullopt;
     }
 }
@@ -189,9 +226,9 @@ std::optional<CardVerdict> slotVerdict(Slot slot, std::int64_t riskLevel) {
     const std::optional<VerdictTexts> texts = verdictTexts(slot);
     if (!texts) return std::nullopt;
     switch (riskLevel) {
-        case 0: return CardVerdict{QString::fromUtf8(texts->good), ColorRole::Green};
-        case 1: return CardVerdict{QString::fromUtf8(texts->marginal), ColorRole::Orange};
-        case 2: return CardVerdict{QString::fromUtf8(texts->bad), ColorRole::Red};
+        case 0: return CardVerdict{texts->good, ColorRole::Green};
+        case 1: return CardVerdict{texts->marginal, ColorRole::Orange};
+        case 2: return CardVerdict{texts->bad, ColorRole::Red};
         default: return std::nullopt;
     }
 }

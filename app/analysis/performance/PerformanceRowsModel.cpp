@@ -117,9 +117,7 @@ class RowBuilder {
 public:
     RowBuilder(const analysis::AnalysisResult& result, const model::CompressorParams& params)
         : r(result), f(result.flowResult), p(params), v(params) {
-        const model::RingMaterial ring = p.ringMaterial;
-        m_impactWaveFactor = std::sqrt(model::youngsModulusPa(ring) * model::densityKgM3(ring)) / 1e6;
-        m_allowableImpactMPa = analysis::allowableImpactStressMPa(ring);
+        m_allowableImpactMPa = analysis::allowableImpactStressMPa(p.ringMaterial);
         m_pathExponent = p.hasPolytropicPath();
         m_rows.reserve(kPerformanceRowCount);
     }
@@ -138,7 +136,6 @@ private:
     const physics::FlowResult& f;
     const model::CompressorParams& p;
     const ValvePresence v;
-    double m_impactWaveFactor = 0.0;
     double m_allowableImpactMPa = 0.0;
     bool m_pathExponent = false;
     std::vector<VDARow> m_rows;
@@ -447,7 +444,7 @@ private:
     // ---- natural frequency, flutter, Mach and Reynolds numbers, springs, creep, acoustics
     void dynamicRows() {
         const analysis::ValveFlutterStabilityResult& fs = r.flutterStability;
-        stageRow("f_n  natural freq.  (spring-mass, no gas)", positive(2, fs.fNaturalHz), "Hz");
+        bandedRow("f_n  natural freq.  (spring-mass, no gas)", analysis::QuantityId::SpringMassFrequency);
         stageRow("f_n_eff  natural freq.  (+ gas added mass)", positive(2, fs.fNaturalEffHz), "Hz");
         const auto reduced = [&](double vr) {
             if (!fs.notComputedReason.empty()) return ui::toQString(fs.notComputedReason);
@@ -510,21 +507,19 @@ private:
         endRow("Re  dis  (ρ·v·h/μ)", "—", kDash, kDash, reynolds(f.reDisHE), reynolds(f.reDisCE));
 
         const bool surge = f.springSurgeHz > 0.0;
+        const std::int64_t surgeRisk = analysis::springSurgeMarginRisk(f.springSurgeMarginPct);
         stageRow("Spring  f_surge  (fixed-free, Shigley §10-7)",
-                 surge ? marked(text("%.1f Hz", f.springSurgeHz), f.springSurgeMarginPct < 15.0 ? kCaution : kNone)
+                 surge ? marked(text("%.1f Hz", f.springSurgeHz), surgeRisk == 0 ? kNone : riskMark(surgeRisk))
                        : QStringLiteral("—  (enter wire d, coil D)"),
                  "Hz");
         stageRow(f.springSurgeNearestN >= 1
                      ? text("Spring  surge margin  (nearest %d× RPM)", f.springSurgeNearestN)
                      : QStringLiteral("Spring  surge margin"),
-                 surge ? marked(formatFixed(1, f.springSurgeMarginPct),
-                                f.springSurgeMarginPct < 15.0 ? kCaution : kPass)
-                       : kDash,
+                 surge ? marked(formatFixed(1, f.springSurgeMarginPct), riskMark(surgeRisk)) : kDash,
                  "%");
         const double goodman = f.springGoodmanRatio;
         stageRow("Spring  Goodman  (τ_a/τ_se + τ_m/τ_su ≤ 1)",
-                 goodman > 0.0 ? marked(formatFixed(3, goodman),
-                                        goodman > 1.0 ? kFail : goodman > 0.85 ? kCaution : kPass)
+                 goodman > 0.0 ? marked(formatFixed(3, goodman), riskMark(analysis::springGoodmanRatioRisk(goodman)))
                                : kDash,
                  "—");
         stageRow("Spring  τ_mean / τ_alt  (shear stress)",
@@ -544,7 +539,7 @@ private:
         stageRow("Creep δ  (spring compression loss)", creep ? formatFixed(3, f.ringCreepDeflMm) : kDash, "mm");
         const double loss = f.ringPreloadLossPct;
         stageRow("Preload loss  (creep relaxation)",
-                 creep ? marked(text("%.1f %%", loss), loss < 20.0 ? kPass : loss < 40.0 ? kCaution : kFail) : kDash,
+                 creep ? marked(text("%.1f %%", loss), riskMark(analysis::creepPreloadLossRisk(loss))) : kDash,
                  "—");
         stageRow("Preload residual  (after creep)",
                  creep ? text("%.1f  (was %.1f)", f.ringResidualPreloadN, p.springPreload) : kDash, "N");
@@ -584,7 +579,8 @@ private:
             p.liftInch * util::kMetresPerInch);
         if (!b.applicable) return QStringLiteral("—  (enter free height, coil D)");
         if (b.absolutelyStable) return text("λ=%.2f  stable ✓", b.slenderness);
-        const char* verdict = !b.pass ? "❗ BUCKLES" : b.marginPct < 20.0 ? "⚠ margin" : "✓";
+        const std::int64_t risk = analysis::springBucklingRisk(b);
+        const char* verdict = risk == 2 ? "❗ BUCKLES" : risk == 1 ? "⚠ margin" : "✓";
         return text("λ=%.2f  s=%.1f / y_cr=%.1f mm  %s", b.slenderness, b.workingDeflMm, b.criticalDeflMm, verdict);
     }
 
@@ -593,15 +589,16 @@ private:
         const auto impactVelocity = [](double vMs) { return vMs > 0.001 ? formatFixed(3, vMs) : kDash; };
         const double massKg = p.ringMass;
         const auto impactEnergy = [massKg](double vMs) {
-            return vMs > 0.001 ? formatFixed(3, 0.5 * massKg * vMs * vMs * 1000.0) : kDash;
+            return vMs > 0.001 ? formatFixed(3, 1000.0 * analysis::impactKineticEnergyJ(massKg, vMs)) : kDash;
         };
-        const double factor = m_impactWaveFactor;
+        const model::RingMaterial ring = p.ringMaterial;
         const double allowable = m_allowableImpactMPa;
-        const auto seatStress = [factor, allowable](double vMs) {
+        // A pass stays unmarked: the stress-wave figure is an upper bound, not a check of its own.
+        const auto limitMark = [](std::int64_t risk) { return risk == 0 ? kNone : riskMark(risk); };
+        const auto seatStress = [ring, allowable, limitMark](double vMs) {
             if (!(vMs > 0.001)) return kDash;
-            const double sigma = vMs * factor * 0.25;
-            const double ratio = sigma / std::max(allowable, 0.01);
-            return marked(formatFixed(2, sigma), ratio > 1.0 ? kFail : ratio > 0.8 ? kCaution : kNone);
+            const double sigma = analysis::thinPlateImpactStressMPa(ring, vMs);
+            return marked(formatFixed(2, sigma), limitMark(analysis::shareOfLimitRisk(sigma, allowable)));
         };
         impactRow("v_impact  suc  (larger of seat and guard)", "m/s", impactVelocity, true, false);
         tagLast(analysis::QuantityId::RunImpactVelocity);
@@ -618,11 +615,10 @@ private:
         const QString pvLimit = formatFixed(3, mv.pvLimitMPaMs);
         stageRow("P_contact  (F_pre / A_face,  limit " + pvLimit + " MPa·m/s)", positive(3, mv.pvContactPressureMPa),
                  "MPa");
-        const double pvFloor = std::max(mv.pvLimitMPaMs, 1e-9);
-        const auto pvCell = [pvFloor](double pv) {
+        const double pvLimitMPaMs = mv.pvLimitMPaMs;
+        const auto pvCell = [pvLimitMPaMs, limitMark](double pv) {
             if (!(pv > 0.0)) return kDash;
-            const double ratio = pv / pvFloor;
-            return marked(formatFixed(4, pv), ratio > 1.0 ? kFail : ratio > 0.8 ? kCaution : kNone);
+            return marked(formatFixed(4, pv), limitMark(analysis::shareOfLimitRisk(pv, pvLimitMPaMs)));
         };
         const bool headSuc = v.headEnd && v.heSuc;
         const bool headDis = v.headEnd && v.heDis;
@@ -661,7 +657,9 @@ private:
             const analysis::ShownQuantity n = shown(QuantityId::SpringGoodmanFactor, end);
             return n.value ? marked(ui::quantityText(n), riskMark(static_cast<std::int64_t>(*n.risk))) : kDash;
         };
-        stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ 1.20)", goodmanSF(QuantityPlace::Suction));
+        stageRow("Goodman n_f  suc  =  1/(τ_a/S_se + τ_m/S_su)  (target ≥ " +
+                     formatFixed(2, analysis::SpringFatigueAnalysis::kGoodmanPassSF) + ")",
+                 goodmanSF(QuantityPlace::Suction));
         tagLast(QuantityId::SpringGoodmanFactor, QuantityPlace::Suction);
         stageRow("Goodman n_f  dis", goodmanSF(QuantityPlace::Discharge));
         tagLast(QuantityId::SpringGoodmanFactor, QuantityPlace::Discharge);
@@ -702,9 +700,11 @@ private:
                       " dB typical target)",
                   QuantityId::SoundPressureLevel);
 
-        const analysis::RingBendingStressResult& bs = r.ringBendingStress;
-        stageRow("σ_bend  ring/plate  at stage ΔP  (Roark, static load)", bs.hasData() ? text("%.2f", bs.sigmaBendMPa) : kDash,
-                 "MPa");
+        // Marked once, by the stress ratio in the next row.
+        stageRow("σ_bend  ring/plate  at stage ΔP  (Roark, static load)",
+                 cappedText(shown(QuantityId::BendingStress), std::numeric_limits<double>::infinity(), {}),
+                 ui::quantityUnit(QuantityId::BendingStress));
+        tagLast(QuantityId::BendingStress);
         bandedRow("Stress ratio  SR  =  σ_bend / σ_allow  (< " +
                       formatFixed(1, analysis::RingBendingStressAnalysis::kMarginalStressRatio) + " ✓)",
                   QuantityId::BendingStressRatio);
@@ -717,10 +717,10 @@ private:
         else
             valveEndRow("Bending fatigue life  (Basquin S-N,  Goodman R=0)", QuantityId::BendingFatigueLife, {P::Stage},
                         "h", 1e6, QStringLiteral(">1 000 k"));
-        stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)",
-                 bf.failsStatically ? failsStatically
-                 : bf.hasData()     ? marked(text("%.2f", bf.fatigueSF), bf.fatigueSF < 1.0 ? kFail : kPass)
-                                    : kDash);
+        if (bf.failsStatically)
+            stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)", failsStatically);
+        else
+            bandedRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)", QuantityId::BendingFatigueSafetyFactor);
         const analysis::ThermalStressResult& ts = r.thermalStress;
         const bool thermal = ts.hasData();
         stageRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]",

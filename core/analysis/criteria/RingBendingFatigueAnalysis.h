@@ -39,6 +39,11 @@ struct RingBendingFatigueAnalysis {
     static constexpr double kCyclesAtAllowable = 1e7;
     //! Bending life the element is designed for; a shorter life down to the service target is a caution [h].
     static constexpr double kLifeTargetHours = 50000.0;
+    //! Cycles to failure from which the element counts as endurance-safe.
+    static constexpr double kEnduranceCycles = 1e9;
+    //! Least fatigue safety factor: the equivalent amplitude within the allowable, a life of at
+    //! least kCyclesAtAllowable [-].
+    static constexpr double kFatigueSafetyFactorMin = 1.0;
 
     //! Reads sigmaBendMPa and sigmaAllowMPa of the bending record.
     static RingBendingFatigueResult analyze(const model::CompressorParams& params,

@@ -34,6 +34,8 @@ struct RingBendingStressAnalysis {
     //! Stress ratios σ_bend/σ_allow from which the element is marginal and overstressed [-].
     static constexpr double kMarginalStressRatio = 0.5;
     static constexpr double kOverstressRatio = 1.0;
+    //! Span over thickness above which a ring or plate is bending-critical [-].
+    static constexpr double kBendingCriticalSlenderness = 20.0;
 
     static RingBendingStressResult analyze(const model::CompressorParams& params);
 };

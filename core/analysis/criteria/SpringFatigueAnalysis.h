@@ -43,6 +43,9 @@ struct SpringFatigueAnalysis {
     //! S-N exponent of the spring wire and its cycles at the endurance strength.
     static constexpr double kSnExponent = 12.5;
     static constexpr double kSnEnduranceCycles = 1e8;
+    //! Spring index band C = D/d of a well-proportioned spring, both ends included [-] (Shigley §10-2).
+    static constexpr double kSpringIndexMin = 4.0;
+    static constexpr double kSpringIndexMax = 12.0;
 
     //! @param liftSucM suction lift [m]
     //! @param liftDisM discharge lift [m]

@@ -45,6 +45,9 @@ struct SpringForceAnalysis {
     //! Risk of one hold-open ratio: 2 below 1, 1 below 2, else 0. Every card,
     //! table row and criterion grades the ratio with this.
     static std::int64_t holdOpenRisk(double ratio);
+    //! Risk of one opening factor, the valve's drop over the crack drop: a ratio of the gas force
+    //! to the preload, graded in the hold-open ratio's bands (it opens from 1, firmly from 2).
+    static std::int64_t openingRisk(double ratio) { return holdOpenRisk(ratio); }
 
     //! @param dpSucBar pressure drop of the suction valves [bar]
     //! @param dpDisBar pressure drop of the discharge valves [bar]

@@ -14,8 +14,8 @@ ValveNoiseResult ValveNoiseAnalysis::analyze(const model::CompressorParams& para
     const double impactsPerSecond = params.rpm / 60.0;
     const double eta = radiationEfficiency(params.ringMaterial);
 
-    const double energySuc = 0.5 * mass * impactVelSucMs * impactVelSucMs;
-    const double energyDis = 0.5 * mass * impactVelDisMs * impactVelDisMs;
+    const double energySuc = impactKineticEnergyJ(mass, impactVelSucMs);
+    const double energyDis = impactKineticEnergyJ(mass, impactVelDisMs);
     const double powerSuc = impactsPerSecond * energySuc * eta;
     const double powerDis = impactsPerSecond * energyDis * eta;
     const auto level = [](double watts) { return watts > 0.0 ? 10.0 * std::log10(watts / 1e-12) : 0.0; };

@@ -9,8 +9,11 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/analysis/Materials.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
@@ -185,6 +188,87 @@ TEST(EngineeringCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
         EXPECT_EQ(c.risk(c.value), c.expected);
     }
+}
+
+TEST(EngineeringCheckVerdicts, RingAndSpringBandsBelowAtAndAboveTheirLimits) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::int64_t (*risk)(double);
+        double value;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        // Slenderness L/t: bending-critical above 20, 20 itself passes.
+        {"slenderness", bendingSlendernessRisk, 20.0, 0},
+        {"slenderness", bendingSlendernessRisk, 20.01, 2},
+        {"slenderness", bendingSlendernessRisk, kNaN, 2},
+        // Cycles to failure: endurance-safe from 10⁹.
+        {"endurance", bendingEnduranceRisk, 1e9, 0},
+        {"endurance", bendingEnduranceRisk, 999999999.0, 2},
+        {"endurance", bendingEnduranceRisk, kNaN, 2},
+        // Bending fatigue factor: the allowable reached from 1.0.
+        {"fatigue SF", bendingFatigueSafetyRisk, 1.0, 0},
+        {"fatigue SF", bendingFatigueSafetyRisk, 0.999, 2},
+        {"fatigue SF", bendingFatigueSafetyRisk, kNaN, 2},
+        // Spring index: 4 … 12 with both ends, a caution outside.
+        {"spring index", springIndexRisk, 3.99, 1},
+        {"spring index", springIndexRisk, 4.0, 0},
+        {"spring index", springIndexRisk, 12.0, 0},
+        {"spring index", springIndexRisk, 12.01, 1},
+        {"spring index", springIndexRisk, kNaN, 2},
+        // Goodman utilisation, the inverse of n_f: pass up to 1/1.2 = 0.8333, caution up to the Goodman line.
+        {"Goodman utilisation", springGoodmanRatioRisk, 0.8333, 0},
+        {"Goodman utilisation", springGoodmanRatioRisk, 0.834, 1},
+        {"Goodman utilisation", springGoodmanRatioRisk, 1.0, 1},
+        {"Goodman utilisation", springGoodmanRatioRisk, 1.0001, 2},
+        {"Goodman utilisation", springGoodmanRatioRisk, kNaN, 2},
+        // Surge margin: a caution below 15 %.
+        {"surge margin", springSurgeMarginRisk, 14.99, 1},
+        {"surge margin", springSurgeMarginRisk, 15.0, 0},
+        {"surge margin", springSurgeMarginRisk, kNaN, 2},
+        // Preload lost to creep: pass below 20 %, caution below 40 %.
+        {"preload loss", creepPreloadLossRisk, 19.99, 0},
+        {"preload loss", creepPreloadLossRisk, 20.0, 1},
+        {"preload loss", creepPreloadLossRisk, 39.99, 1},
+        {"preload loss", creepPreloadLossRisk, 40.0, 2},
+        {"preload loss", creepPreloadLossRisk, kNaN, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
+        EXPECT_EQ(c.risk(c.value), c.expected);
+    }
+
+    // A value against its limit of 50: pass up to 40 (0.8 of it), caution up to 50.
+    for (const auto& [value, limit, expected] : {std::tuple{40.0, 50.0, 0}, {40.01, 50.0, 1}, {50.0, 50.0, 1},
+                                                 {50.01, 50.0, 2}, {kNaN, 50.0, 2}, {1.0, 0.0, 2}}) {
+        SCOPED_TRACE(std::to_string(value) + " against " + std::to_string(limit));
+        EXPECT_EQ(shareOfLimitRisk(value, limit), expected);
+    }
+
+    // Buckling: a spring that buckles fails, one within 20 % of its critical deflection is a caution.
+    const SpringBucklingResult bends{.applicable = true, .pass = true, .marginPct = 19.9};
+    EXPECT_EQ(springBucklingRisk(bends), 1);
+    EXPECT_EQ(springBucklingRisk({.applicable = true, .pass = true, .marginPct = 20.0}), 0);
+    EXPECT_EQ(springBucklingRisk({.applicable = true, .pass = false, .marginPct = -5.0}), 2);
+    EXPECT_EQ(springBucklingRisk({.applicable = true, .absolutelyStable = true, .pass = true}), 0);
+    EXPECT_EQ(springBucklingRisk({}), 0);  // no spring geometry: nothing to judge
+
+    // Frenkel's M over its limit: well sized to 0.75, within to 1.0, slightly over to 1.25.
+    using B = FrenkelMachBand;
+    for (const auto& [ratio, band] : {std::pair{0.75, B::WellSized}, {0.7501, B::WithinLimit}, {1.0, B::WithinLimit},
+                                      {1.0001, B::SlightlyOver}, {1.25, B::SlightlyOver}, {1.2501, B::OverLimit},
+                                      {kNaN, B::OverLimit}}) {
+        SCOPED_TRACE(ratio);
+        EXPECT_EQ(frenkelMachBand(ratio), band);
+    }
+}
+
+TEST(ImpactFigures, ThinPlateStressAndKineticEnergyWorkedByHand) {
+    // PEEK: √(4.1e9 Pa · 1300 kg/m³) = 2.3087 MPa per m/s; a thin plate sees a quarter: at 2 m/s 1.1543 MPa.
+    EXPECT_NEAR(thinPlateImpactStressMPa(model::RingMaterial::Peek, 2.0), 1.1543, 1e-4);
+    // ½ · 10 g · (2 m/s)² = 0.02 J.
+    EXPECT_DOUBLE_EQ(impactKineticEnergyJ(0.01, 2.0), 0.02);
 }
 
 TEST(ShownQuantity, EngineeringChecksWorkedByHand) {

@@ -262,6 +262,7 @@ std::vector<Place> everyPlace(const Stage& s) {
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
     addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
+    addCards(out, "flutter tab", results::flutterStabilitySection(r.flutterStability).cards);
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
     addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});
     addTags(out, "cv band tab / summary", cvBand.summaryQuantities, cvBand.summary, {},

@@ -89,6 +89,7 @@ TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
     analysis::AnalysisResult r;
     r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 10.0;
     r.fourDOFResult.fSpringMass = 55.5;
+    r.flutterStability.fNaturalHz = 55.5;  // the page shows the one spring–mass frequency of the catalogue
     r.fourDOFResult.flutterRiskIndex = 0.126;
     r.fourDOFResult.resonanceMarginPercent = 42.0;
     const DynamicsPageModel m = dynamicsPage(p, r);

@@ -15,6 +15,8 @@
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/engineering/EngineeringSizingModel.h"
+#include "app/analysis/engineering/EngineeringSpringModel.h"
+#include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
@@ -479,6 +481,45 @@ TEST(CatalogueAnswer, TheCatalogueJudgesEachQuestionByItsOneVerdict) {
     const analysis::ShownQuantity none = analysis::shownQuantity(QuantityId::ResonanceMargin, r, poppet);
     EXPECT_EQ(none.notComputed, analysis::NotComputed::DoesNotApply);
     EXPECT_FALSE(none.risk.has_value());
+}
+
+TEST(SpringGoodmanAnswer, TheTablesUtilisationAndTheCardsFactorShareOneBand) {
+    // A suction spring at Goodman utilisation 0.84, n_f = 1/0.84 = 1.19: short of the 1.20 target, above
+    // the Goodman line. The card showed the caution band while the table passed it up to 0.85.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const model::CompressorParams stage = test::ringStage();
+    analysis::AnalysisResult r;
+    r.flowResult.springGoodmanRatio = 0.84;
+    r.springFatigue.springIndex = 6.0;
+    r.springFatigue.goodmanSFSuc = 1.0 / 0.84;
+    r.springFatigue.goodmanSFDis = 1.0 / 0.84;
+    const std::vector<results::VDARow> rows = results::performanceRows(r, stage);
+    EXPECT_TRUE(rowStarting(rows, QStringLiteral("Spring  Goodman")).stage.endsWith(QStringLiteral(" ⚠")));
+    EXPECT_TRUE(rowStarting(rows, QStringLiteral("Goodman n_f  suc")).stage.endsWith(QStringLiteral(" ⚠")));
+    const results::CardRow card =
+        rowStarting(results::springFatigueCard(r.springFatigue, stage.springMaterial).rows(), QStringLiteral("Goodman n_f  suc"));
+    EXPECT_EQ(card.mark, results::RowMark::None);  // the caution band has no mark on a card
+}
+
+TEST(BendingFatigueAnswer, ASafetyFactorOfOneReachesTheAnchorCyclesNotAnUnlimitedLife) {
+    // Fatigue SF 1.2 with b = 10 gives N_f = 1.2¹⁰ · 10⁷ = 6.19e7 cycles, 1720 h at 600 rpm: the factor
+    // passes (the amplitude is within the allowable of 10⁷ cycles) while the life and the cycles fail.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams stage = test::ringStage();
+    stage.ringMaterial = model::RingMaterial::Peek;
+    analysis::AnalysisResult r;
+    r.ringBendingFatigue = {.basquinB = 10.0, .nFCycles = 6.19e7, .cyclesPerHour = 36000.0, .lifetimeHours = 1720.0,
+                            .fatigueSF = 1.2};
+    const std::vector<results::CardRow> card = results::ringBendingFatigueCard(r, stage).rows();
+    const results::CardRow sf = rowStarting(card, QStringLiteral("Fatigue SF"));
+    EXPECT_EQ(sf.value, QStringLiteral("1.20"));
+    EXPECT_EQ(sf.mark, results::RowMark::Pass);
+    EXPECT_FALSE(sf.unit.contains(QStringLiteral("unlimited")));
+    EXPECT_EQ(rowStarting(card, QStringLiteral("Cycles to failure")).mark, results::RowMark::Fail);
+    EXPECT_EQ(rowStarting(card, QStringLiteral("Predicted bending fatigue life")).mark, results::RowMark::Fail);
+    const results::VDARow table = rowStarting(results::performanceRows(r, stage), QStringLiteral("Fatigue SF"));
+    EXPECT_EQ(table.stage, QStringLiteral("1.20 ✓"));
+    EXPECT_EQ(table.quantity, analysis::QuantityId::BendingFatigueSafetyFactor);
 }
 
 }  // namespace

@@ -645,7 +645,8 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     EXPECT_EQ(rows[8].value, "50000");
     EXPECT_EQ(rows[8].unit, "h  ✓ (> 50 000 h target)");
     EXPECT_EQ(rows[8].mark, RowMark::Pass);
-    EXPECT_EQ(rows[9].unit, "✓  unlimited life at 10⁷ cy");
+    // A factor of 1 reaches the S-N line's anchor, 10⁷ cycles, and no more: no unlimited life.
+    EXPECT_EQ(rows[9].unit, "✓ ≥ 1.0  — N_f ≥ 10⁷ cy");
     EXPECT_EQ(rows[9].mark, RowMark::Pass);
 
     struct LifeCase {
@@ -671,14 +672,17 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     r.fatigueSF = kNaN;
     rows = ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Nylon)).rows();
     EXPECT_EQ(rows[2].label, "σ_UTS  (Nylon/PA)");
-    EXPECT_EQ(rows[5].unit, "steel (shallow S-N)");
+    EXPECT_EQ(rows[5].unit, "polymer (steep S-N)");  // nylon's exponent 8 is below 10, yet nylon is no steel
     EXPECT_EQ(rows[6].value, "1.000e+09");
     EXPECT_EQ(rows[6].mark, RowMark::Fail);
-    EXPECT_EQ(rows[9].unit, "❗ < 1.0  — finite life");
+    EXPECT_EQ(rows[9].unit, "❗ < 1.0  — N_f < 10⁷ cy");
     EXPECT_EQ(rows[9].mark, RowMark::Fail);
 
     test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Steel)).rows()[2].label, "σ_UTS  (Steel)");
+    const std::vector<CardRow> steel =
+        ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Steel)).rows();
+    EXPECT_EQ(steel[2].label, "σ_UTS  (Steel)");
+    EXPECT_EQ(steel[5].unit, "steel (shallow S-N)");
 }
 
 TEST(RingBendingFatigueCard, PeakPastTheUltimateStrengthSaysStaticFailureAndNoLife) {
@@ -689,7 +693,10 @@ TEST(RingBendingFatigueCard, PeakPastTheUltimateStrengthSaysStaticFailureAndNoLi
     r.sigmaUTSMPa = 70.0;
     r.failsStatically = true;
     ASSERT_TRUE(r.hasData());
-    const std::vector<CardRow> rows = ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Nylon)).rows();
+    analysis::AnalysisResult result = resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r);
+    // The fatigue check reads the bending check's stress, which the card shows.
+    result.ringBendingStress = {.sigmaBendMPa = 334.0, .sigmaAllowMPa = 25.7, .stressRatio = 334.0 / 25.7};
+    const std::vector<CardRow> rows = ringBendingFatigueCard(result, ringOf(RingMaterial::Nylon)).rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].value, "334.00");
     EXPECT_EQ(rows[1].label, "σ_UTS  (Nylon/PA)");

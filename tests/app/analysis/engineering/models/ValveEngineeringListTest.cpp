@@ -229,7 +229,7 @@ TEST(ValveEngineeringList, VerdictsFollowTheRiskLevel) {
          {"✓ Combined stress OK", "⚠ SF < 1.5 — combined stress marginal", "❗ Combined stress exceeds flexural strength"}},
         {Slot::RingSlidingWear, {"Mild wear ✓", "Moderate wear ⚠", "Severe wear ❗"}},
         {Slot::StickSlip,
-         {"✓ Stable sliding", "⚠ Marginal  (μ_s/μ_k > 1.3)", "❗ Stick-slip risk  (ratio>1.5 + v<v_Stribeck)"}},
+         {"✓ Stable sliding", "⚠ Marginal  (μ_s/μ_k ≥ 1.3)", "❗ Stick-slip risk  (ratio ≥ 1.5 + v<v_Stribeck)"}},
         {Slot::CondensateDropout,
          {"✓ Adequate superheat  (> 30 K)", "⚠ Caution  (superheat 10–30 K)", "❗ Condensate risk  (superheat < 10 K)"}},
         {Slot::SpringCoilClash,
