@@ -37,6 +37,7 @@
 #include "app/report/CriteriaTableModel.h"
 #include "app/optimizer/MultiStageModel.h"
 #include "app/report/DynamicsPageModel.h"
+#include "app/report/GasAssessmentPageModel.h"
 #include "app/report/MultiStagePageModel.h"
 #include "app/report/PerformancePageModel.h"
 #include "app/report/ReportTabModel.h"
@@ -306,6 +307,12 @@ std::vector<Place> everyPlace(const Stage& s) {
     }
     addReportRows(out, "report motion", performance.motion);
     addReportRows(out, "report heat transfer", performance.heatTransfer);
+    addReportRows(out, "report configuration", performance.configuration);
+    const report::GasAssessmentPage gasPage = report::gasAssessmentPage(r, p, s.mixture, true, false);
+    addReportRows(out, "report gas state", gasPage.suction.rows);
+    for (const report::CriterionRow& row : gasPage.criteria)
+        addTags(out, "report gas criteria / " + row.label.toStdString(), row.quantities, row.value, {},
+                row.pass ? Mark::Pass : Mark::Fail);
     const report::DynamicsPageModel dynamicsPage = report::dynamicsPage(p, r);
     addReportRows(out, "report rod load", dynamicsPage.rodLoadStrip);
     addReportRows(out, "report cv band", dynamicsPage.cvStrip);
