@@ -31,6 +31,7 @@
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/dynamics/ValveTimingModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
@@ -208,6 +209,8 @@ std::vector<Place> everyPlace(const Stage& s) {
                                                                      : Mark::None;
         addTags(out, "API 618 tab / " + row.label.toStdString(), row.quantities, row.value, {}, mark);
     }
+    for (const results::StatusPillData& pill : results::headerPills(r, p))
+        addTags(out, "header pill", pill.quantities, pill.label, {}, Mark::None);
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", {group.cards.begin(), group.cards.end()});
     const results::HealthCardModel health =
