@@ -176,10 +176,7 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     const auto frenkelPhi = [&](const char* label, QuantityPlace end) {
         const ShownQuantity phi = shown(QuantityId::FrenkelPhi, end);
         if (phi.notComputed == analysis::NotComputed::DoesNotApply) return;
-        rows.push_back(catalogued(QString::fromUtf8(label), {&phi}, [&] {
-            return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (min 0.10, Fig. VII.73)") +
-                   QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(*phi.value)));
-        }));
+        rows.push_back(catalogued(QString::fromUtf8(label), {&phi}, [&] { return results::frenkelPhiText(phi); }));
     };
     frenkelPhi("Frenkel φ  suction  (eq. VII.41)", QuantityPlace::Suction);
     frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", QuantityPlace::Discharge);

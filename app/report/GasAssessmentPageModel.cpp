@@ -4,6 +4,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
@@ -44,6 +45,10 @@ ReportSection suctionGasState(const model::CompressorParams& params, const physi
                         {{QStringLiteral("Suction T"),
                           kelvinAndCelsius(util::celsiusToKelvin(params.tSucC), params.tSucC)}}};
     appendGasState(block, params.pSucGauge, eosSuc);
+    // The suction Z is the catalogued one the metric grid and the report tab show.
+    analysis::AnalysisResult suction;
+    suction.eosSuc = eosSuc;
+    block.rows[2] = tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, suction, params));
     return block;
 }
 

@@ -122,8 +122,10 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     if (!f.sumDmeanDisInfo.empty()) {
         m.configuration.push_back({QStringLiteral("ΣD_mean (dis)"), valuesKeptWithWords(f.sumDmeanDisInfo)});
     }
-    m.configuration.push_back({localizedText(L10n::cvAtLift), sprintf("%.4f", f.CvAtLift)});
-    m.configuration.push_back({localizedText(L10n::pulsation), sprintf("%.4f", r.eulerResult.pulsationFactor)});
+    const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvAtLift, r, p);
+    const analysis::ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
+    m.configuration.push_back({localizedText(L10n::cvAtLift), ui::quantityText(cv), ui::tagOf(cv)});
+    m.configuration.push_back({localizedText(L10n::pulsation), ui::quantityText(pulsation), ui::tagOf(pulsation)});
     m.heatTransfer = {
         {QStringLiteral("h_c coefficient"), sprintf("%.1f W/m²K", r.heatTransfer.hCoeff)},
         {localizedText(L10n::qWallHE), sprintf("%.2f J/rev", r.heatTransfer.qWallHE)},

@@ -91,10 +91,7 @@ AssessmentRow phiRow(const char* label, const ShownQuantity& phi) {
     const QString name = QString::fromUtf8(label);
     if (phi.notComputed == analysis::NotComputed::DoesNotApply)
         return {name, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed};
-    return catalogued(name, {&phi}, [&] {
-        return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (min 0.10, Fig. VII.73)") +
-               QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(*phi.value)));
-    });
+    return catalogued(name, {&phi}, [&] { return frenkelPhiText(phi); });
 }
 
 AssessmentRow valvePressureDropRow(const analysis::ValvePressureDropResult& drop) {
@@ -128,6 +125,12 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     });
     if (margin.value) row.quantities.insert(row.quantities.begin(), tDis.tag);
     return row;
+}
+
+QString frenkelPhiText(const ShownQuantity& phi) {
+    return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (min ") +
+           ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", Fig. VII.73)") +
+           QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0))));
 }
 
 QString resonanceText(const analysis::ResonanceVerdict& resonance) {

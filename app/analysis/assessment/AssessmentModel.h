@@ -18,6 +18,7 @@
 
 namespace hlm::analysis {
 struct AnalysisResult;
+struct ShownQuantity;
 }
 
 namespace hlm::app::results {
@@ -50,6 +51,10 @@ inline constexpr const char* kResonanceNotApplicable = "—  (no element mode co
 //! valve-engineering card's margin of the material limit over the discharge temperature before the
 //! heat-transfer correction, judged by that margin's one verdict (a caution still passes).
 AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
+//! "φ=0.204  (min 0.10, Fig. VII.73)" with the remark of its band: the checklist's row and the report's
+//! criteria table print the same text; the minimum is the core's.
+QString frenkelPhiText(const analysis::ShownQuantity& phi);
 
 //! The resonance margin with its limit, as the checklist and the report's criteria table print it.
 QString resonanceText(const analysis::ResonanceVerdict& resonance);

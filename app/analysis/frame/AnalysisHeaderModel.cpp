@@ -1,8 +1,10 @@
 #include "app/analysis/frame/AnalysisHeaderModel.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
@@ -45,17 +47,22 @@ QString stageRunCaption(const model::CompressorParams& stage) {
 }
 
 std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {
+    // Z and the pulsation factor as every other place shows them.
+    const auto catalogued = [&](const QString& prefix, ColorRole color, analysis::QuantityId id) {
+        const analysis::ShownQuantity q = analysis::shownQuantity(id, result, stage);
+        return StatusPillData{prefix + ui::quantityText(q), color, ui::tagOf(q)};
+    };
     std::vector<StatusPillData> pills{
         {stageRunCaption(stage), ColorRole::Secondary},
         {ui::toQString(model::localizedName(stage.eosModel)), ColorRole::Blue},
-        {ui::sprintf("Z=%.5f", result.eosSuc.Z), ColorRole::Teal},
+        catalogued(QStringLiteral("Z="), ColorRole::Teal, analysis::QuantityId::SuctionZ),
         // "k" is the exponent the stage's isentrope follows, as in the T_dis and W_isen labels; the
         // suction state's Cp/Cv is shown under its own name.
         {ui::sprintf("k=%.4f", result.thermodynamics.isentropicExponent), ColorRole::Teal},
     };
     if (stage.hasPolytropicPath())
         pills.push_back({ui::sprintf("n=%.3f (poly)", stage.polytropicN), ColorRole::Purple});
-    pills.push_back({ui::sprintf("Puls×%.3f", result.eulerResult.pulsationFactor), ColorRole::Orange});
+    pills.push_back(catalogued(QStringLiteral("Puls×"), ColorRole::Orange, analysis::QuantityId::PulsationFactor));
     return pills;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/charts/ColorRole.h"
+#include "core/analysis/QuantityTag.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -20,6 +21,7 @@ namespace hlm::app::results {
 struct StatusPillData {
     QString label;
     charts::ColorRole color = charts::ColorRole::Blue;
+    analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
     bool operator==(const StatusPillData&) const = default;
 };

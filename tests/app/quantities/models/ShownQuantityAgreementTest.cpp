@@ -31,12 +31,14 @@
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/dynamics/ValveTimingModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/optimizer/MultiStageModel.h"
 #include "app/report/DynamicsPageModel.h"
+#include "app/report/GasAssessmentPageModel.h"
 #include "app/report/MultiStagePageModel.h"
 #include "app/report/PerformancePageModel.h"
 #include "app/report/ReportTabModel.h"
@@ -207,6 +209,8 @@ std::vector<Place> everyPlace(const Stage& s) {
                                                                      : Mark::None;
         addTags(out, "API 618 tab / " + row.label.toStdString(), row.quantities, row.value, {}, mark);
     }
+    for (const results::StatusPillData& pill : results::headerPills(r, p))
+        addTags(out, "header pill", pill.quantities, pill.label, {}, Mark::None);
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", {group.cards.begin(), group.cards.end()});
     const results::HealthCardModel health =
@@ -307,6 +311,12 @@ std::vector<Place> everyPlace(const Stage& s) {
     }
     addReportRows(out, "report motion", performance.motion);
     addReportRows(out, "report heat transfer", performance.heatTransfer);
+    addReportRows(out, "report configuration", performance.configuration);
+    const report::GasAssessmentPage gasPage = report::gasAssessmentPage(r, p, s.mixture, true, false);
+    addReportRows(out, "report gas state", gasPage.suction.rows);
+    for (const report::CriterionRow& row : gasPage.criteria)
+        addTags(out, "report gas criteria / " + row.label.toStdString(), row.quantities, row.value, {},
+                row.pass ? Mark::Pass : Mark::Fail);
     const report::DynamicsPageModel dynamicsPage = report::dynamicsPage(p, r);
     addReportRows(out, "report rod load", dynamicsPage.rodLoadStrip);
     addReportRows(out, "report cv band", dynamicsPage.cvStrip);

@@ -202,7 +202,7 @@ TEST(MetricGridModel, ThermodynamicAndValveCardsReadTheirOwnFields) {
     r.flowResult.capCE = 5.25;
     const auto grid = metricGrid(r, kFlat, 0.0);
     EXPECT_EQ(grid[0].cards[1].value, "3.21");
-    EXPECT_EQ(grid[0].cards[2].value, "0.98765");
+    EXPECT_EQ(grid[0].cards[2].value, "0.987650");
     EXPECT_EQ(grid[0].cards[3].value, "1.2845");
     EXPECT_EQ(grid[1].cards[0].value, "10.50");
     EXPECT_EQ(grid[1].cards[2].value, "15.25");
@@ -284,9 +284,11 @@ TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {
         ASSERT_EQ(pills.size(), c.pill ? 6u : 5u);
         // The first pill names the run: the stage on its own suction, not the chain's hand-over.
         EXPECT_EQ(pills[0].label, ui::sprintf("Stage run · suction %.1f °C", p.tSucC));
-        EXPECT_EQ(pills[2], (StatusPillData{"Z=0.98765", ColorRole::Teal}));
+        // Z and the factor at the catalogue's decimals, as the metric grid and the report show them.
+        EXPECT_EQ(pills[2], (StatusPillData{"Z=0.987654", ColorRole::Teal, {{analysis::QuantityId::SuctionZ}}}));
         EXPECT_EQ(pills[3].label, "k=1.2800");
-        EXPECT_EQ(pills.back(), (StatusPillData{QStringLiteral("Puls×1.046"), ColorRole::Orange}));
+        EXPECT_EQ(pills.back(), (StatusPillData{QStringLiteral("Puls×1.0456"), ColorRole::Orange,
+                                                {{analysis::QuantityId::PulsationFactor}}}));
         if (c.pill) {
             EXPECT_EQ(pills[4], (StatusPillData{"n=1.300 (poly)", ColorRole::Purple}));
         }

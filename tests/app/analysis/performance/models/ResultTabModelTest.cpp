@@ -10,8 +10,10 @@
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/performance/LowDPRingModel.h"
 #include "app/analysis/performance/PVDiagramModel.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "support/Fixtures.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::results {
 namespace {
@@ -320,6 +322,16 @@ TEST(AssessmentModel, ElementTemperatureRowJudgesTheCardsMargin) {
     analysis::AnalysisResult none = passingResult();
     none.dischargeTempMargin = {};
     EXPECT_EQ(assessmentRows(none, p, {})[4].verdict, RowVerdict::NotAssessed);
+}
+
+// The grade is the health card's word in the interface language, not the English one beside "Gut".
+TEST(AssessmentModel, HealthGradeFollowsTheInterfaceLanguage) {
+    analysis::AnalysisResult r = passingResult();
+    r.healthScore = {17, 17, 17, 17, 17, 17, 0};  // 102: "Excellent"
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    const QString value = assessmentRows(r, assessedStage(), {})[12].value;
+    EXPECT_TRUE(value.endsWith(ui::localizedHealthGrade(r.healthScore))) << value.toStdString();
+    EXPECT_FALSE(value.contains(QStringLiteral("Excellent"))) << value.toStdString();
 }
 
 TEST(AssessmentModel, MissingValuesAreNotPasses) {

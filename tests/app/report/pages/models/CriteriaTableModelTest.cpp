@@ -308,6 +308,8 @@ TEST(GasAssessmentPage, EachSideShowsItsOwnPressureAndState) {
                                                  "1.28000", "36.100 J/(mol·K)"}));
     EXPECT_EQ(values(page.discharge), (QStringList{"7.5000 bar a", "0.950000", "4.9000 kg/m³", "19.5000 g/mol",
                                                    "1.26000", "38.200 J/(mol·K)"}));
+    // The suction Z is the one the metric grid and the report tab show.
+    EXPECT_EQ(page.suction.rows[2].quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionZ}}));
 }
 
 }  // namespace
