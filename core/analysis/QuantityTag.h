@@ -100,6 +100,14 @@ enum class QuantityId : std::uint8_t {
     ValveCloseAngle,           //!< crank angle at which the valve closes [°]
     ValveOpenLag,              //!< opening angle less the cycle's ideal opening angle, + = late [°]
     ValveCloseLag,             //!< closing angle less the ideal closing angle, − = early [°]
+    // Dynamics, port and acoustic checks of the dynamics tabs and the Performance table
+    ReducedVelocity,           //!< Blevins reduced velocity of the curtain flow, per end [-]
+    GasStiffnessRatio,         //!< gas-spring over mechanical spring stiffness [-]
+    GasFrequencyUpshift,       //!< rise of the natural frequency by the gas spring [%]
+    CurtainMach,               //!< curtain velocity over the speed of sound, per valve position [-]
+    VelocityCoefficient,       //!< α_v, curtain over spouting velocity of the head-end valve, per end [-]
+    LiftEfficiency,            //!< mean open lift over rated lift of the head-end valve, per end [%]
+    AcousticHarmonicMargin,    //!< nearest distance of a harmonic to a Helmholtz or quarter-wave resonance [%]
     Count
 };
 

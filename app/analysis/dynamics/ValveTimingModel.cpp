@@ -4,15 +4,14 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
+#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
 using charts::ColorRole;
 
 namespace {
-
-constexpr double kLiftUtilisationGood = 0.80;
-constexpr double kLiftUtilisationFair = 0.65;
 
 const Band kGood{QStringLiteral("✓"), ColorRole::Green};
 const Band kFair{QStringLiteral("⚠"), ColorRole::Orange};
@@ -89,9 +88,18 @@ Band timingBand(analysis::TimingGrade grade) {
 }
 
 Band liftUtilisationBand(double eta) {
-    if (eta >= kLiftUtilisationGood) return kGood;
-    if (eta >= kLiftUtilisationFair) return kFair;
-    return kPoor;
+    switch (analysis::liftEfficiencyRisk(eta)) {
+        case 0: return kGood;
+        case 1: return kFair;
+        default: return kPoor;
+    }
+}
+
+QString cdCaptionBands() {
+    const QString pass = ui::formatFixed(0, 100.0 * analysis::kLiftEfficiencyPassFrom);
+    const QString fail = ui::formatFixed(0, 100.0 * analysis::kLiftEfficiencyFailBelow);
+    return QStringLiteral("✓ η ≥ ") + pass + QStringLiteral("%  •  ⚠ ") + fail + QStringLiteral("–") + pass +
+           QStringLiteral("%  •  ❗ < ") + fail + QStringLiteral("% (valve stagnates well below rated lift)");
 }
 
 std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
