@@ -44,12 +44,12 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
-FlutterEndRow endRow(const char* name, double curtain, double vr, bool guided) {
+FlutterEndRow endRow(const char* name, double curtain, double vr, bool guided, analysis::QuantityPlace end) {
     const FlutterGrade g = flutterGrade(vr, guided);
     const ColorRole valueColor = g == FlutterGrade::Stable ? ColorRole::Primary : colorOf(g);
     return {QString::fromUtf8(name), formatFixed(2, curtain) + QStringLiteral(" m/s"), {formatFixed(2, vr), valueColor},
             {formatFixed(0, vr / ValveFlutterStabilityResult::kCriticalVr * 100.0) + QStringLiteral("%"), valueColor},
-            {statusOf(g), colorOf(g)}};
+            {statusOf(g), colorOf(g)}, {{analysis::QuantityId::ReducedVelocity, end}}};
 }
 
 }  // namespace
@@ -76,8 +76,8 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
                {QStringLiteral("f_n  + gas mass"), formatFixed(2, f.fNaturalEffHz), QStringLiteral("Hz"),
                 analysis::addedMassRisk(f.addedMassFraction) != 0},
                {QStringLiteral("m_gas / m_valve"), formatFixed(1, f.addedMassFraction * 100.0), QStringLiteral("%")}};
-    m.rows = {endRow("Suction", f.vCurtainSucMs, f.reducedVelSuc, f.guidedElement),
-              endRow("Discharge", f.vCurtainDisMs, f.reducedVelDis, f.guidedElement)};
+    m.rows = {endRow("Suction", f.vCurtainSucMs, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
+              endRow("Discharge", f.vCurtainDisMs, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
     // The overall grade is the worse end's, so it agrees with the record's symbol.
     const FlutterGrade overall = std::max(flutterGrade(f.reducedVelSuc, f.guidedElement),
                                           flutterGrade(f.reducedVelDis, f.guidedElement));
@@ -103,9 +103,11 @@ CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
     const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
     m.cards = {{QStringLiteral("f_n vacuum"), formatFixed(2, g.fNatVacHz), QStringLiteral("Hz")},
                {QStringLiteral("f_n with gas"), formatFixed(2, g.fNatGasHz), QStringLiteral("Hz"), large},
-               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large},
+               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large,
+                {{analysis::QuantityId::GasFrequencyUpshift}}},
                {QStringLiteral("k_gas"), formatFixed(0, g.kGasNm), QStringLiteral("N/m")},
-               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×")},
+               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), false,
+                {{analysis::QuantityId::GasStiffnessRatio}}},
                {QStringLiteral("n (compression)"), formatFixed(4, g.kIsen), {}}};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +

@@ -33,6 +33,7 @@ struct FlutterEndRow {
     ColoredText reducedVelocity;
     ColoredText percentOfOnset;
     ColoredText status;
+    analysis::ShownTags reducedVelocityQuantities{};  //!< the reduced velocity's tag (widgets ignore it)
 
     bool operator==(const FlutterEndRow&) const = default;
 };

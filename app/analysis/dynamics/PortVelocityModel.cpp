@@ -1,8 +1,10 @@
 #include "app/analysis/dynamics/PortVelocityModel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/ui/NumberFormat.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
@@ -12,12 +14,20 @@ using charts::ColorRole;
 namespace {
 
 using analysis::PortVelocCoeffAnalysis;
+using P = analysis::QuantityPlace;
 
 //! Whether a card shows a value its verdict does not pass; a card without a number stays plain.
 bool flagged(double value, std::int64_t risk) { return !std::isnan(value) && risk != 0; }
 
-MetricCardData card(const char* label, int decimals, double value, const char* unit = "", bool highlight = false) {
-    return {QString::fromUtf8(label), ui::formatFixed(decimals, value), QString::fromUtf8(unit), highlight};
+MetricCardData card(const char* label, int decimals, double value, const char* unit = "", bool highlight = false,
+                    analysis::ShownTags quantities = {}) {
+    return {QString::fromUtf8(label), ui::formatFixed(decimals, value), QString::fromUtf8(unit), highlight,
+            std::move(quantities)};
+}
+
+//! A card of a catalogued figure of the head-end valves, highlighted unless its verdict passes.
+MetricCardData judgedCard(const char* label, double value, std::int64_t risk, analysis::QuantityTag tag) {
+    return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagged(value, risk), {tag});
 }
 
 MetricCardData percentCard(const char* label, double value, bool highlight) {
@@ -45,10 +55,14 @@ std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffRes
         .rows = {{card("v_curtain suc", 2, p.vCurtainSucMps, "m/s"), card("v_curtain dis", 2, p.vCurtainDisMps, "m/s"),
                   card("v_spouting suc", 2, p.vSpoutingSucMps, "m/s"),
                   card("v_spouting dis", 2, p.vSpoutingDisMps, "m/s"),
-                  card("α_v suc", 3, p.alphaVSuc, "", flagged(p.alphaVSuc, analysis::velocityCoefficientRisk(p.alphaVSuc))),
-                  card("α_v dis", 3, p.alphaVDis, "", flagged(p.alphaVDis, analysis::velocityCoefficientRisk(p.alphaVDis)))},
-                 {card("Ma suc", 3, p.machSuc, "", flagged(p.machSuc, analysis::machRisk(p.machSuc))),
-                  card("Ma dis", 3, p.machDis, "", flagged(p.machDis, analysis::machRisk(p.machDis))),
+                  judgedCard("α_v suc", p.alphaVSuc, analysis::velocityCoefficientRisk(p.alphaVSuc),
+                             {analysis::QuantityId::VelocityCoefficient, P::Suction}),
+                  judgedCard("α_v dis", p.alphaVDis, analysis::velocityCoefficientRisk(p.alphaVDis),
+                             {analysis::QuantityId::VelocityCoefficient, P::Discharge})},
+                 {judgedCard("Ma suc", p.machSuc, analysis::machRisk(p.machSuc),
+                             {analysis::QuantityId::CurtainMach, P::HeadEndSuction}),
+                  judgedCard("Ma dis", p.machDis, analysis::machRisk(p.machDis),
+                             {analysis::QuantityId::CurtainMach, P::HeadEndDischarge}),
                   card("Exp. factor Y", 3, p.expansionFactorY), card("Crit. PR", 3, p.critPressureRatio),
                   card("Actual PR", 3, p.actualPRatio, "", p.actualPRatio <= p.critPressureRatio)}},
         .caption = QStringLiteral("α_v = v_curtain/√(2ΔP_valve/ρ)  •  Y=1−ΔP_valve/(3γp_suc)  •  choked: p₂/p₁ "

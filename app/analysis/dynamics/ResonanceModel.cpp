@@ -19,8 +19,10 @@ QString percent(int decimals, double value) { return formatFixed(decimals, value
 
 ColoredText flagged(const QString& text, bool flag) { return {text, flag ? ColorRole::Orange : ColorRole::Primary}; }
 
-void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, bool pass, double limitPercent) {
+void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, bool pass, double limitPercent,
+               analysis::QuantityId id) {
     m.marginLabel = label;
+    m.marginQuantities = {{id}};
     m.marginVerdict = marginVerdict(pass, limitPercent);
     m.marginValue = {percent(1, marginPercent), m.marginVerdict.color};
 }
@@ -63,7 +65,7 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
         m.rows.push_back(row);
     }
     setMargin(m, resonanceMarginLabel() + QStringLiteral(":"), resonance.marginPercent, resonance.pass,
-              resonance.limitPercent);
+              resonance.limitPercent, analysis::QuantityId::ResonanceMargin);
     return m;
 }
 
@@ -99,7 +101,8 @@ ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
         m.rows.push_back(row);
     }
     setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct,
-              analysis::acousticMarginRisk(a.nearestMarginPct) == 0, 100.0 * analysis::AcousticAnalysis::kNearFraction);
+              analysis::acousticMarginRisk(a.nearestMarginPct) == 0, 100.0 * analysis::AcousticAnalysis::kNearFraction,
+              analysis::QuantityId::AcousticHarmonicMargin);
     return m;
 }
 

@@ -40,6 +40,7 @@ struct ResonanceSectionModel {
     QString marginLabel;
     ColoredText marginValue;
     ColoredText marginVerdict;
+    analysis::ShownTags marginQuantities{};  //!< the margin's tag (widgets ignore it)
 
     bool operator==(const ResonanceSectionModel&) const = default;
 };

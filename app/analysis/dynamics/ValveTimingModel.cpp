@@ -64,7 +64,7 @@ TimingRow timingRow(const TimingEnd& end, const analysis::ValveEndTiming& t, con
 }
 
 CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, double meanMm, double eta,
-            double cdEff) {
+            double cdEff, analysis::QuantityPlace end) {
     const QString mm = QStringLiteral("mm");
     return {.label = QString::fromUtf8(label),
             .tint = tint,
@@ -73,7 +73,8 @@ CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, d
             .meanOpen = ui::formatFixed(2, meanMm, mm),
             .eta = ui::formatFixed(1, eta * 100.0) + QStringLiteral("%"),
             .cdEff = ui::formatFixed(3, cdEff),
-            .band = liftUtilisationBand(eta)};
+            .band = liftUtilisationBand(eta),
+            .etaQuantities = {{analysis::QuantityId::LiftEfficiency, end}}};
 }
 
 }  // namespace
@@ -135,9 +136,9 @@ std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult
     if (!cd.hasData()) return std::nullopt;
     return std::vector<CdRow>{
         cdRow("HE suc", ColorRole::Blue, cd.cdInputSuc, cd.ratedLiftSucMm, cd.meanLiftOpenSucMm, cd.etaLiftSuc,
-              cd.cdEffSuc),
+              cd.cdEffSuc, analysis::QuantityPlace::Suction),
         cdRow("HE dis", ColorRole::Orange, cd.cdInputDis, cd.ratedLiftDisMm, cd.meanLiftOpenDisMm, cd.etaLiftDis,
-              cd.cdEffDis),
+              cd.cdEffDis, analysis::QuantityPlace::Discharge),
     };
 }
 

@@ -62,6 +62,7 @@ struct CdRow {
     charts::ColorRole tint = charts::ColorRole::Blue;
     QString cdInput, ratedLift, meanOpen, eta, cdEff;
     Band band;
+    analysis::ShownTags etaQuantities{};  //!< the lift efficiency's tag (widgets ignore it)
 
     bool operator==(const CdRow&) const = default;
 };

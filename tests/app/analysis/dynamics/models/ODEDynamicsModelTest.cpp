@@ -585,9 +585,10 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
                                      .meanLiftOpenDisMm = 1.2, .ratedLiftSucMm = 2.0, .ratedLiftDisMm = 1.8};
     const std::vector<CdRow> own = *effectiveCdSection(both);
     EXPECT_EQ(own[0], (CdRow{"HE suc", ColorRole::Blue, "0.750", "2.00 mm", "1.60 mm", "80.0%", "0.600",
-                             liftUtilisationBand(0.8)}));
+                             liftUtilisationBand(0.8), {{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Suction}}}));
     EXPECT_EQ(own[1], (CdRow{"HE dis", ColorRole::Orange, "0.700", "1.80 mm", "1.20 mm", "66.7%", "0.467",
-                             liftUtilisationBand(0.6667)}));
+                             liftUtilisationBand(0.6667),
+                             {{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Discharge}}}));
 }
 
 // ---- port velocity and pressure drop ---------------------------------------
