@@ -29,6 +29,7 @@
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/analysis/dynamics/PortVelocityModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/dynamics/ValveTimingModel.h"
@@ -268,6 +269,8 @@ std::vector<Place> everyPlace(const Stage& s) {
         for (const results::CdRow& row : *cd)
             addTags(out, "effective cd / " + row.label.toStdString(), row.etaQuantities, row.eta, {},
                     markOfColor(row.band.color));
+    if (const auto severity = results::pulsationTab(r).severity)
+        addCards(out, "pulsation tab", {severity->cards.begin(), severity->cards.end()});
     const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
     addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
             markOfColor(acoustic.marginValue.color));
