@@ -160,7 +160,7 @@ DynamicsVariant dynamicsVariant(model::ValveType valveType) {
 
 QString resonanceMarginText(const analysis::ResonanceVerdict& resonance) {
     return sprintf("%.1f%% (", resonance.marginPercent) +
-           results::marginVerdict(resonance.marginPercent, resonance.limitPercent).text + QStringLiteral(")");
+           results::marginVerdict(resonance.pass, resonance.limitPercent).text + QStringLiteral(")");
 }
 
 DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {

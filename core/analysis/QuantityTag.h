@@ -106,6 +106,14 @@ enum class QuantityId : std::uint8_t {
     BendingStress,             //!< ring or plate bending stress at the stage ΔP, judged by its stress ratio's bands [MPa]
     BendingFatigueSafetyFactor, //!< allowable over Goodman-equivalent amplitude of the bending fatigue check [-]
     SpringMassFrequency,       //!< natural frequency √(k/m)/2π of the element on its spring, without gas [Hz]
+    // Dynamics, port and acoustic checks of the dynamics tabs and the Performance table
+    ReducedVelocity,           //!< Blevins reduced velocity of the curtain flow, per end [-]
+    GasStiffnessRatio,         //!< gas-spring over mechanical spring stiffness [-]
+    GasFrequencyUpshift,       //!< rise of the natural frequency by the gas spring [%]
+    CurtainMach,               //!< curtain velocity over the speed of sound, per valve position [-]
+    VelocityCoefficient,       //!< α_v, curtain over spouting velocity of the head-end valve, per end [-]
+    LiftEfficiency,            //!< mean open lift over rated lift of the head-end valve, per end [%]
+    AcousticHarmonicMargin,    //!< nearest distance of a harmonic to a Helmholtz or quarter-wave resonance [%]
     Count
 };
 

@@ -526,6 +526,55 @@ Reading valveCloseLag(const Inputs& in, QuantityPlace place) {
     return {.value = t->closeLagDeg, .risk = riskOf(timingLagGrade(t->closeLagDeg))};
 }
 
+// Without a gas spring there is no reduced velocity; the places name what is missing.
+Reading reducedVelocity(const Inputs& in, QuantityPlace place) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    const double vr = isSuction(place) ? f.reducedVelSuc : f.reducedVelDis;
+    if (!f.notComputedReason.empty() || !(vr > 0.0)) return {};
+    return banded(vr, reducedVelocityRisk(vr, f.guidedElement), ValveFlutterStabilityResult::kCriticalVr);
+}
+
+Reading gasStiffnessRatio(const Inputs& in, QuantityPlace) {
+    const ValveGasLoadingResult& g = in.r.gasLoading;
+    if (!g.hasData()) return {};
+    return banded(g.gasStiffnessRatio, gasStiffnessRatioRisk(g.gasStiffnessRatio),
+                  ValveGasLoadingAnalysis::kLargeStiffnessRatio);
+}
+
+Reading gasFrequencyUpshift(const Inputs& in, QuantityPlace) {
+    const ValveGasLoadingResult& g = in.r.gasLoading;
+    if (!g.hasData()) return {};
+    return banded(g.freqShiftUpPct, frequencyUpshiftRisk(g.freqShiftUpPct), ValveGasLoadingAnalysis::kLargeUpshiftPercent);
+}
+
+Reading curtainMach(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    const double mach = atPosition(place, f.machSucHE, f.machSucCE, f.machDisHE, f.machDisCE);
+    if (!(mach > 0.0)) return {};
+    return banded(mach, machRisk(mach), PortVelocCoeffAnalysis::kChokedMach);
+}
+
+Reading velocityCoefficient(const Inputs& in, QuantityPlace place) {
+    const PortVelocCoeffResult& p = in.r.portVelocCoeff;
+    const double alpha = isSuction(place) ? p.alphaVSuc : p.alphaVDis;
+    if (!(alpha > 0.0)) return {};
+    return banded(alpha, velocityCoefficientRisk(alpha), PortVelocCoeffAnalysis::kMaxVelocityCoefficient);
+}
+
+Reading liftEfficiency(const Inputs& in, QuantityPlace place) {
+    const CdODEResult& cd = in.r.cdODE;
+    if (!cd.hasData()) return {};
+    const double eta = isSuction(place) ? cd.etaLiftSuc : cd.etaLiftDis;
+    return banded(100.0 * eta, liftEfficiencyRisk(eta), 100.0 * kLiftEfficiencyFailBelow);
+}
+
+// 100 % stands for no resonance to be near.
+Reading acousticHarmonicMargin(const Inputs& in, QuantityPlace) {
+    const double margin = in.r.acousticResult.nearestMarginPct;
+    if (!(margin < 100.0)) return {};
+    return banded(margin, acousticMarginRisk(margin), 100.0 * AcousticAnalysis::kNearFraction);
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -638,6 +687,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::BendingStress, "bendingStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, bendingStress},
     {{Id::BendingFatigueSafetyFactor, "bendingFatigueSafetyFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::AtLeast}, bendingFatigueSafetyFactor},
     {{Id::SpringMassFrequency, "springMassFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, springMassFrequency},
+    {{Id::ReducedVelocity, "reducedVelocity", K::PerValveEnd, "", 2, notNegative("a negative reduced velocity"), L::Bands}, reducedVelocity},
+    {{Id::GasStiffnessRatio, "gasStiffnessRatio", K::Stage, "×", 3, notNegative("a negative stiffness ratio"), L::Bands}, gasStiffnessRatio},
+    {{Id::GasFrequencyUpshift, "gasFrequencyUpshift", K::Stage, "%", 1, notNegative("a gas spring that lowers the frequency"), L::Bands}, gasFrequencyUpshift},
+    {{Id::CurtainMach, "curtainMach", K::PerPosition, "", 3, notNegative("a negative Mach number"), L::Bands}, curtainMach},
+    {{Id::VelocityCoefficient, "velocityCoefficient", K::PerValveEnd, "", 3, notNegative("a negative velocity ratio"), L::Bands}, velocityCoefficient},
+    {{Id::LiftEfficiency, "liftEfficiency", K::PerValveEnd, "%", 1, notNegative("a negative lift"), L::Bands}, liftEfficiency},
+    {{Id::AcousticHarmonicMargin, "acousticHarmonicMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, acousticHarmonicMargin},
 }};
 
 constexpr bool catalogueInOrder() {

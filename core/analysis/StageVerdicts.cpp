@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -48,8 +49,7 @@ MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const C
         return !t.hasOpened() || worseGrade(timingLagGrade(t.openLagDeg), timingLagGrade(t.closeLagDeg)) !=
                                      TimingGrade::Poor;
     };
-    // Written so that a NaN efficiency fails.
-    const auto used = [](double eta) { return eta >= kLiftEfficiencyFailBelow; };
+    const auto used = [](double eta) { return liftEfficiencyRisk(eta) < 2; };
     return {.timingPass = timed(timing.heSuc) && timed(timing.heDis),
             .liftEfficiencyPass = !cd.hasData() || (used(cd.etaLiftSuc) && used(cd.etaLiftDis))};
 }
@@ -261,6 +261,63 @@ FrenkelMachBand frenkelMachBand(double machOverLimit) {
     if (machOverLimit <= 1.0) return FrenkelMachBand::WithinLimit;
     if (machOverLimit <= kFrenkelSlightlyOverShare) return FrenkelMachBand::SlightlyOver;
     return FrenkelMachBand::OverLimit;
+namespace {
+
+constexpr double kNoBound = std::numeric_limits<double>::infinity();
+
+//! 0 up to `passTo`, else 1; not a number 2.
+std::int64_t cautionAbove(double value, double passTo) { return riskAtMost(value, passTo, kNoBound, true); }
+
+}  // namespace
+
+std::int64_t reducedVelocityRisk(double reducedVelocity, bool guidedElement) {
+    using R = ValveFlutterStabilityResult;
+    const std::int64_t risk = riskAtMost(reducedVelocity, R::kStableVr, R::kCriticalVr, false);
+    // A guided element rests on the guard at full lift and has no galloping freedom.
+    return risk == 2 && guidedElement && !std::isnan(reducedVelocity) ? 1 : risk;
+}
+
+std::int64_t addedMassRisk(double addedMassFraction) {
+    return cautionAbove(addedMassFraction, ValveFlutterStabilityResult::kLargeAddedMassFraction);
+}
+
+std::int64_t gasStiffnessRatioRisk(double ratio) {
+    return cautionAbove(ratio, ValveGasLoadingAnalysis::kLargeStiffnessRatio);
+}
+
+std::int64_t frequencyUpshiftRisk(double percent) {
+    return cautionAbove(percent, ValveGasLoadingAnalysis::kLargeUpshiftPercent);
+}
+
+std::int64_t machRisk(double mach) {
+    return riskAtMost(mach, PortVelocCoeffAnalysis::kCautionMach, PortVelocCoeffAnalysis::kChokedMach, false);
+}
+
+std::int64_t velocityCoefficientRisk(double alpha) {
+    return riskAtMost(alpha, PortVelocCoeffAnalysis::kCautionVelocityCoefficient,
+                      PortVelocCoeffAnalysis::kMaxVelocityCoefficient, true);
+}
+
+std::int64_t gapReynoldsRisk(double reynolds) {
+    return riskAtLeast(reynolds, ClosedPeriodLeakAnalysis::kLaminarReynolds, -kNoBound);
+}
+
+std::int64_t acousticMarginRisk(double marginPercent) {
+    return riskAtLeast(marginPercent, 100.0 * AcousticAnalysis::kNearFraction, -kNoBound);
+}
+
+std::int64_t helmholtzRatioRisk(double ratio) {
+    const double detuning = std::abs(ratio - 1.0);
+    if (!(detuning > HelmholtzResonAnalysis::kResonantDetuning)) return 2;  // a NaN too
+    return detuning <= HelmholtzResonAnalysis::kNearDetuning ? 1 : 0;
+}
+
+std::int64_t liftEfficiencyRisk(double efficiency) {
+    return riskAtLeast(efficiency, kLiftEfficiencyPassFrom, kLiftEfficiencyFailBelow);
+}
+
+std::int64_t declaredDischargeTempRisk(double differenceK) {
+    return cautionAbove(std::abs(differenceK), DischargeTempMarginResult::kDeclaredToleranceK);
 }
 
 }  // namespace hlm::analysis

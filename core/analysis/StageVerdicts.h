@@ -231,6 +231,37 @@ inline constexpr double kPreloadLossCautionPercent = 20.0;
 inline constexpr double kPreloadLossFailPercent = 40.0;
 //! Share of a limit from which a value is a caution [-].
 inline constexpr double kCautionShareOfLimit = 0.8;
+//! @name The one verdict of each dynamics, port, acoustic and timing check the dynamics tabs and the Performance table judge
+//! Each is 0 pass, 1 caution or 2 fail; a value that is not a number fails.
+//! @{
+//! Reduced velocity (Blevins): pass below kStableVr, caution below kCriticalVr; from there a flutter
+//! risk for an unguided element and a caution for a guided one, whose onset is only indicative.
+std::int64_t reducedVelocityRisk(double reducedVelocity, bool guidedElement);
+//! Added gas mass over element mass: caution above kLargeAddedMassFraction.
+std::int64_t addedMassRisk(double addedMassFraction);
+//! Gas over spring stiffness: caution above ValveGasLoadingAnalysis::kLargeStiffnessRatio.
+std::int64_t gasStiffnessRatioRisk(double ratio);
+//! Rise of the natural frequency by the gas spring [%]: caution above kLargeUpshiftPercent.
+std::int64_t frequencyUpshiftRisk(double percent);
+//! Curtain Mach number: pass below PortVelocCoeffAnalysis::kCautionMach, where compressibility
+//! starts to matter, caution below sonic flow (kChokedMach).
+std::int64_t machRisk(double mach);
+//! Velocity coefficient α_v = v_curtain / v_spouting: pass up to kCautionVelocityCoefficient, caution up
+//! to kMaxVelocityCoefficient, beyond which the valve's drop cannot drive the curtain flow.
+std::int64_t velocityCoefficientRisk(double alpha);
+//! Reynolds number of the valve gap: caution below the laminar bound ClosedPeriodLeakAnalysis::kLaminarReynolds.
+std::int64_t gapReynoldsRisk(double reynolds);
+//! Nearest distance of a running-speed harmonic to a Helmholtz or quarter-wave resonance [%]:
+//! caution below AcousticAnalysis::kNearFraction.
+std::int64_t acousticMarginRisk(double marginPercent);
+//! A Helmholtz frequency over a running-speed harmonic: fail within kResonantDetuning of 1,
+//! caution within kNearDetuning.
+std::int64_t helmholtzRatioRisk(double ratio);
+//! Lift efficiency, mean open lift over rated lift: pass from kLiftEfficiencyPassFrom, caution from
+//! kLiftEfficiencyFailBelow.
+std::int64_t liftEfficiencyRisk(double efficiency);
+//! Datasheet less computed discharge temperature [K]: caution beyond ±DischargeTempMarginResult::kDeclaredToleranceK.
+std::int64_t declaredDischargeTempRisk(double differenceK);
 //! @}
 
 }  // namespace hlm::analysis

@@ -6,6 +6,7 @@
 #include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -14,8 +15,6 @@ using ui::formatFixed;
 
 namespace {
 
-//! Ratios within this of 1 are marked.
-constexpr double kNearRatioBand = 0.3;
 constexpr double kMillimetresPerMetre = 1000.0;
 
 //! "%.<n>e", or the dash for a value that is not finite.
@@ -25,7 +24,9 @@ QString scientific(int decimals, double value) {
 }
 
 MetricCardData ratioCard(const char* label, double ratio) {
-    return {QString::fromUtf8(label), formatFixed(3, ratio), {}, std::abs(ratio - 1.0) < kNearRatioBand};
+    // A card without a number stays plain.
+    return {QString::fromUtf8(label), formatFixed(3, ratio), {},
+            !std::isnan(ratio) && analysis::helmholtzRatioRisk(ratio) != 0};
 }
 
 ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near, const QString& in) {
@@ -38,6 +39,10 @@ ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near,
 
 FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult& h) {
     const QString hz = QStringLiteral("Hz");
+    // The bands as the core judges them, in per cent of the harmonic.
+    using H = analysis::HelmholtzResonAnalysis;
+    const QString resonant = QStringLiteral("±") + formatFixed(0, 100.0 * H::kResonantDetuning) + QStringLiteral("%");
+    const QString near = QStringLiteral("±") + formatFixed(0, 100.0 * H::kNearDetuning) + QStringLiteral("%");
     return {
         .frequencies = {{QStringLiteral("f_Helmholtz"), formatFixed(1, h.fHelmholtzHz), hz},
                         {QStringLiteral("f_exc (1×)"), formatFixed(2, h.fExcHz), hz},
@@ -48,10 +53,12 @@ FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult&
                    {QStringLiteral("A_neck"), formatFixed(4, h.aNeckM2), QStringLiteral("m²")},
                    {QStringLiteral("L_eff (neck)"), formatFixed(3, h.lEffM * kMillimetresPerMetre), QStringLiteral("mm")},
                    {QStringLiteral("c_sound"), formatFixed(1, h.cSoundMps), QStringLiteral("m/s")}},
-        .caption = QStringLiteral("f_H=(c/2π)·√(A/(V·L_eff))  •  V=clearance×swept  •  L_eff=L_neck+0.85·r_neck  •  "
-                                  "±15% = resonance band"),
-        .verdict = byRisk(h.riskLevel, QStringLiteral("✓ No resonance"), QStringLiteral("⚠ Near resonance  (±30%)"),
-                          QStringLiteral("❗ In Helmholtz resonance  (±15%)")),
+        .caption = QStringLiteral("f_H=(c/2π)·√(A/(V·L_eff))  •  V=clearance×swept  •  L_eff=L_neck+") +
+                   formatFixed(2, H::kEndCorrection) + QStringLiteral("·r_neck  •  ") + resonant +
+                   QStringLiteral(" = resonance band"),
+        .verdict = byRisk(h.riskLevel, QStringLiteral("✓ No resonance"),
+                          QStringLiteral("⚠ Near resonance  (") + near + QStringLiteral(")"),
+                          QStringLiteral("❗ In Helmholtz resonance  (") + resonant + QStringLiteral(")")),
     };
 }
 

@@ -7,6 +7,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -15,9 +16,6 @@ using charts::ColorRole;
 using ui::formatFixed;
 
 namespace {
-
-constexpr double kAddedMassFlag = 0.05;
-constexpr double kLargeUpshiftPercent = 20.0;
 
 ColorRole colorOf(FlutterGrade g) {
     switch (g) {
@@ -46,20 +44,22 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
-FlutterEndRow endRow(const char* name, double curtain, double vr, bool guided) {
+FlutterEndRow endRow(const char* name, double curtain, double vr, bool guided, analysis::QuantityPlace end) {
     const FlutterGrade g = flutterGrade(vr, guided);
     const ColorRole valueColor = g == FlutterGrade::Stable ? ColorRole::Primary : colorOf(g);
     return {QString::fromUtf8(name), formatFixed(2, curtain) + QStringLiteral(" m/s"), {formatFixed(2, vr), valueColor},
             {formatFixed(0, vr / ValveFlutterStabilityResult::kCriticalVr * 100.0) + QStringLiteral("%"), valueColor},
-            {statusOf(g), colorOf(g)}};
+            {statusOf(g), colorOf(g)}, {{analysis::QuantityId::ReducedVelocity, end}}};
 }
 
 }  // namespace
 
 FlutterGrade flutterGrade(double vr, bool guided) {
-    if (vr >= ValveFlutterStabilityResult::kCriticalVr && !guided) return FlutterGrade::Flutter;
-    if (vr >= ValveFlutterStabilityResult::kStableVr) return FlutterGrade::Caution;
-    return FlutterGrade::Stable;
+    switch (analysis::reducedVelocityRisk(vr, guided)) {
+        case 0: return FlutterGrade::Stable;
+        case 1: return FlutterGrade::Caution;
+        default: return FlutterGrade::Flutter;
+    }
 }
 
 FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult& f) {
@@ -79,13 +79,14 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
     m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), false,
                 ui::tagOf(springMass)},
                {QStringLiteral("f_n  + gas mass"), formatFixed(2, f.fNaturalEffHz), QStringLiteral("Hz"),
-                f.addedMassFraction > kAddedMassFlag},
+                analysis::addedMassRisk(f.addedMassFraction) != 0},
                {QStringLiteral("m_gas / m_valve"), formatFixed(1, f.addedMassFraction * 100.0), QStringLiteral("%")}};
-    m.rows = {endRow("Suction", f.vCurtainSucMs, f.reducedVelSuc, f.guidedElement),
-              endRow("Discharge", f.vCurtainDisMs, f.reducedVelDis, f.guidedElement)};
+    m.rows = {endRow("Suction", f.vCurtainSucMs, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
+              endRow("Discharge", f.vCurtainDisMs, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
     // The overall grade is the worse end's, so it agrees with the record's symbol.
     const FlutterGrade overall = std::max(flutterGrade(f.reducedVelSuc, f.guidedElement),
                                           flutterGrade(f.reducedVelDis, f.guidedElement));
+    m.onsetColumn = QStringLiteral("/ ") + formatFixed(1, ValveFlutterStabilityResult::kCriticalVr);
     m.decrementLine = QStringLiteral("δ = ") + formatFixed(3, f.logDecrement) + QStringLiteral("   (ζ = ") +
                       formatFixed(0, f.dampingRatioUsed * 100.0) + QStringLiteral("%)");
     m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall), colorOf(overall)};
@@ -104,12 +105,14 @@ CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
             "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check.");
         return m;
     }
-    const bool large = g.freqShiftUpPct > kLargeUpshiftPercent;
+    const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
     m.cards = {{QStringLiteral("f_n vacuum"), formatFixed(2, g.fNatVacHz), QStringLiteral("Hz")},
                {QStringLiteral("f_n with gas"), formatFixed(2, g.fNatGasHz), QStringLiteral("Hz"), large},
-               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large},
+               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large,
+                {{analysis::QuantityId::GasFrequencyUpshift}}},
                {QStringLiteral("k_gas"), formatFixed(0, g.kGasNm), QStringLiteral("N/m")},
-               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×")},
+               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), false,
+                {{analysis::QuantityId::GasStiffnessRatio}}},
                {QStringLiteral("n (compression)"), formatFixed(4, g.kIsen), {}}};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +

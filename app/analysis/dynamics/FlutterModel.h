@@ -22,9 +22,9 @@ namespace hlm::app::results {
 
 enum class FlutterGrade : std::uint8_t { Stable, Caution, Flutter };
 
-//! Flutter from the onset reduced velocity unless the element is guided (a
-//! guided element is only ever caution), caution from the stable limit, stable
-//! below it and for NaN.
+//! The grade of the core's reduced-velocity verdict: flutter from the onset
+//! unless the element is guided (a guided element is only ever caution),
+//! caution from the stable limit, stable below it; NaN is flutter.
 FlutterGrade flutterGrade(double reducedVelocity, bool guidedElement);
 
 struct FlutterEndRow {
@@ -33,6 +33,7 @@ struct FlutterEndRow {
     ColoredText reducedVelocity;
     ColoredText percentOfOnset;
     ColoredText status;
+    analysis::ShownTags reducedVelocityQuantities{};  //!< the reduced velocity's tag (widgets ignore it)
 
     bool operator==(const FlutterEndRow&) const = default;
 };
@@ -41,6 +42,7 @@ struct FlutterStabilityModel {
     QString unavailable;  //!< set when the section shows only this text
     std::vector<MetricCardData> cards;
     std::vector<FlutterEndRow> rows;
+    QString onsetColumn;  //!< heading of the share-of-onset column, "/ 6.0"
     QString decrementLine;
     ColoredText grade;  //!< the record's symbol, two blanks and the overall word
     QString note;

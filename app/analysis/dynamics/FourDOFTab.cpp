@@ -168,10 +168,11 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
     auto* table = new QWidget(box);
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 2, 0, 0);
-    const char* header[] = {"End", "v_curtain", "V_r", "/ 6.0", "status"};
+    const QString header[] = {QStringLiteral("End"), QStringLiteral("v_curtain"), QStringLiteral("V_r"), m.onsetColumn,
+                              QStringLiteral("status")};
     const int widths[] = {60, 80, 50, 60, 60};
     for (int c = 0; c < 5; ++c) {
-        QLabel* h = text({QString::fromUtf8(header[c]), charts::ColorRole::Secondary}, s, QFont::Normal, table);
+        QLabel* h = text({header[c], charts::ColorRole::Secondary}, s, QFont::Normal, table);
         h->setFont(ui::scaledFont(10, s));
         h->setWordWrap(false);
         h->setMinimumWidth(widths[c]);

@@ -115,7 +115,7 @@ void addEffectiveCd(const std::vector<CdRow>& rows, QVBoxLayout* stack, QWidget*
     }
     layout->addWidget(ui::faintLine(QFrame::HLine, box));
     layout->addWidget(caption(QString::fromUtf8(kCdCaptionFormula), box));
-    layout->addWidget(caption(QString::fromUtf8(kCdCaptionBands), box));
+    layout->addWidget(caption(cdCaptionBands(), box));
     stack->addWidget(box);
 }
 

@@ -1,6 +1,11 @@
 #include "app/analysis/dynamics/PortVelocityModel.h"
 
+#include <cmath>
+#include <utility>
+
 #include "app/ui/NumberFormat.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -8,13 +13,21 @@ using charts::ColorRole;
 
 namespace {
 
-//! α_v above which the curtain velocity is flagged.
-constexpr double kHighAlphaV = 0.7;
-//! Mach number from which compressibility is flagged.
-constexpr double kHighMach = analysis::PortVelocCoeffAnalysis::kCautionMach;
+using analysis::PortVelocCoeffAnalysis;
+using P = analysis::QuantityPlace;
 
-MetricCardData card(const char* label, int decimals, double value, const char* unit = "", bool highlight = false) {
-    return {QString::fromUtf8(label), ui::formatFixed(decimals, value), QString::fromUtf8(unit), highlight};
+//! Whether a card shows a value its verdict does not pass; a card without a number stays plain.
+bool flagged(double value, std::int64_t risk) { return !std::isnan(value) && risk != 0; }
+
+MetricCardData card(const char* label, int decimals, double value, const char* unit = "", bool highlight = false,
+                    analysis::ShownTags quantities = {}) {
+    return {QString::fromUtf8(label), ui::formatFixed(decimals, value), QString::fromUtf8(unit), highlight,
+            std::move(quantities)};
+}
+
+//! A card of a catalogued figure of the head-end valves, highlighted unless its verdict passes.
+MetricCardData judgedCard(const char* label, double value, std::int64_t risk, analysis::QuantityTag tag) {
+    return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagged(value, risk), {tag});
 }
 
 MetricCardData percentCard(const char* label, double value, bool highlight) {
@@ -25,8 +38,14 @@ MetricCardData percentCard(const char* label, double value, bool highlight) {
 
 Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& p) {
     const ColorRole color = p.riskLevel == 0 ? ColorRole::Green : p.riskLevel == 1 ? ColorRole::Orange : ColorRole::Red;
-    if (p.choked) return {QStringLiteral("⚠ Flow may be choked  (Ma ≥ 1 or p_ratio ≤ p_crit)"), color};
-    if (p.riskLevel == 1) return {QStringLiteral("⚠ High port velocity  (Ma > 0.3)"), color};
+    if (p.choked)
+        return {QStringLiteral("⚠ Flow may be choked  (Ma ≥ ") + ui::formatFixed(0, PortVelocCoeffAnalysis::kChokedMach) +
+                    QStringLiteral(" or p_ratio ≤ p_crit)"),
+                color};
+    if (p.riskLevel == 1)
+        return {QStringLiteral("⚠ High port velocity  (Ma ≥ ") + ui::formatFixed(1, PortVelocCoeffAnalysis::kCautionMach) +
+                    QStringLiteral(")"),
+                color};
     return {QStringLiteral("✓ Port velocity acceptable"), color};
 }
 
@@ -36,10 +55,14 @@ std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffRes
         .rows = {{card("v_curtain suc", 2, p.vCurtainSucMps, "m/s"), card("v_curtain dis", 2, p.vCurtainDisMps, "m/s"),
                   card("v_spouting suc", 2, p.vSpoutingSucMps, "m/s"),
                   card("v_spouting dis", 2, p.vSpoutingDisMps, "m/s"),
-                  card("α_v suc", 3, p.alphaVSuc, "", p.alphaVSuc > kHighAlphaV),
-                  card("α_v dis", 3, p.alphaVDis, "", p.alphaVDis > kHighAlphaV)},
-                 {card("Ma suc", 3, p.machSuc, "", p.machSuc >= kHighMach),
-                  card("Ma dis", 3, p.machDis, "", p.machDis >= kHighMach),
+                  judgedCard("α_v suc", p.alphaVSuc, analysis::velocityCoefficientRisk(p.alphaVSuc),
+                             {analysis::QuantityId::VelocityCoefficient, P::Suction}),
+                  judgedCard("α_v dis", p.alphaVDis, analysis::velocityCoefficientRisk(p.alphaVDis),
+                             {analysis::QuantityId::VelocityCoefficient, P::Discharge})},
+                 {judgedCard("Ma suc", p.machSuc, analysis::machRisk(p.machSuc),
+                             {analysis::QuantityId::CurtainMach, P::HeadEndSuction}),
+                  judgedCard("Ma dis", p.machDis, analysis::machRisk(p.machDis),
+                             {analysis::QuantityId::CurtainMach, P::HeadEndDischarge}),
                   card("Exp. factor Y", 3, p.expansionFactorY), card("Crit. PR", 3, p.critPressureRatio),
                   card("Actual PR", 3, p.actualPRatio, "", p.actualPRatio <= p.critPressureRatio)}},
         .caption = QStringLiteral("α_v = v_curtain/√(2ΔP_avg/ρ)  •  Y=1−ΔP_avg/(3γp_suc)  •  choked: p₂/p₁ "
@@ -49,11 +72,12 @@ std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffRes
 }
 
 Verdict pressureDropVerdict(std::int64_t riskLevel) {
+    const QString limit = ui::formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) + QStringLiteral("%");
     switch (riskLevel) {
-        case 0: return {QStringLiteral("✓ Both valves ≤ 3%  (API 618)"), ColorRole::Green};
-        case 1: return {QStringLiteral("❗ Suction valve > 3%  API 618"), ColorRole::Red};
-        case 2: return {QStringLiteral("❗ Discharge valve > 3%  API 618"), ColorRole::Red};
-        case 3: return {QStringLiteral("❗ Both valves exceed 3% limit"), ColorRole::Red};
+        case 0: return {QStringLiteral("✓ Both valves ≤ ") + limit + QStringLiteral("  (API 618)"), ColorRole::Green};
+        case 1: return {QStringLiteral("❗ Suction valve > ") + limit + QStringLiteral("  API 618"), ColorRole::Red};
+        case 2: return {QStringLiteral("❗ Discharge valve > ") + limit + QStringLiteral("  API 618"), ColorRole::Red};
+        case 3: return {QStringLiteral("❗ Both valves exceed ") + limit + QStringLiteral(" limit"), ColorRole::Red};
         default: return {QStringLiteral("— No pressure-drop verdict"), ColorRole::Secondary};
     }
 }
@@ -64,7 +88,9 @@ std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressur
         .rows = {{card("ΔP suc", 4, d.dpValveSucBar, "bar"), card("ΔP dis", 4, d.dpValveDisBar, "bar"),
                   percentCard("ΔP/p suc", d.dpRatioSucPct, !d.api618PassSuc),
                   percentCard("ΔP/p dis", d.dpRatioDisPct, !d.api618PassDis)}},
-        .caption = QStringLiteral("ΔP=½ρv²/Cd²  •  API 618 §3.9.2.3: ΔP_valve/p_stage×100 ≤ 3%  •  uses ODE Cd_eff"),
+        .caption = QStringLiteral("ΔP=½ρv²/Cd²  •  API 618 §3.9.2.3: ΔP_valve/p_stage×100 ≤ ") +
+                   ui::formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
+                   QStringLiteral("%  •  uses ODE Cd_eff"),
         .verdict = pressureDropVerdict(d.riskLevel),
     };
 }

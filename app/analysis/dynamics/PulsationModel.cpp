@@ -28,7 +28,8 @@ PulsationSeverityGroup severityGroup(const analysis::PulsationSeverityResult& s)
             {QStringLiteral("v_mean (pipe)"), formatFixed(2, s.vMeanMs), QStringLiteral("m/s")},
             {QStringLiteral("Strouhal Sr"), formatFixed(4, s.strouhalSr), {}},
             {QStringLiteral("ΔP_pulse (p-p)"), formatFixed(4, s.deltaPPulseBar), QStringLiteral("bar")},
-            {QStringLiteral("Pulsation ratio"), formatFixed(2, s.pulsationRatioPct), QStringLiteral("%"), exceeded},
+            {QStringLiteral("Pulsation ratio"), formatFixed(2, s.pulsationRatioPct), QStringLiteral("%"), exceeded,
+             {{analysis::QuantityId::Api618Pulsation}}},
             {QStringLiteral("API 618 margin"), formatFixed(2, s.api618Margin), QStringLiteral("%"), exceeded},
         }},
         .limitLine = QStringLiteral("API 618 limit @ ") + formatFixed(1, s.pSucBar) + QStringLiteral(" bar: ") +

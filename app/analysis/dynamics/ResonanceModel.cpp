@@ -19,17 +19,19 @@ QString percent(int decimals, double value) { return formatFixed(decimals, value
 
 ColoredText flagged(const QString& text, bool flag) { return {text, flag ? ColorRole::Orange : ColorRole::Primary}; }
 
-void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, double limitPercent) {
+void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, bool pass, double limitPercent,
+               analysis::QuantityId id) {
     m.marginLabel = label;
-    m.marginVerdict = marginVerdict(marginPercent, limitPercent);
+    m.marginQuantities = {{id}};
+    m.marginVerdict = marginVerdict(pass, limitPercent);
     m.marginValue = {percent(1, marginPercent), m.marginVerdict.color};
 }
 
 }  // namespace
 
-ColoredText marginVerdict(double marginPercent, double limitPercent) {
+ColoredText marginVerdict(bool pass, double limitPercent) {
     const QString limit = formatFixed(0, limitPercent) + QStringLiteral("%");
-    if (marginPercent >= limitPercent) return {QStringLiteral("≥ ") + limit + QStringLiteral(" ✓"), ColorRole::Green};
+    if (pass) return {QStringLiteral("≥ ") + limit + QStringLiteral(" ✓"), ColorRole::Green};
     return {QStringLiteral("< ") + limit + QStringLiteral(" — review"), ColorRole::Orange};
 }
 
@@ -62,7 +64,8 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
-    setMargin(m, resonanceMarginLabel() + QStringLiteral(":"), resonance.marginPercent, resonance.limitPercent);
+    setMargin(m, resonanceMarginLabel() + QStringLiteral(":"), resonance.marginPercent, resonance.pass,
+              resonance.limitPercent, analysis::QuantityId::ResonanceMargin);
     return m;
 }
 
@@ -98,7 +101,8 @@ ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
         m.rows.push_back(row);
     }
     setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct,
-              100.0 * analysis::AcousticAnalysis::kNearFraction);
+              analysis::acousticMarginRisk(a.nearestMarginPct) == 0, 100.0 * analysis::AcousticAnalysis::kNearFraction,
+              analysis::QuantityId::AcousticHarmonicMargin);
     return m;
 }
 

@@ -40,12 +40,13 @@ struct ResonanceSectionModel {
     QString marginLabel;
     ColoredText marginValue;
     ColoredText marginVerdict;
+    analysis::ShownTags marginQuantities{};  //!< the margin's tag (widgets ignore it)
 
     bool operator==(const ResonanceSectionModel&) const = default;
 };
 
-//! "≥ 15% ✓" green when the margin passes its limit, else "< 15% — review" orange (NaN included).
-ColoredText marginVerdict(double marginPercent, double limitPercent);
+//! "≥ 15% ✓" green for a margin its verdict passes, else "< 15% — review" orange.
+ColoredText marginVerdict(bool pass, double limitPercent);
 
 //! The modal check's modes and harmonics; its margin line is the stage's one resonance margin.
 ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout,

@@ -4,15 +4,14 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
+#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
 using charts::ColorRole;
 
 namespace {
-
-constexpr double kLiftUtilisationGood = 0.80;
-constexpr double kLiftUtilisationFair = 0.65;
 
 const Band kGood{QStringLiteral("✓"), ColorRole::Green};
 const Band kFair{QStringLiteral("⚠"), ColorRole::Orange};
@@ -65,7 +64,7 @@ TimingRow timingRow(const TimingEnd& end, const analysis::ValveEndTiming& t, con
 }
 
 CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, double meanMm, double eta,
-            double cdEff) {
+            double cdEff, analysis::QuantityPlace end) {
     const QString mm = QStringLiteral("mm");
     return {.label = QString::fromUtf8(label),
             .tint = tint,
@@ -74,7 +73,8 @@ CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, d
             .meanOpen = ui::formatFixed(2, meanMm, mm),
             .eta = ui::formatFixed(1, eta * 100.0) + QStringLiteral("%"),
             .cdEff = ui::formatFixed(3, cdEff),
-            .band = liftUtilisationBand(eta)};
+            .band = liftUtilisationBand(eta),
+            .etaQuantities = {{analysis::QuantityId::LiftEfficiency, end}}};
 }
 
 }  // namespace
@@ -89,9 +89,18 @@ Band timingBand(analysis::TimingGrade grade) {
 }
 
 Band liftUtilisationBand(double eta) {
-    if (eta >= kLiftUtilisationGood) return kGood;
-    if (eta >= kLiftUtilisationFair) return kFair;
-    return kPoor;
+    switch (analysis::liftEfficiencyRisk(eta)) {
+        case 0: return kGood;
+        case 1: return kFair;
+        default: return kPoor;
+    }
+}
+
+QString cdCaptionBands() {
+    const QString pass = ui::formatFixed(0, 100.0 * analysis::kLiftEfficiencyPassFrom);
+    const QString fail = ui::formatFixed(0, 100.0 * analysis::kLiftEfficiencyFailBelow);
+    return QStringLiteral("✓ η ≥ ") + pass + QStringLiteral("%  •  ⚠ ") + fail + QStringLiteral("–") + pass +
+           QStringLiteral("%  •  ❗ < ") + fail + QStringLiteral("% (valve stagnates well below rated lift)");
 }
 
 std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
@@ -127,9 +136,9 @@ std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult
     if (!cd.hasData()) return std::nullopt;
     return std::vector<CdRow>{
         cdRow("HE suc", ColorRole::Blue, cd.cdInputSuc, cd.ratedLiftSucMm, cd.meanLiftOpenSucMm, cd.etaLiftSuc,
-              cd.cdEffSuc),
+              cd.cdEffSuc, analysis::QuantityPlace::Suction),
         cdRow("HE dis", ColorRole::Orange, cd.cdInputDis, cd.ratedLiftDisMm, cd.meanLiftOpenDisMm, cd.etaLiftDis,
-              cd.cdEffDis),
+              cd.cdEffDis, analysis::QuantityPlace::Discharge),
     };
 }
 

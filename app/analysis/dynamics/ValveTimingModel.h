@@ -62,6 +62,7 @@ struct CdRow {
     charts::ColorRole tint = charts::ColorRole::Blue;
     QString cdInput, ratedLift, meanOpen, eta, cdEff;
     Band band;
+    analysis::ShownTags etaQuantities{};  //!< the lift efficiency's tag (widgets ignore it)
 
     bool operator==(const CdRow&) const = default;
 };
@@ -69,8 +70,8 @@ struct CdRow {
 inline constexpr const char* kCdTitle = "Effective Cd  (ODE lift utilisation)";
 inline constexpr const char* kCdCaptionFormula =
     "η_lift = mean lift during open period / rated lift  •  Cd_eff = Cd_input × η_lift";
-inline constexpr const char* kCdCaptionBands =
-    "✓ η ≥ 80%  •  ⚠ 65–80%  •  ❗ < 65% (valve stagnates well below rated lift)";
+//! "✓ η ≥ 80%  •  ⚠ 65–80%  •  ❗ < 65% …": the lift-efficiency bands as the core judges them.
+QString cdCaptionBands();
 
 //! "HE suc" and "HE dis"; none unless the suction input Cd and lift utilisation are above 0.
 std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult& cd);

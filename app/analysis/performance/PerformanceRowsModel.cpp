@@ -189,6 +189,18 @@ private:
         stageRow(std::move(label), cell, ui::quantityUnit(id));
         tagLast(id);
     }
+    //! A catalogued quantity at its place, `unit` after its number, marked by its verdict bands with
+    //! `passMark` on a pass; "—" where it does not apply or the run did not give it.
+    QString bandedCell(analysis::QuantityId id, analysis::QuantityPlace place, const QString& passMark = kPass,
+                       const QString& unit = {}) const {
+        const analysis::ShownQuantity q = shown(id, place);
+        if (q.notComputed == analysis::NotComputed::DoesNotApply || q.notComputed == analysis::NotComputed::Absent)
+            return kDash;
+        const QString value = ui::quantityText(q) + (q.value ? unit : QString());
+        if (!q.risk) return value;
+        const auto risk = static_cast<std::int64_t>(*q.risk);
+        return marked(value, risk == 0 ? passMark : riskMark(risk));
+    }
     //! The number of a catalogued quantity without its mark, `capText` from `capFrom` on; "—" without a value.
     static QString cappedText(const analysis::ShownQuantity& q, double capFrom, const QString& capText) {
         if (q.notComputed == analysis::NotComputed::Absent || q.notComputed == analysis::NotComputed::DoesNotApply)
@@ -369,7 +381,7 @@ private:
         }
         if (p.declaredDisTempC > 0.1) {
             const double delta = p.declaredDisTempC - tDisC;
-            const char* mark = std::abs(delta) > 15.0 ? "  ⚠ verify basis" : "  ✓";
+            const char* mark = analysis::declaredDischargeTempRisk(delta) == 0 ? "  ✓" : "  ⚠ verify basis";
             stageRow("T_dis  declared (datasheet)  vs computed",
                      text("%.0f°C  (Δ %+.0f K)%s", p.declaredDisTempC, delta, mark));
         } else {
@@ -446,17 +458,24 @@ private:
         const analysis::ValveFlutterStabilityResult& fs = r.flutterStability;
         bandedRow("f_n  natural freq.  (spring-mass, no gas)", analysis::QuantityId::SpringMassFrequency);
         stageRow("f_n_eff  natural freq.  (+ gas added mass)", positive(2, fs.fNaturalEffHz), "Hz");
-        const auto reduced = [&](double vr) {
+        using analysis::QuantityId;
+        using analysis::QuantityPlace;
+        const auto reduced = [&](QuantityPlace end) {
             if (!fs.notComputedReason.empty()) return ui::toQString(fs.notComputedReason);
-            if (!(vr > 0.0)) return kDash;
-            const QString mark = vr < 3.0   ? kPass
-                                 : vr < 6.0 ? kCaution
-                                 : fs.guidedElement ? QStringLiteral(" ⚠ (guided — indicative)")
-                                                    : kFail;
-            return marked(formatFixed(2, vr), mark);
+            const analysis::ShownQuantity vr = shown(QuantityId::ReducedVelocity, end);
+            // Past the onset a guided element is a caution: the onset is only indicative for it.
+            const bool indicative = vr.risk == analysis::Risk::Caution &&
+                                    vr.value.value_or(0.0) >= analysis::ValveFlutterStabilityResult::kCriticalVr;
+            return indicative ? marked(ui::quantityText(vr), QStringLiteral(" ⚠ (guided — indicative)"))
+                              : bandedCell(QuantityId::ReducedVelocity, end);
         };
-        stageRow("V_r  reduced velocity  suc  (Blevins; crit=6.0, f_n+gas, L=b_ch)", reduced(fs.reducedVelSuc), "—");
-        stageRow("V_r  reduced velocity  dis  (Blevins; crit=6.0, f_n+gas, L=b_ch)", reduced(fs.reducedVelDis), "—");
+        const QString onset = formatFixed(1, analysis::ValveFlutterStabilityResult::kCriticalVr);
+        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch)",
+                 reduced(QuantityPlace::Suction), "—");
+        tagLast(QuantityId::ReducedVelocity, QuantityPlace::Suction);
+        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch)",
+                 reduced(QuantityPlace::Discharge), "—");
+        tagLast(QuantityId::ReducedVelocity, QuantityPlace::Discharge);
         stageRow("δ  log decrement  (= 2πζ / √(1−ζ²))", positive(3, fs.logDecrement), "—");
 
         const analysis::ValveGasLoadingResult& gl = r.gasLoading;
@@ -469,14 +488,8 @@ private:
         if (gasData) tagLast(analysis::QuantityId::GasLoadedNaturalFrequency);
         stageRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", gasData ? text("%.0f", gl.kGasNm) : kDash,
                  "N/m");
-        stageRow("k_gas / k_spring  (gas stiffness ratio)",
-                 gasData ? marked(text("%.3f", gl.gasStiffnessRatio), gl.gasStiffnessRatio > 0.5 ? kCaution : kPass)
-                         : kDash,
-                 "×");
-        stageRow("Freq upshift  (f_n_gas − f_n_vac) / f_n_vac",
-                 gasData ? marked(text("%.1f", gl.freqShiftUpPct), gl.freqShiftUpPct > 20.0 ? kCaution : kPass)
-                         : kDash,
-                 "%");
+        bandedRow("k_gas / k_spring  (gas stiffness ratio)", QuantityId::GasStiffnessRatio);
+        bandedRow("Freq upshift  (f_n_gas − f_n_vac) / f_n_vac", QuantityId::GasFrequencyUpshift);
 
         const analysis::FlutterFreqRatioResult& fr = r.flutterFreqRatio;
         const bool ratioData = fr.hasData();
@@ -489,17 +502,20 @@ private:
 
         stageRow("c_sound  suction  (PR-EOS)", f.cSoundSucMs > 1.0 ? formatFixed(1, f.cSoundSucMs) : kDash, "m/s");
         stageRow("c_sound  discharge  (PR-EOS)", f.cSoundDisMs > 1.0 ? formatFixed(1, f.cSoundDisMs) : kDash, "m/s");
-        const auto mach = [](double ma) {
-            return ma > 0.0 ? marked(formatFixed(3, ma), ma >= 0.6 ? kFail : ma >= 0.3 ? kCaution : kNone) : kDash;
-        };
-        endRow("Ma  suction  (curtain / c_sound)", "—", mach(f.machSucHE), mach(f.machSucCE), kDash, kDash);
-        endRow("Ma  discharge  (curtain / c_sound)", "—", kDash, kDash, mach(f.machDisHE), mach(f.machDisCE));
+        // Judged by the one Mach verdict the port-velocity tab shows too; no mark below its caution bound.
+        const auto mach = [&](QuantityPlace position) { return bandedCell(QuantityId::CurtainMach, position, kNone); };
+        endRow("Ma  suction  (curtain / c_sound)", "—", mach(QuantityPlace::HeadEndSuction),
+               mach(QuantityPlace::CrankEndSuction), kDash, kDash);
+        tagLast(QuantityId::CurtainMach);
+        endRow("Ma  discharge  (curtain / c_sound)", "—", kDash, kDash, mach(QuantityPlace::HeadEndDischarge),
+               mach(QuantityPlace::CrankEndDischarge));
+        tagLast(QuantityId::CurtainMach);
         const auto reynolds = [](double re) {
             if (!(re > 0.0)) return kDash;
             constexpr std::int64_t kNotHeld = -1;  // re > 0 never rounds below 0
             const std::int64_t whole = util::roundToInt<std::int64_t>(re, kNotHeld);
             if (whole == kNotHeld) return kDash;
-            return ui::integerText(whole) + (re < 2300.0 ? kCaution : kNone);
+            return ui::integerText(whole) + (analysis::gapReynoldsRisk(re) == 0 ? kNone : kCaution);
         };
         endRow(f.gasMuPas > 0.0 ? "Re  suc  (ρ·v·h/μ, μ=" + text("%.2e", f.gasMuPas) + " Pa·s)"
                                 : QStringLiteral("Re  suc  (ρ·v·h/μ)"),
@@ -566,11 +582,7 @@ private:
                  resonance(ac.fQuarterWaveDis, near(&analysis::AcousticHarmonicCheck::nearQWDis),
                            QStringLiteral("—  (enter dis duct length)")),
                  "Hz");
-        stageRow("Acoustic  nearest harmonic margin",
-                 ac.nearestMarginPct < 100.0
-                     ? marked(formatFixed(1, ac.nearestMarginPct), ac.nearestMarginPct < 15.0 ? kCaution : kPass)
-                     : kDash,
-                 "%");
+        bandedRow("Acoustic  nearest harmonic margin", QuantityId::AcousticHarmonicMargin);
     }
 
     QString bucklingText() const {
@@ -807,14 +819,13 @@ private:
 
         const analysis::CdODEResult& cd = r.cdODE;
         const bool cdData = cd.hasData();
-        const auto etaLift = [&](double eta) {
-            return cdData ? marked(text("%.1f%%", eta * 100.0), eta >= analysis::kLiftEfficiencyPassFrom ? kPass
-                                                                 : eta < analysis::kLiftEfficiencyFailBelow ? kFail
-                                                                                                             : kCaution)
-                          : kDash;
-        };
-        heSucRow("η_lift  suc  (mean open lift / rated lift)", etaLift(cd.etaLiftSuc));
-        heDisRow("η_lift  dis", etaLift(cd.etaLiftDis));
+        using analysis::QuantityPlace;
+        const QString percent = QStringLiteral("%");
+        heSucRow("η_lift  suc  (mean open lift / rated lift)",
+                 bandedCell(QuantityId::LiftEfficiency, QuantityPlace::Suction, kPass, percent));
+        tagLast(QuantityId::LiftEfficiency);
+        heDisRow("η_lift  dis", bandedCell(QuantityId::LiftEfficiency, QuantityPlace::Discharge, kPass, percent));
+        tagLast(QuantityId::LiftEfficiency);
         heSucRow("Cd_eff  suc  (Cd_input × η_lift)", cdData ? text("%.3f", cd.cdEffSuc) : kDash);
         heDisRow("Cd_eff  dis", cdData ? text("%.3f", cd.cdEffDis) : kDash);
 
@@ -823,18 +834,17 @@ private:
         heSucRow("v_curtain  suc  (actual gas velocity at curtain area)",
                  port ? text("%.2f m/s", pc.vCurtainSucMps) : kDash);
         heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
-        using analysis::QuantityPlace;
         heSucRow("v_spouting  suc  =  √(2·ΔP_avg/ρ_suc)  (Torricelli)",
                  port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Suction)) : kDash);
         tagLast(QuantityId::SpoutingVelocity);
         heDisRow("v_spouting  dis",
                  port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Discharge)) : kDash);
         tagLast(QuantityId::SpoutingVelocity);
-        const auto alpha = [&](double a) {
-            return port ? marked(text("%.4f", a), a > 1.0 ? kFail : a > 0.8 ? kCaution : kNone) : kDash;
-        };
-        heSucRow("α_v  suc  =  v_curtain / v_spouting", alpha(pc.alphaVSuc));
-        heDisRow("α_v  dis  =  v_curtain / v_spouting", alpha(pc.alphaVDis));
+        heSucRow("α_v  suc  =  v_curtain / v_spouting", bandedCell(QuantityId::VelocityCoefficient, QuantityPlace::Suction, kNone));
+        tagLast(QuantityId::VelocityCoefficient);
+        heDisRow("α_v  dis  =  v_curtain / v_spouting",
+                 bandedCell(QuantityId::VelocityCoefficient, QuantityPlace::Discharge, kNone));
+        tagLast(QuantityId::VelocityCoefficient);
         stageRow("Expansion factor  Y  (ISA 5.1 compressibility correction)",
                  port ? ui::quantityText(shown(QuantityId::ExpansionFactorY)) : kDash);
         tagLast(QuantityId::ExpansionFactorY);
@@ -852,17 +862,16 @@ private:
         stageRow("Pulsation  v_mean  (mean gas vel in pipe)", pulsation ? text("%.2f", ps.vMeanMs) : kDash, "m/s");
         stageRow("Strouhal number  Sr  =  f·D_pipe / v_mean", pulsation ? text("%.4f", ps.strouhalSr) : kDash);
         stageRow("ΔP_pulse  (ρ·c·Δv,  peak-to-peak)", pulsation ? text("%.4f", ps.deltaPPulseBar) : kDash, "bar");
+        // The standard gives a limit, no caution band: the ratio and its margin carry its one verdict.
+        const analysis::ShownQuantity pulsationRatio = shown(QuantityId::Api618Pulsation);
+        const QString pulsationMark =
+            pulsationRatio.risk ? riskMark(static_cast<std::int64_t>(*pulsationRatio.risk)) : kNone;
         stageRow("API 618 pulsation ratio  ΔP_pp / P_suc",
-                 pulsation ? marked(text("%.2f / %.1f lim", ps.pulsationRatioPct, ps.api618LimitPct),
-                                    ps.pulsationRatioPct > ps.api618LimitPct         ? kFail
-                                    : ps.pulsationRatioPct > 0.8 * ps.api618LimitPct ? kCaution
-                                                                                     : kPass)
+                 pulsation ? marked(ui::quantityText(pulsationRatio) + text(" / %.1f lim", ps.api618LimitPct), pulsationMark)
                            : kDash,
                  "%");
-        stageRow("API 618 margin  (limit − ratio)",
-                 pulsation ? marked(text("%.2f", ps.api618Margin),
-                                    ps.api618Margin < 0.0 ? kFail : ps.api618Margin < 1.0 ? kCaution : kPass)
-                           : kDash,
+        if (pulsation) tagLast(QuantityId::Api618Pulsation);
+        stageRow("API 618 margin  (limit − ratio)", pulsation ? marked(text("%.2f", ps.api618Margin), pulsationMark) : kDash,
                  "%");
 
         const analysis::HelmholtzResonResult& hr = r.helmholtzReson;
@@ -873,10 +882,10 @@ private:
                            : QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)"));
         const auto harmonic = [&](double ratio) {
             if (!helmholtz) return kDash;
-            const double off = std::abs(ratio - 1.0);
-            return marked(text("%.4f", ratio), off <= 0.15  ? QStringLiteral(" ❗ in resonance")
-                                               : off <= 0.3 ? QStringLiteral(" ⚠ near")
-                                                            : kNone);
+            const std::int64_t risk = analysis::helmholtzRatioRisk(ratio);
+            return marked(text("%.4f", ratio), risk == 2   ? QStringLiteral(" ❗ in resonance")
+                                               : risk == 1 ? QStringLiteral(" ⚠ near")
+                                                           : kNone);
         };
         stageRow("f_H / f_exc  ratio  (× 1  harmonic)", harmonic(hr.ratio1x));
         stageRow("f_H / f_exc  ratio  (× 2  harmonic)", harmonic(hr.ratio2x));
@@ -937,7 +946,8 @@ private:
                  drop ? marked(text("%.4f bar  (%.2f%%)", pd.dpValveSucBar, pd.dpRatioSucPct),
                                pd.api618PassSuc ? kPass : kFail)
                       : kDash);
-        stageRow("ΔP_valve discharge  (API 618 §3.9.2 limit ≤ 3%)",
+        stageRow("ΔP_valve discharge  (API 618 §3.9.2 limit ≤ " +
+                     formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) + "%)",
                  drop ? marked(text("%.4f bar  (%.2f%%)", pd.dpValveDisBar, pd.dpRatioDisPct),
                                pd.api618PassDis ? kPass : kFail)
                       : kDash);
@@ -970,20 +980,14 @@ private:
         stageRow("Extra wear cycles/hr  (restitution estimate × RPM × 60)",
                  bounce ? text("%.0f", vb.extraWearCyclesPerHr) : kDash);
 
+        // Figures of their own: the element's thermal stress is judged once, by the combined safety factor
+        // (SF_combined), which adds the bending stress and holds both against the flexural strength.
         const double deltaTK = std::max(r.tDis - (p.tSucC + util::kKelvinAtZeroCelsius), 0.0);
         stageRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT=" + formatFixed(0, deltaTK) + " K)",
-                 mv.thermalStressMPa > 0.0
-                     ? marked(text("%.2f", mv.thermalStressMPa),
-                              mv.thermalStressRatio > 1.0 ? kFail : mv.thermalStressRatio > 0.8 ? kCaution : kNone)
-                     : kDash,
-                 "MPa");
+                 mv.thermalStressMPa > 0.0 ? text("%.2f", mv.thermalStressMPa) : kDash, "MPa");
         stageRow("σ_thermal / σ_allow  (allow " + formatFixed(0, mv.thermalStressAllowMPa) + " MPa, " + ringName() +
                      " SF=" + formatFixed(1, model::impactSafetyFactor(p.ringMaterial)) + ")",
-                 mv.thermalStressRatio > 0.0
-                     ? marked(formatFixed(3, mv.thermalStressRatio),
-                              mv.thermalStressRatio > 1.0 ? kFail : mv.thermalStressRatio > 0.8 ? kCaution : kPass)
-                     : kDash,
-                 "—");
+                 mv.thermalStressRatio > 0.0 ? formatFixed(3, mv.thermalStressRatio) : kDash, "—");
 
         catalogueRow(localizedText(L10n::maxTension), analysis::QuantityId::RodLoadMaxTension);
         catalogueRow(localizedText(L10n::maxCompression), analysis::QuantityId::RodLoadMaxCompression);

@@ -25,6 +25,8 @@ struct DischargeTempMarginResult {
     //! Flexural strength left at temperature below which the element is a caution, and below which it fails [%].
     static constexpr double kRetentionCautionBelowPct = 70.0;
     static constexpr double kRetentionFailBelowPct = 60.0;
+    //! A datasheet discharge temperature further than this from the computed one asks to verify the basis [K].
+    static constexpr double kDeclaredToleranceK = 15.0;
 
     bool operator==(const DischargeTempMarginResult&) const = default;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/analysis/StageVerdicts.h"
+
 namespace hlm::analysis {
 
 HelmholtzResonResult HelmholtzResonAnalysis::analyze(const model::CompressorParams& params, double soundSpeedMs) {
@@ -22,10 +24,7 @@ HelmholtzResonResult HelmholtzResonAnalysis::analyze(const model::CompressorPara
     const std::array<double, 3> ratios{fH / std::max(fExc, 1e-9), fH / std::max(2.0 * fExc, 1e-9),
                                        fH / std::max(3.0 * fExc, 1e-9)};
     std::array<std::int64_t, 3> levels{};
-    for (std::size_t i = 0; i < ratios.size(); ++i) {
-        const double detuning = std::abs(ratios[i] - 1.0);
-        levels[i] = detuning <= kResonantDetuning ? 2 : (detuning <= kNearDetuning ? 1 : 0);
-    }
+    for (std::size_t i = 0; i < ratios.size(); ++i) levels[i] = helmholtzRatioRisk(ratios[i]);
     const std::int64_t risk = *std::max_element(levels.begin(), levels.end());
     std::int64_t harmonic = 0;
     if (risk > 0) {

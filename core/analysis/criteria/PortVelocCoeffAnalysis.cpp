@@ -1,4 +1,5 @@
 #include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/util/Units.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorPara
     const double expansion = pSucPa > 0.0 ? 1.0 - dropSucPa / (3.0 * kappa * pSucPa) : 0.0;
 
     const bool choked = valveRatio <= critRatio || machSuc >= kChokedMach || machDis >= kChokedMach;
-    const std::int64_t risk = choked ? 2 : (std::max(machSuc, machDis) >= kCautionMach ? 1 : 0);
+    // Choking is judged with the pressure ratio too; short of it the faster valve's Mach number is a caution.
+    const std::int64_t risk = choked ? 2 : std::min<std::int64_t>(std::max(machRisk(machSuc), machRisk(machDis)), 1);
     return {
         .vCurtainSucMps = vSuc,
         .vCurtainDisMps = vDis,

@@ -37,6 +37,10 @@ struct PortVelocCoeffAnalysis {
     //! Mach number from which the flow is choked (2) and compressibility matters (1).
     static constexpr double kChokedMach = 1.0;
     static constexpr double kCautionMach = 0.3;
+    //! Curtain over spouting velocity above which the flow is a caution, and above which the curtain
+    //! moves faster than the valve's own drop can drive it [-].
+    static constexpr double kCautionVelocityCoefficient = 0.8;
+    static constexpr double kMaxVelocityCoefficient = 1.0;
     //! κ used when the suction state has no heat capacities.
     static constexpr double kFallbackKappa = 1.3;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/analysis/Materials.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/ClearanceGasSpring.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -21,16 +22,19 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 FlutterGrade ValveFlutterStability::grade(double reducedVelocity, double logDecrement, bool guidedElement) {
     using R = ValveFlutterStabilityResult;
     const double vr = reducedVelocity;
-    if (vr < R::kStableVr)
-        return {"✓", util::sprintf("Stable — V_r %.2f < 3.0 (Blevins onset 6.0). δ = %.3f.", vr, logDecrement)};
+    const std::int64_t risk = reducedVelocityRisk(vr, guidedElement);
+    if (risk == 0)
+        return {"✓", util::sprintf("Stable — V_r %.2f < %.1f (Blevins onset %.1f). δ = %.3f.", vr, R::kStableVr,
+                                   R::kCriticalVr, logDecrement)};
+    if (risk == 2)
+        return {"❗", util::sprintf("Flutter risk — V_r %.2f ≥ %.1f. Reduce lift or increase k (Blevins §7.4).", vr,
+                                   R::kCriticalVr)};
     if (vr < R::kCriticalVr)
-        return {"⚠", util::sprintf("Caution — V_r %.2f in 3–6 transitional zone. Verify ζ ≥ 5%% or reduce lift.", vr)};
-    if (!guidedElement)
-        return {"❗", util::sprintf("Flutter risk — V_r %.2f ≥ 6.0. Reduce lift or increase k (Blevins §7.4).", vr)};
-    // A guided element rests on the guard at full lift and has no galloping freedom.
-    return {"⚠", util::sprintf("V_r %.2f ≥ 6.0 — indicative only for a guided element (rests on the guard at full "
+        return {"⚠", util::sprintf("Caution — V_r %.2f in %.0f–%.0f transitional zone. Verify ζ ≥ 5%% or reduce lift.",
+                                   vr, R::kStableVr, R::kCriticalVr)};
+    return {"⚠", util::sprintf("V_r %.2f ≥ %.1f — indicative only for a guided element (rests on the guard at full "
                                "lift; no galloping DOF). Governing checks: resonance margin / 4-DOF flutter.",
-                               vr)};
+                               vr, R::kCriticalVr)};
 }
 
 ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::CompressorParams& params,

@@ -38,6 +38,8 @@ struct ValveFlutterStabilityResult {
     static constexpr double kStableVr = 3.0;
     //! Reduced velocity of flutter onset (Blevins).
     static constexpr double kCriticalVr = 6.0;
+    //! Added gas mass over element mass above which the gas-loaded frequency is marked [-].
+    static constexpr double kLargeAddedMassFraction = 0.05;
 
     bool operator==(const ValveFlutterStabilityResult&) const = default;
 };

@@ -30,6 +30,11 @@ struct ValveGasLoadingResult {
 struct ValveGasLoadingAnalysis {
     ValveGasLoadingAnalysis() = delete;
 
+    //! Gas over spring stiffness, and rise of the natural frequency [%], above which the gas spring
+    //! governs the element's dynamics rather than the mechanical spring.
+    static constexpr double kLargeStiffnessRatio = 0.5;
+    static constexpr double kLargeUpshiftPercent = 20.0;
+
     //! @param kIsen the exponent the cylinder follows (AnalysisEngine::cylinderCompression) [-]
     static ValveGasLoadingResult analyze(const model::CompressorParams& params, double kIsen);
 };

@@ -28,6 +28,9 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/analysis/dynamics/PortVelocityModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/dynamics/ValveTimingModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
@@ -259,6 +262,23 @@ std::vector<Place> everyPlace(const Stage& s) {
     }
     const results::HeatTransferModel heat = results::heatTransferTab(r, p);
     addCards(out, "heat transfer tab", {heat.cards.begin(), heat.cards.end()});
+    // The dynamics tabs' own checks: reduced velocity, gas spring, port velocity, lift efficiency and margins.
+    const results::FlutterStabilityModel flutter = results::flutterStabilitySection(r.flutterStability);
+    for (const results::FlutterEndRow& row : flutter.rows)
+        addTags(out, "flutter stability / " + row.name.toStdString(), row.reducedVelocityQuantities,
+                row.reducedVelocity.text, {}, markOfColor(row.reducedVelocity.color));
+    addCards(out, "gas spring", results::gasSpringSection(r.gasLoading).cards);
+    if (const auto port = results::portVelocitySection(r.portVelocCoeff))
+        for (const auto& cards : port->rows) addCards(out, "port velocity", cards);
+    if (const auto cd = results::effectiveCdSection(r.cdODE))
+        for (const results::CdRow& row : *cd)
+            addTags(out, "effective cd / " + row.label.toStdString(), row.etaQuantities, row.eta, {},
+                    markOfColor(row.band.color));
+    if (const auto severity = results::pulsationTab(r).severity)
+        addCards(out, "pulsation tab", {severity->cards.begin(), severity->cards.end()});
+    const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
+    addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
+            markOfColor(acoustic.marginValue.color));
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
         if (section == results::FourDOFSection::PlateFrequency)
             addCards(out, "ring bending tab / plate frequency", results::ringPlateSection(r, p).frequencies);

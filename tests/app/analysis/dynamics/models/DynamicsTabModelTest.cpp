@@ -768,7 +768,7 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
                                            {3.0, false, FlutterGrade::Caution},
                                            {6.0, false, FlutterGrade::Flutter},
                                            {6.0, true, FlutterGrade::Caution},
-                                           {kNaN, false, FlutterGrade::Stable}})
+                                           {kNaN, false, FlutterGrade::Flutter}})
         EXPECT_EQ(flutterGrade(c.vr, c.guided), c.grade) << c.vr << (c.guided ? " guided" : "");
 
     analysis::ValveFlutterStabilityResult f;

@@ -585,9 +585,10 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
                                      .meanLiftOpenDisMm = 1.2, .ratedLiftSucMm = 2.0, .ratedLiftDisMm = 1.8};
     const std::vector<CdRow> own = *effectiveCdSection(both);
     EXPECT_EQ(own[0], (CdRow{"HE suc", ColorRole::Blue, "0.750", "2.00 mm", "1.60 mm", "80.0%", "0.600",
-                             liftUtilisationBand(0.8)}));
+                             liftUtilisationBand(0.8), {{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Suction}}}));
     EXPECT_EQ(own[1], (CdRow{"HE dis", ColorRole::Orange, "0.700", "1.80 mm", "1.20 mm", "66.7%", "0.467",
-                             liftUtilisationBand(0.6667)}));
+                             liftUtilisationBand(0.6667),
+                             {{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Discharge}}}));
 }
 
 // ---- port velocity and pressure drop ---------------------------------------
@@ -612,8 +613,10 @@ TEST(PortVelocity, VisibilityAndHighlights) {
         bool highlight;
     };
     const Case cases[] = {
-        {"α 0.7", [](auto& r) { r.alphaVSuc = 0.7; }, "α_v suc", false},
-        {"α 0.701", [](auto& r) { r.alphaVSuc = 0.701; }, "α_v suc", true},
+        // The one α_v verdict the Performance table marks too: a caution above 0.8.
+        {"α 0.8", [](auto& r) { r.alphaVSuc = 0.8; }, "α_v suc", false},
+        {"α 0.801", [](auto& r) { r.alphaVSuc = 0.801; }, "α_v suc", true},
+        {"α NaN", [](auto& r) { r.alphaVSuc = kNaN; r.alphaVDis = 0.2; }, "α_v suc", false},
         {"Ma 0.3", [](auto& r) { r.machDis = 0.3; }, "Ma dis", true},
         {"Ma 0.299", [](auto& r) { r.machDis = 0.299; }, "Ma dis", false},
         {"Ma NaN", [](auto& r) { r.machDis = kNaN; }, "Ma dis", false},
@@ -643,7 +646,7 @@ TEST(PortVelocity, Verdicts) {
     };
     const Case cases[] = {
         {true, 2, "⚠ Flow may be choked  (Ma ≥ 1 or p_ratio ≤ p_crit)", ColorRole::Red},
-        {false, 1, "⚠ High port velocity  (Ma > 0.3)", ColorRole::Orange},
+        {false, 1, "⚠ High port velocity  (Ma ≥ 0.3)", ColorRole::Orange},
         {false, 0, "✓ Port velocity acceptable", ColorRole::Green},
         {false, 7, "✓ Port velocity acceptable", ColorRole::Red},
     };
@@ -695,7 +698,7 @@ TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
                                                    .vSpoutingSucMps = 33.33,
                                                    .vSpoutingDisMps = 44.44,
                                                    .alphaVSuc = 0.111,
-                                                   .alphaVDis = 0.777,
+                                                   .alphaVDis = 0.877,
                                                    .machSuc = 0.123,
                                                    .machDis = 0.345});
     const CardSection drop = *valvePressureDropSection({.dpValveSucBar = 0.1111,
@@ -713,7 +716,7 @@ TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
     } cases[] = {
         {&port, "v_curtain suc", "11.11", false}, {&port, "v_curtain dis", "22.22", false},
         {&port, "v_spouting suc", "33.33", false}, {&port, "v_spouting dis", "44.44", false},
-        {&port, "α_v suc", "0.111", false},        {&port, "α_v dis", "0.777", true},
+        {&port, "α_v suc", "0.111", false},        {&port, "α_v dis", "0.877", true},
         {&port, "Ma suc", "0.123", false},         {&port, "Ma dis", "0.345", true},
         {&drop, "ΔP suc", "0.1111", false},        {&drop, "ΔP dis", "0.2222", false},
         {&drop, "ΔP/p suc", "1.25%", false},       {&drop, "ΔP/p dis", "3.75%", true},

@@ -666,12 +666,20 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
              r.flowResult.machSucCE = 0.3;
          },
          77, {"0.290", "0.300 ⚠", kD, kD, kD}},
-        {"Mach beyond 0.6 ignores valve counts",
+        // One Mach verdict with the port-velocity tab: a caution up to sonic flow, and none where there are no valves.
+        {"Mach fails from sonic flow",
+         [](R& r, P& p) {
+             r.flowResult.machDisHE = 0.999;
+             r.flowResult.machDisCE = 1.0;
+             p.heDischargeValves = 1;
+         },
+         78, {kD, kD, "0.999 ⚠", "1.000 ❗", kD}},
+        {"Mach without valves at its position",
          [](R& r, P& p) {
              r.flowResult.machDisCE = 0.6;
              p.ceDischargeValves = 0;
          },
-         78, {kD, kD, kD, "0.600 ❗", kD}},
+         78, {kD, kD, kD, kD, kD}},
         {"Reynolds rounding to 2300 keeps its caution",
          [](R& r, P&) {
              r.flowResult.reSucHE = 2299.6;
@@ -916,7 +924,8 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
              r.dischargeOdeResult.springForce = {60.0};
          },
          170, {kD, kD, "1.50×", kD, kD}},
-        {"pulsation at 0.9 × limit", pulsation(1.8), 175, stage("1.80 / 2.0 lim ⚠")},
+        // API 618 gives a limit and no caution band below it.
+        {"pulsation at 0.9 × limit", pulsation(1.8), 175, stage("1.80 / 2.0 lim ✓")},
         {"pulsation above the limit", pulsation(2.1), 175, stage("2.10 / 2.0 lim ❗")},
         {"pulsation at 0.8 × limit", pulsation(1.6), 175, stage("1.60 / 2.0 lim ✓")},
         {"pulsation hint", [](R&, P&) {}, 171, stage("—  (enter bore + pipe Ø + rpm)")},
