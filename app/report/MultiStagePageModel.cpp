@@ -60,8 +60,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     using analysis::QuantityId;
     for (const analysis::StageResult& s : r.stages) {
         const model::CompressorParams& p = s.params;
-        const analysis::AnalysisResult result = analysis::chainStageResult(s);
-        const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, p); };
+        const auto shown = [&](QuantityId id) { return analysis::chainStageQuantity({id}, s); };
         // A compact cell at its own decimals, or "—" for a value the catalogue does not give.
         const auto cell = [](const analysis::ShownQuantity& q, const char* format) {
             return q.value ? sprintf(format, *q.value) : ui::missingValue();

@@ -103,11 +103,9 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
 std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageResult& s) {
     // The stage's runs as the catalogue reads them: the head-end valves, and the
     // flutter risk behind the flutter sub-score, judged by the one flutter rule.
-    const analysis::AnalysisResult r = analysis::chainStageResult(s);
-    const model::CompressorParams& p = s.params;
-    const analysis::QuantityPlace suction = analysis::headRunPosition(p, true);
+    const analysis::QuantityPlace suction = analysis::headRunPosition(s.params, true);
     const auto run = [&](const QString& label, analysis::QuantityId id) {
-        return tagged(label, analysis::shownQuantity({id, suction}, r, p));
+        return tagged(label, analysis::chainStageQuantity({id, suction}, s));
     };
     using analysis::QuantityId;
     return {std::vector<ReportRowText>{run(localizedText(L10n::bounces), QuantityId::RunBounceCount),
@@ -115,7 +113,7 @@ std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageRe
                                        run(localizedText(L10n::maxVelocity), QuantityId::RunPeakVelocity)},
             std::vector<ReportRowText>{
                 run(QStringLiteral("Bounce risk"), QuantityId::RunBounceRisk),
-                tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
+                tagged(localizedText(L10n::flutterRisk), analysis::chainStageQuantity({QuantityId::FlutterRisk}, s)),
                 run(QStringLiteral("Composite idx"), QuantityId::RunCompositeIndex)}};
 }
 

@@ -339,6 +339,37 @@ TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
     EXPECT_NEAR(*shownQuantity(QuantityId::FlutterRisk, chainStageResult(stage), stage.params).value, 50.0, 1e-12);
 }
 
+TEST(ShownQuantity, AChainStageCountsItsCrankEndAndShowsOnlyWhatTheChainComputed) {
+    StageResult stage;
+    stage.params = doubleActing();
+    for (physics::ODEResult* run : {&stage.odeResult, &stage.odeResultDis}) run->peakLiftMm = 2.5;
+    stage.ceOdeResult = stage.ceOdeResultDis = stage.odeResult;
+    stage.ceOdeResultDis->bounceCount = 9;  // the crank-end discharge valve bounces most
+    stage.ceOdeResult->maxSeatImpactVelocity = 3.0;
+    stage.impactLimitMs = 2.5;
+    stage.valveTiming.ceDis = {.openAngleDeg = 95.0, .closeAngleDeg = 3.0, .idealOpenDeg = 90.0, .idealCloseDeg = 0.0,
+                               .openLagDeg = 5.0, .closeLagDeg = 3.0};
+    const auto at = [&](QuantityId id, P place = P::Stage) { return chainStageQuantity({id, place}, stage); };
+    EXPECT_EQ(at(QuantityId::BounceCount).value, 9.0);
+    EXPECT_EQ(at(QuantityId::RunBounceCount, P::CrankEndDischarge).value, 9.0);
+    const ShownQuantity impact = at(QuantityId::ImpactVelocity);
+    EXPECT_EQ(impact.value, 3.0);
+    EXPECT_EQ(impact.limit, 2.5);
+    EXPECT_EQ(impact.risk, Risk::Fail);
+    EXPECT_EQ(at(QuantityId::ValveCloseAngle, P::CrankEndDischarge).value, 3.0);
+    const ShownQuantity openLag = at(QuantityId::ValveOpenLag, P::CrankEndDischarge);
+    EXPECT_EQ(openLag.value, 5.0);
+    EXPECT_EQ(openLag.risk, Risk::Caution);  // 5° is the first lag that is not good
+    // The reduced analysis computes no criteria: their zeros are no figures of the stage.
+    for (const QuantityTag tag : {QuantityTag{QuantityId::SpoutingVelocity, P::Suction}, QuantityTag{QuantityId::CvUncertainty},
+                                  QuantityTag{QuantityId::RodLoadMaxTension}}) {
+        EXPECT_FALSE(chainStageQuantity(tag, stage).value) << quantityKey(tag);
+        EXPECT_EQ(chainStageQuantity(tag, stage).notComputed, NotComputed::Absent);
+    }
+    stage.notComputedReasons = {"inputs refused"};
+    EXPECT_EQ(at(QuantityId::ShaftPower).notComputed, NotComputed::Absent);
+}
+
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
     const model::CompressorParams p = doubleActing();
     struct Case {

@@ -43,6 +43,9 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/reference/ComparisonModel.h"
+#include "app/store/ChainStageAnalyses.h"
+#include "app/store/StageParams.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
@@ -320,11 +323,15 @@ std::vector<Place> everyPlace(const Stage& s) {
 
 // ---- the demo's chain run: the multi-stage screen and report page ------------------------
 
-//! One stage of the chain with the places its row shows on the multi-stage
-//! screen and page, held against the catalogue read from that stage's run.
+//! One stage of the chain with the places the multi-stage screen and pages show
+//! for it, held against the full analysis of the record the chain ran it with:
+//! what the multi-stage report's assessment page of the stage and the
+//! single-stage screens show for that record.
 struct ChainStage {
     Stage stage;
     std::vector<Place> places;
+    //! Every figure the chain gives of the stage, wherever a multi-stage page may come to show it.
+    std::vector<Place> carried;
 };
 
 const std::vector<ChainStage>& chainStages() {
@@ -337,14 +344,16 @@ const std::vector<ChainStage>& chainStages() {
         const multistage::StageTable table = multistage::stageTable(*chain);
         const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
         const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+        const std::vector<model::HLMProject> projects =
+            chainStageProjects(*chain, allStageParams(demo), demo.gasMixture);
         // The train's figures are the first stage's, wherever a row shows them.
         std::vector<Place> train;
         const multistage::TotalsTile capacityTile = multistage::totalsTiles(*chain)[0];
         addTags(train, "multi-stage totals", capacityTile.quantities, capacityTile.value, capacityTile.unit, Mark::None);
         for (std::size_t i = 0; i < chain->stages.size(); ++i) {
             const analysis::StageResult& s = chain->stages[i];
-            ChainStage cs{{"chain stage " + std::to_string(s.stageNumber), s.params, demo.gasMixture,
-                           analysis::chainStageResult(s)},
+            ChainStage cs{analysed("chain stage " + std::to_string(s.stageNumber), projects[i].params, demo.gasMixture),
+                          {},
                           {}};
             for (const multistage::TableCell& cell : table.stages[i])
                 addTags(cell.quantities == analysis::ShownTags{{QuantityId::TrainCapacity}} ? train : cs.places,
@@ -360,6 +369,19 @@ const std::vector<ChainStage>& chainStages() {
                         Mark::None);
             addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
                     markOfColor(chips[i].color), true);
+            for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
+                addReportRows(cs.places, "stage detail page / dynamics", block);
+            for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
+                if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
+                for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
+                    const analysis::ShownQuantity q = analysis::chainStageQuantity({static_cast<QuantityId>(id), place}, s);
+                    const Mark mark = !q.risk                    ? Mark::None
+                                      : *q.risk == Risk::Pass    ? Mark::Pass
+                                      : *q.risk == Risk::Caution ? Mark::Caution
+                                                                 : Mark::Fail;
+                    addTags(cs.carried, "chain stage catalogue", {q.tag}, ui::quantityText(q), {}, mark, true);
+                }
+            }
             out.push_back(std::move(cs));
         }
         if (!out.empty()) out.front().places.insert(out.front().places.end(), train.begin(), train.end());
@@ -478,6 +500,9 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             placesOfKey[key].insert(place.where);
             if (const auto wrong = disagreement(place, cs.stage)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
         }
+        for (const Place& place : cs.carried)
+            if (const auto wrong = disagreement(place, cs.stage))
+                ADD_FAILURE() << analysis::quantityKey(place.tag) << " at " << place.where << ": " << *wrong;
     }
     EXPECT_FALSE(chainStages().empty()) << "the demo's chain run gave no stages";
     // Every catalogued quantity is shown somewhere.
