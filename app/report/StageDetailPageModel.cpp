@@ -72,14 +72,16 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
                              {{localizedText(L10n::sucP), sprintf("%.4f bar a", p.pSucGauge)},
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
-                              {QStringLiteral("PR"), sprintf("%.4f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge))},
+                              {QStringLiteral("PR"), sprintf("%.4f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge)),
+                               {{analysis::QuantityId::PressureRatio}}},
                               {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
-                              {QStringLiteral("Dis. T"), sprintf("%.1f °C", util::kelvinToCelsius(s.tDisCorrected))},
+                              {QStringLiteral("Dis. T"), sprintf("%.1f °C", util::kelvinToCelsius(s.tDisCorrected)),
+                               {{analysis::QuantityId::DischargeTemperature}}},
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
                               {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
                               {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * kMmPerM)}}};
     ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
-                      {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z)},
+                      {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z), {{analysis::QuantityId::SuctionZ}}},
                        {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
                        {QStringLiteral("Cp/Cv real"), sprintf("%.5f", s.eosSuc.kReal)},
                        {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
@@ -193,7 +195,8 @@ std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f) {
         const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
         if (use == analysis::AreaUtilisation::NotAssessed) return;
         const bool pass = use == analysis::AreaUtilisation::Good;
-        lines.push_back({QString::fromUtf8(end), sprintf("φ=%.3f  min=0.10  ", phi) + verdict(pass), pass});
+        lines.push_back({QString::fromUtf8(end),
+                         sprintf("φ=%.3f  min=%.2f  ", phi, analysis::kAreaUtilisationMin) + verdict(pass), pass});
     };
     add("Suction", f.frenkelPhiSuc);
     add("Discharge", f.frenkelPhiDis);

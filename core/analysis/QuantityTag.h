@@ -100,6 +100,8 @@ enum class QuantityId : std::uint8_t {
     ValveCloseAngle,           //!< crank angle at which the valve closes [°]
     ValveOpenLag,              //!< opening angle less the cycle's ideal opening angle, + = late [°]
     ValveCloseLag,             //!< closing angle less the ideal closing angle, − = early [°]
+    // Life of the valve element
+    EstimatedLife,             //!< health score's element life: impact-fatigue life at the stage's worst impact [h]
     Count
 };
 

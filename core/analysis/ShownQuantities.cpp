@@ -491,6 +491,12 @@ Reading valveCloseLag(const Inputs& in, QuantityPlace place) {
     return {.value = t->closeLagDeg, .risk = riskOf(timingLagGrade(t->closeLagDeg))};
 }
 
+// The impact-fatigue life of the seat life's formula at the stage's worst impact, judged by the seat life's bands.
+Reading estimatedLife(const Inputs& in, QuantityPlace) {
+    const double hours = in.r.healthScore.estimatedLifeHours;
+    return banded(hours, serviceLifeRisk(hours), kServiceLifeFailBelowHours);
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -599,6 +605,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveCloseAngle},
     {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveOpenLag},
     {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveCloseLag},
+    {{Id::EstimatedLife, "estimatedLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, estimatedLife},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -674,7 +681,8 @@ bool isMotionQuantity(QuantityId id) {
         case Id::RunCompositeIndex:
         case Id::ValveCloseAngle:
         case Id::ValveOpenLag:
-        case Id::ValveCloseLag: return true;
+        case Id::ValveCloseLag:
+        case Id::EstimatedLife: return true;
         default: return false;
     }
 }
@@ -830,7 +838,8 @@ bool chainStageCarries(QuantityId id) {
         case Id::TrainCapacity:
         case Id::ValveCloseAngle:
         case Id::ValveOpenLag:
-        case Id::ValveCloseLag: return true;
+        case Id::ValveCloseLag:
+        case Id::EstimatedLife: return true;
         default: return false;
     }
 }

@@ -7,6 +7,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -30,9 +31,7 @@ ColorRole scoreColor(const analysis::ShownQuantity& q) { return q.risk ? riskCol
 ColorRole subScoreColor(double score) { return riskColor(analysis::healthSubScoreRisk(score)); }
 
 ColorRole lifeColor(double lifeHours) {
-    if (lifeHours >= kLifeBarFullHours) return ColorRole::Green;
-    if (lifeHours >= analysis::kServiceLifeTargetHours) return ColorRole::Orange;
-    return ColorRole::Red;
+    return riskColor(static_cast<analysis::Risk>(analysis::serviceLifeRisk(lifeHours)));
 }
 
 QString lifeText(double lifeHours, bool isPoppet) {
@@ -81,6 +80,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
         .lifeColor = lifeColor(health.estimatedLifeHours),
         .lifeBarValue = std::min(health.estimatedLifeHours, kLifeBarFullHours),
         .totalQuantities = {{QuantityId::HealthTotal}},
+        .lifeQuantities = {{QuantityId::EstimatedLife}},
     };
     for (std::size_t i = 0; i < scores.size(); ++i) {
         const auto [label, score, id] = scores[i];

@@ -39,6 +39,7 @@ struct HealthCardModel {
     charts::ColorRole lifeColor = charts::ColorRole::Red;
     double lifeBarValue = 0.0;  //!< the life capped at kLifeBarFullHours [h]
     analysis::ShownTags totalQuantities{};  //!< the total shown (widgets ignore it)
+    analysis::ShownTags lifeQuantities{};   //!< the life shown (widgets ignore it)
 
     bool operator==(const HealthCardModel&) const = default;
 };
@@ -53,7 +54,8 @@ inline constexpr double kSubScoreFull = 20.0;
 charts::ColorRole totalColor(double total);
 //! Sub-score colour of its one verdict: green above 18, orange above 0, red otherwise.
 charts::ColorRole subScoreColor(double score);
-//! Life colour: green from 16000 h, orange from 8000 h, red below.
+//! Life colour of the life's one verdict (serviceLifeRisk): green from the service target, orange
+//! from the fail bound, red below.
 charts::ColorRole lifeColor(double lifeHours);
 //! ">25k h", "~%.1fk h" of L/1000 from 1000 h, else "~%.0f h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);

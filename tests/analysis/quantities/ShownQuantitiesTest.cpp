@@ -426,12 +426,12 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
     } const cases[] = {
         {"every valve opens", [](AnalysisResult&) -> physics::ODEResult* { return nullptr; }, {}},
         {"head-end discharge shut", [](AnalysisResult& r) { return &r.dischargeOdeResult; },
-         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.discharge",
+         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
           "valveOpenLag.heDis", "valveCloseLag.heDis"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
-         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.suction",
+         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
           "valveOpenLag.ceSuc", "valveCloseLag.ceSuc"}},
@@ -461,6 +461,27 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
     r.flowResult.vlDisHE = 0.5;
     EXPECT_TRUE(shownQuantity(QuantityId::BounceCount, r, p).limit.has_value());
     EXPECT_EQ(shownQuantity({QuantityId::ValveLossPower, P::HeadEndDischarge}, r, p).value, 0.5);
+}
+
+// The health score's life is the seat life's formula at the worst impact: the seat life's bands judge it.
+TEST(ShownQuantity, EstimatedLifeIsJudgedByTheSeatLifeBands) {
+    const model::CompressorParams p = doubleActing();
+    AnalysisResult r;
+    setRuns(r, 2.5);
+    const std::pair<double, Risk> cases[] = {
+        {25000.0, Risk::Pass}, {8000.0, Risk::Pass},    {7999.0, Risk::Caution},
+        {4000.0, Risk::Caution}, {3999.0, Risk::Fail}, {0.0, Risk::Fail},
+    };
+    for (const auto& [hours, risk] : cases) {
+        SCOPED_TRACE(hours);
+        r.healthScore.estimatedLifeHours = hours;
+        const ShownQuantity life = shownQuantity(QuantityId::EstimatedLife, r, p);
+        EXPECT_EQ(life.value, hours);
+        EXPECT_EQ(life.risk, risk);
+        EXPECT_EQ(life.limit, 4000.0);
+    }
+    setRuns(r, 0.0);  // no valve leaves its seat: the score's 0 h is no life
+    EXPECT_EQ(shownQuantity(QuantityId::EstimatedLife, r, p).notComputed, NotComputed::ValveDoesNotOpen);
 }
 
 TEST(ShownQuantity, DischargeTemperatureIsJudgedByTheLimitOfItsGas) {

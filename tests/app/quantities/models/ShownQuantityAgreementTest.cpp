@@ -212,9 +212,11 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", {group.cards.begin(), group.cards.end()});
     const results::HealthCardModel health =
-        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult));
+        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult),
+                            analysis::valveOpeningVerdict(r, p));
     addTags(out, "health card / total", health.totalQuantities, health.totalText, {}, markOfColor(health.totalColor),
             true);
+    addTags(out, "health card / life", health.lifeQuantities, health.lifeText, {}, markOfColor(health.lifeColor), true);
     for (const results::ScoreChip& chip : health.chips) {
         // The velocity chip is never green beside a failing gas velocity: a colour of two verdicts.
         const bool velocity = chip.quantities == analysis::ShownTags{{QuantityId::HealthVelocityScore}};
@@ -350,6 +352,8 @@ const std::vector<ChainStage>& chainStages() {
         std::vector<Place> train;
         const multistage::TotalsTile capacityTile = multistage::totalsTiles(*chain)[0];
         addTags(train, "multi-stage totals", capacityTile.quantities, capacityTile.value, capacityTile.unit, Mark::None);
+        addReportRows(train, "multi-stage page / performance",
+                      report::multiStageSummaryBlocks(demo.params, *chain)[1].rows);
         for (std::size_t i = 0; i < chain->stages.size(); ++i) {
             const analysis::StageResult& s = chain->stages[i];
             ChainStage cs{analysed("chain stage " + std::to_string(s.stageNumber), projects[i].params, demo.gasMixture),
@@ -371,6 +375,8 @@ const std::vector<ChainStage>& chainStages() {
                     markOfColor(chips[i].color), true);
             for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
                 addReportRows(cs.places, "stage detail page / dynamics", block);
+            for (const report::ReportSection& column : report::stageDataColumns(s))
+                addReportRows(cs.places, "stage detail page / data", column.rows);
             for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
                 if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
                 for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
@@ -399,16 +405,20 @@ QString partOf(const QString& text, int index, int count) {
     return count > 1 && parts.size() == count ? parts[index] : text;
 }
 
-//! The `index`-th number of a text, with its count of decimals.
+//! The `index`-th number of a text, with its count of decimals; a number in
+//! thousands ("~8.0k h") is read as its value with its step in units.
 std::optional<std::pair<double, int>> numberIn(const QString& text, int index) {
-    static const QRegularExpression number(QStringLiteral("[-−]?\\d+(?:\\.(\\d+))?"));
+    static const QRegularExpression number(QStringLiteral("[-−]?\\d+(?:\\.(\\d+))?(k(?= ?h))?"));
     auto it = number.globalMatch(text);
     for (int i = 0; it.hasNext(); ++i) {
         const QRegularExpressionMatch m = it.next();
         if (i != index) continue;
         QString digits = m.captured(0);
         digits.replace(QStringLiteral("−"), QStringLiteral("-"));
-        return std::pair{digits.toDouble(), static_cast<int>(m.captured(1).size())};
+        const bool thousands = digits.endsWith(QLatin1Char('k'));
+        if (thousands) digits.chop(1);
+        const auto decimals = static_cast<int>(m.captured(1).size());
+        return thousands ? std::pair{1000.0 * digits.toDouble(), decimals - 3} : std::pair{digits.toDouble(), decimals};
     }
     return std::nullopt;
 }
@@ -442,7 +452,7 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
         // A capped text (">25 000") says the value lies at or above its number.
         const QString capped = part.trimmed();
         const bool isCapped = capped.startsWith(QLatin1Char('>'));
-        const auto shown = isCapped ? std::optional{std::pair{capped.mid(1).remove(QLatin1Char(' ')).toDouble(), 0}}
+        const auto shown = isCapped ? numberIn(capped.mid(1).remove(QLatin1Char(' ')), 0)
                                     : numberIn(part, split ? 0 : place.index);
         if (!shown) return "shows no number in '" + place.text.toStdString() + "'";
         const double halfStep = 0.5 * std::pow(10.0, -shown->second);

@@ -100,11 +100,13 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
         ColorRole color;
         double bar;
     };
+    // The life's one verdict, the seat life's bands: green from the 8000 h service target, orange from 4000 h.
     const std::vector<Case> cases = {
         {30000, false, ">25k h", ColorRole::Green, 16000},   {24999, false, "~25.0k h", ColorRole::Green, 16000},
-        {12340, false, "~12.3k h", ColorRole::Orange, 12340}, {999, false, "~999 h", ColorRole::Red, 999},
-        {1000, false, "~1.0k h", ColorRole::Red, 1000},       {8000, true, "~8.0k h†", ColorRole::Orange, 8000},
-        {30000, true, ">25k h†", ColorRole::Green, 16000},
+        {12340, false, "~12.3k h", ColorRole::Green, 12340},  {8000, true, "~8.0k h†", ColorRole::Green, 8000},
+        {7999, false, "~8.0k h", ColorRole::Orange, 7999},    {4000, false, "~4.0k h", ColorRole::Orange, 4000},
+        {3999, false, "~4.0k h", ColorRole::Red, 3999},       {999, false, "~999 h", ColorRole::Red, 999},
+        {1000, false, "~1.0k h", ColorRole::Red, 1000},       {30000, true, ">25k h†", ColorRole::Green, 16000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
