@@ -214,7 +214,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
          "  |  Bounces: " + figure(shown(QuantityId::BounceCount), 0, "/rev") +
          " (debounced events; each the worst valve of the stage)\n";
     s += flutter + "  |  Pulsation: " + figure(shown(QuantityId::PulsationFactor), 4);
-    s += "\nEst. life: " + fixed(0, r.healthScore.estimatedLifeHours) + " h  |  Health: " +
+    s += "\nEst. life: " + figure(shown(QuantityId::EstimatedLife), 0, " h") + "  |  Health: " +
          figure(shown(QuantityId::HealthTotal), 0, "/120") + " (" + std::string(r.healthScore.grade()) + ")";
 
     if (!model::isPoppetFamily(p.valveType) && flow.frenkelMSuc > 0.0) {

@@ -151,9 +151,8 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             table.stages.push_back(row);
             continue;
         }
-        const analysis::AnalysisResult r = analysis::chainStageResult(stage);
         const auto shown = [&](analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) {
-            return analysis::shownQuantity({id, place}, r, stage.params);
+            return analysis::chainStageQuantity({id, place}, stage);
         };
         // One decimal in the compact table; the catalogue's value all the same.
         const auto compact = [](const analysis::ShownQuantity& q, bool semibold = false) {

@@ -4,6 +4,7 @@
 
 #include "app/report/ReportPiecesModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ShownQuantities.h"
@@ -40,11 +41,19 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
                            {localizedText(L10n::manufacturer), ui::toQString(p.manufacturer)},
                            {localizedText(L10n::model), ui::toQString(p.model)},
                            {QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
-    ReportSection performance{upperHeading(localizedText(L10n::performance)),
-                              {{localizedText(L10n::adiabaticPower), sprintf("%.1f kW", r.totalPower)},
-                               {localizedText(L10n::totalValveLoss), sprintf("%.2f kW", r.totalValveLoss)},
-                               {localizedText(L10n::compressionRatio), sprintf("%.3f", r.overallCompressionRatio)},
-                               {localizedText(L10n::totalCapacity), sprintf("%.2f Nm³/min", r.totalCapacity)}}};
+    // A machine with a stage not computed has no totals: "—", as on the Multi-Stage screen, not its zeros.
+    const bool computed = r.allStagesComputed();
+    const auto total = [computed](const char* format, double value) {
+        return computed ? sprintf(format, value) : ui::missingValue();
+    };
+    const analysis::ShownQuantity capacity = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, r);
+    ReportSection performance{
+        upperHeading(localizedText(L10n::performance)),
+        {{localizedText(L10n::adiabaticPower), total("%.1f kW", r.totalPower)},
+         {localizedText(L10n::totalValveLoss), total("%.2f kW", r.totalValveLoss)},
+         {localizedText(L10n::compressionRatio), total("%.3f", r.overallCompressionRatio)},
+         {localizedText(L10n::totalCapacity), capacity.value ? total("%.2f Nm³/min", *capacity.value) : ui::missingValue(),
+          ui::tagOf(capacity)}}};
     return {std::move(project), std::move(performance)};
 }
 
@@ -60,8 +69,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     using analysis::QuantityId;
     for (const analysis::StageResult& s : r.stages) {
         const model::CompressorParams& p = s.params;
-        const analysis::AnalysisResult result = analysis::chainStageResult(s);
-        const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, p); };
+        const auto shown = [&](QuantityId id) { return analysis::chainStageQuantity({id}, s); };
         // A compact cell at its own decimals, or "—" for a value the catalogue does not give.
         const auto cell = [](const analysis::ShownQuantity& q, const char* format) {
             return q.value ? sprintf(format, *q.value) : ui::missingValue();

@@ -72,14 +72,16 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
                              {{localizedText(L10n::sucP), sprintf("%.4f bar a", p.pSucGauge)},
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
-                              {QStringLiteral("PR"), sprintf("%.4f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge))},
+                              {QStringLiteral("PR"), sprintf("%.4f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge)),
+                               {{analysis::QuantityId::PressureRatio}}},
                               {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
-                              {QStringLiteral("Dis. T"), sprintf("%.1f °C", util::kelvinToCelsius(s.tDisCorrected))},
+                              {QStringLiteral("Dis. T"), sprintf("%.1f °C", util::kelvinToCelsius(s.tDisCorrected)),
+                               {{analysis::QuantityId::DischargeTemperature}}},
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
                               {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
                               {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * kMmPerM)}}};
     ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
-                      {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z)},
+                      {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z), {{analysis::QuantityId::SuctionZ}}},
                        {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
                        {QStringLiteral("Cp/Cv real"), sprintf("%.5f", s.eosSuc.kReal)},
                        {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
@@ -103,11 +105,9 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
 std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageResult& s) {
     // The stage's runs as the catalogue reads them: the head-end valves, and the
     // flutter risk behind the flutter sub-score, judged by the one flutter rule.
-    const analysis::AnalysisResult r = analysis::chainStageResult(s);
-    const model::CompressorParams& p = s.params;
-    const analysis::QuantityPlace suction = analysis::headRunPosition(p, true);
+    const analysis::QuantityPlace suction = analysis::headRunPosition(s.params, true);
     const auto run = [&](const QString& label, analysis::QuantityId id) {
-        return tagged(label, analysis::shownQuantity({id, suction}, r, p));
+        return tagged(label, analysis::chainStageQuantity({id, suction}, s));
     };
     using analysis::QuantityId;
     return {std::vector<ReportRowText>{run(localizedText(L10n::bounces), QuantityId::RunBounceCount),
@@ -115,7 +115,7 @@ std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageRe
                                        run(localizedText(L10n::maxVelocity), QuantityId::RunPeakVelocity)},
             std::vector<ReportRowText>{
                 run(QStringLiteral("Bounce risk"), QuantityId::RunBounceRisk),
-                tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
+                tagged(localizedText(L10n::flutterRisk), analysis::chainStageQuantity({QuantityId::FlutterRisk}, s)),
                 run(QStringLiteral("Composite idx"), QuantityId::RunCompositeIndex)}};
 }
 
@@ -195,7 +195,8 @@ std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f) {
         const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
         if (use == analysis::AreaUtilisation::NotAssessed) return;
         const bool pass = use == analysis::AreaUtilisation::Good;
-        lines.push_back({QString::fromUtf8(end), sprintf("φ=%.3f  min=0.10  ", phi) + verdict(pass), pass});
+        lines.push_back({QString::fromUtf8(end),
+                         sprintf("φ=%.3f  min=%.2f  ", phi, analysis::kAreaUtilisationMin) + verdict(pass), pass});
     };
     add("Suction", f.frenkelPhiSuc);
     add("Discharge", f.frenkelPhiDis);

@@ -114,6 +114,8 @@ enum class QuantityId : std::uint8_t {
     VelocityCoefficient,       //!< α_v, curtain over spouting velocity of the head-end valve, per end [-]
     LiftEfficiency,            //!< mean open lift over rated lift of the head-end valve, per end [%]
     AcousticHarmonicMargin,    //!< nearest distance of a harmonic to a Helmholtz or quarter-wave resonance [%]
+    // Life of the valve element
+    EstimatedLife,             //!< health score's element life: impact-fatigue life at the stage's worst impact [h]
     Count
 };
 

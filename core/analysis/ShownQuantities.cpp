@@ -573,6 +573,10 @@ Reading acousticHarmonicMargin(const Inputs& in, QuantityPlace) {
     const double margin = in.r.acousticResult.nearestMarginPct;
     if (!(margin < 100.0)) return {};
     return banded(margin, acousticMarginRisk(margin), 100.0 * AcousticAnalysis::kNearFraction);
+// The impact-fatigue life of the seat life's formula at the stage's worst impact, judged by the seat life's bands.
+Reading estimatedLife(const Inputs& in, QuantityPlace) {
+    const double hours = in.r.healthScore.estimatedLifeHours;
+    return banded(hours, serviceLifeRisk(hours), kServiceLifeFailBelowHours);
 }
 
 //! @name Envelopes
@@ -694,6 +698,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::VelocityCoefficient, "velocityCoefficient", K::PerValveEnd, "", 3, notNegative("a negative velocity ratio"), L::Bands}, velocityCoefficient},
     {{Id::LiftEfficiency, "liftEfficiency", K::PerValveEnd, "%", 1, notNegative("a negative lift"), L::Bands}, liftEfficiency},
     {{Id::AcousticHarmonicMargin, "acousticHarmonicMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, acousticHarmonicMargin},
+    {{Id::EstimatedLife, "estimatedLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, estimatedLife},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -769,7 +774,8 @@ bool isMotionQuantity(QuantityId id) {
         case Id::RunCompositeIndex:
         case Id::ValveCloseAngle:
         case Id::ValveOpenLag:
-        case Id::ValveCloseLag: return true;
+        case Id::ValveCloseLag:
+        case Id::EstimatedLife: return true;
         default: return false;
     }
 }
@@ -854,8 +860,7 @@ ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
     const QuantityTag tag{.id = id};
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
-    const StageResult& first = chain.stages.front();
-    return shownQuantity(tag, chainStageResult(first), first.params);
+    return chainStageQuantity(tag, chain.stages.front());
 }
 
 double displayPressureRatio(double pSucBar, double pDisBar) {
@@ -872,10 +877,71 @@ AnalysisResult chainStageResult(const StageResult& stage) {
     r.eosDis = stage.eosDis;
     r.tDis = stage.tDis;
     r.tDisCorrected = stage.tDisCorrected;
+    r.ceOdeResult = stage.ceOdeResult;
+    r.ceDisOdeResult = stage.ceOdeResultDis;
+    r.valveTiming = stage.valveTiming;
+    r.eulerResult.pulsationFactor = stage.pulsationFactor;
     r.healthScore = stage.healthScore;
+    r.impactLimitMs = stage.impactLimitMs;
     // The ring model's index where it governs; the catalogue reads the runs for the other types.
     r.fourDOFResult.flutterRiskIndex = stage.governingFlutterRisk;
     return r;
+}
+
+bool chainStageCarries(QuantityId id) {
+    switch (id) {
+        case Id::GasVelocityApi618:
+        case Id::SimulatedGasVelocity:
+        case Id::ValvePressureDrop:
+        case Id::ValveLossPower:
+        case Id::ValveLossTotal:
+        case Id::Capacity:
+        case Id::VolumetricEfficiency:
+        case Id::BounceCount:
+        case Id::ImpactVelocity:
+        case Id::ElementVelocity:
+        case Id::FlutterRisk:
+        case Id::FrenkelMach:
+        case Id::PulsationFactor:
+        case Id::SuctionZ:
+        case Id::HealthTotal:
+        case Id::HealthVelocityScore:
+        case Id::HealthLossScore:
+        case Id::HealthBounceScore:
+        case Id::HealthFlutterScore:
+        case Id::HealthImpactScore:
+        case Id::HealthSealingScore:
+        case Id::DischargeTemperature:
+        case Id::DischargeTemperatureBeforeCorrection:
+        case Id::RunBounceCount:
+        case Id::RunPeakVelocity:
+        case Id::RunImpactVelocity:
+        case Id::RunOpenFraction:
+        case Id::RunFlutterRisk:
+        case Id::RunBounceRisk:
+        case Id::RunCompositeIndex:
+        case Id::ShaftPower:
+        case Id::CvAtLift:
+        case Id::PseudoQ:
+        case Id::PlastininF:
+        case Id::FrenkelPhi:
+        case Id::StructuralBendingStress:
+        case Id::StructuralMinThickness:
+        case Id::PressureRatio:
+        case Id::TrainCapacity:
+        case Id::ValveCloseAngle:
+        case Id::ValveOpenLag:
+        case Id::ValveCloseLag:
+        case Id::EstimatedLife: return true;
+        default: return false;
+    }
+}
+
+ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std::span<const model::GasFraction> mixture) {
+    if (!stage.isComputed()) return notComputed(tag, NotComputed::Absent, "the stage was not computed");
+    // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
+    if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
+    return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
 }
 
 std::string shownText(const ShownQuantity& q) {

@@ -119,6 +119,17 @@ ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow
 //! out. The multi-stage pages read their stages through the catalogue with it.
 AnalysisResult chainStageResult(const StageResult& stage);
 
+//! Whether the chain's stage analysis gives `id` as a single stage's full analysis
+//! of the same record gives it: flow, gas states, temperatures, valve motion and
+//! timing of every valve end, flutter risk and the health score.
+bool chainStageCarries(QuantityId id);
+
+//! A quantity of one stage of a machine's chain run, as the multi-stage screen and
+//! pages show it: read from chainStageResult where the chain carries it, else not
+//! computed, as for a stage the chain did not compute.
+ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
+                                 std::span<const model::GasFraction> mixture = {});
+
 //! A quantity of the whole train (TrainCapacity): read from the chain's first
 //! stage, the one whose flow the train delivers; not computed without it.
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain);

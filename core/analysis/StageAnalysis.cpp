@@ -107,10 +107,11 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     // Pulsation: only the suction pulsation factor feeds the flow and motion.
     const physics::PulsationNetwork network = physics::PulsationNetwork::makeDefault(
         p.pipeLengthM, p.pipeDiameterM, p.suctionBottleLength, p.dischargeBottleLength);
-    const double pulsationFactor =
+    r.pulsationFactor =
         physics::EulerPulsationSolver::analyze(network, p.pSucGauge, p.pDisGauge, isentrope.exponent, r.eosSuc.rho,
                                                p.rpm, p.stroke, p.crankRodRatio())
             .pulsationFactor;
+    const double pulsationFactor = r.pulsationFactor;
 
     const double liftSucM = p.liftInch * util::kMetresPerInch;
     const double liftDisM = p.dischargeLiftM();
@@ -125,8 +126,8 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     crankEnd.heDischargeValves = 0;
     const auto headTable = physics::sharedValveEndPressureTable(p, r.flowResult, 0.0);
     const auto crankTable = bothEnds ? physics::sharedValveEndPressureTable(crankEnd, r.flowResult, pi) : nullptr;
-    std::optional<physics::ODEResult> ceSuc;
-    std::optional<physics::ODEResult> ceDis;
+    std::optional<physics::ODEResult>& ceSuc = r.ceOdeResult;
+    std::optional<physics::ODEResult>& ceDis = r.ceOdeResultDis;
     tbb::parallel_invoke(
         [&] { r.odeResult = runValveEnd(p, r.flowResult, false, liftSucM, pulsationFactor, 0.0, headTable); },
         [&] { r.odeResultDis = runValveEnd(p, r.flowResult, true, liftDisM, pulsationFactor, 0.0, headTable); },
@@ -148,9 +149,11 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     }
     r.governingFlutterRisk = governingFlutterRisk(p.valveType, fourDOFIndex, r.odeResult, r.odeResultDis);
 
-    r.healthScore = computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, ceSuc, ceDis, isentrope.exponent,
-                                       r.eosSuc.Z, r.governingFlutterRisk)
-                        .health;
+    const HealthScoreComputation health = computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, ceSuc, ceDis,
+                                                             isentrope.exponent, r.eosSuc.Z, r.governingFlutterRisk);
+    r.healthScore = health.health;
+    r.impactLimitMs = health.impactLimitMs;
+    r.valveTiming = ValveTimingAnalysis::analyze(p, r.odeResult, r.odeResultDis, ceSuc, ceDis);
     r.params = std::move(p);
     return r;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The reduced analysis of one stage of a multi-stage machine: gas states,
 // discharge temperature with the cylinder heat-transfer correction, pulsation
-// factor, valve flow, valve motion of every valve end, the governing flutter
-// risk and the health score. Criteria, ring dynamics, modal and rod-load
-// checks of the single-stage pipeline are left out; the chain completes each
-// stage record before it calls this.
+// factor, valve flow, valve motion and timing of every valve end, the
+// governing flutter risk and the health score with its impact limit. Criteria,
+// ring dynamics, modal and rod-load checks of the single-stage pipeline are
+// left out; the chain completes each stage record before it calls this.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/HealthScore.h"
@@ -29,12 +30,19 @@ struct StageResult {
     physics::FlowResult flowResult;    //!< valve flow of the stage
     physics::ODEResult odeResult;      //!< head-end suction valve motion
     physics::ODEResult odeResultDis;   //!< head-end discharge valve motion
+    //! Crank-end valve motion, present when both cylinder ends have valves: the
+    //! stage's bounce, impact and timing figures count them as a single stage's run does.
+    std::optional<physics::ODEResult> ceOdeResult;
+    std::optional<physics::ODEResult> ceOdeResultDis;
+    ValveTimingResult valveTiming;     //!< opening and closing of every valve end, from the runs above
+    double pulsationFactor = 1.0;      //!< suction pulsation factor the flow and motion ran with [-]
     double governingFlutterRisk = 0.0; //!< flutter risk behind the flutter sub-score [0 … 1]
     physics::EOSResult eosSuc;         //!< gas state at suction
     physics::EOSResult eosDis;         //!< gas state at the corrected discharge temperature
     double tDis = 0.0;                 //!< discharge temperature from the exponent [K]
     double tDisCorrected = 0.0;        //!< after the heat-transfer correction [K]
     model::HealthScore healthScore;    //!< six sub-scores and estimated life
+    double impactLimitMs = 0.0;        //!< allowable impact velocity the impact sub-score judged against [m/s]
     //! Joint rod load with the paired stage; absent for an unpaired stage.
     std::optional<RodLoadResult> jointRodLoad;
     std::int64_t pairedStageNumber = -1; //!< stageNumber of the paired stage; −1 unpaired

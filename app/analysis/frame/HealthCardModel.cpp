@@ -8,6 +8,7 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
 
@@ -80,6 +81,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
         .lifeColor = lifeColor(health.estimatedLifeHours),
         .lifeBarValue = std::min(health.estimatedLifeHours, kLifeBarFullHours),
         .totalQuantities = {{QuantityId::HealthTotal}},
+        .lifeQuantities = {{QuantityId::EstimatedLife}},
     };
     for (std::size_t i = 0; i < scores.size(); ++i) {
         const auto [label, score, id] = scores[i];

@@ -40,6 +40,7 @@ struct HealthCardModel {
     charts::ColorRole lifeColor = charts::ColorRole::Red;
     double lifeBarValue = 0.0;  //!< the life capped at kLifeBarFullHours [h]
     analysis::ShownTags totalQuantities{};  //!< the total shown (widgets ignore it)
+    analysis::ShownTags lifeQuantities{};   //!< the life shown (widgets ignore it)
 
     bool operator==(const HealthCardModel&) const = default;
 };

@@ -12,6 +12,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/analysis/ShownQuantities.h"
 #include "support/Fixtures.h"
 
 namespace hlm::analysis {
@@ -348,7 +349,8 @@ TEST(MultiStageChain, PartnerBorrowsMissingGeometryFromItsPair) {
 // the handed-over suction, the completion, the partner's borrowed geometry and
 // the stored exponent setting (a locked kReal beside a polytropic n, which the
 // reduced analysis overwrites with n). Its gas states and corrected discharge
-// temperature are then the chain's own.
+// temperature are then the chain's own, and so is every figure the multi-stage
+// pages read from the chain: the crank-end runs and the valve timing included.
 TEST(MultiStageChain, AnalysedRecordIsTheRecordTheChainRan) {
     std::vector<model::CompressorParams> stages = ladder(3);
     stages[1].liftInch = 0.0;  // completed by the chain
@@ -377,6 +379,16 @@ TEST(MultiStageChain, AnalysedRecordIsTheRecordTheChainRan) {
         EXPECT_DOUBLE_EQ(full.tDisCorrected, r.stages[i].tDisCorrected);
         EXPECT_DOUBLE_EQ(full.eosSuc.Z, r.stages[i].eosSuc.Z);
         EXPECT_DOUBLE_EQ(full.eosDis.rho, r.stages[i].eosDis.rho);
+        for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
+            if (!chainStageCarries(static_cast<QuantityId>(id))) continue;
+            for (const QuantityPlace place : quantityPlaces(static_cast<QuantityId>(id))) {
+                const QuantityTag tag{static_cast<QuantityId>(id), place};
+                const ShownQuantity chain = chainStageQuantity(tag, r.stages[i], project.gasMixture);
+                const ShownQuantity single = shownQuantity(tag, full, record, project.gasMixture);
+                EXPECT_EQ(shownText(chain), shownText(single)) << quantityKey(tag);
+                EXPECT_EQ(chain.risk, single.risk) << quantityKey(tag);
+            }
+        }
     }
     EXPECT_EQ(r.stages[2].params.kReal, 1.2) << "the reduced record holds the exponent it ran with";
 }

@@ -423,6 +423,37 @@ TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
     EXPECT_NEAR(*shownQuantity(QuantityId::FlutterRisk, chainStageResult(stage), stage.params).value, 50.0, 1e-12);
 }
 
+TEST(ShownQuantity, AChainStageCountsItsCrankEndAndShowsOnlyWhatTheChainComputed) {
+    StageResult stage;
+    stage.params = doubleActing();
+    for (physics::ODEResult* run : {&stage.odeResult, &stage.odeResultDis}) run->peakLiftMm = 2.5;
+    stage.ceOdeResult = stage.ceOdeResultDis = stage.odeResult;
+    stage.ceOdeResultDis->bounceCount = 9;  // the crank-end discharge valve bounces most
+    stage.ceOdeResult->maxSeatImpactVelocity = 3.0;
+    stage.impactLimitMs = 2.5;
+    stage.valveTiming.ceDis = {.openAngleDeg = 95.0, .closeAngleDeg = 3.0, .idealOpenDeg = 90.0, .idealCloseDeg = 0.0,
+                               .openLagDeg = 5.0, .closeLagDeg = 3.0};
+    const auto at = [&](QuantityId id, P place = P::Stage) { return chainStageQuantity({id, place}, stage); };
+    EXPECT_EQ(at(QuantityId::BounceCount).value, 9.0);
+    EXPECT_EQ(at(QuantityId::RunBounceCount, P::CrankEndDischarge).value, 9.0);
+    const ShownQuantity impact = at(QuantityId::ImpactVelocity);
+    EXPECT_EQ(impact.value, 3.0);
+    EXPECT_EQ(impact.limit, 2.5);
+    EXPECT_EQ(impact.risk, Risk::Fail);
+    EXPECT_EQ(at(QuantityId::ValveCloseAngle, P::CrankEndDischarge).value, 3.0);
+    const ShownQuantity openLag = at(QuantityId::ValveOpenLag, P::CrankEndDischarge);
+    EXPECT_EQ(openLag.value, 5.0);
+    EXPECT_EQ(openLag.risk, Risk::Caution);  // 5° is the first lag that is not good
+    // The reduced analysis computes no criteria: their zeros are no figures of the stage.
+    for (const QuantityTag tag : {QuantityTag{QuantityId::SpoutingVelocity, P::Suction}, QuantityTag{QuantityId::CvUncertainty},
+                                  QuantityTag{QuantityId::RodLoadMaxTension}}) {
+        EXPECT_FALSE(chainStageQuantity(tag, stage).value) << quantityKey(tag);
+        EXPECT_EQ(chainStageQuantity(tag, stage).notComputed, NotComputed::Absent);
+    }
+    stage.notComputedReasons = {"inputs refused"};
+    EXPECT_EQ(at(QuantityId::ShaftPower).notComputed, NotComputed::Absent);
+}
+
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
     const model::CompressorParams p = doubleActing();
     struct Case {
@@ -479,12 +510,12 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
     } const cases[] = {
         {"every valve opens", [](AnalysisResult&) -> physics::ODEResult* { return nullptr; }, {}},
         {"head-end discharge shut", [](AnalysisResult& r) { return &r.dischargeOdeResult; },
-         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.discharge",
+         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
           "valveOpenLag.heDis", "valveCloseLag.heDis"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
-         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "firstReboundHeight.suction",
+         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
           "valveOpenLag.ceSuc", "valveCloseLag.ceSuc"}},
@@ -514,6 +545,27 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
     r.flowResult.vlDisHE = 0.5;
     EXPECT_TRUE(shownQuantity(QuantityId::BounceCount, r, p).limit.has_value());
     EXPECT_EQ(shownQuantity({QuantityId::ValveLossPower, P::HeadEndDischarge}, r, p).value, 0.5);
+}
+
+// The health score's life is the seat life's formula at the worst impact: the seat life's bands judge it.
+TEST(ShownQuantity, EstimatedLifeIsJudgedByTheSeatLifeBands) {
+    const model::CompressorParams p = doubleActing();
+    AnalysisResult r;
+    setRuns(r, 2.5);
+    const std::pair<double, Risk> cases[] = {
+        {25000.0, Risk::Pass}, {8000.0, Risk::Pass},    {7999.0, Risk::Caution},
+        {4000.0, Risk::Caution}, {3999.0, Risk::Fail}, {0.0, Risk::Fail},
+    };
+    for (const auto& [hours, risk] : cases) {
+        SCOPED_TRACE(hours);
+        r.healthScore.estimatedLifeHours = hours;
+        const ShownQuantity life = shownQuantity(QuantityId::EstimatedLife, r, p);
+        EXPECT_EQ(life.value, hours);
+        EXPECT_EQ(life.risk, risk);
+        EXPECT_EQ(life.limit, 4000.0);
+    }
+    setRuns(r, 0.0);  // no valve leaves its seat: the score's 0 h is no life
+    EXPECT_EQ(shownQuantity(QuantityId::EstimatedLife, r, p).notComputed, NotComputed::ValveDoesNotOpen);
 }
 
 TEST(ShownQuantity, DischargeTemperatureIsJudgedByTheLimitOfItsGas) {

@@ -299,6 +299,8 @@ TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWor
                         "computed — valve does not open  |  Bounces: not computed — valve does not open"),
               std::string::npos)
         << shut;
+    // Nor a life, which the score sets to 0 h for it and the health card shows as "—".
+    EXPECT_NE(shut.find("\nEst. life: not computed — valve does not open  |  Health: "), std::string::npos) << shut;
 }
 
 TEST(SystemPrompt, SelectionBeyondTheStagesMarksNoBlock) {

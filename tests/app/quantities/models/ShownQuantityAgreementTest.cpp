@@ -48,6 +48,9 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/reference/ComparisonModel.h"
+#include "app/store/ChainStageAnalyses.h"
+#include "app/store/StageParams.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
@@ -217,9 +220,11 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", {group.cards.begin(), group.cards.end()});
     const results::HealthCardModel health =
-        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult));
+        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult),
+                            analysis::valveOpeningVerdict(r, p));
     addTags(out, "health card / total", health.totalQuantities, health.totalText, {}, markOfColor(health.totalColor),
             true);
+    addTags(out, "health card / life", health.lifeQuantities, health.lifeText, {}, markOfColor(health.lifeColor), true);
     for (const results::ScoreChip& chip : health.chips) {
         // The velocity chip is never green beside a failing gas velocity: a colour of two verdicts.
         const bool velocity = chip.quantities == analysis::ShownTags{{QuantityId::HealthVelocityScore}};
@@ -354,11 +359,15 @@ std::vector<Place> everyPlace(const Stage& s) {
 
 // ---- the demo's chain run: the multi-stage screen and report page ------------------------
 
-//! One stage of the chain with the places its row shows on the multi-stage
-//! screen and page, held against the catalogue read from that stage's run.
+//! One stage of the chain with the places the multi-stage screen and pages show
+//! for it, held against the full analysis of the record the chain ran it with:
+//! what the multi-stage report's assessment page of the stage and the
+//! single-stage screens show for that record.
 struct ChainStage {
     Stage stage;
     std::vector<Place> places;
+    //! Every figure the chain gives of the stage, wherever a multi-stage page may come to show it.
+    std::vector<Place> carried;
 };
 
 const std::vector<ChainStage>& chainStages() {
@@ -371,14 +380,18 @@ const std::vector<ChainStage>& chainStages() {
         const multistage::StageTable table = multistage::stageTable(*chain);
         const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
         const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+        const std::vector<model::HLMProject> projects =
+            chainStageProjects(*chain, allStageParams(demo), demo.gasMixture);
         // The train's figures are the first stage's, wherever a row shows them.
         std::vector<Place> train;
         const multistage::TotalsTile capacityTile = multistage::totalsTiles(*chain)[0];
         addTags(train, "multi-stage totals", capacityTile.quantities, capacityTile.value, capacityTile.unit, Mark::None);
+        addReportRows(train, "multi-stage page / performance",
+                      report::multiStageSummaryBlocks(demo.params, *chain)[1].rows);
         for (std::size_t i = 0; i < chain->stages.size(); ++i) {
             const analysis::StageResult& s = chain->stages[i];
-            ChainStage cs{{"chain stage " + std::to_string(s.stageNumber), s.params, demo.gasMixture,
-                           analysis::chainStageResult(s)},
+            ChainStage cs{analysed("chain stage " + std::to_string(s.stageNumber), projects[i].params, demo.gasMixture),
+                          {},
                           {}};
             for (const multistage::TableCell& cell : table.stages[i])
                 addTags(cell.quantities == analysis::ShownTags{{QuantityId::TrainCapacity}} ? train : cs.places,
@@ -394,6 +407,21 @@ const std::vector<ChainStage>& chainStages() {
                         Mark::None);
             addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
                     markOfColor(chips[i].color), true);
+            for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
+                addReportRows(cs.places, "stage detail page / dynamics", block);
+            for (const report::ReportSection& column : report::stageDataColumns(s))
+                addReportRows(cs.places, "stage detail page / data", column.rows);
+            for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
+                if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
+                for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
+                    const analysis::ShownQuantity q = analysis::chainStageQuantity({static_cast<QuantityId>(id), place}, s);
+                    const Mark mark = !q.risk                    ? Mark::None
+                                      : *q.risk == Risk::Pass    ? Mark::Pass
+                                      : *q.risk == Risk::Caution ? Mark::Caution
+                                                                 : Mark::Fail;
+                    addTags(cs.carried, "chain stage catalogue", {q.tag}, ui::quantityText(q), {}, mark, true);
+                }
+            }
             out.push_back(std::move(cs));
         }
         if (!out.empty()) out.front().places.insert(out.front().places.end(), train.begin(), train.end());
@@ -411,16 +439,20 @@ QString partOf(const QString& text, int index, int count) {
     return count > 1 && parts.size() == count ? parts[index] : text;
 }
 
-//! The `index`-th number of a text, with its count of decimals.
+//! The `index`-th number of a text, with its count of decimals; a number in
+//! thousands ("~8.0k h") is read as its value with its step in units.
 std::optional<std::pair<double, int>> numberIn(const QString& text, int index) {
-    static const QRegularExpression number(QStringLiteral("[-−]?\\d+(?:\\.(\\d+))?"));
+    static const QRegularExpression number(QStringLiteral("[-−]?\\d+(?:\\.(\\d+))?(k(?= ?h))?"));
     auto it = number.globalMatch(text);
     for (int i = 0; it.hasNext(); ++i) {
         const QRegularExpressionMatch m = it.next();
         if (i != index) continue;
         QString digits = m.captured(0);
         digits.replace(QStringLiteral("−"), QStringLiteral("-"));
-        return std::pair{digits.toDouble(), static_cast<int>(m.captured(1).size())};
+        const bool thousands = digits.endsWith(QLatin1Char('k'));
+        if (thousands) digits.chop(1);
+        const auto decimals = static_cast<int>(m.captured(1).size());
+        return thousands ? std::pair{1000.0 * digits.toDouble(), decimals - 3} : std::pair{digits.toDouble(), decimals};
     }
     return std::nullopt;
 }
@@ -454,7 +486,7 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
         // A capped text (">25 000") says the value lies at or above its number.
         const QString capped = part.trimmed();
         const bool isCapped = capped.startsWith(QLatin1Char('>'));
-        const auto shown = isCapped ? std::optional{std::pair{capped.mid(1).remove(QLatin1Char(' ')).toDouble(), 0}}
+        const auto shown = isCapped ? numberIn(capped.mid(1).remove(QLatin1Char(' ')), 0)
                                     : numberIn(part, split ? 0 : place.index);
         if (!shown) return "shows no number in '" + place.text.toStdString() + "'";
         const double halfStep = 0.5 * std::pow(10.0, -shown->second);
@@ -512,6 +544,9 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             placesOfKey[key].insert(place.where);
             if (const auto wrong = disagreement(place, cs.stage)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
         }
+        for (const Place& place : cs.carried)
+            if (const auto wrong = disagreement(place, cs.stage))
+                ADD_FAILURE() << analysis::quantityKey(place.tag) << " at " << place.where << ": " << *wrong;
     }
     EXPECT_FALSE(chainStages().empty()) << "the demo's chain run gave no stages";
     // Every catalogued quantity is shown somewhere.

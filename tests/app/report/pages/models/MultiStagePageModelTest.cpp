@@ -120,6 +120,9 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     r.totalPower = 812.46;
     r.totalValveLoss = 12.346;
     r.totalCapacity = 45.678;
+    // The train's capacity is its first stage's, read from that stage's flow.
+    r.stages[0].flowResult.capHE = 40.0;
+    r.stages[0].flowResult.capCE = 5.678;
     r.interstageConditions = {{3.14159, 40.0}, {9.0, 41.0}};
     EXPECT_EQ(multiStageSubtitle(5),
               QStringLiteral("Harlomet Pro v6.0 — 5 stages · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer"));
@@ -128,6 +131,11 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     EXPECT_EQ(performance.rows[0].value, QStringLiteral("812.5 kW"));
     EXPECT_EQ(performance.rows[1].value, QStringLiteral("12.35 kW"));
     EXPECT_EQ(performance.rows[3].value, QStringLiteral("45.68 Nm³/min"));
+    // A machine with a stage not computed prints no totals, not the zeros the chain leaves.
+    analysis::MultiStageResult partial = r;
+    partial.stages[3].notComputedReasons = {"inputs refused"};
+    const ReportSection partialPerformance = multiStageSummaryBlocks({}, partial)[1];
+    for (const ReportRowText& row : partialPerformance.rows) EXPECT_EQ(row.value, QStringLiteral("—"));
 
     const auto cells = interstageCells(r);
     ASSERT_EQ(cells.size(), 2u);
