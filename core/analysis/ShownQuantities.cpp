@@ -573,6 +573,8 @@ Reading acousticHarmonicMargin(const Inputs& in, QuantityPlace) {
     const double margin = in.r.acousticResult.nearestMarginPct;
     if (!(margin < 100.0)) return {};
     return banded(margin, acousticMarginRisk(margin), 100.0 * AcousticAnalysis::kNearFraction);
+}
+
 // The impact-fatigue life of the seat life's formula at the stage's worst impact, judged by the seat life's bands.
 Reading estimatedLife(const Inputs& in, QuantityPlace) {
     const double hours = in.r.healthScore.estimatedLifeHours;

@@ -261,6 +261,8 @@ FrenkelMachBand frenkelMachBand(double machOverLimit) {
     if (machOverLimit <= 1.0) return FrenkelMachBand::WithinLimit;
     if (machOverLimit <= kFrenkelSlightlyOverShare) return FrenkelMachBand::SlightlyOver;
     return FrenkelMachBand::OverLimit;
+}
+
 namespace {
 
 constexpr double kNoBound = std::numeric_limits<double>::infinity();

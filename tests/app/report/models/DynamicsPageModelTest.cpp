@@ -113,7 +113,8 @@ TEST(DynamicsPageRing, AReedShowsNoResonanceVerdictAndItsJudgedFlutter) {
     r.dischargeOdeResult.flutterRisk = 0.35;
     const DynamicsPageModel m = dynamicsPage(p, r);
     const std::vector<ReportRowText>& rows = m.variantColumns.at(0).rows;
-    EXPECT_EQ(rows.at(0).value, QStringLiteral("—"));
+    // No ring model and no spring–mass mode entered: the one spring–mass frequency says why it is missing.
+    EXPECT_TRUE(rows.at(0).value.startsWith(QStringLiteral("not computed — "))) << rows.at(0).value.toStdString();
     EXPECT_EQ(rows.at(1).value, QStringLiteral("35 %"));
     const QString notApplicable = QString::fromUtf8(results::kResonanceNotApplicable);
     EXPECT_EQ(rows.at(2).value, notApplicable);
