@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/RobustnessScenario.h"
+#include "support/RiskBands.h"
 
 using namespace hlm::optimizer;
 using hlm::model::OptimizerObjective;
@@ -308,14 +308,8 @@ TEST(CandidateScoring, LifeDesirabilityOverEachOfItsBands) {
 
 TEST(OptimizerVerdicts, BandsOfTheDesignsOwnFiguresBelowAtAndAboveEachBound) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        const char* name;
-        std::int64_t (*risk)(double);
-        double value;
-        std::int64_t expected;
-    };
     const auto bounce = [](double r) -> std::int64_t { return bounceRiskExceeded(r) ? 2 : 0; };
-    const Case cases[] = {
+    const hlm::test::RiskCase cases[] = {
         // Bounce risk index: a feasible design stays below 0.3.
         {"bounce risk", bounce, 0.2999, 0},
         {"bounce risk", bounce, 0.3, 2},
@@ -334,8 +328,5 @@ TEST(OptimizerVerdicts, BandsOfTheDesignsOwnFiguresBelowAtAndAboveEachBound) {
         {"robustness", scoreRobustnessRisk, 0.1, 2},
         {"robustness", scoreRobustnessRisk, kNaN, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
-        EXPECT_EQ(c.risk(c.value), c.expected);
-    }
+    hlm::test::expectRiskBands(cases);
 }

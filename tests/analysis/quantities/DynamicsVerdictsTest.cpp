@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
-#include <string>
 
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "support/RiskBands.h"
 
 namespace hlm::analysis {
 namespace {
@@ -16,15 +15,9 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(DynamicsCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
-    struct Case {
-        const char* name;
-        std::function<std::int64_t(double)> risk;
-        double value;
-        std::int64_t expected;
-    };
     const auto unguided = [](double vr) { return reducedVelocityRisk(vr, false); };
     const auto guided = [](double vr) { return reducedVelocityRisk(vr, true); };
-    const Case cases[] = {
+    const test::RiskCase cases[] = {
         // Reduced velocity: stable below 3, transitional below the Blevins onset 6.
         {"V_r unguided", unguided, 2.99, 0},
         {"V_r unguided", unguided, 3.0, 1},
@@ -89,10 +82,7 @@ TEST(DynamicsCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
         {"declared T_dis", declaredDischargeTempRisk, -15.1, 1},
         {"declared T_dis", declaredDischargeTempRisk, kNaN, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
-        EXPECT_EQ(c.risk(c.value), c.expected);
-    }
+    test::expectRiskBands(cases);
 }
 
 TEST(DynamicsCheckVerdicts, CatalogueReadsEachPlaceWithItsVerdict) {

@@ -17,6 +17,7 @@
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "support/RiskBands.h"
 
 namespace hlm::analysis {
 namespace {
@@ -125,13 +126,7 @@ TEST(FrequencyRatioVerdicts, BandsAtTheirEdgesAndANonNumberFails) {
 
 TEST(EngineeringCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        const char* name;
-        std::int64_t (*risk)(double);
-        double value;
-        std::int64_t expected;
-    };
-    const Case cases[] = {
+    const test::RiskCase cases[] = {
         // A seat life: pass from the 8000 h service target, caution from half of it.
         {"seat life", serviceLifeRisk, 8000.0, 0},
         {"seat life", serviceLifeRisk, 7999.9, 1},
@@ -184,21 +179,12 @@ TEST(EngineeringCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
         {"thermal stress", thermalStressRisk, 1.0, 1},
         {"thermal stress", thermalStressRisk, 0.99, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
-        EXPECT_EQ(c.risk(c.value), c.expected);
-    }
+    test::expectRiskBands(cases);
 }
 
 TEST(EngineeringCheckVerdicts, RingAndSpringBandsBelowAtAndAboveTheirLimits) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        const char* name;
-        std::int64_t (*risk)(double);
-        double value;
-        std::int64_t expected;
-    };
-    const Case cases[] = {
+    const test::RiskCase cases[] = {
         // Slenderness L/t: bending-critical above 20, 20 itself passes.
         {"slenderness", bendingSlendernessRisk, 20.0, 0},
         {"slenderness", bendingSlendernessRisk, 20.01, 2},
@@ -234,10 +220,7 @@ TEST(EngineeringCheckVerdicts, RingAndSpringBandsBelowAtAndAboveTheirLimits) {
         {"preload loss", creepPreloadLossRisk, 40.0, 2},
         {"preload loss", creepPreloadLossRisk, kNaN, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.value));
-        EXPECT_EQ(c.risk(c.value), c.expected);
-    }
+    test::expectRiskBands(cases);
 
     // A value against its limit of 50: pass up to 40 (0.8 of it), caution up to 50.
     for (const auto& [value, limit, expected] : {std::tuple{40.0, 50.0, 0}, {40.01, 50.0, 1}, {50.0, 50.0, 1},
