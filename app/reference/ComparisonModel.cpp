@@ -24,7 +24,7 @@ std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, const mod
     };
     return {{
         live(L10n::valveLoss, QuantityId::ValveLossTotal, 2, QStringLiteral(" kW")),
-        live(L10n::zFactor, QuantityId::SuctionZ, 5),
+        live(L10n::zFactor, QuantityId::SuctionZ, analysis::quantityInfo(QuantityId::SuctionZ).decimals),
         live(L10n::cvAtLift, QuantityId::CvAtLift, 4),
         live(L10n::pulsationX, QuantityId::PulsationFactor, 4),
         live(L10n::odeBounces, QuantityId::BounceCount, 0),

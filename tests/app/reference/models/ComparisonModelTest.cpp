@@ -19,7 +19,7 @@ TEST(LiveValues, FormatsTheEightValuesWithAPointAndTheirUnits) {
     QStringList values;
     for (const LiveValue& v : banner) values << v.value;
     EXPECT_EQ(values.join(QLatin1Char('|')),
-              QStringLiteral("3.75 kW|0.98765|0.6123|1.0432|3|23%|110/120|100.0°C"));
+              QStringLiteral("3.75 kW|0.987654|0.6123|1.0432|3|23%|110/120|100.0°C"));
     EXPECT_EQ(liveValues(hlm::app::test::comparisonSampleResult(), hlm::app::test::comparisonSampleStage(), LiveValueStyle::Print)[5].value, QStringLiteral("23.4%"));
     EXPECT_NE(banner[0].label, QStringLiteral("Valve loss"));  // German label
 
