@@ -160,6 +160,14 @@ std::int64_t riskAtMost(double value, double passTo, double cautionTo, bool incl
     return 2;
 }
 
+constexpr double kNoBound = std::numeric_limits<double>::infinity();
+
+//! 0 up to `passTo`, else 1; not a number 2.
+std::int64_t cautionAbove(double value, double passTo) { return riskAtMost(value, passTo, kNoBound, true); }
+
+//! 0 from `passFrom`, else 1; not a number 2.
+std::int64_t cautionBelow(double value, double passFrom) { return riskAtLeast(value, passFrom, -kNoBound); }
+
 }  // namespace
 
 std::int64_t serviceLifeRisk(double hours) {
@@ -263,15 +271,6 @@ FrenkelMachBand frenkelMachBand(double machOverLimit) {
     return FrenkelMachBand::OverLimit;
 }
 
-namespace {
-
-constexpr double kNoBound = std::numeric_limits<double>::infinity();
-
-//! 0 up to `passTo`, else 1; not a number 2.
-std::int64_t cautionAbove(double value, double passTo) { return riskAtMost(value, passTo, kNoBound, true); }
-
-}  // namespace
-
 std::int64_t reducedVelocityRisk(double reducedVelocity, bool guidedElement) {
     using R = ValveFlutterStabilityResult;
     const std::int64_t risk = riskAtMost(reducedVelocity, R::kStableVr, R::kCriticalVr, false);
@@ -301,11 +300,11 @@ std::int64_t velocityCoefficientRisk(double alpha) {
 }
 
 std::int64_t gapReynoldsRisk(double reynolds) {
-    return riskAtLeast(reynolds, ClosedPeriodLeakAnalysis::kLaminarReynolds, -kNoBound);
+    return cautionBelow(reynolds, ClosedPeriodLeakAnalysis::kLaminarReynolds);
 }
 
 std::int64_t acousticMarginRisk(double marginPercent) {
-    return riskAtLeast(marginPercent, 100.0 * AcousticAnalysis::kNearFraction, -kNoBound);
+    return cautionBelow(marginPercent, 100.0 * AcousticAnalysis::kNearFraction);
 }
 
 std::int64_t helmholtzRatioRisk(double ratio) {
