@@ -270,6 +270,42 @@ ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowRes
     return r;
 }
 
+AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const CompressorParams& completed, const FlowResult& flow,
+                                                               double liftSucM, double liftDisM,
+                                                               double pulsationFactor) {
+    const bool bothEnds = completed.heSuctionValves + completed.heDischargeValves >= 1 &&
+                          completed.ceSuctionValves + completed.ceDischargeValves >= 1;
+    CompressorParams crankEnd = completed;
+    crankEnd.heSuctionValves = 0;
+    crankEnd.heDischargeValves = 0;
+    std::shared_ptr<const physics::CylinderPressureTable> headTable;
+    std::shared_ptr<const physics::CylinderPressureTable> crankTable;
+    tbb::parallel_invoke([&] { headTable = physics::sharedValveEndPressureTable(completed, flow, 0.0); },
+                         [&] {
+                             if (bothEnds)
+                                 crankTable = physics::sharedValveEndPressureTable(crankEnd, flow, std::numbers::pi);
+                         });
+    ValveMotionRuns runs;
+    ODEResult ceSuc;
+    ODEResult ceDis;
+    tbb::parallel_invoke(
+        [&] { runs.suction = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
+        [&] { runs.discharge = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable); },
+        [&] {
+            if (bothEnds)
+                ceSuc = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi, {}, crankTable);
+        },
+        [&] {
+            if (bothEnds)
+                ceDis = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi, {}, crankTable);
+        });
+    if (bothEnds) {
+        runs.crankEndSuction = std::move(ceSuc);
+        runs.crankEndDischarge = std::move(ceDis);
+    }
+    return runs;
+}
+
 ThermodynamicValues AnalysisEngine::thermodynamicValues(const EOSResult& eosSuc, const EOSResult& eosDis,
                                                        const FlowResult& flow, double Ts, double ps, double pd,
                                                        const CompressionPath& isentrope, double n) {
@@ -440,24 +476,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     // inputs says that instead.
     if (r.missingInputs.empty() && !flow.delivers()) r.missingInputs.push_back(std::string(kNoDeliveryReason));
 
-    // Valve motion: head end, and the crank end where the cylinder has both. The
-    // up to four runs and the ring model are independent: they run in parallel,
-    // each end's two runs sharing its cylinder pressure table.
-    const bool bothEnds =
-        stage.heSuctionValves + stage.heDischargeValves >= 1 && stage.ceSuctionValves + stage.ceDischargeValves >= 1;
-    CompressorParams crankEnd = completed;
-    crankEnd.heSuctionValves = 0;
-    crankEnd.heDischargeValves = 0;
-    std::shared_ptr<const physics::CylinderPressureTable> headTable;
-    std::shared_ptr<const physics::CylinderPressureTable> crankTable;
-    tbb::parallel_invoke([&] { headTable = physics::sharedValveEndPressureTable(completed, flow, 0.0); },
-                         [&] {
-                             if (bothEnds)
-                                 crankTable = physics::sharedValveEndPressureTable(crankEnd, flow, std::numbers::pi);
-                         });
-    ODEResult ceSuc;
-    ODEResult ceDis;
+    // Valve motion, and the ring model beside it.
     const bool ringPlate = model::isRingPlateFamily(stage.valveType);
+    ValveMotionRuns runs;
     tbb::parallel_invoke(
         [&] {
             // Ring models, with the element mass and spring rate as entered.
@@ -469,22 +490,11 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                                          physics::sharedPressureTable(grid.curve, grid.stepsPerRev));
             }
         },
-        [&] { r.odeResult = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
-        [&] {
-            r.dischargeOdeResult = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable);
-        },
-        [&] {
-            if (bothEnds)
-                ceSuc = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi, {}, crankTable);
-        },
-        [&] {
-            if (bothEnds)
-                ceDis = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi, {}, crankTable);
-        });
-    if (bothEnds) {
-        r.ceOdeResult = std::move(ceSuc);
-        r.ceDisOdeResult = std::move(ceDis);
-    }
+        [&] { runs = valveMotionRuns(completed, flow, liftSucM, liftDisM, pulsationFactor); });
+    r.odeResult = std::move(runs.suction);
+    r.dischargeOdeResult = std::move(runs.discharge);
+    r.ceOdeResult = std::move(runs.crankEndSuction);
+    r.ceDisOdeResult = std::move(runs.crankEndDischarge);
 
     r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
                                            stage.springK, stage.rpm);

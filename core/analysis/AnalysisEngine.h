@@ -4,6 +4,7 @@
 // engines may run at once (the pipeline itself is a pure function).
 #include <functional>
 #include <future>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -127,6 +128,20 @@ public:
                                             bool isDischarge, double liftM, double pulsationFactor, double crankOffset,
                                             const RingPlateSolver& ringPlateSolver = {},
                                             const std::shared_ptr<const physics::CylinderPressureTable>& pressure = {});
+
+    //! The valve-motion runs of a stage: both valves at the head end, and at the
+    //! crank end (offset π, its head-end valve counts zeroed) where the cylinder
+    //! has valves at both ends. Each end's two runs share its cylinder pressure
+    //! table; the runs go side by side. The one dispatch of the analysis and of the
+    //! optimizer's candidates, so that a design shows the same motion in both.
+    struct ValveMotionRuns {
+        physics::ODEResult suction;
+        physics::ODEResult discharge;
+        std::optional<physics::ODEResult> crankEndSuction;
+        std::optional<physics::ODEResult> crankEndDischarge;
+    };
+    static ValveMotionRuns valveMotionRuns(const model::CompressorParams& completed, const physics::FlowResult& flow,
+                                           double liftSucM, double liftDisM, double pulsationFactor);
 
     //! zAvg, the heads, the powers, tDisIsentropicK and both exponents from the
     //! gas states and the flow result. Suction temperature [K], pressures
