@@ -50,7 +50,7 @@ MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const C
                                      TimingGrade::Poor;
     };
     const auto used = [](double eta) { return liftEfficiencyRisk(eta) < 2; };
-    return {.timingPass = timed(timing.heSuc) && timed(timing.heDis),
+    return {.timingPass = timed(timing.heSuc) && timed(timing.heDis) && timed(timing.ceSuc) && timed(timing.ceDis),
             .liftEfficiencyPass = !cd.hasData() || (used(cd.etaLiftSuc) && used(cd.etaLiftDis))};
 }
 

@@ -70,9 +70,10 @@ struct FrenkelMachVerdict {
     bool operator==(const FrenkelMachVerdict&) const = default;
 };
 
-//! The head-end valves' timing and use of their lift, as the Performance table grades them.
+//! The valves' timing and the head-end valves' use of their lift, as the timing map and
+//! the Performance table grade them.
 struct MotionTimingVerdict {
-    bool timingPass = false;          //!< no opening or closing lag of a valve that opened graded Poor
+    bool timingPass = false;          //!< no opening or closing lag of a valve that opened graded Poor, at either end
     bool liftEfficiencyPass = false;  //!< both lift efficiencies at least kLiftEfficiencyFailBelow
 
     bool pass() const { return timingPass && liftEfficiencyPass; }

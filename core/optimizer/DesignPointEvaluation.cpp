@@ -1,14 +1,12 @@
 #include "core/optimizer/DesignPointEvaluation.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
 
-#include <tbb/parallel_for.h>
-
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
@@ -16,13 +14,8 @@
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/optimizer/CandidateScoring.h"
-#include "core/physics/FeatherValveSolver.h"
 #include "core/physics/FourDOFRingModel.h"
-#include "core/physics/PoppetValveSolver.h"
-#include "core/physics/RK4ODESolver.h"
-#include "core/physics/ValveEndPressure.h"
 #include "core/physics/ValveFlowEngine.h"
-#include "core/physics/ReedValveSolver.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
 
@@ -36,53 +29,6 @@ namespace {
 
 //! Strip density of the reported equivalent mass [kg/m³] and the cantilever's effective-mass share.
 constexpr double kCantileverMassShare = 33.0 / 140.0;
-//! Share of the preload a ring/plate run is repeated with when its element bounces on nearly every step.
-constexpr double kChatterRetryPreloadShare = 0.3;
-
-using PressureTable = std::shared_ptr<const physics::CylinderPressureTable>;
-
-physics::ODEResult runSolver(const CompressorParams& p, const physics::FlowResult& flow, bool isDischarge,
-                             double liftM, double springK, double pulsation, double offset,
-                             const PressureTable& pressure) {
-    switch (model::solverKind(p.valveType)) {
-        case model::DynamicsSolverKind::Poppet:
-            return physics::PoppetValveSolver::solve(p, flow, isDischarge, liftM, pulsation, offset, false, pressure);
-        case model::DynamicsSolverKind::Reed:
-            return physics::ReedValveSolver::solve(p, flow, isDischarge, liftM, offset, pressure).toODEResult();
-        case model::DynamicsSolverKind::Feather:
-            return physics::FeatherValveSolver::solve(p, flow, isDischarge, liftM, offset, pressure).toODEResult();
-        case model::DynamicsSolverKind::Rk4RingPlate: break;
-    }
-    physics::ODEResult run =
-        physics::RK4ODESolver::solve(p, flow, isDischarge, liftM, springK, pulsation, offset, false, pressure);
-    // An element that bounces on nearly every step is a numerical chatter of a too stiff
-    // preload; the run is repeated with 30 % of it.
-    if (run.bounceCount >= p.odeStepsPerRev - 1) {
-        CompressorParams softer = p;
-        softer.springPreload = kChatterRetryPreloadShare * p.springPreload;
-        run = physics::RK4ODESolver::solve(softer, flow, isDischarge, liftM, springK, pulsation, offset, false,
-                                           pressure);
-    }
-    return run;
-}
-
-//! One of the valve-motion runs of a design: head or crank end, optimised or other valve.
-struct MotionRun {
-    double crankOffset = 0.0;
-    bool optimisedValve = true;
-};
-
-constexpr std::array<MotionRun, 4> kMotionRuns{{{0.0, true}, {0.0, false}, {std::numbers::pi, true},
-                                                 {std::numbers::pi, false}}};
-
-physics::ODEResult runMotion(const MotionRun& run, const CompressorParams& p, const physics::FlowResult& flow,
-                             bool suctionOptimised, double liftSucM, double liftDisM, double springK,
-                             double pulsation, const PressureTable& pressure) {
-    const bool suctionValve = run.optimisedValve == suctionOptimised;
-    return runSolver(p, flow, !suctionValve, suctionValve ? liftSucM : liftDisM, springK, pulsation, run.crankOffset,
-                     pressure);
-}
-
 }  // namespace
 
 const physics::FlowDiagnosticSink& silentFlowDiagnostics() {
@@ -144,19 +90,14 @@ DesignPoint evaluatedDesignPoint(const DesignPoint& point, const SharedEvaluatio
 
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
                                                  const physics::FlowDiagnosticSink& sink) {
-    const CompressorParams& stage = in.params;
-    CompressorParams p = stage;
-
-    // Lifts: the design lift at the optimised end, the stage's own at the other.
-    if (in.isSuctionEnd) {
-        p.liftInch = point.liftM / util::kMetresPerInch;
-        p.liftDisInch = in.stageDischargeLiftM / util::kMetresPerInch;
-    } else {
-        p.liftInch = in.stageSuctionLiftM / util::kMetresPerInch;
-        p.liftDisInch = point.liftM / util::kMetresPerInch;
-    }
+    // The stage as Apply writes the design lift into it, completed as the analysis
+    // completes it: the other end keeps its own lift, or takes the analysis's default
+    // from the design lift where the stage gives none.
+    CompressorParams p = in.params;
+    (in.isSuctionEnd ? p.liftInch : p.liftDisInch) = point.liftM / util::kMetresPerInch;
+    p = analysis::AnalysisEngine::completeInputs(p, in.compressionExponent);
     const double liftSucM = p.liftInch * util::kMetresPerInch;
-    const double liftDisM = p.liftDisInch * util::kMetresPerInch;
+    const double liftDisM = p.dischargeLiftM();
     const double optimisedLiftM = in.isSuctionEnd ? liftSucM : liftDisM;
 
     // Spring and element. Reed and feather strips are their own spring: the two axes
@@ -180,7 +121,6 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         p.ringMass = point.mass / 1000.0;
     }
     p.springPreload = point.preloadN;
-    p.kReal = in.compressionExponent;
 
     // Fifth variable.
     if (in.hasSeatAngleAxis) {
@@ -192,37 +132,29 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         reportedMassG = ring->massG;
     }
 
-    if (p.odeStepsPerRev < model::kMinStepsPerRev) p.odeStepsPerRev = model::kDefaultStepsPerRev;
-    if (p.couplingIterations < 1) p.couplingIterations = model::kDefaultCouplingIterations;
-
     const physics::FlowResult flow =
         physics::ValveFlowEngine::compute(p, in.eosSuc, in.eosDis, liftSucM, liftDisM, in.pulsationFactor, sink);
 
-    // Valve motion: head end, and the crank end when both of its valve groups exist; the
-    // optimised valve first at each end. The runs are independent: side by side they
-    // shorten the refinement's chain of evaluations, and inside a busy sweep they cost a task each.
+    // Valve motion by the analysis's own runs, held where the analysis holds them.
     const double springK = p.springK;
-    const bool hasCrankEnd = p.heSuctionValves >= 1 && p.heDischargeValves >= 1 && p.ceSuctionValves >= 1 &&
-                             p.ceDischargeValves >= 1;
-    std::vector<physics::ODEResult> runs(hasCrankEnd ? 4 : 2);
-    const std::array<PressureTable, 2> pressure{
-        physics::sharedValveEndPressureTable(p, flow, 0.0),
-        hasCrankEnd ? physics::sharedValveEndPressureTable(p, flow, std::numbers::pi) : nullptr};
-    tbb::parallel_for(std::size_t{0}, runs.size(), [&](std::size_t k) {
-        runs[k] = runMotion(kMotionRuns[k], p, flow, in.isSuctionEnd, liftSucM, liftDisM, springK, in.pulsationFactor,
-                            pressure[k / 2]);
-    });
-
-
+    analysis::AnalysisResult judged;
+    analysis::AnalysisEngine::ValveMotionRuns motion =
+        analysis::AnalysisEngine::valveMotionRuns(p, flow, liftSucM, liftDisM, in.pulsationFactor);
+    judged.odeResult = std::move(motion.suction);
+    judged.dischargeOdeResult = std::move(motion.discharge);
+    judged.ceOdeResult = std::move(motion.crankEndSuction);
+    judged.ceDisOdeResult = std::move(motion.crankEndDischarge);
     double worstImpact = 0.0;
     double maxBounce = 0.0;
-    double minOpen = 0.0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const physics::ODEResult& r = runs[i];
+    double minOpen = 1.0;
+    for (const physics::ODEResult* r : {&judged.odeResult, &judged.dischargeOdeResult,
+                                        judged.ceOdeResult ? &*judged.ceOdeResult : nullptr,
+                                        judged.ceDisOdeResult ? &*judged.ceDisOdeResult : nullptr}) {
+        if (r == nullptr) continue;
         // Seat and guard contacts alike, as the analysis's impact verdict judges them.
-        worstImpact = i == 0 ? r.maxImpactVelocity : std::max(worstImpact, r.maxImpactVelocity);
-        maxBounce = i == 0 ? r.bounceRisk : std::max(maxBounce, r.bounceRisk);
-        minOpen = i == 0 ? r.openFraction : std::min(minOpen, r.openFraction);
+        worstImpact = std::max(worstImpact, r->maxImpactVelocity);
+        maxBounce = std::max(maxBounce, r->bounceRisk);
+        minOpen = std::min(minOpen, r->openFraction);
     }
 
     // Checks of the valve family.
@@ -253,15 +185,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     // The design as the analysis would judge it: its runs in their places, the
     // analysis's health score and verdicts, so that Apply never turns a pass
     // into a failure. A valve that does not open is no design.
-    analysis::AnalysisResult judged;
     judged.flowResult = flow;
-    const std::size_t suctionRun = in.isSuctionEnd ? 0 : 1;
-    judged.odeResult = runs[suctionRun];
-    judged.dischargeOdeResult = runs[1 - suctionRun];
-    if (hasCrankEnd) {
-        judged.ceOdeResult = runs[2 + suctionRun];
-        judged.ceDisOdeResult = runs[3 - suctionRun];
-    }
     judged.fourDOFResult.flutterRiskIndex = ringModelFlutter;
     const double flutterValue = analysis::judgedFlutterRisk(judged, in.valveType);
     const analysis::HealthScoreComputation health =
@@ -325,7 +249,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.isFeasible = computed && scores.isFeasible &&
                    analysis::motionTimingVerdict(
                        analysis::ValveTimingAnalysis::analyze(p, judged.odeResult, judged.dischargeOdeResult,
-                                                              std::nullopt, std::nullopt),
+                                                              judged.ceOdeResult, judged.ceDisOdeResult),
                        analysis::CdODEAnalysis::analyze(judged.odeResult, judged.dischargeOdeResult, liftSucM, liftDisM,
                                                         flow.zetaSucHE, flow.zetaDisHE))
                        .pass();

@@ -51,8 +51,6 @@ struct SharedEvaluationInputs {
     double pulsationFactor = 1.0;      //!< the sweep's suction-side pulsation factor [-]
     bool isSuctionEnd = true;
     model::ValveEnd valveEnd = model::ValveEnd::Suction;
-    double stageSuctionLiftM = 0.0;    //!< max(liftInch, 1.5 mm) of the stage [m]
-    double stageDischargeLiftM = 0.0;  //!< liftDisInch of the stage, else the suction lift [m]
     double compressionExponent = 1.3;  //!< written into the stage's kReal [-]
     double isentropicExponent = 1.3;   //!< k of the gas power [-]
     bool isCantilever = false;         //!< reed or feather

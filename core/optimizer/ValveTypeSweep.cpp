@@ -267,11 +267,8 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes&
 SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes& axes, SharedEvaluationInputs in) {
     in.params.valveType = r.valveType;
     in.params.valveSubtype = r.valveSubtype;
-    const model::CompressorParams& stage = in.params;
     in.isSuctionEnd = r.isSuctionEnd;
     in.valveEnd = r.isSuctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
-    in.stageSuctionLiftM = std::max(stage.liftInch * util::kMetresPerInch, 0.0015);
-    in.stageDischargeLiftM = stage.liftDisInch > 0.0 ? stage.liftDisInch * util::kMetresPerInch : in.stageSuctionLiftM;
     in.isCantilever = axes.isCantilever;
     in.hasSeatAngleAxis = axes.hasSeatAngleAxis;
     in.isChannelWidthSwept = axes.isChannelWidthSwept;

@@ -35,12 +35,11 @@ CompressorParams ownDesign(ValveType type, ValveSubtype subtype, double dpBar) {
     return p;
 }
 
-// A small two-pair run: the plate stage's own design and a channel valve, 81 points per sweep.
-// Two type pairs on a stage whose fixed ends the analysis passes on impact (the
-// plate stage's discharge plate meets its guard at about 9 m/s, above its limit).
+// A small two-pair run: the plate stage's own design and a channel valve, 81 points per sweep;
+// some of the plate's suction designs are feasible, so the run searches and rates too.
 OptimizerRequest smallRun() {
-    OptimizerRequest r = hlm::test::withSteps(requestFor(quick(hlm::test::channelStage())), 1);
-    r.settings.valveTypes = {ValveType::Plate};
+    OptimizerRequest r = hlm::test::withSteps(requestFor(quick(hlm::test::plateStage())), 1);
+    r.settings.valveTypes = {ValveType::Channel};
     return r;
 }
 

@@ -6,8 +6,10 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DesignPointEvaluation.h"
+#include "core/util/Units.h"
 #include "core/optimizer/SweepRefinement.h"
 #include "core/optimizer/ValveTypeSweep.h"
 
@@ -99,26 +101,26 @@ TEST(DesignPointEvaluation, ReportsTheDesignInTheOptimizersUnits) {
     EXPECT_EQ(withoutId(evaluateDesignPoint(ringPoint(2.0, 15.0), in)), withoutId(c));
 }
 
-TEST(DesignPointEvaluation, TheOtherEndRunsAtTheStagesLiftOfAtLeast1p5Mm) {
+TEST(DesignPointEvaluation, TheOtherEndRunsAtTheLiftTheAnalysisGivesItAfterApply) {
     CompressorParams ring = quick(hlm::test::ringStage());
     ring.liftInch = 0.04;  // 1.016 mm
     ring.liftDisInch = 0.0;
     // The flow coefficient is the one at the suction lift: optimising the discharge end
-    // keeps the suction valve at 1.5 mm, so the suction-end design at 1.5 mm shows the same Cv.
+    // keeps the suction valve at the stage's own 1.016 mm, with no floor of its own.
     const OptimizationCandidate dis = evaluateDesignPoint(ringPoint(1.2, 5.0), inputsFor(ring, false));
-    const OptimizationCandidate sucAt1p5 = evaluateDesignPoint(ringPoint(1.5, 5.0), inputsFor(ring, true));
     const OptimizationCandidate sucAt1p016 = evaluateDesignPoint(ringPoint(1.016, 5.0), inputsFor(ring, true));
-    EXPECT_EQ(dis.CvAtLift, sucAt1p5.CvAtLift);
-    EXPECT_NE(dis.CvAtLift, sucAt1p016.CvAtLift);
+    const OptimizationCandidate sucAt1p5 = evaluateDesignPoint(ringPoint(1.5, 5.0), inputsFor(ring, true));
+    EXPECT_EQ(dis.CvAtLift, sucAt1p016.CvAtLift);
+    EXPECT_NE(dis.CvAtLift, sucAt1p5.CvAtLift);
     EXPECT_EQ(dis.valveEnd, hlm::model::ValveEnd::Discharge);
 
     // Optimising the suction end: a stage without a discharge lift runs the discharge valve at
-    // the (raised) suction lift, exactly as if 1.5 mm had been entered for it.
+    // 0.88 of the design lift, as the analysis completes it once Apply has written the design.
     CompressorParams explicitLift = ring;
-    explicitLift.liftDisInch = 1.5 / 25.4;
+    explicitLift.liftDisInch = 0.88 * (0.002 / hlm::util::kMetresPerInch);
     const OptimizationCandidate implicit = evaluateDesignPoint(ringPoint(2.0, 5.0), inputsFor(ring));
     EXPECT_EQ(withoutId(implicit), withoutId(evaluateDesignPoint(ringPoint(2.0, 5.0), inputsFor(explicitLift))));
-    explicitLift.liftDisInch = 1.0 / 25.4;
+    explicitLift.liftDisInch = 0.002 / hlm::util::kMetresPerInch;
     EXPECT_NE(withoutId(implicit), withoutId(evaluateDesignPoint(ringPoint(2.0, 5.0), inputsFor(explicitLift))));
 }
 
@@ -190,39 +192,66 @@ TEST(DesignPointEvaluation, ADesignWhoseValveDoesNotOpenHasNoScoreAndIsNeverFeas
 }
 
 TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterApply) {
-    // The plate stage's own design, evaluated as a suction candidate and analysed as the
-    // stage Apply writes: every figure both show is the same quantity by the same function.
-    const CompressorParams plate = hlm::test::plateStage();
-    const DesignPoint own{.liftM = plate.liftM(),
-                          .spring = plate.springK,
-                          .mass = 1000.0 * plate.ringMass,
-                          .preloadN = plate.springPreload,
-                          .fifth = plate.seatChannelWidthM};
-    const OptimizationCandidate c = evaluateDesignPoint(own, inputsFor(plate));
-    hlm::model::HLMProject project;
-    project.params = plate;
-    project.gasMixture = hlm::test::naturalGasMixture();
-    const hlm::analysis::AnalysisResult r = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
-    ASSERT_TRUE(r.isComplete());
+    // A stage's own design, evaluated as a candidate at one end and analysed as the stage
+    // Apply writes (the candidate's element mass and, on a swept channel, its ring count):
+    // every figure both show is the same quantity by the same function, the impact, the
+    // life, the bounces and the timing read from the same valve-motion runs. The plate and
+    // poppet stages give no discharge lift, so the analysis takes 0.88 of the candidate's;
+    // the poppet's impact is a cage's; the ring stage runs both cylinder ends.
     using hlm::analysis::QuantityId;
     using hlm::analysis::QuantityPlace;
-    const auto shown = [&](QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
-        const auto q = hlm::analysis::shownQuantity({id, place}, r, plate, project.gasMixture);
-        return q.value.value_or(std::nan(""));
+    struct Case {
+        const char* name;
+        CompressorParams stage;
+        bool suction;
+    } const cases[] = {
+        {"plate, suction", hlm::test::plateStage(), true},
+        {"ring, suction", quick(hlm::test::ringStage()), true},
+        {"ring, discharge", quick(hlm::test::ringStage()), false},
+        {"poppet, suction", quick(hlm::test::poppetStage()), true},
     };
-    // Tolerances: the shown precision of each figure on the candidate's pages.
-    EXPECT_NEAR(c.healthScore, shown(QuantityId::HealthTotal), 0.5);
-    // The life is the analysis's function of the candidate's own governing impact.
-    EXPECT_NEAR(c.estimatedLifeHours,
-                hlm::analysis::estimatedLifeHours(plate.valveType, plate.ringMaterial, c.impactVelocityMs), 0.5);
-    EXPECT_EQ(static_cast<double>(c.bounceCount), shown(QuantityId::BounceCount));
-    EXPECT_NEAR(100.0 * c.flutterRisk, shown(QuantityId::FlutterRisk), 0.05);
-    EXPECT_NEAR(c.gasVelSuc, shown(QuantityId::GasVelocityApi618, QuantityPlace::Suction), 0.5);
-    EXPECT_NEAR(c.frenkelM, shown(QuantityId::FrenkelMach, QuantityPlace::Suction), 5e-4);
-    EXPECT_NEAR(c.frenkelPhi, shown(QuantityId::FrenkelPhi, QuantityPlace::Suction), 5e-4);
-    EXPECT_NEAR(c.CvAtLift, shown(QuantityId::CvAtLift), 5e-5);
-    EXPECT_NEAR(c.valveLoss,
-                shown(QuantityId::ValveLossPower, QuantityPlace::HeadEndSuction) +
-                    shown(QuantityId::ValveLossPower, QuantityPlace::CrankEndSuction),
-                0.005);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const CompressorParams& stage = k.stage;
+        const SharedEvaluationInputs in = inputsFor(stage, k.suction);
+        const DesignPoint own{.liftM = k.suction ? stage.liftM() : stage.dischargeLiftM(),
+                              .spring = stage.springK,
+                              .mass = 1000.0 * stage.ringMass,
+                              .preloadN = stage.springPreload,
+                              .fifth = in.hasSeatAngleAxis ? stage.poppetSeatAngleDeg : stage.seatChannelWidthM};
+        const OptimizationCandidate c = evaluateDesignPoint(own, in);
+        hlm::model::HLMProject project;
+        project.params = stage;
+        project.params.ringMass = c.ringMassG / 1000.0;
+        if (const auto ring = sweptRingAtPoint(own, in)) project.params.nRings = ring->nRings;
+        project.gasMixture = hlm::test::naturalGasMixture();
+        const hlm::analysis::AnalysisResult r =
+            hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+        ASSERT_TRUE(r.isComplete());
+        const auto shown = [&](QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
+            const auto q = hlm::analysis::shownQuantity({id, place}, r, project.params, project.gasMixture);
+            return q.value.value_or(std::nan(""));
+        };
+        const QuantityPlace end = k.suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
+        // Tolerances: the shown precision of each figure on the candidate's pages.
+        const double impactMs = shown(QuantityId::ImpactVelocity);
+        EXPECT_NEAR(c.impactVelocityMs, impactMs, 0.005);
+        EXPECT_NEAR(c.estimatedLifeHours,
+                    hlm::analysis::estimatedLifeHours(stage.valveType, stage.ringMaterial, impactMs), 0.5);
+        EXPECT_NEAR(c.healthScore, shown(QuantityId::HealthTotal), 0.5);
+        EXPECT_EQ(static_cast<double>(c.bounceCount), shown(QuantityId::BounceCount));
+        EXPECT_NEAR(100.0 * c.flutterRisk, shown(QuantityId::FlutterRisk), 0.05);
+        EXPECT_NEAR(c.gasVelSuc, shown(QuantityId::GasVelocityApi618, end), 0.5);
+        EXPECT_NEAR(c.frenkelM, shown(QuantityId::FrenkelMach, end), 5e-4);
+        EXPECT_NEAR(c.frenkelPhi, shown(QuantityId::FrenkelPhi, end), 5e-4);
+        EXPECT_NEAR(c.CvAtLift, shown(QuantityId::CvAtLift), 5e-5);
+        EXPECT_NEAR(c.valveLoss,
+                    k.suction ? shown(QuantityId::ValveLossPower, QuantityPlace::HeadEndSuction) +
+                                    shown(QuantityId::ValveLossPower, QuantityPlace::CrankEndSuction)
+                              : shown(QuantityId::ValveLossPower, QuantityPlace::HeadEndDischarge) +
+                                    shown(QuantityId::ValveLossPower, QuantityPlace::CrankEndDischarge),
+                    0.005);
+        // A design whose timing or lift use the analysis fails is never feasible.
+        EXPECT_TRUE(hlm::analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass() || !c.isFeasible);
+    }
 }

@@ -36,13 +36,14 @@ Sweep sweepOf(const CompressorParams& stage, std::int64_t steps = 1) {
     return s;
 }
 
-// The ring stage's sweep over preloads its line pressure drop lifts: above about 10 N
-// the ring model keeps its valves shut, and a valve that does not open is no design.
-Sweep openingRingSweep() {
+// The ring stage's sweep over the preloads that give it feasible designs: below about 10 N
+// its rings close 15° or more late on soft springs, or use under 65 % of their lift on stiff
+// ones, which the analysis fails; some designs from 10 N up pass both.
+Sweep feasibleRingSweep() {
     Sweep s;
     s.request = hlm::test::ownSweep(hlm::test::withSteps(requestFor(quick(hlm::test::ringStage())), 1));
-    s.request.settings.preloadMin = 2.0;
-    s.request.settings.preloadMax = 8.0;
+    s.request.settings.preloadMin = 10.0;
+    s.request.settings.preloadMax = 40.0;
     s.axes = sweepAxes(s.request);
     s.inputs = sweepSharedInputs(s.request, s.axes);
     return s;
@@ -172,9 +173,7 @@ TEST(SweepRefinement, ReedAndFeatherSweepsAreOnlyOrdered) {
 }
 
 TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
-    // The ring stage: the plate stage's fixed discharge plate meets its guard at about
-    // 9 m/s, above the 4.6 m/s the analysis allows, so no design of it is feasible.
-    const Sweep s = openingRingSweep();
+    const Sweep s = feasibleRingSweep();
     std::vector<OptimizationCandidate> points = evaluatedPoints(s);
     std::shuffle(points.begin(), points.end(), std::mt19937{7});  // finish order must not matter
     std::vector<OptimizationCandidate> ordered = points;
@@ -219,7 +218,7 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
     for (std::size_t i = 0; i < result.size(); ++i) {
         const OptimizationCandidate& c = result[i];
         if (!c.isFeasible) {
-            EXPECT_EQ(c.score, ordered[i].score);
+            EXPECT_EQ(withoutId(c).score, withoutId(ordered[i]).score) << "a design without a score keeps none";
             continue;
         }
         if (c.robustnessSpread >= 0.0) {
@@ -239,7 +238,7 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
 TEST(SweepRefinement, SearchesRunInAnyOrderGiveTheListOfOneGo) {
     // The optimizer hands a sweep's searches to whichever threads are free, so they end in
     // any order; only the last one to end reports it, and the list is the same.
-    const Sweep s = openingRingSweep();
+    const Sweep s = feasibleRingSweep();
     std::vector<OptimizationCandidate> ordered = evaluatedPoints(s);
     sortSweepCandidates(ordered);
     RunMonitor inOneGo = idleMonitor();
@@ -258,10 +257,10 @@ TEST(SweepRefinement, SearchesRunInAnyOrderGiveTheListOfOneGo) {
 }
 
 TEST(SweepRefinement, EvaluatingTrialsAheadTakesTheSameSteps) {
-    // Expansion and contraction evaluated beside every reflection: the search from the channel
+    // Expansion and contraction evaluated beside every reflection: the search from the plate
     // stage's best design (some sixty evaluations) must take the same steps to the same
     // design, and count only the evaluations it uses.
-    const Sweep s = sweepOf(quick(hlm::test::channelStage()));
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
     std::vector<OptimizationCandidate> list = evaluatedPoints(s);
     const auto best = std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) {
         return penalisedScore(a) < penalisedScore(b);
@@ -283,7 +282,7 @@ TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
     // Five copies of the best design are the five starts: one search, and every copy
     // appends the refined design as a candidate of its own; the copies and their
     // refined designs are rated alike, from one set of scenario runs each.
-    const Sweep s = sweepOf(quick(hlm::test::ringStage()));
+    const Sweep s = feasibleRingSweep();
     std::vector<OptimizationCandidate> list = evaluatedPoints(s);
     sortSweepCandidates(list);
     const OptimizationCandidate* best = nullptr;

@@ -317,12 +317,8 @@ TEST(ValveTypeSweep, DischargeTemperatureWithAndWithoutWallHeatTransfer) {
 
 TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
     auto stage = hlm::test::ringStage();
-    stage.liftInch = 0.04;    // 1.016 mm: raised to 1.5 mm
-    stage.liftDisInch = 0.0;  // not given: the suction lift
     const SweepRequest r = ownSweep(requestFor(stage), false);
     const SharedEvaluationInputs in = sweepSharedInputs(r, sweepAxes(r));
-    EXPECT_EQ(in.stageSuctionLiftM, 0.0015);
-    EXPECT_EQ(in.stageDischargeLiftM, 0.0015);
     EXPECT_EQ(in.valveEnd, hlm::model::ValveEnd::Discharge);
     EXPECT_FALSE(in.isSuctionEnd);
     EXPECT_TRUE(in.isChannelWidthSwept);

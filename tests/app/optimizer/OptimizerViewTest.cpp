@@ -199,6 +199,11 @@ TEST(OptimizerView, ApplyThenUndoRestoresTheStageExactly) {
     auto store = freshStore();
     store->setCurrentProject(ringProject());
     useCoarseGrid(*store);
+    // Preloads that give the ring stage feasible designs (below about 10 N its rings close late).
+    optimizer::OptimizerSettings s = store->optimizerSetup();
+    s.sweep.preloadMin = 10.0;
+    s.sweep.preloadMax = 40.0;
+    store->setOptimizerSetup(s);
     OptimizerView view(*store, LanguageState::shared());
     view.setupCard()->runButton()->click();
     ASSERT_TRUE(waitIdle(*store));
