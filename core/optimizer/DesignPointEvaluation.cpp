@@ -14,7 +14,9 @@
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/physics/FeatherValveSolver.h"
 #include "core/physics/FourDOFRingModel.h"
+#include "core/physics/ReedValveSolver.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -24,12 +26,6 @@ namespace hlm::optimizer {
 using model::CompressorParams;
 using model::ValveFamily;
 using model::ValveType;
-
-namespace {
-
-//! Strip density of the reported equivalent mass [kg/m³] and the cantilever's effective-mass share.
-constexpr double kCantileverMassShare = 33.0 / 140.0;
-}  // namespace
 
 const physics::FlowDiagnosticSink& silentFlowDiagnostics() {
     static const physics::FlowDiagnosticSink sink = [](std::string_view) {};
@@ -109,13 +105,13 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         p.reedLengthM = point.mass;
         p.springK = 0.0;
         p.ringMass = 0.0;
-        const double youngPa = p.reedYoungGPa > 0.0 ? p.reedYoungGPa * 1e9 : 2e11;
-        const double width = p.reedWidthM > 0.001 ? p.reedWidthM : 0.012;
-        const double strips = static_cast<double>(std::max<std::int64_t>(p.nStrips, 1));
-        const double t = point.spring;
-        const double length = point.mass;
-        reportedSpringNm = 3.0 * youngPa * (width * t * t * t / 12.0) / (length * length * length) * strips;
-        reportedMassG = kCantileverMassShare * util::kSteelDensityKgM3 * width * t * length * strips * 1000.0;
+        // What the type's solver integrates for this strip, so that Apply, which writes
+        // these into the stage, runs the same element.
+        const physics::StripSpring strip = in.valveType == model::ValveType::Feather
+                                               ? physics::FeatherValveSolver::spring(p)
+                                               : physics::ReedValveSolver::spring(p);
+        reportedSpringNm = strip.stiffnessNm;
+        reportedMassG = strip.massKg * 1000.0;
     } else {
         p.springK = point.spring;
         p.ringMass = point.mass / 1000.0;

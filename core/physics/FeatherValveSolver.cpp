@@ -33,6 +33,17 @@ double FeatherValveSolver::flutterRisk(int signChanges, double naturalFrequencyH
     return RK4ODESolver::flutterRisk(signChanges, naturalFrequencyHz, rpm);
 }
 
+StripSpring FeatherValveSolver::spring(const model::CompressorParams& params) {
+    const StripGeometry geo = StripSolverFrame::geometry(params, kFeatherDefaults);
+    const double L = geo.lengthM;
+    // The stiffness is that of one strip, the mass that of all N: more strips lower f_n.
+    return {.stiffnessNm = params.springK > 0.0 ? params.springK
+                                                : 384.0 * geo.youngPa * geo.secondMomentM4() / (5.0 * (L * L * L)),
+            .massKg = params.ringMass > 0.0
+                          ? params.ringMass
+                          : util::kSteelDensityKgM3 * L * geo.widthM * geo.thicknessM * kEffectiveMassFactor * geo.strips};
+}
+
 FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,
                                            bool isDischarge, double liftM, double crankOffset,
                                            const std::shared_ptr<const CylinderPressureTable>& pressure) {
@@ -41,11 +52,7 @@ FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params
     const double w = geo.widthM;
     const double t = geo.thicknessM;
     const double N = geo.strips;
-
-    // The stiffness is that of one strip, the mass that of all N: more strips lower f_n.
-    const double k = params.springK > 0.0 ? params.springK : 384.0 * geo.youngPa * geo.secondMomentM4() / (5.0 * (L * L * L));
-    const double m = params.ringMass > 0.0 ? params.ringMass
-                                           : util::kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
+    const auto [k, m] = spring(params);
     const double mPrime = std::max(m, 1e-9);
     const double dampingFactor = params.dampingRatio > 0.0 ? 2.0 * params.dampingRatio : kDampingFallback;
     const double preload = params.springPreload;

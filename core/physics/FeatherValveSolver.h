@@ -9,6 +9,7 @@
 #include "core/physics/FeatherODEResult.h"
 #include "core/physics/CylinderPressureTable.h"
 #include "core/physics/FlowResult.h"
+#include "core/physics/StripSolverFrame.h"
 
 #include <cstddef>
 #include <vector>
@@ -29,6 +30,11 @@ struct FeatherValveSolver {
     //! four harmonics of the running speed [rev/min]; 0 … 1. The ring/plate
     //! solver's measure, here with the strip's own f_n.
     static double flutterRisk(int signChanges, double naturalFrequencyHz, double rpm);
+
+    //! The stiffness and mass `solve` integrates: the stage's springK and ringMass where
+    //! positive, else one strip's as a beam on two supports under uniform load
+    //! (384EI/5L³) and 0.396 of the mass of all N strips.
+    static StripSpring spring(const model::CompressorParams& params);
 };
 
 }  // namespace hlm::physics

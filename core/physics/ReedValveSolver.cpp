@@ -26,19 +26,25 @@ constexpr double kRestitutionFallback = 0.3;
 
 }  // namespace
 
+StripSpring ReedValveSolver::spring(const model::CompressorParams& params) {
+    const StripGeometry geo = StripSolverFrame::geometry(params, kReedDefaults);
+    const double L = geo.lengthM;
+    // N reeds act together: stiffness and mass both scale with N, so f_n does not.
+    return {.stiffnessNm = params.springK > 0.0 ? params.springK
+                                                : 3.0 * geo.youngPa * geo.secondMomentM4() / (L * L * L) * geo.strips,
+            .massKg = params.ringMass > 0.0
+                          ? params.ringMass
+                          : util::kSteelDensityKgM3 * L * geo.widthM * geo.thicknessM * kEffectiveMassFactor * geo.strips};
+}
+
 FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,
                                         bool isDischarge, double liftM, double crankOffset,
                                         const std::shared_ptr<const CylinderPressureTable>& pressure) {
     const StripGeometry geo = StripSolverFrame::geometry(params, kReedDefaults);
     const double L = geo.lengthM;
     const double w = geo.widthM;
-    const double t = geo.thicknessM;
     const double N = geo.strips;
-
-    // N reeds act together: stiffness and mass both scale with N, so f_n does not.
-    const double k = params.springK > 0.0 ? params.springK : 3.0 * geo.youngPa * geo.secondMomentM4() / (L * L * L) * N;
-    const double m = params.ringMass > 0.0 ? params.ringMass
-                                           : util::kSteelDensityKgM3 * L * w * t * kEffectiveMassFactor * N;
+    const auto [k, m] = spring(params);
     const double mPrime = std::max(m, 1e-9);
     const double dampingFactor = params.dampingRatio > 0.0 ? 2.0 * params.dampingRatio : kDampingFallback;
 

@@ -8,6 +8,7 @@
 #include "core/physics/FeatherODEResult.h"
 #include "core/physics/CylinderPressureTable.h"
 #include "core/physics/FlowResult.h"
+#include "core/physics/StripSolverFrame.h"
 
 namespace hlm::physics {
 
@@ -21,6 +22,10 @@ struct ReedValveSolver {
     static FeatherODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
                                   double liftM, double crankOffset,
                                   const std::shared_ptr<const CylinderPressureTable>& pressure = {});
+
+    //! The stiffness and mass `solve` integrates: the stage's springK and ringMass where
+    //! positive, else those of the N strips as tip-loaded cantilevers (3EI/L³ · N, 33/140 of the mass).
+    static StripSpring spring(const model::CompressorParams& params);
 };
 
 }  // namespace hlm::physics

@@ -45,6 +45,14 @@ struct StripGeometry {
     double secondMomentM4() const { return widthM * thicknessM * thicknessM * thicknessM / 12.0; }
 };
 
+//! The stiffness and moving mass a strip solver integrates.
+struct StripSpring {
+    double stiffnessNm = 0.0;  //!< k [N/m]
+    double massKg = 0.0;       //!< m [kg]
+
+    bool operator==(const StripSpring&) const = default;
+};
+
 //! Closing-damping law near the seat (applies while v < 0).
 enum class StripDampingLaw : std::uint8_t {
     Reed,     //!< 1 + 1.5 (1 − x_n/0.4) below 40 % lift: 2.5 on the seat

@@ -197,7 +197,8 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
     // every figure both show is the same quantity by the same function, the impact, the
     // life, the bounces and the timing read from the same valve-motion runs. The plate and
     // poppet stages give no discharge lift, so the analysis takes 0.88 of the candidate's;
-    // the poppet's impact is a cage's; the ring stage runs both cylinder ends.
+    // the poppet's impact is a cage's; the ring stage runs both cylinder ends; a reed's and
+    // a feather's strip is the element its own solver integrates.
     using hlm::analysis::QuantityId;
     using hlm::analysis::QuantityPlace;
     struct Case {
@@ -209,19 +210,25 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         {"ring, suction", quick(hlm::test::ringStage()), true},
         {"ring, discharge", quick(hlm::test::ringStage()), false},
         {"poppet, suction", quick(hlm::test::poppetStage()), true},
+        {"reed, suction", quick(hlm::test::reedStage()), true},
+        {"feather, suction", quick(hlm::test::featherStage()), true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const CompressorParams& stage = k.stage;
         const SharedEvaluationInputs in = inputsFor(stage, k.suction);
+        // A strip's two axes are its thickness and length; Apply writes the stiffness and
+        // mass the candidate reports.
+        const bool strip = in.isCantilever;
         const DesignPoint own{.liftM = k.suction ? stage.liftM() : stage.dischargeLiftM(),
-                              .spring = stage.springK,
-                              .mass = 1000.0 * stage.ringMass,
+                              .spring = strip ? stage.reedThicknessM : stage.springK,
+                              .mass = strip ? stage.reedLengthM : 1000.0 * stage.ringMass,
                               .preloadN = stage.springPreload,
                               .fifth = in.hasSeatAngleAxis ? stage.poppetSeatAngleDeg : stage.seatChannelWidthM};
         const OptimizationCandidate c = evaluateDesignPoint(own, in);
         hlm::model::HLMProject project;
         project.params = stage;
+        project.params.springK = c.springKNm * 1000.0;
         project.params.ringMass = c.ringMassG / 1000.0;
         if (const auto ring = sweptRingAtPoint(own, in)) project.params.nRings = ring->nRings;
         project.gasMixture = hlm::test::naturalGasMixture();
@@ -243,13 +250,21 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         EXPECT_NEAR(100.0 * c.flutterRisk, shown(QuantityId::FlutterRisk), 0.05);
         EXPECT_NEAR(c.gasVelSuc, shown(QuantityId::GasVelocityApi618, end), 0.5);
         EXPECT_NEAR(c.frenkelM, shown(QuantityId::FrenkelMach, end), 5e-4);
-        EXPECT_NEAR(c.frenkelPhi, shown(QuantityId::FrenkelPhi, end), 5e-4);
+        // A strip's area utilisation is not computed; the candidate's 0 shows nowhere.
+        if (!strip) {
+            EXPECT_NEAR(c.frenkelPhi, shown(QuantityId::FrenkelPhi, end), 5e-4);
+        }
         EXPECT_NEAR(c.CvAtLift, shown(QuantityId::CvAtLift), 5e-5);
+        // A crank end without valves has no loss to add.
+        const auto crankEndLoss = [&](QuantityPlace place) {
+            const double kw = shown(QuantityId::ValveLossPower, place);
+            return std::isnan(kw) ? 0.0 : kw;
+        };
         EXPECT_NEAR(c.valveLoss,
                     k.suction ? shown(QuantityId::ValveLossPower, QuantityPlace::HeadEndSuction) +
-                                    shown(QuantityId::ValveLossPower, QuantityPlace::CrankEndSuction)
+                                    crankEndLoss(QuantityPlace::CrankEndSuction)
                               : shown(QuantityId::ValveLossPower, QuantityPlace::HeadEndDischarge) +
-                                    shown(QuantityId::ValveLossPower, QuantityPlace::CrankEndDischarge),
+                                    crankEndLoss(QuantityPlace::CrankEndDischarge),
                     0.005);
         // A design whose timing or lift use the analysis fails is never feasible.
         EXPECT_TRUE(hlm::analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass() || !c.isFeasible);
