@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
@@ -30,8 +31,11 @@ MetricCardData judgedCard(const char* label, double value, std::int64_t risk, an
     return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagged(value, risk), {tag});
 }
 
-MetricCardData percentCard(const char* label, double value, bool highlight) {
-    return {QString::fromUtf8(label), ui::formatFixed(2, value) + QStringLiteral("%"), {}, highlight};
+//! A card of a catalogued quantity, highlighted where its verdict fails; a share in per cent carries its sign.
+MetricCardData quantityCard(const char* label, const analysis::ShownQuantity& q) {
+    const bool percent = ui::quantityUnit(q.tag.id) == QStringLiteral("%");
+    return {QString::fromUtf8(label), ui::quantityText(q) + (percent && q.value ? QStringLiteral("%") : QString()),
+            percent ? QString() : ui::quantityUnit(q.tag.id), q.risk == analysis::Risk::Fail, ui::tagOf(q)};
 }
 
 }  // namespace
@@ -84,10 +88,17 @@ Verdict pressureDropVerdict(std::int64_t riskLevel) {
 
 std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressureDropResult& d) {
     if (!d.hasData()) return std::nullopt;
+    analysis::AnalysisResult result;
+    result.valvePressureDrop = d;
+    const auto shown = [&](analysis::QuantityId id, P end) {
+        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
+    };
+    using analysis::QuantityId;
     return CardSection{
-        .rows = {{card("ΔP suc", 4, d.dpValveSucBar, "bar"), card("ΔP dis", 4, d.dpValveDisBar, "bar"),
-                  percentCard("ΔP/p suc", d.dpRatioSucPct, !d.api618PassSuc),
-                  percentCard("ΔP/p dis", d.dpRatioDisPct, !d.api618PassDis)}},
+        .rows = {{quantityCard("ΔP suc", shown(QuantityId::ValvePressureDropApi618, P::Suction)),
+                  quantityCard("ΔP dis", shown(QuantityId::ValvePressureDropApi618, P::Discharge)),
+                  quantityCard("ΔP/p suc", shown(QuantityId::ValvePressureDropRatio, P::Suction)),
+                  quantityCard("ΔP/p dis", shown(QuantityId::ValvePressureDropRatio, P::Discharge))}},
         .caption = QStringLiteral("ΔP=½ρv²/Cd²  •  API 618 §3.9.2.3: ΔP_valve/p_stage×100 ≤ ") +
                    ui::formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
                    QStringLiteral("%  •  uses ODE Cd_eff"),

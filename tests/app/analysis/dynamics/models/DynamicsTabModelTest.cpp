@@ -812,6 +812,11 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     g.mRingKg = 0.0125;
     g.aSeatM2 = 0.0012;
     g.vClearanceM3 = 2.5e-5;
+    const auto gasSpringSection = [](const analysis::ValveGasLoadingResult& loading) {
+        analysis::AnalysisResult result;
+        result.gasLoading = loading;
+        return results::gasSpringSection(result);
+    };
     CardsWithVerdict m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"✓ Gas spring minor", ColorRole::Green}));
     EXPECT_FALSE(m.cards[1].highlight);
