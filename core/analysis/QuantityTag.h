@@ -129,6 +129,9 @@ enum class QuantityId : std::uint8_t {
     TrainShaftPower,           //!< adiabatic power of every stage of the train [kW]
     TrainValveLoss,            //!< valve loss power of every stage of the train [kW]
     TrainPressureRatio,        //!< last stage's discharge over the first stage's suction pressure [-]
+    // Acoustic resonances of the cylinder's valve ports and ducts, a caution near a running-speed harmonic
+    PortHelmholtzFrequency,    //!< Helmholtz resonance of the cylinder with its valve ports, per end [Hz]
+    QuarterWaveFrequency,      //!< quarter-wave resonance of the suction or discharge duct, per end [Hz]
     Count
 };
 

@@ -615,6 +615,19 @@ Reading springIndex(const Inputs& in, QuantityPlace) {
     return {.value = c, .risk = static_cast<Risk>(springIndexRisk(c))};
 }
 
+//! An acoustic resonance at one end: a caution where a running-speed harmonic lies near it.
+template <double AcousticResult::*Suction, double AcousticResult::*Discharge, bool AcousticHarmonicCheck::*NearSuction,
+          bool AcousticHarmonicCheck::*NearDischarge>
+Reading acousticResonance(const Inputs& in, QuantityPlace place) {
+    const AcousticResult& a = in.r.acousticResult;
+    const bool suction = isSuction(place);
+    const double hz = a.*(suction ? Suction : Discharge);
+    if (!(hz > 0.0)) return {};
+    const bool near = std::ranges::any_of(
+        a.harmonics, [&](const AcousticHarmonicCheck& h) { return h.*(suction ? NearSuction : NearDischarge); });
+    return {.value = hz, .risk = near ? Risk::Caution : Risk::Pass};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -745,6 +758,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::TrainShaftPower, "trainShaftPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, shaftPower},
     {{Id::TrainValveLoss, "trainValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, valveLossTotal},
     {{Id::TrainPressureRatio, "trainPressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, pressureRatio},
+    {{Id::PortHelmholtzFrequency, "portHelmholtzFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands},
+     acousticResonance<&AcousticResult::fHelmholtzSuc, &AcousticResult::fHelmholtzDis, &AcousticHarmonicCheck::nearHelmholtzSuc,
+                       &AcousticHarmonicCheck::nearHelmholtzDis>},
+    {{Id::QuarterWaveFrequency, "quarterWaveFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands},
+     acousticResonance<&AcousticResult::fQuarterWaveSuc, &AcousticResult::fQuarterWaveDis, &AcousticHarmonicCheck::nearQWSuc,
+                       &AcousticHarmonicCheck::nearQWDis>},
 }};
 
 constexpr bool catalogueInOrder() {

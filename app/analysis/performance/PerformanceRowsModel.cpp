@@ -560,28 +560,24 @@ private:
         stageRow("Preload residual  (after creep)",
                  creep ? text("%.1f  (was %.1f)", f.ringResidualPreloadN, p.springPreload) : kDash, "N");
 
-        const analysis::AcousticResult& ac = r.acousticResult;
-        const auto near = [&](bool analysis::AcousticHarmonicCheck::*flag) {
-            return std::any_of(ac.harmonics.begin(), ac.harmonics.end(),
-                               [flag](const analysis::AcousticHarmonicCheck& h) { return h.*flag; });
+        // Each resonance with a caution where a running-speed harmonic lies near it; the hint where it was not worked out.
+        const auto resonance = [&](QString label, QuantityId id, QuantityPlace end, const QString& otherwise) {
+            const analysis::ShownQuantity hz = shown(id, end);
+            stageRow(std::move(label),
+                     hz.notComputed == analysis::NotComputed::Absent
+                         ? otherwise
+                         : marked(ui::quantityTextWithUnit(hz), hz.risk == analysis::Risk::Caution ? kCaution : kNone),
+                     "Hz");
+            tagLast(id, end);
         };
-        const auto resonance = [&](double hz, bool nearIt, const QString& otherwise) {
-            return hz > 0.0 ? marked(text("%.1f Hz", hz), nearIt ? kCaution : kNone) : otherwise;
-        };
-        stageRow("f_Helmholtz  suc  (cyl ↔ valve port)",
-                 resonance(ac.fHelmholtzSuc, near(&analysis::AcousticHarmonicCheck::nearHelmholtzSuc),
-                           QStringLiteral("—  (enter bore/stroke/valveID)")),
-                 "Hz");
-        stageRow("f_Helmholtz  dis  (cyl ↔ valve port)",
-                 resonance(ac.fHelmholtzDis, near(&analysis::AcousticHarmonicCheck::nearHelmholtzDis), kDash), "Hz");
-        stageRow("f_QW  suc  (c/4L, quarter-wave)",
-                 resonance(ac.fQuarterWaveSuc, near(&analysis::AcousticHarmonicCheck::nearQWSuc),
-                           QStringLiteral("—  (enter suc duct length)")),
-                 "Hz");
-        stageRow("f_QW  dis  (c/4L, quarter-wave)",
-                 resonance(ac.fQuarterWaveDis, near(&analysis::AcousticHarmonicCheck::nearQWDis),
-                           QStringLiteral("—  (enter dis duct length)")),
-                 "Hz");
+        resonance("f_Helmholtz  suc  (cyl ↔ valve port)", QuantityId::PortHelmholtzFrequency, QuantityPlace::Suction,
+                  QStringLiteral("—  (enter bore/stroke/valveID)"));
+        resonance("f_Helmholtz  dis  (cyl ↔ valve port)", QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge,
+                  kDash);
+        resonance("f_QW  suc  (c/4L, quarter-wave)", QuantityId::QuarterWaveFrequency, QuantityPlace::Suction,
+                  QStringLiteral("—  (enter suc duct length)"));
+        resonance("f_QW  dis  (c/4L, quarter-wave)", QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge,
+                  QStringLiteral("—  (enter dis duct length)"));
         bandedRow("Acoustic  nearest harmonic margin", QuantityId::AcousticHarmonicMargin);
     }
 

@@ -662,7 +662,7 @@ TEST(ShownQuantity, PressureRatioAndTrainFiguresWorkedByHand) {
     EXPECT_FALSE(shownChainQuantity(QuantityId::TrainShaftPower, MultiStageResult{}).value);
 }
 
-TEST(ShownQuantity, CavityResonanceSpringIndexAndApi618DropWorkedByHand) {
+TEST(ShownQuantity, ResonancesSpringIndexAndApi618DropWorkedByHand) {
     const model::CompressorParams p = doubleActing();
     AnalysisResult r;
     // f_H 22 Hz at 10 Hz running: 2.2 clear, 1.1 resonant (|1.1 − 1| ≤ 0.15), 0.7333 near (≤ 0.3);
@@ -673,7 +673,13 @@ TEST(ShownQuantity, CavityResonanceSpringIndexAndApi618DropWorkedByHand) {
     r.valvePressureDrop = {.dpValveSucBar = 0.1553, .dpValveDisBar = 0.1969, .dpRatioSucPct = 2.5, .dpRatioDisPct = 3.12,
                            .api618PassSuc = true, .api618PassDis = false};
     r.eosSuc.kReal = 1.296;
+    // The port Helmholtz resonance: a caution at the end a harmonic lies near, none without a duct length.
+    r.acousticResult.fHelmholtzSuc = 80.0;
+    r.acousticResult.fHelmholtzDis = 95.0;
+    r.acousticResult.harmonics = {{.nearHelmholtzDis = true}};
     const ExpectedReading cases[] = {
+        {{QuantityId::PortHelmholtzFrequency, P::Suction}, 80.0, Risk::Pass, std::nullopt},
+        {{QuantityId::PortHelmholtzFrequency, P::Discharge}, 95.0, Risk::Caution, std::nullopt},
         {{QuantityId::HelmholtzFrequency, P::Stage}, 22.0, Risk::Fail, std::nullopt},
         {{QuantityId::HelmholtzRatio1x, P::Stage}, 2.2, Risk::Pass, std::nullopt},
         {{QuantityId::HelmholtzRatio2x, P::Stage}, 1.1, Risk::Fail, std::nullopt},
@@ -693,6 +699,7 @@ TEST(ShownQuantity, CavityResonanceSpringIndexAndApi618DropWorkedByHand) {
     for (const QuantityId id : {QuantityId::HelmholtzFrequency, QuantityId::HelmholtzRatio1x, QuantityId::SpringIndex,
                                 QuantityId::HeatCapacityRatio})
         EXPECT_EQ(shownQuantity(id, none, p).notComputed, NotComputed::Absent) << quantityKey({id});
+    EXPECT_EQ(shownQuantity({QuantityId::QuarterWaveFrequency, P::Suction}, r, p).notComputed, NotComputed::Absent);
     EXPECT_EQ(shownQuantity(QuantityId::ValvePressureDropApi618, none, p).notComputed, NotComputed::DoesNotApply);
 }
 

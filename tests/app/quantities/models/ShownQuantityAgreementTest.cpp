@@ -24,6 +24,7 @@
 
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/assistant/SystemPrompt.h"
+#include "app/editors/GasPropertiesModel.h"
 #include "app/analysis/dynamics/CavityPlateModel.h"
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
@@ -326,6 +327,8 @@ std::vector<Place> everyPlace(const Stage& s) {
     const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
     addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
             markOfColor(acoustic.marginValue.color));
+    for (const results::FrequencyCard& card : acoustic.cards)
+        addTags(out, "acoustic resonance / " + card.label.toStdString(), card.quantities, card.value.text, {}, Mark::None);
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
         if (section == results::FourDOFSection::Helmholtz)
             addCards(out, "ring bending tab / helmholtz", results::helmholtzCavitySection(r.helmholtzReson).frequencies);
@@ -396,6 +399,11 @@ std::vector<Place> everyPlace(const Stage& s) {
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
     addPromptFigures(out, s);
+    const editors::EOSCardInput suctionState = editors::eosCards(r, p).first;
+    for (const editors::EOSCardRow& row : editors::eosCardRows(suctionState.discharge, suctionState.eos,
+                                                                suctionState.temperatureK, suctionState.pressureBar,
+                                                                suctionState.model))
+        addTags(out, "gas properties / " + row.label, row.quantities, QString::fromStdString(row.value), {}, Mark::None);
     for (const reference::LiveValueStyle style : {reference::LiveValueStyle::Banner, reference::LiveValueStyle::Print})
         for (const reference::LiveValue& v : reference::liveValues(r, p, style))
             addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
