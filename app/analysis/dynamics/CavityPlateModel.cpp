@@ -23,10 +23,11 @@ QString scientific(int decimals, double value) {
     return ui::sprintf(decimals == 2 ? "%.2e" : "%.3e", value);
 }
 
-//! A catalogued figure of the cavity check, highlighted unless it passes; a card without a number stays plain.
+//! A catalogued figure of the cavity check, highlighted near a harmonic too; a card without a number stays plain.
 MetricCardData cavityCard(const char* label, const analysis::ShownQuantity& q) {
-    return {QString::fromUtf8(label), ui::quantityText(q), ui::quantityUnit(q.tag.id),
-            q.value && q.risk != analysis::Risk::Pass, ui::tagOf(q)};
+    MetricCardData card = quantityCard(QString::fromUtf8(label), q);
+    card.highlight = q.value && q.risk != analysis::Risk::Pass;
+    return card;
 }
 
 ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near, const QString& in) {

@@ -109,8 +109,10 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
     const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
     // Without the gas the mode is the element's spring–mass frequency, as the flutter check has it.
     const auto frequencyCard = [&](const char* label, analysis::QuantityId id, bool highlight) {
-        const analysis::ShownQuantity q = analysis::shownQuantity(id, result, model::CompressorParams{});
-        return MetricCardData{QString::fromUtf8(label), ui::quantityText(q), ui::quantityUnit(id), highlight, ui::tagOf(q)};
+        MetricCardData card =
+            quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, model::CompressorParams{}));
+        card.highlight = highlight;
+        return card;
     };
     m.cards = {frequencyCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, false),
                frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, large),

@@ -31,11 +31,12 @@ MetricCardData judgedCard(const char* label, double value, std::int64_t risk, an
     return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagged(value, risk), {tag});
 }
 
-//! A card of a catalogued quantity, highlighted where its verdict fails; a share in per cent carries its sign.
-MetricCardData quantityCard(const char* label, const analysis::ShownQuantity& q) {
-    const bool percent = ui::quantityUnit(q.tag.id) == QStringLiteral("%");
-    return {QString::fromUtf8(label), ui::quantityText(q) + (percent && q.value ? QStringLiteral("%") : QString()),
-            percent ? QString() : ui::quantityUnit(q.tag.id), q.risk == analysis::Risk::Fail, ui::tagOf(q)};
+//! The card of a catalogued share, its per cent sign after the number.
+MetricCardData percentCard(const char* label, const analysis::ShownQuantity& share) {
+    MetricCardData card = quantityCard(QString::fromUtf8(label), share);
+    card.value += card.unit;
+    card.unit.clear();
+    return card;
 }
 
 }  // namespace
@@ -95,10 +96,10 @@ std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressur
     };
     using analysis::QuantityId;
     return CardSection{
-        .rows = {{quantityCard("ΔP suc", shown(QuantityId::ValvePressureDropApi618, P::Suction)),
-                  quantityCard("ΔP dis", shown(QuantityId::ValvePressureDropApi618, P::Discharge)),
-                  quantityCard("ΔP/p suc", shown(QuantityId::ValvePressureDropRatio, P::Suction)),
-                  quantityCard("ΔP/p dis", shown(QuantityId::ValvePressureDropRatio, P::Discharge))}},
+        .rows = {{quantityCard(QStringLiteral("ΔP suc"), shown(QuantityId::ValvePressureDropApi618, P::Suction)),
+                  quantityCard(QStringLiteral("ΔP dis"), shown(QuantityId::ValvePressureDropApi618, P::Discharge)),
+                  percentCard("ΔP/p suc", shown(QuantityId::ValvePressureDropRatio, P::Suction)),
+                  percentCard("ΔP/p dis", shown(QuantityId::ValvePressureDropRatio, P::Discharge))}},
         .caption = QStringLiteral("ΔP=½ρv²/Cd²  •  API 618 §3.9.2.3: ΔP_valve/p_stage×100 ≤ ") +
                    ui::formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
                    QStringLiteral("%  •  uses ODE Cd_eff"),
