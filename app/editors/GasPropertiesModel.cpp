@@ -5,6 +5,7 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/l10n/L10n.h"
 #include "core/physics/AGA8EOS.h"
 #include "core/physics/GasDatabase.h"
@@ -89,13 +90,20 @@ std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eo
     // suction card names the temperature itself.
     const std::string tLabel =
         discharge ? lt(L10n::dischargeT) : std::string(l10n::pick("Suction T", "Saugtemperatur", "T всасывания"));
+    const auto catalogued = [&](std::string label, analysis::QuantityId id, double value) {
+        if (discharge) return EOSCardRow{std::move(label), util::sprintf("%.*f", analysis::quantityInfo(id).decimals, value)};
+        analysis::AnalysisResult suction;
+        suction.eosSuc = eos;
+        const analysis::ShownQuantity q = analysis::shownQuantity(id, suction, model::CompressorParams{});
+        return EOSCardRow{std::move(label), analysis::shownText(q), {q.tag}};
+    };
     return {
         {tLabel + " (K/°C)", util::sprintf("%.2f K / %.1f °C", temperatureK, temperatureK - util::kKelvinAtZeroCelsius)},
         {lt(L10n::pressureBarA), util::sprintf("%.4f bar a", pressureBar)},
-        {lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", util::sprintf("%.6f", eos.Z)},
+        catalogued(lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", analysis::QuantityId::SuctionZ, eos.Z),
         {lt(L10n::density), util::sprintf("%.4f kg/m³", eos.rho)},
         {"MW", util::sprintf("%.4f g/mol", eos.MW)},
-        {lt(L10n::kReal), util::sprintf("%.5f", eos.kReal)},
+        catalogued(lt(L10n::kReal), analysis::QuantityId::HeatCapacityRatio, eos.kReal),
         {"Cp0", util::sprintf("%.3f J/(mol·K)", eos.Cp0)},
     };
 }

@@ -14,6 +14,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/EOSModel.h"
 #include "core/model/GasFraction.h"
+#include "core/analysis/QuantityTag.h"
 #include "core/physics/EOSResult.h"
 
 namespace hlm::analysis {
@@ -69,12 +70,14 @@ std::string gasPropertiesTitle(model::EOSModel model);
 struct EOSCardRow {
     std::string label;
     std::string value;
+    analysis::ShownTags quantities{};  //!< the catalogued quantity the row shows (widgets ignore it)
 
     bool operator==(const EOSCardRow&) const = default;
 };
 
 //! The seven label and value rows of a state card; `discharge` picks the
-//! temperature label. T [K], P [bar abs].
+//! temperature label. T [K], P [bar abs]. The suction state's Z and Cp/Cv read
+//! from the catalogue; the discharge state's are printed at the same decimals.
 std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eos, double temperatureK,
                                     double pressureBar, model::EOSModel model);
 

@@ -61,20 +61,21 @@ QString stageCountText(std::size_t stageCount) {
 }
 
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
+    // The train's totals as the multi-stage report prints them; "—" while a stage is not computed.
     const bool computed = result.allStagesComputed();
-    auto total = [computed](int decimals, double value) {
-        return computed ? ui::formatFixed(decimals, value) : ui::missingValue();
+    const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
+        const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
+        const bool shown = computed && (q.value || q.notComputed == analysis::NotComputed::OutsideEnvelope);
+        return TotalsTile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(), unit, color,
+                          ui::tagOf(q)};
     };
-    const analysis::ShownQuantity train = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, result);
+    using analysis::QuantityId;
     return {{
-        {ui::localizedText(L10n::totalCapacity), computed ? ui::quantityText(train) : ui::missingValue(),
-         ui::quantityUnit(train.tag.id), ColorRole::Blue, ui::tagOf(train)},
-        {ui::localizedText(L10n::adiabaticPower), total(0, result.totalPower), QStringLiteral("kW"),
-         ColorRole::Orange},
-        {ui::localizedText(L10n::totalValveLoss), total(1, result.totalValveLoss), QStringLiteral("kW"),
-         ColorRole::Red},
-        {ui::localizedText(L10n::compressionRatio), total(1, result.overallCompressionRatio),
-         QStringLiteral("×"), ColorRole::Purple},
+        total(L10n::totalCapacity, QuantityId::TrainCapacity, ui::quantityUnit(QuantityId::TrainCapacity), ColorRole::Blue),
+        total(L10n::adiabaticPower, QuantityId::TrainShaftPower, ui::quantityUnit(QuantityId::TrainShaftPower),
+              ColorRole::Orange),
+        total(L10n::totalValveLoss, QuantityId::TrainValveLoss, ui::quantityUnit(QuantityId::TrainValveLoss), ColorRole::Red),
+        total(L10n::compressionRatio, QuantityId::TrainPressureRatio, QStringLiteral("×"), ColorRole::Purple),
         {ui::localizedText(L10n::stagePerformance), ui::integerText(static_cast<std::int64_t>(result.stages.size())),
          ui::localizedText(L10n::stagesUnit), ColorRole::Green},
     }};
@@ -192,17 +193,24 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         }});
     }
 
-    auto total = [allComputed](double value) { return allComputed ? number(ui::formatFixed(1, value), true) : missing(); };
+    // The train's totals as the tiles and the report read them, at the compact table's one decimal.
+    const auto total = [&](analysis::QuantityId id, int decimals) {
+        const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
+        TableCell cell = allComputed && q.value ? number(ui::formatFixed(decimals, *q.value), true) : missing();
+        cell.quantities = ui::tagOf(q);
+        return cell;
+    };
     table.total = {{
         {.text = QStringLiteral("TOTAL"), .kind = CellKind::Label, .color = ColorRole::Primary, .semibold = true},
         missing(),
         missing(),
-        total(result.overallCompressionRatio),
+        total(analysis::QuantityId::TrainPressureRatio, 1),
         missing(),
         missing(),
-        total(result.totalPower),
-        total(result.totalValveLoss),
-        total(result.totalPower + result.totalValveLoss),
+        total(analysis::QuantityId::TrainShaftPower, 1),
+        total(analysis::QuantityId::TrainValveLoss, 1),
+        allComputed && !result.stages.empty() ? number(ui::formatFixed(1, result.totalPower + result.totalValveLoss), true)
+                                              : missing(),
         missing(),
         missing(),
         missing(),

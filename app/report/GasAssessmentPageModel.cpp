@@ -21,7 +21,7 @@ void appendGasState(ReportSection& block, double pressureBar, const physics::EOS
     block.rows.push_back({localizedText(L10n::zFactor), sprintf("%.6f", eos.Z)});
     block.rows.push_back({localizedText(L10n::density), sprintf("%.4f kg/m³", eos.rho)});
     block.rows.push_back({QStringLiteral("MW"), sprintf("%.4f g/mol", eos.MW)});
-    block.rows.push_back({QStringLiteral("Cp/Cv real gas"), sprintf("%.5f", eos.kReal)});
+    block.rows.push_back({QStringLiteral("Cp/Cv real gas"), sprintf("%.4f", eos.kReal)});
     block.rows.push_back({QStringLiteral("Cp0"), sprintf("%.3f J/(mol·K)", eos.Cp0)});
 }
 
@@ -49,6 +49,7 @@ ReportSection suctionGasState(const model::CompressorParams& params, const physi
     analysis::AnalysisResult suction;
     suction.eosSuc = eosSuc;
     block.rows[2] = tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, suction, params));
+    block.rows[5] = tagged(block.rows[5].label, analysis::shownQuantity(analysis::QuantityId::HeatCapacityRatio, suction, params));
     return block;
 }
 

@@ -43,17 +43,17 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
                            {QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
     // A machine with a stage not computed has no totals: "—", as on the Multi-Stage screen, not its zeros.
     const bool computed = r.allStagesComputed();
-    const auto total = [computed](const char* format, double value) {
-        return computed ? sprintf(format, value) : ui::missingValue();
+    const auto total = [&](const QString& label, analysis::QuantityId id) {
+        const analysis::ShownQuantity q = analysis::shownChainQuantity(id, r);
+        const bool shown = computed && (q.value || q.notComputed == analysis::NotComputed::OutsideEnvelope);
+        return ReportRowText{label, shown ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
     };
-    const analysis::ShownQuantity capacity = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, r);
-    ReportSection performance{
-        upperHeading(localizedText(L10n::performance)),
-        {{localizedText(L10n::adiabaticPower), total("%.1f kW", r.totalPower)},
-         {localizedText(L10n::totalValveLoss), total("%.2f kW", r.totalValveLoss)},
-         {localizedText(L10n::compressionRatio), total("%.3f", r.overallCompressionRatio)},
-         {localizedText(L10n::totalCapacity), capacity.value ? total("%.2f Nm³/min", *capacity.value) : ui::missingValue(),
-          ui::tagOf(capacity)}}};
+    using analysis::QuantityId;
+    ReportSection performance{upperHeading(localizedText(L10n::performance)),
+                              {total(localizedText(L10n::adiabaticPower), QuantityId::TrainShaftPower),
+                               total(localizedText(L10n::totalValveLoss), QuantityId::TrainValveLoss),
+                               total(localizedText(L10n::compressionRatio), QuantityId::TrainPressureRatio),
+                               total(localizedText(L10n::totalCapacity), QuantityId::TrainCapacity)}};
     return {std::move(project), std::move(performance)};
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct ReportSection {
 struct GridRow {
     QString label;
     QStringList values;
+    //! The quantity the value cells show, each at its column's valve position (widgets ignore it).
+    std::optional<analysis::QuantityId> quantity{};
 
     bool operator==(const GridRow&) const = default;
 };

@@ -62,7 +62,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::eosModel), eos},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, p)),
         // The suction state's Cp/Cv beside the exponent k the stage's isentrope follows (the P-V tab's k).
-        {localizedText(L10n::kReal), sprintf("%.5f", r.eosSuc.kReal)},
+        tagged(localizedText(L10n::kReal), analysis::shownQuantity(QuantityId::HeatCapacityRatio, r, p)),
         {QStringLiteral("k  (isentrope)"), sprintf("%.5f", r.thermodynamics.isentropicExponent)},
     };
     m.cards = {{

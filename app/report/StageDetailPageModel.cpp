@@ -30,14 +30,6 @@ constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "n
 
 QString verdict(bool pass) { return pass ? QStringLiteral("Pass ✓") : QStringLiteral("FAIL ✗"); }
 
-QString efficiencyText(bool endInUse, double efficiency) {
-    return endInUse ? sprintf("%.1f%%", efficiency * 100.0) : QStringLiteral("n/a");
-}
-
-QString velocityCell(std::int64_t valveCount, double velocity) {
-    if (valveCount < 1 || velocity >= kGasVelocityCapMPerMin) return ui::missingValue();
-    return sprintf("%.0f", velocity);
-}
 
 void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& nextId,
                       std::vector<StageLiftPoint>& points) {
@@ -57,14 +49,27 @@ QString stageDetailTitle(std::int64_t stageNumber, std::int64_t totalStages) {
            integerText(totalStages) + QStringLiteral(" — Detail");
 }
 
+analysis::ShownTags stageSummaryQuantities() {
+    using analysis::QuantityId;
+    return {{QuantityId::ValveLossTotal},
+            {QuantityId::ShaftPower},
+            {QuantityId::Capacity},
+            {QuantityId::VolumetricEfficiency, analysis::QuantityPlace::HeadEnd},
+            {QuantityId::VolumetricEfficiency, analysis::QuantityPlace::CrankEnd}};
+}
+
 QString stageSummaryLine(const analysis::StageResult& s) {
-    const model::CompressorParams& p = s.params;
-    const physics::FlowResult& f = s.flowResult;
-    const bool headEnd = p.heSuctionValves > 0 || p.heDischargeValves > 0;
-    const bool crankEnd = p.ceSuctionValves > 0 || p.ceDischargeValves > 0;
-    return sprintf("Σ loss %.2f kW  ·  Power %.2f kW  ·  Cap %.2f Nm³/min  ·  VE HE ", f.totalValveLoss(), f.totalPower(),
-                   f.totalCapacity()) +
-           efficiencyText(headEnd, f.veHE) + QStringLiteral("  ·  VE CE ") + efficiencyText(crankEnd, f.veCE);
+    // Each figure as the catalogue reads the chain's stage; "n/a" for the efficiency of an end without valves.
+    const auto figure = [&](const analysis::QuantityTag& tag) {
+        const analysis::ShownQuantity q = analysis::chainStageQuantity(tag, s);
+        if (q.notComputed == analysis::NotComputed::DoesNotApply) return QStringLiteral("n/a");
+        return q.value && ui::quantityUnit(tag.id) == QStringLiteral("%") ? ui::quantityText(q) + QStringLiteral("%")
+                                                                          : ui::quantityTextWithUnit(q);
+    };
+    const analysis::ShownTags tags = stageSummaryQuantities();
+    return QStringLiteral("Σ loss ") + figure(tags[0]) + QStringLiteral("  ·  Power ") + figure(tags[1]) +
+           QStringLiteral("  ·  Cap ") + figure(tags[2]) + QStringLiteral("  ·  VE HE ") + figure(tags[3]) +
+           QStringLiteral("  ·  VE CE ") + figure(tags[4]);
 }
 
 std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
@@ -83,7 +88,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
                       {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z), {{analysis::QuantityId::SuctionZ}}},
                        {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
-                       {QStringLiteral("Cp/Cv real"), sprintf("%.5f", s.eosSuc.kReal)},
+                       tagged(QStringLiteral("Cp/Cv real"), analysis::chainStageQuantity({analysis::QuantityId::HeatCapacityRatio}, s)),
                        {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
                        {QStringLiteral("Z-factor dis"), sprintf("%.6f", s.eosDis.Z)},
                        {QStringLiteral("Density dis"), sprintf("%.4f kg/m³", s.eosDis.rho)}}};
@@ -125,20 +130,24 @@ QStringList stagePerformanceHeader() {
 }
 
 std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
-    const physics::FlowResult& f = s.flowResult;
-    const model::CompressorParams& p = s.params;
-    return {
-        {QStringLiteral("Valve loss (kW)"),
-         {sprintf("%.3f", f.vlSucHE), sprintf("%.3f", f.vlDisHE), sprintf("%.3f", f.vlSucCE), sprintf("%.3f", f.vlDisCE),
-          QStringLiteral("kW")}},
-        {QStringLiteral("ΔP avg, loss model (bar)"),
-         {sprintf("%.4f", f.dPSucHE), sprintf("%.4f", f.dPDisHE), sprintf("%.4f", f.dPSucCE), sprintf("%.4f", f.dPDisCE),
-          QStringLiteral("bar")}},
-        {localizedText(L10n::gasVelocity),
-         {velocityCell(p.heSuctionValves, f.gasVelSucHE), velocityCell(p.heDischargeValves, f.gasVelDisHE),
-          velocityCell(p.ceSuctionValves, f.gasVelSucCE), velocityCell(p.ceDischargeValves, f.gasVelDisCE),
-          QStringLiteral("m/min")}},
+    using analysis::QuantityId;
+    using P = analysis::QuantityPlace;
+    // Each cell at its column's valve position as the catalogue reads the chain's stage; "—" where the
+    // position has no valves or the flow computation gave no usable velocity.
+    const auto row = [&](QString label, QuantityId id) {
+        QStringList values;
+        for (const P position : {P::HeadEndSuction, P::HeadEndDischarge, P::CrankEndSuction, P::CrankEndDischarge}) {
+            const analysis::ShownQuantity q = analysis::chainStageQuantity({id, position}, s);
+            const bool capped = id == QuantityId::SimulatedGasVelocity && q.value && *q.value >= kGasVelocityCapMPerMin;
+            values << (q.notComputed == analysis::NotComputed::DoesNotApply || capped ? ui::missingValue()
+                                                                                     : ui::quantityText(q));
+        }
+        values << ui::quantityUnit(id);
+        return GridRow{std::move(label), std::move(values), id};
     };
+    return {row(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower),
+            row(QStringLiteral("ΔP avg, loss model (bar)"), QuantityId::ValvePressureDrop),
+            row(localizedText(L10n::gasVelocity), QuantityId::SimulatedGasVelocity)};
 }
 
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {

@@ -24,6 +24,8 @@ QString stageDetailTitle(std::int64_t stageNumber, std::int64_t totalStages);
 //! "Σ loss … kW  ·  Power … kW  ·  Cap … Nm³/min  ·  VE HE …  ·  VE CE …";
 //! "n/a" for the efficiency of an end without valves.
 QString stageSummaryLine(const analysis::StageResult& stage);
+//! The quantities of the summary line, in text order.
+analysis::ShownTags stageSummaryQuantities();
 
 //! Operating conditions, gas properties, valve configuration.
 std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& stage);

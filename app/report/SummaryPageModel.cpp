@@ -97,7 +97,7 @@ std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), toQString(model::localizedName(p.eosModel))},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, r, p)),
-        {QStringLiteral("Cp/Cv real"), sprintf("%.5f", r.eosSuc.kReal)},
+        tagged(QStringLiteral("Cp/Cv real"), analysis::shownQuantity(analysis::QuantityId::HeatCapacityRatio, r, p)),
         {QStringLiteral("k  (isentrope)"), sprintf("%.5f", r.thermodynamics.isentropicExponent)},
         {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * 1000.0)},
         {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * 1000.0)},

@@ -116,6 +116,22 @@ enum class QuantityId : std::uint8_t {
     AcousticHarmonicMargin,    //!< nearest distance of a harmonic to a Helmholtz or quarter-wave resonance [%]
     // Life of the valve element
     EstimatedLife,             //!< health score's element life: impact-fatigue life at the stage's worst impact [h]
+    // The clearance cavity's Helmholtz resonance against the running-speed harmonics
+    HelmholtzFrequency,        //!< Helmholtz resonance of the clearance-volume cavity, judged by its nearest harmonic [Hz]
+    HelmholtzRatio1x,          //!< cavity resonance over the running frequency, judged by its detuning [-]
+    HelmholtzRatio2x,          //!< cavity resonance over twice the running frequency [-]
+    HelmholtzRatio3x,          //!< cavity resonance over three times the running frequency [-]
+    // The API 618 valve drop, the gas and the spring
+    ValvePressureDropApi618,   //!< ½ρv²/Cd² valve drop, per end; its share of the line pressure carries the verdict [bar]
+    HeatCapacityRatio,         //!< Cp/Cv of the real gas at suction, not the exponent the compression follows [-]
+    SpringIndex,               //!< coil over wire diameter of the valve spring, judged against its band [-]
+    // Totals of the compressor train
+    TrainShaftPower,           //!< adiabatic power of every stage of the train [kW]
+    TrainValveLoss,            //!< valve loss power of every stage of the train [kW]
+    TrainPressureRatio,        //!< last stage's discharge over the first stage's suction pressure [-]
+    // Acoustic resonances of the cylinder's valve ports and ducts, a caution near a running-speed harmonic
+    PortHelmholtzFrequency,    //!< Helmholtz resonance of the cylinder with its valve ports, per end [Hz]
+    QuarterWaveFrequency,      //!< quarter-wave resonance of the suction or discharge duct, per end [Hz]
     Count
 };
 

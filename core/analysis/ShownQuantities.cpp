@@ -581,6 +581,53 @@ Reading estimatedLife(const Inputs& in, QuantityPlace) {
     return banded(hours, serviceLifeRisk(hours), kServiceLifeFailBelowHours);
 }
 
+// The cavity's check needs bore, stroke and clearance; without a cavity there is no resonance to show.
+Reading helmholtzFrequency(const Inputs& in, QuantityPlace) {
+    const HelmholtzResonResult& h = in.r.helmholtzReson;
+    if (!h.firstDoublePositive()) return {};
+    return {.value = h.fHelmholtzHz, .risk = static_cast<Risk>(h.riskLevel)};
+}
+
+template <double HelmholtzResonResult::*Ratio>
+Reading helmholtzRatio(const Inputs& in, QuantityPlace) {
+    const HelmholtzResonResult& h = in.r.helmholtzReson;
+    if (!h.firstDoublePositive()) return {};
+    const double ratio = h.*Ratio;
+    return {.value = ratio, .risk = static_cast<Risk>(helmholtzRatioRisk(ratio))};
+}
+
+// The drop itself carries no verdict: API 618 judges its share of the line pressure (valvePressureDropRatio).
+Reading valvePressureDropApi618(const Inputs& in, QuantityPlace place) {
+    const ValvePressureDropResult& d = in.r.valvePressureDrop;
+    if (!d.hasData()) return {.applies = false};
+    return {.value = isSuction(place) ? d.dpValveSucBar : d.dpValveDisBar};
+}
+
+Reading heatCapacityRatio(const Inputs& in, QuantityPlace) {
+    const double k = in.r.eosSuc.kReal;
+    if (!(k > 0.0)) return {};
+    return {.value = k};
+}
+
+Reading springIndex(const Inputs& in, QuantityPlace) {
+    const double c = in.r.springFatigue.springIndex;
+    if (!(c > 0.0)) return {};
+    return {.value = c, .risk = static_cast<Risk>(springIndexRisk(c))};
+}
+
+//! An acoustic resonance at one end: a caution where a running-speed harmonic lies near it.
+template <double AcousticResult::*Suction, double AcousticResult::*Discharge, bool AcousticHarmonicCheck::*NearSuction,
+          bool AcousticHarmonicCheck::*NearDischarge>
+Reading acousticResonance(const Inputs& in, QuantityPlace place) {
+    const AcousticResult& a = in.r.acousticResult;
+    const bool suction = isSuction(place);
+    const double hz = a.*(suction ? Suction : Discharge);
+    if (!(hz > 0.0)) return {};
+    const bool near = std::ranges::any_of(
+        a.harmonics, [&](const AcousticHarmonicCheck& h) { return h.*(suction ? NearSuction : NearDischarge); });
+    return {.value = hz, .risk = near ? Risk::Caution : Risk::Pass};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -701,6 +748,22 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::LiftEfficiency, "liftEfficiency", K::PerValveEnd, "%", 1, notNegative("a negative lift"), L::Bands}, liftEfficiency},
     {{Id::AcousticHarmonicMargin, "acousticHarmonicMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, acousticHarmonicMargin},
     {{Id::EstimatedLife, "estimatedLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, estimatedLife},
+    {{Id::HelmholtzFrequency, "helmholtzFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::Bands}, helmholtzFrequency},
+    {{Id::HelmholtzRatio1x, "helmholtzRatio1x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, helmholtzRatio<&HelmholtzResonResult::ratio1x>},
+    {{Id::HelmholtzRatio2x, "helmholtzRatio2x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, helmholtzRatio<&HelmholtzResonResult::ratio2x>},
+    {{Id::HelmholtzRatio3x, "helmholtzRatio3x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, helmholtzRatio<&HelmholtzResonResult::ratio3x>},
+    {{Id::ValvePressureDropApi618, "valvePressureDropApi618", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, valvePressureDropApi618},
+    {{Id::HeatCapacityRatio, "heatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, heatCapacityRatio},
+    {{Id::SpringIndex, "springIndex", K::Stage, "", 2, {.lower = 1.0, .lowerOpen = true, .reason = "a coil no wider than its wire"}, L::Bands}, springIndex},
+    {{Id::TrainShaftPower, "trainShaftPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, shaftPower},
+    {{Id::TrainValveLoss, "trainValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, valveLossTotal},
+    {{Id::TrainPressureRatio, "trainPressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, pressureRatio},
+    {{Id::PortHelmholtzFrequency, "portHelmholtzFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands},
+     acousticResonance<&AcousticResult::fHelmholtzSuc, &AcousticResult::fHelmholtzDis, &AcousticHarmonicCheck::nearHelmholtzSuc,
+                       &AcousticHarmonicCheck::nearHelmholtzDis>},
+    {{Id::QuarterWaveFrequency, "quarterWaveFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands},
+     acousticResonance<&AcousticResult::fQuarterWaveSuc, &AcousticResult::fQuarterWaveDis, &AcousticHarmonicCheck::nearQWSuc,
+                       &AcousticHarmonicCheck::nearQWDis>},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -735,6 +798,29 @@ bool hasPlace(QuantityId id, QuantityPlace place) {
 
 ShownQuantity notComputed(QuantityTag tag, NotComputed why, std::string_view reason) {
     return {.tag = tag, .value = std::nullopt, .notComputed = why, .reason = std::string(reason)};
+}
+
+//! A total of the train: the sum of one quantity over its stages, or the chain's own
+//! figure; none while a stage is not computed, as a machine with such a stage has no totals.
+ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
+    if (chain.stages.empty() || !chain.allStagesComputed())
+        return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");
+    double total = 0.0;
+    if (tag.id == Id::TrainPressureRatio) {
+        total = chain.overallCompressionRatio;
+    } else {
+        const QuantityId perStage = tag.id == Id::TrainShaftPower ? Id::ShaftPower : Id::ValveLossTotal;
+        for (const StageResult& stage : chain.stages) {
+            const ShownQuantity q = chainStageQuantity({.id = perStage}, stage);
+            if (!q.value) return notComputed(tag, q.notComputed, q.reason);
+            total += *q.value;
+        }
+    }
+    if (!std::isfinite(total)) return notComputed(tag, NotComputed::Absent, "not given by this run");
+    const Envelope& envelope = entry(tag.id).info.envelope;
+    if (!withinEnvelope(envelope, total, CompressorParams{}, tag.place))
+        return notComputed(tag, NotComputed::OutsideEnvelope, envelope.reason);
+    return {.tag = tag, .value = total};
 }
 
 }  // namespace
@@ -860,6 +946,8 @@ ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow
 
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
     const QuantityTag tag{.id = id};
+    if (id == Id::TrainShaftPower || id == Id::TrainValveLoss || id == Id::TrainPressureRatio)
+        return trainTotal(tag, chain);
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
     return chainStageQuantity(tag, chain.stages.front());
@@ -934,7 +1022,8 @@ bool chainStageCarries(QuantityId id) {
         case Id::ValveCloseAngle:
         case Id::ValveOpenLag:
         case Id::ValveCloseLag:
-        case Id::EstimatedLife: return true;
+        case Id::EstimatedLife:
+        case Id::HeatCapacityRatio: return true;
         default: return false;
     }
 }

@@ -23,10 +23,11 @@ QString scientific(int decimals, double value) {
     return ui::sprintf(decimals == 2 ? "%.2e" : "%.3e", value);
 }
 
-MetricCardData ratioCard(const char* label, double ratio) {
-    // A card without a number stays plain.
-    return {QString::fromUtf8(label), formatFixed(3, ratio), {},
-            !std::isnan(ratio) && analysis::helmholtzRatioRisk(ratio) != 0};
+//! A catalogued figure of the cavity check, highlighted near a harmonic too; a card without a number stays plain.
+MetricCardData cavityCard(const char* label, const analysis::ShownQuantity& q) {
+    MetricCardData card = quantityCard(QString::fromUtf8(label), q);
+    card.highlight = q.value && q.risk != analysis::Risk::Pass;
+    return card;
 }
 
 ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near, const QString& in) {
@@ -39,16 +40,21 @@ ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near,
 
 FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult& h) {
     const QString hz = QStringLiteral("Hz");
+    analysis::AnalysisResult result;
+    result.helmholtzReson = h;
+    const auto shown = [&](analysis::QuantityId id) {
+        return analysis::shownQuantity(id, result, model::CompressorParams{});
+    };
     // The bands as the core judges them, in per cent of the harmonic.
     using H = analysis::HelmholtzResonAnalysis;
     const QString resonant = QStringLiteral("±") + formatFixed(0, 100.0 * H::kResonantDetuning) + QStringLiteral("%");
     const QString near = QStringLiteral("±") + formatFixed(0, 100.0 * H::kNearDetuning) + QStringLiteral("%");
     return {
-        .frequencies = {{QStringLiteral("f_Helmholtz"), formatFixed(1, h.fHelmholtzHz), hz},
+        .frequencies = {cavityCard("f_Helmholtz", shown(analysis::QuantityId::HelmholtzFrequency)),
                         {QStringLiteral("f_exc (1×)"), formatFixed(2, h.fExcHz), hz},
-                        ratioCard("f_H / f_1x", h.ratio1x),
-                        ratioCard("f_H / f_2x", h.ratio2x),
-                        ratioCard("f_H / f_3x", h.ratio3x)},
+                        cavityCard("f_H / f_1x", shown(analysis::QuantityId::HelmholtzRatio1x)),
+                        cavityCard("f_H / f_2x", shown(analysis::QuantityId::HelmholtzRatio2x)),
+                        cavityCard("f_H / f_3x", shown(analysis::QuantityId::HelmholtzRatio3x))},
         .inputs = {{QStringLiteral("V_cavity"), scientific(2, h.vCavityM3), QStringLiteral("m³")},
                    {QStringLiteral("A_neck"), formatFixed(4, h.aNeckM2), QStringLiteral("m²")},
                    {QStringLiteral("L_eff (neck)"), formatFixed(3, h.lEffM * kMillimetresPerMetre), QStringLiteral("mm")},

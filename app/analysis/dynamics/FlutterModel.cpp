@@ -94,7 +94,8 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
     return m;
 }
 
-CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
+CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
+    const analysis::ValveGasLoadingResult& g = result.gasLoading;
     CardsWithVerdict m;
     if (!g.notComputedReason.empty()) {
         m.unavailable = ui::toQString(g.notComputedReason);
@@ -106,8 +107,15 @@ CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g) {
         return m;
     }
     const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
-    m.cards = {{QStringLiteral("f_n vacuum"), formatFixed(2, g.fNatVacHz), QStringLiteral("Hz")},
-               {QStringLiteral("f_n with gas"), formatFixed(2, g.fNatGasHz), QStringLiteral("Hz"), large},
+    // Without the gas the mode is the element's spring–mass frequency, as the flutter check has it.
+    const auto frequencyCard = [&](const char* label, analysis::QuantityId id, bool highlight) {
+        MetricCardData card =
+            quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, model::CompressorParams{}));
+        card.highlight = highlight;
+        return card;
+    };
+    m.cards = {frequencyCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, false),
+               frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, large),
                {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large,
                 {{analysis::QuantityId::GasFrequencyUpshift}}},
                {QStringLiteral("k_gas"), formatFixed(0, g.kGasNm), QStringLiteral("N/m")},

@@ -60,7 +60,8 @@ struct CardsWithVerdict {
 };
 
 FlutterStabilityModel flutterStabilitySection(const analysis::ValveFlutterStabilityResult& f);
-CardsWithVerdict gasSpringSection(const analysis::ValveGasLoadingResult& g);
+//! The gas-spring check of the result's gas loading; its frequencies read from the catalogue.
+CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result);
 //! The flutter frequency-ratio check, its 1× ratio and verdict read from the catalogue.
 CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 

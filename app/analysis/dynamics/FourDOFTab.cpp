@@ -308,7 +308,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
             case FourDOFSection::GasSpring: {
                 QGroupBox* box =
                     titledSection(QStringLiteral("Gas spring loading — natural frequency upshift"), content());
-                fillCardsWithVerdict(box, gasSpringSection(result.gasLoading), s);
+                fillCardsWithVerdict(box, gasSpringSection(result), s);
                 column->addWidget(box);
                 break;
             }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
@@ -30,8 +31,12 @@ MetricCardData judgedCard(const char* label, double value, std::int64_t risk, an
     return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagged(value, risk), {tag});
 }
 
-MetricCardData percentCard(const char* label, double value, bool highlight) {
-    return {QString::fromUtf8(label), ui::formatFixed(2, value) + QStringLiteral("%"), {}, highlight};
+//! The card of a catalogued share, its per cent sign after the number.
+MetricCardData percentCard(const char* label, const analysis::ShownQuantity& share) {
+    MetricCardData card = quantityCard(QString::fromUtf8(label), share);
+    card.value += card.unit;
+    card.unit.clear();
+    return card;
 }
 
 }  // namespace
@@ -84,10 +89,17 @@ Verdict pressureDropVerdict(std::int64_t riskLevel) {
 
 std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressureDropResult& d) {
     if (!d.hasData()) return std::nullopt;
+    analysis::AnalysisResult result;
+    result.valvePressureDrop = d;
+    const auto shown = [&](analysis::QuantityId id, P end) {
+        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
+    };
+    using analysis::QuantityId;
     return CardSection{
-        .rows = {{card("ΔP suc", 4, d.dpValveSucBar, "bar"), card("ΔP dis", 4, d.dpValveDisBar, "bar"),
-                  percentCard("ΔP/p suc", d.dpRatioSucPct, !d.api618PassSuc),
-                  percentCard("ΔP/p dis", d.dpRatioDisPct, !d.api618PassDis)}},
+        .rows = {{quantityCard(QStringLiteral("ΔP suc"), shown(QuantityId::ValvePressureDropApi618, P::Suction)),
+                  quantityCard(QStringLiteral("ΔP dis"), shown(QuantityId::ValvePressureDropApi618, P::Discharge)),
+                  percentCard("ΔP/p suc", shown(QuantityId::ValvePressureDropRatio, P::Suction)),
+                  percentCard("ΔP/p dis", shown(QuantityId::ValvePressureDropRatio, P::Discharge))}},
         .caption = QStringLiteral("ΔP=½ρv²/Cd²  •  API 618 §3.9.2.3: ΔP_valve/p_stage×100 ≤ ") +
                    ui::formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
                    QStringLiteral("%  •  uses ODE Cd_eff"),

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
@@ -77,18 +79,22 @@ ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
             "Enter duct lengths for quarter-wave check.");
         return m;
     }
-    const auto any = [&](bool analysis::AcousticHarmonicCheck::*flag) {
-        return std::any_of(a.harmonics.begin(), a.harmonics.end(), [&](const auto& h) { return h.*flag; });
+    // Each resonance the run worked out, flagged where a running-speed harmonic lies near it.
+    analysis::AnalysisResult result;
+    result.acousticResult = a;
+    const auto addCard = [&](const char* label, analysis::QuantityId id, analysis::QuantityPlace end) {
+        const analysis::ShownQuantity q = analysis::shownQuantity({id, end}, result, model::CompressorParams{});
+        if (q.notComputed == analysis::NotComputed::Absent) return;
+        m.cards.push_back({QString::fromUtf8(label),
+                           flagged(ui::quantityTextWithUnit(q), q.risk == analysis::Risk::Caution), ui::tagOf(q)});
     };
-    const auto addCard = [&](const char* label, double f, bool flag) {
-        if (f > 0.0) m.cards.push_back({QString::fromUtf8(label), flagged(hz(1, f), flag)});
-    };
-    using H = analysis::AcousticHarmonicCheck;
-    addCard("f_H  suction", a.fHelmholtzSuc, any(&H::nearHelmholtzSuc));
-    addCard("f_H  discharge", a.fHelmholtzDis, any(&H::nearHelmholtzDis));
-    addCard("f_QW  suction", a.fQuarterWaveSuc, any(&H::nearQWSuc));
-    addCard("f_QW  discharge", a.fQuarterWaveDis, any(&H::nearQWDis));
-    for (const H& h : a.harmonics) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    addCard("f_H  suction", QuantityId::PortHelmholtzFrequency, QuantityPlace::Suction);
+    addCard("f_H  discharge", QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge);
+    addCard("f_QW  suction", QuantityId::QuarterWaveFrequency, QuantityPlace::Suction);
+    addCard("f_QW  discharge", QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge);
+    for (const analysis::AcousticHarmonicCheck& h : a.harmonics) {
         HarmonicTableRow row;
         row.cells = {{ui::integerText(h.n) + QStringLiteral("×  =  ") + hz(2, h.fExcHz), ColorRole::Secondary}};
         const std::pair<bool, const char*> flags[] = {{h.nearHelmholtzSuc, "H-suc ⚠"},

@@ -20,6 +20,7 @@ namespace hlm::app::results {
 struct FrequencyCard {
     QString label;
     ColoredText value;
+    analysis::ShownTags quantities{};  //!< the catalogued quantity the card shows (widgets ignore it)
 
     bool operator==(const FrequencyCard&) const = default;
 };

@@ -75,7 +75,6 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
         return hintBody(QStringLiteral(
             "Enter spring wire diameter (d) and mean coil diameter (D_mean) in Parameters to compute spring fatigue."));
     }
-    const bool indexInBand = analysis::springIndexRisk(f.springIndex) == 0;
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     analysis::AnalysisResult result;
@@ -89,9 +88,8 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
                                   ? QStringLiteral("Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)")
                                   : QStringLiteral("Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
     return separatedRows({
-        {QStringLiteral("Spring index  C = D_mean / d"), formatFixed(2, f.springIndex),
-         QStringLiteral("  Wahl factor K_w = ") + formatFixed(3, f.wahlFactor) + QStringLiteral("  (Shigley §10-7)"),
-         indexInBand ? RowMark::Pass : RowMark::None},
+        bandedRow(QStringLiteral("Spring index  C = D_mean / d"), shown(QuantityId::SpringIndex, QuantityPlace::Stage),
+                  QStringLiteral("  Wahl factor K_w = ") + formatFixed(3, f.wahlFactor) + QStringLiteral("  (Shigley §10-7)")),
         {QStringLiteral("S_ut  (wire, Shigley Table 10-4)"), formatFixed(0, f.sutMPa),
          QStringLiteral("MPa   S_su = ") + formatFixed(0, f.ssuMPa) + QStringLiteral(" MPa   S_se = ") +
              formatFixed(0, f.sseMPa) + QStringLiteral(" MPa"),

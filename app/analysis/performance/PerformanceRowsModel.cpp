@@ -420,7 +420,7 @@ private:
         catalogueRow(localizedText(L10n::totalCapacity), analysis::QuantityId::Capacity);
         catalogueRow(localizedText(L10n::cvAtLift), analysis::QuantityId::CvAtLift);
         catalogueRow(localizedText(L10n::zFactor), analysis::QuantityId::SuctionZ);
-        stageRow(localizedText(L10n::kReal), formatFixed(4, r.eosSuc.kReal), "—");
+        catalogueRow(localizedText(L10n::kReal), analysis::QuantityId::HeatCapacityRatio);
         stageRow(localizedText(L10n::polytropicN),
                  m_pathExponent ? text("%.3f  (path override, HT off)", p.polytropicN)
                                 : QStringLiteral("— (isentropic k)"),
@@ -560,28 +560,24 @@ private:
         stageRow("Preload residual  (after creep)",
                  creep ? text("%.1f  (was %.1f)", f.ringResidualPreloadN, p.springPreload) : kDash, "N");
 
-        const analysis::AcousticResult& ac = r.acousticResult;
-        const auto near = [&](bool analysis::AcousticHarmonicCheck::*flag) {
-            return std::any_of(ac.harmonics.begin(), ac.harmonics.end(),
-                               [flag](const analysis::AcousticHarmonicCheck& h) { return h.*flag; });
+        // Each resonance with a caution where a running-speed harmonic lies near it; the hint where it was not worked out.
+        const auto resonance = [&](QString label, QuantityId id, QuantityPlace end, const QString& otherwise) {
+            const analysis::ShownQuantity hz = shown(id, end);
+            stageRow(std::move(label),
+                     hz.notComputed == analysis::NotComputed::Absent
+                         ? otherwise
+                         : marked(ui::quantityTextWithUnit(hz), hz.risk == analysis::Risk::Caution ? kCaution : kNone),
+                     "Hz");
+            tagLast(id, end);
         };
-        const auto resonance = [&](double hz, bool nearIt, const QString& otherwise) {
-            return hz > 0.0 ? marked(text("%.1f Hz", hz), nearIt ? kCaution : kNone) : otherwise;
-        };
-        stageRow("f_Helmholtz  suc  (cyl ↔ valve port)",
-                 resonance(ac.fHelmholtzSuc, near(&analysis::AcousticHarmonicCheck::nearHelmholtzSuc),
-                           QStringLiteral("—  (enter bore/stroke/valveID)")),
-                 "Hz");
-        stageRow("f_Helmholtz  dis  (cyl ↔ valve port)",
-                 resonance(ac.fHelmholtzDis, near(&analysis::AcousticHarmonicCheck::nearHelmholtzDis), kDash), "Hz");
-        stageRow("f_QW  suc  (c/4L, quarter-wave)",
-                 resonance(ac.fQuarterWaveSuc, near(&analysis::AcousticHarmonicCheck::nearQWSuc),
-                           QStringLiteral("—  (enter suc duct length)")),
-                 "Hz");
-        stageRow("f_QW  dis  (c/4L, quarter-wave)",
-                 resonance(ac.fQuarterWaveDis, near(&analysis::AcousticHarmonicCheck::nearQWDis),
-                           QStringLiteral("—  (enter dis duct length)")),
-                 "Hz");
+        resonance("f_Helmholtz  suc  (cyl ↔ valve port)", QuantityId::PortHelmholtzFrequency, QuantityPlace::Suction,
+                  QStringLiteral("—  (enter bore/stroke/valveID)"));
+        resonance("f_Helmholtz  dis  (cyl ↔ valve port)", QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge,
+                  kDash);
+        resonance("f_QW  suc  (c/4L, quarter-wave)", QuantityId::QuarterWaveFrequency, QuantityPlace::Suction,
+                  QStringLiteral("—  (enter suc duct length)"));
+        resonance("f_QW  dis  (c/4L, quarter-wave)", QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge,
+                  QStringLiteral("—  (enter dis duct length)"));
         bandedRow("Acoustic  nearest harmonic margin", QuantityId::AcousticHarmonicMargin);
     }
 
@@ -657,8 +653,9 @@ private:
         const analysis::SpringFatigueResult& sf = r.springFatigue;
         const bool springData = sf.springIndex > 0.0;
         stageRow("Spring index  C = D_mean/d   Wahl factor K_w",
-                 springData ? text("%.2f   Kw=%.3f", sf.springIndex, sf.wahlFactor)
+                 springData ? ui::quantityText(shown(analysis::QuantityId::SpringIndex)) + text("   Kw=%.3f", sf.wahlFactor)
                             : QStringLiteral("—  (enter d, D_mean)"));
+        tagLast(analysis::QuantityId::SpringIndex);
         stageRow("τ_a  suc spring  (Goodman amplitude, Wahl-corrected)",
                  springData ? text("%.1f  τ_m=%.1f", sf.shearAmpSucMPa, sf.shearMeanSucMPa) : kDash, "MPa");
         stageRow("τ_a  dis spring", springData ? text("%.1f  τ_m=%.1f", sf.shearAmpDisMPa, sf.shearMeanDisMPa) : kDash,
@@ -876,20 +873,25 @@ private:
 
         const analysis::HelmholtzResonResult& hr = r.helmholtzReson;
         const bool helmholtz = hr.fHelmholtzHz > 0.0;
+        const QString cavity =
+            bandedCell(QuantityId::HelmholtzFrequency, QuantityPlace::Stage, kPass, QStringLiteral(" Hz"));
         stageRow("f_H  (Helmholtz resonance of clearance volume cavity)",
-                 helmholtz ? marked(text("%.2f Hz", hr.fHelmholtzHz),
-                                    hr.riskLevel == 2 ? kFail : hr.riskLevel == 1 ? kCaution : kPass)
-                           : QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)"));
-        const auto harmonic = [&](double ratio) {
-            if (!helmholtz) return kDash;
-            const std::int64_t risk = analysis::helmholtzRatioRisk(ratio);
-            return marked(text("%.4f", ratio), risk == 2   ? QStringLiteral(" ❗ in resonance")
-                                               : risk == 1 ? QStringLiteral(" ⚠ near")
-                                                           : kNone);
+                 cavity == kDash ? QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)") : cavity);
+        tagLast(QuantityId::HelmholtzFrequency);
+        const auto harmonic = [&](QString label, QuantityId id) {
+            const analysis::ShownQuantity ratio = shown(id);
+            const bool none = ratio.notComputed == analysis::NotComputed::Absent ||
+                              ratio.notComputed == analysis::NotComputed::DoesNotApply;
+            const analysis::Risk risk = ratio.risk.value_or(analysis::Risk::Pass);
+            const QString mark = risk == analysis::Risk::Fail      ? QStringLiteral(" ❗ in resonance")
+                                 : risk == analysis::Risk::Caution ? QStringLiteral(" ⚠ near")
+                                                                   : kNone;
+            stageRow(std::move(label), none ? kDash : marked(ui::quantityText(ratio), mark));
+            tagLast(id);
         };
-        stageRow("f_H / f_exc  ratio  (× 1  harmonic)", harmonic(hr.ratio1x));
-        stageRow("f_H / f_exc  ratio  (× 2  harmonic)", harmonic(hr.ratio2x));
-        stageRow("f_H / f_exc  ratio  (× 3  harmonic)", harmonic(hr.ratio3x));
+        harmonic("f_H / f_exc  ratio  (× 1  harmonic)", QuantityId::HelmholtzRatio1x);
+        harmonic("f_H / f_exc  ratio  (× 2  harmonic)", QuantityId::HelmholtzRatio2x);
+        harmonic("f_H / f_exc  ratio  (× 3  harmonic)", QuantityId::HelmholtzRatio3x);
         stageRow("V_cavity  =  clearance × V_swept  (clearance volume)",
                  helmholtz ? text("%.6f L  (%.2e m³)", hr.vCavityM3 * 1000.0, hr.vCavityM3) : kDash);
         stageRow("A_neck  =  π/4·D²  (bore cross-section)", helmholtz ? text("%.6f m²", hr.aNeckM2) : kDash);
@@ -940,17 +942,23 @@ private:
         bandedRow("Ring/plate f_n / f_exc  (flutter ratio,  < 3 = risk)", analysis::QuantityId::PlateFrequencyRatio);
         stageRow("Frenkel strip frequency  f_Frenkel  (cross-check)", plate ? text("%.1f Hz", rp.fFrenkelHz) : kDash);
 
-        const analysis::ValvePressureDropResult& pd = r.valvePressureDrop;
-        const bool drop = pd.hasData();
-        stageRow("ΔP_valve suction  (½·ρ·v_curtain²/Cd²)",
-                 drop ? marked(text("%.4f bar  (%.2f%%)", pd.dpValveSucBar, pd.dpRatioSucPct),
-                               pd.api618PassSuc ? kPass : kFail)
-                      : kDash);
-        stageRow("ΔP_valve discharge  (API 618 §3.9.2 limit ≤ " +
-                     formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) + "%)",
-                 drop ? marked(text("%.4f bar  (%.2f%%)", pd.dpValveDisBar, pd.dpRatioDisPct),
-                               pd.api618PassDis ? kPass : kFail)
-                      : kDash);
+        // The drop in bar and its share of the line pressure, marked by the share's API 618 verdict.
+        const auto apiDrop = [&](QString label, QuantityPlace end) {
+            const analysis::ShownQuantity dp = shown(QuantityId::ValvePressureDropApi618, end);
+            const analysis::ShownQuantity ratio = shown(QuantityId::ValvePressureDropRatio, end);
+            const QString cell = dp.notComputed == analysis::NotComputed::DoesNotApply ? kDash
+                                 : !dp.value || !ratio.value
+                                     ? ui::quantityText(dp.value ? ratio : dp)
+                                     : marked(ui::quantityTextWithUnit(dp) + QStringLiteral("  (") + ui::quantityText(ratio) +
+                                                  QStringLiteral("%)"),
+                                              ratio.risk == analysis::Risk::Fail ? kFail : kPass);
+            stageRow(std::move(label), cell);
+            m_rows.back().stageQuantities = {dp.tag, ratio.tag};
+        };
+        apiDrop("ΔP_valve suction  (½·ρ·v_curtain²/Cd²)", QuantityPlace::Suction);
+        apiDrop("ΔP_valve discharge  (API 618 §3.9.2 limit ≤ " +
+                    formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) + "%)",
+                QuantityPlace::Discharge);
 
         const analysis::CostagliolaResult& co = r.costagliola;
         const bool hold = co.computed();

@@ -616,7 +616,7 @@ TEST(ShownQuantity, TimingAnglesAndLagsWorkedByHand) {
     EXPECT_EQ(shownQuantity({QuantityId::ValveCloseLag, P::CrankEndDischarge}, r, crankOnly).value, 14.9);
 }
 
-TEST(ShownQuantity, PressureRatioAndTrainCapacityWorkedByHand) {
+TEST(ShownQuantity, PressureRatioAndTrainFiguresWorkedByHand) {
     struct Case {
         double pSuc, pDis, ratio;
     };
@@ -636,9 +636,71 @@ TEST(ShownQuantity, PressureRatioAndTrainCapacityWorkedByHand) {
     chain.stages[0].flowResult.capCE = 4.5;
     chain.stages[1].flowResult.capHE = 20.0;
     EXPECT_EQ(shownChainQuantity(QuantityId::TrainCapacity, chain).value, 12.5);
+    // Power and valve loss add up over the stages (30 + 10 + 55 kW; 0.5 + 0.25 + 1.5 kW); the
+    // ratio is the chain's own, last discharge over first suction.
+    chain.stages[0].flowResult.powerHE = 30.0;
+    chain.stages[0].flowResult.powerCE = 10.0;
+    chain.stages[1].flowResult.powerHE = 55.0;
+    chain.stages[0].flowResult.vlSucHE = 0.5;
+    chain.stages[0].flowResult.vlDisCE = 0.25;
+    chain.stages[1].flowResult.vlDisHE = 1.5;
+    chain.overallCompressionRatio = 12.25;
+    EXPECT_NEAR(*shownChainQuantity(QuantityId::TrainShaftPower, chain).value, 95.0, 1e-12);
+    EXPECT_NEAR(*shownChainQuantity(QuantityId::TrainValveLoss, chain).value, 2.25, 1e-12);
+    EXPECT_EQ(shownChainQuantity(QuantityId::TrainPressureRatio, chain).value, 12.25);
+    // A negative loss of one stage is no figure of the train either.
+    chain.stages[1].flowResult.vlSucCE = -4.0;
+    EXPECT_EQ(shownChainQuantity(QuantityId::TrainValveLoss, chain).notComputed, NotComputed::OutsideEnvelope);
+    // A machine with a stage not computed has no totals, whichever stage it is.
+    chain.stages[1].notComputedReasons = {"speed (rpm) must be above 0"};
+    for (const QuantityId id : {QuantityId::TrainShaftPower, QuantityId::TrainValveLoss, QuantityId::TrainPressureRatio})
+        EXPECT_FALSE(shownChainQuantity(id, chain).value) << quantityKey({id});
+    EXPECT_TRUE(shownChainQuantity(QuantityId::TrainCapacity, chain).value);
     chain.stages[0].notComputedReasons = {"speed (rpm) must be above 0"};
     EXPECT_FALSE(shownChainQuantity(QuantityId::TrainCapacity, chain).value);
     EXPECT_FALSE(shownChainQuantity(QuantityId::TrainCapacity, MultiStageResult{}).value);
+    EXPECT_FALSE(shownChainQuantity(QuantityId::TrainShaftPower, MultiStageResult{}).value);
+}
+
+TEST(ShownQuantity, ResonancesSpringIndexAndApi618DropWorkedByHand) {
+    const model::CompressorParams p = doubleActing();
+    AnalysisResult r;
+    // f_H 22 Hz at 10 Hz running: 2.2 clear, 1.1 resonant (|1.1 − 1| ≤ 0.15), 0.7333 near (≤ 0.3);
+    // the frequency carries the worst harmonic's level.
+    r.helmholtzReson = {.fHelmholtzHz = 22.0, .fExcHz = 10.0, .ratio1x = 2.2, .ratio2x = 1.1, .ratio3x = 22.0 / 30.0,
+                        .riskLevel = 2};
+    r.springFatigue.springIndex = 13.0;  // above the band 4 … 12
+    r.valvePressureDrop = {.dpValveSucBar = 0.1553, .dpValveDisBar = 0.1969, .dpRatioSucPct = 2.5, .dpRatioDisPct = 3.12,
+                           .api618PassSuc = true, .api618PassDis = false};
+    r.eosSuc.kReal = 1.296;
+    // The port Helmholtz resonance: a caution at the end a harmonic lies near, none without a duct length.
+    r.acousticResult.fHelmholtzSuc = 80.0;
+    r.acousticResult.fHelmholtzDis = 95.0;
+    r.acousticResult.harmonics = {{.nearHelmholtzDis = true}};
+    const ExpectedReading cases[] = {
+        {{QuantityId::PortHelmholtzFrequency, P::Suction}, 80.0, Risk::Pass, std::nullopt},
+        {{QuantityId::PortHelmholtzFrequency, P::Discharge}, 95.0, Risk::Caution, std::nullopt},
+        {{QuantityId::HelmholtzFrequency, P::Stage}, 22.0, Risk::Fail, std::nullopt},
+        {{QuantityId::HelmholtzRatio1x, P::Stage}, 2.2, Risk::Pass, std::nullopt},
+        {{QuantityId::HelmholtzRatio2x, P::Stage}, 1.1, Risk::Fail, std::nullopt},
+        {{QuantityId::HelmholtzRatio3x, P::Stage}, 22.0 / 30.0, Risk::Caution, std::nullopt},
+        {{QuantityId::SpringIndex, P::Stage}, 13.0, Risk::Caution, std::nullopt},
+        // The drop in bar carries no verdict; its share of the line pressure does.
+        {{QuantityId::ValvePressureDropApi618, P::Suction}, 0.1553, std::nullopt, std::nullopt},
+        {{QuantityId::ValvePressureDropApi618, P::Discharge}, 0.1969, std::nullopt, std::nullopt},
+        {{QuantityId::ValvePressureDropRatio, P::Discharge}, 3.12, Risk::Fail, 3.0},
+        {{QuantityId::HeatCapacityRatio, P::Stage}, 1.296, std::nullopt, std::nullopt},
+    };
+    expectReadings(cases, r, p);
+    r.springFatigue.springIndex = 8.0;
+    EXPECT_EQ(shownQuantity(QuantityId::SpringIndex, r, p).risk, Risk::Pass);
+    // Without a cavity, a spring, a drop or a gas state there is nothing to show.
+    const AnalysisResult none;
+    for (const QuantityId id : {QuantityId::HelmholtzFrequency, QuantityId::HelmholtzRatio1x, QuantityId::SpringIndex,
+                                QuantityId::HeatCapacityRatio})
+        EXPECT_EQ(shownQuantity(id, none, p).notComputed, NotComputed::Absent) << quantityKey({id});
+    EXPECT_EQ(shownQuantity({QuantityId::QuarterWaveFrequency, P::Suction}, r, p).notComputed, NotComputed::Absent);
+    EXPECT_EQ(shownQuantity(QuantityId::ValvePressureDropApi618, none, p).notComputed, NotComputed::DoesNotApply);
 }
 
 TEST(ShownQuantity, TheCvBandOfAPoppetWithoutASeatDiameterIsNotComputed) {

@@ -881,7 +881,11 @@ TEST(EOSStateCardRows, FormatsTheSevenRows) {
     EXPECT_EQ(rows[2].value, "1.000000");
     EXPECT_EQ(rows[3].value, "1.2346 kg/m³");
     EXPECT_EQ(rows[4].value, "44.0000 g/mol");
-    EXPECT_EQ(rows[5].value, "1.29700");
+    // The suction state's Z and Cp/Cv are the catalogued ones, at the catalogue's decimals.
+    EXPECT_EQ(rows[5].value, "1.2970");
+    EXPECT_EQ(rows[2].quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionZ}}));
+    EXPECT_EQ(rows[5].quantities, (analysis::ShownTags{{analysis::QuantityId::HeatCapacityRatio}}));
+    EXPECT_TRUE(eosCardRows(true, placeholder, 263.15, 1.0, model::EOSModel::PengRobinson)[5].quantities.empty());
     EXPECT_EQ(rows[6].value, "37.000 J/(mol·K)");
     EXPECT_EQ(eosCardRows(true, placeholder, 263.15, 1.0, model::EOSModel::PengRobinson)[0].value,
               "263.15 K / -10.0 °C");

@@ -87,9 +87,10 @@ TEST(MultiStageTotals, TilesInOrderWithTheirFormats) {
     const auto tiles = totalsTiles(threeStages());
     const std::vector<TotalsTile> expected = {
         {"Total capacity", "12.35", "Nm³/min", ColorRole::Blue, {{analysis::QuantityId::TrainCapacity}}},
-        {"Adiabatic power", "451", "kW", ColorRole::Orange},  // 451.2 rounded to whole kW
-        {"Total valve loss", "30.0", "kW", ColorRole::Red},
-        {"Compression ratio ε", "27.0", "×", ColorRole::Purple},
+        // The sums of the stages' figures, at the decimals the multi-stage report prints them.
+        {"Adiabatic power", "451.2", "kW", ColorRole::Orange, {{analysis::QuantityId::TrainShaftPower}}},
+        {"Total valve loss", "30.00", "kW", ColorRole::Red, {{analysis::QuantityId::TrainValveLoss}}},
+        {"Compression ratio ε", "27.00", "×", ColorRole::Purple, {{analysis::QuantityId::TrainPressureRatio}}},
         {"Stage Performance", "3", "stages", ColorRole::Green},
     };
     ASSERT_EQ(tiles.size(), expected.size());
@@ -290,14 +291,15 @@ TEST(MultiStageSummary, SaysItIsTheChainRunAndPutsTheSliderAtItsSetting) {
     }
 }
 
-TEST(MultiStageTable, EmptyResultShowsTotalsAndOnlyTheTotalRow) {
+// Without stages the train has no totals, whatever the result holds.
+TEST(MultiStageTable, EmptyResultShowsNoTotalsAndOnlyTheTotalRow) {
     analysis::MultiStageResult empty;
     empty.totalPower = 12.0;
     const MultiStageSummary summary = summarize(empty);
     EXPECT_EQ(summary.tiles[4].value, "0");
-    EXPECT_EQ(summary.tiles[1].value, "12");
+    EXPECT_EQ(summary.tiles[1].value, "—");
     EXPECT_TRUE(summary.table.stages.empty());
-    EXPECT_EQ(summary.table.total[6].text, "12.0");
+    EXPECT_EQ(summary.table.total[6].text, "—");
     EXPECT_TRUE(summary.interstage.empty());
     EXPECT_TRUE(summary.powerChart.categories.empty());
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/assistant/SystemPrompt.h"
+#include "app/editors/GasPropertiesModel.h"
 #include "app/analysis/dynamics/CavityPlateModel.h"
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
@@ -203,6 +206,44 @@ void addCards(std::vector<Place>& out, const std::string& where, const std::vect
                 card.highlight ? Mark::Attention : Mark::None);
 }
 
+//! The catalogued figures of the assistant's summary of the latest result: the text after
+//! each label up to the next separator.
+void addPromptFigures(std::vector<Place>& out, const Stage& s) {
+    model::HLMProject project;
+    project.params = s.params;
+    project.gasMixture = s.mixture;
+    const std::optional<analysis::AnalysisResult> result = s.result;
+    const QString summary = QString::fromStdString(assistant::latestAnalysisSummary({.project = project, .result = result}));
+    const struct {
+        const char* label;
+        QuantityTag tag;
+    } figures[] = {
+        {"Dis T (HT corr): ", {QuantityId::DischargeTemperature}},
+        {"Valve loss: ", {QuantityId::ValveLossTotal}},
+        {"Vol eff HE: ", {QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd}},
+        {"Capacity: ", {QuantityId::Capacity}},
+        {"ODE max element vel: ", {QuantityId::ElementVelocity}},
+        {"Impact (seat or guard): ", {QuantityId::ImpactVelocity}},
+        {"Bounces: ", {QuantityId::BounceCount}},
+        {"Pulsation: ", {QuantityId::PulsationFactor}},
+        {"Est. life: ", {QuantityId::EstimatedLife}},
+        {"Health: ", {QuantityId::HealthTotal}},
+    };
+    for (const auto& figure : figures) {
+        const QString label = QString::fromUtf8(figure.label);
+        const qsizetype at = summary.indexOf(label);
+        if (at < 0) {
+            ADD_FAILURE() << "the assistant's summary has no '" << figure.label << "'";
+            continue;
+        }
+        const QString rest = summary.mid(at + label.size());
+        static const QRegularExpression end(QStringLiteral("  \\||\\n|  \\(| \\("));
+        const qsizetype stop = rest.indexOf(end);
+        addTags(out, "assistant prompt / " + std::string(figure.label), {figure.tag}, stop < 0 ? rest : rest.left(stop), {},
+                Mark::None);
+    }
+}
+
 std::vector<Place> everyPlace(const Stage& s) {
     const analysis::AnalysisResult& r = s.result;
     const model::CompressorParams& p = s.params;
@@ -253,6 +294,8 @@ std::vector<Place> everyPlace(const Stage& s) {
         }
     }
     const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
+    if (dynamics.pressureDrop)
+        for (const auto& cards : dynamics.pressureDrop->rows) addCards(out, "valve pressure drop", cards);
     for (const auto* lines : {&dynamics.suctionLines, &dynamics.dischargeLines})
         for (const results::SummaryLine& line : *lines)
             addTags(out, "valve dynamics summary / " + line.text.section(QLatin1Char(':'), 0, 0).toStdString(),
@@ -272,7 +315,7 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::FlutterEndRow& row : flutter.rows)
         addTags(out, "flutter stability / " + row.name.toStdString(), row.reducedVelocityQuantities,
                 row.reducedVelocity.text, {}, markOfColor(row.reducedVelocity.color));
-    addCards(out, "gas spring", results::gasSpringSection(r.gasLoading).cards);
+    addCards(out, "gas spring", results::gasSpringSection(r).cards);
     if (const auto port = results::portVelocitySection(r.portVelocCoeff))
         for (const auto& cards : port->rows) addCards(out, "port velocity", cards);
     if (const auto cd = results::effectiveCdSection(r.cdODE))
@@ -284,7 +327,11 @@ std::vector<Place> everyPlace(const Stage& s) {
     const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
     addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
             markOfColor(acoustic.marginValue.color));
+    for (const results::FrequencyCard& card : acoustic.cards)
+        addTags(out, "acoustic resonance / " + card.label.toStdString(), card.quantities, card.value.text, {}, Mark::None);
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
+        if (section == results::FourDOFSection::Helmholtz)
+            addCards(out, "ring bending tab / helmholtz", results::helmholtzCavitySection(r.helmholtzReson).frequencies);
         if (section == results::FourDOFSection::PlateFrequency)
             addCards(out, "ring bending tab / plate frequency", results::ringPlateSection(r, p).frequencies);
         if (section == results::FourDOFSection::FlutterFrequencyRatio)
@@ -351,6 +398,12 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report guide and cage", dynamicsPage.guideAndCageStrip);
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
+    addPromptFigures(out, s);
+    const editors::EOSCardInput suctionState = editors::eosCards(r, p).first;
+    for (const editors::EOSCardRow& row : editors::eosCardRows(suctionState.discharge, suctionState.eos,
+                                                                suctionState.temperatureK, suctionState.pressureBar,
+                                                                suctionState.model))
+        addTags(out, "gas properties / " + row.label, row.quantities, QString::fromStdString(row.value), {}, Mark::None);
     for (const reference::LiveValueStyle style : {reference::LiveValueStyle::Banner, reference::LiveValueStyle::Print})
         for (const reference::LiveValue& v : reference::liveValues(r, p, style))
             addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
@@ -370,22 +423,34 @@ struct ChainStage {
     std::vector<Place> carried;
 };
 
-const std::vector<ChainStage>& chainStages() {
-    static const std::vector<ChainStage> stages = [] {
-        std::vector<ChainStage> out;
+//! The demo's chain run: its stages, and the places of the train's totals, which are held
+//! against the catalogue's totals of the run.
+struct ChainRun {
+    std::vector<ChainStage> stages;
+    std::vector<Place> totals;
+    analysis::MultiStageResult chain;
+};
+
+const ChainRun& chainRun() {
+    static const ChainRun run = [] {
+        ChainRun result;
+        std::vector<ChainStage>& out = result.stages;
         const model::HLMProject demo = loadDemo();
         const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
         const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
-        if (chain == nullptr) return out;
+        if (chain == nullptr) return result;
+        result.chain = *chain;
         const multistage::StageTable table = multistage::stageTable(*chain);
         const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
         const std::vector<report::HealthChip> chips = report::healthChips(*chain);
         const std::vector<model::HLMProject> projects =
             chainStageProjects(*chain, allStageParams(demo), demo.gasMixture);
-        // The train's figures are the first stage's, wherever a row shows them.
+        // The train's capacity is the first stage's, wherever a row shows it; its other totals are the chain's.
         std::vector<Place> train;
-        const multistage::TotalsTile capacityTile = multistage::totalsTiles(*chain)[0];
-        addTags(train, "multi-stage totals", capacityTile.quantities, capacityTile.value, capacityTile.unit, Mark::None);
+        for (const multistage::TotalsTile& tile : multistage::totalsTiles(*chain))
+            addTags(train, "multi-stage totals", tile.quantities, tile.value, tile.unit, Mark::None);
+        for (const multistage::TableCell& cell : table.total)
+            addTags(train, "multi-stage table / total", cell.quantities, cell.text, {}, Mark::None);
         addReportRows(train, "multi-stage page / performance",
                       report::multiStageSummaryBlocks(demo.params, *chain)[1].rows);
         for (std::size_t i = 0; i < chain->stages.size(); ++i) {
@@ -411,6 +476,17 @@ const std::vector<ChainStage>& chainStages() {
                 addReportRows(cs.places, "stage detail page / dynamics", block);
             for (const report::ReportSection& column : report::stageDataColumns(s))
                 addReportRows(cs.places, "stage detail page / data", column.rows);
+            constexpr QuantityPlace kGridColumns[] = {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
+                                                      QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge};
+            for (const report::GridRow& row : report::stagePerformanceRows(s)) {
+                EXPECT_TRUE(row.quantity) << row.label.toStdString() << " of the stage detail grid carries no quantity";
+                for (std::size_t c = 0; row.quantity && c < std::size(kGridColumns); ++c)
+                    addTags(cs.places, "stage detail page / performance grid",
+                            {{*row.quantity, placeAt(*row.quantity, kGridColumns[c])}}, row.values[static_cast<int>(c)],
+                            row.values.back(), Mark::None);
+            }
+            addTags(cs.places, "stage detail page / summary line", report::stageSummaryQuantities(),
+                    report::stageSummaryLine(s), {}, Mark::None);
             for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
                 if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
                 for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
@@ -424,11 +500,15 @@ const std::vector<ChainStage>& chainStages() {
             }
             out.push_back(std::move(cs));
         }
-        if (!out.empty()) out.front().places.insert(out.front().places.end(), train.begin(), train.end());
-        return out;
+        for (Place& place : train)
+            (place.tag.id == QuantityId::TrainCapacity && !out.empty() ? out.front().places : result.totals)
+                .push_back(std::move(place));
+        return result;
     }();
-    return stages;
+    return run;
 }
+
+const std::vector<ChainStage>& chainStages() { return chainRun().stages; }
 
 // ---- reading a place ------------------------------------------------------------------
 
@@ -462,9 +542,12 @@ bool isBlank(const QString& text) {
     return t.isEmpty() || t == QStringLiteral("—") || t == QStringLiteral("n/a") || t.startsWith(QStringLiteral("—"));
 }
 
+//! The catalogue's answer for a tag: a stage's analysis, or the totals of a chain run.
+using Catalogue = std::function<analysis::ShownQuantity(const QuantityTag&)>;
+
 //! What is wrong with one place, or nothing.
-std::optional<std::string> disagreement(const Place& place, const Stage& s) {
-    const analysis::ShownQuantity q = analysis::shownQuantity(place.tag, s.result, s.params, s.mixture);
+std::optional<std::string> disagreement(const Place& place, const Catalogue& catalogue) {
+    const analysis::ShownQuantity q = catalogue(place.tag);
     const analysis::QuantityInfo& info = analysis::quantityInfo(place.tag.id);
     const QString part = partOf(place.text, place.index, place.count);
     const bool split = part != place.text;
@@ -514,13 +597,19 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
         } else {
             // A row of several quantities (both ends of one check) fails when any of them fails.
             const bool rowFails = std::ranges::any_of(place.row, [&](const QuantityTag& tag) {
-                return analysis::shownQuantity(tag, s.result, s.params, s.mixture).risk == Risk::Fail;
+                return catalogue(tag).risk == Risk::Fail;
             });
             if ((place.mark == Mark::Fail) != rowFails)
                 return place.mark == Mark::Fail ? "fails where the catalogue passes" : "passes where the catalogue fails";
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> disagreement(const Place& place, const Stage& s) {
+    return disagreement(place, [&](const QuantityTag& tag) {
+        return analysis::shownQuantity(tag, s.result, s.params, s.mixture);
+    });
 }
 
 TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
@@ -547,6 +636,13 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
         for (const Place& place : cs.carried)
             if (const auto wrong = disagreement(place, cs.stage))
                 ADD_FAILURE() << analysis::quantityKey(place.tag) << " at " << place.where << ": " << *wrong;
+    }
+    const ChainRun& run = chainRun();
+    const Catalogue totals = [&](const QuantityTag& tag) { return analysis::shownChainQuantity(tag.id, run.chain); };
+    for (const Place& place : run.totals) {
+        const std::string key = analysis::quantityKey(place.tag);
+        placesOfKey[key].insert(place.where);
+        if (const auto wrong = disagreement(place, totals)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
     }
     EXPECT_FALSE(chainStages().empty()) << "the demo's chain run gave no stages";
     // Every catalogued quantity is shown somewhere.

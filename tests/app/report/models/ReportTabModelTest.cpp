@@ -79,7 +79,7 @@ TEST(ReportTabTexts, TitleRowsAndMethodLine) {
     EXPECT_EQ(m.projectInfo[5].value, QStringLiteral("2"));
     EXPECT_EQ(m.operatingConditions[0].value, QStringLiteral("1.500 bar a"));
     EXPECT_EQ(m.operatingConditions[4].value, QStringLiteral("0.987654"));
-    EXPECT_EQ(m.operatingConditions[5].value, QStringLiteral("1.23457"));
+    EXPECT_EQ(m.operatingConditions[5].value, QStringLiteral("1.2346"));
     // The suction state's Cp/Cv, named so, beside the isentrope's exponent that the P-V tab prints as k.
     EXPECT_EQ(m.operatingConditions[5].label, QStringLiteral("Cp/Cv real (PR dep.)"));
     EXPECT_EQ(m.operatingConditions[6].label, QStringLiteral("k  (isentrope)"));

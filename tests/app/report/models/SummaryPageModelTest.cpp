@@ -140,7 +140,8 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     EXPECT_EQ(operating[0].value, QStringLiteral("2.500 bar a"));
     EXPECT_EQ(operating[1].value, QStringLiteral("7.250 bar a"));
     EXPECT_EQ(operating[4].value, QStringLiteral("0.900000"));
-    EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("Cp/Cv real"), QStringLiteral("1.30000")}));
+    EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("Cp/Cv real"), QStringLiteral("1.3000"),
+                                           {{analysis::QuantityId::HeatCapacityRatio}}}));
     // The exponent the stage's isentrope follows, printed beside Cp/Cv with its value.
     EXPECT_EQ(operating[6].label, QStringLiteral("k  (isentrope)"));
     EXPECT_EQ(operating[7].value, QStringLiteral("300 mm"));

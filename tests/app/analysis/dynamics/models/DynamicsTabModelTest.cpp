@@ -686,7 +686,10 @@ TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
     a.fHelmholtzSuc = 60.0;
     ResonanceSectionModel m = acousticSection(a);
     ASSERT_EQ(m.cards.size(), 1u);
-    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  suction", {"60.0 Hz", ColorRole::Primary}}));
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  suction", {"60.0 Hz", ColorRole::Primary},
+                                         {{QuantityId::PortHelmholtzFrequency, QuantityPlace::Suction}}}));
     EXPECT_TRUE(m.rows.empty());
 
     a.fHelmholtzSuc = 0.0;
@@ -696,8 +699,10 @@ TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
     a.nearestMarginPct = 14.99;
     m = acousticSection(a);
     ASSERT_EQ(m.cards.size(), 2u);
-    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  discharge", {"80.0 Hz", ColorRole::Orange}}));
-    EXPECT_EQ(m.cards[1], (FrequencyCard{"f_QW  suction", {"70.0 Hz", ColorRole::Orange}}));
+    EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  discharge", {"80.0 Hz", ColorRole::Orange},
+                                         {{QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge}}}));
+    EXPECT_EQ(m.cards[1], (FrequencyCard{"f_QW  suction", {"70.0 Hz", ColorRole::Orange},
+                                         {{QuantityId::QuarterWaveFrequency, QuantityPlace::Suction}}}));
     ASSERT_EQ(m.rows.size(), 2u);
     EXPECT_EQ(m.rows[0].cells[0].text, "1×  =  12.50 Hz");
     EXPECT_EQ(m.rows[0].status, (std::vector<ColoredText>{{"H-dis ⚠", ColorRole::Orange}, {"QW-suc ⚠", ColorRole::Orange}}));
@@ -812,6 +817,11 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     g.mRingKg = 0.0125;
     g.aSeatM2 = 0.0012;
     g.vClearanceM3 = 2.5e-5;
+    const auto gasSpringSection = [](const analysis::ValveGasLoadingResult& loading) {
+        analysis::AnalysisResult result;
+        result.gasLoading = loading;
+        return results::gasSpringSection(result);
+    };
     CardsWithVerdict m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"✓ Gas spring minor", ColorRole::Green}));
     EXPECT_FALSE(m.cards[1].highlight);

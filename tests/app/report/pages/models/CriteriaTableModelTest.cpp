@@ -305,9 +305,9 @@ TEST(GasAssessmentPage, EachSideShowsItsOwnPressureAndState) {
         return out;
     };
     EXPECT_EQ(values(page.suction), (QStringList{"2.5000 bar a", "0.980000", "1.8000 kg/m³", "18.5000 g/mol",
-                                                 "1.28000", "36.100 J/(mol·K)"}));
+                                                 "1.2800", "36.100 J/(mol·K)"}));
     EXPECT_EQ(values(page.discharge), (QStringList{"7.5000 bar a", "0.950000", "4.9000 kg/m³", "19.5000 g/mol",
-                                                   "1.26000", "38.200 J/(mol·K)"}));
+                                                   "1.2600", "38.200 J/(mol·K)"}));
     // The suction Z is the one the metric grid and the report tab show.
     EXPECT_EQ(page.suction.rows[2].quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionZ}}));
 }

@@ -117,6 +117,11 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     analysis::MultiStageResult r;
     for (int i = 1; i <= 5; ++i) r.stages.push_back(stage(i, 60.0));
+    // The totals are the sums of the stages' figures: 5 × 162.492 kW and 5 × 2.4692 kW.
+    for (analysis::StageResult& s : r.stages) {
+        s.flowResult.powerHE = 162.492;
+        s.flowResult.vlSucHE = 2.4692;
+    }
     r.totalPower = 812.46;
     r.totalValveLoss = 12.346;
     r.totalCapacity = 45.678;

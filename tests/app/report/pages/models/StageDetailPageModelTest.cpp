@@ -35,10 +35,10 @@ TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
     s.flowResult.veHE = 0.853;
     s.flowResult.veCE = 0.9;
     EXPECT_EQ(stageSummaryLine(s),
-              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Cap 0.00 Nm³/min  ·  VE HE 85.3%  ·  VE CE n/a"));
+              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Cap 0.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a"));
     // With crank-end valves each end shows its own efficiency.
     s.params.ceDischargeValves = 1;
-    EXPECT_TRUE(stageSummaryLine(s).endsWith(QStringLiteral("VE HE 85.3%  ·  VE CE 90.0%")));
+    EXPECT_TRUE(stageSummaryLine(s).endsWith(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%")));
 }
 
 TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
@@ -104,10 +104,11 @@ TEST(StageDetail, GasVelocityDashForNoValvesAndTheCap) {
     s.flowResult.vlSucHE = -0.012;
     const auto rows = stagePerformanceRows(s);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].values[0], QStringLiteral("-0.012"));
-    EXPECT_EQ(rows[1].values[2], QStringLiteral("0.0000"));
+    // A negative loss or velocity is no figure physics allows.
+    EXPECT_EQ(rows[0].values[0], QStringLiteral("not computed — a negative power loss"));
+    EXPECT_EQ(rows[1].values[2], QStringLiteral("—"));  // no crank-end suction valves
     EXPECT_EQ(rows[2].values, (QStringList{QStringLiteral("99999"), QStringLiteral("—"), QStringLiteral("—"),
-                                           QStringLiteral("-3"), QStringLiteral("m/min")}));
+                                           QStringLiteral("not computed — a negative velocity"), QStringLiteral("m/min")}));
     EXPECT_EQ(stagePerformanceHeader().size(), 6);
 }
 
