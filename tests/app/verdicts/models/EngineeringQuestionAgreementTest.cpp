@@ -187,13 +187,13 @@ TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
     EXPECT_EQ(ring.cards[2].label, label);
     EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
     EXPECT_TRUE(ring.cards[2].highlight);
-    EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("⚠ Risk"));
+    EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("✗ Risk"));
     const results::ResonanceSectionModel harmonics = results::springMassSection(r.modalResult, false, v);
     EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("11.1%"));
-    EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Orange);
+    EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Red);
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
     ASSERT_TRUE(page.resonance.has_value());
-    EXPECT_EQ(page.resonance->strip.back().value, QStringLiteral("11.1% (< 15% — review)"));
+    EXPECT_EQ(page.resonance->strip.back().value, QStringLiteral("11.1% (< 15% ✗)"));
     EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
 }
 
