@@ -405,7 +405,10 @@ private:
         const auto marginText = [&](double k) {
             return marginData ? marked(formatFixed(1, k), riskMark(analysis::elementTemperatureMarginRisk(k))) : kDash;
         };
-        bandedRow("T_dis margin  (T_max − T_dis,  conservative polytropic)", analysis::QuantityId::ElementTemperatureMargin);
+        // Named by the path of the temperature it is taken from, as the row above names it.
+        bandedRow(m_pathExponent ? "T_dis margin  (T_max − T_dis,  conservative polytropic)"
+                                 : "T_dis margin  (T_max − T_dis,  conservative isentropic)",
+                  analysis::QuantityId::ElementTemperatureMargin);
         stageRow("T_dis margin  (T_max − T_dis,  Woschni HT corrected)", marginText(margin.marginCorrectedK), "K");
         stageRow("Flexural strength retention at T_dis  (RTI Str linear)",
                  marginData ? marked(text("%.0f", margin.strengthRetentionPct),
