@@ -812,11 +812,14 @@ private:
             tagLast(id);
         };
         using analysis::QuantityId;
+        // The main runs' figures stand in the column of the end they ran: the crank end's on a stage
+        // with no head-end valves.
+        const bool headEnd = analysis::headRunPosition(p, true) == analysis::QuantityPlace::HeadEndSuction;
         const auto heSucRow = [&](QString label, QString cell, QString unit = {}) {
-            endRow(std::move(label), std::move(unit), std::move(cell), kDash, kDash, kDash);
+            endRow(std::move(label), std::move(unit), headEnd ? cell : kDash, headEnd ? kDash : cell, kDash, kDash);
         };
         const auto heDisRow = [&](QString label, QString cell, QString unit = {}) {
-            endRow(std::move(label), std::move(unit), kDash, kDash, std::move(cell), kDash);
+            endRow(std::move(label), std::move(unit), kDash, kDash, headEnd ? cell : kDash, headEnd ? kDash : cell);
         };
         lagRow("suc  open lag  (actual − isentropic ideal,  + = late)", QuantityId::ValveOpenLag, true);
         lagRow("dis  open lag", QuantityId::ValveOpenLag, false);

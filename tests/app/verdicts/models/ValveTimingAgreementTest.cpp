@@ -120,6 +120,13 @@ TEST(ValveTimingAnswer, EveryPlaceNamesTheCrankEndWhoseRunsAStageWithoutHeadEndV
     EXPECT_TRUE(row(rows, QStringLiteral("CE suc  open lag")).ceSuc.contains(QLatin1Char('.')));
     EXPECT_TRUE(row(rows, QStringLiteral("CE dis  close lag")).ceDis.contains(QLatin1Char('.')));
     for (const results::VDARow& vda : rows) EXPECT_FALSE(vda.label.startsWith(QStringLiteral("HE "))) << vda.label.toStdString();
+    // The runs' lift use and curtain velocity stand in the crank end's columns, none in the head end's.
+    for (const char* label : {"η_lift  suc", "v_curtain  suc"}) {
+        const results::VDARow& suction = row(rows, QString::fromUtf8(label));
+        EXPECT_TRUE(results::isMissingMark(suction.heSuc)) << label;
+        EXPECT_FALSE(results::isMissingMark(suction.ceSuc)) << label;
+    }
+    EXPECT_FALSE(results::isMissingMark(row(rows, QStringLiteral("η_lift  dis")).ceDis));
 
     const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
     ASSERT_TRUE(dynamics.cd.has_value());
