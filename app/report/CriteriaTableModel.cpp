@@ -103,9 +103,13 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
         return ui::quantityText(bounces) + QStringLiteral(" bounces/rev (limit ") + ui::formatFixed(0, *bounces.limit) +
                QStringLiteral(")");
     }));
-    // Seat and guard impacts, as the health card's impact chip and the summary checklist judge them.
+    // Seat and guard impacts, as the health card's impact chip and the summary checklist judge them; a
+    // cage of poppets is judged on its outer row, which the label names beside the runs' own figure.
     const ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
-    rows.push_back(catalogued(QStringLiteral("ODE impact velocity (seat or guard)"), {&impact},
+    const double cage = analysis::cageImpactFactor(p);
+    const QString impactLabel = cage > 1.0 ? ui::sprintf("ODE impact velocity (seat or guard) × %.2f outer cage row", cage)
+                                           : QStringLiteral("ODE impact velocity (seat or guard)");
+    rows.push_back(catalogued(impactLabel, {&impact},
                               [&] { return ui::judgedText({&impact}, QStringLiteral("limit "), 2); }));
 
     const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);

@@ -114,7 +114,7 @@ void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorP
     DynamicsColumn modes;
     for (const physics::RingMode& mode : four.modes) {
         modes.rows.push_back({text(mode.name), sprintf("%.2f Hz  ", mode.frequency) +
-                                                   (mode.isFlutterRisk ? QStringLiteral("⚠") : QStringLiteral("OK"))});
+                                                   (mode.isFlutterRisk ? QStringLiteral("✗") : QStringLiteral("OK"))});
     }
     // The ring model runs for rings and plates only: a reed or feather has no spring-mass mode of its own.
     // The flutter risk is the one the checks judge, for every valve type.
@@ -160,7 +160,7 @@ DynamicsVariant dynamicsVariant(model::ValveType valveType) {
 
 QString resonanceMarginText(const analysis::ResonanceVerdict& resonance) {
     return sprintf("%.1f%% (", resonance.marginPercent) +
-           results::marginVerdict(resonance.pass, resonance.limitPercent).text + QStringLiteral(")");
+           results::marginVerdict(resonance.pass ? 0 : 2, resonance.limitPercent).text + QStringLiteral(")");
 }
 
 DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {

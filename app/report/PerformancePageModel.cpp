@@ -80,22 +80,24 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     };
     // Each label says what its value is: the stage's judged bounce count, element
     // velocity and flutter risk (as the Analysis screen shows them); the open
-    // fraction and bounce risk of both head-end valves, as the Dynamics tab shows
-    // each valve's; the composite index of the head-end suction valve's run.
+    // fraction and bounce risk of both valves of the cylinder end whose runs the
+    // Dynamics tab shows (the crank end's on a stage with no head-end valves);
+    // the composite index of that end's suction valve.
     const QuantityPlace suction = analysis::headRunPosition(p, true);
     const QuantityPlace discharge = analysis::headRunPosition(p, false);
     const auto bothRuns = [&](const QString& label, QuantityId id) {
         return taggedPair(label, analysis::shownQuantity({id, suction}, r, p), analysis::shownQuantity({id, discharge}, r, p));
     };
-    const QString heSuc = localizedText(L10n::heSuc);
-    const QString bothEnds = QStringLiteral("  (") + heSuc + QStringLiteral(" / ") + localizedText(L10n::heDis) + u')';
+    const QString suctionName = ui::valvePositionName(suction);
+    const QString bothEnds =
+        QStringLiteral("  (") + suctionName + QStringLiteral(" / ") + ui::valvePositionName(discharge) + u')';
     m.motion = {
         tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
         bothRuns(localizedText(L10n::openFraction) + bothEnds, QuantityId::RunOpenFraction),
         tagged(localizedText(L10n::maxVelocity), analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),
         bothRuns(QStringLiteral("Bounce risk") + bothEnds, QuantityId::RunBounceRisk),
         tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
-        tagged(QStringLiteral("Composite motion index  (") + heSuc + u')',
+        tagged(QStringLiteral("Composite motion index  (") + suctionName + u')',
                analysis::shownQuantity({QuantityId::RunCompositeIndex, suction}, r, p)),
     };
     // The values the analysis computed with (a value not entered is the valve

@@ -1,6 +1,7 @@
 #include "app/ui/QuantityText.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::ui {
 
@@ -43,5 +44,15 @@ QString plusMinusPercentText(const analysis::ShownQuantity& q) {
 }
 
 analysis::ShownTags tagOf(const analysis::ShownQuantity& q) { return {q.tag}; }
+
+QString valvePositionName(analysis::QuantityPlace position) {
+    using P = analysis::QuantityPlace;
+    switch (position) {
+        case P::CrankEndSuction: return localizedText(l10n::L10n::ceSuc);
+        case P::HeadEndDischarge: return localizedText(l10n::L10n::heDis);
+        case P::CrankEndDischarge: return localizedText(l10n::L10n::ceDis);
+        default: return localizedText(l10n::L10n::heSuc);
+    }
+}
 
 }  // namespace hlm::app::ui

@@ -36,4 +36,7 @@ QString judgedText(std::initializer_list<const analysis::ShownQuantity*> quantit
 //! The tag list of one quantity, for a row that shows it alone.
 analysis::ShownTags tagOf(const analysis::ShownQuantity& quantity);
 
+//! "HE Suc", "CE Dis" … of one of the four valve positions, in the interface language.
+QString valvePositionName(analysis::QuantityPlace position);
+
 }  // namespace hlm::app::ui

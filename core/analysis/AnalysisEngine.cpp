@@ -17,6 +17,7 @@
 #include "core/physics/EOSFactory.h"
 #include "core/physics/RealGasIsentrope.h"
 #include "core/physics/EulerPulsationSolver.h"
+#include "core/physics/CylinderPressure.h"
 #include "core/physics/FeatherValveSolver.h"
 #include "core/physics/GasDatabase.h"
 #include "core/physics/PoppetValveSolver.h"
@@ -98,6 +99,23 @@ std::shared_ptr<const physics::EulerPulsationResult> stagePulsation(const Pulsat
         return physics::EulerPulsationSolver::analyze(in.network, in.suctionBar, in.dischargeBar, in.gamma,
                                                       in.suctionDensity, in.rpm, in.stroke, in.crankRodRatio);
     });
+}
+
+//! The flow figures of the valves the port and pressure-drop checks judge: the head end's, or the
+//! crank end's on a stage with no head-end valves, as the cylinder pressure picks its end.
+struct ValvedEndFlow {
+    double gasVelSucMpm = 0.0;
+    double gasVelDisMpm = 0.0;
+    double dPSucBar = 0.0;
+    double dPDisBar = 0.0;
+    double machSuc = 0.0;
+    double machDis = 0.0;
+};
+
+ValvedEndFlow valvedEndFlow(const FlowResult& f, const CompressorParams& c) {
+    if (physics::cylinderData(c, f).headEnd)
+        return {f.gasVelSucHE, f.gasVelDisHE, f.dPSucHE, f.dPDisHE, f.machSucHE, f.machDisHE};
+    return {f.gasVelSucCE, f.gasVelDisCE, f.dPSucCE, f.dPDisCE, f.machSucCE, f.machDisCE};
 }
 
 }  // namespace
@@ -574,14 +592,16 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.helmholtzReson = HelmholtzResonAnalysis::analyze(completed, flow.cSoundSucMs);
     if (ringPlate)
         r.stickSlip = StickSlipAnalysis::analyze(completed, r.springForceMargin.fPreN, r.wearRate.vSlideMps);
-    r.portVelocCoeff = PortVelocCoeffAnalysis::analyze(completed, r.eosSuc, r.eosDis, flow.gasVelSucHE,
-                                                       flow.gasVelDisHE, flow.dPSucHE, flow.dPDisHE, flow.machSucHE,
-                                                       flow.machDisHE, flow.cSoundSucMs, flow.cSoundDisMs);
+    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
+    r.portVelocCoeff = PortVelocCoeffAnalysis::analyze(completed, r.eosSuc, r.eosDis, valved.gasVelSucMpm,
+                                                       valved.gasVelDisMpm, valved.dPSucBar, valved.dPDisBar,
+                                                       valved.machSuc, valved.machDis, flow.cSoundSucMs,
+                                                       flow.cSoundDisMs);
     r.condensateDropout = CondensateDropoutAnalysis::analyze(completed, r.tDisCorrected);
     r.springCoilClash = SpringCoilClashAnalysis::analyze(completed);
     if (ringPlate) r.ringPlateFreq = RingPlateFreqAnalysis::analyze(completed);
-    r.valvePressureDrop = ValvePressureDropAnalysis::analyze(completed, r.eosSuc, r.eosDis, flow.gasVelSucHE,
-                                                             flow.gasVelDisHE, r.cdODE.cdEffSuc, r.cdODE.cdEffDis);
+    r.valvePressureDrop = ValvePressureDropAnalysis::analyze(completed, r.eosSuc, r.eosDis, valved.gasVelSucMpm,
+                                                             valved.gasVelDisMpm, r.cdODE.cdEffSuc, r.cdODE.cdEffDis);
     if (ringPlate)
         r.costagliola = CostagliolaAnalysis::analyze(r.springForceMargin);
     r.valveBounce = ValveBounceAnalysis::analyze(completed, r.impactAnalysis.impactVelSucMs,

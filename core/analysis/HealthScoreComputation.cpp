@@ -41,9 +41,13 @@ double impactVelocityLimitMs(ValveType type, RingMaterial material, double pSucB
 
 bool impactWithinLimit(double impactMs, double limitMs) { return impactMs <= limitMs; }
 
-double governingImpactMs(double runImpactMs, const model::CompressorParams& params) {
+double cageImpactFactor(const model::CompressorParams& params) {
     const bool cage = model::isPoppetFamily(params.valveType) && params.nPoppetsPerValve > 1;
-    return cage ? kMultiPoppetImpactFactor * runImpactMs : runImpactMs;
+    return cage ? kMultiPoppetImpactFactor : 1.0;
+}
+
+double governingImpactMs(double runImpactMs, const model::CompressorParams& params) {
+    return cageImpactFactor(params) * runImpactMs;
 }
 
 double estimatedLifeHours(ValveType type, RingMaterial material, double impactMs) {

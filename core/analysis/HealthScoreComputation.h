@@ -66,6 +66,8 @@ double estimatedLifeHours(model::ValveType type, model::RingMaterial material, d
 
 //! Outer-row impact factor of a cage of poppets: the ±15 % flow skew assumed across the cage.
 inline constexpr double kMultiPoppetImpactFactor = 1.15;
+//! kMultiPoppetImpactFactor for a poppet or disc valve of more than one poppet, else 1.
+double cageImpactFactor(const model::CompressorParams& params);
 //! The impact that is judged, scored and turned into a life, from the largest impact of the
 //! valve-motion runs [m/s]: × kMultiPoppetImpactFactor for a poppet or disc valve of more than
 //! one poppet, whose outer row lands hardest; the run's own value otherwise. The analysis, its

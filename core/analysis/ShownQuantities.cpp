@@ -669,7 +669,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpoutingVelocity, "spoutingVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, spoutingVelocity},
     {{Id::ExpansionFactorY, "expansionFactorY", K::Stage, "", 4, {.lower = 0.0, .lowerOpen = true, .upper = 1.0, .reason = "an expansion factor outside (0, 1]"}, L::None}, expansionFactorY},
     {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, volumetricEfficiency},
-    {{Id::ValvePressureDropRatio, "valvePressureDropRatio", K::PerValveEnd, "%", 2, notNegative("a negative pressure drop"), L::AtMost}, valvePressureDropRatio},
+    {{Id::ValvePressureDropRatio, "valvePressureDropRatio", K::PerValveEnd, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a drop above the line pressure"}, L::AtMost}, valvePressureDropRatio},
     {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, bounceCount},
     {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, impactVelocity},
     {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 3, notNegative("a negative velocity"), L::AtMost}, elementVelocity},
@@ -863,7 +863,9 @@ bool isMotionQuantity(QuantityId id) {
         case Id::ValveCloseAngle:
         case Id::ValveOpenLag:
         case Id::ValveCloseLag:
-        case Id::EstimatedLife: return true;
+        case Id::EstimatedLife:
+        // ½ρv²/Cd² with the Cd the valve's lift gives: a valve that stays shut has none.
+        case Id::ValvePressureDropRatio: return true;
         default: return false;
     }
 }

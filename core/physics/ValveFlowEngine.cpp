@@ -459,10 +459,12 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
         vcs = Qce / Pcs;
         vcd = QceD / Pcd;
     }
-    r.gasVelSucHE = velocityCap(vhs);
-    r.gasVelDisHE = velocityCap(vhd);
-    r.gasVelSucCE = velocityCap(vcs);
-    r.gasVelDisCE = velocityCap(vcd);
+    // An end without valves passes no gas through any: its velocity is none, not the cap of a
+    // flow over a zero area.
+    r.gasVelSucHE = heOk ? velocityCap(vhs) : 0.0;
+    r.gasVelDisHE = heOk ? velocityCap(vhd) : 0.0;
+    r.gasVelSucCE = ceOk ? velocityCap(vcs) : 0.0;
+    r.gasVelDisCE = ceOk ? velocityCap(vcd) : 0.0;
 
     // 12. API 618 reference velocities. The crank end of single-pass valves is
     //     referred to the head-end displacement as the reference method does.

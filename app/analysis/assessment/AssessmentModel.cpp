@@ -94,14 +94,13 @@ AssessmentRow phiRow(const char* label, const ShownQuantity& phi) {
     return catalogued(name, {&phi}, [&] { return frenkelPhiText(phi); });
 }
 
-AssessmentRow valvePressureDropRow(const analysis::ValvePressureDropResult& drop) {
+AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     const QString name = QStringLiteral("Valve pressure drop  ΔP_valve / p_line");
-    if (!drop.hasData()) return {name, ui::missingValue(), RowVerdict::NotAssessed};
-    AssessmentRow row = checked(name, {drop.dpRatioSucPct, drop.dpRatioDisPct},
-                                [&] { return valvePressureDropText(drop); }, [&] { return drop.pass(); });
-    row.quantities = {{QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Suction},
-                      {QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}};
-    return row;
+    if (!r.valvePressureDrop.hasData()) return {name, ui::missingValue(), RowVerdict::NotAssessed};
+    const ShownQuantity suction = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction}, r, p);
+    const ShownQuantity discharge =
+        analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge}, r, p);
+    return catalogued(name, {&suction, &discharge}, [&] { return valvePressureDropText(r.valvePressureDrop); });
 }
 
 AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation) {
@@ -257,7 +256,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                           analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Discharge}, r, p)));
 
     // 21: the valve pressure drop the valve-dynamics card judges.
-    rows.push_back(valvePressureDropRow(r.valvePressureDrop));
+    rows.push_back(valvePressureDropRow(r, p));
     return rows;
 }
 

@@ -58,7 +58,8 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
     for (const physics::RingMode& mode : f.modes)
         m.modes.push_back({toQString(mode.name), toQString(mode.description) + QStringLiteral("  (4-DOF ring model)"),
                            formatFixed(2, mode.frequency, QStringLiteral("Hz")),
-                           mode.isFlutterRisk ? ColoredText{QStringLiteral("⚠ Risk"), ColorRole::Orange}
+                           // A mode inside the band is what fails the resonance margin.
+                           mode.isFlutterRisk ? ColoredText{QStringLiteral("✗ Risk"), ColorRole::Red}
                                               : ColoredText{QStringLiteral("OK"), ColorRole::Green}});
     return m;
 }

@@ -218,6 +218,8 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
     const std::vector<ode::PP> phaseDis = phasePoints(r.dischargeOdeResult, dischargeName());
     phase.insert(phase.end(), phaseDis.begin(), phaseDis.end());
 
+    // The main runs are the crank end's on a stage with no head-end valves, and are named so.
+    const bool headEnd = analysis::headRunPosition(stage, true) == analysis::QuantityPlace::HeadEndSuction;
     ODEDynamicsModel m{
         .liftTitle = localizedText(L10n::valveLiftODE),
         .liftChart = liftChart(lift),
@@ -232,9 +234,10 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .convergenceChart = convergenceChart(convergencePoints(r.flowResult.residuals)),
         .logLines = {ui::toQString(r.odeResult.logMessage), ui::toQString(r.dischargeOdeResult.logMessage)},
         .timing = timingMapSection(r, stage),
-        .cd = effectiveCdSection(r.cdODE),
+        .cd = effectiveCdSection(r.cdODE, headEnd),
         .portVelocity = portVelocitySection(r.portVelocCoeff),
-        .headEndForces = forceBalanceSection(QStringLiteral("HE end"), r.odeResult, &r.dischargeOdeResult),
+        .headEndForces = forceBalanceSection(headEnd ? QStringLiteral("HE end") : QStringLiteral("CE end"), r.odeResult,
+                                             &r.dischargeOdeResult),
         .crankEndForces = std::nullopt,
         .pressureDrop = valvePressureDropSection(r.valvePressureDrop),
     };

@@ -21,20 +21,21 @@ QString percent(int decimals, double value) { return formatFixed(decimals, value
 
 ColoredText flagged(const QString& text, bool flag) { return {text, flag ? ColorRole::Orange : ColorRole::Primary}; }
 
-void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, bool pass, double limitPercent,
-               analysis::QuantityId id) {
+void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, std::int64_t risk,
+               double limitPercent, analysis::QuantityId id) {
     m.marginLabel = label;
     m.marginQuantities = {{id}};
-    m.marginVerdict = marginVerdict(pass, limitPercent);
+    m.marginVerdict = marginVerdict(risk, limitPercent);
     m.marginValue = {percent(1, marginPercent), m.marginVerdict.color};
 }
 
 }  // namespace
 
-ColoredText marginVerdict(bool pass, double limitPercent) {
+ColoredText marginVerdict(std::int64_t risk, double limitPercent) {
     const QString limit = formatFixed(0, limitPercent) + QStringLiteral("%");
-    if (pass) return {QStringLiteral("≥ ") + limit + QStringLiteral(" ✓"), ColorRole::Green};
-    return {QStringLiteral("< ") + limit + QStringLiteral(" — review"), ColorRole::Orange};
+    if (risk == 0) return {QStringLiteral("≥ ") + limit + QStringLiteral(" ✓"), ColorRole::Green};
+    if (risk == 1) return {QStringLiteral("< ") + limit + QStringLiteral(" — review"), ColorRole::Orange};
+    return {QStringLiteral("< ") + limit + QStringLiteral(" ✗"), ColorRole::Red};
 }
 
 ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout,
@@ -66,7 +67,8 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
-    setMargin(m, resonanceMarginLabel() + QStringLiteral(":"), resonance.marginPercent, resonance.pass,
+    // The resonance margin passes or fails: there is no caution band between.
+    setMargin(m, resonanceMarginLabel() + QStringLiteral(":"), resonance.marginPercent, resonance.pass ? 0 : 2,
               resonance.limitPercent, analysis::QuantityId::ResonanceMargin);
     return m;
 }
@@ -107,7 +109,7 @@ ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
         m.rows.push_back(row);
     }
     setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct,
-              analysis::acousticMarginRisk(a.nearestMarginPct) == 0, 100.0 * analysis::AcousticAnalysis::kNearFraction,
+              analysis::acousticMarginRisk(a.nearestMarginPct), 100.0 * analysis::AcousticAnalysis::kNearFraction,
               analysis::QuantityId::AcousticHarmonicMargin);
     return m;
 }

@@ -4,6 +4,7 @@
 // per running-speed harmonic and the nearest margin against 15 %.
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/analysis/dynamics/FourDOFModel.h"
@@ -46,8 +47,9 @@ struct ResonanceSectionModel {
     bool operator==(const ResonanceSectionModel&) const = default;
 };
 
-//! "≥ 15% ✓" green for a margin its verdict passes, else "< 15% — review" orange.
-ColoredText marginVerdict(bool pass, double limitPercent);
+//! The margin's verdict by its risk level: "≥ 15% ✓" green (0), "< 15% — review" orange (1, a caution),
+//! "< 15% ✗" red (2, a margin whose check fails).
+ColoredText marginVerdict(std::int64_t risk, double limitPercent);
 
 //! The modal check's modes and harmonics; its margin line is the stage's one resonance margin.
 ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout,

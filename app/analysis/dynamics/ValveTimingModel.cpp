@@ -132,13 +132,13 @@ std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, con
     return map;
 }
 
-std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult& cd) {
+std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult& cd, bool headEnd) {
     if (!cd.hasData()) return std::nullopt;
     return std::vector<CdRow>{
-        cdRow("HE suc", ColorRole::Blue, cd.cdInputSuc, cd.ratedLiftSucMm, cd.meanLiftOpenSucMm, cd.etaLiftSuc,
-              cd.cdEffSuc, analysis::QuantityPlace::Suction),
-        cdRow("HE dis", ColorRole::Orange, cd.cdInputDis, cd.ratedLiftDisMm, cd.meanLiftOpenDisMm, cd.etaLiftDis,
-              cd.cdEffDis, analysis::QuantityPlace::Discharge),
+        cdRow(headEnd ? "HE suc" : "CE suc", ColorRole::Blue, cd.cdInputSuc, cd.ratedLiftSucMm, cd.meanLiftOpenSucMm,
+              cd.etaLiftSuc, cd.cdEffSuc, analysis::QuantityPlace::Suction),
+        cdRow(headEnd ? "HE dis" : "CE dis", ColorRole::Orange, cd.cdInputDis, cd.ratedLiftDisMm, cd.meanLiftOpenDisMm,
+              cd.etaLiftDis, cd.cdEffDis, analysis::QuantityPlace::Discharge),
     };
 }
 

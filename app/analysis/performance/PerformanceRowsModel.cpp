@@ -405,7 +405,10 @@ private:
         const auto marginText = [&](double k) {
             return marginData ? marked(formatFixed(1, k), riskMark(analysis::elementTemperatureMarginRisk(k))) : kDash;
         };
-        bandedRow("T_dis margin  (T_max − T_dis,  conservative polytropic)", analysis::QuantityId::ElementTemperatureMargin);
+        // Named by the path of the temperature it is taken from, as the row above names it.
+        bandedRow(m_pathExponent ? "T_dis margin  (T_max − T_dis,  conservative polytropic)"
+                                 : "T_dis margin  (T_max − T_dis,  conservative isentropic)",
+                  analysis::QuantityId::ElementTemperatureMargin);
         stageRow("T_dis margin  (T_max − T_dis,  Woschni HT corrected)", marginText(margin.marginCorrectedK), "K");
         stageRow("Flexural strength retention at T_dis  (RTI Str linear)",
                  marginData ? marked(text("%.0f", margin.strengthRetentionPct),
@@ -791,28 +794,34 @@ private:
     void timingAndLoadRows() {
         // The head-end run's lag in its column, graded by the catalogue's one timing rule
         // as the timing map grades it; "—" where the valve did not open.
-        const auto lagRow = [&](QString label, analysis::QuantityId id, bool suction) {
+        const auto lagRow = [&](const QString& label, analysis::QuantityId id, bool suction) {
             using P = analysis::QuantityPlace;
             const P place = analysis::headRunPosition(p, suction);
+            // Named by the end whose run it is: the crank end's on a stage with no head-end valves.
+            const bool headEnd = place == P::HeadEndSuction || place == P::HeadEndDischarge;
             const analysis::ShownQuantity q = shown(id, place);
             const QString cell = !q.value ? kDash : marked(ui::signedQuantityText(q),
                                                          riskMark(static_cast<std::int64_t>(q.risk.value_or(analysis::Risk::Fail))));
             const auto at = [&](P column) { return column == place ? cell : kDash; };
-            endRow(std::move(label), ui::quantityUnit(id), at(P::HeadEndSuction), at(P::CrankEndSuction),
+            endRow((headEnd ? QStringLiteral("HE ") : QStringLiteral("CE ")) + label, ui::quantityUnit(id),
+                   at(P::HeadEndSuction), at(P::CrankEndSuction),
                    at(P::HeadEndDischarge), at(P::CrankEndDischarge));
             tagLast(id);
         };
         using analysis::QuantityId;
+        // The main runs' figures stand in the column of the end they ran: the crank end's on a stage
+        // with no head-end valves.
+        const bool headEnd = analysis::headRunPosition(p, true) == analysis::QuantityPlace::HeadEndSuction;
         const auto heSucRow = [&](QString label, QString cell, QString unit = {}) {
-            endRow(std::move(label), std::move(unit), std::move(cell), kDash, kDash, kDash);
+            endRow(std::move(label), std::move(unit), headEnd ? cell : kDash, headEnd ? kDash : cell, kDash, kDash);
         };
         const auto heDisRow = [&](QString label, QString cell, QString unit = {}) {
-            endRow(std::move(label), std::move(unit), kDash, kDash, std::move(cell), kDash);
+            endRow(std::move(label), std::move(unit), kDash, kDash, headEnd ? cell : kDash, headEnd ? kDash : cell);
         };
-        lagRow("HE suc  open lag  (actual − isentropic ideal,  + = late)", QuantityId::ValveOpenLag, true);
-        lagRow("HE dis  open lag", QuantityId::ValveOpenLag, false);
-        lagRow("HE suc  close lag  (actual − BDC,  − = early close)", QuantityId::ValveCloseLag, true);
-        lagRow("HE dis  close lag  (actual − TDC,  − = early close)", QuantityId::ValveCloseLag, false);
+        lagRow("suc  open lag  (actual − isentropic ideal,  + = late)", QuantityId::ValveOpenLag, true);
+        lagRow("dis  open lag", QuantityId::ValveOpenLag, false);
+        lagRow("suc  close lag  (actual − BDC,  − = early close)", QuantityId::ValveCloseLag, true);
+        lagRow("dis  close lag  (actual − TDC,  − = early close)", QuantityId::ValveCloseLag, false);
 
         const analysis::CdODEResult& cd = r.cdODE;
         const bool cdData = cd.hasData();

@@ -130,6 +130,25 @@ TEST(AnalysisPipeline, CrankEndRunsOnlyWithValvesAtBothEnds) {
     EXPECT_TRUE(analyzeQuietly(both).ceOdeResult.has_value());
 }
 
+TEST(AnalysisPipeline, AStageWithValvesOnItsCrankEndAloneJudgesThoseValves) {
+    // The head end has no valves, so no gas velocity: the port and API 618 drop checks read the crank end's.
+    auto crankOnly = test::ringStage();
+    crankOnly.heSuctionValves = crankOnly.heDischargeValves = 0;
+    const AnalysisResult r = analyzeQuietly(crankOnly);
+    const physics::FlowResult& f = r.flowResult;
+    ASSERT_GT(f.gasVelSucCE, 0.0);
+    EXPECT_EQ(f.gasVelSucHE, 0.0);
+    EXPECT_DOUBLE_EQ(r.portVelocCoeff.vCurtainSucMps, f.gasVelSucCE / 60.0);
+    EXPECT_DOUBLE_EQ(r.portVelocCoeff.vCurtainDisMps, f.gasVelDisCE / 60.0);
+    // ½ρv²/Cd² of the crank-end suction valve, over the suction pressure.
+    const double v = f.gasVelSucCE / 60.0;
+    const double cd = r.cdODE.cdEffSuc;
+    const double dropBar = 0.5 * r.eosSuc.rho * v * v / (cd * cd) / 1e5;
+    EXPECT_NEAR(r.valvePressureDrop.dpValveSucBar, dropBar, 1e-9 * dropBar);
+    // A drop across the suction valve never exceeds the suction pressure itself.
+    EXPECT_LT(r.valvePressureDrop.dpRatioSucPct, 100.0);
+}
+
 TEST(AnalysisResultRecord, InitialValues) {
     const AnalysisResult r;
     EXPECT_EQ(r.acousticResult.nearestMarginPct, 100.0);

@@ -85,14 +85,13 @@ TEST(ValveFlowEngineWorkedStage, CrankEndOnlyStageLeavesHeadEndAtZeroButKeepsIts
     const FlowResult r = runWorked(p);
 
     for (double v : {r.vlSucHE, r.vlDisHE, r.dPSucHE, r.dPDisHE, r.veHE, r.Qdis, r.capHE, r.powerHE, r.machSucHE,
-                     r.machDisHE, r.reSucHE, r.reDisHE, r.leakQSucHELs, r.leakQDisHELs, r.leakDEtaVHE})
+                     r.machDisHE, r.reSucHE, r.reDisHE, r.leakQSucHELs, r.leakQDisHELs, r.leakDEtaVHE,
+                     r.gasVelSucHE, r.gasVelDisHE})
         EXPECT_EQ(v, 0.0);
     EXPECT_NEAR(r.Vdh, std::numbers::pi / 4 * 0.04 * 0.1, 1e-12);
     // Without a piston rod the crank end mirrors the worked head end.
     EXPECT_NEAR(r.dPSucCE, 1.131003519, 1e-8);
     EXPECT_NEAR(r.powerCE, 34.364199934, 1e-6);
-    // A single-pass head end without valves divides by the 1e-9 m² area guard.
-    EXPECT_EQ(r.gasVelSucHE, 99999.0);
 
     // The API velocity of single-pass crank ends is referred to the head-end
     // displacement; the gas velocity to the crank end's own.

@@ -318,7 +318,7 @@ std::vector<Place> everyPlace(const Stage& s) {
     addCards(out, "gas spring", results::gasSpringSection(r).cards);
     if (const auto port = results::portVelocitySection(r.portVelocCoeff))
         for (const auto& cards : port->rows) addCards(out, "port velocity", cards);
-    if (const auto cd = results::effectiveCdSection(r.cdODE))
+    if (const auto cd = results::effectiveCdSection(r.cdODE, true))
         for (const results::CdRow& row : *cd)
             addTags(out, "effective cd / " + row.label.toStdString(), row.etaQuantities, row.eta, {},
                     markOfColor(row.band.color));

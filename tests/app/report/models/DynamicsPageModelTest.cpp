@@ -78,7 +78,7 @@ TEST(DynamicsPageResonance, AbsentWithoutBothFrequencies) {
     EXPECT_TRUE(dynamicsPage(p, r).resonance->nearHarmonics.empty());
 
     EXPECT_EQ(resonanceMarginText({.applies = true, .marginPercent = 14.96, .limitPercent = 15.0, .pass = false}),
-              QStringLiteral("15.0% (< 15% — review)"));
+              QStringLiteral("15.0% (< 15% ✗)"));
     EXPECT_EQ(resonanceMarginText({.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true}),
               QStringLiteral("15.0% (≥ 15% ✓)"));
 }

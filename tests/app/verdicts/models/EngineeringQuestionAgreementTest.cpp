@@ -25,6 +25,7 @@
 #include "app/report/DynamicsPageModel.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
+#include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
@@ -187,13 +188,13 @@ TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
     EXPECT_EQ(ring.cards[2].label, label);
     EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
     EXPECT_TRUE(ring.cards[2].highlight);
-    EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("⚠ Risk"));
+    EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("✗ Risk"));
     const results::ResonanceSectionModel harmonics = results::springMassSection(r.modalResult, false, v);
     EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("11.1%"));
-    EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Orange);
+    EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Red);
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
     ASSERT_TRUE(page.resonance.has_value());
-    EXPECT_EQ(page.resonance->strip.back().value, QStringLiteral("11.1% (< 15% — review)"));
+    EXPECT_EQ(page.resonance->strip.back().value, QStringLiteral("11.1% (< 15% ✗)"));
     EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
 }
 
@@ -353,6 +354,12 @@ TEST(PoppetImpactAnswer, ACagesOuterRowIsJudgedByOneRuleAndOneLimit) {
         const analysis::PoppetMaldistributionResult cage = analysis::PoppetMaldistribution::analyze(p, 2.5, v.limitMs);
         EXPECT_EQ(cage.worstImpactMs, v.worstMs);
         EXPECT_EQ(cage.pass, v.pass);
+        // The report's row shows the judged impact under a label that says it is the outer row's,
+        // beside the runs' own 2.500 m/s on the motion rows.
+        const report::CriterionRow row =
+            rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), QStringLiteral("ODE impact velocity"));
+        EXPECT_TRUE(row.value.startsWith(ui::sprintf("%.2f m/s", c.governingMs))) << row.value.toStdString();
+        EXPECT_EQ(row.label.contains(QStringLiteral("× 1.15 outer cage row")), c.poppets > 1) << row.label.toStdString();
     }
     // The impact card's field life is the same life of the same outer-row impact.
     const model::CompressorParams cage = test::poppetStage();

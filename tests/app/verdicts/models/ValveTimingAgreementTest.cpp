@@ -5,11 +5,15 @@
 #include <numbers>
 #include <vector>
 
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/ValveTimingModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/report/PerformancePageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app {
@@ -96,6 +100,44 @@ TEST(ValveTimingAnswer, TimingMapAndPerformanceTableReadAndGradeTheSameAngles) {
         EXPECT_TRUE(sucOpen.endsWith(QStringLiteral(" ") + map.rows[0].band.symbol)) << sucOpen.toStdString();
         EXPECT_TRUE(disOpen.endsWith(QStringLiteral(" ") + map.rows[1].band.symbol)) << disOpen.toStdString();
     }
+}
+
+TEST(ValveTimingAnswer, EveryPlaceNamesTheCrankEndWhoseRunsAStageWithoutHeadEndValvesShows) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::HLMProject project;
+    project.params = test::ringStage();
+    project.params.heSuctionValves = project.params.heDischargeValves = 0;
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const model::CompressorParams& p = project.params;
+
+    const auto map = results::timingMapSection(r, p);
+    ASSERT_TRUE(map.has_value());
+    ASSERT_EQ(map->rows.size(), 2u);
+    EXPECT_EQ(map->rows[0].label, QStringLiteral("CE suc"));
+    EXPECT_EQ(map->rows[1].label, QStringLiteral("CE dis"));
+    const std::vector<results::VDARow> rows = results::performanceRows(r, p);
+    EXPECT_TRUE(row(rows, QStringLiteral("CE suc  open lag")).ceSuc.contains(QLatin1Char('.')));
+    EXPECT_TRUE(row(rows, QStringLiteral("CE dis  close lag")).ceDis.contains(QLatin1Char('.')));
+    for (const results::VDARow& vda : rows) EXPECT_FALSE(vda.label.startsWith(QStringLiteral("HE "))) << vda.label.toStdString();
+    // The runs' lift use and curtain velocity stand in the crank end's columns, none in the head end's.
+    for (const char* label : {"η_lift  suc", "v_curtain  suc"}) {
+        const results::VDARow& suction = row(rows, QString::fromUtf8(label));
+        EXPECT_TRUE(results::isMissingMark(suction.heSuc)) << label;
+        EXPECT_FALSE(results::isMissingMark(suction.ceSuc)) << label;
+    }
+    EXPECT_FALSE(results::isMissingMark(row(rows, QStringLiteral("η_lift  dis")).ceDis));
+
+    const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
+    ASSERT_TRUE(dynamics.cd.has_value());
+    EXPECT_EQ(dynamics.cd->at(0).label, QStringLiteral("CE suc"));
+    EXPECT_EQ(dynamics.cd->at(1).label, QStringLiteral("CE dis"));
+    ASSERT_TRUE(dynamics.headEndForces.has_value());
+    EXPECT_TRUE(dynamics.headEndForces->title.endsWith(QStringLiteral("CE end)"))) << dynamics.headEndForces->title.toStdString();
+
+    const report::PerformancePageModel page = report::performancePage(p, r);
+    EXPECT_EQ(page.motion[1].label, QStringLiteral("Open fraction  (CE Suc / CE Dis)"));
+    EXPECT_EQ(page.motion[5].label, QStringLiteral("Composite motion index  (CE Suc)"));
 }
 
 }  // namespace

@@ -552,7 +552,7 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     EXPECT_EQ(m.cards[3].value, "Oval");
     ASSERT_EQ(m.modes.size(), 2u);
     EXPECT_EQ(m.modes[0].frequency, "123.46 Hz");
-    EXPECT_EQ(m.modes[0].verdict, (ColoredText{"⚠ Risk", ColorRole::Orange}));
+    EXPECT_EQ(m.modes[0].verdict, (ColoredText{"✗ Risk", ColorRole::Red}));
     EXPECT_EQ(m.modes[1].verdict, (ColoredText{"OK", ColorRole::Green}));
     LanguageScope german(l10n::AppLanguage::De);
     f.criticalMode.reset();
@@ -664,8 +664,8 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
     EXPECT_EQ(poppet.rows[1].status[0].text, "⚠ Check");  // bending still counts
 
-    EXPECT_EQ(springMassSection(modal, false, near).marginValue, (ColoredText{"15.0%", ColorRole::Orange}));
-    EXPECT_EQ(springMassSection(modal, false, near).marginVerdict.text, "< 15% — review");
+    EXPECT_EQ(springMassSection(modal, false, near).marginValue, (ColoredText{"15.0%", ColorRole::Red}));
+    EXPECT_EQ(springMassSection(modal, false, near).marginVerdict.text, "< 15% ✗");
     for (double bad : {0.0, -1.0, kNaN}) {
         analysis::ModalResult off = modal;
         off.fExc = bad;

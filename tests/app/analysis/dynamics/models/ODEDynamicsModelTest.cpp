@@ -552,14 +552,14 @@ TEST(TimingMap, CloseLagLine) {
 
 TEST(EffectiveCd, VisibilityRowsAndBands) {
     analysis::CdODEResult cd{.cdInputDis = 0.8, .etaLiftSuc = 0.9, .etaLiftDis = 0.9};
-    EXPECT_FALSE(effectiveCdSection(cd).has_value());  // suction input Cd 0
+    EXPECT_FALSE(effectiveCdSection(cd, true).has_value());  // suction input Cd 0
     cd.cdInputSuc = 0.75;
     cd.etaLiftDis = 0.0;
     cd.cdInputDis = 0.0;
     cd.ratedLiftSucMm = 2.0;
     cd.meanLiftOpenSucMm = 1.6;
     cd.cdEffSuc = 0.6;
-    const std::vector<CdRow> rows = *effectiveCdSection(cd);
+    const std::vector<CdRow> rows = *effectiveCdSection(cd, true);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cdInput, QStringLiteral("0.750"));
     EXPECT_EQ(rows[0].ratedLift, QStringLiteral("2.00 mm"));
@@ -577,13 +577,13 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
         EXPECT_EQ(liftUtilisationBand(c.eta).color, c.color);
     }
     cd.etaLiftSuc = 1.2;
-    EXPECT_EQ(effectiveCdSection(cd)->at(0).eta, QStringLiteral("120.0%"));
+    EXPECT_EQ(effectiveCdSection(cd, true)->at(0).eta, QStringLiteral("120.0%"));
 
     // Each valve its own values in every cell.
     const analysis::CdODEResult both{.cdInputSuc = 0.75, .cdInputDis = 0.7, .etaLiftSuc = 0.8, .etaLiftDis = 0.6667,
                                      .cdEffSuc = 0.6, .cdEffDis = 0.467, .meanLiftOpenSucMm = 1.6,
                                      .meanLiftOpenDisMm = 1.2, .ratedLiftSucMm = 2.0, .ratedLiftDisMm = 1.8};
-    const std::vector<CdRow> own = *effectiveCdSection(both);
+    const std::vector<CdRow> own = *effectiveCdSection(both, true);
     EXPECT_EQ(own[0], (CdRow{"HE suc", ColorRole::Blue, "0.750", "2.00 mm", "1.60 mm", "80.0%", "0.600",
                              liftUtilisationBand(0.8), {{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Suction}}}));
     EXPECT_EQ(own[1], (CdRow{"HE dis", ColorRole::Orange, "0.700", "1.80 mm", "1.20 mm", "66.7%", "0.467",

@@ -485,6 +485,11 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (= H_s, isentropic path)"},
         {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (= P_isen, isentropic path)"},
         {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.283)"},
+        // The conservative margin is taken from the path's own temperature and says which.
+        {"margin of the polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 37,
+         "T_dis margin  (T_max − T_dis,  conservative polytropic)"},
+        {"margin of the isentropic path", [](R&, P& p) { p.polytropicN = 0.0; }, 37,
+         "T_dis margin  (T_max − T_dis,  conservative isentropic)"},
         {"steel ring", [](R&, P& p) { p.ringMaterial = model::RingMaterial::Steel; }, 35,
          "T_max  ring material  (Steel)"},
         // The element is named by the valve type, as the Parameters editor names it.
