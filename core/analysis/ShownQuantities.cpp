@@ -865,7 +865,8 @@ bool isMotionQuantity(QuantityId id) {
         case Id::ValveCloseLag:
         case Id::EstimatedLife:
         // ½ρv²/Cd² with the Cd the valve's lift gives: a valve that stays shut has none.
-        case Id::ValvePressureDropRatio: return true;
+        case Id::ValvePressureDropRatio:
+        case Id::ValvePressureDropApi618: return true;
         default: return false;
     }
 }

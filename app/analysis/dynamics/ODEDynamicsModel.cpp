@@ -239,7 +239,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .headEndForces = forceBalanceSection(headEnd ? QStringLiteral("HE end") : QStringLiteral("CE end"), r.odeResult,
                                              &r.dischargeOdeResult),
         .crankEndForces = std::nullopt,
-        .pressureDrop = valvePressureDropSection(r.valvePressureDrop),
+        .pressureDrop = valvePressureDropSection(r, stage),
     };
     if (r.flowResult.residuals.empty()) m.convergenceNote = localizedText(L10n::couplingResidualsNotRecorded);
     if (r.ceOdeResult)

@@ -87,14 +87,15 @@ Verdict pressureDropVerdict(std::int64_t riskLevel) {
     }
 }
 
-std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressureDropResult& d) {
+std::optional<CardSection> valvePressureDropSection(const analysis::AnalysisResult& r,
+                                                    const model::CompressorParams& stage) {
+    const analysis::ValvePressureDropResult& d = r.valvePressureDrop;
     if (!d.hasData()) return std::nullopt;
-    analysis::AnalysisResult result;
-    result.valvePressureDrop = d;
-    const auto shown = [&](analysis::QuantityId id, P end) {
-        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
-    };
+    const auto shown = [&](analysis::QuantityId id, P end) { return analysis::shownQuantity({id, end}, r, stage); };
     using analysis::QuantityId;
+    // A drop that is not computed (a valve that stays shut) is not judged either.
+    const bool judged = shown(QuantityId::ValvePressureDropRatio, P::Suction).value.has_value() &&
+                        shown(QuantityId::ValvePressureDropRatio, P::Discharge).value.has_value();
     return CardSection{
         .rows = {{quantityCard(QStringLiteral("ΔP suc"), shown(QuantityId::ValvePressureDropApi618, P::Suction)),
                   quantityCard(QStringLiteral("ΔP dis"), shown(QuantityId::ValvePressureDropApi618, P::Discharge)),
@@ -103,7 +104,7 @@ std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressur
         .caption = QStringLiteral("ΔP=½ρv²/Cd²  •  API 618 §3.9.2.3: ΔP_valve/p_stage×100 ≤ ") +
                    ui::formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
                    QStringLiteral("%  •  uses ODE Cd_eff"),
-        .verdict = pressureDropVerdict(d.riskLevel),
+        .verdict = pressureDropVerdict(judged ? d.riskLevel : -1),
     };
 }
 

@@ -9,7 +9,9 @@
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/charts/ColorRole.h"
 #include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
+#include "core/analysis/AnalysisResult.h"
 #include "core/analysis/criteria/ValvePressureDropAnalysis.h"
+#include "core/model/CompressorParams.h"
 
 namespace hlm::app::results {
 
@@ -41,6 +43,8 @@ std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffRes
 //! By risk level 0 … 3; any other level gives a neutral line.
 Verdict pressureDropVerdict(std::int64_t riskLevel);
 //! Four cards, the ratio cards highlighted from the pass flags; none unless a drop is above 0.
-std::optional<CardSection> valvePressureDropSection(const analysis::ValvePressureDropResult& drop);
+//! A valve that stays shut has no drop: its cards read "not computed" and nothing is judged.
+std::optional<CardSection> valvePressureDropSection(const analysis::AnalysisResult& result,
+                                                    const model::CompressorParams& stage);
 
 }  // namespace hlm::app::results

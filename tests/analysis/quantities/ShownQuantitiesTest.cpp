@@ -665,6 +665,7 @@ TEST(ShownQuantity, PressureRatioAndTrainFiguresWorkedByHand) {
 TEST(ShownQuantity, ResonancesSpringIndexAndApi618DropWorkedByHand) {
     const model::CompressorParams p = doubleActing();
     AnalysisResult r;
+    setRuns(r, 2.5);  // the drop is that of an open valve
     // f_H 22 Hz at 10 Hz running: 2.2 clear, 1.1 resonant (|1.1 − 1| ≤ 0.15), 0.7333 near (≤ 0.3);
     // the frequency carries the worst harmonic's level.
     r.helmholtzReson = {.fHelmholtzHz = 22.0, .fExcHz = 10.0, .ratio1x = 2.2, .ratio2x = 1.1, .ratio3x = 22.0 / 30.0,

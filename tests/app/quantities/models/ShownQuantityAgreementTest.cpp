@@ -678,6 +678,10 @@ TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {
     for (const char* surface : {"metric grid", "performance table", "valve dynamics summary", "API 618 tab",
                                 "criteria table", "report motion", "report tab"})
         EXPECT_TRUE(surfaces.contains(surface)) << surface << " shows no motion figure";
+    // Nor does the pressure-drop card judge the drop it does not show.
+    const auto drop = results::valvePressureDropSection(shut->result, shut->params);
+    ASSERT_TRUE(drop.has_value());
+    EXPECT_EQ(drop->verdict.color, charts::ColorRole::Secondary) << drop->verdict.text.toStdString();
 }
 
 TEST(ShownQuantityEnvelope, EveryCataloguedQuantityOfTheStageSetLiesInItsEnvelope) {

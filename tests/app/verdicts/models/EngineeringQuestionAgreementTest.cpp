@@ -74,7 +74,7 @@ TEST(ValvePressureDropAnswer, TheApi618ChecklistAndReportJudgeTheDropTheDynamics
     ASSERT_FALSE(drop.pass());
 
     // The card that read "❗ Discharge valve > 3%" stood beside a checklist and report without the row.
-    const auto card = results::valvePressureDropSection(drop);
+    const auto card = results::valvePressureDropSection(r, p);
     ASSERT_TRUE(card.has_value());
     EXPECT_EQ(card->verdict.color, charts::ColorRole::Red);
     const results::AssessmentRow row =

@@ -23,6 +23,13 @@ using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
 
+// The drop cards of a result that holds only the drop, for a stage without a rated lift.
+std::optional<CardSection> dropSection(const analysis::ValvePressureDropResult& drop) {
+    analysis::AnalysisResult r;
+    r.valvePressureDrop = drop;
+    return valvePressureDropSection(r, model::CompressorParams{});
+}
+
 class English : public ::testing::Test {
 protected:
     void SetUp() override { l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En); }
@@ -658,7 +665,7 @@ TEST(PortVelocity, Verdicts) {
 }
 
 TEST(PressureDrop, VisibilityVerdictsAndHighlights) {
-    EXPECT_FALSE(valvePressureDropSection({.dpRatioSucPct = 5.0, .riskLevel = 1}).has_value());
+    EXPECT_FALSE(dropSection({.dpRatioSucPct = 5.0, .riskLevel = 1}).has_value());
 
     struct Case {
         std::int64_t level;
@@ -675,7 +682,7 @@ TEST(PressureDrop, VisibilityVerdictsAndHighlights) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        const CardSection s = *valvePressureDropSection({.dpValveSucBar = 0.01234,
+        const CardSection s = *dropSection({.dpValveSucBar = 0.01234,
                                                          .dpRatioSucPct = 2.5,
                                                          .api618PassSuc = c.passSuc,
                                                          .api618PassDis = c.passDis,
@@ -701,7 +708,7 @@ TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
                                                    .alphaVDis = 0.877,
                                                    .machSuc = 0.123,
                                                    .machDis = 0.345});
-    const CardSection drop = *valvePressureDropSection({.dpValveSucBar = 0.1111,
+    const CardSection drop = *dropSection({.dpValveSucBar = 0.1111,
                                                         .dpValveDisBar = 0.2222,
                                                         .dpRatioSucPct = 1.25,
                                                         .dpRatioDisPct = 3.75,
