@@ -116,6 +116,8 @@ enum class QuantityId : std::uint8_t {
     AcousticHarmonicMargin,    //!< nearest distance of a harmonic to a Helmholtz or quarter-wave resonance [%]
     // Life of the valve element
     EstimatedLife,             //!< health score's element life: impact-fatigue life at the stage's worst impact [h]
+    // The lift of each valve, held to Frenkel's lift-durability limit
+    ValveLift,                 //!< lift the flow was worked at, per end, judged against the durability limit where there is one [mm]
     Count
 };
 

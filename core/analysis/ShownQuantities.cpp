@@ -581,6 +581,16 @@ Reading estimatedLife(const Inputs& in, QuantityPlace) {
     return banded(hours, serviceLifeRisk(hours), kServiceLifeFailBelowHours);
 }
 
+// Each valve's lift against the one durability limit of the machine, judged where
+// Frenkel's chart applies (ring valves of a running machine) and shown without a verdict elsewhere.
+Reading valveLift(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    const bool suction = isSuction(place);
+    const double lift = suction ? f.liftSucMm : f.liftDisMm;
+    if (!(f.liftDurMaxMm > 0.0)) return {.value = lift};
+    return {.value = lift, .risk = passOrFail(suction ? f.liftDurPass : f.liftDurPassDis), .limit = f.liftDurMaxMm};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -701,6 +711,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::LiftEfficiency, "liftEfficiency", K::PerValveEnd, "%", 1, notNegative("a negative lift"), L::Bands}, liftEfficiency},
     {{Id::AcousticHarmonicMargin, "acousticHarmonicMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, acousticHarmonicMargin},
     {{Id::EstimatedLife, "estimatedLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, estimatedLife},
+    {{Id::ValveLift, "valveLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtMost}, valveLift},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -934,7 +945,8 @@ bool chainStageCarries(QuantityId id) {
         case Id::ValveCloseAngle:
         case Id::ValveOpenLag:
         case Id::ValveCloseLag:
-        case Id::EstimatedLife: return true;
+        case Id::EstimatedLife:
+        case Id::ValveLift: return true;
         default: return false;
     }
 }

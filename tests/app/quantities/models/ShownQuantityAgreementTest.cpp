@@ -411,6 +411,9 @@ const std::vector<ChainStage>& chainStages() {
                 addReportRows(cs.places, "stage detail page / dynamics", block);
             for (const report::ReportSection& column : report::stageDataColumns(s))
                 addReportRows(cs.places, "stage detail page / data", column.rows);
+            for (const report::FrenkelLine& line : report::liftDurabilityLines(s.flowResult, s.params))
+                addTags(cs.places, "stage detail page / lift durability", line.quantities, line.text, {},
+                        line.pass ? Mark::Pass : Mark::Fail);
             for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
                 if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
                 for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
