@@ -33,9 +33,6 @@ using std::numbers::pi;
 // A ring/plate run that bounces this close to once per step has not settled;
 // it is repeated at this share of the preload.
 constexpr double kRetryPreloadFraction = 0.3;
-// Ring thickness the 4-DOF model assumes here: four suction lifts, at most 6 mm.
-constexpr double kRingThicknessPerLift = 4.0;
-constexpr double kMaxRingThicknessM = 0.006;
 
 // True when a + b ≥ 1 for two stored valve counts, without integer overflow.
 bool countsAtLeastOne(std::int64_t a, std::int64_t b) {
@@ -139,12 +136,11 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
         });
 
     // The one rule of the single-stage analysis: the ring model's index for ring and
-    // plate valves, the element's own motion for the others.
+    // plate valves, on the ring as entered, and the element's own motion for the others.
     double fourDOFIndex = 0.0;
     if (model::isRingPlateFamily(p.valveType)) {
-        const double thicknessM = std::min(kRingThicknessPerLift * liftSucM, kMaxRingThicknessM);
         fourDOFIndex = physics::FourDOFRingModel::analyze(p.ringMaterial, p.valveType == ValveType::Plate, p.valveOD,
-                                                          p.valveID, thicknessM, p.ringMass, p.springK, p.rpm)
+                                                          p.valveID, p.ringThickness, p.ringMass, p.springK, p.rpm)
                            .flutterRiskIndex;
     }
     r.governingFlutterRisk = governingFlutterRisk(p.valveType, fourDOFIndex, r.odeResult, r.odeResultDis);

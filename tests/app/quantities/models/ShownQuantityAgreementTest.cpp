@@ -370,64 +370,76 @@ struct ChainStage {
     std::vector<Place> carried;
 };
 
+//! The stages of one machine's chain run, named "<name> stage <n>".
+std::vector<ChainStage> chainStagesOf(const model::HLMProject& demo, const std::string& name) {
+    std::vector<ChainStage> out;
+    const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    if (chain == nullptr) return out;
+    const multistage::StageTable table = multistage::stageTable(*chain);
+    const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
+    const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+    const std::vector<model::HLMProject> projects =
+        chainStageProjects(*chain, allStageParams(demo), demo.gasMixture);
+    // The train's figures are the first stage's, wherever a row shows them.
+    std::vector<Place> train;
+    const multistage::TotalsTile capacityTile = multistage::totalsTiles(*chain)[0];
+    addTags(train, "multi-stage totals", capacityTile.quantities, capacityTile.value, capacityTile.unit, Mark::None);
+    addReportRows(train, "multi-stage page / performance",
+                  report::multiStageSummaryBlocks(demo.params, *chain)[1].rows);
+    for (std::size_t i = 0; i < chain->stages.size(); ++i) {
+        const analysis::StageResult& s = chain->stages[i];
+        ChainStage cs{analysed(name + " stage " + std::to_string(s.stageNumber), projects[i].params, demo.gasMixture),
+                      {},
+                      {}};
+        for (const multistage::TableCell& cell : table.stages[i])
+            addTags(cell.quantities == analysis::ShownTags{{QuantityId::TrainCapacity}} ? train : cs.places,
+                    "multi-stage table", cell.quantities, cell.text, {},
+                    cell.kind == multistage::CellKind::Badge ? markOfColor(cell.color) : Mark::None,
+                    cell.kind == multistage::CellKind::Badge);
+        // The velocity's flag stands in the next cell.
+        for (const std::size_t flag : {10u, 12u})
+            addTags(cs.places, "multi-stage table / API 618 flag", table.stages[i][flag - 1].quantities, {}, {},
+                    table.stages[i][flag].text == QStringLiteral("✗") ? Mark::Fail : Mark::Pass);
+        for (std::size_t c = 0; c < rows[i].cellQuantities.size(); ++c)
+            addTags(cs.places, "multi-stage page", rows[i].cellQuantities[c], rows[i].cells[static_cast<int>(c)], {},
+                    Mark::None);
+        addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
+                markOfColor(chips[i].color), true);
+        for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
+            addReportRows(cs.places, "stage detail page / dynamics", block);
+        for (const report::ReportSection& column : report::stageDataColumns(s))
+            addReportRows(cs.places, "stage detail page / data", column.rows);
+        for (const report::FrenkelLine& line : report::liftDurabilityLines(s.flowResult, s.params))
+            addTags(cs.places, "stage detail page / lift durability", line.quantities, line.text, {},
+                    line.pass ? Mark::Pass : Mark::Fail);
+        for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
+            if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
+            for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
+                const analysis::ShownQuantity q = analysis::chainStageQuantity({static_cast<QuantityId>(id), place}, s);
+                const Mark mark = !q.risk                    ? Mark::None
+                                  : *q.risk == Risk::Pass    ? Mark::Pass
+                                  : *q.risk == Risk::Caution ? Mark::Caution
+                                                             : Mark::Fail;
+                addTags(cs.carried, "chain stage catalogue", {q.tag}, ui::quantityText(q), {}, mark, true);
+            }
+        }
+        out.push_back(std::move(cs));
+    }
+    if (!out.empty()) out.front().places.insert(out.front().places.end(), train.begin(), train.end());
+    return out;
+}
+
+//! The demo's chain, and the demo with foil-thin rings (0.05 mm) whose bending modes come near the running
+//! harmonics: the ring model's flutter risk then tells the entered thickness from any other.
 const std::vector<ChainStage>& chainStages() {
     static const std::vector<ChainStage> stages = [] {
-        std::vector<ChainStage> out;
         const model::HLMProject demo = loadDemo();
-        const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
-        const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
-        if (chain == nullptr) return out;
-        const multistage::StageTable table = multistage::stageTable(*chain);
-        const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
-        const std::vector<report::HealthChip> chips = report::healthChips(*chain);
-        const std::vector<model::HLMProject> projects =
-            chainStageProjects(*chain, allStageParams(demo), demo.gasMixture);
-        // The train's figures are the first stage's, wherever a row shows them.
-        std::vector<Place> train;
-        const multistage::TotalsTile capacityTile = multistage::totalsTiles(*chain)[0];
-        addTags(train, "multi-stage totals", capacityTile.quantities, capacityTile.value, capacityTile.unit, Mark::None);
-        addReportRows(train, "multi-stage page / performance",
-                      report::multiStageSummaryBlocks(demo.params, *chain)[1].rows);
-        for (std::size_t i = 0; i < chain->stages.size(); ++i) {
-            const analysis::StageResult& s = chain->stages[i];
-            ChainStage cs{analysed("chain stage " + std::to_string(s.stageNumber), projects[i].params, demo.gasMixture),
-                          {},
-                          {}};
-            for (const multistage::TableCell& cell : table.stages[i])
-                addTags(cell.quantities == analysis::ShownTags{{QuantityId::TrainCapacity}} ? train : cs.places,
-                        "multi-stage table", cell.quantities, cell.text, {},
-                        cell.kind == multistage::CellKind::Badge ? markOfColor(cell.color) : Mark::None,
-                        cell.kind == multistage::CellKind::Badge);
-            // The velocity's flag stands in the next cell.
-            for (const std::size_t flag : {10u, 12u})
-                addTags(cs.places, "multi-stage table / API 618 flag", table.stages[i][flag - 1].quantities, {}, {},
-                        table.stages[i][flag].text == QStringLiteral("✗") ? Mark::Fail : Mark::Pass);
-            for (std::size_t c = 0; c < rows[i].cellQuantities.size(); ++c)
-                addTags(cs.places, "multi-stage page", rows[i].cellQuantities[c], rows[i].cells[static_cast<int>(c)], {},
-                        Mark::None);
-            addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
-                    markOfColor(chips[i].color), true);
-            for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
-                addReportRows(cs.places, "stage detail page / dynamics", block);
-            for (const report::ReportSection& column : report::stageDataColumns(s))
-                addReportRows(cs.places, "stage detail page / data", column.rows);
-            for (const report::FrenkelLine& line : report::liftDurabilityLines(s.flowResult, s.params))
-                addTags(cs.places, "stage detail page / lift durability", line.quantities, line.text, {},
-                        line.pass ? Mark::Pass : Mark::Fail);
-            for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
-                if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
-                for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
-                    const analysis::ShownQuantity q = analysis::chainStageQuantity({static_cast<QuantityId>(id), place}, s);
-                    const Mark mark = !q.risk                    ? Mark::None
-                                      : *q.risk == Risk::Pass    ? Mark::Pass
-                                      : *q.risk == Risk::Caution ? Mark::Caution
-                                                                 : Mark::Fail;
-                    addTags(cs.carried, "chain stage catalogue", {q.tag}, ui::quantityText(q), {}, mark, true);
-                }
-            }
-            out.push_back(std::move(cs));
-        }
-        if (!out.empty()) out.front().places.insert(out.front().places.end(), train.begin(), train.end());
+        std::vector<ChainStage> out = chainStagesOf(demo, "chain");
+        model::HLMProject thin = demo;
+        for (std::size_t i = 0; i < thin.stageCount(); ++i) thin.stage(i)->ringThickness = 0.00005;
+        std::vector<ChainStage> thinStages = chainStagesOf(thin, "thin-ring chain");
+        std::move(thinStages.begin(), thinStages.end(), std::back_inserter(out));
         return out;
     }();
     return stages;
