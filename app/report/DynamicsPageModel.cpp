@@ -197,7 +197,7 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
          {{analysis::QuantityId::PulsationFactor}}},
         {localizedText(L10n::pulsation) + QStringLiteral(" dis."), sprintf("×%.4f", euler.pulsationFactorDis)},
         // A pressure, named as one: the factors are the two rows above.
-        {QStringLiteral("Pressure amplitude suc. (½ peak-to-peak)"), sprintf("%.4f bar", euler.pressureAmplitude)},
+        {localizedText(L10n::pressureAmplitudeSuc), sprintf("%.4f bar", euler.pressureAmplitude)},
     };
     for (const physics::HarmonicRisk& h : euler.harmonicRisks) {
         m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});
