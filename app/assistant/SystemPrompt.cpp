@@ -224,7 +224,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
              limitOf(machSuc, 4) + ")";
         if (flow.liftDurMaxMm > 0.0) {
             s += "  |  Lift durability max: " + fixed(2, flow.liftDurMaxMm) + " mm (Fig. VII.71)";
-            if (!flow.liftDurPass) s += kExceeded;
+            if (!flow.liftsWithinDurability()) s += kExceeded;
         }
     }
     if (const auto& c = r.poppetSeatContact) {

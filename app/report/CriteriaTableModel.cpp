@@ -172,10 +172,11 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     frenkelM("Frenkel M  suction  (eq. VI.20)", QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass);
     frenkelM("Frenkel M  discharge  (eq. VI.20)", QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass);
 
+    const ShownQuantity liftSuc = shown(QuantityId::ValveLift, QuantityPlace::Suction);
+    const ShownQuantity liftDis = shown(QuantityId::ValveLift, QuantityPlace::Discharge);
     if (flow.liftDurMaxMm > 0.0)
-        rows.push_back(row(flow.liftDurPass, "Frenkel lift durability  (Fig. VII.71)",
-                           sprintf("h=%.2f mm  (max %.2f mm, Fig. VII.71)", p.liftInch * util::kMmPerInch,
-                                   flow.liftDurMaxMm)));
+        rows.push_back(catalogued(QStringLiteral("Frenkel lift durability  (Fig. VII.71)"), {&liftSuc, &liftDis},
+                                  [&] { return results::liftDurabilityText(liftSuc, liftDis); }));
 
     const auto frenkelPhi = [&](const char* label, QuantityPlace end) {
         const ShownQuantity phi = shown(QuantityId::FrenkelPhi, end);

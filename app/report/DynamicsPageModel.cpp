@@ -7,6 +7,7 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -183,8 +184,9 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         tagged(localizedText(L10n::maxCompression),
                analysis::shownQuantity(analysis::QuantityId::RodLoadMaxCompression, r, p)),
         {localizedText(L10n::rodLoadTotal), sprintf("%.0f N", rod.combinedLoad)},
-        {localizedText(L10n::loadReversal), localizedText(rod.hasReversal ? L10n::reversal : L10n::noReversal)},
-        {localizedText(L10n::rodReversal), rod.reversalAngle ? sprintf("%.0f°", *rod.reversalAngle) : ui::missingValue()},
+        {localizedText(L10n::loadReversal), results::reversalVerdictText(rod)},
+        {QString::fromUtf8(results::kReversalAngleLabel),
+         rod.reversalAngle ? sprintf("%.0f°", *rod.reversalAngle) : ui::missingValue()},
         {QStringLiteral("API 618 §3.9"), rod.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},
     };
     const physics::EulerPulsationResult& euler = r.eulerResult;
@@ -195,7 +197,7 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
          {{analysis::QuantityId::PulsationFactor}}},
         {localizedText(L10n::pulsation) + QStringLiteral(" dis."), sprintf("×%.4f", euler.pulsationFactorDis)},
         // A pressure, named as one: the factors are the two rows above.
-        {QStringLiteral("Pressure amplitude suc. (½ peak-to-peak)"), sprintf("%.4f bar", euler.pressureAmplitude)},
+        {localizedText(L10n::pressureAmplitudeSuc), sprintf("%.4f bar", euler.pressureAmplitude)},
     };
     for (const physics::HarmonicRisk& h : euler.harmonicRisks) {
         m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});

@@ -25,7 +25,7 @@ bool phiTooSmall(double phi) {
 }  // namespace
 
 bool frenkelFlag(const physics::FlowResult& flow) {
-    return !flow.liftDurPass || phiTooSmall(flow.frenkelPhiSuc) || phiTooSmall(flow.frenkelPhiDis);
+    return !flow.liftsWithinDurability() || phiTooSmall(flow.frenkelPhiSuc) || phiTooSmall(flow.frenkelPhiDis);
 }
 
 QString multiStageSubtitle(std::size_t stageCount) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "app/report/ChartsPageModel.h"
 #include "app/ui/NumberFormat.h"
@@ -191,11 +192,19 @@ std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, bool poppet
     return lines;
 }
 
-std::optional<FrenkelLine> liftDurabilityLine(const physics::FlowResult& f, double liftInch) {
-    if (!(f.liftDurMaxMm > 0.0)) return std::nullopt;
-    return FrenkelLine{{}, sprintf("h=%.2f mm  max=%.2f mm  ", liftInch * util::kMmPerInch, f.liftDurMaxMm) +
-                               verdict(f.liftDurPass),
-                       f.liftDurPass};
+std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const model::CompressorParams& params) {
+    std::vector<FrenkelLine> lines;
+    if (!(f.liftDurMaxMm > 0.0)) return lines;
+    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
+                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
+        const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, place}, f, params);
+        const bool pass = lift.risk != analysis::Risk::Fail;
+        lines.push_back({QString::fromUtf8(end),
+                         QStringLiteral("h=") + ui::quantityText(lift) + sprintf(" mm  max=%.2f mm  ", f.liftDurMaxMm) +
+                             verdict(pass),
+                         pass, ui::tagOf(lift)});
+    }
+    return lines;
 }
 
 std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f) {
@@ -274,8 +283,8 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
                          .liftChart = stageLiftChart(s)};
     if (auto lines = frenkelMLines(s.flowResult, poppetFamily); !lines.empty())
         page.frenkelM = FrenkelBlock{frenkelMHeading(poppetFamily), std::move(lines)};
-    if (auto line = liftDurabilityLine(s.flowResult, s.params.liftInch))
-        page.liftDurability = FrenkelBlock{QStringLiteral("FRENKEL LIFT DURABILITY  (Fig. VII.71)"), {*line}};
+    if (auto lines = liftDurabilityLines(s.flowResult, s.params); !lines.empty())
+        page.liftDurability = FrenkelBlock{QStringLiteral("FRENKEL LIFT DURABILITY  (Fig. VII.71)"), std::move(lines)};
     if (auto lines = frenkelPhiLines(s.flowResult); !lines.empty())
         page.frenkelPhi = FrenkelBlock{QStringLiteral("FRENKEL φ UTILISATION  (eq. VII.41 / Fig. VII.73)"), std::move(lines)};
     return page;

@@ -54,9 +54,10 @@ std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& health);
 
 //! One end's line of a Frenkel block.
 struct FrenkelLine {
-    QString end;  //!< "Suction", "Discharge" (empty for the lift-durability line)
+    QString end;  //!< "Suction", "Discharge"
     QString text;
     bool pass = true;  //!< false: drawn in red
+    analysis::ShownTags quantities{};  //!< the quantity shown, where catalogued (widgets ignore it)
 
     bool operator==(const FrenkelLine&) const = default;
 };
@@ -65,8 +66,8 @@ struct FrenkelLine {
 QString frenkelMHeading(bool poppetFamily);
 //! The suction and discharge columns whose M is above zero; empty: no block.
 std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& flow, bool poppetFamily);
-//! The lift-durability line, absent when the limit was not computed.
-std::optional<FrenkelLine> liftDurabilityLine(const physics::FlowResult& flow, double liftInch);
+//! The suction and discharge lifts against the lift-durability limit; empty when the limit was not computed.
+std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& flow, const model::CompressorParams& params);
 //! The φ columns whose φ is above zero; empty: no block.
 std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& flow);
 

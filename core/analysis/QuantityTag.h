@@ -132,6 +132,8 @@ enum class QuantityId : std::uint8_t {
     // Acoustic resonances of the cylinder's valve ports and ducts, a caution near a running-speed harmonic
     PortHelmholtzFrequency,    //!< Helmholtz resonance of the cylinder with its valve ports, per end [Hz]
     QuarterWaveFrequency,      //!< quarter-wave resonance of the suction or discharge duct, per end [Hz]
+    // The lift of each valve, held to Frenkel's lift-durability limit
+    ValveLift,                 //!< lift the flow was worked at, per end, judged against the durability limit where there is one [mm]
     Count
 };
 

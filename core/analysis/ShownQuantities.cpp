@@ -628,6 +628,16 @@ Reading acousticResonance(const Inputs& in, QuantityPlace place) {
     return {.value = hz, .risk = near ? Risk::Caution : Risk::Pass};
 }
 
+// Each valve's lift against the one durability limit of the machine, judged where
+// Frenkel's chart applies (ring valves of a running machine) and shown without a verdict elsewhere.
+Reading valveLift(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    const bool suction = isSuction(place);
+    const double lift = suction ? f.liftSucMm : f.liftDisMm;
+    if (!(f.liftDurMaxMm > 0.0)) return {.value = lift};
+    return {.value = lift, .risk = passOrFail(suction ? f.liftDurPass : f.liftDurPassDis), .limit = f.liftDurMaxMm};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -764,6 +774,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::QuarterWaveFrequency, "quarterWaveFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands},
      acousticResonance<&AcousticResult::fQuarterWaveSuc, &AcousticResult::fQuarterWaveDis, &AcousticHarmonicCheck::nearQWSuc,
                        &AcousticHarmonicCheck::nearQWDis>},
+    {{Id::ValveLift, "valveLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtMost}, valveLift},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -1026,7 +1037,8 @@ bool chainStageCarries(QuantityId id) {
         case Id::ValveOpenLag:
         case Id::ValveCloseLag:
         case Id::EstimatedLife:
-        case Id::HeatCapacityRatio: return true;
+        case Id::HeatCapacityRatio:
+        case Id::ValveLift: return true;
         default: return false;
     }
 }

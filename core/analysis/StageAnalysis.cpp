@@ -33,9 +33,6 @@ using std::numbers::pi;
 // A ring/plate run that bounces this close to once per step has not settled;
 // it is repeated at this share of the preload.
 constexpr double kRetryPreloadFraction = 0.3;
-// Ring thickness the 4-DOF model assumes here: four suction lifts, at most 6 mm.
-constexpr double kRingThicknessPerLift = 4.0;
-constexpr double kMaxRingThicknessM = 0.006;
 
 // True when a + b ≥ 1 for two stored valve counts, without integer overflow.
 bool countsAtLeastOne(std::int64_t a, std::int64_t b) {
@@ -111,11 +108,11 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
         physics::EulerPulsationSolver::analyze(network, p.pSucGauge, p.pDisGauge, isentrope.exponent, r.eosSuc.rho,
                                                p.rpm, p.stroke, p.crankRodRatio())
             .pulsationFactor;
-    const double pulsationFactor = r.pulsationFactor;
 
     const double liftSucM = p.liftInch * util::kMetresPerInch;
     const double liftDisM = p.dischargeLiftM();
-    r.flowResult = physics::ValveFlowEngine::compute(p, r.eosSuc, r.eosDis, liftSucM, liftDisM, pulsationFactor, sink);
+    r.flowResult =
+        physics::ValveFlowEngine::compute(p, r.eosSuc, r.eosDis, liftSucM, liftDisM, r.pulsationFactor, sink);
 
     // The up to four valve ends are independent: they run in parallel, the two
     // of one end sharing its cylinder pressure table.
@@ -126,34 +123,35 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     crankEnd.heDischargeValves = 0;
     const auto headTable = physics::sharedValveEndPressureTable(p, r.flowResult, 0.0);
     const auto crankTable = bothEnds ? physics::sharedValveEndPressureTable(crankEnd, r.flowResult, pi) : nullptr;
-    std::optional<physics::ODEResult>& ceSuc = r.ceOdeResult;
-    std::optional<physics::ODEResult>& ceDis = r.ceOdeResultDis;
     tbb::parallel_invoke(
-        [&] { r.odeResult = runValveEnd(p, r.flowResult, false, liftSucM, pulsationFactor, 0.0, headTable); },
-        [&] { r.odeResultDis = runValveEnd(p, r.flowResult, true, liftDisM, pulsationFactor, 0.0, headTable); },
+        [&] { r.odeResult = runValveEnd(p, r.flowResult, false, liftSucM, r.pulsationFactor, 0.0, headTable); },
+        [&] { r.odeResultDis = runValveEnd(p, r.flowResult, true, liftDisM, r.pulsationFactor, 0.0, headTable); },
         [&] {
-            if (bothEnds) ceSuc = runValveEnd(crankEnd, r.flowResult, false, liftSucM, pulsationFactor, pi, crankTable);
+            if (bothEnds)
+                r.ceOdeResult = runValveEnd(crankEnd, r.flowResult, false, liftSucM, r.pulsationFactor, pi, crankTable);
         },
         [&] {
-            if (bothEnds) ceDis = runValveEnd(crankEnd, r.flowResult, true, liftDisM, pulsationFactor, pi, crankTable);
+            if (bothEnds)
+                r.ceOdeResultDis =
+                    runValveEnd(crankEnd, r.flowResult, true, liftDisM, r.pulsationFactor, pi, crankTable);
         });
 
     // The one rule of the single-stage analysis: the ring model's index for ring and
-    // plate valves, the element's own motion for the others.
+    // plate valves, on the ring as entered, and the element's own motion for the others.
     double fourDOFIndex = 0.0;
     if (model::isRingPlateFamily(p.valveType)) {
-        const double thicknessM = std::min(kRingThicknessPerLift * liftSucM, kMaxRingThicknessM);
         fourDOFIndex = physics::FourDOFRingModel::analyze(p.ringMaterial, p.valveType == ValveType::Plate, p.valveOD,
-                                                          p.valveID, thicknessM, p.ringMass, p.springK, p.rpm)
+                                                          p.valveID, p.ringThickness, p.ringMass, p.springK, p.rpm)
                            .flutterRiskIndex;
     }
     r.governingFlutterRisk = governingFlutterRisk(p.valveType, fourDOFIndex, r.odeResult, r.odeResultDis);
 
-    const HealthScoreComputation health = computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, ceSuc, ceDis,
-                                                             isentrope.exponent, r.eosSuc.Z, r.governingFlutterRisk);
+    const HealthScoreComputation health =
+        computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis,
+                           isentrope.exponent, r.eosSuc.Z, r.governingFlutterRisk);
     r.healthScore = health.health;
     r.impactLimitMs = health.impactLimitMs;
-    r.valveTiming = ValveTimingAnalysis::analyze(p, r.odeResult, r.odeResultDis, ceSuc, ceDis);
+    r.valveTiming = ValveTimingAnalysis::analyze(p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis);
     r.params = std::move(p);
     return r;
 }

@@ -228,14 +228,19 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         }
     }
 
-    // 9. Lift durability, Frenkel Fig. VII.71 (ring valves).
+    // 9. Lift durability, Frenkel Fig. VII.71 (ring valves). The limit is the
+    // machine's (discharge pressure, speed, seat size); both valves' lifts are held to it.
+    r.liftSucMm = 1000.0 * hs;
+    r.liftDisMm = 1000.0 * hd;
     r.liftDurMaxMm = 0.0;
     r.liftDurPass = true;
+    r.liftDurPassDis = true;
     if (ringType && p.rpm > 0.0) {
         const double hMaxMm = liftDurabilityConstant(pd) / std::sqrt(std::max(in.revPerS, 0.1)) *
                               seatSizeFactor(1000.0 * in.seatDiameterSucM);
         r.liftDurMaxMm = hMaxMm;
-        r.liftDurPass = liftWithinDurability(1000.0 * hs, hMaxMm);
+        r.liftDurPass = liftWithinDurability(r.liftSucMm, hMaxMm);
+        r.liftDurPassDis = liftWithinDurability(r.liftDisMm, hMaxMm);
     }
 
     // 10. Static bending of the element between the seat lands (beam clamped both ends).

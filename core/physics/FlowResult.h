@@ -26,6 +26,9 @@ struct FlowResult {
     }
     //! φ of one valve: its flow area cannot exceed its seat area.
     static bool areaUtilisationPossible(double phi) { return !(phi > 1.0); }
+    //! Both valves' lifts within the lift-durability limit: the one verdict where a
+    //! place shows one for the stage.
+    bool liftsWithinDurability() const { return liftDurPass && liftDurPassDis; }
     //! powerHE + powerCE [kW]
     double totalPower() const { return powerHE + powerCE; }
     //! Sum of the four valve-loss powers, added in field order [kW]
@@ -91,6 +94,9 @@ struct FlowResult {
     double frenkelPhiDis = 0.0;    //!< area utilisation φ of one discharge valve
     double liftDurMaxMm = 0.0;     //!< lift-durability limit [mm]
     bool liftDurPass = false;      //!< suction lift within the lift-durability limit
+    bool liftDurPassDis = false;   //!< discharge lift within the same limit
+    double liftSucMm = 0.0;        //!< suction lift the flow was worked at [mm]
+    double liftDisMm = 0.0;        //!< discharge lift the flow was worked at [mm]
     double frenkelSpringFSucLo = 0.0;  //!< suction spring preload window, lower end [N]
     double frenkelSpringFSucHi = 0.0;  //!< suction spring preload window, upper end [N]
     double frenkelSpringFDisLo = 0.0;  //!< discharge spring preload window, lower end [N]
@@ -212,6 +218,9 @@ void forEachField(Record& r, Visitor&& visit) {
     visit(std::string_view{"frenkelPhiDis"}, r.frenkelPhiDis);
     visit(std::string_view{"liftDurMaxMm"}, r.liftDurMaxMm);
     visit(std::string_view{"liftDurPass"}, r.liftDurPass);
+    visit(std::string_view{"liftDurPassDis"}, r.liftDurPassDis);
+    visit(std::string_view{"liftSucMm"}, r.liftSucMm);
+    visit(std::string_view{"liftDisMm"}, r.liftDisMm);
     visit(std::string_view{"frenkelSpringFSucLo"}, r.frenkelSpringFSucLo);
     visit(std::string_view{"frenkelSpringFSucHi"}, r.frenkelSpringFSucHi);
     visit(std::string_view{"frenkelSpringFDisLo"}, r.frenkelSpringFDisLo);

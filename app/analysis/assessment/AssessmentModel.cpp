@@ -145,6 +145,12 @@ QString valvePressureDropText(const analysis::ValvePressureDropResult& drop) {
                    analysis::ValvePressureDropAnalysis::kApi618LimitPct);
 }
 
+QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge) {
+    return QStringLiteral("h_suc=") + ui::quantityText(suction) + QStringLiteral(" mm / h_dis=") +
+           ui::quantityText(discharge) +
+           sprintf(" mm  (max %.2f mm, Frenkel Fig. VII.71)", suction.limit.value_or(0.0));
+}
+
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                           std::span<const model::GasFraction> mixture) {
     const auto& flow = r.flowResult;
@@ -240,13 +246,10 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
         frenkelMRow("Frenkel M  discharge  (eq. VI.20)", analysis::QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType));
 
     const QString liftLabel = QStringLiteral("Frenkel lift durability  (Fig. VII.71)");
+    const ShownQuantity liftSuc = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Suction}, r, p);
+    const ShownQuantity liftDis = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Discharge}, r, p);
     if (flow.liftDurMaxMm > 0.0)
-        rows.push_back(checked(liftLabel, {p.liftInch},
-                               [&] {
-                                   return sprintf("h=%.2f mm  (max %.2f mm, Frenkel Fig. VII.71)",
-                                                  p.liftInch * util::kMetresPerInch * 1000.0, flow.liftDurMaxMm);
-                               },
-                               [&] { return flow.liftDurPass; }));
+        rows.push_back(catalogued(liftLabel, {&liftSuc, &liftDis}, [&] { return liftDurabilityText(liftSuc, liftDis); }));
     else
         rows.push_back({liftLabel, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed});
 

@@ -67,6 +67,10 @@ QString pulsationText(const analysis::PulsationSeverityResult& pulsation);
 //! the checklist's row and the report's criteria table print the same text.
 QString valvePressureDropText(const analysis::ValvePressureDropResult& drop);
 
+//! Both valves' lifts against the one lift-durability limit, "h_suc=2.50 mm / h_dis=2.30 mm  (max 1.22 mm,
+//! Frenkel Fig. VII.71)": the checklist's row and the report's criteria table print the same text.
+QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge);
+
 //! The twenty-one rows.
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                           std::span<const model::GasFraction> mixture);

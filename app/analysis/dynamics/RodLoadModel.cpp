@@ -96,7 +96,7 @@ std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
          {{analysis::QuantityId::RodLoadMaxCompression}}},
         {localizedText(L10n::rodLoadTotal), formatFixed(0, r.combinedLoad), newtons},
         {QStringLiteral("Load reversal"), reversalVerdictText(r), {}, !r.api618Pass},
-        {localizedText(L10n::rodReversal), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},
+        {QString::fromUtf8(kReversalAngleLabel), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},
         {QStringLiteral("Compression share"), formatFixed(1, r.reversalMarginPercent), QStringLiteral("%")},
         {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},
     };
@@ -106,7 +106,7 @@ RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
     const bool pass = v.api618ReversalPass;
     return {
         .cards = {
-            {QStringLiteral("Reversal angle"), v.reversalAngleDeg > 0.0 ? degrees(v.reversalAngleDeg)
+            {QString::fromUtf8(kReversalAngleLabel), v.reversalAngleDeg > 0.0 ? degrees(v.reversalAngleDeg)
                                                                           : ui::missingValue(), {}},
             {QStringLiteral("Reversal duration"), degrees(v.reversalDurationDeg), {}},
             {QStringLiteral("Peak reversed load"), formatFixed(2, v.peakReversalKN), QStringLiteral("kN")},

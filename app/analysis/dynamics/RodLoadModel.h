@@ -33,6 +33,10 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
                                       charts::ColorRole color, double widthPt, int heightPt,
                                       const QString& yTitle);
 
+//! The label of the crank angle at which the rod load first reverses: a place that shows
+//! that angle names it so, not by the reversal check's own name.
+inline constexpr const char* kReversalAngleLabel = "Reversal angle";
+
 //! The reversal and its API 618 verdict in words, for a table row:
 //! "Reversal present ✓" when it passes, "Weak reversal ✗ (below 3 %)" when the
 //! load reverses too little, "No reversal ✗" when it never reverses.

@@ -76,6 +76,17 @@ CardRow marginRow(const QString& label, double m, bool pass, const analysis::Fre
     return {label, margin, pass ? QStringLiteral("✓ OK") : QStringLiteral("✗ Exceeds limit"), passOrFail(pass)};
 }
 
+//! One valve's lift held to the durability limit: both valves' lifts are judged, each by its own row.
+CardRow liftRow(const QString& label, const physics::FlowResult& flow, const model::CompressorParams& params,
+                analysis::QuantityPlace end) {
+    const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, end}, flow, params);
+    CardRow row = quantityRow(label, lift, QStringLiteral("mm"));
+    if (lift.value && lift.risk)
+        row.unit += *lift.risk == analysis::Risk::Fail ? QStringLiteral("  ✗ exceeds durability limit")
+                                                       : QStringLiteral("  ✓ within limit");
+    return row;
+}
+
 CardRow forceRow(const QString& label, double forceN) {
     return {label, ui::sprintf("%.1f", forceN), QStringLiteral("N"), RowMark::None};
 }
@@ -106,10 +117,8 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
                                    QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +
                                    QStringLiteral(" bar"),
                                RowMark::None});
-        appendSeparated(body, {QStringLiteral("h_suc  (actual lift)"), formatFixed(2, params.liftInch * util::kMmPerInch),
-                               flow.liftDurPass ? QStringLiteral("✓ within limit")
-                                                : QStringLiteral("✗ exceeds durability limit"),
-                               passOrFail(flow.liftDurPass)});
+        appendSeparated(body, liftRow(QStringLiteral("h_suc  (actual lift)"), flow, params, analysis::QuantityPlace::Suction));
+        appendSeparated(body, liftRow(QStringLiteral("h_dis  (actual lift)"), flow, params, analysis::QuantityPlace::Discharge));
     }
     return body;
 }

@@ -82,9 +82,9 @@ std::optional<VerdictTexts> verdictTexts(Slot slot) {
                                 QStringLiteral("⚠ Hover risk  (S ") + holds + QStringLiteral("–") + pinned + QStringLiteral(")"),
                                 QStringLiteral("❗ Chatter  (S < ") + holds + QStringLiteral(")")};
         }
+        // The one bounce verdict passes or fails: it has no caution band, so no caution text.
         case Slot::ValveBounce:
-            return VerdictTexts{QStringLiteral("✓ Bounces per revolution within the element's allowance"),
-                                QStringLiteral("⚠ Moderate bounce  (2–4 re-impacts)"),
+            return VerdictTexts{QStringLiteral("✓ Bounces per revolution within the element's allowance"), {},
                                 QStringLiteral("❗ Bounces per revolution above the element's allowance")};
         default: return std::nullopt;
     }
@@ -227,7 +227,9 @@ std::optional<CardVerdict> slotVerdict(Slot slot, std::int64_t riskLevel) {
     if (!texts) return std::nullopt;
     switch (riskLevel) {
         case 0: return CardVerdict{texts->good, ColorRole::Green};
-        case 1: return CardVerdict{texts->marginal, ColorRole::Orange};
+        case 1:
+            if (texts->marginal.isEmpty()) return std::nullopt;
+            return CardVerdict{texts->marginal, ColorRole::Orange};
         case 2: return CardVerdict{texts->bad, ColorRole::Red};
         default: return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 
 namespace hlm::app::results {
 
@@ -75,9 +76,13 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
             isPoppet
                 ? QStringLiteral("† Poppet life uses v_ref calibration values that have not yet been validated "
                                  "against OEM field data. Treat as an order-of-magnitude guide only.")
-                : QStringLiteral("Governing service interval = min(impact-fatigue life L = 8000 × (v_ref/v_impact)³ "
-                                 "[Zeredaro/EFRC], seat-wear reseat interval at 0.1 mm [Engel/Archard]). See Valve "
-                                 "Engineering for the per-mechanism breakdown."),
+                // The life shown is the impact-fatigue life alone; the reseat interval is a card of its own.
+                : QStringLiteral("Estimated life = impact-fatigue life L = ") +
+                      ui::formatFixed(0, analysis::ValveImpactAnalysis::kFieldLifeAtReferenceHours) +
+                      QStringLiteral(" × (v_ref/v_impact)³ at the stage's worst impact, at most ") +
+                      ui::formatFixed(0, analysis::kUnlimitedImpactLifeHours) +
+                      QStringLiteral(" h [Zeredaro/EFRC]. The seat-wear reseat interval is not part of it: see Valve "
+                                     "Engineering for the per-mechanism breakdown."),
         .lifeColor = lifeColor(health.estimatedLifeHours),
         .lifeBarValue = std::min(health.estimatedLifeHours, kLifeBarFullHours),
         .totalQuantities = {{QuantityId::HealthTotal}},

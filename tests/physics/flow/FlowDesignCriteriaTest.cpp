@@ -246,10 +246,21 @@ TEST(FlowDesignCriteria, LiftDurabilityOfARingValve) {
     p.pDisGauge = 50.0;
     p.rpm = 990.0;
     p.liftInch = 0.5 / 25.4;
+    p.liftDisInch = p.liftInch;
     FlowResult r = runFixture(p);
     EXPECT_NEAR(r.liftDurMaxMm, 2.0 / std::sqrt(16.5) * 1.1, 1e-12);
     EXPECT_NEAR(r.liftDurMaxMm, 0.5416, 1e-4);
     EXPECT_TRUE(r.liftDurPass);
+    EXPECT_TRUE(r.liftDurPassDis);
+
+    // The discharge valve is held to the same limit: 0.6 mm exceeds 0.5416 mm while the suction's 0.5 mm passes.
+    p.liftDisInch = 0.6 / 25.4;
+    r = runFixture(p);
+    EXPECT_NEAR(r.liftSucMm, 0.5, 1e-12);
+    EXPECT_NEAR(r.liftDisMm, 0.6, 1e-12);
+    EXPECT_TRUE(r.liftDurPass);
+    EXPECT_FALSE(r.liftDurPassDis);
+    EXPECT_FALSE(r.liftsWithinDurability());
 
     // Other families and a stopped machine: no limit, and the lift passes.
     for (CompressorParams q : {test::plateStage(), test::poppetStage(), [&] {
@@ -259,7 +270,7 @@ TEST(FlowDesignCriteria, LiftDurabilityOfARingValve) {
                                }()}) {
         r = runFixture(q);
         EXPECT_EQ(r.liftDurMaxMm, 0.0);
-        EXPECT_TRUE(r.liftDurPass);
+        EXPECT_TRUE(r.liftsWithinDurability());
     }
 }
 

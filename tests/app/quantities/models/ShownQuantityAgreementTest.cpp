@@ -423,92 +423,110 @@ struct ChainStage {
     std::vector<Place> carried;
 };
 
-//! The demo's chain run: its stages, and the places of the train's totals, which are held
-//! against the catalogue's totals of the run.
+//! One machine's chain run: its stages, named "<name> stage <n>", and the places of the train's
+//! totals, which are held against the catalogue's totals of the run.
 struct ChainRun {
     std::vector<ChainStage> stages;
     std::vector<Place> totals;
     analysis::MultiStageResult chain;
 };
 
-const ChainRun& chainRun() {
-    static const ChainRun run = [] {
-        ChainRun result;
-        std::vector<ChainStage>& out = result.stages;
-        const model::HLMProject demo = loadDemo();
-        const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
-        const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
-        if (chain == nullptr) return result;
-        result.chain = *chain;
-        const multistage::StageTable table = multistage::stageTable(*chain);
-        const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
-        const std::vector<report::HealthChip> chips = report::healthChips(*chain);
-        const std::vector<model::HLMProject> projects =
-            chainStageProjects(*chain, allStageParams(demo), demo.gasMixture);
-        // The train's capacity is the first stage's, wherever a row shows it; its other totals are the chain's.
-        std::vector<Place> train;
-        for (const multistage::TotalsTile& tile : multistage::totalsTiles(*chain))
-            addTags(train, "multi-stage totals", tile.quantities, tile.value, tile.unit, Mark::None);
-        for (const multistage::TableCell& cell : table.total)
-            addTags(train, "multi-stage table / total", cell.quantities, cell.text, {}, Mark::None);
-        addReportRows(train, "multi-stage page / performance",
-                      report::multiStageSummaryBlocks(demo.params, *chain)[1].rows);
-        for (std::size_t i = 0; i < chain->stages.size(); ++i) {
-            const analysis::StageResult& s = chain->stages[i];
-            ChainStage cs{analysed("chain stage " + std::to_string(s.stageNumber), projects[i].params, demo.gasMixture),
-                          {},
-                          {}};
-            for (const multistage::TableCell& cell : table.stages[i])
-                addTags(cell.quantities == analysis::ShownTags{{QuantityId::TrainCapacity}} ? train : cs.places,
-                        "multi-stage table", cell.quantities, cell.text, {},
-                        cell.kind == multistage::CellKind::Badge ? markOfColor(cell.color) : Mark::None,
-                        cell.kind == multistage::CellKind::Badge);
-            // The velocity's flag stands in the next cell.
-            for (const std::size_t flag : {10u, 12u})
-                addTags(cs.places, "multi-stage table / API 618 flag", table.stages[i][flag - 1].quantities, {}, {},
-                        table.stages[i][flag].text == QStringLiteral("✗") ? Mark::Fail : Mark::Pass);
-            for (std::size_t c = 0; c < rows[i].cellQuantities.size(); ++c)
-                addTags(cs.places, "multi-stage page", rows[i].cellQuantities[c], rows[i].cells[static_cast<int>(c)], {},
-                        Mark::None);
-            addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
-                    markOfColor(chips[i].color), true);
-            for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
-                addReportRows(cs.places, "stage detail page / dynamics", block);
-            for (const report::ReportSection& column : report::stageDataColumns(s))
-                addReportRows(cs.places, "stage detail page / data", column.rows);
-            constexpr QuantityPlace kGridColumns[] = {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
-                                                      QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge};
-            for (const report::GridRow& row : report::stagePerformanceRows(s)) {
-                EXPECT_TRUE(row.quantity) << row.label.toStdString() << " of the stage detail grid carries no quantity";
-                for (std::size_t c = 0; row.quantity && c < std::size(kGridColumns); ++c)
-                    addTags(cs.places, "stage detail page / performance grid",
-                            {{*row.quantity, placeAt(*row.quantity, kGridColumns[c])}}, row.values[static_cast<int>(c)],
-                            row.values.back(), Mark::None);
-            }
-            addTags(cs.places, "stage detail page / summary line", report::stageSummaryQuantities(),
-                    report::stageSummaryLine(s), {}, Mark::None);
-            for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
-                if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
-                for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
-                    const analysis::ShownQuantity q = analysis::chainStageQuantity({static_cast<QuantityId>(id), place}, s);
-                    const Mark mark = !q.risk                    ? Mark::None
-                                      : *q.risk == Risk::Pass    ? Mark::Pass
-                                      : *q.risk == Risk::Caution ? Mark::Caution
-                                                                 : Mark::Fail;
-                    addTags(cs.carried, "chain stage catalogue", {q.tag}, ui::quantityText(q), {}, mark, true);
-                }
-            }
-            out.push_back(std::move(cs));
+ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
+    ChainRun result;
+    std::vector<ChainStage>& out = result.stages;
+    const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(project);
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    if (chain == nullptr) return result;
+    result.chain = *chain;
+    const multistage::StageTable table = multistage::stageTable(*chain);
+    const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
+    const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+    const std::vector<model::HLMProject> projects =
+        chainStageProjects(*chain, allStageParams(project), project.gasMixture);
+    // The train's capacity is the first stage's, wherever a row shows it; its other totals are the chain's.
+    std::vector<Place> train;
+    for (const multistage::TotalsTile& tile : multistage::totalsTiles(*chain))
+        addTags(train, "multi-stage totals", tile.quantities, tile.value, tile.unit, Mark::None);
+    for (const multistage::TableCell& cell : table.total)
+        addTags(train, "multi-stage table / total", cell.quantities, cell.text, {}, Mark::None);
+    addReportRows(train, "multi-stage page / performance",
+                  report::multiStageSummaryBlocks(project.params, *chain)[1].rows);
+    for (std::size_t i = 0; i < chain->stages.size(); ++i) {
+        const analysis::StageResult& s = chain->stages[i];
+        ChainStage cs{analysed(name + " stage " + std::to_string(s.stageNumber), projects[i].params, project.gasMixture),
+                      {},
+                      {}};
+        for (const multistage::TableCell& cell : table.stages[i])
+            addTags(cell.quantities == analysis::ShownTags{{QuantityId::TrainCapacity}} ? train : cs.places,
+                    "multi-stage table", cell.quantities, cell.text, {},
+                    cell.kind == multistage::CellKind::Badge ? markOfColor(cell.color) : Mark::None,
+                    cell.kind == multistage::CellKind::Badge);
+        // The velocity's flag stands in the next cell.
+        for (const std::size_t flag : {10u, 12u})
+            addTags(cs.places, "multi-stage table / API 618 flag", table.stages[i][flag - 1].quantities, {}, {},
+                    table.stages[i][flag].text == QStringLiteral("✗") ? Mark::Fail : Mark::Pass);
+        for (std::size_t c = 0; c < rows[i].cellQuantities.size(); ++c)
+            addTags(cs.places, "multi-stage page", rows[i].cellQuantities[c], rows[i].cells[static_cast<int>(c)], {},
+                    Mark::None);
+        addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
+                markOfColor(chips[i].color), true);
+        for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
+            addReportRows(cs.places, "stage detail page / dynamics", block);
+        for (const report::ReportSection& column : report::stageDataColumns(s))
+            addReportRows(cs.places, "stage detail page / data", column.rows);
+        for (const report::FrenkelLine& line : report::liftDurabilityLines(s.flowResult, s.params))
+            addTags(cs.places, "stage detail page / lift durability", line.quantities, line.text, {},
+                    line.pass ? Mark::Pass : Mark::Fail);
+        constexpr QuantityPlace kGridColumns[] = {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
+                                                  QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge};
+        for (const report::GridRow& row : report::stagePerformanceRows(s)) {
+            EXPECT_TRUE(row.quantity) << row.label.toStdString() << " of the stage detail grid carries no quantity";
+            for (std::size_t c = 0; row.quantity && c < std::size(kGridColumns); ++c)
+                addTags(cs.places, "stage detail page / performance grid",
+                        {{*row.quantity, placeAt(*row.quantity, kGridColumns[c])}}, row.values[static_cast<int>(c)],
+                        row.values.back(), Mark::None);
         }
-        for (Place& place : train)
-            (place.tag.id == QuantityId::TrainCapacity && !out.empty() ? out.front().places : result.totals)
-                .push_back(std::move(place));
-        return result;
-    }();
-    return run;
+        addTags(cs.places, "stage detail page / summary line", report::stageSummaryQuantities(),
+                report::stageSummaryLine(s), {}, Mark::None);
+        for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {
+            if (!analysis::chainStageCarries(static_cast<QuantityId>(id))) continue;
+            for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(id))) {
+                const analysis::ShownQuantity q = analysis::chainStageQuantity({static_cast<QuantityId>(id), place}, s);
+                const Mark mark = !q.risk                    ? Mark::None
+                                  : *q.risk == Risk::Pass    ? Mark::Pass
+                                  : *q.risk == Risk::Caution ? Mark::Caution
+                                                             : Mark::Fail;
+                addTags(cs.carried, "chain stage catalogue", {q.tag}, ui::quantityText(q), {}, mark, true);
+            }
+        }
+        out.push_back(std::move(cs));
+    }
+    for (Place& place : train)
+        (place.tag.id == QuantityId::TrainCapacity && !out.empty() ? out.front().places : result.totals)
+            .push_back(std::move(place));
+    return result;
 }
 
-const std::vector<ChainStage>& chainStages() { return chainRun().stages; }
+//! The demo's chain, and the demo with foil-thin rings (0.05 mm) whose bending modes come near the running
+//! harmonics: the ring model's flutter risk then tells the entered thickness from any other.
+const std::vector<ChainRun>& chainRuns() {
+    static const std::vector<ChainRun> runs = [] {
+        const model::HLMProject demo = loadDemo();
+        model::HLMProject thin = demo;
+        for (std::size_t i = 0; i < thin.stageCount(); ++i) thin.stage(i)->ringThickness = 0.00005;
+        return std::vector<ChainRun>{chainRunOf(demo, "chain"), chainRunOf(thin, "thin-ring chain")};
+    }();
+    return runs;
+}
+
+const std::vector<ChainStage>& chainStages() {
+    static const std::vector<ChainStage> stages = [] {
+        std::vector<ChainStage> out;
+        for (const ChainRun& run : chainRuns()) out.insert(out.end(), run.stages.begin(), run.stages.end());
+        return out;
+    }();
+    return stages;
+}
 
 // ---- reading a place ------------------------------------------------------------------
 
@@ -637,12 +655,14 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             if (const auto wrong = disagreement(place, cs.stage))
                 ADD_FAILURE() << analysis::quantityKey(place.tag) << " at " << place.where << ": " << *wrong;
     }
-    const ChainRun& run = chainRun();
-    const Catalogue totals = [&](const QuantityTag& tag) { return analysis::shownChainQuantity(tag.id, run.chain); };
-    for (const Place& place : run.totals) {
-        const std::string key = analysis::quantityKey(place.tag);
-        placesOfKey[key].insert(place.where);
-        if (const auto wrong = disagreement(place, totals)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
+    for (const ChainRun& run : chainRuns()) {
+        const Catalogue totals = [&](const QuantityTag& tag) { return analysis::shownChainQuantity(tag.id, run.chain); };
+        for (const Place& place : run.totals) {
+            const std::string key = analysis::quantityKey(place.tag);
+            placesOfKey[key].insert(place.where);
+            if (const auto wrong = disagreement(place, totals))
+                ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
+        }
     }
     EXPECT_FALSE(chainStages().empty()) << "the demo's chain run gave no stages";
     // Every catalogued quantity is shown somewhere.

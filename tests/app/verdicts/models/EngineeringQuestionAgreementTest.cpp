@@ -23,7 +23,9 @@
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/report/DynamicsPageModel.h"
+#include "app/report/MultiStagePageModel.h"
 #include "app/report/ReportTabModel.h"
+#include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -282,6 +284,47 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         const results::CardRow margin = card.rows().at(3);
         EXPECT_EQ(margin.mark, c.judged ? results::RowMark::Fail : results::RowMark::None);
     }
+}
+
+TEST(LiftDurabilityAnswer, TheDischargeLiftIsHeldToTheLimitWhereverTheSuctionLiftIs) {
+    // A 1.00 mm suction lift within the 1.22 mm limit and a 2.30 mm discharge lift beyond it: the discharge
+    // lift was judged nowhere, so every place passed the stage.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p = test::ringStage();
+    analysis::AnalysisResult r;
+    r.flowResult.liftDurMaxMm = 1.22;
+    r.flowResult.liftSucMm = 1.0;
+    r.flowResult.liftDisMm = 2.3;
+    r.flowResult.liftDurPass = true;
+    r.flowResult.liftDurPassDis = false;
+    const QString text = QStringLiteral("h_suc=1.00 mm / h_dis=2.30 mm  (max 1.22 mm, Frenkel Fig. VII.71)");
+    const analysis::ShownTags bothEnds{{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Suction},
+                                       {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}};
+
+    const results::AssessmentRow row =
+        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel lift durability"));
+    EXPECT_EQ(row.verdict, RowVerdict::Fail);
+    EXPECT_EQ(row.value, text);
+    EXPECT_EQ(row.quantities, bothEnds);
+
+    const report::CriterionRow criterion =
+        rowStarting(report::valveEngineeringCriteriaRows(r.flowResult, p), QStringLiteral("Frenkel lift durability"));
+    EXPECT_FALSE(criterion.pass);
+    EXPECT_EQ(criterion.value, text);
+
+    const results::CardBody card = results::equivalentAreaCard(r.flowResult, p);
+    const results::CardRow suction = rowStarting(card.rows(), QStringLiteral("h_suc"));
+    const results::CardRow discharge = rowStarting(card.rows(), QStringLiteral("h_dis"));
+    EXPECT_EQ(suction.mark, results::RowMark::Pass);
+    EXPECT_EQ(discharge.mark, results::RowMark::Fail);
+    EXPECT_EQ(discharge.value, QStringLiteral("2.30"));
+    EXPECT_EQ(discharge.unit, QStringLiteral("mm  ✗ exceeds durability limit"));
+
+    const std::vector<report::FrenkelLine> lines = report::liftDurabilityLines(r.flowResult, p);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].pass);
+    EXPECT_FALSE(lines[1].pass);
+    EXPECT_TRUE(report::frenkelFlag(r.flowResult));  // the multi-stage advisory
 }
 
 TEST(ReedBendingAnswer, AReedsBendingIsNotEvaluatedOnAnyCardOrPage) {

@@ -115,8 +115,17 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
             rowStarting(report::api618CriteriaRows(r, p, {}, false), QStringLiteral("Rod load reversal"));
         EXPECT_EQ(criterion.pass, c.pass);
         EXPECT_EQ(criterion.value, assessment.value);
-        EXPECT_EQ(rowStarting(report::dynamicsPage(p, r).rodLoadStrip, QStringLiteral("API 618")).value,
-                  c.pass ? "Pass" : "Review");
+        const std::vector<report::ReportRowText> strip = report::dynamicsPage(p, r).rodLoadStrip;
+        EXPECT_EQ(rowStarting(strip, QStringLiteral("API 618")).value, c.pass ? "Pass" : "Review");
+        // A weak reversal read "Reversal present ✓" on the report beside "Review".
+        EXPECT_EQ(rowStarting(strip, ui::localizedText(l10n::L10n::loadReversal)).value, assessment.value);
+
+        // One label, one content: the check's name never labels the crank angle of the reversal.
+        const QString checkName = ui::localizedText(l10n::L10n::rodReversal);
+        for (const results::MetricCardData& k : tab.stage.cards)
+            EXPECT_FALSE(k.label == checkName && k.value.endsWith(QStringLiteral("°")));
+        for (const report::ReportRowText& row : strip)
+            EXPECT_FALSE(row.label == checkName && row.value.endsWith(QStringLiteral("°")));
     }
 }
 

@@ -118,14 +118,20 @@ TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
 
     f.liftDurMaxMm = 3.2;
     f.liftDurPass = false;
+    f.liftDurPassDis = true;
+    f.liftSucMm = 2.54;
+    f.liftDisMm = 2.2;
     body = equivalentAreaCard(f, p);
     const std::vector<CardRow> rows = body.rows();
-    ASSERT_EQ(rows.size(), 8u);
+    ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[6].value, "3.20");
     EXPECT_EQ(rows[6].unit, "mm  — ring/disc at 750.0 rpm, p_dis 45 bar");
     EXPECT_EQ(rows[7].value, "2.54");
-    EXPECT_EQ(rows[7].unit, "✗ exceeds durability limit");
+    EXPECT_EQ(rows[7].unit, "mm  ✗ exceeds durability limit");
     EXPECT_EQ(rows[7].mark, RowMark::Fail);
+    EXPECT_EQ(rows[8].value, "2.20");
+    EXPECT_EQ(rows[8].unit, "mm  ✓ within limit");
+    EXPECT_EQ(rows[8].mark, RowMark::Pass);
     f.liftDurPass = true;
     EXPECT_EQ(equivalentAreaCard(f, p).rows()[7].mark, RowMark::Pass);
     p.rpm = 742.5;

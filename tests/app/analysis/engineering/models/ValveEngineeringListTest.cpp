@@ -235,8 +235,9 @@ TEST(ValveEngineeringList, VerdictsFollowTheRiskLevel) {
         {Slot::SpringCoilClash,
          {"✓ Safe  (SF > 1.20)", "⚠ Marginal  (SF 1.05–1.20)", "❗ Coil clash risk  (SF ≤ 1.05)"}},
         {Slot::HoldOpenIndex, {"✓ Held open  (S ≥ 2)", "⚠ Hover risk  (S 1–2)", "❗ Chatter  (S < 1)"}},
+        // The bounce verdict passes or fails: no caution level, no caution text.
         {Slot::ValveBounce,
-         {"✓ Bounces per revolution within the element's allowance", "⚠ Moderate bounce  (2–4 re-impacts)",
+         {"✓ Bounces per revolution within the element's allowance", nullptr,
           "❗ Bounces per revolution above the element's allowance"}},
     };
     const std::array<ColorRole, 3> colors = {ColorRole::Green, ColorRole::Orange, ColorRole::Red};
@@ -244,6 +245,10 @@ TEST(ValveEngineeringList, VerdictsFollowTheRiskLevel) {
         SCOPED_TRACE(static_cast<int>(c.slot));
         for (int level = 0; level < 3; ++level) {
             const std::optional<CardVerdict> v = slotVerdict(c.slot, level);
+            if (c.texts[static_cast<std::size_t>(level)] == nullptr) {
+                EXPECT_FALSE(v.has_value());
+                continue;
+            }
             ASSERT_TRUE(v.has_value());
             EXPECT_EQ(v->text, QString::fromUtf8(c.texts[static_cast<std::size_t>(level)]));
             EXPECT_EQ(v->color, colors[static_cast<std::size_t>(level)]);

@@ -361,6 +361,9 @@ TEST(AssessmentModel, DesignCriteriaRows) {
     r.flowResult.frenkelPhiSuc = 0.08;
     r.flowResult.liftDurMaxMm = 3.0;
     r.flowResult.liftDurPass = true;
+    r.flowResult.liftDurPassDis = true;
+    r.flowResult.liftSucMm = 2.54;
+    r.flowResult.liftDisMm = 2.2;
     model::CompressorParams p = assessedStage();
     p.liftInch = 0.1;
     p.pSucGauge = 10.0;  // 1.0 MPa: the 0.20 band, which F = 0.20 meets
@@ -370,7 +373,10 @@ TEST(AssessmentModel, DesignCriteriaRows) {
     EXPECT_EQ(rows[15].value, "M=0.2500  (lim 0.2200 = 0.220×√(1.4/κ_s), Tbl VII.7)");
     EXPECT_EQ(rows[15].verdict, RowVerdict::Fail);
     EXPECT_EQ(rows[17], (AssessmentRow{"Frenkel lift durability  (Fig. VII.71)",
-                                       "h=2.54 mm  (max 3.00 mm, Frenkel Fig. VII.71)", RowVerdict::Pass}));
+                                       "h_suc=2.54 mm / h_dis=2.20 mm  (max 3.00 mm, Frenkel Fig. VII.71)",
+                                       RowVerdict::Pass,
+                                       {{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Suction},
+                                        {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}}));
     EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  suction  (eq. VII.41)", "φ=0.080  (min 0.10, Fig. VII.73) — add valves",
                                        RowVerdict::Fail,
                                        {{analysis::QuantityId::FrenkelPhi, analysis::QuantityPlace::Suction}}}));

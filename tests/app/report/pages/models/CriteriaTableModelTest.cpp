@@ -218,6 +218,9 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     f.frenkelKcorr = 1.2;
     f.liftDurMaxMm = 3.0;
     f.liftDurPass = true;
+    f.liftDurPassDis = true;
+    f.liftSucMm = 2.54;
+    f.liftDisMm = 2.2;
     f.frenkelPhiSuc = 0.10;
     f.frenkelPhiDis = 0.099;
     f.structBendingStressSucMPa = 10.0;
@@ -235,7 +238,8 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     EXPECT_EQ(rows[1].value, QStringLiteral("M=0.0600  (lim 0.0600, Tbl VII.7)"));
     EXPECT_FALSE(rows[2].pass);
     EXPECT_EQ(rows[2].value, QStringLiteral("M=0.0601  (lim 0.0600, Tbl VII.7)"));
-    EXPECT_EQ(rows[3].value, QStringLiteral("h=2.54 mm  (max 3.00 mm, Fig. VII.71)"));
+    EXPECT_TRUE(rows[3].pass);
+    EXPECT_EQ(rows[3].value, QStringLiteral("h_suc=2.54 mm / h_dis=2.20 mm  (max 3.00 mm, Frenkel Fig. VII.71)"));
     EXPECT_TRUE(rows[4].pass);
     EXPECT_EQ(rows[4].value, QStringLiteral("φ=0.100  (min 0.10, Fig. VII.73)"));
     EXPECT_FALSE(rows[5].pass);

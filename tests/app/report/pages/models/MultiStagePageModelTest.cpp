@@ -20,6 +20,7 @@ analysis::StageResult stage(std::int64_t number, double healthTotal) {
     s.params.pSucGauge = 2.0;
     s.params.pDisGauge = 5.0;
     s.flowResult.liftDurPass = true;
+    s.flowResult.liftDurPassDis = true;
     s.healthScore = {healthTotal, 0, 0, 0, 0, 0, 0};
     return s;
 }
@@ -75,14 +76,17 @@ TEST(StageTable, ColoursFollowTheTotalsOneVerdict) {
 TEST(FrenkelAdvisory, FlagsAndShowsOnce) {
     struct Case {
         const char* name;
-        bool liftDurPass;
+        bool liftDurPass, liftDurPassDis;
         double phiSuc, phiDis;
         bool flagged;
     };
     const Case cases[] = {
-        {"all pass", true, 0.10, 0.0, false},   {"lift durability fails", false, 0.0, 0.0, true},
-        {"φ dis 0.099", true, 0.0, 0.099, true}, {"φ suc 0.0999", true, 0.0999, 0.2, true},
-        {"φ not a number", true, kNaN, kNaN, false},
+        {"all pass", true, true, 0.10, 0.0, false},
+        {"suction lift durability fails", false, true, 0.0, 0.0, true},
+        {"discharge lift durability fails", true, false, 0.0, 0.0, true},
+        {"φ dis 0.099", true, true, 0.0, 0.099, true},
+        {"φ suc 0.0999", true, true, 0.0999, 0.2, true},
+        {"φ not a number", true, true, kNaN, kNaN, false},
     };
     const test::LanguageScope english(l10n::AppLanguage::En);
     for (const Case& c : cases) {
@@ -90,6 +94,7 @@ TEST(FrenkelAdvisory, FlagsAndShowsOnce) {
         analysis::MultiStageResult r;
         r.stages.push_back(stage(1, 110.0));
         r.stages[0].flowResult.liftDurPass = c.liftDurPass;
+        r.stages[0].flowResult.liftDurPassDis = c.liftDurPassDis;
         r.stages[0].flowResult.frenkelPhiSuc = c.phiSuc;
         r.stages[0].flowResult.frenkelPhiDis = c.phiDis;
         r.stages.push_back(r.stages[0]);

@@ -73,7 +73,7 @@ TEST(StageDetailComposition, FrenkelBlocksOnlyForComputedValues) {
 TEST(MultiStageComposition, InterstageGroupAndAdvisoryOnlyWhenThereIsSomething) {
     analysis::MultiStageResult r;
     r.stages.resize(2);
-    for (auto& s : r.stages) s.flowResult.liftDurPass = true;
+    for (auto& s : r.stages) s.flowResult.liftDurPass = s.flowResult.liftDurPassDis = true;
     MultiStageSummaryPage page = multiStageSummaryPage({}, r);
     EXPECT_TRUE(page.interstageHeading.isEmpty());
     EXPECT_TRUE(page.frenkelAdvisory.isEmpty());

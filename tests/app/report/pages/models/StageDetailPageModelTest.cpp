@@ -161,15 +161,23 @@ TEST(StageDetail, FrenkelLines) {
     EXPECT_EQ(frenkelMLines(f, true)[0].text, QStringLiteral("M=0.0501  (info)"));
     EXPECT_TRUE(frenkelMLines(f, true)[0].pass);
 
-    EXPECT_FALSE(liftDurabilityLine(f, 0.1).has_value());
+    const model::CompressorParams params;
+    f.liftSucMm = 2.54;
+    f.liftDisMm = 3.2;
+    EXPECT_TRUE(liftDurabilityLines(f, params).empty());
     f.liftDurPass = true;
-    EXPECT_FALSE(liftDurabilityLine(f, 0.1).has_value());
+    EXPECT_TRUE(liftDurabilityLines(f, params).empty());
+    // Each valve's own verdict: the suction lift passes, the discharge lift does not.
     f.liftDurMaxMm = 3.0;
-    f.liftDurPass = false;
-    const auto lift = liftDurabilityLine(f, 0.1);
-    ASSERT_TRUE(lift.has_value());
-    EXPECT_EQ(lift->text, QStringLiteral("h=2.54 mm  max=3.00 mm  FAIL ✗"));
-    EXPECT_FALSE(lift->pass);
+    f.liftDurPassDis = false;
+    const auto lift = liftDurabilityLines(f, params);
+    ASSERT_EQ(lift.size(), 2u);
+    EXPECT_EQ(lift[0].end, QStringLiteral("Suction"));
+    EXPECT_EQ(lift[0].text, QStringLiteral("h=2.54 mm  max=3.00 mm  Pass ✓"));
+    EXPECT_TRUE(lift[0].pass);
+    EXPECT_EQ(lift[1].text, QStringLiteral("h=3.20 mm  max=3.00 mm  FAIL ✗"));
+    EXPECT_FALSE(lift[1].pass);
+    EXPECT_EQ(lift[1].quantities, (analysis::ShownTags{{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}));
 
     f.frenkelPhiSuc = 0.10;
     f.frenkelPhiDis = 0.0999;
