@@ -235,7 +235,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .logLines = {ui::toQString(r.odeResult.logMessage), ui::toQString(r.dischargeOdeResult.logMessage)},
         .timing = timingMapSection(r, stage),
         .cd = effectiveCdSection(r.cdODE, headEnd),
-        .portVelocity = portVelocitySection(r.portVelocCoeff),
+        .portVelocity = portVelocitySection(r, stage),
         .headEndForces = forceBalanceSection(headEnd ? QStringLiteral("HE end") : QStringLiteral("CE end"), r.odeResult,
                                              &r.dischargeOdeResult),
         .crankEndForces = std::nullopt,

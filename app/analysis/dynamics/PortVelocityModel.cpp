@@ -54,12 +54,15 @@ Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& p) {
     return {QStringLiteral("✓ Port velocity acceptable"), color};
 }
 
-std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffResult& p) {
+std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& r, const model::CompressorParams& stage) {
+    const analysis::PortVelocCoeffResult& p = r.portVelocCoeff;
     if (!(p.alphaVSuc > 0.0) && !(p.alphaVDis > 0.0)) return std::nullopt;
+    const auto shown = [&](analysis::QuantityId id, P place) { return analysis::shownQuantity({id, place}, r, stage); };
+    using analysis::QuantityId;
     return CardSection{
         .rows = {{card("v_curtain suc", 2, p.vCurtainSucMps, "m/s"), card("v_curtain dis", 2, p.vCurtainDisMps, "m/s"),
-                  card("v_spouting suc", 2, p.vSpoutingSucMps, "m/s"),
-                  card("v_spouting dis", 2, p.vSpoutingDisMps, "m/s"),
+                  quantityCard(QStringLiteral("v_spouting suc"), shown(QuantityId::SpoutingVelocity, P::Suction)),
+                  quantityCard(QStringLiteral("v_spouting dis"), shown(QuantityId::SpoutingVelocity, P::Discharge)),
                   judgedCard("α_v suc", p.alphaVSuc, analysis::velocityCoefficientRisk(p.alphaVSuc),
                              {analysis::QuantityId::VelocityCoefficient, P::Suction}),
                   judgedCard("α_v dis", p.alphaVDis, analysis::velocityCoefficientRisk(p.alphaVDis),
@@ -68,7 +71,9 @@ std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffRes
                              {analysis::QuantityId::CurtainMach, P::HeadEndSuction}),
                   judgedCard("Ma dis", p.machDis, analysis::machRisk(p.machDis),
                              {analysis::QuantityId::CurtainMach, P::HeadEndDischarge}),
-                  card("Exp. factor Y", 3, p.expansionFactorY), card("Crit. PR", 3, p.critPressureRatio),
+                  // Y outside (0, 1] is no expansion factor: the catalogue shows it as not computed.
+                  quantityCard(QStringLiteral("Exp. factor Y"), shown(QuantityId::ExpansionFactorY, P::Stage)),
+                  card("Crit. PR", 3, p.critPressureRatio),
                   card("Actual PR", 3, p.actualPRatio, "", p.actualPRatio <= p.critPressureRatio)}},
         .caption = QStringLiteral("α_v = v_curtain/√(2ΔP_avg/ρ)  •  Y=1−ΔP_avg/(3γp_suc)  •  choked: p₂/p₁ "
                                   "across the valve ≤ (2/(γ+1))^(γ/(γ−1))"),

@@ -38,7 +38,9 @@ inline constexpr const char* kPressureDropTitle =
 //! Choked first, then a high Mach number, else acceptable; coloured by the risk level alone.
 Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& port);
 //! Six velocity cards and five Mach and pressure-ratio cards; none unless an α_v is above 0.
-std::optional<CardSection> portVelocitySection(const analysis::PortVelocCoeffResult& port);
+//! The spouting velocities and Y are the catalogue's.
+std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& result,
+                                               const model::CompressorParams& stage);
 
 //! By risk level 0 … 3; any other level gives a neutral line.
 Verdict pressureDropVerdict(std::int64_t riskLevel);

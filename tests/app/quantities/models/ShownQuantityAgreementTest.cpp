@@ -316,7 +316,7 @@ std::vector<Place> everyPlace(const Stage& s) {
         addTags(out, "flutter stability / " + row.name.toStdString(), row.reducedVelocityQuantities,
                 row.reducedVelocity.text, {}, markOfColor(row.reducedVelocity.color));
     addCards(out, "gas spring", results::gasSpringSection(r).cards);
-    if (const auto port = results::portVelocitySection(r.portVelocCoeff))
+    if (const auto port = results::portVelocitySection(r, p))
         for (const auto& cards : port->rows) addCards(out, "port velocity", cards);
     if (const auto cd = results::effectiveCdSection(r.cdODE, true))
         for (const results::CdRow& row : *cd)

@@ -23,6 +23,13 @@ using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
 
+// The port-velocity cards of a result that holds only the port figures.
+std::optional<CardSection> portSection(const analysis::PortVelocCoeffResult& port) {
+    analysis::AnalysisResult r;
+    r.portVelocCoeff = port;
+    return portVelocitySection(r, model::CompressorParams{});
+}
+
 // The drop cards of a result that holds only the drop, for a stage without a rated lift.
 std::optional<CardSection> dropSection(const analysis::ValvePressureDropResult& drop) {
     analysis::AnalysisResult r;
@@ -609,9 +616,9 @@ const MetricCardData& cardNamed(const CardSection& s, const char* label) {
 
 TEST(PortVelocity, VisibilityAndHighlights) {
     analysis::PortVelocCoeffResult p{.vCurtainSucMps = 30.0, .machSuc = 0.5};
-    EXPECT_FALSE(portVelocitySection(p).has_value());
+    EXPECT_FALSE(portSection(p).has_value());
     p.alphaVSuc = kNaN;
-    EXPECT_FALSE(portVelocitySection(p).has_value());
+    EXPECT_FALSE(portSection(p).has_value());
 
     struct Case {
         const char* name;
@@ -634,9 +641,9 @@ TEST(PortVelocity, VisibilityAndHighlights) {
         SCOPED_TRACE(c.name);
         analysis::PortVelocCoeffResult r{.alphaVDis = 0.2};
         c.change(r);
-        EXPECT_EQ(cardNamed(*portVelocitySection(r), c.card).highlight, c.highlight);
+        EXPECT_EQ(cardNamed(*portSection(r), c.card).highlight, c.highlight);
     }
-    const CardSection s = *portVelocitySection({.vCurtainSucMps = 12.346, .alphaVDis = 0.5});
+    const CardSection s = *portSection({.vCurtainSucMps = 12.346, .alphaVDis = 0.5});
     EXPECT_EQ(s.rows[0].size(), 6u);
     EXPECT_EQ(s.rows[1].size(), 5u);
     EXPECT_EQ(cardNamed(s, "v_curtain suc").value, QStringLiteral("12.35"));
@@ -700,7 +707,7 @@ TEST(PressureDrop, VisibilityVerdictsAndHighlights) {
 // Every card of the two end-wise sections, with each end set to its own value,
 // so that a card reading the other end shows.
 TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
-    const CardSection port = *portVelocitySection({.vCurtainSucMps = 11.11,
+    const CardSection port = *portSection({.vCurtainSucMps = 11.11,
                                                    .vCurtainDisMps = 22.22,
                                                    .vSpoutingSucMps = 33.33,
                                                    .vSpoutingDisMps = 44.44,
