@@ -4,6 +4,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
 namespace hlm::app::results {
@@ -49,7 +50,10 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
     RingBendingModel m;
     m.cards = {
         {QStringLiteral("Spring-mass f_n (4-DOF ring model)"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
-        {localizedText(L10n::flutterRisk), formatFixed(1, f.flutterRiskIndex * 100.0), QStringLiteral("%"),
+        // The ring model's index is the flutter risk judged for rings and plates, at its shown decimals.
+        {localizedText(L10n::flutterRisk),
+         formatFixed(analysis::quantityInfo(analysis::QuantityId::FlutterRisk).decimals, f.flutterRiskIndex * 100.0),
+         QStringLiteral("%"),
          analysis::flutterRiskExceeded(f.flutterRiskIndex)},
         {resonanceMarginLabel(), formatFixed(1, resonance.marginPercent), QStringLiteral("%"), !resonance.pass},
         {localizedText(L10n::criticalMode),

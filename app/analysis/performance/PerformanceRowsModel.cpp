@@ -780,9 +780,11 @@ private:
         const analysis::SpringForceResult& fm = r.springForceMargin;
         const bool forces = fm.hasData();
         stageRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", forces ? text("%.4f", fm.crackDPBar) : kDash, "bar");
-        const double sfOpen = std::min(fm.sfOpenSuc, fm.sfOpenDis);
-        stageRow("Opening SF  =  ΔP_avg / crack ΔP  (≥ 2 ✓)",
-                 forces ? marked(text("%.2f", sfOpen), sfOpen >= 2.0 ? kPass : sfOpen < 1.0 ? kFail : kCaution) : kDash);
+        // Both ends, marked by the worse, as the spring-force card shows them.
+        const std::int64_t openingRisk = std::max(analysis::SpringForceAnalysis::openingRisk(fm.sfOpenSuc),
+                                                  analysis::SpringForceAnalysis::openingRisk(fm.sfOpenDis));
+        stageRow("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis, ≥ 2 ✓)",
+                 forces ? marked(text("%.2f / %.2f", fm.sfOpenSuc, fm.sfOpenDis), riskMark(openingRisk)) : kDash);
         const auto holdOpen = [&](double s) {
             return forces ? marked(text("%.2f", s), riskMark(analysis::SpringForceAnalysis::holdOpenRisk(s))) : kDash;
         };

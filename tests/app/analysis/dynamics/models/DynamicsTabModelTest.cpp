@@ -537,7 +537,7 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     ASSERT_EQ(m.cards.size(), 4u);
     EXPECT_FALSE(m.cards[1].highlight);
     EXPECT_FALSE(m.cards[2].highlight);
-    EXPECT_EQ(m.cards[1].value, "29.0");
+    EXPECT_EQ(m.cards[1].value, "29");  // at the flutter risk's shown decimals
     EXPECT_EQ(m.cards[2].value, "15.0");
     EXPECT_EQ(m.cards[3].value, "None");
     EXPECT_TRUE(m.modes.empty());

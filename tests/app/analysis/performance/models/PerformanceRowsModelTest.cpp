@@ -864,14 +864,23 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              r.stickSlip.belowStribeck = true;
          },
          145, stage("0.00400 / 0.00500 m/s  ⚠ below")},
-        {"opening SF 1.5",
+        // Both ends, as the spring-force card shows them, marked by the worse.
+        {"opening SF 3.0 / 1.5",
          [](R& r, P&) {
              r.springForceMargin.aSeatM2 = 1e-3;
              r.springForceMargin.fPreN = 50.0;
              r.springForceMargin.sfOpenSuc = 3.0;
              r.springForceMargin.sfOpenDis = 1.5;
          },
-         147, stage("1.50 ⚠")},
+         147, stage("3.00 / 1.50 ⚠")},
+        {"opening SF 0.9 / 2.0",
+         [](R& r, P&) {
+             r.springForceMargin.aSeatM2 = 1e-3;
+             r.springForceMargin.fPreN = 50.0;
+             r.springForceMargin.sfOpenSuc = 0.9;
+             r.springForceMargin.sfOpenDis = 2.0;
+         },
+         147, stage("0.90 / 2.00 ❗")},
     };
     runCellCases(cases);
 }
