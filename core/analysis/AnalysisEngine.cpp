@@ -291,8 +291,10 @@ ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowRes
 AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const CompressorParams& completed, const FlowResult& flow,
                                                                double liftSucM, double liftDisM,
                                                                double pulsationFactor) {
-    const bool bothEnds = completed.heSuctionValves + completed.heDischargeValves >= 1 &&
-                          completed.ceSuctionValves + completed.ceDischargeValves >= 1;
+    // Summed as reals, so that no stored count can overflow.
+    const auto anyOf = [](std::int64_t a, std::int64_t b) { return static_cast<double>(a) + static_cast<double>(b) >= 1.0; };
+    const bool bothEnds = anyOf(completed.heSuctionValves, completed.heDischargeValves) &&
+                          anyOf(completed.ceSuctionValves, completed.ceDischargeValves);
     CompressorParams crankEnd = completed;
     crankEnd.heSuctionValves = 0;
     crankEnd.heDischargeValves = 0;

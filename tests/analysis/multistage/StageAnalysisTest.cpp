@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/StageAnalysis.h"
@@ -146,32 +147,46 @@ TEST(StageAnalysis, HeatTransferPassesStopAtTheLimitOrWhenSettled) {
     EXPECT_EQ(off.eosDis, atTDis);
 }
 
-TEST(StageAnalysis, MissingDischargeLiftRunsWithTheSuctionLift) {
+TEST(StageAnalysis, MissingInputsAreCompletedAsTheAnalysisCompletesThem) {
+    // No discharge lift, damping or restitution: the chain runs 0.88 of the suction
+    // lift and the element defaults, as the stage's own analysis does.
     model::CompressorParams p = completedRingStage();
     p.liftDisInch = 0.0;
+    p.dampingRatio = 0.0;
+    p.restitutionCoeff = 0.0;
     model::CompressorParams same = p;
-    same.liftDisInch = p.liftInch;
+    same.liftDisInch = 0.88 * p.liftInch;
     const StageResult a = analyze(p);
-    const StageResult b = analyze(same);
-    EXPECT_EQ(a.flowResult, b.flowResult);
-    EXPECT_EQ(a.odeResultDis, b.odeResultDis);
+    EXPECT_EQ(a.flowResult, analyze(same).flowResult);
+
+    model::HLMProject project;
+    project.params = p;
+    project.gasMixture = test::naturalGasMixture();
+    const AnalysisResult full = AnalysisEngine::runPipeline(project, kQuiet);
+    ASSERT_TRUE(full.isComplete());
+    EXPECT_EQ(a.odeResult, full.odeResult);
+    EXPECT_EQ(a.odeResultDis, full.dischargeOdeResult);
+    EXPECT_NEAR(a.healthScore.total(), full.healthScore.total(), 1e-9);
 }
 
 TEST(StageAnalysis, UnsettledRingRunIsRepeatedAtThirtyPercentPreload) {
-    // odeStepsPerRev 0 (not completed) makes every bounce count reach the retry mark,
-    // while the solver itself still integrates 720 steps per revolution.
+    // The chain runs the analysis's valve-motion runs. Given odeStepsPerRev 0 (not
+    // completed), every bounce count reaches their retry mark, while the solver itself
+    // still integrates 720 steps per revolution.
     model::CompressorParams p = completedRingStage();
-    p.odeStepsPerRev = 0;
     const StageResult r = analyze(p);
     EXPECT_EQ(r.params.springPreload, p.springPreload);  // the stored record keeps its preload
-
+    p.kReal = r.params.kReal;
+    p.odeStepsPerRev = 0;
     const double liftM = p.liftInch * 0.0254;
-    model::CompressorParams softer = r.params;
+    const AnalysisEngine::ValveMotionRuns runs =
+        AnalysisEngine::valveMotionRuns(p, r.flowResult, liftM, p.dischargeLiftM(), 1.0);
+
+    model::CompressorParams softer = p;
     softer.springPreload = 0.3 * p.springPreload;
-    EXPECT_EQ(r.odeResult,
+    EXPECT_EQ(runs.suction,
               physics::RK4ODESolver::solve(softer, r.flowResult, false, liftM, softer.springK, 1.0, 0.0, true));
-    EXPECT_NE(r.odeResult,
-              physics::RK4ODESolver::solve(r.params, r.flowResult, false, liftM, p.springK, 1.0, 0.0, true));
+    EXPECT_NE(runs.suction, physics::RK4ODESolver::solve(p, r.flowResult, false, liftM, p.springK, 1.0, 0.0, true));
 }
 
 TEST(StageAnalysis, CrankEndRunsNeedValvesAtBothEnds) {
