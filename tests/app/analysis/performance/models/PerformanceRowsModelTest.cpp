@@ -318,6 +318,17 @@ struct CellCase {
     Cells expected;
 };
 
+//! A spring-force result with the two opening factors.
+std::function<void(analysis::AnalysisResult&, model::CompressorParams&)> openingFactors(double suction,
+                                                                                         double discharge) {
+    return [=](analysis::AnalysisResult& r, model::CompressorParams&) {
+        r.springForceMargin.aSeatM2 = 1e-3;
+        r.springForceMargin.fPreN = 50.0;
+        r.springForceMargin.sfOpenSuc = suction;
+        r.springForceMargin.sfOpenDis = discharge;
+    };
+}
+
 void runCellCases(std::span<const CellCase> cases) {
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -865,22 +876,8 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
          },
          145, stage("0.00400 / 0.00500 m/s  ⚠ below")},
         // Both ends, as the spring-force card shows them, marked by the worse.
-        {"opening SF 3.0 / 1.5",
-         [](R& r, P&) {
-             r.springForceMargin.aSeatM2 = 1e-3;
-             r.springForceMargin.fPreN = 50.0;
-             r.springForceMargin.sfOpenSuc = 3.0;
-             r.springForceMargin.sfOpenDis = 1.5;
-         },
-         147, stage("3.00 / 1.50 ⚠")},
-        {"opening SF 0.9 / 2.0",
-         [](R& r, P&) {
-             r.springForceMargin.aSeatM2 = 1e-3;
-             r.springForceMargin.fPreN = 50.0;
-             r.springForceMargin.sfOpenSuc = 0.9;
-             r.springForceMargin.sfOpenDis = 2.0;
-         },
-         147, stage("0.90 / 2.00 ❗")},
+        {"opening SF 3.0 / 1.5", openingFactors(3.0, 1.5), 147, stage("3.00 / 1.50 ⚠")},
+        {"opening SF 0.9 / 2.0", openingFactors(0.9, 2.0), 147, stage("0.90 / 2.00 ❗")},
     };
     runCellCases(cases);
 }
