@@ -394,7 +394,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         return !analysis::impactWithinLimit(c.impactVelocityMs, velocityLimit(c));
     };
     const auto frenkelMBlocked = [](const OptimizationCandidate& c) {
-        return analysis::frenkelMachApplies(c.valveType) && c.frenkelMLimit > 0.0 && c.frenkelM > 0.0 &&
+        return analysis::frenkelMachJudged(c.valveType, c.frenkelM, c.frenkelMLimit) &&
                !analysis::frenkelMachWithin(c.frenkelM, c.frenkelMLimit);
     };
     const auto liftDurBlocked = [](const OptimizationCandidate& c) { return c.liftDurMaxMm > 0.0 && !c.liftDurPass; };

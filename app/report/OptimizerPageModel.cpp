@@ -31,7 +31,7 @@ double liftMm(const OptimizationCandidate& c) { return c.liftInch * util::kMmPer
 
 // Judged where the analysis judges it, once the flow gave an M and its limit; a poppet's M carries no verdict.
 bool frenkelJudged(const OptimizationCandidate& c) {
-    return analysis::frenkelMachApplies(c.valveType) && c.frenkelM > 0.0 && c.frenkelMLimit > 0.0;
+    return analysis::frenkelMachJudged(c.valveType, c.frenkelM, c.frenkelMLimit);
 }
 
 bool frenkelPasses(const OptimizationCandidate& c) { return analysis::frenkelMachWithin(c.frenkelM, c.frenkelMLimit); }

@@ -222,6 +222,10 @@ bool frenkelMachApplies(model::ValveType type) { return !model::isPoppetFamily(t
 
 bool frenkelMachWithin(double m, double limit) { return m <= limit; }
 
+bool frenkelMachJudged(model::ValveType type, double m, double limit) {
+    return frenkelMachApplies(type) && limit > 0.0 && m > 0.0;
+}
+
 std::int64_t bendingSlendernessRisk(double spanToThickness) {
     return spanToThickness <= RingBendingStressAnalysis::kBendingCriticalSlenderness ? 0 : 2;
 }

@@ -185,6 +185,9 @@ std::int64_t thermalStressRisk(double safetyFactor);
 bool frenkelMachApplies(model::ValveType type);
 //! M at or below its gas-corrected limit (false for a value that is not a number).
 bool frenkelMachWithin(double m, double limit);
+//! Whether an optimizer candidate's M is judged: the criterion applies to its type and the flow gave
+//! an M and its limit.
+bool frenkelMachJudged(model::ValveType type, double m, double limit);
 //! @}
 
 //! @name Verdicts of the ring, plate and spring checks the Valve Engineering cards and the Performance table apply
@@ -232,6 +235,8 @@ inline constexpr double kPreloadLossCautionPercent = 20.0;
 inline constexpr double kPreloadLossFailPercent = 40.0;
 //! Share of a limit from which a value is a caution [-].
 inline constexpr double kCautionShareOfLimit = 0.8;
+//! @}
+
 //! @name The one verdict of each dynamics, port, acoustic and timing check the dynamics tabs and the Performance table judge
 //! Each is 0 pass, 1 caution or 2 fail; a value that is not a number fails.
 //! @{

@@ -123,7 +123,7 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     const double frenkelM = in.isSuctionEnd ? f.frenkelMSuc : f.frenkelMDis;
     const double frenkelLimit = f.frenkelMLimit * f.frenkelKcorr;
     // Judged as the analysis judges it, wherever the flow gave an M and its limit.
-    const bool frenkelApplies = analysis::frenkelMachApplies(in.valveType) && frenkelLimit > 0.0 && frenkelM > 0.0;
+    const bool frenkelApplies = analysis::frenkelMachJudged(in.valveType, frenkelM, frenkelLimit);
     const bool bucklingRated = in.springBuckling && in.springBuckling->applicable && !in.springBuckling->absolutelyStable;
 
     // Limit ratios: how close the design is to each of its limits.
