@@ -124,7 +124,7 @@ TEST(DesignPointEvaluation, TheOtherEndRunsAtTheLiftTheAnalysisGivesItAfterApply
     EXPECT_NE(withoutId(implicit), withoutId(evaluateDesignPoint(ringPoint(2.0, 5.0), inputsFor(explicitLift))));
 }
 
-TEST(DesignPointEvaluation, ReedReportsItsEquivalentStripStiffnessAndMass) {
+TEST(DesignPointEvaluation, StripsReportTheStiffnessAndMassTheirSolverIntegrates) {
     // Two steel reeds, 12 mm wide, t = 0.25 mm, L = 25 mm, E = 200 GPa (worked by hand):
     // k = 3 E (w t³ / 12) / L³ × 2 = 1200 N/m; m = 33/140 × 7850 × w t L × 2 = 0.27755 g.
     const CompressorParams reed = quick(hlm::test::reedStage());
@@ -133,6 +133,16 @@ TEST(DesignPointEvaluation, ReedReportsItsEquivalentStripStiffnessAndMass) {
     EXPECT_NEAR(c.springKNm, 1.2, 1e-9);
     EXPECT_NEAR(c.ringMassG, 0.27755, 1e-5);
     EXPECT_EQ(c.fourDOFFlutter, 0.0);  // the ring model is not run for a reed
+
+    // A feather reports what its own solver integrates: three steel strips, 19.4 mm wide,
+    // t = 0.254 mm, L = 38 mm; one strip on two supports k = 384 E (w t³ / 12) / (5 L³) = 7415.9 N/m,
+    // m = 0.396 × 7850 × w t L × 3 = 1.74624 g (worked by hand).
+    const CompressorParams feather = quick(hlm::test::featherStage());
+    const OptimizationCandidate f = evaluateDesignPoint(
+        {.liftM = 0.0013, .spring = 0.000254, .mass = 0.038, .preloadN = 1.5, .fifth = 0.0},
+        inputsFor(feather, true, 30.0));
+    EXPECT_NEAR(f.springKNm, 7.41587, 1e-5);
+    EXPECT_NEAR(f.ringMassG, 1.74624, 1e-5);
 }
 
 TEST(DesignPointEvaluation, ConicalPoppetReportsItsSeatAngle) {
