@@ -93,7 +93,7 @@ struct PulsationInputs {
     bool operator==(const PulsationInputs&) const = default;
 };
 
-std::shared_ptr<const physics::EulerPulsationResult> stagePulsation(const PulsationInputs& in) {
+std::shared_ptr<const physics::EulerPulsationResult> recentPulsation(const PulsationInputs& in) {
     static util::RecentResults<PulsationInputs, physics::EulerPulsationResult, 8> recent;
     return recent.get(in, [&in] {
         return physics::EulerPulsationSolver::analyze(in.network, in.suctionBar, in.dischargeBar, in.gamma,
@@ -437,6 +437,20 @@ std::future<AnalysisResult> AnalysisEngine::analyze(model::HLMProject project) {
     return m_executor.submit([project = std::move(project)] { return runPipeline(project); });
 }
 
+physics::EulerPulsationResult AnalysisEngine::stagePulsation(const CompressorParams& stage, double isentropicExponent,
+                                                             double suctionDensity) {
+    return *recentPulsation({.network = physics::PulsationNetwork::makeDefault(stage.pipeLengthM, stage.pipeDiameterM,
+                                                                               stage.suctionBottleLength,
+                                                                               stage.dischargeBottleLength),
+                             .suctionBar = stage.pSucGauge,
+                             .dischargeBar = stage.pDisGauge,
+                             .gamma = isentropicExponent,
+                             .suctionDensity = suctionDensity,
+                             .rpm = stage.rpm,
+                             .stroke = stage.stroke,
+                             .crankRodRatio = stage.crankRodRatio()});
+}
+
 AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, const physics::FlowDiagnosticSink& sink) {
     const CompressorParams& stage = project.params;
     const auto& mixture = project.gasMixture;
@@ -472,17 +486,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.eosDis = eos(corrected.tDisK, pd * util::kPaPerBar);
     }
 
-    // Pulsation network.
-    const auto network = physics::PulsationNetwork::makeDefault(stage.pipeLengthM, stage.pipeDiameterM,
-                                                                stage.suctionBottleLength, stage.dischargeBottleLength);
-    r.eulerResult = *stagePulsation({.network = network,
-                                     .suctionBar = ps,
-                                     .dischargeBar = pd,
-                                     .gamma = k,
-                                     .suctionDensity = r.eosSuc.rho,
-                                     .rpm = stage.rpm,
-                                     .stroke = stage.stroke,
-                                     .crankRodRatio = stage.crankRodRatio()});
+    r.eulerResult = stagePulsation(stage, k, r.eosSuc.rho);
     const double pulsationFactor = r.eulerResult.pulsationFactor;
 
     const CompressorParams completed = completeInputs(stage, n);

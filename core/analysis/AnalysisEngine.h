@@ -18,6 +18,7 @@
 #include "core/model/HLMProject.h"
 #include "core/physics/CylinderPressureTable.h"
 #include "core/physics/EOSResult.h"
+#include "core/physics/EulerPulsationResult.h"
 #include "core/physics/FlowResult.h"
 #include "core/physics/ODEResult.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -142,6 +143,12 @@ public:
     };
     static ValveMotionRuns valveMotionRuns(const model::CompressorParams& completed, const physics::FlowResult& flow,
                                            double liftSucM, double liftDisM, double pulsationFactor);
+
+    //! The stage's pulsation over its whole network (pipes and any bottles), with the
+    //! isentropic exponent k and the suction density [kg/m³]. Its pulsation factor drives
+    //! the flow and the valve motion of the analysis and of every optimizer candidate alike.
+    static physics::EulerPulsationResult stagePulsation(const model::CompressorParams& stage, double isentropicExponent,
+                                                        double suctionDensity);
 
     //! zAvg, the heads, the powers, tDisIsentropicK and both exponents from the
     //! gas states and the flow result. Suction temperature [K], pressures

@@ -142,6 +142,7 @@ Reading frenkelMach(const Inputs& in, QuantityPlace place) {
     const bool suction = isSuction(place);
     const double m = suction ? in.r.flowResult.frenkelMSuc : in.r.flowResult.frenkelMDis;
     if (!v.applies) return {.value = m};  // shown for a poppet, without a verdict
+    if (!(suction ? v.suctionJudged : v.dischargeJudged)) return {};
     return {.value = m, .risk = passOrFail(suction ? v.suctionPass : v.dischargePass), .limit = v.limit};
 }
 

@@ -6,9 +6,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
-#include "core/physics/EulerPulsationSolver.h"
 #include "core/physics/FourDOFRingModel.h"
-#include "core/physics/PulsationNetwork.h"
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Units.h"
 
@@ -58,12 +56,7 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     r.eosDis = std::move(corrected.eosDis);
 
     // Pulsation: only the suction pulsation factor feeds the flow and motion.
-    const physics::PulsationNetwork network = physics::PulsationNetwork::makeDefault(
-        p.pipeLengthM, p.pipeDiameterM, p.suctionBottleLength, p.dischargeBottleLength);
-    r.pulsationFactor =
-        physics::EulerPulsationSolver::analyze(network, p.pSucGauge, p.pDisGauge, isentrope.exponent, r.eosSuc.rho,
-                                               p.rpm, p.stroke, p.crankRodRatio())
-            .pulsationFactor;
+    r.pulsationFactor = AnalysisEngine::stagePulsation(p, isentrope.exponent, r.eosSuc.rho).pulsationFactor;
 
     const double liftSucM = p.liftInch * util::kMetresPerInch;
     const double liftDisM = p.dischargeLiftM();

@@ -85,8 +85,10 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
 
 FrenkelMachVerdict frenkelMachVerdict(const physics::FlowResult& flow, model::ValveType type) {
     FrenkelMachVerdict v{.applies = frenkelMachApplies(type), .limit = flow.frenkelMLimit * flow.frenkelKcorr};
-    v.suctionPass = v.applies && frenkelMachWithin(flow.frenkelMSuc, v.limit);
-    v.dischargePass = v.applies && frenkelMachWithin(flow.frenkelMDis, v.limit);
+    v.suctionJudged = frenkelMachJudged(type, flow.frenkelMSuc, v.limit);
+    v.dischargeJudged = frenkelMachJudged(type, flow.frenkelMDis, v.limit);
+    v.suctionPass = v.suctionJudged && frenkelMachWithin(flow.frenkelMSuc, v.limit);
+    v.dischargePass = v.dischargeJudged && frenkelMachWithin(flow.frenkelMDis, v.limit);
     return v;
 }
 

@@ -66,6 +66,10 @@ struct FrenkelMachVerdict {
     double limit = 0.0;         //!< frenkelMLimit × frenkelKcorr, the limit corrected for the gas [-]
     bool suctionPass = false;   //!< frenkelMSuc ≤ limit (false for a value that is not a number)
     bool dischargePass = false; //!< frenkelMDis ≤ limit
+    //! The flow gave the valve's M and its limit (frenkelMachJudged); an M that was not
+    //! computed (a strip valve's 0) is never judged.
+    bool suctionJudged = false;
+    bool dischargeJudged = false;
 
     bool operator==(const FrenkelMachVerdict&) const = default;
 };

@@ -12,7 +12,6 @@
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/SobolSequence.h"
 #include "core/physics/EOSFactory.h"
-#include "core/physics/EulerPulsationSolver.h"
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -238,13 +237,10 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     in.temperatureWithinLimit =
         in.dischargeTemperatureK - util::kKelvinAtZeroCelsius < analysis::maxServiceTempC(stage.ringMaterial);
 
-    // Only the suction side's pulsation factor enters the evaluations.
-    const double rodM = stage.connectingRodLengthMm > 1.0 ? stage.connectingRodLengthMm / 1000.0 : 3.5 * stage.stroke;
-    const double crankRatio = 0.5 * stage.stroke / rodM;
+    // The analysis's pulsation factor (the whole network, bottles included), so that a
+    // design runs the flow and motion it runs after Apply.
     in.pulsationFactor =
-        physics::EulerPulsationSolver::solvePipe(stage.pipeLengthM, stage.pSucGauge * util::kPaPerBar, in.eosSuc.rho,
-                                                 in.compressionExponent, stage.rpm, stage.stroke, crankRatio, true)
-            .pulsationFactor;
+        analysis::AnalysisEngine::stagePulsation(stage, in.isentropicExponent, in.eosSuc.rho).pulsationFactor;
 
     const std::vector<analysis::MaterialSuitabilityEngine::Result> materials = analysis::MaterialSuitabilityEngine::evaluate(
         in.gasMixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent,

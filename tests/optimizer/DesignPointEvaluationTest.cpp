@@ -33,6 +33,16 @@ SharedEvaluationInputs inputsFor(const CompressorParams& stage, bool suction = t
     return sweepSharedInputs(s, sweepAxes(s));
 }
 
+//! A stage whose pulsation runs through a suction and a discharge bottle, where a lone pipe
+//! gives another pulsation factor than the whole network (1.011535 against 1.011501).
+CompressorParams withBottles(CompressorParams stage) {
+    stage.pipeLengthM = 4.0;
+    stage.pipeDiameterM = 0.1;
+    stage.suctionBottleLength = 3.0;
+    stage.dischargeBottleLength = 3.0;
+    return stage;
+}
+
 DesignPoint ringPoint(double liftMm, double widthMm, double massG = 20.0) {
     return {.liftM = liftMm / 1000.0, .spring = 4000.0, .mass = massG, .preloadN = 40.0, .fifth = widthMm / 1000.0};
 }
@@ -222,6 +232,7 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         {"poppet, suction", quick(hlm::test::poppetStage()), true},
         {"reed, suction", quick(hlm::test::reedStage()), true},
         {"feather, suction", quick(hlm::test::featherStage()), true},
+        {"plate with pulsation bottles, discharge", withBottles(hlm::test::plateStage()), false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -238,6 +249,7 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         const OptimizationCandidate c = evaluateDesignPoint(own, in);
         hlm::model::HLMProject project;
         project.params = stage;
+        (k.suction ? project.params.liftInch : project.params.liftDisInch) = c.liftInch;
         project.params.springK = c.springKNm * 1000.0;
         project.params.ringMass = c.ringMassG / 1000.0;
         if (const auto ring = sweptRingAtPoint(own, in)) project.params.nRings = ring->nRings;
@@ -259,11 +271,15 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         EXPECT_EQ(static_cast<double>(c.bounceCount), shown(QuantityId::BounceCount));
         EXPECT_NEAR(100.0 * c.flutterRisk, shown(QuantityId::FlutterRisk), 0.05);
         EXPECT_NEAR(c.gasVelSuc, shown(QuantityId::GasVelocityApi618, end), 0.5);
-        EXPECT_NEAR(c.frenkelM, shown(QuantityId::FrenkelMach, end), 5e-4);
-        // A strip's area utilisation is not computed; the candidate's 0 shows nowhere.
+        // A strip's M and area utilisation are not computed; the candidate's 0 shows nowhere.
         if (!strip) {
+            EXPECT_NEAR(c.frenkelM, shown(QuantityId::FrenkelMach, end), 5e-4);
             EXPECT_NEAR(c.frenkelPhi, shown(QuantityId::FrenkelPhi, end), 5e-4);
+        } else {
+            EXPECT_TRUE(std::isnan(shown(QuantityId::FrenkelMach, end)));
         }
+        // One function gives both: with bottles a lone pipe's factor differed in the fifth decimal.
+        EXPECT_DOUBLE_EQ(c.pulsationFactor, shown(QuantityId::PulsationFactor));
         EXPECT_NEAR(c.CvAtLift, shown(QuantityId::CvAtLift), 5e-5);
         // A crank end without valves has no loss to add.
         const auto crankEndLoss = [&](QuantityPlace place) {

@@ -366,7 +366,14 @@ TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {
     r.flowResult.frenkelPhiDis = 1.2;
     r.flowResult.structTminSucMm = 2.5;
     r.flowResult.structTminDisMm = 2.0;
+    r.flowResult.frenkelMSuc = 0.15;
+    r.flowResult.frenkelMDis = 0.25;
+    r.flowResult.frenkelMLimit = 0.20;
+    r.flowResult.frenkelKcorr = 0.9;
     const ExpectedReading cases[] = {
+        // Frenkel's M against 0.20 × 0.9 = 0.18.
+        {{QuantityId::FrenkelMach, P::Suction}, 0.15, Risk::Pass, 0.18},
+        {{QuantityId::FrenkelMach, P::Discharge}, 0.25, Risk::Fail, 0.18},
         // 2·2·(1 − 0.05·2.09)·156.2 / (5·100) = 1.1190168; 3·3·… = 2.5177878
         {{QuantityId::PseudoQ, P::HeadEndSuction}, 1.1190168, std::nullopt, std::nullopt},
         {{QuantityId::PseudoQ, P::HeadEndDischarge}, 2.5177878, std::nullopt, std::nullopt},
@@ -384,6 +391,17 @@ TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {
               NotComputed::DoesNotApply);
     r.flowResult.plastininF = 0.0;
     EXPECT_EQ(shownQuantity(QuantityId::PlastininF, r, p).notComputed, NotComputed::DoesNotApply);
+    // A strip's flow gives no M and no limit (0 and 0): not computed, never a pass of 0 against 0.
+    r.flowResult.frenkelMSuc = 0.0;
+    r.flowResult.frenkelMDis = 0.0;
+    r.flowResult.frenkelMLimit = 0.0;
+    r.flowResult.frenkelKcorr = 1.0;
+    for (const P end : {P::Suction, P::Discharge}) {
+        const ShownQuantity m = shownQuantity({QuantityId::FrenkelMach, end}, r, p);
+        EXPECT_EQ(m.notComputed, NotComputed::Absent);
+        EXPECT_FALSE(m.risk.has_value());
+    }
+    EXPECT_FALSE(frenkelMachVerdict(r.flowResult, p.valveType).suctionPass);
 }
 
 TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
