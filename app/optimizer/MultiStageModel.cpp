@@ -287,15 +287,19 @@ std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& resu
     return rows;
 }
 
+QString chainRunLine(const analysis::MultiStageResult& result) {
+    return ui::localizedText(L10n::chainRunIntercoolerEfficiency) + QLatin1Char(' ') +
+           efficiencyReadout(result.intercoolerEfficiency) + QStringLiteral(". ") +
+           ui::localizedText(L10n::stageRunsUseOwnSuction);
+}
+
 MultiStageSummary summarize(const analysis::MultiStageResult& result) {
     return {.tiles = totalsTiles(result),
             .table = stageTable(result),
             .powerChart = powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW)),
             .powerTotal = powerTotalText(result),
             .interstage = interstageRows(result),
-            .runLine = ui::localizedText(L10n::chainRunIntercoolerEfficiency) + QLatin1Char(' ') +
-                       efficiencyReadout(result.intercoolerEfficiency) + QStringLiteral(". ") +
-                       ui::localizedText(L10n::stageRunsUseOwnSuction),
+            .runLine = chainRunLine(result),
             .notComputed = notComputedLines(result)};
 }
 

@@ -154,6 +154,11 @@ std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& resu
 //! Such a stage shows "—" in every cell, no bar, and the totals show "—".
 std::vector<QString> notComputedLines(const analysis::MultiStageResult& result);
 
+//! Which run the multi-stage figures come from: each stage takes in what the one before
+//! delivers, at the run's intercooler setting, so they differ from the Analysis screen's
+//! stage runs on each stage's own suction conditions. The screen and the report page say it alike.
+QString chainRunLine(const analysis::MultiStageResult& result);
+
 //! Everything the result sections show, built in one pass.
 struct MultiStageSummary {
     std::array<TotalsTile, 5> tiles;

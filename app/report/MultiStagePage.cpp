@@ -23,6 +23,7 @@ ReportPage buildMultiStageSummaryPage(const ReportPageInput& input) {
         table.rows.push_back(std::move(cells));
     }
     for (ReportItem& item : reportGrid(table)) s.push_back(std::move(item));
+    s.push_back(reportText(m.chainRunNote, {.font = reportFont(6.5), .color = ReportColor::Secondary}));
     if (!m.frenkelAdvisory.isEmpty())
         s.push_back(reportText(m.frenkelAdvisory, {.font = reportFont(6.5), .color = ReportColor::Orange}));
     if (!m.interstageHeading.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/optimizer/MultiStageModel.h"
 #include "app/report/ReportPiecesModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
@@ -134,6 +135,7 @@ MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& p, co
                                .stageTableHeading = upperHeading(localizedText(L10n::stagePerformance)),
                                .stageTableHeader = stageTableHeader(),
                                .stageRows = stageTableRows(r),
+                               .chainRunNote = multistage::chainRunLine(r),
                                .interstage = interstageCells(r),
                                .healthHeading = upperHeading(localizedText(L10n::healthScore)),
                                .chips = healthChips(r)};

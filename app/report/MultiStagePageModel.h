@@ -74,6 +74,9 @@ struct MultiStageSummaryPage {
     QString stageTableHeading;            //!< "STAGE PERFORMANCE"
     QStringList stageTableHeader;
     std::vector<StageTableRow> stageRows;
+    //! The chain run the figures come from (multistage::chainRunLine), so that a stage's
+    //! figures are not taken for those of its own analysis report.
+    QString chainRunNote;
     QString frenkelAdvisory;              //!< empty: no advisory line
     QString interstageHeading;            //!< empty: no interstage group
     std::vector<InterstageCell> interstage;

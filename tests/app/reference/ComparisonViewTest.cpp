@@ -82,7 +82,7 @@ TEST(ComparisonView, ShowsTheBannerOnlyWithAResult) {
     tab.store.setAnalysisResult(std::nullopt);
     EXPECT_EQ(tab.view->banner(), nullptr);
     const QStringList texts = labelTexts(tab.view.get());
-    EXPECT_TRUE(texts.contains(QStringLiteral("92")));  // the score, no percent sign
+    EXPECT_TRUE(texts.contains(QStringLiteral("90")));  // the score, no percent sign
     EXPECT_TRUE(texts.contains(QStringLiteral("Linux native (Qt 6) · 10 new modules")));
     EXPECT_TRUE(hlm::test::grabShowsSomething(*tab.view, QStringLiteral("comparison-no-result")));
 

@@ -507,14 +507,21 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
     return result;
 }
 
-//! The demo's chain, and the demo with foil-thin rings (0.05 mm) whose bending modes come near the running
-//! harmonics: the ring model's flutter risk then tells the entered thickness from any other.
+//! The demo's chain, the demo with foil-thin rings (0.05 mm) whose bending modes come near the running
+//! harmonics: the ring model's flutter risk then tells the entered thickness from any other; and the demo
+//! with a plate valve in its third stage, a family whose flow, motion and checks differ from the rings'.
 const std::vector<ChainRun>& chainRuns() {
     static const std::vector<ChainRun> runs = [] {
         const model::HLMProject demo = loadDemo();
         model::HLMProject thin = demo;
         for (std::size_t i = 0; i < thin.stageCount(); ++i) thin.stage(i)->ringThickness = 0.00005;
-        return std::vector<ChainRun>{chainRunOf(demo, "chain"), chainRunOf(thin, "thin-ring chain")};
+        model::HLMProject mixed = demo;
+        if (model::CompressorParams* third = mixed.stage(2)) {
+            third->valveType = model::ValveType::Plate;
+            third->valveSubtype = model::defaultSubtype(model::ValveType::Plate);
+        }
+        return std::vector<ChainRun>{chainRunOf(demo, "chain"), chainRunOf(thin, "thin-ring chain"),
+                                     chainRunOf(mixed, "chain with a plate stage")};
     }();
     return runs;
 }

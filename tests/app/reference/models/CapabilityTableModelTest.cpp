@@ -123,10 +123,11 @@ TEST(CapabilityGroups, PrintTitlesAndCategoryLabelsFollowTheLanguage) {
 }
 
 TEST(CapabilityScore, CountsEveryRowWithTheUnavailableOnes) {
-    // 44 full rows, 3 partial (6, 16, 19), 2 not available (27, 40): 91 of 98 points = 92.9 % → 92.
-    // Row 16, the coupling convergence indicator, has no residual to show: the valve flow is solved in
-    // closed form, as the Analysis screen says.
-    EXPECT_EQ(capabilityScore(), 92);
+    // 42 full rows, 5 partial (6, 10, 16, 19, 24), 2 not available (27, 40): 89 of 98 points = 90.8 % → 90.
+    // Rows 10 and 16, the coupling and its convergence indicator: the valve flow is solved in closed
+    // form, as the Analysis screen says, so there is no coupling iteration and no residual to show.
+    // Row 24: a sweep runs the pulsation once and every candidate shares its factor.
+    EXPECT_EQ(capabilityScore(), 90);
     std::vector<CapRow> rows(3);
     rows[0].hlmPro = QStringLiteral("Y");
     rows[1].hlmPro = QStringLiteral("D");

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/optimizer/MultiStageModel.h"
 #include "app/report/GasAssessmentPageModel.h"
 #include "app/report/MultiStagePageModel.h"
 #include "app/report/OptimizerPageModel.h"
@@ -82,6 +83,13 @@ TEST(MultiStageComposition, InterstageGroupAndAdvisoryOnlyWhenThereIsSomething) 
     page = multiStageSummaryPage({}, r);
     EXPECT_FALSE(page.interstageHeading.isEmpty());
     EXPECT_EQ(page.frenkelAdvisory, frenkelAdvisoryText());
+    // Its stages sucked what the one before delivered: the page says so, as the screen does,
+    // so that a figure beside the stage's own analysis report is not read as a contradiction.
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    r.intercoolerEfficiency = 0.85;
+    page = multiStageSummaryPage({}, r);
+    EXPECT_TRUE(page.chainRunNote.startsWith(QStringLiteral("Chain run: each stage takes in what the stage before delivers")));
+    EXPECT_EQ(page.chainRunNote, multistage::summarize(r).runLine);
 }
 
 TEST(OptimizerComposition, FootnoteOnlyForThePoppetFamilyAndNoSectionsWithoutCandidates) {
