@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/DesignPointEvaluation.h"
-#include "core/util/Units.h"
+#include "core/physics/FeatherValveSolver.h"
+#include "core/physics/ReedValveSolver.h"
 
 namespace hlm::app {
 
@@ -41,32 +43,6 @@ bool sweepsSeatAngle(ValveType type, ValveSubtype subtype) {
     const bool angledSeat = subtype == ValveSubtype::Conical || subtype == ValveSubtype::Spherical ||
                             subtype == ValveSubtype::GuidedStem || subtype == ValveSubtype::DoubleBeat;
     return poppetFamily && angledSeat;
-}
-
-struct StripGeometry {
-    double thicknessM = 0.0;
-    double lengthM = 0.0;
-};
-
-// The strip thickness t and length L behind a cantilever candidate, from its
-// reported stiffness k = E w t³ n / (4 L³) and mass m = (33/140)·7850·w t L n
-// (the optimizer's equivalent-strip formulas), with E, w, n of the stage.
-std::optional<StripGeometry> stripGeometry(const model::CompressorParams& stage, const OptimizationCandidate& c) {
-    constexpr double kEffectiveMassShare = 33.0 / 140.0;
-    const double youngPa = stage.reedYoungGPa > 0.0 ? stage.reedYoungGPa * 1e9 : 2e11;
-    const double widthM = stage.reedWidthM > 0.001 ? stage.reedWidthM : 0.012;
-    const double strips = static_cast<double>(std::max<std::int64_t>(stage.nStrips, 1));
-    const double stiffnessNm = c.springKNm * 1000.0;
-    const double massKg = c.ringMassG / 1000.0;
-    if (!(stiffnessNm > 0.0) || !(massKg > 0.0) || !std::isfinite(stiffnessNm) || !std::isfinite(massKg)) {
-        return std::nullopt;
-    }
-    const double thicknessTimesLength = massKg / (kEffectiveMassShare * util::kSteelDensityKgM3 * widthM * strips);
-    const double thicknessOverLength = std::cbrt(4.0 * stiffnessNm / (youngPa * widthM * strips));
-    const StripGeometry g{.thicknessM = std::sqrt(thicknessTimesLength * thicknessOverLength),
-                          .lengthM = std::sqrt(thicknessTimesLength / thicknessOverLength)};
-    if (!std::isfinite(g.thicknessM) || !std::isfinite(g.lengthM)) return std::nullopt;
-    return g;
 }
 
 }  // namespace
@@ -115,7 +91,12 @@ model::CompressorParams applyCandidatePick(const model::CompressorParams& stored
     evaluated.valveType = b.valveType;
     evaluated.valveSubtype = b.valveSubtype;
     if (model::family(b.valveType) == model::ValveFamily::Cantilever) {
-        if (const auto strip = stripGeometry(evaluated, b)) {
+        // The strip the candidate's solver integrated, worked back from its stiffness and mass.
+        const physics::StripSpring reported{.stiffnessNm = b.springKNm * 1000.0, .massKg = b.ringMassG / 1000.0};
+        const std::optional<physics::StripGeometry> strip =
+            b.valveType == ValveType::Feather ? physics::FeatherValveSolver::stripFor(evaluated, reported)
+                                              : physics::ReedValveSolver::stripFor(evaluated, reported);
+        if (strip) {
             p.reedThicknessM = strip->thicknessM;
             p.reedLengthM = strip->lengthM;
         }

@@ -16,8 +16,10 @@ namespace {
 
 // Fallback strip: 38 × 19.4 × 0.254 mm, the feather strip of the benchmark machine.
 constexpr StripDefaults kFeatherDefaults{.lengthM = 0.038, .widthM = 0.0194, .thicknessM = 0.000254};
-// Effective mass of a strip bending between two supports, as a share of the strip mass.
-constexpr double kEffectiveMassFactor = 0.396;
+// One strip bending between two supports under uniform load, 384EI/(5L³); the effective mass
+// is 0.396 of the mass of all N strips, so more strips lower f_n.
+constexpr StripBeam kFeatherBeam{
+    .stiffnessNumerator = 384.0, .stiffnessDenominator = 5.0, .stiffnessOfAllStrips = false, .massShare = 0.396};
 // Share of the strip width loaded by the pressure difference.
 constexpr double kLoadedWidthFactor = 0.92;
 // Effective flow area at rated lift per metre of strip length and lift.
@@ -34,14 +36,13 @@ double FeatherValveSolver::flutterRisk(int signChanges, double naturalFrequencyH
 }
 
 StripSpring FeatherValveSolver::spring(const model::CompressorParams& params) {
-    const StripGeometry geo = StripSolverFrame::geometry(params, kFeatherDefaults);
-    const double L = geo.lengthM;
-    // The stiffness is that of one strip, the mass that of all N: more strips lower f_n.
-    return {.stiffnessNm = params.springK > 0.0 ? params.springK
-                                                : 384.0 * geo.youngPa * geo.secondMomentM4() / (5.0 * (L * L * L)),
-            .massKg = params.ringMass > 0.0
-                          ? params.ringMass
-                          : util::kSteelDensityKgM3 * L * geo.widthM * geo.thicknessM * kEffectiveMassFactor * geo.strips};
+    const StripSpring beam = kFeatherBeam.spring(StripSolverFrame::geometry(params, kFeatherDefaults));
+    return {.stiffnessNm = params.springK > 0.0 ? params.springK : beam.stiffnessNm,
+            .massKg = params.ringMass > 0.0 ? params.ringMass : beam.massKg};
+}
+
+std::optional<StripGeometry> FeatherValveSolver::stripFor(const model::CompressorParams& params, const StripSpring& target) {
+    return kFeatherBeam.sized(StripSolverFrame::geometry(params, kFeatherDefaults), target);
 }
 
 FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,

@@ -4,6 +4,7 @@
 // is its own spring. Same grid, contact rules and result as the reed solver,
 // with its own beam constants, preload, seat damping and flutter measure.
 #include <memory>
+#include <optional>
 
 #include "core/model/CompressorParams.h"
 #include "core/physics/FeatherODEResult.h"
@@ -35,6 +36,10 @@ struct FeatherValveSolver {
     //! positive, else one strip's as a beam on two supports under uniform load
     //! (384EI/5L³) and 0.396 of the mass of all N strips.
     static StripSpring spring(const model::CompressorParams& params);
+    //! The strip (the stage's width, modulus and count; the length and thickness worked out)
+    //! whose spring() without a springK or ringMass is `target`: how Apply writes back a design
+    //! the optimizer reported by its stiffness and mass. None where no such strip exists.
+    static std::optional<StripGeometry> stripFor(const model::CompressorParams& params, const StripSpring& target);
 };
 
 }  // namespace hlm::physics

@@ -15,8 +15,10 @@ namespace hlm::physics {
 namespace {
 
 constexpr StripDefaults kReedDefaults{.lengthM = 0.025, .widthM = 0.012, .thicknessM = 0.00025};
-// Effective tip mass of a uniform cantilever, 33/140 of the strip mass (Rayleigh).
-constexpr double kEffectiveMassFactor = 0.2357142857142857;
+// A cantilever: k = 3EI/L³ of the N reeds together (stiffness and mass both scale with N, so
+// f_n does not), with an effective tip mass of 33/140 of the strip mass (Rayleigh).
+constexpr StripBeam kReedBeam{
+    .stiffnessNumerator = 3.0, .stiffnessOfAllStrips = true, .massShare = 0.2357142857142857};
 // Share of the strip width loaded by the pressure difference; the double one ulp above 0.3.
 constexpr double kLoadedWidthFactor = 0.30000000000000004;
 // Effective flow area at rated lift per metre of strip length and lift.
@@ -27,14 +29,13 @@ constexpr double kRestitutionFallback = 0.3;
 }  // namespace
 
 StripSpring ReedValveSolver::spring(const model::CompressorParams& params) {
-    const StripGeometry geo = StripSolverFrame::geometry(params, kReedDefaults);
-    const double L = geo.lengthM;
-    // N reeds act together: stiffness and mass both scale with N, so f_n does not.
-    return {.stiffnessNm = params.springK > 0.0 ? params.springK
-                                                : 3.0 * geo.youngPa * geo.secondMomentM4() / (L * L * L) * geo.strips,
-            .massKg = params.ringMass > 0.0
-                          ? params.ringMass
-                          : util::kSteelDensityKgM3 * L * geo.widthM * geo.thicknessM * kEffectiveMassFactor * geo.strips};
+    const StripSpring beam = kReedBeam.spring(StripSolverFrame::geometry(params, kReedDefaults));
+    return {.stiffnessNm = params.springK > 0.0 ? params.springK : beam.stiffnessNm,
+            .massKg = params.ringMass > 0.0 ? params.ringMass : beam.massKg};
+}
+
+std::optional<StripGeometry> ReedValveSolver::stripFor(const model::CompressorParams& params, const StripSpring& target) {
+    return kReedBeam.sized(StripSolverFrame::geometry(params, kReedDefaults), target);
 }
 
 FeatherODEResult ReedValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow,

@@ -3,6 +3,7 @@
 // cylinder gas lifts off the seat; its own bending stiffness (a cantilever
 // loaded at the tip) returns it. One degree of freedom, the tip lift.
 #include <memory>
+#include <optional>
 
 #include "core/model/CompressorParams.h"
 #include "core/physics/FeatherODEResult.h"
@@ -26,6 +27,10 @@ struct ReedValveSolver {
     //! The stiffness and mass `solve` integrates: the stage's springK and ringMass where
     //! positive, else those of the N strips as tip-loaded cantilevers (3EI/L³ · N, 33/140 of the mass).
     static StripSpring spring(const model::CompressorParams& params);
+    //! The strip (the stage's width, modulus and count; the length and thickness worked out)
+    //! whose spring() without a springK or ringMass is `target`: how Apply writes back a design
+    //! the optimizer reported by its stiffness and mass. None where no such strip exists.
+    static std::optional<StripGeometry> stripFor(const model::CompressorParams& params, const StripSpring& target);
 };
 
 }  // namespace hlm::physics

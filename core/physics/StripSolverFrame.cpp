@@ -110,6 +110,30 @@ int StripSolverFrame::stepsPerRev(std::int64_t odeStepsPerRev) {
 
 double StripSolverFrame::exponent(double kReal) { return kReal > 1.0 ? kReal : kFallbackExponent; }
 
+StripSpring StripBeam::spring(const StripGeometry& geo) const {
+    const double L = geo.lengthM;
+    const double strips = stiffnessOfAllStrips ? geo.strips : 1.0;
+    return {.stiffnessNm =
+                stiffnessNumerator * geo.youngPa * geo.secondMomentM4() / (stiffnessDenominator * (L * L * L)) * strips,
+            .massKg = util::kSteelDensityKgM3 * L * geo.widthM * geo.thicknessM * massShare * geo.strips};
+}
+
+std::optional<StripGeometry> StripBeam::sized(const StripGeometry& geo, const StripSpring& target) const {
+    // k fixes t/L through t³/L³, m fixes the product t·L.
+    const double strips = stiffnessOfAllStrips ? geo.strips : 1.0;
+    const double cubeOfRatio = 12.0 * stiffnessDenominator * target.stiffnessNm /
+                               (stiffnessNumerator * geo.youngPa * geo.widthM * strips);
+    const double product = target.massKg / (massShare * util::kSteelDensityKgM3 * geo.widthM * geo.strips);
+    const double ratio = std::cbrt(cubeOfRatio);
+    StripGeometry sized = geo;
+    sized.thicknessM = std::sqrt(product * ratio);
+    sized.lengthM = std::sqrt(product / ratio);
+    const bool strip = std::isfinite(sized.thicknessM) && std::isfinite(sized.lengthM) && sized.thicknessM > 0.0 &&
+                       sized.lengthM > 0.0;
+    if (!strip) return std::nullopt;
+    return sized;
+}
+
 StripGeometry StripSolverFrame::geometry(const model::CompressorParams& params, const StripDefaults& defaults) {
     return {.lengthM = params.reedLengthM > 0.001 ? params.reedLengthM : defaults.lengthM,
             .widthM = params.reedWidthM > 0.001 ? params.reedWidthM : defaults.widthM,

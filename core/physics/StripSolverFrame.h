@@ -53,6 +53,21 @@ struct StripSpring {
     bool operator==(const StripSpring&) const = default;
 };
 
+//! A strip as the beam a solver integrates: k = (numerator / denominator)·E·I/L³, times N where
+//! all strips carry it, and m = massShare·ρ·L·w·t·N. The one formula each way between a strip
+//! and its stiffness and mass: the solver runs it forward, Apply backwards to write a design.
+struct StripBeam {
+    double stiffnessNumerator = 0.0;
+    double stiffnessDenominator = 1.0;
+    bool stiffnessOfAllStrips = false;  //!< k of the N strips together, else of one strip
+    double massShare = 0.0;             //!< effective share of the strips' mass
+
+    StripSpring spring(const StripGeometry& geo) const;
+    //! `geo` with the length and thickness whose spring() is `target` (width, modulus and
+    //! count kept); none where the figures give no positive, finite strip.
+    std::optional<StripGeometry> sized(const StripGeometry& geo, const StripSpring& target) const;
+};
+
 //! Closing-damping law near the seat (applies while v < 0).
 enum class StripDampingLaw : std::uint8_t {
     Reed,     //!< 1 + 1.5 (1 − x_n/0.4) below 40 % lift: 2.5 on the seat

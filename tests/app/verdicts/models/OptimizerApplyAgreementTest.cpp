@@ -10,6 +10,9 @@
 #include "app/report/OptimizerPageModel.h"
 #include "app/store/CandidateApplication.h"
 #include "app/ui/NumberFormat.h"
+#include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/ValveTypeSweep.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -96,6 +99,33 @@ TEST(OptimizerApplyAnswer, TheOptimaShownAreTheDesignApplyWrites) {
         EXPECT_TRUE(reportPage.designPoint.title.endsWith(
             stageOptimum.valveEnd == kSuc ? QStringLiteral("SUCTION VALVE") : QStringLiteral("DISCHARGE VALVE")));
         EXPECT_EQ(reportPage.designPoint.rows[0].value, ui::sprintf("%.2f mm", stageOptimum.liftInch * 25.4));
+    }
+}
+
+TEST(OptimizerApplyAnswer, AStripCandidateIsAppliedAsTheStripItWasEvaluatedWith) {
+    // A strip's design axes are its thickness and length; the candidate reports the stiffness and
+    // mass its solver integrates, and Apply works the strip back out of them. A feather once came
+    // back as a reed's strip (cantilever stiffness, 33/140 of the mass), so the analysis after
+    // Apply ran another strip than the candidate showed.
+    for (const model::CompressorParams& stage : {test::reedStage(), test::featherStage()}) {
+        SCOPED_TRACE(static_cast<int>(stage.valveType));
+        optimizer::OptimizerRequest request;
+        request.project.params = stage;
+        request.project.gasMixture = test::naturalGasMixture();
+        const optimizer::SweepRequest sweep =
+            optimizer::sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
+        const optimizer::SharedEvaluationInputs in =
+            optimizer::sweepSharedInputs(sweep, optimizer::sweepAxes(sweep));
+        const optimizer::DesignPoint point{.liftM = stage.liftM(),
+                                           .spring = 0.8 * stage.reedThicknessM,
+                                           .mass = 1.1 * stage.reedLengthM,
+                                           .preloadN = stage.springPreload};
+        const OptimizationCandidate c = optimizer::evaluateDesignPoint(point, in);
+        const model::CompressorParams applied =
+            applyCandidatePick(stage, stage, CandidatePick{.suction = c, .discharge = {}, .primary = c});
+        // Relative 1e-9: the inversion is exact but for rounding.
+        EXPECT_NEAR(applied.reedThicknessM, point.spring, 1e-9 * point.spring);
+        EXPECT_NEAR(applied.reedLengthM, point.mass, 1e-9 * point.mass);
     }
 }
 
