@@ -91,6 +91,9 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     // from the design lift where the stage gives none.
     CompressorParams p = in.params;
     (in.isSuctionEnd ? p.liftInch : p.liftDisInch) = point.liftM / util::kMetresPerInch;
+    // Apply writes the recommended element material too: its impact limit, life and ring
+    // model are the ones the analysis judges the design by afterwards.
+    p.ringMaterial = in.materialAdvice.recommended;
     p = analysis::AnalysisEngine::completeInputs(p, in.compressionExponent);
     const double liftSucM = p.liftInch * util::kMetresPerInch;
     const double liftDisM = p.dischargeLiftM();

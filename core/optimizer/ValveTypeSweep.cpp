@@ -233,9 +233,6 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     in.dischargeTemperatureK = compression.dischargeTemperatureK;
     in.eosDis = physics::EOSFactory::compute(stage.eosModel, in.gasMixture, in.dischargeTemperatureK,
                                              stage.pDisGauge * util::kPaPerBar);
-    // The analysis's service limit of the element material: one table for every check.
-    in.temperatureWithinLimit =
-        in.dischargeTemperatureK - util::kKelvinAtZeroCelsius < analysis::maxServiceTempC(stage.ringMaterial);
 
     // The analysis's pulsation factor (the whole network, bottles included), so that a
     // design runs the flow and motion it runs after Apply.
@@ -253,6 +250,9 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     for (const auto& m : materials)
         if (m.isExcluded) excluded.push_back(m.material);
     in.materialAdvice.excluded = std::move(excluded);
+    // The analysis's service limit of the material Apply writes: one table for every check.
+    in.temperatureWithinLimit = in.dischargeTemperatureK - util::kKelvinAtZeroCelsius <
+                                analysis::maxServiceTempC(in.materialAdvice.recommended);
     return in;
 }
 

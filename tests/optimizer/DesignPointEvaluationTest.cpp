@@ -250,6 +250,7 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         hlm::model::HLMProject project;
         project.params = stage;
         (k.suction ? project.params.liftInch : project.params.liftDisInch) = c.liftInch;
+        project.params.ringMaterial = c.recommendedMaterial;
         project.params.springK = c.springKNm * 1000.0;
         project.params.ringMass = c.ringMassG / 1000.0;
         if (const auto ring = sweptRingAtPoint(own, in)) project.params.nRings = ring->nRings;
@@ -265,8 +266,8 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         // Tolerances: the shown precision of each figure on the candidate's pages.
         const double impactMs = shown(QuantityId::ImpactVelocity);
         EXPECT_NEAR(c.impactVelocityMs, impactMs, 0.005);
-        EXPECT_NEAR(c.estimatedLifeHours,
-                    hlm::analysis::estimatedLifeHours(stage.valveType, stage.ringMaterial, impactMs), 0.5);
+        // The poppet's life is its material's: the one Apply writes, not the stage's.
+        EXPECT_NEAR(c.estimatedLifeHours, shown(QuantityId::EstimatedLife), 0.5);
         EXPECT_NEAR(c.healthScore, shown(QuantityId::HealthTotal), 0.5);
         EXPECT_EQ(static_cast<double>(c.bounceCount), shown(QuantityId::BounceCount));
         EXPECT_NEAR(100.0 * c.flutterRisk, shown(QuantityId::FlutterRisk), 0.05);

@@ -324,22 +324,21 @@ TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
     EXPECT_TRUE(in.isChannelWidthSwept);
     EXPECT_GE(in.pulsationFactor, 1.0);
     EXPECT_GT(in.eosDis.rho, in.eosSuc.rho);
-    // 20 → 50 bar of natural gas stays far below PEEK's 240 °C, but not below nylon's 100 °C at 20 → 100 bar:
-    // the service limits of the analysis's one material table.
+    // 20 → 50 bar of natural gas stays far below PEEK's 240 °C. A nylon stage at 20 → 100 bar runs
+    // above nylon's 100 °C, but Apply writes the recommended PEEK, and the analysis then judges
+    // PEEK's limit: the candidates are held to the limit of the material Apply writes.
     EXPECT_TRUE(in.temperatureWithinLimit);
     stage.ringMaterial = hlm::model::RingMaterial::Nylon;
-    stage.pDisGauge = 100.0;
-    const SweepRequest hot = ownSweep(requestFor(stage));
-    const SharedEvaluationInputs hotIn = sweepSharedInputs(hot, sweepAxes(hot));
-    EXPECT_GT(hotIn.dischargeTemperatureK - 273.15, 100.0);
-    EXPECT_FALSE(hotIn.temperatureWithinLimit);
-    // Between nylon's 100 °C and the 120 °C of a second table once kept here, the design is not feasible.
+    for (const double pDisBar : {100.0, 50.0}) {
+        SCOPED_TRACE(pDisBar);
+        stage.pDisGauge = pDisBar;
+        const SweepRequest hot = ownSweep(requestFor(stage));
+        const SharedEvaluationInputs hotIn = sweepSharedInputs(hot, sweepAxes(hot));
+        EXPECT_GT(hotIn.dischargeTemperatureK - 273.15, 100.0);  // 103 °C at 50 bar
+        EXPECT_EQ(hotIn.materialAdvice.recommended, hlm::model::RingMaterial::Peek);
+        EXPECT_TRUE(hotIn.temperatureWithinLimit);
+    }
     stage.pDisGauge = 50.0;
-    const SweepRequest warm = ownSweep(requestFor(stage));
-    const SharedEvaluationInputs warmIn = sweepSharedInputs(warm, sweepAxes(warm));
-    EXPECT_GT(warmIn.dischargeTemperatureK - 273.15, 100.0);  // 103 °C
-    EXPECT_LT(warmIn.dischargeTemperatureK - 273.15, 120.0);
-    EXPECT_FALSE(warmIn.temperatureWithinLimit);
 
     // A run works out the stage's part once: completed for any pair and end, it gives
     // what the sweep would work out alone.
