@@ -248,8 +248,12 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
         v.applyHelp = QStringLiteral(
             "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
     } else if (all) {
+        // Each end's candidate was run with the other end's lift as stored: the applied stage, with
+        // both new lifts, is a design neither end's figures describe.
         v.applyHelp = QStringLiteral("Applies each end's best lift and, to the whole stage, the suction optimum's "
-                                     "valve type, spring, mass, preload, material and swept geometry.");
+                                     "valve type, spring, mass, preload, material and swept geometry. Each end's "
+                                     "figures were worked out with the other end's lift as stored, so the analysis "
+                                     "of the applied stage may differ from them.");
     } else {
         // What the stage takes: one valve design serves both ends.
         v.applyHelp = QStringLiteral(

@@ -168,7 +168,9 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     EXPECT_EQ(all.color, ColorRole::Green);
     EXPECT_TRUE(all.applyEnabled);
     EXPECT_EQ(all.applyHelp, "Applies each end's best lift and, to the whole stage, the suction optimum's valve type, "
-                             "spring, mass, preload, material and swept geometry.");
+                             "spring, mass, preload, material and swept geometry. Each end's figures were worked "
+                             "out with the other end's lift as stored, so the analysis of the applied stage may "
+                             "differ from them.");
     EXPECT_TRUE(all.explanation.isEmpty());
 
     const Verdict one = optimizerVerdict(ok, bad, false, 0);
