@@ -384,9 +384,10 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         for (const OptimizationCandidate& c : candidates) m = std::min(m, value(c));
         return m;
     };
-    // The impact limit the analysis judges the candidate's type by, at the stage's pressures.
+    // The impact limit the analysis judges the candidate's design by, at the stage's pressures:
+    // its type and the material Apply writes with it, as its feasibility judged it.
     auto velocityLimit = [&](const OptimizationCandidate& c) {
-        return analysis::impactVelocityLimitMs(c.valveType, stage.ringMaterial, stage.pSucGauge, stage.pDisGauge);
+        return analysis::impactVelocityLimitMs(c.valveType, c.recommendedMaterial, stage.pSucGauge, stage.pDisGauge);
     };
     auto gasLimit = [](const OptimizationCandidate& c) { return analysis::gasVelocityLimitMPerMin(c.valveEnd); };
 

@@ -529,7 +529,8 @@ TEST(Advisor, GasVelocityLimitsByEnd) {
 
 TEST(Advisor, ImpactVelocityAgainstTheAnalysisLimit) {
     // Pressure ratio 4: the limit is 3.5 m/s times the type factor (plate 1.5, PEEK
-    // poppet 1.4, steel poppet 0.8, strips and rings 1.0), as the analysis judges it.
+    // poppet 1.4, steel poppet 0.8, strips and rings 1.0), as the analysis judges it. The
+    // material is the candidate's, the one Apply writes, whatever the stage holds now.
     struct Case {
         ValveType type;
         double velocity;
@@ -545,7 +546,10 @@ TEST(Advisor, ImpactVelocityAgainstTheAnalysisLimit) {
         auto list = passing(1);
         list[0].valveType = c.type;
         list[0].impactVelocityMs = c.velocity;
-        EXPECT_EQ(diagnose(list, stageOf(c.material))[0].title.startsWith("Impact velocity"), c.blocks) << c.velocity;
+        list[0].recommendedMaterial = c.material;
+        const model::RingMaterial other =
+            c.material == model::RingMaterial::Steel ? model::RingMaterial::Peek : model::RingMaterial::Steel;
+        EXPECT_EQ(diagnose(list, stageOf(other))[0].title.startsWith("Impact velocity"), c.blocks) << c.velocity;
     }
     auto mixed = passing(2);
     mixed[0].valveType = ValveType::Poppet;
