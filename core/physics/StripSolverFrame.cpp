@@ -119,6 +119,7 @@ StripSpring StripBeam::spring(const StripGeometry& geo) const {
 }
 
 std::optional<StripGeometry> StripBeam::sized(const StripGeometry& geo, const StripSpring& target) const {
+    if (!(target.stiffnessNm > 0.0) || !(target.massKg > 0.0)) return std::nullopt;
     // k fixes t/L through t³/L³, m fixes the product t·L.
     const double strips = stiffnessOfAllStrips ? geo.strips : 1.0;
     const double cubeOfRatio = 12.0 * stiffnessDenominator * target.stiffnessNm /

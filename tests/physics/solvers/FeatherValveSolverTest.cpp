@@ -66,6 +66,23 @@ TEST(FeatherValveSolver, MoreStripsAddMassButNotStiffness) {
         EXPECT_NEAR(two.gasForce[i], 2 * one.gasForce[i], 1e-9 * (1 + one.gasForce[i]));
 }
 
+TEST(FeatherValveSolver, TheStripBehindAStiffnessAndMassIsTheOneThatGivesThem) {
+    // Three 38 × 19.4 × 0.254 mm strips: 384EI/(5L³) = 7.41587 kN/m of one strip and 0.396 of the
+    // 3 strips' 4.410 g = 1.74624 g. Worked back, they give the strip again (relative 1e-9).
+    auto p = fallbackFeather();
+    p.nStrips = 3;
+    const hlm::physics::StripSpring spring = FeatherValveSolver::spring(p);
+    EXPECT_NEAR(spring.stiffnessNm, 7415.87, 0.01);
+    EXPECT_NEAR(spring.massKg, 1.74624e-3, 1e-8);
+    const auto strip = FeatherValveSolver::stripFor(p, spring);
+    ASSERT_TRUE(strip.has_value());
+    EXPECT_NEAR(strip->thicknessM, 0.000254, 1e-9 * 0.000254);
+    EXPECT_NEAR(strip->lengthM, 0.038, 1e-9 * 0.038);
+    // No strip has no stiffness or a negative mass.
+    EXPECT_FALSE(FeatherValveSolver::stripFor(p, {.stiffnessNm = 0.0, .massKg = 1e-3}));
+    EXPECT_FALSE(FeatherValveSolver::stripFor(p, {.stiffnessNm = -7000.0, .massKg = -1e-3}));
+}
+
 TEST(FeatherValveSolver, PreloadPressesClosedStripIntoTheSeat) {
     {
         SCOPED_TRACE("no preload: rests");
