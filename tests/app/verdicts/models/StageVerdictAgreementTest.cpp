@@ -270,7 +270,7 @@ TEST(FlutterAnswer, CardBannerAndReportPageShowTheJudgedRisk) {
         r.dischargeOdeResult.flutterRisk = 0.4;
         const QString percent = QString::fromUtf8(c.shown) + QStringLiteral("%");
         EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].value, QString::fromUtf8(c.shown));
-        const reference::LiveValue banner = reference::liveValues(r, p, reference::LiveValueStyle::Banner)[5];
+        const reference::LiveValue banner = reference::liveValues(r, p)[5];
         EXPECT_EQ(banner.value, percent);
         EXPECT_EQ(banner.label, results::metricGrid(r, p, 0.0)[2].cards[2].label);
         EXPECT_EQ(report::performancePage(p, r).motion[4].value, QString::fromUtf8(c.shown) + QStringLiteral(" %"));
