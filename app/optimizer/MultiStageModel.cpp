@@ -162,14 +162,11 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         const auto shown = [&](analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) {
             return analysis::chainStageQuantity({id, place}, stage);
         };
-        const analysis::ShownQuantity shaft = shown(analysis::QuantityId::ShaftPower);
-        const analysis::ShownQuantity valve = shown(analysis::QuantityId::ValveLossTotal);
         const auto suction = velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction));
         const auto discharge =
             velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge));
         TableCell health = healthBadge(stage.healthScore.total());
         health.quantities = {{analysis::QuantityId::HealthTotal}};
-        const bool stageTotalShown = shaft.value && valve.value;
         table.stages.push_back({{
             {.text = stageLabel(stage.stageNumber), .kind = CellKind::Label, .color = ColorRole::Primary,
              .semibold = true},
@@ -179,9 +176,9 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             quantityCell(shown(analysis::QuantityId::PressureRatio)),
             quantityCell(shown(analysis::QuantityId::DischargeTemperature)),
             flow,
-            quantityCell(shaft),
-            quantityCell(valve),
-            stageTotalShown ? number(ui::formatFixed(1, *shaft.value + *valve.value), true) : missing(),
+            quantityCell(shown(analysis::QuantityId::ShaftPower)),
+            quantityCell(shown(analysis::QuantityId::ValveLossTotal)),
+            quantityCell(shown(analysis::QuantityId::StagePower), true),
             suction[0],
             suction[1],
             discharge[0],
@@ -203,8 +200,7 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         missing(),
         total(analysis::QuantityId::TrainShaftPower),
         total(analysis::QuantityId::TrainValveLoss),
-        allComputed && !result.stages.empty() ? number(ui::formatFixed(1, result.totalPower + result.totalValveLoss), true)
-                                              : missing(),
+        total(analysis::QuantityId::TrainTotalPower),
         missing(),
         missing(),
         missing(),
@@ -256,9 +252,9 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
 }
 
 QString powerTotalText(const analysis::MultiStageResult& result) {
+    const analysis::ShownQuantity total = analysis::shownChainQuantity(analysis::QuantityId::TrainTotalPower, result);
     return ui::localizedText(L10n::totalFormat) + QLatin1Char(' ') +
-           (result.allStagesComputed() ? ui::formatFixed(0, result.totalPower + result.totalValveLoss, QStringLiteral("kW"))
-                                       : ui::missingValue());
+           (total.value ? ui::quantityTextWithUnit(total) : ui::missingValue());
 }
 
 std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) {
@@ -286,6 +282,7 @@ MultiStageSummary summarize(const analysis::MultiStageResult& result) {
             .table = stageTable(result),
             .powerChart = powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW)),
             .powerTotal = powerTotalText(result),
+            .powerTotalQuantities = {{analysis::QuantityId::TrainTotalPower}},
             .interstage = interstageRows(result),
             .runLine = ui::localizedText(L10n::chainRunIntercoolerEfficiency) + QLatin1Char(' ') +
                        efficiencyReadout(result.intercoolerEfficiency) + QStringLiteral(". ") +

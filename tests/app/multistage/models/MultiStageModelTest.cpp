@@ -179,7 +179,7 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
     // Stage 2 by hand: rc = 45 / 14.95 = 3.010; T₂ = 420.15 − 273.15 = 147.0 °C; shaft 150.4 kW,
     // valve 10 kW, total 160.4 kW; health 6 × 15 = 90. Each at the decimals every other screen prints it.
     EXPECT_EQ(texts(table.stages[1]),
-              (std::vector<QString>{"Stage 2", "14.95", "45.00", "3.01", "147.0", "12.35", "150.40", "10.00", "160.4",
+              (std::vector<QString>{"Stage 2", "14.95", "45.00", "3.01", "147.0", "12.35", "150.40", "10.00", "160.40",
                                     "1500", "✓", "2000", "✓", "90"}));
     EXPECT_TRUE(table.stages[1][8].semibold);  // the stage total
     EXPECT_EQ(table.stages[1][13].color, ColorRole::Orange);
@@ -324,8 +324,8 @@ TEST(MultiStagePower, StackedBarsWithShaftLabelsOnly) {
     EXPECT_EQ(chart.y.range.min, 0.0);
     EXPECT_GE(chart.y.range.max, 260.8);
 
-    // The legend's total is the TOTAL row's W_shaft + Valve rounded to whole kW.
-    EXPECT_EQ(powerTotalText(threeStages()), "Total: 481 kW");  // 451.2 + 30.0 = 481.2
+    // The legend's total is the TOTAL row's W_shaft + Valve, as that row prints it.
+    EXPECT_EQ(powerTotalText(threeStages()), "Total: 481.2 kW");  // 150.4 + 150.4 + 250.8 + 3 × 10.0
 }
 
 TEST(MultiStageInterstage, RowsCountedByPosition) {

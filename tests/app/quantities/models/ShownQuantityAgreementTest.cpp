@@ -448,6 +448,8 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
         addTags(train, "multi-stage totals", tile.quantities, tile.value, tile.unit, Mark::None);
     for (const multistage::TableCell& cell : table.total)
         addTags(train, "multi-stage table / total", cell.quantities, cell.text, {}, Mark::None);
+    const multistage::MultiStageSummary summary = multistage::summarize(*chain);
+    addTags(train, "multi-stage power chart / total", summary.powerTotalQuantities, summary.powerTotal, {}, Mark::None);
     addReportRows(train, "multi-stage page / performance",
                   report::multiStageSummaryBlocks(project.params, *chain)[1].rows);
     for (std::size_t i = 0; i < chain->stages.size(); ++i) {
