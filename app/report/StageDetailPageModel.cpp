@@ -86,7 +86,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                               {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
                               {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * kMmPerM)}}};
     ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
-                      {{localizedText(L10n::zFactor), sprintf("%.6f", s.eosSuc.Z), {{analysis::QuantityId::SuctionZ}}},
+                      {tagged(localizedText(L10n::zFactor), analysis::chainStageQuantity({analysis::QuantityId::SuctionZ}, s)),
                        {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
                        tagged(QStringLiteral("Cp/Cv real"), analysis::chainStageQuantity({analysis::QuantityId::HeatCapacityRatio}, s)),
                        {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},

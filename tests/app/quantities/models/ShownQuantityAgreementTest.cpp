@@ -322,8 +322,9 @@ std::vector<Place> everyPlace(const Stage& s) {
         for (const results::CdRow& row : *cd)
             addTags(out, "effective cd / " + row.label.toStdString(), row.etaQuantities, row.eta, {},
                     markOfColor(row.band.color));
-    if (const auto severity = results::pulsationTab(r).severity)
-        addCards(out, "pulsation tab", {severity->cards.begin(), severity->cards.end()});
+    const results::PulsationModel pulsation = results::pulsationTab(r);
+    addCards(out, "pulsation tab", {pulsation.eulerCards.begin(), pulsation.eulerCards.end()});
+    if (pulsation.severity) addCards(out, "pulsation tab", {pulsation.severity->cards.begin(), pulsation.severity->cards.end()});
     const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
     addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
             markOfColor(acoustic.marginValue.color));
