@@ -331,6 +331,11 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::FrequencyCard& card : acoustic.cards)
         addTags(out, "acoustic resonance / " + card.label.toStdString(), card.quantities, card.value.text, {}, Mark::None);
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
+        if (section == results::FourDOFSection::RingBending)
+            addCards(out, "ring bending tab",
+                     results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+                                          analysis::shownQuantity(QuantityId::FlutterRisk, r, p, s.mixture))
+                         .cards);
         if (section == results::FourDOFSection::Helmholtz)
             addCards(out, "ring bending tab / helmholtz", results::helmholtzCavitySection(r.helmholtzReson).frequencies);
         if (section == results::FourDOFSection::PlateFrequency)
