@@ -180,8 +180,9 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     const auto shown = [&](QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
         return analysis::shownQuantity({id, place}, r, p, used.gasMixture);
     };
-    const auto figure = [](const analysis::ShownQuantity& q, int decimals, std::string_view unit = {}) {
-        return q.value ? fixed(decimals, *q.value) + std::string(unit) : analysis::shownText(q);
+    // The catalogue's text: its decimals, as every screen prints the figure.
+    const auto figure = [](const analysis::ShownQuantity& q, std::string_view unit = {}) {
+        return analysis::shownText(q) + std::string(q.value ? unit : std::string_view{});
     };
     const auto limitOf = [](const analysis::ShownQuantity& q, int decimals) {
         return q.limit ? fixed(decimals, *q.limit) : std::string("—");
@@ -190,37 +191,37 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     std::string flutter;
     const analysis::ShownQuantity flutterRisk = shown(QuantityId::FlutterRisk);
     if (model::family(p.valveType) == model::ValveFamily::RingPlate) {
-        flutter = "Flutter 4-DOF: " + figure(flutterRisk, 1, "%") + "  |  Resonance margin: " +
-                  figure(shown(QuantityId::ResonanceMargin), 1, "%");
+        flutter = "Flutter 4-DOF: " + figure(flutterRisk, "%") + "  |  Resonance margin: " +
+                  figure(shown(QuantityId::ResonanceMargin), "%");
     } else {
-        flutter = "Flutter (ODE metric): " + figure(flutterRisk, 1, "%");
+        flutter = "Flutter (ODE metric): " + figure(flutterRisk, "%");
     }
     const double limitC = analysis::maxServiceTempC(p.ringMaterial);
 
     std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.analysedStageIndex) + 1);
     s += staleNote(used, now, source.laterRunFailed);
-    s += "\nDis T (HT corr): " + figure(shown(QuantityId::DischargeTemperature), 1, " °C") + "  (material limit " +
+    s += "\nDis T (HT corr): " + figure(shown(QuantityId::DischargeTemperature), " °C") + "  (material limit " +
          integer(limitC) + " °C for " + std::string(model::rawValue(p.ringMaterial)) + ")";
-    s += "\nValve loss: " + figure(shown(QuantityId::ValveLossTotal), 2, " kW");
+    s += "\nValve loss: " + figure(shown(QuantityId::ValveLossTotal), " kW");
     const analysis::ShownQuantity velSuc = shown(QuantityId::GasVelocityApi618, QuantityPlace::Suction);
     const analysis::ShownQuantity velDis = shown(QuantityId::GasVelocityApi618, QuantityPlace::Discharge);
-    s += "\nAPI 618 gas vel (suc/dis): " + figure(velSuc, 0) + "/" + figure(velDis, 0) + " m/min  (limits " +
+    s += "\nAPI 618 gas vel (suc/dis): " + figure(velSuc) + "/" + figure(velDis) + " m/min  (limits " +
          limitOf(velSuc, 0) + "/" + limitOf(velDis, 0) + ")";
-    s += "\nVol eff HE: " + figure(shown(QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd), 1, "%") +
-         "  |  Capacity: " + figure(shown(QuantityId::Capacity), 2, " Nm³/min");
+    s += "\nVol eff HE: " + figure(shown(QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd), "%") +
+         "  |  Capacity: " + figure(shown(QuantityId::Capacity), " Nm³/min");
     // The values the checks judge: the fastest valve, the hardest impact (seat or guard) and the most bounces of any valve.
-    s += "\nODE max element vel: " + figure(shown(QuantityId::ElementVelocity), 3, " m/s") +
-         "  |  Impact (seat or guard): " + figure(shown(QuantityId::ImpactVelocity), 3, " m/s") +
-         "  |  Bounces: " + figure(shown(QuantityId::BounceCount), 0, "/rev") +
+    s += "\nODE max element vel: " + figure(shown(QuantityId::ElementVelocity), " m/s") +
+         "  |  Impact (seat or guard): " + figure(shown(QuantityId::ImpactVelocity), " m/s") +
+         "  |  Bounces: " + figure(shown(QuantityId::BounceCount), "/rev") +
          " (debounced events; each the worst valve of the stage)\n";
-    s += flutter + "  |  Pulsation: " + figure(shown(QuantityId::PulsationFactor), 4);
-    s += "\nEst. life: " + figure(shown(QuantityId::EstimatedLife), 0, " h") + "  |  Health: " +
-         figure(shown(QuantityId::HealthTotal), 0, "/120") + " (" + std::string(r.healthScore.grade()) + ")";
+    s += flutter + "  |  Pulsation: " + figure(shown(QuantityId::PulsationFactor));
+    s += "\nEst. life: " + figure(shown(QuantityId::EstimatedLife), " h") + "  |  Health: " +
+         figure(shown(QuantityId::HealthTotal), "/120") + " (" + std::string(r.healthScore.grade()) + ")";
 
     if (!model::isPoppetFamily(p.valveType) && flow.frenkelMSuc > 0.0) {
         const analysis::ShownQuantity machSuc = shown(QuantityId::FrenkelMach, QuantityPlace::Suction);
-        s += "\nFrenkel M suc/dis: " + figure(machSuc, 4) + "/" +
-             figure(shown(QuantityId::FrenkelMach, QuantityPlace::Discharge), 4) + "  (corrected limit " +
+        s += "\nFrenkel M suc/dis: " + figure(machSuc) + "/" +
+             figure(shown(QuantityId::FrenkelMach, QuantityPlace::Discharge)) + "  (corrected limit " +
              limitOf(machSuc, 4) + ")";
         if (flow.liftDurMaxMm > 0.0) {
             s += "  |  Lift durability max: " + fixed(2, flow.liftDurMaxMm) + " mm (Fig. VII.71)";

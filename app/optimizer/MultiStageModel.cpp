@@ -37,6 +37,13 @@ TableCell missing(CellKind kind = CellKind::Number) {
     return {.text = ui::missingValue(), .kind = kind, .color = ColorRole::Secondary, .semibold = false};
 }
 
+//! A catalogued quantity at the catalogue's decimals, or "—" without a number.
+TableCell quantityCell(const analysis::ShownQuantity& q, bool semibold = false) {
+    TableCell cell = q.value ? number(ui::quantityText(q), semibold) : missing();
+    cell.quantities = ui::tagOf(q);
+    return cell;
+}
+
 }  // namespace
 
 double efficiencyAtSliderPosition(int position) {
@@ -94,7 +101,7 @@ std::array<TableCell, 2> velocityCells(const analysis::ShownQuantity& velocity) 
     }
     const bool within = velocity.risk != analysis::Risk::Fail;
     return {{
-        {.text = ui::formatFixed(0, *velocity.value),
+        {.text = ui::quantityText(velocity),
          .kind = CellKind::Number,
          .color = within ? ColorRole::Primary : ColorRole::Red,
          .semibold = false,
@@ -155,36 +162,23 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         const auto shown = [&](analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) {
             return analysis::chainStageQuantity({id, place}, stage);
         };
-        // One decimal in the compact table; the catalogue's value all the same.
-        const auto compact = [](const analysis::ShownQuantity& q, bool semibold = false) {
-            TableCell cell = q.value ? number(ui::formatFixed(1, *q.value), semibold) : missing();
-            cell.quantities = ui::tagOf(q);
-            return cell;
-        };
-        const analysis::ShownQuantity shaft = shown(analysis::QuantityId::ShaftPower);
-        const analysis::ShownQuantity valve = shown(analysis::QuantityId::ValveLossTotal);
-        const analysis::ShownQuantity tDis = shown(analysis::QuantityId::DischargeTemperature);
-        const analysis::ShownQuantity ratio = shown(analysis::QuantityId::PressureRatio);
-        TableCell ratioCell = ratio.value ? number(ui::quantityText(ratio)) : missing();
-        ratioCell.quantities = ui::tagOf(ratio);
         const auto suction = velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction));
         const auto discharge =
             velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge));
         TableCell health = healthBadge(stage.healthScore.total());
         health.quantities = {{analysis::QuantityId::HealthTotal}};
-        const bool stageTotalShown = shaft.value && valve.value;
         table.stages.push_back({{
             {.text = stageLabel(stage.stageNumber), .kind = CellKind::Label, .color = ColorRole::Primary,
              .semibold = true},
             number(ui::formatFixed(2, stage.params.pSucGauge)),
             number(ui::formatFixed(2, stage.params.pDisGauge)),
             // The ratio the report pages print, from the one function.
-            ratioCell,
-            compact(tDis),
+            quantityCell(shown(analysis::QuantityId::PressureRatio)),
+            quantityCell(shown(analysis::QuantityId::DischargeTemperature)),
             flow,
-            compact(shaft),
-            compact(valve),
-            stageTotalShown ? number(ui::formatFixed(1, *shaft.value + *valve.value), true) : missing(),
+            quantityCell(shown(analysis::QuantityId::ShaftPower)),
+            quantityCell(shown(analysis::QuantityId::ValveLossTotal)),
+            quantityCell(shown(analysis::QuantityId::StagePower), true),
             suction[0],
             suction[1],
             discharge[0],
@@ -193,24 +187,20 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         }});
     }
 
-    // The train's totals as the tiles and the report read them, at the compact table's one decimal.
-    const auto total = [&](analysis::QuantityId id, int decimals) {
-        const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
-        TableCell cell = allComputed && q.value ? number(ui::formatFixed(decimals, *q.value), true) : missing();
-        cell.quantities = ui::tagOf(q);
-        return cell;
+    // The train's totals as the tiles and the report read them ("—" while a stage is not computed).
+    const auto total = [&](analysis::QuantityId id) {
+        return quantityCell(analysis::shownChainQuantity(id, result), true);
     };
     table.total = {{
         {.text = QStringLiteral("TOTAL"), .kind = CellKind::Label, .color = ColorRole::Primary, .semibold = true},
         missing(),
         missing(),
-        total(analysis::QuantityId::TrainPressureRatio, 1),
+        total(analysis::QuantityId::TrainPressureRatio),
         missing(),
         missing(),
-        total(analysis::QuantityId::TrainShaftPower, 1),
-        total(analysis::QuantityId::TrainValveLoss, 1),
-        allComputed && !result.stages.empty() ? number(ui::formatFixed(1, result.totalPower + result.totalValveLoss), true)
-                                              : missing(),
+        total(analysis::QuantityId::TrainShaftPower),
+        total(analysis::QuantityId::TrainValveLoss),
+        total(analysis::QuantityId::TrainTotalPower),
         missing(),
         missing(),
         missing(),
@@ -262,9 +252,9 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
 }
 
 QString powerTotalText(const analysis::MultiStageResult& result) {
+    const analysis::ShownQuantity total = analysis::shownChainQuantity(analysis::QuantityId::TrainTotalPower, result);
     return ui::localizedText(L10n::totalFormat) + QLatin1Char(' ') +
-           (result.allStagesComputed() ? ui::formatFixed(0, result.totalPower + result.totalValveLoss, QStringLiteral("kW"))
-                                       : ui::missingValue());
+           (total.value ? ui::quantityTextWithUnit(total) : ui::missingValue());
 }
 
 std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) {
@@ -298,6 +288,7 @@ MultiStageSummary summarize(const analysis::MultiStageResult& result) {
             .table = stageTable(result),
             .powerChart = powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW)),
             .powerTotal = powerTotalText(result),
+            .powerTotalQuantities = {{analysis::QuantityId::TrainTotalPower}},
             .interstage = interstageRows(result),
             .runLine = chainRunLine(result),
             .notComputed = notComputedLines(result)};

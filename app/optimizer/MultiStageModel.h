@@ -133,7 +133,8 @@ double fittedTableScale(double shownScale, double wantedScale, double contentPx,
 //! a number ("%.0f"), set above the stack so the thin loss bar does not cover it.
 charts::ChartDescription powerChart(const analysis::MultiStageResult& result, const QString& shaftSeriesName,
                                     const QString& valveSeriesName);
-//! The text of `totalFormat`, a blank and "%.0f kW" of total power plus valve loss.
+//! The text of `totalFormat`, a blank and the train's power with its valve loss
+//! (trainTotalPower) with its unit; "—" while a stage is not computed.
 QString powerTotalText(const analysis::MultiStageResult& result);
 //! @}
 
@@ -165,6 +166,7 @@ struct MultiStageSummary {
     StageTable table;
     charts::ChartDescription powerChart;
     QString powerTotal;
+    analysis::ShownTags powerTotalQuantities{};  //!< the catalogued quantity powerTotal shows (widgets ignore it)
     std::vector<InterstageRow> interstage;  //!< empty: the section is not shown
     //! Which run these numbers come from, so they are not taken for the
     //! Analysis screen's stage runs: the chain and its intercooler setting.

@@ -26,6 +26,8 @@ namespace {
 //! Opacity of the tinted backgrounds of tiles and chips.
 constexpr double kTintOpacity = 0.07;
 constexpr double kBadgeTintOpacity = 0.15;
+//! Between the stage table's columns: the numbers at the catalogue's decimals fit the narrow window.
+constexpr int kStageTableColumnGap = 10;
 
 //! A box that paints a rounded background behind its children.
 class RoundedBox : public QWidget {
@@ -188,7 +190,7 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     auto* movingGrid = new QGridLayout(moving);
     for (QGridLayout* grid : {pinnedGrid, movingGrid}) {
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(12);
+        grid->setHorizontalSpacing(kStageTableColumnGap);
         grid->setVerticalSpacing(4);
     }
     const int columns = static_cast<int>(kStageTableColumns);

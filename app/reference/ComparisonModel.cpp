@@ -12,26 +12,24 @@
 
 namespace hlm::app::reference {
 
-std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, const model::CompressorParams& analysed,
-                                    LiveValueStyle style) {
+std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, const model::CompressorParams& analysed) {
     using analysis::QuantityId;
     using l10n::L10n;
-    // The catalogue's value at this strip's decimals with its unit, or "not computed — <why>".
-    const auto live = [&](L10n key, QuantityId id, int decimals, const QString& unit = {}) {
+    // The catalogue's value at its decimals with its unit, or "not computed — <why>".
+    const auto live = [&](L10n key, QuantityId id, const QString& unit = {}) {
         const analysis::ShownQuantity q = analysis::shownQuantity(id, r, analysed);
-        return LiveValue{ui::localizedText(key),
-                         q.value ? ui::formatFixed(decimals, *q.value) + unit : ui::quantityText(q), ui::tagOf(q)};
+        return LiveValue{ui::localizedText(key), ui::quantityText(q) + (q.value ? unit : QString()), ui::tagOf(q)};
     };
     return {{
-        live(L10n::valveLoss, QuantityId::ValveLossTotal, 2, QStringLiteral(" kW")),
-        live(L10n::zFactor, QuantityId::SuctionZ, analysis::quantityInfo(QuantityId::SuctionZ).decimals),
-        live(L10n::cvAtLift, QuantityId::CvAtLift, 4),
-        live(L10n::pulsationX, QuantityId::PulsationFactor, 4),
-        live(L10n::odeBounces, QuantityId::BounceCount, 0),
+        live(L10n::valveLoss, QuantityId::ValveLossTotal, QStringLiteral(" kW")),
+        live(L10n::zFactor, QuantityId::SuctionZ),
+        live(L10n::cvAtLift, QuantityId::CvAtLift),
+        live(L10n::pulsationX, QuantityId::PulsationFactor),
+        live(L10n::odeBounces, QuantityId::BounceCount),
         // One flutter figure: a poppet's 4-DOF index is 0 (not evaluated) beside its judged ODE risk.
-        live(L10n::flutterRisk, QuantityId::FlutterRisk, style == LiveValueStyle::Banner ? 0 : 1, QStringLiteral("%")),
-        live(L10n::healthScore, QuantityId::HealthTotal, 0, QStringLiteral("/120")),
-        live(L10n::dischargeT, QuantityId::DischargeTemperature, 1, QStringLiteral("°C")),
+        live(L10n::flutterRisk, QuantityId::FlutterRisk, QStringLiteral("%")),
+        live(L10n::healthScore, QuantityId::HealthTotal, QStringLiteral("/120")),
+        live(L10n::dischargeT, QuantityId::DischargeTemperature, QStringLiteral("°C")),
     }};
 }
 

@@ -28,16 +28,12 @@ struct LiveValue {
     bool operator==(const LiveValue&) const = default;
 };
 
-//! The screen banner rounds the flutter risk to whole percent, the print to one decimal.
-enum class LiveValueStyle : std::uint8_t { Banner, Print };
-
 //! Valve loss, Z, Cv at lift, pulsation factor, bounces (the most of any valve
 //! run, as the bounce verdict counts them), the flutter risk judged for the
 //! valve type (as the Analysis screen's card shows it), health score and
 //! corrected discharge temperature, in that order, each read through the catalogue.
 //! @param analysed the analysed stage's parameters
-std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, const model::CompressorParams& analysed,
-                                    LiveValueStyle style);
+std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& result, const model::CompressorParams& analysed);
 
 //! "View results for:", a blank, the manufacturer, a blank and the model; then the
 //! analysed stage's number and its run ("Stage N  ·  Stage run · suction … °C"),

@@ -72,7 +72,7 @@ QWidget* resultsStrip(const analysis::AnalysisResult& result, const model::Compr
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(20);
-    for (const LiveValue& v : liveValues(result, analysed, LiveValueStyle::Print)) {
+    for (const LiveValue& v : liveValues(result, analysed)) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(1);
         QLabel* label = text(v.label, 7, kSecondaryInk, strip);

@@ -137,7 +137,7 @@ QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(8);
-    const auto values = liveValues(result, analysed, LiveValueStyle::Banner);
+    const auto values = liveValues(result, analysed);
     for (std::size_t i = 0; i < values.size(); ++i) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(1);

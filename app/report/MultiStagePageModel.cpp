@@ -71,9 +71,9 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     for (const analysis::StageResult& s : r.stages) {
         const model::CompressorParams& p = s.params;
         const auto shown = [&](QuantityId id) { return analysis::chainStageQuantity({id}, s); };
-        // A compact cell at its own decimals, or "—" for a value the catalogue does not give.
-        const auto cell = [](const analysis::ShownQuantity& q, const char* format) {
-            return q.value ? sprintf(format, *q.value) : ui::missingValue();
+        // A compact cell at the catalogue's decimals, or "—" for a value the catalogue does not give.
+        const auto cell = [](const analysis::ShownQuantity& q) {
+            return q.value ? ui::quantityText(q) : ui::missingValue();
         };
         const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperature);
         const analysis::ShownQuantity loss = shown(QuantityId::ValveLossTotal);
@@ -86,9 +86,9 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         if (frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
-                                  cell(ratio, "%.2f"),
-                                  sprintf("%.0f", p.tSucC), cell(tDis, "%.0f"), cell(loss, "%.2f"),
-                                  cell(capacity, "%.2f"), cell(bounces, "%.0f"), sprintf("%.0f/120", total)},
+                                  cell(ratio),
+                                  sprintf("%.0f", p.tSucC), cell(tDis), cell(loss),
+                                  cell(capacity), cell(bounces), sprintf("%.0f/120", total)},
                         .cellQuantities = {{}, {}, {}, {ratio.tag}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
                                            {{QuantityId::HealthTotal}}},
                         .grade = grade,

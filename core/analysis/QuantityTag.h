@@ -134,6 +134,10 @@ enum class QuantityId : std::uint8_t {
     QuarterWaveFrequency,      //!< quarter-wave resonance of the suction or discharge duct, per end [Hz]
     // The lift of each valve, held to Frenkel's lift-durability limit
     ValveLift,                 //!< lift the flow was worked at, per end, judged against the durability limit where there is one [mm]
+    // Power with the valve losses, and the curtain velocity the port check works from
+    StagePower,                //!< adiabatic power plus valve loss power of the stage [kW]
+    TrainTotalPower,           //!< adiabatic power plus valve loss power of every stage of the train [kW]
+    CurtainVelocity,           //!< mean curtain velocity of the valves α_v is worked from (head end where it has valves), per end [m/s]
     Count
 };
 

@@ -271,6 +271,21 @@ bool valvesOpenAt(const Inputs& in, QuantityPlace place) {
 
 Reading shaftPower(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.totalPower()}; }
 
+// The stage's two catalogued powers added, each as shown: none while either is not computed.
+Reading stagePower(const Inputs& in, QuantityPlace) {
+    const ShownQuantity shaft = shownQuantity(QuantityId::ShaftPower, in.r, in.p, in.mixture);
+    const ShownQuantity loss = shownQuantity(QuantityId::ValveLossTotal, in.r, in.p, in.mixture);
+    if (!shaft.value || !loss.value) return {};
+    return {.value = *shaft.value + *loss.value};
+}
+
+// The port check's curtain velocity: that of the valved end its α_v is worked from.
+Reading curtainVelocity(const Inputs& in, QuantityPlace place) {
+    const PortVelocCoeffResult& p = in.r.portVelocCoeff;
+    if (!(p.alphaVSuc > 0.0) && !(p.alphaVDis > 0.0)) return {};
+    return {.value = isSuction(place) ? p.vCurtainSucMps : p.vCurtainDisMps};
+}
+
 Reading cvAtLift(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.CvAtLift}; }
 
 // The valve's loss squared over its end's loss and power, lowered as the end's
@@ -776,6 +791,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
      acousticResonance<&AcousticResult::fQuarterWaveSuc, &AcousticResult::fQuarterWaveDis, &AcousticHarmonicCheck::nearQWSuc,
                        &AcousticHarmonicCheck::nearQWDis>},
     {{Id::ValveLift, "valveLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtMost}, valveLift},
+    {{Id::StagePower, "stagePower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, stagePower},
+    {{Id::TrainTotalPower, "trainTotalPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, stagePower},
+    {{Id::CurtainVelocity, "curtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, curtainVelocity},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -821,7 +839,9 @@ ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
     if (tag.id == Id::TrainPressureRatio) {
         total = chain.overallCompressionRatio;
     } else {
-        const QuantityId perStage = tag.id == Id::TrainShaftPower ? Id::ShaftPower : Id::ValveLossTotal;
+        const QuantityId perStage = tag.id == Id::TrainShaftPower   ? Id::ShaftPower
+                                    : tag.id == Id::TrainTotalPower ? Id::StagePower
+                                                                    : Id::ValveLossTotal;
         for (const StageResult& stage : chain.stages) {
             const ShownQuantity q = chainStageQuantity({.id = perStage}, stage);
             if (!q.value) return notComputed(tag, q.notComputed, q.reason);
@@ -961,7 +981,7 @@ ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow
 
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
     const QuantityTag tag{.id = id};
-    if (id == Id::TrainShaftPower || id == Id::TrainValveLoss || id == Id::TrainPressureRatio)
+    if (id == Id::TrainShaftPower || id == Id::TrainValveLoss || id == Id::TrainPressureRatio || id == Id::TrainTotalPower)
         return trainTotal(tag, chain);
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
@@ -1039,7 +1059,8 @@ bool chainStageCarries(QuantityId id) {
         case Id::ValveCloseLag:
         case Id::EstimatedLife:
         case Id::HeatCapacityRatio:
-        case Id::ValveLift: return true;
+        case Id::ValveLift:
+        case Id::StagePower: return true;
         default: return false;
     }
 }

@@ -132,8 +132,8 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
 
 //! A quantity of the whole train. TrainCapacity is read from the chain's first
 //! stage, the one whose flow the train delivers; not computed without it. The
-//! train's power, valve loss and pressure ratio are its totals, not computed
-//! while a stage is not.
+//! train's power, valve loss, power with valve loss and pressure ratio are its
+//! totals, not computed while a stage is not.
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain);
 
 //! Discharge over suction pressure, the suction taken as at least 0.01 bar so that

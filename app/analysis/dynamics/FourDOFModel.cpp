@@ -46,16 +46,17 @@ QString resonanceMarginLabel() {
     return localizedText(L10n::resonanceMargin) + QStringLiteral("  (nearest mode, 1×–6×)");
 }
 
-RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance) {
+RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,
+                             const analysis::ShownQuantity& flutterRisk) {
     RingBendingModel m;
     m.cards = {
         {QStringLiteral("Spring-mass f_n (4-DOF ring model)"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
         // The ring model's index is the flutter risk judged for rings and plates, at its shown decimals.
-        {localizedText(L10n::flutterRisk),
-         formatFixed(analysis::quantityInfo(analysis::QuantityId::FlutterRisk).decimals, f.flutterRiskIndex * 100.0),
-         QStringLiteral("%"),
-         analysis::flutterRiskExceeded(f.flutterRiskIndex)},
-        {resonanceMarginLabel(), formatFixed(1, resonance.marginPercent), QStringLiteral("%"), !resonance.pass},
+        // The flutter risk judged for the stage: none for a valve that does not open.
+        quantityCard(localizedText(L10n::flutterRisk), flutterRisk),
+        {resonanceMarginLabel(),
+         formatFixed(analysis::quantityInfo(analysis::QuantityId::ResonanceMargin).decimals, resonance.marginPercent),
+         QStringLiteral("%"), !resonance.pass, {{analysis::QuantityId::ResonanceMargin}}},
         {localizedText(L10n::criticalMode),
          f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
     };

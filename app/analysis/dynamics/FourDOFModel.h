@@ -10,10 +10,10 @@
 
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/charts/ColorRole.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
 
 namespace hlm::analysis {
-struct AnalysisResult;
 struct ResonanceVerdict;
 struct PoppetFIVResult;
 struct PoppetGuideWearResult;
@@ -69,8 +69,10 @@ struct RingBendingModel {
 
     bool operator==(const RingBendingModel&) const = default;
 };
-//! The ring model's cards and modes; the margin card is the stage's one resonance margin.
-RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance);
+//! The ring model's cards and modes; the margin card is the stage's one resonance margin, the
+//! flutter card the stage's one catalogued flutter risk, highlighted unless its verdict passes.
+RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,
+                             const analysis::ShownQuantity& flutterRisk);
 //! "Resonance margin  (nearest mode, 1×–6×)": the one resonance margin, under this name on the
 //! tab's cards and harmonics section, the API 618 checklist and the report.
 QString resonanceMarginLabel();

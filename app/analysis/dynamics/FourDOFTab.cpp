@@ -225,7 +225,8 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
         switch (section) {
             case FourDOFSection::RingBending: {
                 const RingBendingModel m =
-                    ringBending(result.fourDOFResult, analysis::resonanceVerdict(result, inputs.stage.valveType));
+                    ringBending(result.fourDOFResult, analysis::resonanceVerdict(result, inputs.stage.valveType),
+                                analysis::shownQuantity(analysis::QuantityId::FlutterRisk, result, inputs.stage));
                 QGroupBox* box = titledSection(QStringLiteral("4-DOF Timoshenko ring bending"), content());
                 box->layout()->addWidget(cardGrid(m.cards, 2, s, box));
                 box->layout()->addWidget(divider(8, box));

@@ -60,7 +60,8 @@ std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& r
     const auto shown = [&](analysis::QuantityId id, P place) { return analysis::shownQuantity({id, place}, r, stage); };
     using analysis::QuantityId;
     return CardSection{
-        .rows = {{card("v_curtain suc", 2, p.vCurtainSucMps, "m/s"), card("v_curtain dis", 2, p.vCurtainDisMps, "m/s"),
+        .rows = {{quantityCard(QStringLiteral("v_curtain suc"), shown(QuantityId::CurtainVelocity, P::Suction)),
+                  quantityCard(QStringLiteral("v_curtain dis"), shown(QuantityId::CurtainVelocity, P::Discharge)),
                   quantityCard(QStringLiteral("v_spouting suc"), shown(QuantityId::SpoutingVelocity, P::Suction)),
                   quantityCard(QStringLiteral("v_spouting dis"), shown(QuantityId::SpoutingVelocity, P::Discharge)),
                   judgedCard("α_v suc", p.alphaVSuc, analysis::velocityCoefficientRisk(p.alphaVSuc),

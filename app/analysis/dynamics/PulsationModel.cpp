@@ -8,6 +8,8 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/model/CompressorParams.h"
 
 namespace hlm::app::results {
 
@@ -71,7 +73,8 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
         // The 1-D model's own wave speed and pulsation factors: they carry no verdict, the
         // API 618 pulsation is judged below on the real-gas speed of sound.
         {QString::fromUtf8(kEulerWaveSpeedLabel), formatFixed(1, euler.speedOfSound), QStringLiteral("m/s")},
-        {QStringLiteral("Pulsation factor (suc.)"), formatFixed(4, euler.pulsationFactor), QStringLiteral("×")},
+        quantityCard(QStringLiteral("Pulsation factor (suc.)"),
+                     analysis::shownQuantity(analysis::QuantityId::PulsationFactor, r, model::CompressorParams{})),
         {QStringLiteral("Pulsation factor (dis.)"), formatFixed(4, euler.pulsationFactorDis), QStringLiteral("×")},
     }};
     for (const auto& h : euler.harmonicRisks) {

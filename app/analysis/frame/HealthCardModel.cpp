@@ -38,10 +38,9 @@ ColorRole lifeColor(double lifeHours) {
 
 QString lifeText(double lifeHours, bool isPoppet) {
     QString text;
+    // Whole hours below the cap, as every other place prints the estimated life.
     if (lifeHours >= analysis::kUnlimitedImpactLifeHours)
         text = ui::sprintf(">%.0fk h", analysis::kUnlimitedImpactLifeHours / 1000.0);
-    else if (lifeHours >= 1000.0)
-        text = ui::sprintf("~%.1fk h", lifeHours / 1000.0);
     else
         text = ui::sprintf("~%.0f h", lifeHours);
     return isPoppet ? text + QStringLiteral("†") : text;

@@ -34,7 +34,7 @@ struct HealthCardModel {
     QString openingText;  //!< the valve-opening verdict when a valve does not open, else empty
     charts::ColorRole totalColor = charts::ColorRole::Red;
     std::array<ScoreChip, 6> chips;
-    QString lifeText;   //!< ">25k h", "~12.3k h", "~999 h", with "†" for poppets
+    QString lifeText;   //!< ">25k h", "~12345 h", "~999 h", with "†" for poppets
     QString lifeTitle;  //!< "Est. life" (+ "†")
     QString lifeToolTip;
     charts::ColorRole lifeColor = charts::ColorRole::Red;
@@ -60,7 +60,7 @@ charts::ColorRole riskColor(analysis::Risk risk);
 //! Life colour of the service life's one verdict (serviceLifeRisk): green from the 8000 h
 //! target, orange from half of it, red below; the seat field life it is the least of reads the same.
 charts::ColorRole lifeColor(double lifeHours);
-//! ">25k h" from the unlimited impact life, "~%.1fk h" of L/1000 from 1000 h, else "~%.0f h"; "†" appended for poppets.
+//! ">25k h" from the unlimited impact life, else "~%.0f h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);
 
 //! The velocity chip keeps its score but is red while the gas-velocity verdict

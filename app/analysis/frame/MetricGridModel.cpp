@@ -27,16 +27,14 @@ QString rodReversalCardValue(const analysis::RodLoadResult& rodLoad) {
 
 }  // namespace
 
-MetricCardData powerCard(double gasPowerKW, double driverKW) {
-    if (driverKW > 0.0)
-        return {.label = localizedText(L10n::adiabaticPower) + QStringLiteral(" / driver"),
-                .value = sprintf("%.1f kW  (%.0f%% of %.0f kW driver)", gasPowerKW, gasPowerKW / driverKW * 100.0,
-                                 driverKW),
-                .unit = {},
-                .highlight = driverKW < gasPowerKW};
-    return {.label = localizedText(L10n::adiabaticPower),
-            .value = sprintf("%.1f", gasPowerKW),
-            .unit = QStringLiteral("kW")};
+MetricCardData powerCard(const analysis::ShownQuantity& gasPower, double driverKW) {
+    MetricCardData card = quantityCard(localizedText(L10n::adiabaticPower), gasPower);
+    if (!gasPower.value || !(driverKW > 0.0)) return card;
+    card.label += QStringLiteral(" / driver");
+    card.value += sprintf(" kW  (%.0f%% of %.0f kW driver)", *gasPower.value / driverKW * 100.0, driverKW);
+    card.unit.clear();
+    card.highlight = driverKW < *gasPower.value;
+    return card;
 }
 
 MetricCardData quantityCard(const QString& label, const analysis::ShownQuantity& quantity) {
@@ -57,9 +55,7 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
     MetricCardData cvCard = quantityCard(localizedText(L10n::cvUncertainty), cv);
     if (cv.value) cvCard.value = QStringLiteral("±") + cvCard.value;
     const analysis::ShownQuantity power = analysis::shownQuantity(QuantityId::ShaftPower, r, analysed);
-    MetricCardData powerTile =
-        power.value ? powerCard(*power.value, driverKW) : quantityCard(localizedText(L10n::adiabaticPower), power);
-    powerTile.quantities = ui::tagOf(power);
+    const MetricCardData powerTile = powerCard(power, driverKW);
     return {{
         {localizedText(L10n::thermodynamic),
          {{quantityCard(localizedText(L10n::dischargeT), tDis),

@@ -34,10 +34,10 @@ struct MetricGroup {
     bool operator==(const MetricGroup&) const = default;
 };
 
-//! The card of the gas power P = powerHE + powerCE: with a known driver power
-//! (`driverKW` > 0) "%.1f kW  (%.0f%% of %.0f kW driver)", highlighted when P
-//! exceeds it; otherwise "%.1f" with the unit "kW".
-MetricCardData powerCard(double gasPowerKW, double driverKW);
+//! The card of the catalogued gas power P = powerHE + powerCE: with a known driver
+//! power (`driverKW` > 0) "<P> kW  (%.0f%% of %.0f kW driver)", highlighted when P
+//! exceeds it; otherwise P with the unit "kW".
+MetricCardData powerCard(const analysis::ShownQuantity& gasPower, double driverKW);
 
 //! The card of a catalogued quantity: its number, unit and tag, highlighted when its verdict fails.
 MetricCardData quantityCard(const QString& label, const analysis::ShownQuantity& quantity);

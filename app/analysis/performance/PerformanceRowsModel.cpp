@@ -840,8 +840,11 @@ private:
         const analysis::PortVelocCoeffResult& pc = r.portVelocCoeff;
         const bool port = pc.alphaVSuc > 0.0 || pc.alphaVDis > 0.0;
         heSucRow("v_curtain  suc  (actual gas velocity at curtain area)",
-                 port ? text("%.2f m/s", pc.vCurtainSucMps) : kDash);
-        heDisRow("v_curtain  dis", port ? text("%.2f m/s", pc.vCurtainDisMps) : kDash);
+                 port ? ui::quantityTextWithUnit(shown(QuantityId::CurtainVelocity, QuantityPlace::Suction)) : kDash);
+        tagLast(QuantityId::CurtainVelocity);
+        heDisRow("v_curtain  dis",
+                 port ? ui::quantityTextWithUnit(shown(QuantityId::CurtainVelocity, QuantityPlace::Discharge)) : kDash);
+        tagLast(QuantityId::CurtainVelocity);
         heSucRow("v_spouting  suc  =  √(2·ΔP_avg/ρ_suc)  (Torricelli)",
                  port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Suction)) : kDash);
         tagLast(QuantityId::SpoutingVelocity);

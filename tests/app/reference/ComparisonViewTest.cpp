@@ -170,7 +170,7 @@ TEST(ComparisonPdf, WritesOneVectorPage740PointsWideWithEveryRow) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+740 x \\d+")))) << info.toStdString();
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), tab.dialogs.answer, QStringLiteral("-")});
     for (const char* expected : {"Features — Harlomet Pro v6", "Real gas EOS (PR + AGA-8)", "CAPABILITY", "110/120",
-                                 "23.4%", "Frenkel criteria", "── Gas mixture"}) {
+                                 "23%", "Frenkel criteria", "── Gas mixture"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     EXPECT_FALSE(text.contains(QStringLiteral("CFD-in-loop")));

@@ -141,10 +141,10 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
         "\nDis T (HT corr): 100.0 °C  (material limit 400 °C for Steel)"
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
-        "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.500 m/s  |  Bounces: 2/rev "
+        "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min"
+        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
-        "\nFlutter 4-DOF: 12.3%  |  Resonance margin: 27.5%  |  Pulsation: 1.0234"
+        "\nFlutter 4-DOF: 12%  |  Resonance margin: 27.5%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
         "\nFrenkel M suc/dis: 0.5000/0.2500  (corrected limit 1.0000)  |  Lift durability max: 2.50 mm (Fig. VII.71) — "
         "EXCEEDED";
@@ -194,10 +194,10 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nDis T (HT corr): 100.0 °C  (material limit 240 °C for PEEK)"
         "\nValve loss: 2.00 kW"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
-        "\nVol eff HE: 85.0%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.500 m/s  |  Bounces: 2/rev "
+        "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min"
+        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
-        "\nFlutter (ODE metric): 35.0%  |  Pulsation: 1.0234"
+        "\nFlutter (ODE metric): 35%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
         "\nPoppet seat contact (Hertz, per poppet): static 80 MPa (allow 60) — EXCEEDED, impact 100 MPa (allow 120), "
         "wear p·v 150 (High)"
@@ -288,7 +288,7 @@ TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWor
     EXPECT_EQ(bounces.count, 3);
 
     const std::string summary = latestAnalysisSummary({project, 0, result, l10n::AppLanguage::En});
-    EXPECT_NE(summary.find("\nODE max element vel: 4.220 m/s  |  Impact (seat or guard): 4.600 m/s  |  "
+    EXPECT_NE(summary.find("\nODE max element vel: 4.220 m/s  |  Impact (seat or guard): 4.60 m/s  |  "
                            "Bounces: 3/rev (debounced events; each the worst valve of the stage)\n"),
               std::string::npos)
         << summary;

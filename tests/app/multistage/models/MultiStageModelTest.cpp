@@ -177,17 +177,17 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
         return out;
     };
     // Stage 2 by hand: rc = 45 / 14.95 = 3.010; T₂ = 420.15 − 273.15 = 147.0 °C; shaft 150.4 kW,
-    // valve 10 kW, total 160.4 kW; health 6 × 15 = 90.
+    // valve 10 kW, total 160.4 kW; health 6 × 15 = 90. Each at the decimals every other screen prints it.
     EXPECT_EQ(texts(table.stages[1]),
-              (std::vector<QString>{"Stage 2", "14.95", "45.00", "3.01", "147.0", "12.35", "150.4", "10.0", "160.4",
+              (std::vector<QString>{"Stage 2", "14.95", "45.00", "3.01", "147.0", "12.35", "150.40", "10.00", "160.40",
                                     "1500", "✓", "2000", "✓", "90"}));
     EXPECT_TRUE(table.stages[1][8].semibold);  // the stage total
     EXPECT_EQ(table.stages[1][13].color, ColorRole::Orange);
     // Flow is the train's capacity in every row.
     for (const StageTableRow& row : table.stages) EXPECT_EQ(row[5].text, "12.35");
 
-    // rc with one decimal, the power totals with one; the rest "—" in the secondary colour.
-    EXPECT_EQ(texts(table.total), (std::vector<QString>{"TOTAL", "—", "—", "27.0", "—", "—", "451.2", "30.0",
+    // The train's totals as the tiles print them; the rest "—" in the secondary colour.
+    EXPECT_EQ(texts(table.total), (std::vector<QString>{"TOTAL", "—", "—", "27.00", "—", "—", "451.2", "30.00",
                                                          "481.2", "—", "—", "—", "—", "—"}));
     for (std::size_t c : {1u, 2u, 4u, 5u, 9u, 10u, 11u, 12u, 13u})
         EXPECT_EQ(table.total[c].color, ColorRole::Secondary) << "column " << c + 1;
@@ -324,8 +324,8 @@ TEST(MultiStagePower, StackedBarsWithShaftLabelsOnly) {
     EXPECT_EQ(chart.y.range.min, 0.0);
     EXPECT_GE(chart.y.range.max, 260.8);
 
-    // The legend's total is the TOTAL row's W_shaft + Valve rounded to whole kW.
-    EXPECT_EQ(powerTotalText(threeStages()), "Total: 481 kW");  // 451.2 + 30.0 = 481.2
+    // The legend's total is the TOTAL row's W_shaft + Valve, as that row prints it.
+    EXPECT_EQ(powerTotalText(threeStages()), "Total: 481.2 kW");  // 150.4 + 150.4 + 250.8 + 3 × 10.0
 }
 
 TEST(MultiStageInterstage, RowsCountedByPosition) {

@@ -333,11 +333,11 @@ TEST(CandidateCells, LifeTexts) {
         const char* table;
     };
     const Case cases[] = {{25000, ValveType::FlatRing, ">25k h", ">25k"},
-                          {24999, ValveType::FlatRing, "~25.0k h", "25.0kh"},
-                          {1000, ValveType::Plate, "~1.0k h", "1.0kh"},
+                          {24999, ValveType::FlatRing, "~24999 h", "25.0kh"},
+                          {1000, ValveType::Plate, "~1000 h", "1.0kh"},
                           {999, ValveType::Plate, "~999 h", "999h"},
                           {999.4, ValveType::Plate, "~999 h", "999h"},
-                          {5000, ValveType::MushroomDisc, "~5.0k h†", "5.0kh†"},
+                          {5000, ValveType::MushroomDisc, "~5000 h†", "5.0kh†"},
                           {30000, ValveType::Poppet, ">25k h†", ">25k†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);

@@ -3,9 +3,9 @@
 // set of stages (the demo's five, one stage of every valve type, the demo with
 // a seat outer diameter, a crank-end stage), in English and German. A tagged
 // value must be the catalogue's at the precision the place prints, with the
-// catalogue's unit and verdict; a value outside its physical envelope must read
-// "not computed — <why>". The envelope test walks every catalogued quantity
-// over the same stages.
+// catalogue's unit and verdict, and one quantity shows one precision on every
+// surface; a value outside its physical envelope must read "not computed —
+// <why>". The envelope test walks every catalogued quantity over the same stages.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -322,14 +322,20 @@ std::vector<Place> everyPlace(const Stage& s) {
         for (const results::CdRow& row : *cd)
             addTags(out, "effective cd / " + row.label.toStdString(), row.etaQuantities, row.eta, {},
                     markOfColor(row.band.color));
-    if (const auto severity = results::pulsationTab(r).severity)
-        addCards(out, "pulsation tab", {severity->cards.begin(), severity->cards.end()});
+    const results::PulsationModel pulsation = results::pulsationTab(r);
+    addCards(out, "pulsation tab", {pulsation.eulerCards.begin(), pulsation.eulerCards.end()});
+    if (pulsation.severity) addCards(out, "pulsation tab", {pulsation.severity->cards.begin(), pulsation.severity->cards.end()});
     const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
     addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
             markOfColor(acoustic.marginValue.color));
     for (const results::FrequencyCard& card : acoustic.cards)
         addTags(out, "acoustic resonance / " + card.label.toStdString(), card.quantities, card.value.text, {}, Mark::None);
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
+        if (section == results::FourDOFSection::RingBending)
+            addCards(out, "ring bending tab",
+                     results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+                                          analysis::shownQuantity(QuantityId::FlutterRisk, r, p, s.mixture))
+                         .cards);
         if (section == results::FourDOFSection::Helmholtz)
             addCards(out, "ring bending tab / helmholtz", results::helmholtzCavitySection(r.helmholtzReson).frequencies);
         if (section == results::FourDOFSection::PlateFrequency)
@@ -404,9 +410,8 @@ std::vector<Place> everyPlace(const Stage& s) {
                                                                 suctionState.temperatureK, suctionState.pressureBar,
                                                                 suctionState.model))
         addTags(out, "gas properties / " + row.label, row.quantities, QString::fromStdString(row.value), {}, Mark::None);
-    for (const reference::LiveValueStyle style : {reference::LiveValueStyle::Banner, reference::LiveValueStyle::Print})
-        for (const reference::LiveValue& v : reference::liveValues(r, p, style))
-            addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
+    for (const reference::LiveValue& v : reference::liveValues(r, p))
+        addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
     return out;
 }
 
@@ -449,6 +454,8 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
         addTags(train, "multi-stage totals", tile.quantities, tile.value, tile.unit, Mark::None);
     for (const multistage::TableCell& cell : table.total)
         addTags(train, "multi-stage table / total", cell.quantities, cell.text, {}, Mark::None);
+    const multistage::MultiStageSummary summary = multistage::summarize(*chain);
+    addTags(train, "multi-stage power chart / total", summary.powerTotalQuantities, summary.powerTotal, {}, Mark::None);
     addReportRows(train, "multi-stage page / performance",
                   report::multiStageSummaryBlocks(project.params, *chain)[1].rows);
     for (std::size_t i = 0; i < chain->stages.size(); ++i) {
@@ -570,6 +577,25 @@ bool isBlank(const QString& text) {
 //! The catalogue's answer for a tag: a stage's analysis, or the totals of a chain run.
 using Catalogue = std::function<analysis::ShownQuantity(const QuantityTag&)>;
 
+//! The number a place prints for its quantity, with its decimals; none where the
+//! place shows no number. A capped text (">25 000") says the value lies at or above it.
+struct PrintedNumber {
+    double value = 0.0;
+    int decimals = 0;
+    bool capped = false;
+};
+
+std::optional<PrintedNumber> printedNumber(const Place& place) {
+    const QString part = partOf(place.text, place.index, place.count);
+    if (part.isEmpty() || isBlank(part) || part.contains(QStringLiteral("not computed"))) return std::nullopt;
+    const QString trimmed = part.trimmed();
+    const bool capped = trimmed.startsWith(QLatin1Char('>'));
+    const auto shown = capped ? numberIn(trimmed.mid(1).remove(QLatin1Char(' ')), 0)
+                              : numberIn(part, part != place.text ? 0 : place.index);
+    if (!shown) return std::nullopt;
+    return PrintedNumber{shown->first, shown->second, capped};
+}
+
 //! What is wrong with one place, or nothing.
 std::optional<std::string> disagreement(const Place& place, const Catalogue& catalogue) {
     const analysis::ShownQuantity q = catalogue(place.tag);
@@ -591,15 +617,11 @@ std::optional<std::string> disagreement(const Place& place, const Catalogue& cat
     }
     if (!part.isEmpty() && !isBlank(part)) {
         if (part.contains(QStringLiteral("not computed"))) return "shows '" + place.text.toStdString() + "' for a value";
-        // A capped text (">25 000") says the value lies at or above its number.
-        const QString capped = part.trimmed();
-        const bool isCapped = capped.startsWith(QLatin1Char('>'));
-        const auto shown = isCapped ? numberIn(capped.mid(1).remove(QLatin1Char(' ')), 0)
-                                    : numberIn(part, split ? 0 : place.index);
+        const std::optional<PrintedNumber> shown = printedNumber(place);
         if (!shown) return "shows no number in '" + place.text.toStdString() + "'";
-        const double halfStep = 0.5 * std::pow(10.0, -shown->second);
-        const bool agrees = isCapped ? *q.value >= shown->first
-                                     : std::abs(shown->first - *q.value) <= halfStep * (1.0 + 1e-9) + 1e-12;
+        const double halfStep = 0.5 * std::pow(10.0, -shown->decimals);
+        const bool agrees = shown->capped ? *q.value >= shown->value
+                                          : std::abs(shown->value - *q.value) <= halfStep * (1.0 + 1e-9) + 1e-12;
         if (!agrees)
             return "shows " + place.text.toStdString() + " where the catalogue has " + analysis::shownText(q);
     }
@@ -639,6 +661,13 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
 
 TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
     std::map<std::string, std::set<std::string>> placesOfKey;
+    // Per id, the decimals each surface prints it at: one id, one precision everywhere.
+    std::map<std::string_view, std::map<int, std::set<std::string>>> precisionsOfId;
+    const auto notePrecision = [&](const Place& place) {
+        if (const std::optional<PrintedNumber> shown = printedNumber(place); shown && !shown->capped)
+            precisionsOfId[analysis::quantityInfo(place.tag.id).key][shown->decimals].insert(
+                place.where.substr(0, place.where.find(" / ")));
+    };
     for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De}) {
         test::LanguageScope scope(language);
         for (const Stage& s : stageSet()) {
@@ -647,6 +676,7 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             for (const Place& place : everyPlace(s)) {
                 const std::string key = analysis::quantityKey(place.tag);
                 placesOfKey[key].insert(place.where.substr(0, place.where.find(" / ")));
+                notePrecision(place);
                 if (const auto wrong = disagreement(place, s)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
             }
         }
@@ -656,6 +686,7 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
         for (const Place& place : cs.places) {
             const std::string key = analysis::quantityKey(place.tag);
             placesOfKey[key].insert(place.where);
+            notePrecision(place);
             if (const auto wrong = disagreement(place, cs.stage)) ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
         }
         for (const Place& place : cs.carried)
@@ -667,6 +698,7 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
         for (const Place& place : run.totals) {
             const std::string key = analysis::quantityKey(place.tag);
             placesOfKey[key].insert(place.where);
+            notePrecision(place);
             if (const auto wrong = disagreement(place, totals))
                 ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
         }
@@ -684,6 +716,19 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
         if (places.size() > 1) multi += key + " (" + std::to_string(places.size()) + " surfaces)\n";
     RecordProperty("shownOnSeveralSurfaces", multi);
     std::cout << "Quantities shown on several surfaces:\n" << multi;
+    std::string precisions;
+    for (const auto& [key, decimals] : precisionsOfId) {
+        if (decimals.size() < 2) continue;
+        precisions += std::string(key) + ":";
+        for (const auto& [d, surfaces] : decimals) {
+            precisions += " " + std::to_string(d) + " (";
+            for (const std::string& surface : surfaces) precisions += surface + ", ";
+            precisions.resize(precisions.size() - 2);
+            precisions += ")";
+        }
+        precisions += "\n";
+    }
+    EXPECT_EQ(precisions, "") << "quantities shown at several precisions (decimals and the surfaces that print them)";
 }
 
 TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {

@@ -15,18 +15,17 @@ namespace {
 
 TEST(LiveValues, FormatsTheEightValuesWithAPointAndTheirUnits) {
     hlm::test::LanguageScope german(hlm::l10n::AppLanguage::De);
-    const auto banner = liveValues(hlm::app::test::comparisonSampleResult(), hlm::app::test::comparisonSampleStage(), LiveValueStyle::Banner);
+    const auto banner = liveValues(hlm::app::test::comparisonSampleResult(), hlm::app::test::comparisonSampleStage());
     QStringList values;
     for (const LiveValue& v : banner) values << v.value;
     EXPECT_EQ(values.join(QLatin1Char('|')),
               QStringLiteral("3.75 kW|0.987654|0.6123|1.0432|3|23%|110/120|100.0°C"));
-    EXPECT_EQ(liveValues(hlm::app::test::comparisonSampleResult(), hlm::app::test::comparisonSampleStage(), LiveValueStyle::Print)[5].value, QStringLiteral("23.4%"));
     EXPECT_NE(banner[0].label, QStringLiteral("Valve loss"));  // German label
 
     auto r = hlm::app::test::comparisonSampleResult();
     r.tDisCorrected = 273.15;
     r.healthScore = {.velScore = 20, .lossScore = 20, .bounceScore = 20, .flutterScore = 20, .impactScore = 19.6, .sealingScore = 20};
-    const auto edge = liveValues(r, hlm::app::test::comparisonSampleStage(), LiveValueStyle::Print);
+    const auto edge = liveValues(r, hlm::app::test::comparisonSampleStage());
     EXPECT_EQ(edge[6].value, QStringLiteral("120/120"));
     EXPECT_EQ(edge[7].value, QStringLiteral("0.0°C"));
 }
@@ -47,6 +46,6 @@ TEST(LiveValues, BouncesAreTheMostOfAnyValveRun) {
     r.odeResult.bounceCount = 1;
     r.dischargeOdeResult.bounceCount = 0;
     r.ceDisOdeResult = hlm::physics::ODEResult{.bounceCount = 3};
-    EXPECT_EQ(liveValues(r, hlm::app::test::comparisonSampleStage(), LiveValueStyle::Banner)[4].value, QStringLiteral("3"));
+    EXPECT_EQ(liveValues(r, hlm::app::test::comparisonSampleStage())[4].value, QStringLiteral("3"));
 }
 

@@ -186,7 +186,7 @@ TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
     EXPECT_TRUE(check.applies);
     EXPECT_FALSE(check.passes);
 
-    const results::RingBendingModel ring = results::ringBending(r.fourDOFResult, v);
+    const results::RingBendingModel ring = results::ringBending(r.fourDOFResult, v, {});
     EXPECT_EQ(ring.cards[2].label, label);
     EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
     EXPECT_TRUE(ring.cards[2].highlight);

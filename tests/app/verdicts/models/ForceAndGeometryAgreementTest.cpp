@@ -154,7 +154,7 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         const results::CardBody bounce = card(results::valveEngineeringTab(r, p), EngineeringSlot::ValveBounce);
         ASSERT_TRUE(bounce.footnote().has_value());
         EXPECT_EQ(bounce.footnote()->verdict.at(0).text.startsWith(QStringLiteral("✓")), c.pass);
-        EXPECT_EQ(reference::liveValues(r, p, reference::LiveValueStyle::Banner)[4].value, ui::integerText(v.count));
+        EXPECT_EQ(reference::liveValues(r, p)[4].value, ui::integerText(v.count));
     }
 }
 

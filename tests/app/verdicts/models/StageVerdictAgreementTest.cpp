@@ -132,7 +132,9 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
         EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight, !c.pass);
-        EXPECT_EQ(results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType)).cards[1].highlight,
+        EXPECT_EQ(results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+                                       analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p))
+                      .cards[1].highlight,
                   !c.pass);
         EXPECT_EQ(checks[Flutter].passes, c.pass);
         EXPECT_EQ(criterionRow(criteria, "4-DOF flutter").pass, c.pass);
@@ -270,7 +272,7 @@ TEST(FlutterAnswer, CardBannerAndReportPageShowTheJudgedRisk) {
         r.dischargeOdeResult.flutterRisk = 0.4;
         const QString percent = QString::fromUtf8(c.shown) + QStringLiteral("%");
         EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].value, QString::fromUtf8(c.shown));
-        const reference::LiveValue banner = reference::liveValues(r, p, reference::LiveValueStyle::Banner)[5];
+        const reference::LiveValue banner = reference::liveValues(r, p)[5];
         EXPECT_EQ(banner.value, percent);
         EXPECT_EQ(banner.label, results::metricGrid(r, p, 0.0)[2].cards[2].label);
         EXPECT_EQ(report::performancePage(p, r).motion[4].value, QString::fromUtf8(c.shown) + QStringLiteral(" %"));
@@ -314,7 +316,7 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         // One margin under one name: the 4-DOF card and the harmonics' margin once read 98.6 % ✓
         // and "review" for the same 45.02 Hz mode.
         EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
-        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult, v).cards.at(2).label);
+        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult, v, {}).cards.at(2).label);
         EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
         const report::SummaryCheck check = report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance];
         EXPECT_TRUE(check.label.startsWith(QStringLiteral("Resonance margin")));

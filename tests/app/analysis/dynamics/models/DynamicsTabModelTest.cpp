@@ -19,6 +19,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/RemainingLife.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/SeatGeometry.h"
 #include "core/l10n/Language.h"
 #include "support/Fixtures.h"
@@ -530,10 +531,13 @@ TEST(FourDOFModel, LayoutByValveTypeAndSectionConditions) {
 
 TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     physics::FourDOFResult f;
-    // The API 618 checklist's limits: flutter fails from 0.30, the margin below 15 %.
-    f.flutterRiskIndex = 0.29;
+    // The flutter card is the stage's one catalogued flutter risk and verdict.
+    const auto flutter = [](double percent, analysis::Risk risk) {
+        return analysis::ShownQuantity{.tag = {analysis::QuantityId::FlutterRisk}, .value = percent, .risk = risk};
+    };
     // The margin card is the stage's one resonance margin and verdict.
-    RingBendingModel m = ringBending(f, {.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true});
+    RingBendingModel m = ringBending(f, {.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true},
+                                     flutter(29.0, analysis::Risk::Pass));
     ASSERT_EQ(m.cards.size(), 4u);
     EXPECT_FALSE(m.cards[1].highlight);
     EXPECT_FALSE(m.cards[2].highlight);
@@ -541,12 +545,16 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     EXPECT_EQ(m.cards[2].value, "15.0");
     EXPECT_EQ(m.cards[3].value, "None");
     EXPECT_TRUE(m.modes.empty());
+    // A valve that stays shut has no flutter risk to show.
+    const analysis::ShownQuantity shut{.tag = {analysis::QuantityId::FlutterRisk},
+                                       .notComputed = analysis::NotComputed::ValveDoesNotOpen,
+                                       .reason = "valve does not open"};
+    EXPECT_EQ(ringBending(f, {}, shut).cards[1].value, "not computed — valve does not open");
 
-    f.flutterRiskIndex = 0.30;
     f.modes = {{2, 123.456, "Oval", "n = 2", true, 0.9}, {3, 200.0, "Triangular", "n = 3", false, 0.5}};
     f.criticalMode = f.modes[0];
     const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.9, .limitPercent = 15.0, .pass = false};
-    m = ringBending(f, near);
+    m = ringBending(f, near, flutter(30.0, analysis::Risk::Fail));
     EXPECT_TRUE(m.cards[1].highlight);
     EXPECT_TRUE(m.cards[2].highlight);
     EXPECT_EQ(m.cards[3].value, "Oval");
@@ -556,7 +564,7 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     EXPECT_EQ(m.modes[1].verdict, (ColoredText{"OK", ColorRole::Green}));
     LanguageScope german(l10n::AppLanguage::De);
     f.criticalMode.reset();
-    EXPECT_EQ(ringBending(f, near).cards[3].value, "Keiner");
+    EXPECT_EQ(ringBending(f, near, {}).cards[3].value, "Keiner");
 }
 
 TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {

@@ -103,11 +103,11 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
     // The colour is the service life's one verdict, the seat field life's: green from the 8000 h
     // target, orange from 4000 h, red below; the gauge is full at 16000 h.
     const std::vector<Case> cases = {
-        {30000, false, ">25k h", ColorRole::Green, 16000},   {24999, false, "~25.0k h", ColorRole::Green, 16000},
-        {12340, false, "~12.3k h", ColorRole::Green, 12340},  {8000, true, "~8.0k h†", ColorRole::Green, 8000},
-        {7999, false, "~8.0k h", ColorRole::Orange, 7999},    {4000, false, "~4.0k h", ColorRole::Orange, 4000},
-        {3999, false, "~4.0k h", ColorRole::Red, 3999},       {999, false, "~999 h", ColorRole::Red, 999},
-        {1000, false, "~1.0k h", ColorRole::Red, 1000},       {30000, true, ">25k h†", ColorRole::Green, 16000},
+        {30000, false, ">25k h", ColorRole::Green, 16000},   {24999, false, "~24999 h", ColorRole::Green, 16000},
+        {12340, false, "~12340 h", ColorRole::Green, 12340},  {8000, true, "~8000 h†", ColorRole::Green, 8000},
+        {7999, false, "~7999 h", ColorRole::Orange, 7999},    {4000, false, "~4000 h", ColorRole::Orange, 4000},
+        {3999, false, "~3999 h", ColorRole::Red, 3999},       {999, false, "~999 h", ColorRole::Red, 999},
+        {1000, false, "~1000 h", ColorRole::Red, 1000},       {30000, true, ">25k h†", ColorRole::Green, 16000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -209,13 +209,18 @@ TEST(MetricGridModel, ThermodynamicAndValveCardsReadTheirOwnFields) {
 }
 
 TEST(MetricGridModel, DriverPowerCard) {
-    EXPECT_EQ(powerCard(200.0, 250.0),
-              (MetricCardData{"Adiabatic power / driver", "200.0 kW  (80% of 250 kW driver)", {}, false}));
-    EXPECT_EQ(powerCard(260.0, 250.0).value, "260.0 kW  (104% of 250 kW driver)");
-    EXPECT_TRUE(powerCard(260.0, 250.0).highlight);
-    EXPECT_EQ(powerCard(260.0, 0.0), (MetricCardData{"Adiabatic power", "260.0", "kW", false}));
+    // The power at the catalogue's two decimals, as the Performance table prints it.
+    const auto power = [](double kW) {
+        return hlm::analysis::ShownQuantity{.tag = {hlm::analysis::QuantityId::ShaftPower}, .value = kW};
+    };
+    const hlm::analysis::ShownTags tag{{hlm::analysis::QuantityId::ShaftPower}};
+    EXPECT_EQ(powerCard(power(200.0), 250.0),
+              (MetricCardData{"Adiabatic power / driver", "200.00 kW  (80% of 250 kW driver)", {}, false, tag}));
+    EXPECT_EQ(powerCard(power(260.0), 250.0).value, "260.00 kW  (104% of 250 kW driver)");
+    EXPECT_TRUE(powerCard(power(260.0), 250.0).highlight);
+    EXPECT_EQ(powerCard(power(260.0), 0.0), (MetricCardData{"Adiabatic power", "260.00", "kW", false, tag}));
     // The grid takes the sum of both ends.
-    EXPECT_EQ(metricGrid(gridResult(), kFlat, 250.0)[2].cards[0].value, "200.0 kW  (80% of 250 kW driver)");
+    EXPECT_EQ(metricGrid(gridResult(), kFlat, 250.0)[2].cards[0].value, "200.00 kW  (80% of 250 kW driver)");
 }
 
 TEST(AnalysisTabModel, IdentifiersOrderAndTitles) {

@@ -40,7 +40,7 @@ TEST(StageTable, CellsOfOneStage) {
     EXPECT_EQ(rows[0].cells[1], QStringLiteral("2.00")) << "suction pressure";
     EXPECT_EQ(rows[0].cells[2], QStringLiteral("5.00")) << "discharge pressure";
     EXPECT_EQ(rows[0].cells[3], QStringLiteral("2.50"));
-    EXPECT_EQ(rows[0].cells[5], QStringLiteral("127"));
+    EXPECT_EQ(rows[0].cells[5], QStringLiteral("126.9"));  // 400 − 273.15 K, at the catalogue's one decimal
     EXPECT_EQ(rows[0].cells[8], QStringLiteral("7")) << "the stage's largest bounce count, as every page judges it";
     EXPECT_EQ(rows[0].cells[9], QStringLiteral("102/120"));
     EXPECT_EQ(rows[0].grade, QStringLiteral("Good"));

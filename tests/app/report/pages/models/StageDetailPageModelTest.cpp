@@ -52,7 +52,7 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     s.params.heSuctionValves = 2;
     s.params.ceSuctionValves = 0;
     const auto [conditions, gas, valve] = stageDataColumns(s);
-    EXPECT_EQ(conditions.rows[2].value, QStringLiteral("500.0000"));
+    EXPECT_EQ(conditions.rows[2].value, QStringLiteral("500.00"));
     EXPECT_EQ(conditions.rows[4].value, QStringLiteral("0.0 °C"));
     EXPECT_EQ(valve.rows[2].value, QStringLiteral("HE 2 / CE 0"));
     EXPECT_EQ(valve.rows[5].label, QStringLiteral("Stiffness (N/mm)"));
