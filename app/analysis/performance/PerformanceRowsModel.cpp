@@ -433,10 +433,12 @@ private:
         stageRow("Z_avg  (Z_suc + Z_dis)/2", positive(5, th.zAvg), "—");
         const bool polytropicLabels = p.polytropicN > 1.0;
         stageRow("H_s  isentropic head  (GPSA §13)", positive(2, th.isentropicHeadKJ_kg), "kJ/kg");
-        stageRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (= H_s, isentropic path)",
+        // On the isentropic path H_p still takes Z_avg where H_s follows the real-gas isentrope from the
+        // suction state, so the two differ a little and the label says which it is.
+        stageRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (isentropic k, Z_avg)",
                  positive(2, th.polytropicHeadKJ_kg), "kJ/kg");
         stageRow("P_isen  shaft power  (ṁ·H_s)", positive(2, th.isentropicPowerKW), "kW");
-        stageRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (= P_isen, isentropic path)",
+        stageRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (ṁ·H_p, isentropic k, Z_avg)",
                  positive(2, th.polytropicPowerKW), "kW");
         const analysis::IndicatorDiagramValues& pv = r.indicatorDiagrams;
         stageRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", positive(3, pv.wIndicatedKJ),
@@ -497,10 +499,13 @@ private:
         const analysis::FlutterFreqRatioResult& fr = r.flutterFreqRatio;
         const bool ratioData = fr.hasData();
         bandedRow("Flutter Ω  =  f_exc / f_n_gas  (1×; verdict of 1×, 2×, 3×)", analysis::QuantityId::FlutterFrequencyRatio);
+        // Each harmonic by the bands the 1× row's verdict takes the worst of.
         stageRow("Flutter Ω  2× harmonic",
-                 ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), fr.inResonance2 ? kFail : kPass) : kDash);
+                 ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), riskMark(analysis::harmonicRatioRisk(fr.harmonic2Ratio)))
+                           : kDash);
         stageRow("Flutter Ω  3× harmonic",
-                 ratioData ? marked(text("%.3f×", fr.harmonic3Ratio), fr.inResonance3 ? kFail : kPass) : kDash);
+                 ratioData ? marked(text("%.3f×", fr.harmonic3Ratio), riskMark(analysis::harmonicRatioRisk(fr.harmonic3Ratio)))
+                           : kDash);
         bandedRow("Flutter margin to resonance band (1×)", analysis::QuantityId::ResonanceBandMargin);
 
         stageRow("c_sound  suction  (PR-EOS)", f.cSoundSucMs > 1.0 ? formatFixed(1, f.cSoundSucMs) : kDash, "m/s");
