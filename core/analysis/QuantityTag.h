@@ -134,6 +134,8 @@ enum class QuantityId : std::uint8_t {
     QuarterWaveFrequency,      //!< quarter-wave resonance of the suction or discharge duct, per end [Hz]
     // The lift of each valve, held to Frenkel's lift-durability limit
     ValveLift,                 //!< lift the flow was worked at, per end, judged against the durability limit where there is one [mm]
+    // Whether the gas opens the valve against its preload, by the seat's static force balance
+    OpeningFactor,             //!< loss model's average drop over the drop that cracks the valve open, per end [-]
     Count
 };
 

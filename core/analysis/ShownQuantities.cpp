@@ -247,6 +247,15 @@ Reading holdOpenRatio(const Inputs& in, QuantityPlace place) {
             .limit = SpringForceAnalysis::kHoldOpenRatio};
 }
 
+Reading openingFactor(const Inputs& in, QuantityPlace place) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!f.hasData()) return {};
+    const double sf = isSuction(place) ? f.sfOpenSuc : f.sfOpenDis;
+    return {.value = sf,
+            .risk = static_cast<Risk>(SpringForceAnalysis::openingRisk(sf)),
+            .limit = SpringForceAnalysis::kHoldOpenRatio};
+}
+
 //! A statistic of the valve-motion run at a valve position; the position has valves (shownQuantity checks).
 template <auto Field, double Scale = 1.0>
 Reading runStatistic(const Inputs& in, QuantityPlace place) {
@@ -267,6 +276,14 @@ bool valvesOpenAt(const Inputs& in, QuantityPlace place) {
     if (place == P::Discharge) return opens(P::HeadEndDischarge) && opens(P::CrankEndDischarge);
     return opens(place);
 }
+
+}  // namespace
+
+bool valvesOpenAt(const AnalysisResult& result, const CompressorParams& params, QuantityPlace place) {
+    return valvesOpenAt(Inputs{.r = result, .p = params}, place);
+}
+
+namespace {
 
 Reading shaftPower(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.totalPower()}; }
 
@@ -775,6 +792,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
      acousticResonance<&AcousticResult::fQuarterWaveSuc, &AcousticResult::fQuarterWaveDis, &AcousticHarmonicCheck::nearQWSuc,
                        &AcousticHarmonicCheck::nearQWDis>},
     {{Id::ValveLift, "valveLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtMost}, valveLift},
+    {{Id::OpeningFactor, "openingFactor", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, openingFactor},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -877,7 +895,11 @@ bool isMotionQuantity(QuantityId id) {
         case Id::EstimatedLife:
         // ½ρv²/Cd² with the Cd the valve's lift gives: a valve that stays shut has none.
         case Id::ValvePressureDropRatio:
-        case Id::ValvePressureDropApi618: return true;
+        case Id::ValvePressureDropApi618:
+        // A force balance on the loss model's drop of an open valve: where the runs keep the valve
+        // on its seat, it neither opens the valve nor holds it open.
+        case Id::HoldOpenRatio:
+        case Id::OpeningFactor: return true;
         default: return false;
     }
 }
