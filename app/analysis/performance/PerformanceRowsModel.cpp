@@ -873,8 +873,11 @@ private:
 
         const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
         const bool pulsation = ps.hasData();
-        stageRow("Pulsation  f_exc  (rpm / 60)",
-                 pulsation ? text("%.2f", ps.fExcHz) : QStringLiteral("—  (enter bore + pipe Ø + rpm)"), "Hz");
+        const QString noPulsation = f.cSoundSucMs > 0.0 ? QStringLiteral("—  (enter bore + pipe Ø + rpm)")
+                                                        : QStringLiteral("—  (") +
+                                                              ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) +
+                                                              QStringLiteral(")");
+        stageRow("Pulsation  f_exc  (rpm / 60)", pulsation ? text("%.2f", ps.fExcHz) : noPulsation, "Hz");
         stageRow("Pulsation  v_mean  (mean gas vel in pipe)", pulsation ? text("%.2f", ps.vMeanMs) : kDash, "m/s");
         stageRow("Strouhal number  Sr  =  f·D_pipe / v_mean", pulsation ? text("%.4f", ps.strouhalSr) : kDash);
         stageRow("ΔP_pulse  (ρ·c·Δv,  peak-to-peak)", pulsation ? text("%.4f", ps.deltaPPulseBar) : kDash, "bar");

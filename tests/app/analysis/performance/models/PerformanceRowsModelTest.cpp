@@ -958,7 +958,11 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
         {"pulsation at 0.9 × limit", pulsation(1.8), 175, stage("1.80 / 2.0 lim ✓")},
         {"pulsation above the limit", pulsation(2.1), 175, stage("2.10 / 2.0 lim ❗")},
         {"pulsation at 0.8 × limit", pulsation(1.6), 175, stage("1.60 / 2.0 lim ✓")},
-        {"pulsation hint", [](R&, P&) {}, 171, stage("—  (enter bore + pipe Ø + rpm)")},
+        {"pulsation hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 273.0; }, 171,
+         stage("—  (enter bore + pipe Ø + rpm)")},
+        // A reed's or feather's flow works out no speed of sound: asking for the pipe would mislead.
+        {"no pulsation without a speed of sound", [](R&, P&) {}, 171,
+         stage("—  (no speed of sound for reed and feather valves)")},
         {"Helmholtz ratio 1.15", helmholtz(1.15), 178, stage("1.150 ❗ in resonance")},
         {"Helmholtz ratio 1.25", helmholtz(1.25), 178, stage("1.250 ⚠ near")},
         {"Helmholtz ratio 1.4", helmholtz(1.4), 178, stage("1.400")},
