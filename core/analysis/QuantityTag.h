@@ -138,6 +138,8 @@ enum class QuantityId : std::uint8_t {
     StagePower,                //!< adiabatic power plus valve loss power of the stage [kW]
     TrainTotalPower,           //!< adiabatic power plus valve loss power of every stage of the train [kW]
     CurtainVelocity,           //!< mean curtain velocity of the valves α_v is worked from (head end where it has valves), per end [m/s]
+    // Whether the gas opens the valve against its preload, by the seat's static force balance
+    OpeningFactor,             //!< loss model's average drop over the drop that cracks the valve open, per end [-]
     Count
 };
 

@@ -248,6 +248,15 @@ Reading holdOpenRatio(const Inputs& in, QuantityPlace place) {
             .limit = SpringForceAnalysis::kHoldOpenRatio};
 }
 
+Reading openingFactor(const Inputs& in, QuantityPlace place) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!f.hasData()) return {};
+    const double sf = isSuction(place) ? f.sfOpenSuc : f.sfOpenDis;
+    return {.value = sf,
+            .risk = static_cast<Risk>(SpringForceAnalysis::openingRisk(sf)),
+            .limit = SpringForceAnalysis::kHoldOpenRatio};
+}
+
 //! A statistic of the valve-motion run at a valve position; the position has valves (shownQuantity checks).
 template <auto Field, double Scale = 1.0>
 Reading runStatistic(const Inputs& in, QuantityPlace place) {
@@ -268,6 +277,14 @@ bool valvesOpenAt(const Inputs& in, QuantityPlace place) {
     if (place == P::Discharge) return opens(P::HeadEndDischarge) && opens(P::CrankEndDischarge);
     return opens(place);
 }
+
+}  // namespace
+
+bool valvesOpenAt(const AnalysisResult& result, const CompressorParams& params, QuantityPlace place) {
+    return valvesOpenAt(Inputs{.r = result, .p = params}, place);
+}
+
+namespace {
 
 Reading shaftPower(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.totalPower()}; }
 
@@ -794,6 +811,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::StagePower, "stagePower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, stagePower},
     {{Id::TrainTotalPower, "trainTotalPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, stagePower},
     {{Id::CurtainVelocity, "curtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, curtainVelocity},
+    {{Id::OpeningFactor, "openingFactor", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, openingFactor},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -898,7 +916,11 @@ bool isMotionQuantity(QuantityId id) {
         case Id::EstimatedLife:
         // ½ρv²/Cd² with the Cd the valve's lift gives: a valve that stays shut has none.
         case Id::ValvePressureDropRatio:
-        case Id::ValvePressureDropApi618: return true;
+        case Id::ValvePressureDropApi618:
+        // A force balance on the loss model's drop of an open valve: where the runs keep the valve
+        // on its seat, it neither opens the valve nor holds it open.
+        case Id::HoldOpenRatio:
+        case Id::OpeningFactor: return true;
         default: return false;
     }
 }

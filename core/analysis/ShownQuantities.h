@@ -103,6 +103,10 @@ ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score
 //! does not open (a stage-wide figure: for a stage with any such valve).
 bool isMotionQuantity(QuantityId id);
 
+//! Whether the runs lift the valves at `place` off their seats (true where the place has no
+//! run): every valve of the stage for Stage, every valve of that end for Suction or Discharge.
+bool valvesOpenAt(const AnalysisResult& result, const model::CompressorParams& params, QuantityPlace place);
+
 //! The valve-motion run of a valve position, or none where the position has no
 //! valves. Without head-end valves the head-end runs describe the crank end.
 const physics::ODEResult* valveRunAt(const AnalysisResult& result, const model::CompressorParams& params,

@@ -103,10 +103,16 @@ AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const mode
     return catalogued(name, {&suction, &discharge}, [&] { return valvePressureDropText(r.valvePressureDrop); });
 }
 
-AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation) {
+AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation,
+                           double soundSpeedMps) {
     const QString name = QStringLiteral("Pulsation (API 618)  ΔP_pp / p_suc");
     if (ratio.notComputed == analysis::NotComputed::DoesNotApply)
-        return {name, QStringLiteral("—  (pipe not entered)"), RowVerdict::NotAssessed};
+        return {name,
+                soundSpeedMps > 0.0
+                    ? QStringLiteral("—  (pipe not entered)")
+                    : QStringLiteral("—  (") + ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) +
+                          QStringLiteral(")"),
+                RowVerdict::NotAssessed};
     return catalogued(name, {&ratio}, [&] { return pulsationText(pulsation); });
 }
 
@@ -202,7 +208,8 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     }
 
     // 10 to 13: system and overall.
-    rows.push_back(pulsationRow(analysis::shownQuantity(QuantityId::Api618Pulsation, r, p), r.pulsationSeverity));
+    rows.push_back(pulsationRow(analysis::shownQuantity(QuantityId::Api618Pulsation, r, p), r.pulsationSeverity,
+                                r.flowResult.cSoundSucMs));
     rows.push_back({localizedText(L10n::rodReversal), reversalVerdictText(r.rodLoad), verdict(r.rodLoad.api618Pass)});
     const ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     rows.push_back(catalogued(localizedText(L10n::cvUncertainty), {&cv},

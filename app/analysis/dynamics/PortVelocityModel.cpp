@@ -31,6 +31,14 @@ MetricCardData judgedCard(const char* label, double value, std::int64_t risk, an
     return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagged(value, risk), {tag});
 }
 
+//! The catalogue's Mach number of the valves the port check judges, highlighted unless its verdict passes.
+//! Without a speed of sound (a reed or feather) there is no Mach number, never 0.000.
+MetricCardData machCard(const char* label, const analysis::ShownQuantity& mach) {
+    MetricCardData card = quantityCard(QString::fromUtf8(label), mach);
+    card.highlight = mach.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass;
+    return card;
+}
+
 //! The card of a catalogued share, its per cent sign after the number.
 MetricCardData percentCard(const char* label, const analysis::ShownQuantity& share) {
     MetricCardData card = quantityCard(QString::fromUtf8(label), share);
@@ -68,10 +76,8 @@ std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& r
                              {analysis::QuantityId::VelocityCoefficient, P::Suction}),
                   judgedCard("α_v dis", p.alphaVDis, analysis::velocityCoefficientRisk(p.alphaVDis),
                              {analysis::QuantityId::VelocityCoefficient, P::Discharge})},
-                 {judgedCard("Ma suc", p.machSuc, analysis::machRisk(p.machSuc),
-                             {analysis::QuantityId::CurtainMach, P::HeadEndSuction}),
-                  judgedCard("Ma dis", p.machDis, analysis::machRisk(p.machDis),
-                             {analysis::QuantityId::CurtainMach, P::HeadEndDischarge}),
+                 {machCard("Ma suc", shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, true))),
+                  machCard("Ma dis", shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, false))),
                   // Y outside (0, 1] is no expansion factor: the catalogue shows it as not computed.
                   quantityCard(QStringLiteral("Exp. factor Y"), shown(QuantityId::ExpansionFactorY, P::Stage)),
                   card("Crit. PR", 3, p.critPressureRatio),

@@ -1,12 +1,14 @@
 #include "app/analysis/engineering/EngineeringSpringModel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/SpringCoilClashAnalysis.h"
@@ -51,24 +53,38 @@ CardRow seatPressureDropRow(const analysis::SpringForceResult& forces) {
             bothEnds(analysis::QuantityId::SeatPressureDrop)};
 }
 
-//! Both ends' hold-open ratios, marked by the worse end's grade.
-CardRow holdOpenRow(const QString& label, double sSuc, double sDis) {
+//! Both ends' force ratios ("%.2f / %.2f"), marked by the worse end's grade with its
+//! pass, caution and fail texts. An end whose valves stay shut has no ratio, and the row
+//! then judges nothing.
+CardRow endRatioRow(const QString& label, double suc, double dis, EndsOpen open, const std::array<QString, 3>& grades,
+                    analysis::ShownTags quantities) {
     using analysis::SpringForceAnalysis;
-    const std::int64_t risk =
-        std::max(SpringForceAnalysis::holdOpenRisk(sSuc), SpringForceAnalysis::holdOpenRisk(sDis));
-    CardRow row{label, ui::sprintf("%.2f / %.2f", sSuc, sDis), QStringLiteral("❗ chatter"), RowMark::Fail,
-                bothEnds(analysis::QuantityId::HoldOpenRatio)};
-    if (risk == 0) {
-        row.unit = QStringLiteral("✓ held open");
-        row.mark = RowMark::Pass;
-    } else if (risk == 1) {
-        row.unit = QStringLiteral("⚠ hover risk");
-        row.mark = RowMark::None;
+    if (!open.suction || !open.discharge) {
+        const QString shut = QStringLiteral("not computed — valve does not open");
+        const QString value = open.suction == open.discharge
+                                  ? shut
+                                  : (open.suction ? formatFixed(2, suc) : shut) + QStringLiteral(" / ") +
+                                        (open.discharge ? formatFixed(2, dis) : shut);
+        return {label, value, {}, RowMark::None, std::move(quantities)};
     }
-    return row;
+    const std::int64_t risk = std::max(SpringForceAnalysis::holdOpenRisk(suc), SpringForceAnalysis::holdOpenRisk(dis));
+    const RowMark mark = risk == 0 ? RowMark::Pass : risk == 1 ? RowMark::None : RowMark::Fail;
+    return {label, ui::sprintf("%.2f / %.2f", suc, dis), grades.at(static_cast<std::size_t>(std::clamp<std::int64_t>(risk, 0, 2))),
+            mark, std::move(quantities)};
+}
+
+CardRow holdOpenRow(const QString& label, double sSuc, double sDis, EndsOpen open) {
+    return endRatioRow(label, sSuc, sDis, open,
+                       {QStringLiteral("✓ held open"), QStringLiteral("⚠ hover risk"), QStringLiteral("❗ chatter")},
+                       bothEnds(analysis::QuantityId::HoldOpenRatio));
 }
 
 }  // namespace
+
+EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    return {.suction = analysis::valvesOpenAt(result, params, analysis::QuantityPlace::Suction),
+            .discharge = analysis::valvesOpenAt(result, params, analysis::QuantityPlace::Discharge)};
+}
 
 CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::SpringMaterial material) {
     if (!(f.springIndex > 0.0)) {
@@ -111,7 +127,7 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
     });
 }
 
-CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
+CardBody springForceMarginCard(const analysis::SpringForceResult& r, EndsOpen open) {
     if (!(r.fPreN > 0.0)) return hintBody(QStringLiteral("Enter the spring preload in Parameters to compute the force margin."));
     if (!r.hasData()) {
         return hintBody(QStringLiteral("Spring force margin ") + ui::toQString(r.notComputedReason) +
@@ -120,18 +136,12 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
     using analysis::SpringForceAnalysis;
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
     const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
-    CardRow opening{QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"),
-                    ui::sprintf("%.2f / %.2f", r.sfOpenSuc, r.sfOpenDis),
-                    QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)"), RowMark::Fail};
-    const std::int64_t openingRisk =
-        std::max(SpringForceAnalysis::openingRisk(r.sfOpenSuc), SpringForceAnalysis::openingRisk(r.sfOpenDis));
-    if (openingRisk == 0) {
-        opening.unit = QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (good)");
-        opening.mark = RowMark::Pass;
-    } else if (openingRisk == 1) {
-        opening.unit = QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (marginal)");
-        opening.mark = RowMark::None;
-    }
+    const CardRow opening = endRatioRow(
+        QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"), r.sfOpenSuc, r.sfOpenDis, open,
+        {QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (good)"),
+         QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (marginal)"),
+         QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")},
+        bothEnds(analysis::QuantityId::OpeningFactor));
     return separatedRows({
         {QStringLiteral("Pressure area  A_seat"), ui::sprintf("%.2f", r.aSeatM2 * 1e4),
          QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")"), RowMark::None},
@@ -146,7 +156,7 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r) {
          QStringLiteral("bar  (min ΔP to crack open)"), RowMark::None},
         opening,
         holdOpenRow(QStringLiteral("Hold-open  S  =  F_gas / spring force at full lift  (suc / dis)"), r.sfHoldOpenSuc,
-                    r.sfHoldOpenDis),
+                    r.sfHoldOpenDis, open),
     });
 }
 
@@ -182,7 +192,7 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
 }
 
 CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const analysis::SpringForceResult& forces,
-                           const std::optional<CardVerdict>& verdict) {
+                           const std::optional<CardVerdict>& verdict, EndsOpen open) {
     if (!c.computed()) {
         return hintBody(QStringLiteral("Hold-open index ") + ui::toQString(c.notComputedReason) +
                         QStringLiteral("  (the gas holds the element open on its seat, not on the piston)."));
@@ -197,7 +207,7 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const analysis:
              bothEnds(analysis::QuantityId::SeatGasForce)},
             {QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"),
              ui::sprintf("%.1f / %.1f", c.fSpringAtLiftN, c.fSpringAtLiftDisN), QStringLiteral("N"), RowMark::None},
-            holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"), c.sSuc, c.sDis),
+            holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"), c.sSuc, c.sDis, open),
         },
         verdictFootnote(QStringLiteral("Costagliola (1950): S≥2 plate pinned open (stable)  •  S 1–2 hovers mid-lift  •  "
                                        "S<1 spring overpowers flow → chatter/flutter"),

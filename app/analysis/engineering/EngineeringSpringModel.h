@@ -24,10 +24,23 @@ namespace hlm::app::results {
 //! analysis's pass flags) and lives; a hint when the spring index is not above 0.
 CardBody springFatigueCard(const analysis::SpringFatigueResult& fatigue, model::SpringMaterial material);
 
+//! Whether the valve-motion runs lift each end's valves off their seats. The seat force
+//! balance of an end whose valves stay shut neither opens nor holds open anything.
+struct EndsOpen {
+    bool suction = true;
+    bool discharge = true;
+
+    bool operator==(const EndsOpen&) const = default;
+};
+
+//! The ends the runs of `result` open, by the catalogue's one rule.
+EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
 //! Seat area, forces, the valves' pressure drops, crack ΔP, the opening factors and
-//! the hold-open ratios graded as the hold-open card grades them. A hint without
-//! preload, and the analysis's reason without a seat area.
-CardBody springForceMarginCard(const analysis::SpringForceResult& force);
+//! the hold-open ratios graded as the hold-open card grades them; "not computed" for
+//! an end the runs keep shut. A hint without preload, and the analysis's reason
+//! without a seat area.
+CardBody springForceMarginCard(const analysis::SpringForceResult& force, EndsOpen open = {});
 
 //! Coils and wire from the parameters, heights, margin and safety factor (the
 //! catalogue's coil-clash bands), then the footnote with the verdict.
@@ -38,7 +51,7 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
 //! spring forces and both indices, marked by the worse end; then the footnote.
 //! The analysis's reason when no seat area is known.
 CardBody holdOpenIndexCard(const analysis::CostagliolaResult& costagliola, const analysis::SpringForceResult& forces,
-                           const std::optional<CardVerdict>& verdict);
+                           const std::optional<CardVerdict>& verdict, EndsOpen open = {});
 
 //! Restitution, rebound velocities and heights, the estimate's rebounds per
 //! closing (unmarked: the footnote's verdict is the stage's one bounce verdict),

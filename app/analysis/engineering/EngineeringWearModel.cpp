@@ -83,9 +83,9 @@ CardBody ringSlidingWearCard(const analysis::RingWearRateResult& w, const std::o
 
 CardBody stickSlipCard(const analysis::StickSlipResult& s, const std::optional<CardVerdict>& verdict) {
     using analysis::StickSlipAnalysis;
-    const RowMark ratioMark = s.muRatio < StickSlipAnalysis::kCautionMuRatio    ? RowMark::Pass
-                              : s.muRatio < StickSlipAnalysis::kHighRiskMuRatio ? RowMark::None
-                                                                                 : RowMark::Fail;
+    // The ratio alone is no risk: friction sticks only below the Stribeck speed. The mark is the core's
+    // verdict, the one the card's footer and the Performance table give.
+    const RowMark ratioMark = s.riskLevel == 0 ? RowMark::Pass : s.riskLevel == 1 ? RowMark::None : RowMark::Fail;
     const char* speedFormat = s.belowStribeck ? "%.4f  vs  %.4f m/s  ⚠ below" : "%.4f  vs  %.4f m/s  ✓ above";
     return rowsThenFootnote(
         {

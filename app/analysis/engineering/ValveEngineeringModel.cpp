@@ -117,7 +117,8 @@ std::int64_t slotRiskLevel(Slot slot, const analysis::AnalysisResult& r, const m
         case Slot::StickSlip: return r.stickSlip.riskLevel;
         case Slot::CondensateDropout: return r.condensateDropout.riskLevel;
         case Slot::SpringCoilClash: return r.springCoilClash.riskLevel;
-        case Slot::HoldOpenIndex: return r.costagliola.riskLevel;  // the overall level, not the ends'
+        // The overall level, not the ends'; no verdict where the runs keep a valve end shut.
+        case Slot::HoldOpenIndex: return endsOpen(r, p) == EndsOpen{} ? r.costagliola.riskLevel : -1;
         // The one bounce verdict (valve-motion runs against the element's allowance), not
         // the restitution estimate's count per closing.
         case Slot::ValveBounce: return analysis::bounceVerdict(r, p.valveSubtype).pass ? 0 : 2;
@@ -258,12 +259,12 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::RingThermalStress: return ringThermalStressCard(r, p, verdict);
         case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
         case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
-        case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin);
+        case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin, endsOpen(r, p));
         case Slot::DischargeTempMargin: return dischargeTempMarginCard(r, p);
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);
-        case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, r.springForceMargin, verdict);
+        case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, r.springForceMargin, verdict, endsOpen(r, p));
         case Slot::ValveBounce: return valveBounceCard(r, p, verdict);
         case Slot::ValvePowerLoss: return valvePowerLossCard(r.flowResult, p);
         case Slot::RingGeometrySource: return ringGeometrySourceCard(r.flowResult, p);

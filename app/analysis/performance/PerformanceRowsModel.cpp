@@ -208,18 +208,22 @@ private:
         return q.value && *q.value >= capFrom ? capText : ui::quantityText(q);
     }
     //! A row whose stage cell shows one catalogued quantity of each listed valve end, joined by " / " and
-    //! marked by the worst of their verdicts; "—" when any has no value.
+    //! marked by the worst of their verdicts, unmarked while one is not computed; "—" when any has no value.
     void valveEndRow(QString label, analysis::QuantityId id, std::initializer_list<analysis::QuantityPlace> ends,
                      QString unit, double capFrom = std::numeric_limits<double>::infinity(), const QString& capText = {}) {
         QStringList parts;
         analysis::ShownTags tags;
         std::int64_t worst = -1;
+        bool judged = true;
         for (const analysis::QuantityPlace end : ends) {
             const analysis::ShownQuantity q = shown(id, end);
             parts << cappedText(q, capFrom, capText);
             tags.push_back(q.tag);
             if (q.risk) worst = std::max(worst, static_cast<std::int64_t>(*q.risk));
+            // The other end's verdict would judge an end that has no number.
+            judged = judged && q.value.has_value();
         }
+        if (!judged) worst = -1;
         const QString cell = parts.contains(kDash) ? kDash : parts.join(QStringLiteral(" / "));
         stageRow(std::move(label), worst < 0 ? cell : marked(cell, riskMark(worst)), std::move(unit));
         m_rows.back().stageQuantities = std::move(tags);
@@ -433,10 +437,12 @@ private:
         stageRow("Z_avg  (Z_suc + Z_dis)/2", positive(5, th.zAvg), "—");
         const bool polytropicLabels = p.polytropicN > 1.0;
         stageRow("H_s  isentropic head  (GPSA §13)", positive(2, th.isentropicHeadKJ_kg), "kJ/kg");
-        stageRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (= H_s, isentropic path)",
+        // On the isentropic path H_p still takes Z_avg where H_s follows the real-gas isentrope from the
+        // suction state, so the two differ a little and the label says which it is.
+        stageRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (isentropic k, Z_avg)",
                  positive(2, th.polytropicHeadKJ_kg), "kJ/kg");
         stageRow("P_isen  shaft power  (ṁ·H_s)", positive(2, th.isentropicPowerKW), "kW");
-        stageRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (= P_isen, isentropic path)",
+        stageRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (ṁ·H_p, isentropic k, Z_avg)",
                  positive(2, th.polytropicPowerKW), "kW");
         const analysis::IndicatorDiagramValues& pv = r.indicatorDiagrams;
         stageRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", positive(3, pv.wIndicatedKJ),
@@ -497,10 +503,13 @@ private:
         const analysis::FlutterFreqRatioResult& fr = r.flutterFreqRatio;
         const bool ratioData = fr.hasData();
         bandedRow("Flutter Ω  =  f_exc / f_n_gas  (1×; verdict of 1×, 2×, 3×)", analysis::QuantityId::FlutterFrequencyRatio);
+        // Each harmonic by the bands the 1× row's verdict takes the worst of.
         stageRow("Flutter Ω  2× harmonic",
-                 ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), fr.inResonance2 ? kFail : kPass) : kDash);
+                 ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), riskMark(analysis::harmonicRatioRisk(fr.harmonic2Ratio)))
+                           : kDash);
         stageRow("Flutter Ω  3× harmonic",
-                 ratioData ? marked(text("%.3f×", fr.harmonic3Ratio), fr.inResonance3 ? kFail : kPass) : kDash);
+                 ratioData ? marked(text("%.3f×", fr.harmonic3Ratio), riskMark(analysis::harmonicRatioRisk(fr.harmonic3Ratio)))
+                           : kDash);
         bandedRow("Flutter margin to resonance band (1×)", analysis::QuantityId::ResonanceBandMargin);
 
         stageRow("c_sound  suction  (PR-EOS)", f.cSoundSucMs > 1.0 ? formatFixed(1, f.cSoundSucMs) : kDash, "m/s");
@@ -780,16 +789,15 @@ private:
         const analysis::SpringForceResult& fm = r.springForceMargin;
         const bool forces = fm.hasData();
         stageRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", forces ? text("%.4f", fm.crackDPBar) : kDash, "bar");
-        // Both ends, marked by the worse, as the spring-force card shows them.
-        const std::int64_t openingRisk = std::max(analysis::SpringForceAnalysis::openingRisk(fm.sfOpenSuc),
-                                                  analysis::SpringForceAnalysis::openingRisk(fm.sfOpenDis));
-        stageRow("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis, ≥ 2 ✓)",
-                 forces ? marked(text("%.2f / %.2f", fm.sfOpenSuc, fm.sfOpenDis), riskMark(openingRisk)) : kDash);
-        const auto holdOpen = [&](double s) {
-            return forces ? marked(text("%.2f", s), riskMark(analysis::SpringForceAnalysis::holdOpenRisk(s))) : kDash;
-        };
-        stageRow("Hold-open S  suc  =  gas / spring at full lift", holdOpen(fm.sfHoldOpenSuc));
-        stageRow("Hold-open S  dis", holdOpen(fm.sfHoldOpenDis));
+        // Both ends, marked by the worse, as the spring-force card shows them; "not computed" for
+        // an end whose valves the runs keep shut.
+        valveEndRow("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis, ≥ 2 ✓)", analysis::QuantityId::OpeningFactor,
+                    {QuantityPlace::Suction, QuantityPlace::Discharge}, {});
+        stageRow("Hold-open S  suc  =  gas / spring at full lift",
+                 bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction));
+        tagLast(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction);
+        stageRow("Hold-open S  dis", bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge));
+        tagLast(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge);
     }
 
     // ---- valve timing, flow coefficients, forces, pulsation, condensate, rod load ----
@@ -868,8 +876,11 @@ private:
 
         const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
         const bool pulsation = ps.hasData();
-        stageRow("Pulsation  f_exc  (rpm / 60)",
-                 pulsation ? text("%.2f", ps.fExcHz) : QStringLiteral("—  (enter bore + pipe Ø + rpm)"), "Hz");
+        const QString noPulsation = f.cSoundSucMs > 0.0 ? QStringLiteral("—  (enter bore + pipe Ø + rpm)")
+                                                        : QStringLiteral("—  (") +
+                                                              ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) +
+                                                              QStringLiteral(")");
+        stageRow("Pulsation  f_exc  (rpm / 60)", pulsation ? text("%.2f", ps.fExcHz) : noPulsation, "Hz");
         stageRow("Pulsation  v_mean  (mean gas vel in pipe)", pulsation ? text("%.2f", ps.vMeanMs) : kDash, "m/s");
         stageRow("Strouhal number  Sr  =  f·D_pipe / v_mean", pulsation ? text("%.4f", ps.strouhalSr) : kDash);
         stageRow("ΔP_pulse  (ρ·c·Δv,  peak-to-peak)", pulsation ? text("%.4f", ps.deltaPPulseBar) : kDash, "bar");
@@ -976,12 +987,20 @@ private:
 
         const analysis::CostagliolaResult& co = r.costagliola;
         const bool hold = co.computed();
+        // The worse end's hold-open ratio; none where the runs keep either end's valves shut.
+        const analysis::ShownQuantity sSuc = shown(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction);
+        const analysis::ShownQuantity sDis = shown(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge);
+        const bool shut = sSuc.notComputed == analysis::NotComputed::ValveDoesNotOpen ||
+                          sDis.notComputed == analysis::NotComputed::ValveDoesNotOpen;
         const double s = std::min(co.sSuc, co.sDis);
         const std::int64_t risk = analysis::SpringForceAnalysis::holdOpenRisk(s);
         const QString grade = risk == 0   ? QStringLiteral(" ✓ held open")
                               : risk == 1 ? QStringLiteral(" ⚠ hover risk")
                                           : QStringLiteral(" ❗ chatter");
-        stageRow("Costagliola hold-open  S = F_flow(ΔP_avg) / F_spring", hold ? marked(text("%.2f", s), grade) : kDash);
+        stageRow("Costagliola hold-open  S = F_flow(ΔP_avg) / F_spring",
+                 !hold  ? kDash
+                 : shut ? QStringLiteral("not computed — valve does not open")
+                        : marked(text("%.2f", s), grade));
         stageRow("Spring force at full lift  F_pre + k·h  (suc / dis)",
                  hold ? text("%.1f / %.1f N", co.fSpringAtLiftN, co.fSpringAtLiftDisN) : kDash);
         stageRow("Flow force  ΔP_avg × A_seat  (suc / dis)",

@@ -1,6 +1,8 @@
 #pragma once
 // Pressure pulsation the piston imposes on the suction line, ρ c v_piston
 // scaled by the bore-to-pipe area ratio, against the API 618 limit.
+#include <string_view>
+
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -40,6 +42,9 @@ struct PulsationSeverityAnalysis {
     static constexpr double kLowPressureLimitPct = 7.0;
     static constexpr double kHighPressureLimitPct = 3.0;
     //! @}
+
+    //! Why there is no severity where the flow works out no speed of sound, whatever pipe is entered.
+    static constexpr std::string_view kNoSoundSpeedReason = "no speed of sound for reed and feather valves";
 
     //! API 618 limit [% of line pressure] at a line pressure [bar abs].
     static double api618LimitPct(double linePressureBar);

@@ -30,6 +30,8 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
     p.liftInch = 2.5 / 25.4;
     AnalysisResult r;
     r.springForceMargin = SpringForceAnalysis::analyze(p, 0.15, 0.07);
+    r.odeResult.peakLiftMm = 2.5;  // runs that lift both valves
+    r.dischargeOdeResult.peakLiftMm = 2.0;
     struct Case {
         QuantityTag tag;
         double value;  // by hand
@@ -39,6 +41,9 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
         {{QuantityId::SeatGasForce, P::Discharge}, 72.16, std::nullopt},   // 0.0103084 m² × 7 000 Pa
         {{QuantityId::HoldOpenRatio, P::Suction}, 3.436, Risk::Pass},      // 154.63 / 45: pinned open
         {{QuantityId::HoldOpenRatio, P::Discharge}, 1.604, Risk::Caution}, // 72.16 / 45: hovers
+        // Crack drop 40 N / 0.0103084 m² = 3880 Pa = 0.0388 bar.
+        {{QuantityId::OpeningFactor, P::Suction}, 3.866, Risk::Pass},      // 0.15 / 0.0388: opens firmly
+        {{QuantityId::OpeningFactor, P::Discharge}, 1.804, Risk::Caution}, // 0.07 / 0.0388: marginal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(quantityKey(c.tag));
@@ -49,6 +54,16 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
     }
     r.springForceMargin = SpringForceAnalysis::analyze(p, 0.15, 0.03);  // 30.9 N: the spring shuts it
     EXPECT_EQ(shownQuantity({QuantityId::HoldOpenRatio, P::Discharge}, r, p).risk, Risk::Fail);
+    // Where the runs keep the discharge valve on its seat, the balance neither opens nor holds it.
+    r.springForceMargin = SpringForceAnalysis::analyze(p, 0.15, 0.07);
+    r.dischargeOdeResult.peakLiftMm = 0.2;
+    for (const QuantityId id : {QuantityId::HoldOpenRatio, QuantityId::OpeningFactor}) {
+        const ShownQuantity q = shownQuantity({id, P::Discharge}, r, p);
+        EXPECT_EQ(q.notComputed, NotComputed::ValveDoesNotOpen) << quantityKey(q.tag);
+        EXPECT_FALSE(q.risk.has_value());
+        EXPECT_TRUE(shownQuantity({id, P::Suction}, r, p).value.has_value());
+    }
+    r.dischargeOdeResult.peakLiftMm = 2.0;
 
     // Without a seat outer diameter there is no gas force: the bore is no stand-in.
     p.seatOuterDiameter = 0.0;

@@ -1,7 +1,8 @@
 // Every place a catalogued quantity is shown, held against the catalogue and
 // so against every other place: each screen model and report page model of a
-// set of stages (the demo's five, one stage of every valve type, the demo with
-// a seat outer diameter, a crank-end stage), in English and German. A tagged
+// set of stages (the demo's five, one stage of every valve type, the demo's
+// first stage turned into other types, the demo with a seat outer diameter, a
+// crank-end stage), in English and German. A tagged
 // value must be the catalogue's at the precision the place prints, with the
 // catalogue's unit and verdict, and one quantity shows one precision on every
 // surface; a value outside its physical envelope must read "not computed —
@@ -25,6 +26,7 @@
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/assistant/SystemPrompt.h"
 #include "app/editors/GasPropertiesModel.h"
+#include "app/editors/ValvePickerModel.h"
 #include "app/analysis/dynamics/CavityPlateModel.h"
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
@@ -108,6 +110,16 @@ const std::vector<Stage>& stageSet() {
             model::CompressorParams shut = *first;
             shut.springPreload = 40.0;  // keeps every valve on its seat
             set.push_back(analysed(kShutStage, shut, demo.gasMixture));
+            // The demo's stage turned into another family as the editor's type menu does, every other entry
+            // kept. A poppet or disc on the demo's ring geometry passes no gas, so those stay the fixtures'.
+            using model::ValveType;
+            for (const ValveType type :
+                 {ValveType::Plate, ValveType::RingSegment, ValveType::Channel, ValveType::Reed, ValveType::Feather}) {
+                model::CompressorParams variant = *first;
+                editors::chooseValveType(variant, type);
+                set.push_back(
+                    analysed("demo stage 1 as " + std::string(model::localizedName(type)), variant, demo.gasMixture));
+            }
         }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));

@@ -141,10 +141,20 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
 
     // Without a pipe there is no pulsation verdict: not assessed, and no report row.
     p.pipeDiameterM = 0.0;
+    r.flowResult.cSoundSucMs = 300.0;
     r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 300.0);
-    EXPECT_EQ(rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)")).verdict,
-              RowVerdict::NotAssessed);
+    results::AssessmentRow none =
+        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)"));
+    EXPECT_EQ(none.verdict, RowVerdict::NotAssessed);
+    EXPECT_EQ(none.value, QStringLiteral("—  (pipe not entered)"));
     EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].applies);
+    // A reed's flow works out no speed of sound: with the pipe entered the row does not ask for it.
+    p.pipeDiameterM = 0.1;
+    r.flowResult.cSoundSucMs = 0.0;
+    r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 0.0);
+    none = rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)"));
+    EXPECT_EQ(none.verdict, RowVerdict::NotAssessed);
+    EXPECT_EQ(none.value, QStringLiteral("—  (no speed of sound for reed and feather valves)"));
 }
 
 // A 50 g element on a spring tuned to 45 Hz at 600 rpm: the rigid mode lies 5 Hz from the 4× and

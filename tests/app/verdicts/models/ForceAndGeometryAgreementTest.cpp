@@ -87,6 +87,9 @@ TEST(HoldOpenAnswer, SpringForceCardHoldOpenCardAndTableGradeOneForceBalance) {
                                .sfHoldOpenSuc = c.sSuc,
                                .sfHoldOpenDis = c.sDis};
         r.costagliola = analysis::CostagliolaAnalysis::analyze(r.springForceMargin);
+        // Runs that lift both valves (2.03 / 1.78 mm rated).
+        r.odeResult.peakLiftMm = 2.0;
+        r.dischargeOdeResult.peakLiftMm = 1.7;
         const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, p);
         const CardRow margin = cardRow(card(tab, EngineeringSlot::SpringForceMargin), QStringLiteral("Hold-open"));
         const CardRow index = cardRow(card(tab, EngineeringSlot::HoldOpenIndex), QStringLiteral("Hold-open index"));
@@ -103,6 +106,50 @@ TEST(HoldOpenAnswer, SpringForceCardHoldOpenCardAndTableGradeOneForceBalance) {
     }
 }
 
+TEST(HoldOpenAnswer, AValveTheRunsKeepShutIsNeitherOpenedNorHeldOpenByTheForceBalance) {
+    // The demo's first stage under a 40 N preload once read "Opening SF 3.93 / 3.81 ✓ ≥ 2 (good)" and
+    // "3.74 / 3.64 ✓ held open" beside runs in which no valve leaves its seat.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const model::CompressorParams p = test::ringStage();
+    analysis::AnalysisResult r;
+    r.springForceMargin = analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4);
+    ASSERT_TRUE(r.springForceMargin.hasData());
+    r.costagliola = analysis::CostagliolaAnalysis::analyze(r.springForceMargin);
+    const QString shut = QStringLiteral("not computed — valve does not open");
+    struct Case {
+        const char* name;
+        double peakSucMm, peakDisMm;
+        QString holdOpen;
+    } const cases[] = {
+        {"both ends shut", 0.1, 0.1, shut},
+        {"the discharge valve shut", 2.0, 0.1, ui::formatFixed(2, r.springForceMargin.sfHoldOpenSuc) + " / " + shut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.odeResult.peakLiftMm = c.peakSucMm;
+        r.dischargeOdeResult.peakLiftMm = c.peakDisMm;
+        const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, p);
+        const results::CardBody force = card(tab, EngineeringSlot::SpringForceMargin);
+        const results::CardBody index = card(tab, EngineeringSlot::HoldOpenIndex);
+        for (const CardRow& row : {cardRow(force, QStringLiteral("Opening SF")), cardRow(force, QStringLiteral("Hold-open")),
+                                   cardRow(index, QStringLiteral("Hold-open index"))}) {
+            SCOPED_TRACE(row.label.toStdString());
+            EXPECT_TRUE(row.value.contains(shut)) << row.value.toStdString();
+            EXPECT_EQ(row.mark, results::RowMark::None);
+            EXPECT_TRUE(row.unit.isEmpty()) << row.unit.toStdString();
+        }
+        EXPECT_EQ(cardRow(force, QStringLiteral("Hold-open")).value, c.holdOpen);
+        ASSERT_TRUE(index.footnote().has_value());
+        EXPECT_TRUE(index.footnote()->verdict.empty()) << "the hold-open card passes a valve that does not open";
+
+        const std::vector<results::VDARow> rows = results::performanceRows(r, p);
+        EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  dis")).stage, shut);
+        EXPECT_EQ(row(rows, QStringLiteral("Costagliola hold-open")).stage, shut);
+        EXPECT_TRUE(row(rows, QStringLiteral("Opening SF")).stage.contains(shut));
+        EXPECT_FALSE(row(rows, QStringLiteral("Opening SF")).stage.contains(QStringLiteral("✓")));
+    }
+}
+
 TEST(HoldOpenAnswer, WithoutTheSeatOuterDiameterNeitherCardUsesThePiston) {
     test::LanguageScope english(l10n::AppLanguage::En);
     model::CompressorParams p = test::ringStage();
@@ -110,6 +157,8 @@ TEST(HoldOpenAnswer, WithoutTheSeatOuterDiameterNeitherCardUsesThePiston) {
     analysis::AnalysisResult r;
     r.springForceMargin = analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4);
     r.costagliola = analysis::CostagliolaAnalysis::analyze(r.springForceMargin);
+    r.odeResult.peakLiftMm = 2.0;
+    r.dischargeOdeResult.peakLiftMm = 1.7;
     const results::ValveEngineeringModel tab = results::valveEngineeringTab(r, p);
     for (const EngineeringSlot slot : {EngineeringSlot::SpringForceMargin, EngineeringSlot::HoldOpenIndex}) {
         SCOPED_TRACE(static_cast<int>(slot));

@@ -23,11 +23,17 @@ using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
 
-// The port-velocity cards of a result that holds only the port figures.
+// The port-velocity cards of a result that holds only the port figures and, for a stage with
+// head-end valves, the flow's Mach numbers the port check took.
 std::optional<CardSection> portSection(const analysis::PortVelocCoeffResult& port) {
     analysis::AnalysisResult r;
     r.portVelocCoeff = port;
-    return portVelocitySection(r, model::CompressorParams{});
+    r.flowResult.machSucHE = port.machSuc;
+    r.flowResult.machDisHE = port.machDis;
+    model::CompressorParams stage;
+    stage.heSuctionValves = 1;
+    stage.heDischargeValves = 1;
+    return portVelocitySection(r, stage);
 }
 
 // The drop cards of a result that holds only the drop, for a stage without a rated lift.
@@ -649,6 +655,11 @@ TEST(PortVelocity, VisibilityAndHighlights) {
     EXPECT_EQ(cardNamed(s, "v_curtain suc").value, QStringLiteral("12.35"));
     EXPECT_EQ(cardNamed(s, "v_curtain suc").unit, QStringLiteral("m/s"));
     EXPECT_EQ(cardNamed(s, "α_v dis").value, QStringLiteral("0.500"));
+    // A reed's flow works out no speed of sound, so no Mach number: never 0.000 beside its gas velocity.
+    const MetricCardData reed = cardNamed(*portSection({.vCurtainSucMps = 39.96, .alphaVSuc = 0.487}), "Ma suc");
+    EXPECT_TRUE(reed.value.startsWith(QStringLiteral("not computed — "))) << reed.value.toStdString();
+    EXPECT_FALSE(reed.highlight);
+    EXPECT_TRUE(reed.unit.isEmpty());
 }
 
 TEST(PortVelocity, Verdicts) {

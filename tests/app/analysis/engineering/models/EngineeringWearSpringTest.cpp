@@ -175,48 +175,44 @@ TEST(RingSlidingWearCard, RowsMarksAndYears) {
 
 // ---- Stick-slip ------------------------------------------------------------------
 
-TEST(StickSlipCard, RatioMarkByMaterialFromTheCore) {
+TEST(StickSlipCard, RatioMarkIsTheCoresVerdictOfRatioAndSlidingSpeed) {
+    // The ratio marks a risk only where the ring slides slower than the Stribeck speed (0.005 m/s):
+    // PEEK's 1.60 passes at that speed, as the card's verdict and the Performance table say.
     struct Case {
         RingMaterial material;
+        double slideSpeedMps;
         QString ratio;
         RowMark mark;
+        const char* verdict;
+        const char* speed;
     };
     const std::vector<Case> cases = {
-        {RingMaterial::Peek, "1.60", RowMark::Fail},
-        {RingMaterial::Nylon, "1.67", RowMark::Fail},
-        {RingMaterial::PeekCF, "1.39", RowMark::None},
-        {RingMaterial::Steel, "1.20", RowMark::Pass},
+        {RingMaterial::Peek, 0.005, "1.60", RowMark::Pass, "✓ Stable sliding", "0.0050  vs  0.0050 m/s  ✓ above"},
+        {RingMaterial::Peek, 0.001, "1.60", RowMark::Fail, "❗ Stick-slip risk  (ratio ≥ 1.5 + v<v_Stribeck)",
+         "0.0010  vs  0.0050 m/s  ⚠ below"},
+        {RingMaterial::Nylon, 0.001, "1.67", RowMark::Fail, "❗ Stick-slip risk  (ratio ≥ 1.5 + v<v_Stribeck)",
+         "0.0010  vs  0.0050 m/s  ⚠ below"},
+        {RingMaterial::PeekCF, 0.001, "1.39", RowMark::None, "⚠ Marginal  (μ_s/μ_k ≥ 1.3)",
+         "0.0010  vs  0.0050 m/s  ⚠ below"},
+        {RingMaterial::PeekCF, 0.05, "1.39", RowMark::Pass, "✓ Stable sliding", "0.0500  vs  0.0050 m/s  ✓ above"},
+        {RingMaterial::Steel, 0.001, "1.20", RowMark::Pass, "✓ Stable sliding", "0.0010  vs  0.0050 m/s  ⚠ below"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ratio.toStdString());
+        SCOPED_TRACE(c.ratio.toStdString() + " at " + std::to_string(c.slideSpeedMps));
         model::CompressorParams p;
         p.ringMaterial = c.material;
-        // Sliding exactly at the Stribeck speed is not below it.
-        const analysis::StickSlipResult s = analysis::StickSlipAnalysis::analyze(p, 40.0, 0.005);
+        const analysis::StickSlipResult s = analysis::StickSlipAnalysis::analyze(p, 40.0, c.slideSpeedMps);
         const CardBody body = stickSlipCard(s, slotVerdict(EngineeringSlot::StickSlip, s.riskLevel));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(body.dividerCount(), 6);
         EXPECT_EQ(rows[2].value, c.ratio);
         EXPECT_EQ(rows[2].mark, c.mark);
-        EXPECT_EQ(rows[5].value, "0.0050  vs  0.0050 m/s  ✓ above");
-        // The row marks the ratio alone; the verdict also needs slow sliding.
-        EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ Stable sliding");
+        EXPECT_EQ(rows[5].value, c.speed);
+        EXPECT_EQ(body.footnote()->verdict.at(0).text, c.verdict);
         if (c.material == RingMaterial::Peek) {
             EXPECT_EQ(rows[2].unit, "(excess 60.0%)");
         }
-    }
-    analysis::StickSlipResult s;
-    s.belowStribeck = true;
-    s.vSlideMps = 0.001;
-    s.vCriticalMps = 0.005;
-    for (const auto& [ratio, mark] : std::vector<std::pair<double, RowMark>>{
-             {1.3, RowMark::None}, {1.5, RowMark::Fail}, {1.2999, RowMark::Pass}, {kNaN, RowMark::Fail}}) {
-        SCOPED_TRACE(ratio);
-        s.muRatio = ratio;
-        const std::vector<CardRow> rows = stickSlipCard(s, std::nullopt).rows();
-        EXPECT_EQ(rows[2].mark, mark);
-        EXPECT_EQ(rows[5].value, "0.0010  vs  0.0050 m/s  ⚠ below");
     }
 }
 

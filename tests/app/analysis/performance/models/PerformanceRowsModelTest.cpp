@@ -493,8 +493,8 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         {"exponent 3.5: isentropic temperature label", [](R&, P& p) { p.polytropicN = 3.5; }, 32,
          "T_dis  isentropic  (k=1.2830)"},
         {"exponent 3.5: polytropic head label", [](R&, P& p) { p.polytropicN = 3.5; }, 50, "H_p  polytropic head"},
-        {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (= H_s, isentropic path)"},
-        {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (= P_isen, isentropic path)"},
+        {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (isentropic k, Z_avg)"},
+        {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (ṁ·H_p, isentropic k, Z_avg)"},
         {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.283)"},
         // The conservative margin is taken from the path's own temperature and says which.
         {"margin of the polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 37,
@@ -670,6 +670,25 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
              r.flutterFreqRatio.harmonic3Ratio = 0.9;
          },
          71, stage("0.300 ❗")},
+        // Each harmonic row by the bands the 1× verdict takes the worst of: the demo's 3× at 0.565 made
+        // the 1× row a caution beside a 3× row that passed.
+        {"the 3× harmonic in the caution band",
+         [omega](R& r, P& p) {
+             omega(0.188)(r, p);
+             r.flutterFreqRatio.harmonic3Ratio = 0.565;
+         },
+         73, stage("0.565× ⚠")},
+        {"the 2× harmonic on the resonance band",
+         [omega](R& r, P& p) {
+             omega(0.6)(r, p);
+             r.flutterFreqRatio.harmonic2Ratio = 1.2;
+         },
+         72, stage("1.200× ❗")},
+        {"the 2× harmonic far below the bands", [omega](R& r, P& p) {
+             omega(0.2)(r, p);
+             r.flutterFreqRatio.harmonic2Ratio = 0.4;
+         },
+         72, stage("0.400× ✓")},
         {"Ω without data", [](R&, P&) {}, 71, stage("—")},
         {"gas spring hint", [](R&, P&) {}, 67, stage("—  (enter k, mass, bore, stroke)")},
         {"V_r 7.2 on a guided element", reduced(7.2, true), 64, stage("7.20 ⚠ (guided — indicative)")},
@@ -939,7 +958,11 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
         {"pulsation at 0.9 × limit", pulsation(1.8), 175, stage("1.80 / 2.0 lim ✓")},
         {"pulsation above the limit", pulsation(2.1), 175, stage("2.10 / 2.0 lim ❗")},
         {"pulsation at 0.8 × limit", pulsation(1.6), 175, stage("1.60 / 2.0 lim ✓")},
-        {"pulsation hint", [](R&, P&) {}, 171, stage("—  (enter bore + pipe Ø + rpm)")},
+        {"pulsation hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 273.0; }, 171,
+         stage("—  (enter bore + pipe Ø + rpm)")},
+        // A reed's or feather's flow works out no speed of sound: asking for the pipe would mislead.
+        {"no pulsation without a speed of sound", [](R&, P&) {}, 171,
+         stage("—  (no speed of sound for reed and feather valves)")},
         {"Helmholtz ratio 1.15", helmholtz(1.15), 178, stage("1.150 ❗ in resonance")},
         {"Helmholtz ratio 1.25", helmholtz(1.25), 178, stage("1.250 ⚠ near")},
         {"Helmholtz ratio 1.4", helmholtz(1.4), 178, stage("1.400")},
