@@ -126,8 +126,8 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
 CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
     const analysis::PlastininFLimit band = analysis::plastininFLimit(params.pSucGauge);
     const analysis::ShownQuantity f = analysis::shownFlowQuantity({analysis::QuantityId::PlastininF}, flow, params);
-    CardRow computedRow{QStringLiteral("F  (computed)"), QStringLiteral("—  (reed only)"), {}, RowMark::None};
-    CardRow marginRow{QStringLiteral("Margin  F_limit − F"), kDash, {}, RowMark::None};
+    CardRow computedRow{ui::localizedText(l10n::L10n::fComputed), QStringLiteral("—  (reed only)"), {}, RowMark::None};
+    CardRow marginRow{ui::localizedText(l10n::L10n::fMargin), kDash, {}, RowMark::None};
     if (f.notComputed != analysis::NotComputed::DoesNotApply) {
         computedRow = quantityRow(computedRow.label, f, {});
         marginRow.mark = computedRow.mark;
@@ -137,7 +137,7 @@ CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::Com
         }
     }
     return separatedRows({computedRow,
-                          {QStringLiteral("F_limit  (Plastinin Table 6.1)"), formatFixed(2, band.limit),
+                          {ui::localizedText(l10n::L10n::fLimit), formatFixed(2, band.limit),
                            ui::toQString(band.bandLabel), RowMark::None},
                           marginRow});
 }

@@ -237,7 +237,7 @@ TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
     EXPECT_EQ(rows[7].label, "Flutter risk (ODE)");
     EXPECT_EQ(rows[7].value, "35% (threshold 30%)");
     EXPECT_EQ(rows[7].verdict, RowVerdict::Fail);
-    EXPECT_EQ(rows[8].value, QString::fromUtf8(kResonanceNotApplicable));
+    EXPECT_EQ(rows[8].value, resonanceNotApplicableText());
     EXPECT_EQ(rows[8].verdict, RowVerdict::NotAssessed);
 }
 
