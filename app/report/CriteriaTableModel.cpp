@@ -158,7 +158,8 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
 
     const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, p); };
     const ShownQuantity plastinin = shown(QuantityId::PlastininF, QuantityPlace::Stage);
-    if (plastinin.notComputed != analysis::NotComputed::DoesNotApply)
+    // Only criteria the run worked out: no row where F is absent, whatever the cause.
+    if (plastinin.value)
         rows.push_back(catalogued(localizedText(L10n::plastininFVelCrit), {&plastinin}, [&] {
             return QStringLiteral("F=") + ui::quantityText(plastinin) +
                    sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));

@@ -220,7 +220,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const QString plastininLabel = localizedText(L10n::plastininFVelCrit);
     const ShownQuantity plastinin = analysis::shownQuantity(QuantityId::PlastininF, r, p);
     if (plastinin.notComputed == analysis::NotComputed::DoesNotApply)
-        rows.push_back({plastininLabel, QStringLiteral("— (reed only)"), RowVerdict::NotAssessed});
+        rows.push_back({plastininLabel, ui::notEvaluatedForValveType(), RowVerdict::NotAssessed});
     else
         rows.push_back(catalogued(plastininLabel, {&plastinin}, [&] {
             return QStringLiteral("F=") + ui::quantityText(plastinin) +
