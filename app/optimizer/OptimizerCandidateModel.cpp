@@ -103,7 +103,7 @@ std::array<QString, 10> candidateTableHeaders() {
             ui::localizedText(L10n::gram),        ui::localizedText(L10n::preloadN),
             QStringLiteral("Type"),               ui::localizedText(L10n::kw),
             QStringLiteral("Bnc/Flt%"),           QStringLiteral("4DOF/Dyn%"),
-            ui::localizedText(L10n::healthScore), QStringLiteral("Est. life")};
+            ui::localizedText(L10n::healthScore), ui::localizedText(L10n::optEstimatedLife)};
 }
 
 QString topTableTitle(std::size_t rows) {
@@ -171,7 +171,7 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
         chips.push_back({QStringLiteral("Slot width"), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
     }
     chips.push_back({ui::localizedText(L10n::winnerValveType), optimumValveTypeText(c), ColorRole::Teal});
-    chips.push_back({QStringLiteral("Material"), materialName(c.recommendedMaterial),
+    chips.push_back({ui::localizedText(L10n::material), materialName(c.recommendedMaterial),
                      c.materialWarnings->empty() ? ColorRole::Mint : ColorRole::Yellow});
     if (!c.materialExcluded->empty()) {
         QStringList names;
@@ -183,7 +183,8 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
     if (poppet && c.bChMm >= 29.0 && c.bChMm <= 61.0) {
         chips.push_back({QStringLiteral("Seat θ"), ui::sprintf("%.0f°", c.bChMm), ColorRole::Indigo});
     }
-    chips.push_back({poppet ? QStringLiteral("Est. life†") : QStringLiteral("Est. life"), bestRowLifeText(c),
+    chips.push_back({ui::localizedText(L10n::optEstimatedLife) + (poppet ? QStringLiteral("†") : QString()),
+                     bestRowLifeText(c),
                      results::lifeColor(c.estimatedLifeHours),
                      poppet ? QStringLiteral("† Poppet life uses v_ref calibration values not yet validated against "
                                              "OEM field data — treat as order-of-magnitude only.")

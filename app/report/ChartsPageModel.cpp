@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/charts/ChartBuilder.h"
+#include "app/ui/Text.h"
 #include "core/analysis/IndicatorDiagram.h"
 
 namespace hlm::app::report {
@@ -17,7 +18,6 @@ using charts::ColorRole;
 constexpr double kNewtonsPerKN = 1000.0;
 constexpr std::size_t kLiftPointsPerValve = 90;
 constexpr std::size_t kRodLoadPoints = 60;
-constexpr const char* kCrankAngleTitle = "Crank angle (°)";
 
 // One revolution in quarter turns.
 void crankAngleAxis(charts::ChartRequest& request) {
@@ -140,19 +140,20 @@ ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const a
             return name.startsWith(QStringLiteral("Actual")) ? solid(ColorRole::Blue, 1.5) : dashed(ColorRole::Orange, 1.0);
         };
         out.pv = charts::buildChart(chartRequest(seriesOf(pv, stroke), QStringLiteral("Volume (L)"),
-                                                 QStringLiteral("Pressure (bar a)"), 140, true));
+                                                 ui::localizedText(l10n::L10n::pressureBarA), 140, true));
     }
     const auto liftStroke = [](const QString& name) {
         return name == QLatin1String(kLiftDischargeSeries) ? dashed(ColorRole::Orange, 1.5) : solid(ColorRole::Blue, 1.5);
     };
     charts::ChartRequest lift = chartRequest(seriesOf(liftPoints(result), liftStroke, true),
-                                             QString::fromUtf8(kCrankAngleTitle), QStringLiteral("Lift (mm)"), 120, true);
+                                             ui::localizedText(l10n::L10n::crankAngle),
+                                             ui::localizedText(l10n::L10n::liftMM), 120, true);
     crankAngleAxis(lift);
     out.lift = charts::buildChart(lift);
     charts::ChartRequest rod =
         chartRequest(seriesOf(rodLoadPoints(result),
                               [](const QString&) { return solid(ColorRole::Blue, 1.5); }, true),
-                     QString::fromUtf8(kCrankAngleTitle), QStringLiteral("Rod load (kN)"), 110, false);
+                     ui::localizedText(l10n::L10n::crankAngle), QStringLiteral("Rod load (kN)"), 110, false);
     crankAngleAxis(rod);
     for (auto& s : rod.series) s.inLegend = false;
     charts::ChartRule zero;

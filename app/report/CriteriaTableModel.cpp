@@ -63,14 +63,16 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
     const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
-    rows.push_back(catalogued(QStringLiteral("Gas velocity (API 618)"), {&velSuc, &velDis},
+    rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
                               [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("limit "), 0); }));
 
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
-    rows.push_back(catalogued(QStringLiteral("Total valve loss / adiabatic"), {&loss}, [&] { return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%")); }));
+    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {&loss}, [&] {
+        return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%"));
+    }));
 
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
-    rows.push_back(catalogued(QStringLiteral("Discharge T (HT corrected)"), {&tDis},
+    rows.push_back(catalogued(localizedText(L10n::dischargeTCorrected), {&tDis},
                               [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
 
     const results::AssessmentRow element = results::elementTemperatureRow(r, p);
@@ -156,7 +158,8 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
 
     const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, p); };
     const ShownQuantity plastinin = shown(QuantityId::PlastininF, QuantityPlace::Stage);
-    if (plastinin.notComputed != analysis::NotComputed::DoesNotApply)
+    // Only criteria the run worked out: no row where F is absent, whatever the cause.
+    if (plastinin.value)
         rows.push_back(catalogued(localizedText(L10n::plastininFVelCrit), {&plastinin}, [&] {
             return QStringLiteral("F=") + ui::quantityText(plastinin) +
                    sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));

@@ -53,8 +53,8 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     m.title = QStringLiteral("Dynamics — Poppet ODE · Rod Load · Pulsation · Cv Band");
     m.variantHeading = QStringLiteral("POPPET DYNAMICS  (LUMPED-MASS ODE, PER POPPET)");
     m.variantColumns = {
-        valveColumn(QStringLiteral("Suction valve"), r, p, true),
-        valveColumn(QStringLiteral("Discharge valve"), r, p, false),
+        valveColumn(localizedText(L10n::suctionValve), r, p, true),
+        valveColumn(localizedText(L10n::dischargeValve), r, p, false),
         {QStringLiteral("Cage / seat"),
          {{QStringLiteral("Poppets per valve"), ui::integerText(std::max<std::int64_t>(p.nPoppetsPerValve, 1))},
           {QStringLiteral("Moving mass (each)"), sprintf("%.1f g", p.ringMass * 1000.0)},
@@ -100,7 +100,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
 ReportRowText resonanceMarginRow(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                  const analysis::ResonanceVerdict& resonance) {
     if (!resonance.applies)
-        return {results::resonanceMarginLabel(), QString::fromUtf8(results::kResonanceNotApplicable)};
+        return {results::resonanceMarginLabel(), results::resonanceNotApplicableText()};
     const analysis::ShownQuantity margin = analysis::shownQuantity(analysis::QuantityId::ResonanceMargin, r, p);
     if (!margin.value) return tagged(results::resonanceMarginLabel(), margin);
     return {results::resonanceMarginLabel(), resonanceMarginText(resonance), ui::tagOf(margin)};

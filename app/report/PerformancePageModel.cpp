@@ -95,7 +95,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
         bothRuns(localizedText(L10n::openFraction) + bothEnds, QuantityId::RunOpenFraction),
         tagged(localizedText(L10n::maxVelocity), analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),
-        bothRuns(QStringLiteral("Bounce risk") + bothEnds, QuantityId::RunBounceRisk),
+        bothRuns(localizedText(L10n::optBounceRisk) + bothEnds, QuantityId::RunBounceRisk),
         tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
         tagged(QStringLiteral("Composite motion index  (") + suctionName + u')',
                analysis::shownQuantity({QuantityId::RunCompositeIndex, suction}, r, p)),

@@ -116,10 +116,10 @@ std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageRe
     };
     using analysis::QuantityId;
     return {std::vector<ReportRowText>{run(localizedText(L10n::bounces), QuantityId::RunBounceCount),
-                                       run(QStringLiteral("Open fraction"), QuantityId::RunOpenFraction),
+                                       run(localizedText(L10n::openFraction), QuantityId::RunOpenFraction),
                                        run(localizedText(L10n::maxVelocity), QuantityId::RunPeakVelocity)},
             std::vector<ReportRowText>{
-                run(QStringLiteral("Bounce risk"), QuantityId::RunBounceRisk),
+                run(localizedText(L10n::optBounceRisk), QuantityId::RunBounceRisk),
                 tagged(localizedText(L10n::flutterRisk), analysis::chainStageQuantity({QuantityId::FlutterRisk}, s)),
                 run(QStringLiteral("Composite idx"), QuantityId::RunCompositeIndex)}};
 }
@@ -166,7 +166,7 @@ std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
             bar(localizedText(L10n::bounces), h.bounceScore, QuantityId::HealthBounceScore),
             bar(localizedText(L10n::flutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
             bar(QStringLiteral("Impact"), h.impactScore, QuantityId::HealthImpactScore),
-            bar(QStringLiteral("Sealing"), h.sealingScore, QuantityId::HealthSealingScore)};
+            bar(localizedText(L10n::sealingScore), h.sealingScore, QuantityId::HealthSealingScore)};
 }
 
 QString frenkelMHeading(bool poppetFamily) {
@@ -242,11 +242,11 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
     request.legendVisible = true;
     request.heightPt = 130;
     // One revolution, whatever padding the data would get.
-    request.x = {.title = QStringLiteral("Crank angle (°)"),
+    request.x = {.title = localizedText(L10n::crankAngle),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, 360.0},
                  .tickCount = 7};
-    request.y = {.title = QStringLiteral("Lift (mm)"),
+    request.y = {.title = localizedText(L10n::liftMM),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, topMm},
                  .tickCount = util::truncToInt(std::min(topMm, kMostTicks), 3) + 1};

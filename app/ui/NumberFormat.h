@@ -30,4 +30,7 @@ QString integerText(std::int64_t value);
 //! The em dash shown for a missing value.
 inline QString missingValue() { return QStringLiteral("—"); }
 
+//! A missing value with why it is missing: "—  (pipe not entered)".
+inline QString missingValue(const QString& why) { return QStringLiteral("—  (") + why + u')'; }
+
 }  // namespace hlm::app::ui

@@ -1,5 +1,6 @@
 #include "app/ui/Text.h"
 
+#include "app/ui/NumberFormat.h"
 #include "core/model/HealthScore.h"
 
 namespace hlm::app::ui {
@@ -17,5 +18,7 @@ QString localizedHealthGrade(const model::HealthScore& score) {
     if (grade == "Moderate") return localizedText(l10n::L10n::moderate);
     return localizedText(l10n::L10n::atRisk);
 }
+
+QString notEvaluatedForValveType() { return missingValue(localizedText(l10n::L10n::notEvaluatedForValveType)); }
 
 }  // namespace hlm::app::ui

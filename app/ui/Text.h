@@ -24,4 +24,8 @@ QString localizedText(l10n::L10n key);
 //! interface language, the one text every screen and page shows for it.
 QString localizedHealthGrade(const model::HealthScore& score);
 
+//! "—  (not evaluated for this valve type)" in the current interface language: what a row
+//! shows for a quantity the stage's valve type has none of.
+QString notEvaluatedForValveType();
+
 }  // namespace hlm::app::ui

@@ -317,10 +317,12 @@ Reading pseudoQ(const Inputs& in, QuantityPlace place) {
     return {.value = loss * loss * (1.0 - (ve - 0.85) * 2.09) * 156.2 / (endLoss * endPower)};
 }
 
-// Worked out for plate and ring valves only; 0 elsewhere.
+// Strips (reed, feather) have no seat channel to judge; on every other type a run that gave
+// no F gave no value, which is not the valve type's doing.
 Reading plastininF(const Inputs& in, QuantityPlace) {
+    if (model::family(in.p.valveType) == model::ValveFamily::Cantilever) return {.applies = false};
     const double f = in.r.flowResult.plastininF;
-    if (!(f > 0.0)) return {.applies = false};
+    if (!(f > 0.0)) return {};
     return judgedAtMost(f, plastininFLimit(in.p.pSucGauge).limit);
 }
 

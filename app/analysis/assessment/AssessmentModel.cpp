@@ -95,7 +95,7 @@ AssessmentRow phiRow(const char* label, const ShownQuantity& phi) {
 }
 
 AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    const QString name = QStringLiteral("Valve pressure drop  ΔP_valve / p_line");
+    const QString name = localizedText(L10n::valvePressureDrop) + QStringLiteral("  ΔP_valve / p_line");
     if (!r.valvePressureDrop.hasData()) return {name, ui::missingValue(), RowVerdict::NotAssessed};
     const ShownQuantity suction = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction}, r, p);
     const ShownQuantity discharge =
@@ -105,13 +105,12 @@ AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const mode
 
 AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation,
                            double soundSpeedMps) {
-    const QString name = QStringLiteral("Pulsation (API 618)  ΔP_pp / p_suc");
+    const QString name = localizedText(L10n::pulsation) + QStringLiteral(" (API 618)  ΔP_pp / p_suc");
     if (ratio.notComputed == analysis::NotComputed::DoesNotApply)
         return {name,
                 soundSpeedMps > 0.0
-                    ? QStringLiteral("—  (pipe not entered)")
-                    : QStringLiteral("—  (") + ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) +
-                          QStringLiteral(")"),
+                    ? ui::missingValue(localizedText(L10n::pipeNotEntered))
+                    : ui::missingValue(ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason)),
                 RowVerdict::NotAssessed};
     return catalogued(name, {&ratio}, [&] { return pulsationText(pulsation); });
 }
@@ -125,8 +124,9 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     const QString label =
         QStringLiteral("Element material T limit (") + ui::toQString(model::rawValue(p.ringMaterial)) + u')';
     AssessmentRow row = catalogued(label, {&margin}, [&] {
-        return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + QStringLiteral(" uncorrected, ") +
-               ui::quantityTextWithUnit(margin) + sprintf(" below %.0f °C", r.dischargeTempMargin.tMaxC);
+        return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + u' ' +
+               localizedText(L10n::uncorrectedTemperature) + QStringLiteral(", ") + ui::quantityTextWithUnit(margin) +
+               u' ' + localizedText(L10n::belowTemperatureLimit) + sprintf(" %.0f °C", r.dischargeTempMargin.tMaxC);
     });
     if (margin.value) row.quantities.insert(row.quantities.begin(), tDis.tag);
     return row;
@@ -137,6 +137,8 @@ QString frenkelPhiText(const ShownQuantity& phi) {
            ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", Fig. VII.73)") +
            QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0))));
 }
+
+QString resonanceNotApplicableText() { return ui::missingValue(localizedText(L10n::noElementModeComputed)); }
 
 QString resonanceText(const analysis::ResonanceVerdict& resonance) {
     return sprintf("%.1f%% (min %.0f%%)", resonance.marginPercent, resonance.limitPercent);
@@ -201,7 +203,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const QString resonanceLabel = resonanceMarginLabel();
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     if (!resonance.applies) {
-        rows.push_back({resonanceLabel, QString::fromUtf8(kResonanceNotApplicable), RowVerdict::NotAssessed});
+        rows.push_back({resonanceLabel, resonanceNotApplicableText(), RowVerdict::NotAssessed});
     } else {
         const ShownQuantity margin = analysis::shownQuantity(QuantityId::ResonanceMargin, r, p);
         rows.push_back(catalogued(resonanceLabel, {&margin}, [&] { return resonanceText(resonance); }));
@@ -224,7 +226,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const QString plastininLabel = localizedText(L10n::plastininFVelCrit);
     const ShownQuantity plastinin = analysis::shownQuantity(QuantityId::PlastininF, r, p);
     if (plastinin.notComputed == analysis::NotComputed::DoesNotApply)
-        rows.push_back({plastininLabel, QStringLiteral("— (reed only)"), RowVerdict::NotAssessed});
+        rows.push_back({plastininLabel, ui::notEvaluatedForValveType(), RowVerdict::NotAssessed});
     else
         rows.push_back(catalogued(plastininLabel, {&plastinin}, [&] {
             return QStringLiteral("F=") + ui::quantityText(plastinin) +

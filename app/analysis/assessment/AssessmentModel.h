@@ -45,7 +45,7 @@ using analysis::kFlutterRiskLimit;
 
 //! Why a stage has no resonance verdict: a reed without a spring, or a poppet whose spring
 //! rate and mass are not entered, has no mode the program computes.
-inline constexpr const char* kResonanceNotApplicable = "—  (no element mode computed for this valve)";
+QString resonanceNotApplicableText();
 
 //! The element material's temperature row, as the checklist and the report's criteria table print it: the
 //! valve-engineering card's margin of the material limit over the discharge temperature before the

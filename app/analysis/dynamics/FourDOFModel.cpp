@@ -43,7 +43,8 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
 }
 
 QString resonanceMarginLabel() {
-    return localizedText(L10n::resonanceMargin) + QStringLiteral("  (nearest mode, 1×–6×)");
+    return localizedText(L10n::resonanceMargin) + QStringLiteral("  (") + localizedText(L10n::nearestMode) +
+           QStringLiteral(", 1×–6×)");
 }
 
 RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,

@@ -17,8 +17,8 @@ HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r, const model
     return {
         .title = localizedText(L10n::heatTransfer) + QStringLiteral(" — Woschni"),
         .cards = {{
-            {QStringLiteral("h_c coeff"), formatFixed(1, ht.hCoeff), QStringLiteral("W/m²K")},
-            {QStringLiteral("Q wall HE"), formatFixed(2, ht.qWallHE), QStringLiteral("J/rev")},
+            {localizedText(L10n::hcCoeff), formatFixed(1, ht.hCoeff), QStringLiteral("W/m²K")},
+            {localizedText(L10n::qWallHE), formatFixed(2, ht.qWallHE), QStringLiteral("J/rev")},
             {QStringLiteral("T correction HE"), formatFixed(3, ht.deltaT_HE), QStringLiteral("K")},
             {QStringLiteral("Ve correction HE"), formatFixed(4, 100.0 * ht.veCorrection_HE), QStringLiteral("%")},
             quantityCard(QStringLiteral("T_dis before HT corr."),

@@ -95,7 +95,7 @@ std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
         {localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.maxCompression)), newtons, false,
          {{analysis::QuantityId::RodLoadMaxCompression}}},
         {localizedText(L10n::rodLoadTotal), formatFixed(0, r.combinedLoad), newtons},
-        {QStringLiteral("Load reversal"), reversalVerdictText(r), {}, !r.api618Pass},
+        {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, !r.api618Pass},
         {QString::fromUtf8(kReversalAngleLabel), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},
         {QStringLiteral("Compression share"), formatFixed(1, r.reversalMarginPercent), QStringLiteral("%")},
         {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},

@@ -71,7 +71,7 @@ QString groupedWhole(double value) {
 
 CardBody hintBody(const QString& hint) { return CardBody{.hint = hint, .items = {}}; }
 
-QString notEvaluatedForType() { return QStringLiteral("not evaluated for this valve type"); }
+QString notEvaluatedForType() { return ui::localizedText(l10n::L10n::notEvaluatedForValveType); }
 
 void appendSeparated(CardBody& body, CardRow row) {
     if (!body.items.empty()) body.items.emplace_back(CardDivider{});

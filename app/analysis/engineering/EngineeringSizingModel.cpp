@@ -24,11 +24,13 @@ const QString kFrenkelBook = QStringLiteral("М.И. Френкель — «По�
 //! A k correction closer to 1 than this counts as none (a diatomic gas).
 constexpr double kNoCorrectionTolerance = 0.005;
 
-//! Third column of the α row: h/b with a computed slot width, else where α came from.
-QString alphaComment(const physics::FlowResult& flow, double liftInch) {
+//! Third column of the α row: h/b with a computed slot width, else where α came from; a strip
+//! (reed, feather) has no seat channel, so no α.
+QString alphaComment(const physics::FlowResult& flow, const model::CompressorParams& params) {
+    if (model::family(params.valveType) == model::ValveFamily::Cantilever) return notEvaluatedForType();
     if (flow.plastininB > kPlastininMinSlotWidthM)
-        return QStringLiteral("h/b = ") + formatFixed(2, liftInch * util::kMetresPerInch / flow.plastininB);
-    return flow.plastininAlpha > 0.0 ? QStringLiteral("b estimated") : QStringLiteral("reed only");
+        return QStringLiteral("h/b = ") + formatFixed(2, params.liftInch * util::kMetresPerInch / flow.plastininB);
+    return flow.plastininAlpha > 0.0 ? QStringLiteral("b estimated") : QString();
 }
 
 CardRow phiRow(const QString& label, const analysis::ShownQuantity& phi) {
@@ -97,7 +99,7 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
     CardBody body;
     const double alpha = flow.plastininAlpha;
     appendSeparated(body, {QStringLiteral("α_ш  (flow coeff., Fig. 6.9)"), alpha > 0.0 ? formatFixed(3, alpha) : kDash,
-                           alphaComment(flow, params.liftInch), RowMark::None});
+                           alphaComment(flow, params), RowMark::None});
     appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), flow.plastininPhiSuc));
     appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), flow.plastininPhiDis));
     if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
@@ -126,8 +128,8 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
 CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
     const analysis::PlastininFLimit band = analysis::plastininFLimit(params.pSucGauge);
     const analysis::ShownQuantity f = analysis::shownFlowQuantity({analysis::QuantityId::PlastininF}, flow, params);
-    CardRow computedRow{QStringLiteral("F  (computed)"), QStringLiteral("—  (reed only)"), {}, RowMark::None};
-    CardRow marginRow{QStringLiteral("Margin  F_limit − F"), kDash, {}, RowMark::None};
+    CardRow computedRow{ui::localizedText(l10n::L10n::fComputed), ui::notEvaluatedForValveType(), {}, RowMark::None};
+    CardRow marginRow{ui::localizedText(l10n::L10n::fMargin), kDash, {}, RowMark::None};
     if (f.notComputed != analysis::NotComputed::DoesNotApply) {
         computedRow = quantityRow(computedRow.label, f, {});
         marginRow.mark = computedRow.mark;
@@ -137,7 +139,7 @@ CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::Com
         }
     }
     return separatedRows({computedRow,
-                          {QStringLiteral("F_limit  (Plastinin Table 6.1)"), formatFixed(2, band.limit),
+                          {ui::localizedText(l10n::L10n::fLimit), formatFixed(2, band.limit),
                            ui::toQString(band.bandLabel), RowMark::None},
                           marginRow});
 }

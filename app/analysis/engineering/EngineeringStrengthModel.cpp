@@ -153,7 +153,7 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     const BandedRowText exceeds{.exceeds = true};
     const BandedRowText capped{.capFrom = kLongLifeHours, .capText = QStringLiteral(">25 000")};
     return separatedRows({
-        plain(QStringLiteral("Model"),
+        plain(ui::localizedText(l10n::L10n::model),
               reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m=33/140·m_reed) on flat seat  ·  Hertz §Johnson 4.2")
                       : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
               {}),
@@ -207,7 +207,8 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
                    QStringLiteral("❗ > ") + overstress + QStringLiteral("  (overstressed)"));
     CardRow ratioRow = bandedRow(QStringLiteral("Stress ratio  SR  =  σ_bend / σ_allow"), ratio, ratioRemark);
     return separatedRows({
-        {QStringLiteral("Model"), QStringLiteral("σ = 0.75 × ΔP × L² / t²"), ui::toQString(r.modelLabel), RowMark::None},
+        {ui::localizedText(l10n::L10n::model), QStringLiteral("σ = 0.75 × ΔP × L² / t²"), ui::toQString(r.modelLabel),
+         RowMark::None},
         {QStringLiteral("Axial ring/plate thickness  t"), ui::sprintf("%.2f", r.thicknessM * 1000.0), QStringLiteral("mm"),
          RowMark::None},
         {QStringLiteral("Bending span  L"), ui::sprintf("%.2f", r.spanM * 1000.0), QStringLiteral("mm"), RowMark::None},

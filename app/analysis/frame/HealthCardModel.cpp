@@ -70,7 +70,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
         .totalColor = scoreColor(total),
         .chips = {},
         .lifeText = lifeText(health.estimatedLifeHours, isPoppet),
-        .lifeTitle = isPoppet ? QStringLiteral("Est. life†") : QStringLiteral("Est. life"),
+        .lifeTitle = ui::localizedText(L10n::optEstimatedLife) + (isPoppet ? QStringLiteral("†") : QString()),
         .lifeToolTip =
             isPoppet
                 ? QStringLiteral("† Poppet life uses v_ref calibration values that have not yet been validated "

@@ -1084,7 +1084,9 @@ private:
     }
 
     void plastininRows() {
-        const QString reedOnly = QStringLiteral("— (") + localizedText(L10n::reedOnly) + QStringLiteral(")");
+        // Strips (reed, feather) have no seat channel: neither Φ nor F is worked out for them.
+        const bool strip = model::family(p.valveType) == model::ValveFamily::Cantilever;
+        const QString notEvaluated = ui::notEvaluatedForValveType();
         if (f.plastininPhiSuc > 0.0) {
             const QString suc = formatFixed(2, f.plastininPhiSuc * 10000.0);
             const QString dis = formatFixed(2, f.plastininPhiDis * 10000.0);
@@ -1093,11 +1095,11 @@ private:
             else
                 add("Φ Plastinin", kDash, suc, kDash, dis, kDash, "cm²");
         } else {
-            add("Φ Plastinin", kDash, kDash, kDash, kDash, reedOnly, "cm²");
+            add("Φ Plastinin", kDash, kDash, kDash, kDash, strip ? notEvaluated : kDash, "cm²");
         }
         const analysis::ShownQuantity plastinin = shown(analysis::QuantityId::PlastininF);
         if (plastinin.notComputed == analysis::NotComputed::DoesNotApply) {
-            stageRow("F Plastinin", reedOnly, "—");
+            stageRow("F Plastinin", notEvaluated, "—");
         } else {
             stageRow("F Plastinin", ui::quantityText(plastinin),
                      plastinin.limit ? "≤" + formatFixed(2, *plastinin.limit) : kDash);

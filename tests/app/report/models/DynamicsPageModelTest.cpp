@@ -116,7 +116,7 @@ TEST(DynamicsPageRing, AReedShowsNoResonanceVerdictAndItsJudgedFlutter) {
     // No ring model and no spring–mass mode entered: the one spring–mass frequency says why it is missing.
     EXPECT_TRUE(rows.at(0).value.startsWith(QStringLiteral("not computed — "))) << rows.at(0).value.toStdString();
     EXPECT_EQ(rows.at(1).value, QStringLiteral("35 %"));
-    const QString notApplicable = QString::fromUtf8(results::kResonanceNotApplicable);
+    const QString notApplicable = results::resonanceNotApplicableText();
     EXPECT_EQ(rows.at(2).value, notApplicable);
     ASSERT_TRUE(m.resonance.has_value());
     EXPECT_EQ(m.resonance->strip.back().value, notApplicable);

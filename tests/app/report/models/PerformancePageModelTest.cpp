@@ -49,7 +49,7 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
         test::LanguageScope german(l10n::AppLanguage::De);
         const PerformancePageModel de = performancePage(p, r);
         EXPECT_EQ(de.motion[1].label, QStringLiteral("Öffnungsanteil  (DS Saug / DS Druck)"));
-        EXPECT_EQ(de.motion[3].label, QStringLiteral("Bounce risk  (DS Saug / DS Druck)"));
+        EXPECT_EQ(de.motion[3].label, QStringLiteral("Prellrisiko  (DS Saug / DS Druck)"));
     }
     EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45.0 N/mm")}));
     EXPECT_EQ(m.springAndElement[2], (ReportRowText{QStringLiteral("Plate/Ring mass (g)"), QStringLiteral("12.0 g")}));

@@ -61,13 +61,15 @@ TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
     EXPECT_EQ(zeros.cards[5].value, "not computed — a temperature below absolute zero");
 }
 
-TEST(HeatTransferModel, OnlyTitleAndCorrectedTemperatureLabelFollowTheLanguage) {
+TEST(HeatTransferModel, TitleAndTheLabelsOfTheStringTableFollowTheLanguage) {
     const HeatTransferModel en = heatTransferTab(analysis::AnalysisResult{}, {});
     LanguageScope german(l10n::AppLanguage::De);
     const HeatTransferModel de = heatTransferTab(analysis::AnalysisResult{}, {});
     EXPECT_EQ(de.title, "Wärmeübergang — Woschni");
+    EXPECT_EQ(de.cards[0].label, "h_c-Koeffizient");
+    EXPECT_EQ(de.cards[1].label, "Q Wand DS");
     EXPECT_NE(de.cards[5].label, en.cards[5].label);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(de.cards[i].label, en.cards[i].label);
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(de.cards[i].label, en.cards[i].label);
     EXPECT_EQ(de.caption, en.caption);
 }
 

@@ -48,12 +48,15 @@ TEST(EquivalentAreaCard, AlphaRowSaysWhereTheSlotWidthCameFrom) {
         std::string name;
         double alpha, slotWidthM, liftInch;
         QString value, comment;
+        model::ValveType type = model::ValveType::FlatRing;
     };
+    // A strip has no seat channel; a ring without α is no matter of its type.
     const std::vector<Case> cases = {
-        {"reed valve", 0.0, 0.0, 0.1, "—", "reed only"},
+        {"reed valve", 0.0, 0.0, 0.1, "—", "not evaluated for this valve type", model::ValveType::Reed},
+        {"feather valve", 0.0, 0.0, 0.1, "—", "not evaluated for this valve type", model::ValveType::Feather},
         {"width exactly 0.5 mm is estimated", 0.62, 0.0005, 0.1, "0.620", "b estimated"},
         {"2 mm slot, 0.1 inch lift", 0.62, 0.002, 0.1, "0.620", "h/b = 1.27"},  // 2.54 mm / 2 mm
-        {"α not a number", kNaN, 0.0, 0.1, "—", "reed only"},
+        {"α not a number", kNaN, 0.0, 0.1, "—", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +64,7 @@ TEST(EquivalentAreaCard, AlphaRowSaysWhereTheSlotWidthCameFrom) {
         f.plastininAlpha = c.alpha;
         f.plastininB = c.slotWidthM;
         model::CompressorParams p;
+        p.valveType = c.type;
         p.liftInch = c.liftInch;
         const CardRow row = equivalentAreaCard(f, p).rows().at(0);
         EXPECT_EQ(row.value, c.value);
@@ -146,23 +150,30 @@ TEST(VelocityCriterionCard, LimitBandMarksAndMargin) {
         QString limit, band, computed;
         RowMark mark;
         QString margin, marginComment;
+        model::ValveType type = model::ValveType::FlatRing;
     };
+    // No F on a strip is its type's doing; no F on a ring is the run's.
     const std::vector<Case> cases = {
         {4.0, 0.1, "0.22", "p_suc < 5 bar", "0.1000", RowMark::Pass, "0.1200", "✓ OK"},
         {5.0, 0.1, "0.20", "p_suc 5–15 bar", "0.1000", RowMark::Pass, "0.1000", "✓ OK"},
         {150.0, 0.1, "0.14", "p_suc ≥ 150 bar", "0.1000", RowMark::Pass, "0.0400", "✓ OK"},
         {10.0, 0.20, "0.20", "p_suc 5–15 bar", "0.2000", RowMark::Pass, "0.0000", "✓ OK"},  // equality passes
         {20.0, 0.23, "0.18", "p_suc 15–50 bar", "0.2300", RowMark::Fail, "-0.0500", "✗ Exceeds limit"},
-        {4.0, 0.0, "0.22", "p_suc < 5 bar", "—  (reed only)", RowMark::None, "—", ""},
-        {4.0, kNaN, "0.22", "p_suc < 5 bar", "—  (reed only)", RowMark::None, "—", ""},
+        {4.0, 0.0, "0.22", "p_suc < 5 bar", "not computed — not given by this run", RowMark::None, "—", ""},
+        {4.0, kNaN, "0.22", "p_suc < 5 bar", "not computed — not given by this run", RowMark::None, "—", ""},
+        {4.0, 0.0, "0.22", "p_suc < 5 bar", "—  (not evaluated for this valve type)", RowMark::None, "—", "",
+         model::ValveType::Reed},
+        {4.0, 0.1, "0.22", "p_suc < 5 bar", "—  (not evaluated for this valve type)", RowMark::None, "—", "",
+         model::ValveType::Feather},
         {kNaN, 0.1, "0.14", "p_suc ≥ 150 bar", "0.1000", RowMark::Pass, "0.0400", "✓ OK"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pSucBar << " bar, F " << c.f);
+        SCOPED_TRACE(testing::Message() << c.pSucBar << " bar, F " << c.f << ", " << model::rawValue(c.type));
         physics::FlowResult flow;
         flow.plastininF = c.f;
         model::CompressorParams stage;
         stage.pSucGauge = c.pSucBar;
+        stage.valveType = c.type;
         const CardBody body = velocityCriterionCard(flow, stage);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 3u);

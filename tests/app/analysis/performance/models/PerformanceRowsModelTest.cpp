@@ -256,7 +256,7 @@ TEST(PerformanceRows, AnalysedStageOfEveryValveFamilyGivesTheWholeTable) {
         const std::vector<VDARow> rows = performanceRows(result, stage.params);
         expectNoRawNumberFailure(rows);
         EXPECT_TRUE(result.isComplete());
-        EXPECT_EQ(row(rows, 218).stage.startsWith("— ("), !(result.flowResult.plastininF > 0.0));
+        EXPECT_EQ(row(rows, 218).stage.startsWith("—  ("), !(result.flowResult.plastininF > 0.0));
         EXPECT_NE(row(rows, 1).heSuc, "—");  // every fixture has head-end suction valves
     }
 }
@@ -1001,8 +1001,13 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
          },
          213, stage("2.50 ⚠ < 3%")},
         {"compression as magnitude", [](R& r, P&) { r.rodLoad.maxCompression = -12345.6; }, 210, stage("12346")},
-        {"non-reed Φ", [](R&, P&) {}, 217, stage("— (reed only)")},
-        {"non-reed F", [](R&, P&) {}, 218, stage("— (reed only)")},
+        // No Φ or F on a strip is its type's doing; none on a ring is the run's.
+        {"ring without Φ", [](R&, P&) {}, 217, stage("—")},
+        {"ring without F", [](R&, P&) {}, 218, stage("not computed — not given by this run")},
+        {"reed Φ", [](R&, P& p) { p.valveType = model::ValveType::Reed; }, 217,
+         stage("—  (not evaluated for this valve type)")},
+        {"feather F", [](R&, P& p) { p.valveType = model::ValveType::Feather; }, 218,
+         stage("—  (not evaluated for this valve type)")},
     };
     runCellCases(cases);
 }
@@ -1094,7 +1099,9 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     const std::vector<VDARow> rows = rowsOf(R{});
     EXPECT_EQ(row(rows, 1).label, "Ventilverluste (kW)");
     EXPECT_EQ(row(rows, 216).label, "ODE-Preller/Umd.");
-    EXPECT_EQ(row(rows, 217).stage, "— (nur Zunge)");
+    model::CompressorParams reed = doubleActing();
+    reed.valveType = model::ValveType::Reed;
+    EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
     // Engineering labels stay English; only the thirteen table labels and the hint change.
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -1147,7 +1154,8 @@ TEST(PerformanceTableColumns, NarrowerWidthsShrinkEveryColumnTowardsItsNarrowest
 
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {
     EXPECT_TRUE(isMissingMark("—"));
-    for (const char* cell : {"—  (enter seat gap + viscosity)", "12.3 ⚠", "", "— (reed only)", "0.00"})
+    for (const char* cell :
+         {"—  (enter seat gap + viscosity)", "12.3 ⚠", "", "—  (not evaluated for this valve type)", "0.00"})
         EXPECT_FALSE(isMissingMark(cell)) << cell;
 }
 

@@ -237,7 +237,7 @@ TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
     EXPECT_EQ(rows[7].label, "Flutter risk (ODE)");
     EXPECT_EQ(rows[7].value, "35% (threshold 30%)");
     EXPECT_EQ(rows[7].verdict, RowVerdict::Fail);
-    EXPECT_EQ(rows[8].value, QString::fromUtf8(kResonanceNotApplicable));
+    EXPECT_EQ(rows[8].value, resonanceNotApplicableText());
     EXPECT_EQ(rows[8].verdict, RowVerdict::NotAssessed);
 }
 
@@ -343,12 +343,30 @@ TEST(AssessmentModel, MissingValuesAreNotPasses) {
     EXPECT_EQ(rows[1].verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(rows[9].verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(rows[2], (AssessmentRow{"Coupling convergence residual", "—", RowVerdict::NotAssessed}));
-    EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "— (reed only)", RowVerdict::NotAssessed}));
+    // A ring without F: the run gave none, which is no matter of the valve type.
+    EXPECT_EQ(rows[13].value, "not computed — not given by this run");
+    EXPECT_EQ(rows[13].verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(rows[14].value, "—  (spring geometry not entered)");
-    for (std::size_t i = 13; i < kAssessmentRowCount; ++i) {
+    for (std::size_t i = 14; i < kAssessmentRowCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].verdict, RowVerdict::NotAssessed);
         EXPECT_TRUE(rows[i].value.startsWith(QStringLiteral("—")));
+    }
+}
+
+TEST(AssessmentModel, PlastininRowNamesWhyAStripHasNoF) {
+    // Strips have no seat channel: whatever the run holds, F is not theirs to judge.
+    for (const model::ValveType type : {model::ValveType::Reed, model::ValveType::Feather}) {
+        SCOPED_TRACE(model::rawValue(type));
+        analysis::AnalysisResult r = passingResult();
+        r.flowResult.plastininF = 0.0;
+        model::CompressorParams p = assessedStage();
+        p.valveType = type;
+        EXPECT_EQ(assessmentRows(r, p, {})[13],
+                  (AssessmentRow{"F Plastinin (vel. crit.)", "—  (not evaluated for this valve type)",
+                                 RowVerdict::NotAssessed}));
+        test::LanguageScope russian(l10n::AppLanguage::Ru);
+        EXPECT_EQ(assessmentRows(r, p, {})[13].value, "—  (для этого типа клапана не оценивается)");
     }
 }
 
