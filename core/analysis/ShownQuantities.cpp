@@ -239,23 +239,19 @@ Reading seatPressureDrop(const Inputs& in, QuantityPlace place) {
     return {.value = isSuction(place) ? f.dpSucBar : f.dpDisBar};
 }
 
-Reading holdOpenRatio(const Inputs& in, QuantityPlace place) {
+//! A ratio of the seat's static force balance at a valve end, judged by its own risk bands.
+template <double SpringForceResult::*Suction, double SpringForceResult::*Discharge, auto RiskOf>
+Reading springForceRatio(const Inputs& in, QuantityPlace place) {
     const SpringForceResult& f = in.r.springForceMargin;
     if (!f.hasData()) return {};
-    const double s = isSuction(place) ? f.sfHoldOpenSuc : f.sfHoldOpenDis;
-    return {.value = s,
-            .risk = static_cast<Risk>(SpringForceAnalysis::holdOpenRisk(s)),
-            .limit = SpringForceAnalysis::kHoldOpenRatio};
+    const double ratio = f.*(isSuction(place) ? Suction : Discharge);
+    return {.value = ratio, .risk = static_cast<Risk>(RiskOf(ratio)), .limit = SpringForceAnalysis::kHoldOpenRatio};
 }
 
-Reading openingFactor(const Inputs& in, QuantityPlace place) {
-    const SpringForceResult& f = in.r.springForceMargin;
-    if (!f.hasData()) return {};
-    const double sf = isSuction(place) ? f.sfOpenSuc : f.sfOpenDis;
-    return {.value = sf,
-            .risk = static_cast<Risk>(SpringForceAnalysis::openingRisk(sf)),
-            .limit = SpringForceAnalysis::kHoldOpenRatio};
-}
+constexpr auto holdOpenRatio = springForceRatio<&SpringForceResult::sfHoldOpenSuc, &SpringForceResult::sfHoldOpenDis,
+                                                SpringForceAnalysis::holdOpenRisk>;
+constexpr auto openingFactor =
+    springForceRatio<&SpringForceResult::sfOpenSuc, &SpringForceResult::sfOpenDis, SpringForceAnalysis::openingRisk>;
 
 //! A statistic of the valve-motion run at a valve position; the position has valves (shownQuantity checks).
 template <auto Field, double Scale = 1.0>
