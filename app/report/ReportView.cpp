@@ -247,6 +247,8 @@ void ReportView::refresh() {
     m_operating->setRows(m.operatingConditions);
     for (std::size_t i = 0; i < m_cards.size(); ++i) {
         m_cards[i]->setValue(m.cards[i].value);
+        // A quantity not computed has no unit: each result says its own.
+        m_cards[i]->setUnit(m.cards[i].unit);
         m_cards[i]->setHighlight(m.cards[i].highlight);
     }
     // Edits made elsewhere (the assistant) show at once; the editor's own do

@@ -53,6 +53,11 @@ QString MetricCard::unit() const { return m_unit->text(); }
 
 void MetricCard::setValue(const QString& value) { m_value->setText(value); }
 
+void MetricCard::setUnit(const QString& unit) {
+    m_unit->setText(unit);
+    m_unit->setVisible(!unit.isEmpty());
+}
+
 void MetricCard::setHighlight(bool highlight) {
     if (highlight == m_highlight) return;
     m_highlight = highlight;

@@ -27,6 +27,8 @@ public:
     bool highlight() const { return m_highlight; }
 
     void setValue(const QString& value);
+    //! An empty unit hides it, as at construction.
+    void setUnit(const QString& unit);
     void setHighlight(bool highlight);
 
     void applyScale(double scale) override;

@@ -12,6 +12,7 @@
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
+#include "app/report/ReportTabModel.h"
 #include "app/report/ReportView.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
@@ -65,7 +66,13 @@ TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject)
     EXPECT_TRUE(editor->toPlainText().isEmpty());
     EXPECT_TRUE(view.clearButton()->isHidden());
 
-    // The cards follow the result: API 618 is flagged when the rod-load check asks for a review.
+    // The cards follow the result, value and unit: API 618 is flagged when the rod-load check asks for a review.
+    const ReportTabModel shown = reportTab(store.analysisInputs().stage, *store.analysisResult());
+    for (std::size_t i = 0; i < shown.cards.size(); ++i) {
+        EXPECT_EQ(view.card(i)->value(), shown.cards[i].value) << i;
+        EXPECT_EQ(view.card(i)->unit(), shown.cards[i].unit) << i;
+    }
+    EXPECT_EQ(view.card(4)->unit(), QStringLiteral("°C"));
     EXPECT_EQ(view.card(6)->highlight(), !store.analysisResult()->rodLoad.api618Pass);
     EXPECT_TRUE(view.exportButton()->isEnabled());
 }
