@@ -63,7 +63,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, p)),
         // The suction state's Cp/Cv beside the exponent k the stage's isentrope follows (the P-V tab's k).
         tagged(localizedText(L10n::kReal), analysis::shownQuantity(QuantityId::HeatCapacityRatio, r, p)),
-        {QStringLiteral("k  (isentrope)"), sprintf("%.5f", r.thermodynamics.isentropicExponent)},
+        tagged(QStringLiteral("k  (isentrope)"), analysis::shownQuantity(QuantityId::IsentropicExponent, r, p)),
     };
     m.cards = {{
         {localizedText(L10n::healthScore),

@@ -140,6 +140,8 @@ enum class QuantityId : std::uint8_t {
     CurtainVelocity,           //!< mean curtain velocity of the valves α_v is worked from (head end where it has valves), per end [m/s]
     // Whether the gas opens the valve against its preload, by the seat's static force balance
     OpeningFactor,             //!< loss model's average drop over the drop that cracks the valve open, per end [-]
+    // The exponent the compression is worked with, beside the suction state's Cp/Cv
+    IsentropicExponent,        //!< exponent k of the stage's real-gas isentrope [-]
     Count
 };
 

@@ -640,6 +640,12 @@ Reading heatCapacityRatio(const Inputs& in, QuantityPlace) {
     return {.value = k};
 }
 
+Reading isentropicExponent(const Inputs& in, QuantityPlace) {
+    const double k = in.r.thermodynamics.isentropicExponent;
+    if (!(k > 0.0)) return {};
+    return {.value = k};
+}
+
 Reading springIndex(const Inputs& in, QuantityPlace) {
     const double c = in.r.springFatigue.springIndex;
     if (!(c > 0.0)) return {};
@@ -810,6 +816,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::TrainTotalPower, "trainTotalPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, stagePower},
     {{Id::CurtainVelocity, "curtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, curtainVelocity},
     {{Id::OpeningFactor, "openingFactor", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, openingFactor},
+    {{Id::IsentropicExponent, "isentropicExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, isentropicExponent},
 }};
 
 constexpr bool catalogueInOrder() {

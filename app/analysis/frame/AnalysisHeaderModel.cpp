@@ -58,7 +58,7 @@ std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, 
         catalogued(QStringLiteral("Z="), ColorRole::Teal, analysis::QuantityId::SuctionZ),
         // "k" is the exponent the stage's isentrope follows, as in the T_dis and W_isen labels; the
         // suction state's Cp/Cv is shown under its own name.
-        {ui::sprintf("k=%.4f", result.thermodynamics.isentropicExponent), ColorRole::Teal},
+        catalogued(QStringLiteral("k="), ColorRole::Teal, analysis::QuantityId::IsentropicExponent),
     };
     if (stage.hasPolytropicPath())
         pills.push_back({ui::sprintf("n=%.3f (poly)", stage.polytropicN), ColorRole::Purple});

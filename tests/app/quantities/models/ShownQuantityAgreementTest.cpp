@@ -416,6 +416,8 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report guide and cage", dynamicsPage.guideAndCageStrip);
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
+    addReportRows(out, "report tab / operating conditions", tab.operatingConditions);
+    addReportRows(out, "report summary / operating conditions", report::summaryOperatingRows(p, r));
     addPromptFigures(out, s);
     const editors::EOSCardInput suctionState = editors::eosCards(r, p).first;
     for (const editors::EOSCardRow& row : editors::eosCardRows(suctionState.discharge, suctionState.eos,

@@ -447,9 +447,10 @@ TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
         return QString();
     };
     for (const auto& rows : {report::reportTab(p, r).operatingConditions, report::summaryOperatingRows(p, r)}) {
-        EXPECT_EQ(rowValue(rows, QStringLiteral("k  (isentrope)")), QStringLiteral("1.39700"));
+        // The header chip's precision: one exponent, one text.
+        EXPECT_EQ(rowValue(rows, QStringLiteral("k  (isentrope)")), QStringLiteral("1.3970"));
         for (const report::ReportRowText& row : rows) {
-            if (row.value == QStringLiteral("1.71400")) {
+            if (row.value == QStringLiteral("1.7140")) {
                 EXPECT_TRUE(row.label.startsWith(QStringLiteral("Cp/Cv")));
             }
         }
