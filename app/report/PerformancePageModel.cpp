@@ -109,7 +109,9 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         {localizedText(L10n::ringMassLabel), sprintf("%.1f g", used.ringMass * 1000.0)},
         {localizedText(L10n::dampingLabel), sprintf("%.3f", used.dampingRatio)},
         {localizedText(L10n::restitution), sprintf("%.2f", used.restitutionCoeff)},
-        {localizedText(L10n::liftMM), sprintf("%.2f mm", used.liftInch * util::kMmPerInch)},
+        // Each end's own: the discharge valves may lift less than the suction valves.
+        tagged(localizedText(L10n::sucLift), analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Suction}, r, p)),
+        tagged(localizedText(L10n::disLift), analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Discharge}, r, p)),
     };
     m.configuration = {
         {localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},

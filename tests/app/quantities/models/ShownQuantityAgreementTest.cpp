@@ -401,6 +401,7 @@ std::vector<Place> everyPlace(const Stage& s) {
     }
     addReportRows(out, "report motion", performance.motion);
     addReportRows(out, "report heat transfer", performance.heatTransfer);
+    addReportRows(out, "report spring and element", performance.springAndElement);
     addReportRows(out, "report configuration", performance.configuration);
     const report::GasAssessmentPage gasPage = report::gasAssessmentPage(r, p, s.mixture, true, false);
     addReportRows(out, "report gas state", gasPage.suction.rows);

@@ -21,6 +21,8 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     p.heDischargeValves = 2;
     analysis::AnalysisResult r;
     r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 2.54;  // both head-end valves open fully
+    r.flowResult.liftSucMm = 2.54;
+    r.flowResult.liftDisMm = 2.30;
     r.flowResult.veHE = 0.877;
     r.flowResult.vlSucHE = 1.23456;
     r.odeResult.openFraction = 0.457;
@@ -54,6 +56,9 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45.0 N/mm")}));
     EXPECT_EQ(m.springAndElement[2], (ReportRowText{QStringLiteral("Plate/Ring mass (g)"), QStringLiteral("12.0 g")}));
     EXPECT_EQ(m.springAndElement[5].value, QStringLiteral("2.54 mm"));
+    // Each end's own lift: the page printed the suction lift alone under "Lift".
+    EXPECT_EQ(m.springAndElement[6].label, QStringLiteral("Dis. lift (mm)"));
+    EXPECT_EQ(m.springAndElement[6].value, QStringLiteral("2.30 mm"));
     EXPECT_EQ(m.configuration[1].value, QStringLiteral("152 mm"));
     EXPECT_EQ(m.configuration[3].value, QStringLiteral("HE 2 / CE 2  (total 4)"));
     EXPECT_EQ(m.heatTransfer[3].value, QStringLiteral("126.9 °C"));
