@@ -189,8 +189,8 @@ std::int64_t thermalStressRisk(double safetyFactor);
 bool frenkelMachApplies(model::ValveType type);
 //! M at or below its gas-corrected limit (false for a value that is not a number).
 bool frenkelMachWithin(double m, double limit);
-//! Whether an optimizer candidate's M is judged: the criterion applies to its type and the flow gave
-//! an M and its limit.
+//! Whether M is judged, in the analysis and for an optimizer candidate alike: the criterion applies
+//! to the valve type and the flow gave an M and its limit.
 bool frenkelMachJudged(model::ValveType type, double m, double limit);
 //! @}
 
