@@ -358,8 +358,10 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             state = contact.state;
             return ValveState{.x = state.x, .v = state.v};
         };
-        // Open time of the integrated motion, not of the samples.
+        // Open time of the integrated motion, not of the samples. A piece that ends above the open
+        // threshold is a flight: its landing is a seat impact, whether or not it reached the guard.
         const auto observe = [&](ValveState before, ValveState after, double share) {
+            if (after.x > c.openThresholdM) state.flewOpen = true;
             if (inSampled) r.peakLiftMm = std::max(r.peakLiftMm, SubSteppedStep::pieceMaxLift(before, after, share * c.dtS) * 1000.0);
             reversals.see(before, after, share * c.dtS, inStats);
             if (!inStats) return;

@@ -202,7 +202,7 @@ TEST(ValveMotionConvergence, SeatedLightChannelStripsRestAtQuarterSpeedAsWithSix
     // A 1 g strip held by its 12 N preload (−12,000 m/s²) fell through the seat
     // over a whole sub-step from rest, "landed" at about −1.7 m/s and rebounded
     // at 720 steps: 400–650 samples a run on the seat with a velocity, none at
-    // 11,520. Landings of real flights still count, once a run.
+    // 11,520. Landings of real flights still count.
     for (const Case& base : familyCases()) {
         if (base.project.params.valveType != model::ValveType::Channel) continue;
         const model::CompressorParams as = base.project.params;
@@ -233,8 +233,12 @@ TEST(ValveMotionConvergence, SeatedLightChannelStripsRestAtQuarterSpeedAsWithSix
         for (const auto& [coarseRun, fineRun] : ends) {
             EXPECT_EQ(movingOnTheSeat(coarseRun), 0);
             EXPECT_EQ(movingOnTheSeat(fineRun), 0);
-            EXPECT_EQ(seatImpacts(coarseRun), 1);
-            EXPECT_EQ(seatImpacts(fineRun), 1);
+            // Landings of real flights still count: the hard landing at the same speed at both step sizes.
+            // The low hops after it land too; how many rise above the open threshold depends on the step.
+            EXPECT_GE(seatImpacts(coarseRun), 1);
+            EXPECT_GE(seatImpacts(fineRun), 1);
+            EXPECT_NEAR(coarseRun.maxSeatImpactVelocity, fineRun.maxSeatImpactVelocity,
+                        0.01 * fineRun.maxSeatImpactVelocity);
             EXPECT_EQ(coarseRun.bounceCount, fineRun.bounceCount);
         }
     }

@@ -583,6 +583,12 @@ TEST(RK4ODESolverRun, SharedStagesKeepTheRunInvariants) {
                 EXPECT_EQ(quiet.bounceCount, r.bounceCount);
                 EXPECT_EQ(quiet.maxImpactVelocity, r.maxImpactVelocity);
                 EXPECT_EQ(quiet.openFraction, r.openFraction);
+                // A valve that opens and rebounds from the seat struck it, whether or not its flight
+                // reached the guard (the ring stage's suction valve stops short of it at 1.47 mm).
+                if (r.bounceCount > 0) {
+                    EXPECT_GT(r.maxSeatImpactVelocity, 0.0);
+                    EXPECT_LE(r.maxSeatImpactVelocity, r.maxVelocity);
+                }
             }
         }
     }
