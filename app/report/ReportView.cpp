@@ -53,25 +53,17 @@ ui::PlainLabel* label(QWidget* parent, const QFont& font, const QColor& color, b
 //! A titled box of label/value rows.
 class ReportInfoBox : public QGroupBox {
 public:
-    ReportInfoBox(const QString& title, std::size_t rowCount, double scale, QWidget* parent) : QGroupBox(title, parent) {
-        // A value longer than its row (a model name) wraps under itself instead of running into its label.
-        auto* rows = new QGridLayout(this);
-        rows->setVerticalSpacing(2);
-        rows->setHorizontalSpacing(12);
-        rows->setColumnStretch(1, 1);
-        for (std::size_t i = 0; i < rowCount; ++i) {
-            auto* name = label(this, ui::scaledFont(11, scale), ui::colors::secondaryText());
-            auto* value = label(this, ui::scaledFont(11, scale, QFont::Normal, ui::FontDesign::Monospaced),
-                                palette().color(QPalette::WindowText), true);
-            value->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            const int row = static_cast<int>(i);
-            rows->addWidget(name, row, 0, Qt::AlignTop);
-            rows->addWidget(value, row, 1);
-            m_rows.push_back({name, value});
-        }
+    ReportInfoBox(const QString& title, std::size_t rowCount, double scale, QWidget* parent)
+        : QGroupBox(title, parent), m_grid(new QGridLayout(this)), m_scale(scale) {
+        m_grid->setVerticalSpacing(2);
+        m_grid->setHorizontalSpacing(12);
+        m_grid->setColumnStretch(1, 1);
+        while (m_rows.size() < rowCount) addRow();
     }
 
+    //! Shows every row of the model: the box grows to the rows it is given.
     void setRows(const std::vector<ReportRowText>& rows) {
+        while (m_rows.size() < rows.size()) addRow();
         for (std::size_t i = 0; i < m_rows.size() && i < rows.size(); ++i) {
             m_rows[i].first->setText(rows[i].label);
             m_rows[i].second->setText(rows[i].value);
@@ -79,6 +71,20 @@ public:
     }
 
 private:
+    void addRow() {
+        // A value longer than its row (a model name) wraps under itself instead of running into its label.
+        auto* name = label(this, ui::scaledFont(11, m_scale), ui::colors::secondaryText());
+        auto* value = label(this, ui::scaledFont(11, m_scale, QFont::Normal, ui::FontDesign::Monospaced),
+                            palette().color(QPalette::WindowText), true);
+        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        const int row = static_cast<int>(m_rows.size());
+        m_grid->addWidget(name, row, 0, Qt::AlignTop);
+        m_grid->addWidget(value, row, 1);
+        m_rows.push_back({name, value});
+    }
+
+    QGridLayout* m_grid;
+    double m_scale;
     std::vector<std::pair<ui::PlainLabel*, ui::PlainLabel*>> m_rows;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -74,6 +75,17 @@ TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject)
     }
     EXPECT_EQ(view.card(4)->unit(), QStringLiteral("°C"));
     EXPECT_EQ(view.card(6)->highlight(), !store.analysisResult()->rodLoad.api618Pass);
+    // Every row of the info boxes is shown, the isentrope's k below the suction state's Cp/Cv too.
+    QStringList texts;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        if (label->isVisibleTo(&view)) texts << label->text();
+    ASSERT_EQ(shown.operatingConditions.size(), 7u);
+    for (const ReportRowText& row : shown.projectInfo)
+        EXPECT_TRUE(texts.contains(row.label)) << row.label.toStdString();
+    for (const ReportRowText& row : shown.operatingConditions) {
+        EXPECT_TRUE(texts.contains(row.label)) << row.label.toStdString();
+        EXPECT_TRUE(texts.contains(row.value)) << row.value.toStdString();
+    }
     EXPECT_TRUE(view.exportButton()->isEnabled());
 }
 
