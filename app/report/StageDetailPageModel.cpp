@@ -95,13 +95,19 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     const auto counts = [](std::int64_t he, std::int64_t ce) {
         return QStringLiteral("HE ") + integerText(he) + QStringLiteral(" / CE ") + integerText(ce);
     };
-    // The values follow the units their labels name: N/mm and g.
+    // The values follow the units their labels name: N/mm and g. Each end its own valve size and lift:
+    // the discharge valves may be smaller and lift less than the suction valves.
+    const auto lift = [&s](analysis::QuantityPlace end) {
+        return analysis::chainStageQuantity({analysis::QuantityId::ValveLift, end}, s);
+    };
     ReportSection valve{upperHeading(localizedText(L10n::valveConfiguration)),
                         {{localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},
-                         {QStringLiteral("Valve OD"), sprintf("%.0f mm", p.valveOD * kMmPerM)},
+                         {localizedText(L10n::sucValveOD), sprintf("%.0f mm", p.valveOD * kMmPerM)},
+                         {localizedText(L10n::disValveOD), sprintf("%.0f mm", p.dischargeValveOD * kMmPerM)},
                          {localizedText(L10n::suctionValves), counts(p.heSuctionValves, p.ceSuctionValves)},
                          {localizedText(L10n::dischargeValves), counts(p.heDischargeValves, p.ceDischargeValves)},
-                         {localizedText(L10n::liftMM), sprintf("%.2f mm", p.liftInch * util::kMmPerInch)},
+                         tagged(localizedText(L10n::sucLift), lift(analysis::QuantityPlace::Suction)),
+                         tagged(localizedText(L10n::disLift), lift(analysis::QuantityPlace::Discharge)),
                          {localizedText(L10n::stiffnessLabel), sprintf("%.2f N/mm", p.springK / 1000.0)},
                          {localizedText(L10n::ringMassLabel), sprintf("%.1f g", p.ringMass * 1000.0)}}};
     return {std::move(conditions), std::move(gas), std::move(valve)};
@@ -147,7 +153,8 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
     };
     return {row(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower),
             row(QStringLiteral("ΔP avg, loss model (bar)"), QuantityId::ValvePressureDrop),
-            row(localizedText(L10n::gasVelocity), QuantityId::SimulatedGasVelocity)};
+            // The flow model's mean velocity through each valve, not the API 618 reference velocity the checks judge.
+            row(QStringLiteral("Sim. gas velocity (not API 618)"), QuantityId::SimulatedGasVelocity)};
 }
 
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {

@@ -51,13 +51,22 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     s.params.ringMass = 0.025;
     s.params.heSuctionValves = 2;
     s.params.ceSuctionValves = 0;
+    s.params.valveOD = 0.150;
+    s.params.dischargeValveOD = 0.120;
+    s.flowResult.liftSucMm = 2.5;
+    s.flowResult.liftDisMm = 2.3;
     const auto [conditions, gas, valve] = stageDataColumns(s);
     EXPECT_EQ(conditions.rows[2].value, QStringLiteral("500.00"));
     EXPECT_EQ(conditions.rows[4].value, QStringLiteral("0.0 °C"));
-    EXPECT_EQ(valve.rows[2].value, QStringLiteral("HE 2 / CE 0"));
-    EXPECT_EQ(valve.rows[5].label, QStringLiteral("Stiffness (N/mm)"));
-    EXPECT_EQ(valve.rows[5].value, QStringLiteral("5.00 N/mm"));
-    EXPECT_EQ(valve.rows[6].value, QStringLiteral("25.0 g"));
+    // Each end its own valve size and lift, the discharge valves' too.
+    EXPECT_EQ(valve.rows[1].value, QStringLiteral("150 mm"));
+    EXPECT_EQ(valve.rows[2].value, QStringLiteral("120 mm"));
+    EXPECT_EQ(valve.rows[3].value, QStringLiteral("HE 2 / CE 0"));
+    EXPECT_EQ(valve.rows[5].value, QStringLiteral("2.50 mm"));
+    EXPECT_EQ(valve.rows[6].value, QStringLiteral("2.30 mm"));
+    EXPECT_EQ(valve.rows[7].label, QStringLiteral("Stiffness (N/mm)"));
+    EXPECT_EQ(valve.rows[7].value, QStringLiteral("5.00 N/mm"));
+    EXPECT_EQ(valve.rows[8].value, QStringLiteral("25.0 g"));
     EXPECT_EQ(gas.rows.size(), 6u);
 
     // Each side its own pressure and gas state: a row reading the other side shows.
@@ -72,7 +81,7 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     EXPECT_EQ(sideGas.rows[1].value, QStringLiteral("2.2500 kg/m³"));
     EXPECT_EQ(sideGas.rows[4].value, QStringLiteral("0.943000"));
     EXPECT_EQ(sideGas.rows[5].value, QStringLiteral("6.7500 kg/m³"));
-    EXPECT_EQ(sideValve.rows[2].value, QStringLiteral("HE 2 / CE 0"));
+    EXPECT_EQ(sideValve.rows[3].value, QStringLiteral("HE 2 / CE 0"));
 }
 
 TEST(StageDetail, PerformanceCellsKeepEachEndAndSideInItsColumn) {
