@@ -6,6 +6,7 @@
 #include "app/analysis/dynamics/ImpactVelocityChartModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 
@@ -24,6 +25,14 @@ constexpr std::size_t kCoarsePoints = 45;
 constexpr std::size_t kFinePoints = 180;
 
 QString degrees(double value) { return formatFixed(0, value) + QStringLiteral("°"); }
+
+//! The angle with its degree sign; "—" where the load never reverses.
+MetricCardData reversalAngleCard(const analysis::ShownQuantity& angle) {
+    const QString value = angle.value                                         ? ui::quantityText(angle) + QStringLiteral("°")
+                          : angle.notComputed == analysis::NotComputed::Absent ? ui::missingValue()
+                                                                               : ui::quantityText(angle);
+    return {QString::fromUtf8(kReversalAngleLabel), value, {}, false, ui::tagOf(angle)};
+}
 
 QString passOrReview(bool pass) { return pass ? localizedText(L10n::pass) : QStringLiteral("Review"); }
 
@@ -88,15 +97,15 @@ QString reversalVerdictText(const analysis::RodLoadResult& r) {
 }
 
 std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
-    const QString newtons = QStringLiteral("N");
+    analysis::AnalysisResult result;
+    result.rodLoad = r;
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
     return {
-        {localizedText(L10n::maxTension), formatFixed(0, r.maxTension), newtons, false,
-         {{analysis::QuantityId::RodLoadMaxTension}}},
-        {localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.maxCompression)), newtons, false,
-         {{analysis::QuantityId::RodLoadMaxCompression}}},
-        {localizedText(L10n::rodLoadTotal), formatFixed(0, r.combinedLoad), newtons},
+        quantityCard(localizedText(L10n::maxTension), shown(analysis::QuantityId::RodLoadMaxTension)),
+        quantityCard(localizedText(L10n::maxCompression), shown(analysis::QuantityId::RodLoadMaxCompression)),
+        quantityCard(localizedText(L10n::rodLoadTotal), shown(analysis::QuantityId::RodLoadTotal)),
         {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, !r.api618Pass},
-        {QString::fromUtf8(kReversalAngleLabel), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},
+        reversalAngleCard(shown(analysis::QuantityId::RodReversalAngle)),
         {QStringLiteral("Compression share"), formatFixed(1, r.reversalMarginPercent), QStringLiteral("%")},
         {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},
     };
@@ -131,6 +140,8 @@ RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
         joint.note = QStringLiteral(
             "This stage shares a cylinder. Rod load is calculated jointly from both ends' pressure diagrams.");
         joint.cards = rodLoadSummary(*r.jointRodLoad);
+        // The joint load is the tandem's, not the stage's figures the cards' tags name.
+        for (MetricCardData& card : joint.cards) card.quantities.clear();
         joint.totalCaption = QStringLiteral("Total rod load (HE−CE net)");
         joint.totalChart = totalChart(*r.jointRodLoad, ColorRole::Teal);
         m.joint = std::move(joint);

@@ -291,10 +291,10 @@ TEST(RodLoadModel, SummaryCards) {
     load.api618Pass = false;
     std::vector<MetricCardData> cards = rodLoadSummary(load);
     ASSERT_EQ(cards.size(), 7u);
-    EXPECT_EQ(cards[0].value, "—");
+    EXPECT_EQ(cards[0].value, "not computed — not given by this run");
     EXPECT_EQ(cards[1].value, "457");
     EXPECT_EQ(cards[1].unit, "N");
-    EXPECT_EQ(cards[2].value, "—");
+    EXPECT_EQ(cards[2].value, "not computed — not given by this run");
     EXPECT_EQ(cards[3].value, "Weak reversal ✗ (below 3 %)");
     EXPECT_TRUE(cards[3].highlight);
     EXPECT_EQ(cards[4].value, "98°");
