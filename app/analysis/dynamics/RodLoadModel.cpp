@@ -111,12 +111,12 @@ std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
     };
 }
 
-RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
+RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v, const analysis::ShownQuantity& reversalAngle) {
     const bool pass = v.api618ReversalPass;
+    const MetricCardData angle = reversalAngleCard(reversalAngle);
     return {
         .cards = {
-            {QString::fromUtf8(kReversalAngleLabel), v.reversalAngleDeg > 0.0 ? degrees(v.reversalAngleDeg)
-                                                                          : ui::missingValue(), {}},
+            angle,
             {QStringLiteral("Reversal duration"), degrees(v.reversalDurationDeg), {}},
             {QStringLiteral("Peak reversed load"), formatFixed(2, v.peakReversalKN), QStringLiteral("kN")},
             {QStringLiteral("Severity  (peak/combined)"), formatFixed(2, v.reversalSeverityPct), QStringLiteral("%"),
@@ -126,7 +126,7 @@ RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
         },
         .reversalLine = QStringLiteral("F_gas=") + formatFixed(2, v.fGasAtReversalKN) +
                         QStringLiteral(" kN  F_inertia=") + formatFixed(2, v.fInertiaAtReversalKN) +
-                        QStringLiteral(" kN  at θ=") + degrees(v.reversalAngleDeg),
+                        QStringLiteral(" kN  at θ=") + angle.value,
         .verdict = pass ? QStringLiteral("✓ Adequate reversal") : QStringLiteral("⚠ Below 3 % min"),
         .verdictColor = pass ? ColorRole::Green : ColorRole::Orange,
     };
@@ -152,7 +152,9 @@ RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
     m.stage.totalChart = totalChart(r.rodLoad, ColorRole::Blue);
     m.stage.gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange);
     m.stage.inertiaChart = partChart(r.rodLoad, RodLoadValue::Inertia, ColorRole::Purple);
-    if (r.rodLoad.hasReversal) m.severity = rodLoadSeverity(r.rodReversal);
+    if (r.rodLoad.hasReversal)
+        m.severity = rodLoadSeverity(
+            r.rodReversal, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, r, model::CompressorParams{}));
     return m;
 }
 

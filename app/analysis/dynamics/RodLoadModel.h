@@ -75,7 +75,8 @@ struct RodLoadModel {
     bool operator==(const RodLoadModel&) const = default;
 };
 
-RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& reversal);
+//! The reversal's severity cards; the angle is the catalogue's reversal angle of the same rod load.
+RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& reversal, const analysis::ShownQuantity& reversalAngle);
 
 RodLoadModel rodLoadTab(const analysis::AnalysisResult& result);
 

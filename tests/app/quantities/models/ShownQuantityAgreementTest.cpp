@@ -366,7 +366,9 @@ std::vector<Place> everyPlace(const Stage& s) {
         if (section == results::FourDOFSection::FlutterFrequencyRatio)
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
-    addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
+    const results::RodLoadModel rodLoad = results::rodLoadTab(r);
+    addCards(out, "rod load tab", rodLoad.stage.cards);
+    if (rodLoad.severity) addCards(out, "rod load tab / severity", rodLoad.severity->cards);
     addCards(out, "flutter tab", results::flutterStabilitySection(r.flutterStability).cards);
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
     addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});

@@ -352,8 +352,16 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
     v.reversalAngleDeg = 0.0;
     v.fGasAtReversalKN = 12.345;
     v.fInertiaAtReversalKN = -3.0;
-    const RodLoadSeverity sev = rodLoadSeverity(v);
+    // Without a reversal angle the card and the line say so; with one both print the catalogue's.
+    analysis::AnalysisResult noAngle;
+    RodLoadSeverity sev = rodLoadSeverity(v, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, noAngle, {}));
     EXPECT_EQ(sev.cards[0].value, "—");
+    EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=—");
+    analysis::AnalysisResult atTop;
+    atTop.rodLoad.reversalAngle = 0.0;  // a reversal at top dead centre is an angle like any other
+    sev = rodLoadSeverity(v, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, atTop, {}));
+    EXPECT_EQ(sev.cards[0].value, "0°");
+    EXPECT_EQ(sev.cards[0].quantities, (analysis::ShownTags{{analysis::QuantityId::RodReversalAngle}}));
     EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=0°");
 }
 
