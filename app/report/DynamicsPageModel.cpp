@@ -34,12 +34,8 @@ ReportRowText factorRow(const QString& label, const analysis::ShownQuantity& fac
     return {label, (factor.value ? QStringLiteral("×") : QString()) + ui::quantityText(factor), ui::tagOf(factor)};
 }
 
-//! The angle with its degree sign; "—" where the load never reverses.
 ReportRowText reversalAngleRow(const analysis::ShownQuantity& angle) {
-    const QString label = QString::fromUtf8(results::kReversalAngleLabel);
-    if (angle.value) return {label, ui::quantityText(angle) + QStringLiteral("°"), ui::tagOf(angle)};
-    return {label, angle.notComputed == analysis::NotComputed::Absent ? ui::missingValue() : ui::quantityText(angle),
-            ui::tagOf(angle)};
+    return {QString::fromUtf8(results::kReversalAngleLabel), results::reversalAngleText(angle), ui::tagOf(angle)};
 }
 
 //! The head-end run of one end, each figure from the catalogue.

@@ -26,12 +26,9 @@ constexpr std::size_t kFinePoints = 180;
 
 QString degrees(double value) { return formatFixed(0, value) + QStringLiteral("°"); }
 
-//! The angle with its degree sign; "—" where the load never reverses.
+//! The reversal angle card of a rod load summary.
 MetricCardData reversalAngleCard(const analysis::ShownQuantity& angle) {
-    const QString value = angle.value                                         ? ui::quantityText(angle) + QStringLiteral("°")
-                          : angle.notComputed == analysis::NotComputed::Absent ? ui::missingValue()
-                                                                               : ui::quantityText(angle);
-    return {QString::fromUtf8(kReversalAngleLabel), value, {}, false, ui::tagOf(angle)};
+    return {QString::fromUtf8(kReversalAngleLabel), reversalAngleText(angle), {}, false, ui::tagOf(angle)};
 }
 
 QString passOrReview(bool pass) { return pass ? localizedText(L10n::pass) : QStringLiteral("Review"); }
@@ -56,6 +53,11 @@ charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValu
 }
 
 }  // namespace
+
+QString reversalAngleText(const analysis::ShownQuantity& angle) {
+    if (angle.value) return ui::quantityText(angle) + QStringLiteral("°");
+    return angle.notComputed == analysis::NotComputed::Absent ? ui::missingValue() : ui::quantityText(angle);
+}
 
 std::size_t coarseRodLoadStep(std::size_t n) { return charts::thinningStep(n, kCoarsePoints); }
 std::size_t fineRodLoadStep(std::size_t n) { return charts::thinningStep(n, kFinePoints); }

@@ -42,6 +42,9 @@ inline constexpr const char* kReversalAngleLabel = "Reversal angle";
 //! load reverses too little, "No reversal ✗" when it never reverses.
 QString reversalVerdictText(const analysis::RodLoadResult& rodLoad);
 
+//! The catalogue's reversal angle with its degree sign; "—" where the load never reverses.
+QString reversalAngleText(const analysis::ShownQuantity& angle);
+
 //! The extremes, the reversal, the compression share (information, no verdict)
 //! and the API 618 reversal verdict of one rod load.
 std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& rodLoad);
