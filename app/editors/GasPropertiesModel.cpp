@@ -90,20 +90,22 @@ std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eo
     // suction card names the temperature itself.
     const std::string tLabel =
         discharge ? lt(L10n::dischargeT) : std::string(l10n::pick("Suction T", "Saugtemperatur", "T всасывания"));
-    const auto catalogued = [&](std::string label, analysis::QuantityId id, double value) {
-        if (discharge) return EOSCardRow{std::move(label), util::sprintf("%.*f", analysis::quantityInfo(id).decimals, value)};
-        analysis::AnalysisResult suction;
-        suction.eosSuc = eos;
-        const analysis::ShownQuantity q = analysis::shownQuantity(id, suction, model::CompressorParams{});
+    // Each state's figure under its own id: the discharge card's Z is the discharge Z.
+    analysis::AnalysisResult state;
+    (discharge ? state.eosDis : state.eosSuc) = eos;
+    const auto catalogued = [&](std::string label, analysis::QuantityId suction, analysis::QuantityId atDischarge) {
+        const analysis::ShownQuantity q =
+            analysis::shownQuantity(discharge ? atDischarge : suction, state, model::CompressorParams{});
         return EOSCardRow{std::move(label), analysis::shownText(q), {q.tag}};
     };
     return {
         {tLabel + " (K/°C)", util::sprintf("%.2f K / %.1f °C", temperatureK, temperatureK - util::kKelvinAtZeroCelsius)},
         {lt(L10n::pressureBarA), util::sprintf("%.4f bar a", pressureBar)},
-        catalogued(lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", analysis::QuantityId::SuctionZ, eos.Z),
+        catalogued(lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", analysis::QuantityId::SuctionZ,
+                   analysis::QuantityId::DischargeZ),
         {lt(L10n::density), util::sprintf("%.4f kg/m³", eos.rho)},
         {"MW", util::sprintf("%.4f g/mol", eos.MW)},
-        catalogued(lt(L10n::kReal), analysis::QuantityId::HeatCapacityRatio, eos.kReal),
+        catalogued(lt(L10n::kReal), analysis::QuantityId::HeatCapacityRatio, analysis::QuantityId::DischargeHeatCapacityRatio),
         {"Cp0", util::sprintf("%.3f J/(mol·K)", eos.Cp0)},
     };
 }

@@ -29,6 +29,15 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 QString mark(bool passes) { return passes ? QStringLiteral("✓") : QStringLiteral("✗"); }
 
+//! A pulsation factor as "×1.0138".
+ReportRowText factorRow(const QString& label, const analysis::ShownQuantity& factor) {
+    return {label, (factor.value ? QStringLiteral("×") : QString()) + ui::quantityText(factor), ui::tagOf(factor)};
+}
+
+ReportRowText reversalAngleRow(const analysis::ShownQuantity& angle) {
+    return {QString::fromUtf8(results::kReversalAngleLabel), results::reversalAngleText(angle), ui::tagOf(angle)};
+}
+
 //! The head-end run of one end, each figure from the catalogue.
 DynamicsColumn valveColumn(const QString& title, const analysis::AnalysisResult& r, const model::CompressorParams& p,
                            bool suction) {
@@ -114,8 +123,11 @@ void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorP
     m.variantHeading = QStringLiteral("4-DOF TIMOSHENKO RING BENDING");
     DynamicsColumn modes;
     for (const physics::RingMode& mode : four.modes) {
-        modes.rows.push_back({text(mode.name), sprintf("%.2f Hz  ", mode.frequency) +
-                                                   (mode.isFlutterRisk ? QStringLiteral("✗") : QStringLiteral("OK"))});
+        const analysis::ShownQuantity frequency = analysis::shownQuantity(results::ringModeQuantity(mode.id), r, p);
+        modes.rows.push_back({text(mode.name),
+                              ui::quantityTextWithUnit(frequency) + QStringLiteral("  ") +
+                                  (mode.isFlutterRisk ? QStringLiteral("✗") : QStringLiteral("OK")),
+                              ui::tagOf(frequency)});
     }
     // The ring model runs for rings and plates only: a reed or feather has no spring-mass mode of its own.
     // The flutter risk is the one the checks judge, for every valve type.
@@ -139,8 +151,10 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& 
     block.heading = ring ? QStringLiteral("SPRING-MASS & RING BENDING HARMONICS") : QStringLiteral("SPRING-MASS RESONANCE");
     block.strip.push_back(tagged(QStringLiteral("f_n  spring-mass (modal check)"), springMass));
     if (ring) {
-        block.strip.push_back({QStringLiteral("f_bend  n=2 oval (plate formula)"), sprintf("%.2f Hz", modal.fBend1)});
-        block.strip.push_back({QStringLiteral("f_bend  n=3 tri (plate formula)"), sprintf("%.2f Hz", modal.fBend2)});
+        block.strip.push_back(tagged(QStringLiteral("f_bend  n=2 oval (plate formula)"),
+                                     analysis::shownQuantity(analysis::QuantityId::PlateOvalBendingFrequency, r, p)));
+        block.strip.push_back(tagged(QStringLiteral("f_bend  n=3 tri (plate formula)"),
+                                     analysis::shownQuantity(analysis::QuantityId::PlateTriangularBendingFrequency, r, p)));
     }
     block.strip.push_back({QStringLiteral("f_exc  (1×RPM)"), sprintf("%.2f Hz", modal.fExc)});
     block.strip.push_back(resonanceMarginRow(r, p, resonance));
@@ -183,19 +197,17 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         tagged(localizedText(L10n::maxTension), analysis::shownQuantity(analysis::QuantityId::RodLoadMaxTension, r, p)),
         tagged(localizedText(L10n::maxCompression),
                analysis::shownQuantity(analysis::QuantityId::RodLoadMaxCompression, r, p)),
-        {localizedText(L10n::rodLoadTotal), sprintf("%.0f N", rod.combinedLoad)},
+        tagged(localizedText(L10n::rodLoadTotal), analysis::shownQuantity(analysis::QuantityId::RodLoadTotal, r, p)),
         {localizedText(L10n::loadReversal), results::reversalVerdictText(rod)},
-        {QString::fromUtf8(results::kReversalAngleLabel),
-         rod.reversalAngle ? sprintf("%.0f°", *rod.reversalAngle) : ui::missingValue()},
+        reversalAngleRow(analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, r, p)),
         {QStringLiteral("API 618 §3.9"), rod.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},
     };
     const physics::EulerPulsationResult& euler = r.eulerResult;
     m.pulsationStrip = {
-        {QString::fromUtf8(results::kEulerWaveSpeedLabel), sprintf("%.1f m/s", euler.speedOfSound)},
-        {localizedText(L10n::pulsation),
-         QStringLiteral("×") + ui::quantityText(analysis::shownQuantity(analysis::QuantityId::PulsationFactor, r, p)),
-         {{analysis::QuantityId::PulsationFactor}}},
-        {localizedText(L10n::pulsation) + QStringLiteral(" dis."), sprintf("×%.4f", euler.pulsationFactorDis)},
+        tagged(QString::fromUtf8(results::kEulerWaveSpeedLabel), analysis::shownQuantity(analysis::QuantityId::EulerWaveSpeed, r, p)),
+        factorRow(localizedText(L10n::pulsation), analysis::shownQuantity(analysis::QuantityId::PulsationFactor, r, p)),
+        factorRow(localizedText(L10n::pulsation) + QStringLiteral(" dis."),
+                  analysis::shownQuantity(analysis::QuantityId::DischargePulsationFactor, r, p)),
         // A pressure, named as one: the factors are the two rows above.
         {localizedText(L10n::pressureAmplitudeSuc), sprintf("%.4f bar", euler.pressureAmplitude)},
     };

@@ -59,6 +59,11 @@ ReportSection dischargeGasState(const model::CompressorParams& params, double tD
                         {{localizedText(L10n::dischargeT),
                           kelvinAndCelsius(tDisCorrectedK, util::kelvinToCelsius(tDisCorrectedK))}}};
     appendGasState(block, params.pDisGauge, eosDis);
+    analysis::AnalysisResult discharge;
+    discharge.eosDis = eosDis;
+    block.rows[2] = tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::DischargeZ, discharge, params));
+    block.rows[5] =
+        tagged(block.rows[5].label, analysis::shownQuantity(analysis::QuantityId::DischargeHeatCapacityRatio, discharge, params));
     return block;
 }
 

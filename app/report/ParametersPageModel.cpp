@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/EOSModel.h"
@@ -204,6 +205,19 @@ QStringList perStageHeader(std::size_t stageCount) {
     return header;
 }
 
+namespace {
+
+//! Each stage's pressure ratio from the catalogue, which reads it from the stage's pressures alone.
+GridRow pressureRatioRow(std::span<const model::CompressorParams> stages) {
+    GridRow row{QStringLiteral("PR"), {}, analysis::QuantityId::PressureRatio};
+    const analysis::AnalysisResult noRun;
+    for (const model::CompressorParams& p : stages)
+        row.values << ui::quantityText(analysis::shownQuantity(analysis::QuantityId::PressureRatio, noRun, p));
+    return row;
+}
+
+}  // namespace
+
 std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stages) {
     const auto rowOf = [&](const char* label, auto cell) {
         GridRow r{QString::fromUtf8(label), {}};
@@ -220,7 +234,7 @@ std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stage
         rowOf("CE clear (%)", [](const P& p) { return sprintf("%.1f", p.ceClearance * 100.0); }),
         rowOf("Suc P (bar a)", [](const P& p) { return sprintf("%.2f", p.pSucGauge); }),
         rowOf("Dis P (bar a)", [](const P& p) { return sprintf("%.2f", p.pDisGauge); }),
-        rowOf("PR", [](const P& p) { return sprintf("%.2f", analysis::displayPressureRatio(p.pSucGauge, p.pDisGauge)); }),
+        pressureRatioRow(stages),
         rowOf("Suc T (°C)", [](const P& p) { return sprintf("%.0f", p.tSucC); }),
         rowOf("Valve type", [](const P& p) { return toQString(model::localizedName(p.valveType)); }),
         rowOf("Subtype", [](const P& p) { return toQString(model::localizedName(p.valveSubtype)); }),

@@ -29,7 +29,8 @@ struct ReportSection {
 struct GridRow {
     QString label;
     QStringList values;
-    //! The quantity the value cells show, each at its column's valve position (widgets ignore it).
+    //! The quantity the value cells show, each at its column's valve position, or of its column's stage on
+    //! the per-stage grid (widgets ignore it).
     std::optional<analysis::QuantityId> quantity{};
 
     bool operator==(const GridRow&) const = default;

@@ -133,7 +133,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     m.heatTransfer = {
         {QStringLiteral("h_c coefficient"), sprintf("%.1f W/m²K", r.heatTransfer.hCoeff)},
         {localizedText(L10n::qWallHE), sprintf("%.2f J/rev", r.heatTransfer.qWallHE)},
-        {localizedText(L10n::htCorrection), sprintf("%.3f K", r.heatTransfer.deltaT_HE)},
+        tagged(localizedText(L10n::htCorrection), analysis::shownQuantity(analysis::QuantityId::HeatTransferCorrection, r, p)),
         tagged(QStringLiteral("T_dis before HT corr."),
                analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),
         tagged(localizedText(L10n::dischargeTCorrected), analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),

@@ -90,7 +90,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                        {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
                        tagged(QStringLiteral("Cp/Cv real"), analysis::chainStageQuantity({analysis::QuantityId::HeatCapacityRatio}, s)),
                        {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
-                       {QStringLiteral("Z-factor dis"), sprintf("%.6f", s.eosDis.Z)},
+                       tagged(QStringLiteral("Z-factor dis"), analysis::chainStageQuantity({analysis::QuantityId::DischargeZ}, s)),
                        {QStringLiteral("Density dis"), sprintf("%.4f kg/m³", s.eosDis.rho)}}};
     const auto counts = [](std::int64_t he, std::int64_t ce) {
         return QStringLiteral("HE ") + integerText(he) + QStringLiteral(" / CE ") + integerText(ce);

@@ -142,6 +142,22 @@ enum class QuantityId : std::uint8_t {
     OpeningFactor,             //!< loss model's average drop over the drop that cracks the valve open, per end [-]
     // The exponent the compression is worked with, beside the suction state's Cp/Cv
     IsentropicExponent,        //!< exponent k of the stage's real-gas isentrope [-]
+    // The element's modes, the discharge state, the 1-D pulsation model, the wall heat, the rod and each cylinder end
+    PlateNaturalFrequency,     //!< Kirchhoff clamped-plate frequency of the ring or plate [Hz]
+    DischargePulsationFactor,  //!< Euler pulsation factor at discharge [-]
+    EulerWaveSpeed,            //!< wave speed of the 1-D pulsation model [m/s]
+    DischargeZ,                //!< compressibility factor at discharge [-]
+    DischargeHeatCapacityRatio, //!< Cp/Cv of the real gas at discharge [-]
+    HeatTransferCorrection,    //!< temperature correction of the head end's swept gas by the wall heat (Woschni) [K]
+    RingRigidModeFrequency,    //!< rigid (spring–mass) mode of the 4-DOF ring model [Hz]
+    RingOvalModeFrequency,     //!< oval bending mode (n = 2) of the 4-DOF ring model [Hz]
+    RingTriangularModeFrequency, //!< triangular bending mode (n = 3) of the 4-DOF ring model [Hz]
+    RingSquareModeFrequency,   //!< square bending mode (n = 4) of the 4-DOF ring model [Hz]
+    PlateOvalBendingFrequency, //!< n = 2 bending frequency of the modal check's plate formula [Hz]
+    PlateTriangularBendingFrequency, //!< n = 3 bending frequency of the modal check's plate formula [Hz]
+    RodLoadTotal,              //!< combined rod load: the largest tension plus the largest compression [N]
+    RodReversalAngle,          //!< crank angle of the rod load's first reversal [°]
+    CylinderEndCapacity,       //!< capacity of one cylinder end at 1.013 bar, 0 °C, per cylinder end [Nm³/min]
     Count
 };
 

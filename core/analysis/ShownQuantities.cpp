@@ -675,6 +675,59 @@ Reading valveLift(const Inputs& in, QuantityPlace place) {
     return {.value = lift, .risk = passOrFail(suction ? f.liftDurPass : f.liftDurPassDis), .limit = f.liftDurMaxMm};
 }
 
+// The ring or plate's clamped-plate check; a poppet or a reed is no clamped plate.
+Reading plateNaturalFrequency(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const double hz = in.r.ringPlateFreq.fNaturalHz;
+    if (!(hz > 0.0)) return {};
+    return {.value = hz};
+}
+
+// The 1-D model's discharge factor, like the suction one, carries no verdict.
+Reading dischargePulsationFactor(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pulsationFactorDis}; }
+
+Reading eulerWaveSpeed(const Inputs& in, QuantityPlace) {
+    const double c = in.r.eulerResult.speedOfSound;
+    if (!(c > 0.0)) return {};
+    return {.value = c};
+}
+
+Reading dischargeZ(const Inputs& in, QuantityPlace) { return {.value = in.r.eosDis.Z}; }
+
+Reading dischargeHeatCapacityRatio(const Inputs& in, QuantityPlace) {
+    const double k = in.r.eosDis.kReal;
+    if (!(k > 0.0)) return {};
+    return {.value = k};
+}
+
+Reading heatTransferCorrection(const Inputs& in, QuantityPlace) { return {.value = in.r.heatTransfer.deltaT_HE}; }
+
+// A mode of the 4-DOF ring model by its number; a plate has its rigid mode alone, a poppet or a reed none.
+template <int ModeId>
+Reading ringModeFrequency(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const auto& modes = in.r.fourDOFResult.modes;
+    const auto mode = std::ranges::find(modes, ModeId, &physics::RingMode::id);
+    if (mode == modes.end() || !(mode->frequency > 0.0)) return {};
+    return {.value = mode->frequency};
+}
+
+template <double ModalResult::*Frequency>
+Reading plateBendingFrequency(const Inputs& in, QuantityPlace) {
+    const double hz = in.r.modalResult.*Frequency;
+    if (!(hz > 0.0)) return {};
+    return {.value = hz};
+}
+
+Reading rodLoadTotal(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.combinedLoad}; }
+
+// A rod load that keeps one sign has no reversal and so no angle.
+Reading rodReversalAngle(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.reversalAngle}; }
+
+Reading cylinderEndCapacity(const Inputs& in, QuantityPlace place) {
+    return {.value = isCrankEnd(place) ? in.r.flowResult.capCE : in.r.flowResult.capHE};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -817,6 +870,21 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::CurtainVelocity, "curtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, curtainVelocity},
     {{Id::OpeningFactor, "openingFactor", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, openingFactor},
     {{Id::IsentropicExponent, "isentropicExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, isentropicExponent},
+    {{Id::PlateNaturalFrequency, "plateNaturalFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, plateNaturalFrequency},
+    {{Id::DischargePulsationFactor, "dischargePulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::None}, dischargePulsationFactor},
+    {{Id::EulerWaveSpeed, "eulerWaveSpeed", K::Stage, "m/s", 1, notNegative("a negative wave speed"), L::None}, eulerWaveSpeed},
+    {{Id::DischargeZ, "dischargeZ", K::Stage, "", 6, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, dischargeZ},
+    {{Id::DischargeHeatCapacityRatio, "dischargeHeatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, dischargeHeatCapacityRatio},
+    {{Id::HeatTransferCorrection, "heatTransferCorrection", K::Stage, "K", 3, {}, L::None}, heatTransferCorrection},
+    {{Id::RingRigidModeFrequency, "ringRigidModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<1>},
+    {{Id::RingOvalModeFrequency, "ringOvalModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<2>},
+    {{Id::RingTriangularModeFrequency, "ringTriangularModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<3>},
+    {{Id::RingSquareModeFrequency, "ringSquareModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<4>},
+    {{Id::PlateOvalBendingFrequency, "plateOvalBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend1>},
+    {{Id::PlateTriangularBendingFrequency, "plateTriangularBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend2>},
+    {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal},
+    {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle},
+    {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -1087,7 +1155,10 @@ bool chainStageCarries(QuantityId id) {
         case Id::EstimatedLife:
         case Id::HeatCapacityRatio:
         case Id::ValveLift:
-        case Id::StagePower: return true;
+        case Id::StagePower:
+        case Id::DischargeZ:
+        case Id::DischargeHeatCapacityRatio:
+        case Id::CylinderEndCapacity: return true;
         default: return false;
     }
 }

@@ -77,7 +77,8 @@ FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, con
     const QString caution = formatFixed(0, analysis::RingPlateFreqAnalysis::kCautionRatio);
     const QString hz = QStringLiteral("Hz");
     return {
-        .frequencies = {{QStringLiteral("f_n (Kirchhoff)"), formatFixed(1, p.fNaturalHz), hz},
+        .frequencies = {quantityCard(QStringLiteral("f_n (Kirchhoff)"),
+                                     analysis::shownQuantity(analysis::QuantityId::PlateNaturalFrequency, result, params)),
                         {QStringLiteral("f_Frenkel strip"), formatFixed(1, p.fFrenkelHz), hz},
                         {QStringLiteral("f_exc (1×RPM)"), formatFixed(2, p.fExcHz), hz},
                         {QStringLiteral("f_n / f_exc"), ui::quantityText(ratio),

@@ -29,7 +29,7 @@ FlutterGrade flutterGrade(double reducedVelocity, bool guidedElement);
 
 struct FlutterEndRow {
     QString name;
-    QString curtainVelocity;
+    QString curtainVelocity;  //!< the faster cylinder end's valve velocity, the one V_r is worked from
     ColoredText reducedVelocity;
     ColoredText percentOfOnset;
     ColoredText status;

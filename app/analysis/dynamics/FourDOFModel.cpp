@@ -1,6 +1,7 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
@@ -47,11 +48,28 @@ QString resonanceMarginLabel() {
            QStringLiteral(", 1×–6×)");
 }
 
+analysis::QuantityId ringModeQuantity(int modeId) {
+    using analysis::QuantityId;
+    switch (modeId) {
+        case 1: return QuantityId::RingRigidModeFrequency;
+        case 2: return QuantityId::RingOvalModeFrequency;
+        case 3: return QuantityId::RingTriangularModeFrequency;
+        default: return QuantityId::RingSquareModeFrequency;
+    }
+}
+
 RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,
                              const analysis::ShownQuantity& flutterRisk) {
+    // The tab shows the ring model for rings and plates alone; the default record is a ring.
+    analysis::AnalysisResult ring;
+    ring.fourDOFResult = f;
+    const auto modeFrequency = [&](int modeId) {
+        return analysis::shownQuantity(ringModeQuantity(modeId), ring, model::CompressorParams{});
+    };
     RingBendingModel m;
     m.cards = {
-        {QStringLiteral("Spring-mass f_n (4-DOF ring model)"), formatFixed(2, f.fSpringMass), QStringLiteral("Hz")},
+        // The rigid mode is the ring on its spring.
+        quantityCard(QStringLiteral("Spring-mass f_n (4-DOF ring model)"), modeFrequency(1)),
         // The ring model's index is the flutter risk judged for rings and plates, at its shown decimals.
         // The flutter risk judged for the stage: none for a valve that does not open.
         quantityCard(localizedText(L10n::flutterRisk), flutterRisk),
@@ -61,12 +79,15 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
         {localizedText(L10n::criticalMode),
          f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
     };
-    for (const physics::RingMode& mode : f.modes)
+    for (const physics::RingMode& mode : f.modes) {
+        const analysis::ShownQuantity frequency = modeFrequency(mode.id);
         m.modes.push_back({toQString(mode.name), toQString(mode.description) + QStringLiteral("  (4-DOF ring model)"),
-                           formatFixed(2, mode.frequency, QStringLiteral("Hz")),
+                           ui::quantityTextWithUnit(frequency),
                            // A mode inside the band is what fails the resonance margin.
                            mode.isFlutterRisk ? ColoredText{QStringLiteral("✗ Risk"), ColorRole::Red}
-                                              : ColoredText{QStringLiteral("OK"), ColorRole::Green}});
+                                              : ColoredText{QStringLiteral("OK"), ColorRole::Green},
+                           ui::tagOf(frequency)});
+    }
     return m;
 }
 

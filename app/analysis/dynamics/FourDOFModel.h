@@ -57,8 +57,9 @@ struct ColoredText {
 struct ModeRow {
     QString name;
     QString description;
-    QString frequency;  //!< "%.2f Hz"
+    QString frequency;  //!< the catalogue's mode frequency with "Hz"
     ColoredText verdict;
+    analysis::ShownTags quantities{};  //!< the mode frequency's tag (widgets ignore it)
 
     bool operator==(const ModeRow&) const = default;
 };
@@ -73,6 +74,8 @@ struct RingBendingModel {
 //! flutter card the stage's one catalogued flutter risk, highlighted unless its verdict passes.
 RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,
                              const analysis::ShownQuantity& flutterRisk);
+//! The catalogue's id of the 4-DOF ring model's mode number `modeId` (1 rigid … 4 square).
+analysis::QuantityId ringModeQuantity(int modeId);
 //! "Resonance margin  (nearest mode, 1×–6×)": the one resonance margin, under this name on the
 //! tab's cards and harmonics section, the API 618 checklist and the report.
 QString resonanceMarginLabel();

@@ -168,9 +168,10 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
     auto* table = new QWidget(box);
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 2, 0, 0);
-    const QString header[] = {QStringLiteral("End"), QStringLiteral("v_curtain"), QStringLiteral("V_r"), m.onsetColumn,
+    // The velocity V_r is worked from: the faster of the head and crank end, not the port check's v_curtain.
+    const QString header[] = {QStringLiteral("End"), QStringLiteral("v max(HE, CE)"), QStringLiteral("V_r"), m.onsetColumn,
                               QStringLiteral("status")};
-    const int widths[] = {60, 80, 50, 60, 60};
+    const int widths[] = {60, 100, 50, 60, 60};
     for (int c = 0; c < 5; ++c) {
         QLabel* h = text({header[c], charts::ColorRole::Secondary}, s, QFont::Normal, table);
         h->setFont(ui::scaledFont(10, s));

@@ -19,7 +19,7 @@ HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r, const model
         .cards = {{
             {localizedText(L10n::hcCoeff), formatFixed(1, ht.hCoeff), QStringLiteral("W/m²K")},
             {localizedText(L10n::qWallHE), formatFixed(2, ht.qWallHE), QStringLiteral("J/rev")},
-            {QStringLiteral("T correction HE"), formatFixed(3, ht.deltaT_HE), QStringLiteral("K")},
+            quantityCard(QStringLiteral("T correction HE"), analysis::shownQuantity(QuantityId::HeatTransferCorrection, r, p)),
             {QStringLiteral("Ve correction HE"), formatFixed(4, 100.0 * ht.veCorrection_HE), QStringLiteral("%")},
             quantityCard(QStringLiteral("T_dis before HT corr."),
                          analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),

@@ -69,13 +69,13 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
     const auto& euler = r.eulerResult;
     PulsationModel m;
     m.eulerTitle = localizedText(L10n::euler1DPulsation);
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, r, model::CompressorParams{}); };
     m.eulerCards = {{
         // The 1-D model's own wave speed and pulsation factors: they carry no verdict, the
         // API 618 pulsation is judged below on the real-gas speed of sound.
-        {QString::fromUtf8(kEulerWaveSpeedLabel), formatFixed(1, euler.speedOfSound), QStringLiteral("m/s")},
-        quantityCard(QStringLiteral("Pulsation factor (suc.)"),
-                     analysis::shownQuantity(analysis::QuantityId::PulsationFactor, r, model::CompressorParams{})),
-        {QStringLiteral("Pulsation factor (dis.)"), formatFixed(4, euler.pulsationFactorDis), QStringLiteral("×")},
+        quantityCard(QString::fromUtf8(kEulerWaveSpeedLabel), shown(analysis::QuantityId::EulerWaveSpeed)),
+        quantityCard(QStringLiteral("Pulsation factor (suc.)"), shown(analysis::QuantityId::PulsationFactor)),
+        quantityCard(QStringLiteral("Pulsation factor (dis.)"), shown(analysis::QuantityId::DischargePulsationFactor)),
     }};
     for (const auto& h : euler.harmonicRisks) {
         const bool high = h.risk == "High";

@@ -5,9 +5,11 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/PulsationSeverityAnalysis.h"
 
 namespace hlm::app::results {
 
@@ -48,10 +50,16 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
     const auto card = [](const char* label, double f) {
         return FrequencyCard{QString::fromUtf8(label), {hz(2, f)}};
     };
+    analysis::AnalysisResult modalOnly;
+    modalOnly.modalResult = modal;
+    const auto bendingCard = [&](const char* label, analysis::QuantityId id) {
+        const analysis::ShownQuantity f = analysis::shownQuantity(id, modalOnly, model::CompressorParams{});
+        return FrequencyCard{QString::fromUtf8(label), {ui::quantityTextWithUnit(f)}, ui::tagOf(f)};
+    };
     m.cards.push_back(card("f_n  spring-mass (modal check)", modal.fSpring));
     if (!poppetLayout) {
-        m.cards.push_back(card("f_bend  n=2 oval (plate formula)", modal.fBend1));
-        m.cards.push_back(card("f_bend  n=3 tri (plate formula)", modal.fBend2));
+        m.cards.push_back(bendingCard("f_bend  n=2 oval (plate formula)", analysis::QuantityId::PlateOvalBendingFrequency));
+        m.cards.push_back(bendingCard("f_bend  n=3 tri (plate formula)", analysis::QuantityId::PlateTriangularBendingFrequency));
     }
     m.cards.push_back(card("f_exc  (1× RPM)", modal.fExc));
     m.cardColumns = poppetLayout ? 2 : 4;
@@ -76,6 +84,12 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
 ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
     ResonanceSectionModel m;
     if (!(a.fHelmholtzSuc > 0.0 || a.fQuarterWaveSuc > 0.0)) {
+        // Where the flow gives the valve type no speed of sound, entering inputs would not help.
+        if (!(a.cSoundSuc > 1.0)) {
+            m.unavailable = QStringLiteral("Not computed — ") +
+                            ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) + QStringLiteral(".");
+            return m;
+        }
         m.unavailable = QStringLiteral(
             "Enter bore, stroke, valve count, and valve inner ID to enable Helmholtz check.\n"
             "Enter duct lengths for quarter-wave check.");

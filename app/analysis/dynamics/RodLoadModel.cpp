@@ -6,6 +6,7 @@
 #include "app/analysis/dynamics/ImpactVelocityChartModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 
@@ -24,6 +25,11 @@ constexpr std::size_t kCoarsePoints = 45;
 constexpr std::size_t kFinePoints = 180;
 
 QString degrees(double value) { return formatFixed(0, value) + QStringLiteral("°"); }
+
+//! The reversal angle card of a rod load summary.
+MetricCardData reversalAngleCard(const analysis::ShownQuantity& angle) {
+    return {QString::fromUtf8(kReversalAngleLabel), reversalAngleText(angle), {}, false, ui::tagOf(angle)};
+}
 
 QString passOrReview(bool pass) { return pass ? localizedText(L10n::pass) : QStringLiteral("Review"); }
 
@@ -47,6 +53,11 @@ charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValu
 }
 
 }  // namespace
+
+QString reversalAngleText(const analysis::ShownQuantity& angle) {
+    if (angle.value) return ui::quantityText(angle) + QStringLiteral("°");
+    return angle.notComputed == analysis::NotComputed::Absent ? ui::missingValue() : ui::quantityText(angle);
+}
 
 std::size_t coarseRodLoadStep(std::size_t n) { return charts::thinningStep(n, kCoarsePoints); }
 std::size_t fineRodLoadStep(std::size_t n) { return charts::thinningStep(n, kFinePoints); }
@@ -88,26 +99,26 @@ QString reversalVerdictText(const analysis::RodLoadResult& r) {
 }
 
 std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
-    const QString newtons = QStringLiteral("N");
+    analysis::AnalysisResult result;
+    result.rodLoad = r;
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
     return {
-        {localizedText(L10n::maxTension), formatFixed(0, r.maxTension), newtons, false,
-         {{analysis::QuantityId::RodLoadMaxTension}}},
-        {localizedText(L10n::maxCompression), formatFixed(0, std::abs(r.maxCompression)), newtons, false,
-         {{analysis::QuantityId::RodLoadMaxCompression}}},
-        {localizedText(L10n::rodLoadTotal), formatFixed(0, r.combinedLoad), newtons},
+        quantityCard(localizedText(L10n::maxTension), shown(analysis::QuantityId::RodLoadMaxTension)),
+        quantityCard(localizedText(L10n::maxCompression), shown(analysis::QuantityId::RodLoadMaxCompression)),
+        quantityCard(localizedText(L10n::rodLoadTotal), shown(analysis::QuantityId::RodLoadTotal)),
         {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, !r.api618Pass},
-        {QString::fromUtf8(kReversalAngleLabel), r.reversalAngle ? degrees(*r.reversalAngle) : ui::missingValue(), {}},
+        reversalAngleCard(shown(analysis::QuantityId::RodReversalAngle)),
         {QStringLiteral("Compression share"), formatFixed(1, r.reversalMarginPercent), QStringLiteral("%")},
         {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},
     };
 }
 
-RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
+RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v, const analysis::ShownQuantity& reversalAngle) {
     const bool pass = v.api618ReversalPass;
+    const MetricCardData angle = reversalAngleCard(reversalAngle);
     return {
         .cards = {
-            {QString::fromUtf8(kReversalAngleLabel), v.reversalAngleDeg > 0.0 ? degrees(v.reversalAngleDeg)
-                                                                          : ui::missingValue(), {}},
+            angle,
             {QStringLiteral("Reversal duration"), degrees(v.reversalDurationDeg), {}},
             {QStringLiteral("Peak reversed load"), formatFixed(2, v.peakReversalKN), QStringLiteral("kN")},
             {QStringLiteral("Severity  (peak/combined)"), formatFixed(2, v.reversalSeverityPct), QStringLiteral("%"),
@@ -117,7 +128,7 @@ RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v) {
         },
         .reversalLine = QStringLiteral("F_gas=") + formatFixed(2, v.fGasAtReversalKN) +
                         QStringLiteral(" kN  F_inertia=") + formatFixed(2, v.fInertiaAtReversalKN) +
-                        QStringLiteral(" kN  at θ=") + degrees(v.reversalAngleDeg),
+                        QStringLiteral(" kN  at θ=") + angle.value,
         .verdict = pass ? QStringLiteral("✓ Adequate reversal") : QStringLiteral("⚠ Below 3 % min"),
         .verdictColor = pass ? ColorRole::Green : ColorRole::Orange,
     };
@@ -131,6 +142,8 @@ RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
         joint.note = QStringLiteral(
             "This stage shares a cylinder. Rod load is calculated jointly from both ends' pressure diagrams.");
         joint.cards = rodLoadSummary(*r.jointRodLoad);
+        // The joint load is the tandem's, not the stage's figures the cards' tags name.
+        for (MetricCardData& card : joint.cards) card.quantities.clear();
         joint.totalCaption = QStringLiteral("Total rod load (HE−CE net)");
         joint.totalChart = totalChart(*r.jointRodLoad, ColorRole::Teal);
         m.joint = std::move(joint);
@@ -141,7 +154,9 @@ RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
     m.stage.totalChart = totalChart(r.rodLoad, ColorRole::Blue);
     m.stage.gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange);
     m.stage.inertiaChart = partChart(r.rodLoad, RodLoadValue::Inertia, ColorRole::Purple);
-    if (r.rodLoad.hasReversal) m.severity = rodLoadSeverity(r.rodReversal);
+    if (r.rodLoad.hasReversal)
+        m.severity = rodLoadSeverity(
+            r.rodReversal, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, r, model::CompressorParams{}));
     return m;
 }
 

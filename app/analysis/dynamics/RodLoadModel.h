@@ -42,6 +42,9 @@ inline constexpr const char* kReversalAngleLabel = "Reversal angle";
 //! load reverses too little, "No reversal ✗" when it never reverses.
 QString reversalVerdictText(const analysis::RodLoadResult& rodLoad);
 
+//! The catalogue's reversal angle with its degree sign; "—" where the load never reverses.
+QString reversalAngleText(const analysis::ShownQuantity& angle);
+
 //! The extremes, the reversal, the compression share (information, no verdict)
 //! and the API 618 reversal verdict of one rod load.
 std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& rodLoad);
@@ -75,7 +78,8 @@ struct RodLoadModel {
     bool operator==(const RodLoadModel&) const = default;
 };
 
-RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& reversal);
+//! The reversal's severity cards; the angle is the catalogue's reversal angle of the same rod load.
+RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& reversal, const analysis::ShownQuantity& reversalAngle);
 
 RodLoadModel rodLoadTab(const analysis::AnalysisResult& result);
 

@@ -159,6 +159,12 @@ private:
         m_rows.back().quantity = id;
         m_rows.back().stageQuantities = {{id, end}};
     }
+    //! Why an acoustic figure is missing: the inputs it needs, or, for a flow that gives the valve type
+    //! no speed of sound (reeds and feathers), that reason, since entering inputs would not help.
+    QString missingInputHint(const QString& enterHint) const {
+        if (f.cSoundSucMs > 0.0) return enterHint;
+        return ui::missingValue(ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));
+    }
     analysis::ShownQuantity shown(analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) const {
         return analysis::shownQuantity({id, place}, r, p);
     }
@@ -358,8 +364,13 @@ private:
                v.ceSuc || v.ceDis ? formatFixed(2, f.vlSucCE + f.vlDisCE) : kDash, kDash, kDash);
         endRow("Adiabatic Power (End)", "kW", v.heDis ? formatFixed(2, f.powerHE) : kDash,
                v.ceDis ? formatFixed(2, f.powerCE) : kDash, kDash, kDash);
-        endRow("Capacity (End)", "Nm³/min", v.heDis ? formatFixed(3, f.capHE) : kDash,
-               v.ceDis ? formatFixed(3, f.capCE) : kDash, kDash, kDash);
+        const auto endCapacity = [&](bool delivers, analysis::QuantityPlace end) {
+            return delivers ? ui::quantityText(shown(analysis::QuantityId::CylinderEndCapacity, end)) : kDash;
+        };
+        endRow("Capacity (End)", ui::quantityUnit(analysis::QuantityId::CylinderEndCapacity),
+               endCapacity(v.heDis, analysis::QuantityPlace::HeadEnd), endCapacity(v.ceDis, analysis::QuantityPlace::CrankEnd),
+               kDash, kDash);
+        tagLast(analysis::QuantityId::CylinderEndCapacity);
     }
 
     // ---- discharge temperature, gas state, head, power and P-V cycle ------------------
@@ -432,7 +443,7 @@ private:
                  m_pathExponent ? text("%.3f  (path override, HT off)", p.polytropicN)
                                 : QStringLiteral("— (isentropic k)"),
                  "—");
-        stageRow("Z  discharge", formatFixed(5, r.eosDis.Z), "—");
+        catalogueRow("Z  discharge", analysis::QuantityId::DischargeZ);
         const analysis::ThermodynamicValues& th = r.thermodynamics;
         stageRow("Z_avg  (Z_suc + Z_dis)/2", positive(5, th.zAvg), "—");
         const bool polytropicLabels = p.polytropicN > 1.0;
@@ -583,7 +594,7 @@ private:
             tagLast(id, end);
         };
         resonance("f_Helmholtz  suc  (cyl ↔ valve port)", QuantityId::PortHelmholtzFrequency, QuantityPlace::Suction,
-                  QStringLiteral("—  (enter bore/stroke/valveID)"));
+                  missingInputHint(QStringLiteral("—  (enter bore/stroke/valveID)")));
         resonance("f_Helmholtz  dis  (cyl ↔ valve port)", QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge,
                   kDash);
         resonance("f_QW  suc  (c/4L, quarter-wave)", QuantityId::QuarterWaveFrequency, QuantityPlace::Suction,
@@ -746,7 +757,8 @@ private:
         const bool thermal = ts.hasData();
         stageRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]",
                  thermal ? text("%.2f MPa  (ΔT=%.1f K,  α=%.1e 1/K)", ts.sigmaThermalMPa, ts.deltaTK, ts.alphaCTE)
-                         : QStringLiteral("—  (Woschni ΔT needed)"));
+                 : model::isRingPlateFamily(p.valveType) ? QStringLiteral("—  (Woschni ΔT needed)")
+                                                         : ui::notEvaluatedForValveType());
         stageRow("σ_combined  =  σ_thermal + σ_bending",
                  thermal ? text("%.2f MPa  (thermal %.0f%%)", ts.sigmaCombinedMPa, ts.thermalFracPct) : kDash);
         bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
@@ -876,10 +888,7 @@ private:
 
         const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
         const bool pulsation = ps.hasData();
-        const QString noPulsation = f.cSoundSucMs > 0.0 ? QStringLiteral("—  (enter bore + pipe Ø + rpm)")
-                                                        : QStringLiteral("—  (") +
-                                                              ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) +
-                                                              QStringLiteral(")");
+        const QString noPulsation = missingInputHint(QStringLiteral("—  (enter bore + pipe Ø + rpm)"));
         stageRow("Pulsation  f_exc  (rpm / 60)", pulsation ? text("%.2f", ps.fExcHz) : noPulsation, "Hz");
         stageRow("Pulsation  v_mean  (mean gas vel in pipe)", pulsation ? text("%.2f", ps.vMeanMs) : kDash, "m/s");
         stageRow("Strouhal number  Sr  =  f·D_pipe / v_mean", pulsation ? text("%.4f", ps.strouhalSr) : kDash);
@@ -901,7 +910,8 @@ private:
         const QString cavity =
             bandedCell(QuantityId::HelmholtzFrequency, QuantityPlace::Stage, kPass, QStringLiteral(" Hz"));
         stageRow("f_H  (Helmholtz resonance of clearance volume cavity)",
-                 cavity == kDash ? QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)") : cavity);
+                 cavity == kDash ? missingInputHint(QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)"))
+                                 : cavity);
         tagLast(QuantityId::HelmholtzFrequency);
         const auto harmonic = [&](QString label, QuantityId id) {
             const analysis::ShownQuantity ratio = shown(id);
@@ -963,7 +973,7 @@ private:
 
         const analysis::RingPlateFreqResult& rp = r.ringPlateFreq;
         const bool plate = rp.fNaturalHz > 0.0;
-        stageRow("Ring/plate f_n  (Kirchhoff plate,  β=3.196)", plate ? text("%.1f Hz", rp.fNaturalHz) : kDash);
+        bandedRow("Ring/plate f_n  (Kirchhoff plate,  β=3.196)", analysis::QuantityId::PlateNaturalFrequency);
         bandedRow("Ring/plate f_n / f_exc  (flutter ratio,  < 3 = risk)", analysis::QuantityId::PlateFrequencyRatio);
         stageRow("Frenkel strip frequency  f_Frenkel  (cross-check)", plate ? text("%.1f Hz", rp.fFrenkelHz) : kDash);
 

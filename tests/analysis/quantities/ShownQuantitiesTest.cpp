@@ -722,6 +722,65 @@ TEST(ShownQuantity, ResonancesSpringIndexAndApi618DropWorkedByHand) {
     EXPECT_EQ(shownQuantity(QuantityId::ValvePressureDropApi618, none, p).notComputed, NotComputed::DoesNotApply);
 }
 
+TEST(ShownQuantity, ModesDischargeStateRodAndCylinderEndsReadTheirOwnFigures) {
+    const model::CompressorParams p = doubleActing();  // a flat ring
+    AnalysisResult r;
+    r.ringPlateFreq.fNaturalHz = 412.5;
+    r.eulerResult = {.pulsationFactor = 1.0138, .pulsationFactorDis = 1.0221, .speedOfSound = 258.9};
+    r.eosSuc = {.Z = 0.95, .kReal = 1.296};
+    r.eosDis = {.Z = 0.871234, .kReal = 1.714};
+    r.heatTransfer.deltaT_HE = 0.713;
+    // Modes listed out of order: each id reads its own mode by number.
+    r.fourDOFResult.modes = {{.id = 3, .frequency = 310.0}, {.id = 1, .frequency = 45.02}, {.id = 4, .frequency = 590.0},
+                             {.id = 2, .frequency = 120.0}};
+    r.modalResult.fBend1 = 130.0;
+    r.modalResult.fBend2 = 360.0;
+    r.rodLoad = {.maxTension = 41000.0, .maxCompression = -62607.0, .reversalAngle = 172.0, .combinedLoad = 103607.0};
+    r.flowResult.capHE = 10.25;
+    r.flowResult.capCE = 9.75;
+    const ExpectedReading cases[] = {
+        {{QuantityId::PlateNaturalFrequency}, 412.5, std::nullopt, std::nullopt},
+        {{QuantityId::PulsationFactor}, 1.0138, std::nullopt, std::nullopt},
+        {{QuantityId::DischargePulsationFactor}, 1.0221, std::nullopt, std::nullopt},
+        {{QuantityId::EulerWaveSpeed}, 258.9, std::nullopt, std::nullopt},
+        {{QuantityId::SuctionZ}, 0.95, std::nullopt, std::nullopt},
+        {{QuantityId::DischargeZ}, 0.871234, std::nullopt, std::nullopt},
+        {{QuantityId::HeatCapacityRatio}, 1.296, std::nullopt, std::nullopt},
+        {{QuantityId::DischargeHeatCapacityRatio}, 1.714, std::nullopt, std::nullopt},
+        {{QuantityId::HeatTransferCorrection}, 0.713, std::nullopt, std::nullopt},
+        {{QuantityId::RingRigidModeFrequency}, 45.02, std::nullopt, std::nullopt},
+        {{QuantityId::RingOvalModeFrequency}, 120.0, std::nullopt, std::nullopt},
+        {{QuantityId::RingTriangularModeFrequency}, 310.0, std::nullopt, std::nullopt},
+        {{QuantityId::RingSquareModeFrequency}, 590.0, std::nullopt, std::nullopt},
+        {{QuantityId::PlateOvalBendingFrequency}, 130.0, std::nullopt, std::nullopt},
+        {{QuantityId::PlateTriangularBendingFrequency}, 360.0, std::nullopt, std::nullopt},
+        {{QuantityId::RodLoadTotal}, 103607.0, std::nullopt, std::nullopt},
+        {{QuantityId::RodReversalAngle}, 172.0, std::nullopt, std::nullopt},
+        {{QuantityId::CylinderEndCapacity, P::HeadEnd}, 10.25, std::nullopt, std::nullopt},
+        {{QuantityId::CylinderEndCapacity, P::CrankEnd}, 9.75, std::nullopt, std::nullopt},
+    };
+    expectReadings(cases, r, p);
+    // The two ends add up to the stage's capacity.
+    EXPECT_NEAR(*shownQuantity(QuantityId::Capacity, r, p).value, 20.0, 1e-12);
+
+    // A plate has its rigid mode alone; a reed is neither a ring nor a clamped plate.
+    r.fourDOFResult.modes = {{.id = 1, .frequency = 45.02}};
+    EXPECT_EQ(shownQuantity(QuantityId::RingOvalModeFrequency, r, p).notComputed, NotComputed::Absent);
+    model::CompressorParams reed = p;
+    reed.valveType = model::ValveType::Reed;
+    for (const QuantityId id : {QuantityId::PlateNaturalFrequency, QuantityId::RingRigidModeFrequency})
+        EXPECT_EQ(shownQuantity(id, r, reed).notComputed, NotComputed::DoesNotApply) << quantityKey({id});
+    // A rod load that never reverses has no angle; a crank end without valves no capacity.
+    r.rodLoad.reversalAngle.reset();
+    EXPECT_EQ(shownQuantity(QuantityId::RodReversalAngle, r, p).notComputed, NotComputed::Absent);
+    model::CompressorParams singleActing = p;
+    singleActing.ceSuctionValves = singleActing.ceDischargeValves = 0;
+    EXPECT_EQ(shownQuantity({QuantityId::CylinderEndCapacity, P::CrankEnd}, r, singleActing).notComputed,
+              NotComputed::DoesNotApply);
+    // Without a 1-D run there is no wave speed to show.
+    EXPECT_EQ(shownQuantity(QuantityId::EulerWaveSpeed, AnalysisResult{}, p).notComputed, NotComputed::Absent);
+}
+
 TEST(ShownQuantity, TheCvBandOfAPoppetWithoutASeatDiameterIsNotComputed) {
     // Its three runs are alike (the flow takes a floored seat), so ±0 % would pass a band never measured.
     AnalysisResult r;

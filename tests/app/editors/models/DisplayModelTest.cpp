@@ -885,7 +885,11 @@ TEST(EOSStateCardRows, FormatsTheSevenRows) {
     EXPECT_EQ(rows[5].value, "1.2970");
     EXPECT_EQ(rows[2].quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionZ}}));
     EXPECT_EQ(rows[5].quantities, (analysis::ShownTags{{analysis::QuantityId::HeatCapacityRatio}}));
-    EXPECT_TRUE(eosCardRows(true, placeholder, 263.15, 1.0, model::EOSModel::PengRobinson)[5].quantities.empty());
+    // The discharge card's are the discharge state's own.
+    const auto discharge = eosCardRows(true, placeholder, 263.15, 1.0, model::EOSModel::PengRobinson);
+    EXPECT_EQ(discharge[2].quantities, (analysis::ShownTags{{analysis::QuantityId::DischargeZ}}));
+    EXPECT_EQ(discharge[5].quantities, (analysis::ShownTags{{analysis::QuantityId::DischargeHeatCapacityRatio}}));
+    EXPECT_EQ(discharge[5].value, "1.2970");
     EXPECT_EQ(rows[6].value, "37.000 J/(mol·K)");
     EXPECT_EQ(eosCardRows(true, placeholder, 263.15, 1.0, model::EOSModel::PengRobinson)[0].value,
               "263.15 K / -10.0 °C");

@@ -48,6 +48,7 @@
 #include "app/report/DynamicsPageModel.h"
 #include "app/report/GasAssessmentPageModel.h"
 #include "app/report/MultiStagePageModel.h"
+#include "app/report/ParametersPageModel.h"
 #include "app/report/PerformancePageModel.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/StageDetailPageModel.h"
@@ -343,11 +344,21 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::FrequencyCard& card : acoustic.cards)
         addTags(out, "acoustic resonance / " + card.label.toStdString(), card.quantities, card.value.text, {}, Mark::None);
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
-        if (section == results::FourDOFSection::RingBending)
-            addCards(out, "ring bending tab",
-                     results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
-                                          analysis::shownQuantity(QuantityId::FlutterRisk, r, p, s.mixture))
-                         .cards);
+        if (section == results::FourDOFSection::RingBending) {
+            const results::RingBendingModel ring =
+                results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+                                     analysis::shownQuantity(QuantityId::FlutterRisk, r, p, s.mixture));
+            addCards(out, "ring bending tab", ring.cards);
+            for (const results::ModeRow& mode : ring.modes)
+                addTags(out, "ring bending tab / " + mode.name.toStdString(), mode.quantities, mode.frequency, {}, Mark::None);
+        }
+        if (section == results::FourDOFSection::SpringMass)
+            for (const results::FrequencyCard& card :
+                 results::springMassSection(r.modalResult, model::isPoppetFamily(p.valveType),
+                                            analysis::resonanceVerdict(r, p.valveType))
+                     .cards)
+                addTags(out, "spring-mass resonance / " + card.label.toStdString(), card.quantities, card.value.text, {},
+                        Mark::None);
         if (section == results::FourDOFSection::Helmholtz)
             addCards(out, "ring bending tab / helmholtz", results::helmholtzCavitySection(r.helmholtzReson).frequencies);
         if (section == results::FourDOFSection::PlateFrequency)
@@ -355,7 +366,9 @@ std::vector<Place> everyPlace(const Stage& s) {
         if (section == results::FourDOFSection::FlutterFrequencyRatio)
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
-    addCards(out, "rod load tab", results::rodLoadSummary(r.rodLoad));
+    const results::RodLoadModel rodLoad = results::rodLoadTab(r);
+    addCards(out, "rod load tab", rodLoad.stage.cards);
+    if (rodLoad.severity) addCards(out, "rod load tab / severity", rodLoad.severity->cards);
     addCards(out, "flutter tab", results::flutterStabilitySection(r.flutterStability).cards);
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
     addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});
@@ -405,11 +418,13 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report configuration", performance.configuration);
     const report::GasAssessmentPage gasPage = report::gasAssessmentPage(r, p, s.mixture, true, false);
     addReportRows(out, "report gas state", gasPage.suction.rows);
+    addReportRows(out, "report gas state", gasPage.discharge.rows);
     for (const report::CriterionRow& row : gasPage.criteria)
         addTags(out, "report gas criteria / " + row.label.toStdString(), row.quantities, row.value, {},
                 row.pass ? Mark::Pass : Mark::Fail);
     const report::DynamicsPageModel dynamicsPage = report::dynamicsPage(p, r);
     addReportRows(out, "report rod load", dynamicsPage.rodLoadStrip);
+    addReportRows(out, "report pulsation", dynamicsPage.pulsationStrip);
     addReportRows(out, "report cv band", dynamicsPage.cvStrip);
     for (const report::DynamicsColumn& column : dynamicsPage.variantColumns)
         addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
@@ -420,11 +435,11 @@ std::vector<Place> everyPlace(const Stage& s) {
     addReportRows(out, "report tab / operating conditions", tab.operatingConditions);
     addReportRows(out, "report summary / operating conditions", report::summaryOperatingRows(p, r));
     addPromptFigures(out, s);
-    const editors::EOSCardInput suctionState = editors::eosCards(r, p).first;
-    for (const editors::EOSCardRow& row : editors::eosCardRows(suctionState.discharge, suctionState.eos,
-                                                                suctionState.temperatureK, suctionState.pressureBar,
-                                                                suctionState.model))
-        addTags(out, "gas properties / " + row.label, row.quantities, QString::fromStdString(row.value), {}, Mark::None);
+    const auto [suctionState, dischargeState] = editors::eosCards(r, p);
+    for (const editors::EOSCardInput& state : {suctionState, dischargeState})
+        for (const editors::EOSCardRow& row :
+             editors::eosCardRows(state.discharge, state.eos, state.temperatureK, state.pressureBar, state.model))
+            addTags(out, "gas properties / " + row.label, row.quantities, QString::fromStdString(row.value), {}, Mark::None);
     for (const reference::LiveValue& v : reference::liveValues(r, p))
         addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
     return out;
@@ -473,6 +488,8 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
     addTags(train, "multi-stage power chart / total", summary.powerTotalQuantities, summary.powerTotal, {}, Mark::None);
     addReportRows(train, "multi-stage page / performance",
                   report::multiStageSummaryBlocks(project.params, *chain)[1].rows);
+    // The parameters page's per-stage grid: one column per stage.
+    const std::vector<report::GridRow> parameterRows = report::perStageRows(allStageParams(project));
     for (std::size_t i = 0; i < chain->stages.size(); ++i) {
         const analysis::StageResult& s = chain->stages[i];
         ChainStage cs{analysed(name + " stage " + std::to_string(s.stageNumber), projects[i].params, project.gasMixture),
@@ -508,6 +525,10 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
                         {{*row.quantity, placeAt(*row.quantity, kGridColumns[c])}}, row.values[static_cast<int>(c)],
                         row.values.back(), Mark::None);
         }
+        for (const report::GridRow& row : parameterRows)
+            if (row.quantity && static_cast<qsizetype>(i) < row.values.size())
+                addTags(cs.places, "parameters page / " + row.label.toStdString(), {{*row.quantity}},
+                        row.values[static_cast<qsizetype>(i)], {}, Mark::None);
         addTags(cs.places, "stage detail page / summary line", report::stageSummaryQuantities(),
                 report::stageSummaryLine(s), {}, Mark::None);
         for (int id = 0; id < static_cast<int>(QuantityId::Count); ++id) {

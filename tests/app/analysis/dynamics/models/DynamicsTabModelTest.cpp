@@ -291,10 +291,10 @@ TEST(RodLoadModel, SummaryCards) {
     load.api618Pass = false;
     std::vector<MetricCardData> cards = rodLoadSummary(load);
     ASSERT_EQ(cards.size(), 7u);
-    EXPECT_EQ(cards[0].value, "—");
+    EXPECT_EQ(cards[0].value, "not computed — not given by this run");
     EXPECT_EQ(cards[1].value, "457");
     EXPECT_EQ(cards[1].unit, "N");
-    EXPECT_EQ(cards[2].value, "—");
+    EXPECT_EQ(cards[2].value, "not computed — not given by this run");
     EXPECT_EQ(cards[3].value, "Weak reversal ✗ (below 3 %)");
     EXPECT_TRUE(cards[3].highlight);
     EXPECT_EQ(cards[4].value, "98°");
@@ -352,8 +352,16 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
     v.reversalAngleDeg = 0.0;
     v.fGasAtReversalKN = 12.345;
     v.fInertiaAtReversalKN = -3.0;
-    const RodLoadSeverity sev = rodLoadSeverity(v);
+    // Without a reversal angle the card and the line say so; with one both print the catalogue's.
+    analysis::AnalysisResult noAngle;
+    RodLoadSeverity sev = rodLoadSeverity(v, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, noAngle, {}));
     EXPECT_EQ(sev.cards[0].value, "—");
+    EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=—");
+    analysis::AnalysisResult atTop;
+    atTop.rodLoad.reversalAngle = 0.0;  // a reversal at top dead centre is an angle like any other
+    sev = rodLoadSeverity(v, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, atTop, {}));
+    EXPECT_EQ(sev.cards[0].value, "0°");
+    EXPECT_EQ(sev.cards[0].quantities, (analysis::ShownTags{{analysis::QuantityId::RodReversalAngle}}));
     EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=0°");
 }
 

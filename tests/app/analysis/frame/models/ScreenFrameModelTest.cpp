@@ -201,7 +201,7 @@ TEST(MetricGridModel, ThermodynamicAndValveCardsReadTheirOwnFields) {
     r.flowResult.capHE = 10.0;
     r.flowResult.capCE = 5.25;
     const auto grid = metricGrid(r, kFlat, 0.0);
-    EXPECT_EQ(grid[0].cards[1].value, "3.21");
+    EXPECT_EQ(grid[0].cards[1].value, "3.210");
     EXPECT_EQ(grid[0].cards[2].value, "0.987650");
     EXPECT_EQ(grid[0].cards[3].value, "1.2845");
     EXPECT_EQ(grid[1].cards[0].value, "10.50");

@@ -751,7 +751,10 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
              r.acousticResult.harmonics = {{}, {.nearHelmholtzSuc = true}};
          },
          91, stage("123.5 Hz ⚠")},
-        {"Helmholtz hint", [](R&, P&) {}, 91, stage("—  (enter bore/stroke/valveID)")},
+        {"Helmholtz hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 340.0; }, 91, stage("—  (enter bore/stroke/valveID)")},
+        // Without a speed of sound (reeds, feathers) no input would give the resonance.
+        {"Helmholtz without a speed of sound", [](R&, P&) {}, 91,
+         stage("—  (no speed of sound for reed and feather valves)")},
         {"quarter wave hint", [](R&, P&) {}, 94, stage("—  (enter dis duct length)")},
         {"no resonance at all", [](R&, P&) {}, 95, stage("—")},
     };
@@ -878,6 +881,9 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9% ⚠")},
         {"utilisation 66.6 %", utilisation(66.6), 136, stage("66.6% ✓")},
         {"thermal stress hint", [](R&, P&) {}, 133, stage("—  (Woschni ΔT needed)")},
+        // The ring model's thermal check is not run for a strip: no input would give it.
+        {"thermal stress of a reed", [](R&, P& p) { p.valveType = model::ValveType::Reed; }, 133,
+         stage("—  (not evaluated for this valve type)")},
         {"sliding wear hint", [](R&, P&) {}, 137, stage("—  (lift + spring preload needed)")},
         {"replacement interval",
          [](R& r, P&) {
@@ -966,7 +972,10 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
         {"Helmholtz ratio 1.15", helmholtz(1.15), 178, stage("1.150 ❗ in resonance")},
         {"Helmholtz ratio 1.25", helmholtz(1.25), 178, stage("1.250 ⚠ near")},
         {"Helmholtz ratio 1.4", helmholtz(1.4), 178, stage("1.400")},
-        {"Helmholtz hint", [](R&, P&) {}, 177, stage("—  (enter bore + stroke + clearance + ring thickness)")},
+        {"Helmholtz hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 340.0; }, 177,
+         stage("—  (enter bore + stroke + clearance + ring thickness)")},
+        {"Helmholtz without a speed of sound", [](R&, P&) {}, 177,
+         stage("—  (no speed of sound for reed and feather valves)")},
         {"dew point 0 °C is not entered", [](R& r, P&) { r.materialValues.dewPointMarginK = 5.0; }, 184,
          stage("—  (enter dew point at suc)")},
         {"dew point 0 °C: no slug verdict", [](R& r, P&) { r.materialValues.dewPointMarginK = 5.0; }, 185,
