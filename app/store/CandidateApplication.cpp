@@ -7,8 +7,6 @@
 
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/DesignPointEvaluation.h"
-#include "core/physics/FeatherValveSolver.h"
-#include "core/physics/ReedValveSolver.h"
 
 namespace hlm::app {
 
@@ -52,12 +50,7 @@ model::CompressorParams applyCandidatePick(const model::CompressorParams& stored
     evaluated.valveType = b.valveType;
     evaluated.valveSubtype = b.valveSubtype;
     if (model::family(b.valveType) == model::ValveFamily::Cantilever) {
-        // The strip the candidate's solver integrated, worked back from its stiffness and mass.
-        const physics::StripSpring reported{.stiffnessNm = b.springKNm * 1000.0, .massKg = b.ringMassG / 1000.0};
-        const std::optional<physics::StripGeometry> strip =
-            b.valveType == ValveType::Feather ? physics::FeatherValveSolver::stripFor(evaluated, reported)
-                                              : physics::ReedValveSolver::stripFor(evaluated, reported);
-        if (strip) {
+        if (const std::optional<physics::StripGeometry> strip = optimizer::candidateStrip(b, evaluated)) {
             p.reedThicknessM = strip->thicknessM;
             p.reedLengthM = strip->lengthM;
         }

@@ -82,11 +82,7 @@ OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double lif
     if (in.isCantilever) {
         // A strip's axes are its thickness and length: the strip Apply works back from the
         // stiffness and mass the candidate reports.
-        const physics::StripSpring reported{.stiffnessNm = design.springKNm * 1000.0, .massKg = design.ringMassG / 1000.0};
-        const std::optional<physics::StripGeometry> strip =
-            design.valveType == model::ValveType::Feather ? physics::FeatherValveSolver::stripFor(in.params, reported)
-                                                          : physics::ReedValveSolver::stripFor(in.params, reported);
-        if (strip) {
+        if (const std::optional<physics::StripGeometry> strip = candidateStrip(design, in.params)) {
             point.spring = strip->thicknessM;
             point.mass = strip->lengthM;
         }
@@ -107,6 +103,13 @@ OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double lif
 }
 
 }  // namespace
+
+std::optional<physics::StripGeometry> candidateStrip(const OptimizationCandidate& c,
+                                                     const model::CompressorParams& stage) {
+    const physics::StripSpring reported{.stiffnessNm = c.springKNm * 1000.0, .massKg = c.ringMassG / 1000.0};
+    return c.valveType == model::ValveType::Feather ? physics::FeatherValveSolver::stripFor(stage, reported)
+                                                    : physics::ReedValveSolver::stripFor(stage, reported);
+}
 
 std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidate> shown) {
     std::vector<const OptimizationCandidate*> all;

@@ -12,6 +12,7 @@
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/DesignPointEvaluation.h"
 #include "core/optimizer/OptimizerRun.h"
+#include "core/physics/StripSolverFrame.h"
 
 namespace hlm::optimizer {
 
@@ -20,6 +21,11 @@ struct CandidatePick {
     std::optional<model::OptimizationCandidate> discharge;  //!< best discharge-end design of the same valve type
     model::OptimizationCandidate primary;                    //!< source of spring, element, material and type
 };
+
+//! The strip a reed or feather candidate's solver integrated, worked back from the stiffness
+//! and mass it reports, in `stage` (the record it was evaluated in, of its valve type).
+std::optional<physics::StripGeometry> candidateStrip(const model::OptimizationCandidate& c,
+                                                     const model::CompressorParams& stage);
 
 //! From the candidates the run marked as the applied design, or all when none is marked,
 //! the feasible ones (all of them when none is feasible): the lowest score at each valve
