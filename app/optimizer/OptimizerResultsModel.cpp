@@ -158,6 +158,10 @@ charts::ChartDescription paretoChart(std::span<const OptimizationCandidate> cand
 }  // namespace
 
 std::optional<OptimizationCandidate> bestCandidate(std::span<const OptimizationCandidate> list) {
+    // The run's evaluation of the stage Apply writes (or, for a discharge lift it does not
+    // take, would write) stands for its end's optimum.
+    for (const OptimizationCandidate& c : list)
+        if (c.isAppliedDesign) return c;
     const bool feasibleOnly = anyFeasible(list);
     const OptimizationCandidate* best = nullptr;
     for (const OptimizationCandidate& c : list) {
@@ -248,12 +252,10 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
         v.applyHelp = QStringLiteral(
             "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
     } else if (all) {
-        // Each end's candidate was run with the other end's lift as stored: the applied stage, with
-        // both new lifts, is a design neither end's figures describe.
+        // Both optima shown are the run's evaluation of the stage so applied.
         v.applyHelp = QStringLiteral("Applies each end's best lift and, to the whole stage, the suction optimum's "
-                                     "valve type, spring, mass, preload, material and swept geometry. Each end's "
-                                     "figures were worked out with the other end's lift as stored, so the analysis "
-                                     "of the applied stage may differ from them.");
+                                     "valve type, spring, mass, preload, material and swept geometry. Both ends' "
+                                     "figures are those of the stage with both lifts applied.");
     } else {
         // What the stage takes: one valve design serves both ends.
         v.applyHelp = QStringLiteral(

@@ -35,9 +35,10 @@ using CandidateList = std::vector<model::OptimizationCandidate>;
 
 //! @name Page frame
 //! @{
-//! The feasible candidate with the lowest score, else the lowest score of all;
-//! the earliest of equal scores; a score that is not a number never wins. None
-//! for an empty list or when no score is a number.
+//! The candidate the run marked as its end of the applied stage; else the feasible
+//! candidate with the lowest score, else the lowest score of all; the earliest
+//! of equal scores; a score that is not a number never wins. None for an empty
+//! list or when no score is a number.
 std::optional<model::OptimizationCandidate> bestCandidate(std::span<const model::OptimizationCandidate> list);
 //! Entry `stageIndex` of the stages, or the first stage when there is none.
 model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int stageIndex,

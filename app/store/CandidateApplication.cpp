@@ -7,33 +7,16 @@
 
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/DesignPointEvaluation.h"
-#include "core/physics/FeatherValveSolver.h"
-#include "core/physics/ReedValveSolver.h"
 
 namespace hlm::app {
 
 namespace {
 
 using model::OptimizationCandidate;
-using model::ValveEnd;
 using model::ValveSubtype;
 using model::ValveType;
 
 constexpr double kMinChannelWidthM = 0.0001;  // below this the optimizer keeps the stage's own width
-
-// Lower is better; a score that is not a number ranks last.
-double rankOf(const OptimizationCandidate& c) {
-    return std::isnan(c.score) ? std::numeric_limits<double>::infinity() : c.score;
-}
-
-template <class Accept>
-const OptimizationCandidate* best(std::span<const OptimizationCandidate* const> pool, Accept accept) {
-    const OptimizationCandidate* found = nullptr;
-    for (const OptimizationCandidate* c : pool) {
-        if (accept(*c) && (found == nullptr || rankOf(*c) < rankOf(*found))) found = c;
-    }
-    return found;
-}
 
 bool sweepsChannelWidth(ValveType type) { return type == ValveType::FlatRing || type == ValveType::RingSegment; }
 
@@ -46,30 +29,6 @@ bool sweepsSeatAngle(ValveType type, ValveSubtype subtype) {
 }
 
 }  // namespace
-
-std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidate> shown) {
-    std::vector<const OptimizationCandidate*> pool;
-    for (const auto& c : shown) {
-        if (c.isFeasible) pool.push_back(&c);
-    }
-    if (pool.empty()) {
-        for (const auto& c : shown) pool.push_back(&c);
-    }
-    if (pool.empty()) return std::nullopt;
-
-    CandidatePick pick;
-    const OptimizationCandidate* suction =
-        best(pool, [](const OptimizationCandidate& c) { return c.valveEnd == ValveEnd::Suction; });
-    const OptimizationCandidate* discharge = best(pool, [suction](const OptimizationCandidate& c) {
-        if (c.valveEnd != ValveEnd::Discharge) return false;
-        // One stage has one valve design: the discharge lift must come from the same one.
-        return suction == nullptr || (c.valveType == suction->valveType && c.valveSubtype == suction->valveSubtype);
-    });
-    if (suction) pick.suction = *suction;
-    if (discharge) pick.discharge = *discharge;
-    pick.primary = suction ? *suction : (discharge ? *discharge : *pool.front());
-    return pick;
-}
 
 model::CompressorParams applyCandidatePick(const model::CompressorParams& stored,
                                            const model::CompressorParams& effective, const CandidatePick& pick) {
@@ -91,12 +50,7 @@ model::CompressorParams applyCandidatePick(const model::CompressorParams& stored
     evaluated.valveType = b.valveType;
     evaluated.valveSubtype = b.valveSubtype;
     if (model::family(b.valveType) == model::ValveFamily::Cantilever) {
-        // The strip the candidate's solver integrated, worked back from its stiffness and mass.
-        const physics::StripSpring reported{.stiffnessNm = b.springKNm * 1000.0, .massKg = b.ringMassG / 1000.0};
-        const std::optional<physics::StripGeometry> strip =
-            b.valveType == ValveType::Feather ? physics::FeatherValveSolver::stripFor(evaluated, reported)
-                                              : physics::ReedValveSolver::stripFor(evaluated, reported);
-        if (strip) {
+        if (const std::optional<physics::StripGeometry> strip = optimizer::candidateStrip(b, evaluated)) {
             p.reedThicknessM = strip->thicknessM;
             p.reedLengthM = strip->lengthM;
         }

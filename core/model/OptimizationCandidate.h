@@ -54,6 +54,9 @@ struct OptimizationCandidate {
     double normDynamics = 0.0;      //!< Pareto axis
     bool isParetoOptimal = false;
     bool isKneePoint = false;
+    //! This end of the stage Apply writes, evaluated as that stage: both ends' optimum lifts
+    //! with the suction optimum's design. Set by a run on the two designs it picked.
+    bool isAppliedDesign = false;
     //! @}
 
     //! @name Durability and material

@@ -13,6 +13,7 @@
 #include <tbb/task_group.h>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DistinctDesigns.h"
 #include "core/optimizer/ParetoMarking.h"
@@ -398,6 +399,7 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         for (auto& list : lists)
             if (list)
                 for (OptimizationCandidate& c : *list) pool.push_back(&c);
+        evaluateAppliedDesign(pool, request, stageInputs, monitor);
         markParetoOptimal(pool);
         std::stable_sort(pool.begin(), pool.end(), [](const OptimizationCandidate* a, const OptimizationCandidate* b) {
             return candidateRankOrder(*a, *b);

@@ -67,8 +67,10 @@ struct DesignOptimizer {
     //! refined and rated. Refused (error) above kMaxSweepPoints or with a non-finite range.
     static OptimizerRunResult optimizeValveType(const SweepRequest& request, const OptimizerControl& control = {});
 
-    //! The full run for the stage in request.project.params: every pair, both ends; the pool
-    //! Pareto-marked, ranked feasible first by ascending score, knee-marked; never truncated.
+    //! The full run for the stage in request.project.params: every pair, both ends; with a
+    //! feasible optimum at both ends, those two evaluated as the stage Apply writes
+    //! (evaluateAppliedDesign); the pool Pareto-marked, ranked feasible first by ascending
+    //! score, knee-marked; never truncated.
     static OptimizerRunResult optimizeAcrossValveTypes(const OptimizerRequest& request,
                                                        const OptimizerControl& control = {});
 };

@@ -72,6 +72,17 @@ double candidateFifthVariable(const OptimizationCandidate& c, const SweepAxes& a
     return axes.hasSeatAngleAxis ? c.bChMm : c.bChMm / 1000.0;
 }
 
+double scenarioScore(const OptimizationCandidate& c, const RobustnessScenario& row, const SweepAxes& axes,
+                     const SharedEvaluationInputs& inputs) {
+    const DesignPoint point{
+        .liftM = std::min(std::max(c.liftInch * util::kMetresPerInch * row.area, axes.lift.lo), axes.lift.hi),
+        .spring = c.springKNm * 1000.0,
+        .mass = c.ringMassG,
+        .preloadN = c.preloadN,
+        .fifth = candidateFifthVariable(c, axes)};
+    return penalisedScore(evaluateScenario(inputs, point, row.ps, row.pd, row.puls));
+}
+
 RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxes& axes, const RefinementSteps& steps,
                               const SharedEvaluationInputs& inputs, const RunMonitor& monitor, TrialEvaluation trials) {
     RefinementOutcome out;
@@ -243,15 +254,8 @@ std::optional<std::vector<OptimizationCandidate>> SweepRefinement::finish(RunMon
     tbb::parallel_for(std::size_t{0}, ratedDesigns.size() * kScenarios, [&](std::size_t j) {
         if (monitor.stopRequested()) return;
         const std::size_t k = ratedDesigns[j / kScenarios] * kScenarios + j % kScenarios;
-        const OptimizationCandidate& c = list[rated[k / kScenarios]];
-        const RobustnessScenario& row = robustnessScenarios[k % kScenarios];
-        const DesignPoint point{
-            .liftM = std::min(std::max(c.liftInch * util::kMetresPerInch * row.area, m_axes.lift.lo), m_axes.lift.hi),
-            .spring = c.springKNm * 1000.0,
-            .mass = c.ringMassG,
-            .preloadN = c.preloadN,
-            .fifth = candidateFifthVariable(c, m_axes)};
-        scenarioValues[k] = penalisedScore(evaluateScenario(m_inputs, point, row.ps, row.pd, row.puls));
+        scenarioValues[k] =
+            scenarioScore(list[rated[k / kScenarios]], robustnessScenarios[k % kScenarios], m_axes, m_inputs);
     });
     if (monitor.stopRequested()) return std::nullopt;
     monitor.countEvaluations(static_cast<std::int64_t>(ratedDesigns.size() * kScenarios));

@@ -12,6 +12,7 @@
 #include "core/model/OptimizationCandidate.h"
 #include "core/optimizer/DesignPointEvaluation.h"
 #include "core/optimizer/OptimizerRun.h"
+#include "core/optimizer/RobustnessScenario.h"
 #include "core/optimizer/SimplexEvaluation.h"
 #include "core/optimizer/ValveTypeSweep.h"
 
@@ -65,6 +66,11 @@ RefinementSteps refinementSteps(const SweepAxes& axes);
 
 //! The candidate's fifth variable in the sweep's unit: width [m], or seat angle [deg].
 double candidateFifthVariable(const model::OptimizationCandidate& c, const SweepAxes& axes);
+
+//! The penalised score of a rated design (not a strip's) in one off-design scenario, its
+//! lift scaled by the scenario's flow area within the sweep's lift bounds.
+double scenarioScore(const model::OptimizationCandidate& c, const RobustnessScenario& row, const SweepAxes& axes,
+                     const SharedEvaluationInputs& inputs);
 
 //! The Nelder–Mead search from one start. Checks `monitor` for a stop before each iteration.
 //! `trials` changes only the threads used: the outcome and its evaluation count (of the

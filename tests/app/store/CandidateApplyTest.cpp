@@ -71,6 +71,25 @@ TEST(CandidatePicking, BestSuctionAndDischargeDesignsOfOneValveType) {
         const auto p = applyTo(stage, {suction, otherType, sameType});
         EXPECT_EQ(p.liftDisInch, 0.08);
     }
+    // The designs the run marked as the applied stage are picked, whatever the others score;
+    // of them the feasible ones: a marked discharge that fails leaves the discharge lift.
+    {
+        auto marked = [](ValveEnd end, bool feasible, double liftInch) {
+            auto c = make(end, 0.7, feasible, liftInch);
+            c.isAppliedDesign = true;
+            return c;
+        };
+        const auto both = applyTo(stage, {make(ValveEnd::Suction, 0.1, true, 0.11), marked(ValveEnd::Suction, true, 0.12),
+                                          make(ValveEnd::Discharge, 0.1, true, 0.05),
+                                          marked(ValveEnd::Discharge, true, 0.08)});
+        EXPECT_EQ(both.liftInch, 0.12);
+        EXPECT_EQ(both.liftDisInch, 0.08);
+        const auto suctionAlone =
+            applyTo(stage, {marked(ValveEnd::Suction, true, 0.12), make(ValveEnd::Discharge, 0.1, true, 0.05),
+                            marked(ValveEnd::Discharge, false, 0.08)});
+        EXPECT_EQ(suctionAlone.liftInch, 0.12);
+        EXPECT_EQ(suctionAlone.liftDisInch, 0.09);
+    }
     EXPECT_FALSE(pickCandidates({}).has_value());
 }
 

@@ -168,9 +168,8 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     EXPECT_EQ(all.color, ColorRole::Green);
     EXPECT_TRUE(all.applyEnabled);
     EXPECT_EQ(all.applyHelp, "Applies each end's best lift and, to the whole stage, the suction optimum's valve type, "
-                             "spring, mass, preload, material and swept geometry. Each end's figures were worked "
-                             "out with the other end's lift as stored, so the analysis of the applied stage may "
-                             "differ from them.");
+                             "spring, mass, preload, material and swept geometry. Both ends' figures are those "
+                             "of the stage with both lifts applied.");
     EXPECT_TRUE(all.explanation.isEmpty());
 
     const Verdict one = optimizerVerdict(ok, bad, false, 0);

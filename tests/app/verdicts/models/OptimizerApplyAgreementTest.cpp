@@ -90,8 +90,8 @@ TEST(OptimizerApplyAnswer, TheOptimaShownAreTheDesignApplyWrites) {
         }
         EXPECT_EQ(page.verdict.applyHelp.contains(QStringLiteral("infeasible end's lift is kept")),
                   c.verdict == optview::VerdictKind::OneFeasible);
-        // Two new lifts make a design neither end's candidate was run as: the help says so.
-        EXPECT_EQ(page.verdict.applyHelp.contains(QStringLiteral("analysis of the applied stage may differ")),
+        // Two new lifts make one stage, whose evaluation both optima show: the help says so.
+        EXPECT_EQ(page.verdict.applyHelp.contains(QStringLiteral("stage with both lifts applied")),
                   c.verdict == optview::VerdictKind::AllFeasible);
 
         // The report's optimal design point is the screen's feasible optimum whose design the

@@ -1,0 +1,156 @@
+#include "core/optimizer/AppliedDesign.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
+
+#include "core/model/ValveCatalogue.h"
+#include "core/optimizer/RobustnessScenario.h"
+#include "core/optimizer/SweepRefinement.h"
+#include "core/optimizer/ValveTypeSweep.h"
+#include "core/physics/FeatherValveSolver.h"
+#include "core/physics/ReedValveSolver.h"
+#include "core/util/Units.h"
+
+namespace hlm::optimizer {
+
+using model::OptimizationCandidate;
+using model::ValveEnd;
+
+namespace {
+
+// Lower is better; a score that is not a number ranks last.
+double rankOf(const OptimizationCandidate& c) {
+    return std::isnan(c.score) ? std::numeric_limits<double>::infinity() : c.score;
+}
+
+template <class Ptr>
+struct Picked {
+    Ptr suction = nullptr;
+    Ptr discharge = nullptr;
+    Ptr first = nullptr;  //!< the pool's first candidate
+};
+
+template <class Ptr>
+Picked<Ptr> pickFrom(std::span<const Ptr> all) {
+    std::vector<Ptr> pool;
+    // The designs the run evaluated as the stage Apply writes are that stage's pick.
+    for (Ptr c : all)
+        if (c->isAppliedDesign) pool.push_back(c);
+    if (pool.empty()) pool.assign(all.begin(), all.end());
+    // Feasible designs only, when there are any.
+    if (std::any_of(pool.begin(), pool.end(), [](Ptr c) { return c->isFeasible; }))
+        std::erase_if(pool, [](Ptr c) { return !c->isFeasible; });
+    Picked<Ptr> pick;
+    if (pool.empty()) return pick;
+    pick.first = pool.front();
+    const auto best = [&pool](auto accept) {
+        Ptr found = nullptr;
+        for (Ptr c : pool)
+            if (accept(*c) && (found == nullptr || rankOf(*c) < rankOf(*found))) found = c;
+        return found;
+    };
+    pick.suction = best([](const OptimizationCandidate& c) { return c.valveEnd == ValveEnd::Suction; });
+    pick.discharge = best([&pick](const OptimizationCandidate& c) {
+        if (c.valveEnd != ValveEnd::Discharge) return false;
+        // One stage has one valve design: the discharge lift must come from the same one.
+        return pick.suction == nullptr ||
+               (c.valveType == pick.suction->valveType && c.valveSubtype == pick.suction->valveSubtype);
+    });
+    return pick;
+}
+
+//! One end of the stage Apply writes: `design`'s element, spring, preload and swept geometry,
+//! the lift `liftInch` at this end and `otherLiftInch` at the other, evaluated and rated.
+OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double liftInch, double otherLiftInch,
+                                 bool suctionEnd, const OptimizerRequest& request,
+                                 const SharedEvaluationInputs& stageInputs, RunMonitor& monitor) {
+    const SweepRequest sweep = sweepRequestFor(request, {design.valveType, design.valveSubtype}, suctionEnd);
+    const SweepAxes axes = sweepAxes(sweep);
+    SharedEvaluationInputs in = sweepSharedInputs(sweep, axes, stageInputs);
+    (suctionEnd ? in.params.liftDisInch : in.params.liftInch) = otherLiftInch;
+    DesignPoint point{.liftM = liftInch * util::kMetresPerInch,
+                      .spring = design.springKNm * 1000.0,
+                      .mass = design.ringMassG,
+                      .preloadN = design.preloadN,
+                      .fifth = candidateFifthVariable(design, axes)};
+    if (in.isCantilever) {
+        // A strip's axes are its thickness and length: the strip Apply works back from the
+        // stiffness and mass the candidate reports.
+        if (const std::optional<physics::StripGeometry> strip = candidateStrip(design, in.params)) {
+            point.spring = strip->thicknessM;
+            point.mass = strip->lengthM;
+        }
+    }
+    OptimizationCandidate c = evaluateDesignPoint(point, in);
+    monitor.countEvaluations(1);
+    // Rated as a sweep rates its best designs (strips are not rated).
+    if (!in.isCantilever && c.isFeasible) {
+        std::array<double, robustnessScenarios.size()> scores{};
+        tbb::parallel_for(std::size_t{0}, scores.size(),
+                          [&](std::size_t k) { scores[k] = scenarioScore(c, robustnessScenarios[k], axes, in); });
+        monitor.countEvaluations(static_cast<std::int64_t>(scores.size()));
+        c.robustnessSpread = std::max(c.score, *std::max_element(scores.begin(), scores.end())) - c.score;
+        c.score += kRobustnessWeight * c.robustnessSpread;
+    }
+    c.isAppliedDesign = true;
+    return c;
+}
+
+}  // namespace
+
+std::optional<physics::StripGeometry> candidateStrip(const OptimizationCandidate& c,
+                                                     const model::CompressorParams& stage) {
+    const physics::StripSpring reported{.stiffnessNm = c.springKNm * 1000.0, .massKg = c.ringMassG / 1000.0};
+    return c.valveType == model::ValveType::Feather ? physics::FeatherValveSolver::stripFor(stage, reported)
+                                                    : physics::ReedValveSolver::stripFor(stage, reported);
+}
+
+std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidate> shown) {
+    std::vector<const OptimizationCandidate*> all;
+    all.reserve(shown.size());
+    for (const OptimizationCandidate& c : shown) all.push_back(&c);
+    const Picked<const OptimizationCandidate*> picked = pickFrom<const OptimizationCandidate*>(all);
+    if (picked.first == nullptr) return std::nullopt;
+    CandidatePick pick;
+    if (picked.suction) pick.suction = *picked.suction;
+    if (picked.discharge) pick.discharge = *picked.discharge;
+    pick.primary = picked.suction ? *picked.suction : (picked.discharge ? *picked.discharge : *picked.first);
+    return pick;
+}
+
+void evaluateAppliedDesign(std::span<OptimizationCandidate* const> pool, const OptimizerRequest& request,
+                           const SharedEvaluationInputs& stageInputs, RunMonitor& monitor) {
+    const Picked<OptimizationCandidate*> pick = pickFrom<OptimizationCandidate*>(pool);
+    if (pick.suction == nullptr || pick.discharge == nullptr || !pick.suction->isFeasible ||
+        !pick.discharge->isFeasible)
+        return;
+    // The stage takes the suction optimum's design at both ends and each optimum's lift.
+    const OptimizationCandidate& design = *pick.suction;
+    const double sucLift = pick.suction->liftInch;
+    const double disLift = pick.discharge->liftInch;
+    OptimizationCandidate suction;
+    OptimizationCandidate discharge;
+    tbb::parallel_invoke(
+        [&] { suction = appliedEnd(design, sucLift, disLift, true, request, stageInputs, monitor); },
+        [&] { discharge = appliedEnd(design, disLift, sucLift, false, request, stageInputs, monitor); });
+    if (!suction.isFeasible || !discharge.isFeasible) {
+        // The stage with both lifts fails a check at one end: Apply takes the suction optimum
+        // alone, the stage its candidate describes, and the discharge optimum shows the
+        // failing stage its lift would make.
+        suction = *pick.suction;
+        suction.isAppliedDesign = true;
+        discharge.isFeasible = false;
+    }
+    suction.id = pick.suction->id;
+    discharge.id = pick.discharge->id;
+    *pick.suction = std::move(suction);
+    *pick.discharge = std::move(discharge);
+}
+
+}  // namespace hlm::optimizer

@@ -1,0 +1,45 @@
+#pragma once
+// The design Apply writes into a stage from an optimizer run: the best suction
+// and the best discharge design of one valve type. Each end's candidate is
+// evaluated with the other end's lift as the stage stores it, so with an
+// optimum at both ends neither describes the stage Apply leaves, which takes
+// both lifts at once: the run evaluates that stage once more, at each end, and
+// those two evaluations stand in the list for the two designs picked.
+#include <optional>
+#include <span>
+
+#include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/OptimizerRun.h"
+#include "core/physics/StripSolverFrame.h"
+
+namespace hlm::optimizer {
+
+struct CandidatePick {
+    std::optional<model::OptimizationCandidate> suction;    //!< best suction-end design
+    std::optional<model::OptimizationCandidate> discharge;  //!< best discharge-end design of the same valve type
+    model::OptimizationCandidate primary;                    //!< source of spring, element, material and type
+};
+
+//! The strip a reed or feather candidate's solver integrated, worked back from the stiffness
+//! and mass it reports, in `stage` (the record it was evaluated in, of its valve type).
+std::optional<physics::StripGeometry> candidateStrip(const model::OptimizationCandidate& c,
+                                                     const model::CompressorParams& stage);
+
+//! From the candidates the run marked as the applied design, or all when none is marked,
+//! the feasible ones (all of them when none is feasible): the lowest score at each valve
+//! end, the earlier one among equal scores; the discharge pick shares the suction pick's
+//! valve type and subtype. None for an empty list.
+std::optional<CandidatePick> pickCandidates(std::span<const model::OptimizationCandidate> shown);
+
+//! With a feasible optimum at both ends of `pool` (a run's whole list), the two picks are
+//! replaced, identities kept, by the stage Apply writes from them evaluated at each end and
+//! rated for robustness as a sweep rates its best, and marked isAppliedDesign. When that
+//! stage fails a check at either end, the suction pick stays as it was (marked: Apply then
+//! writes it alone) and the discharge pick is that stage's discharge end, not feasible.
+//! `stageInputs` are the run's (stageEvaluationInputs of `request.project`).
+void evaluateAppliedDesign(std::span<model::OptimizationCandidate* const> pool, const OptimizerRequest& request,
+                           const SharedEvaluationInputs& stageInputs, RunMonitor& monitor);
+
+}  // namespace hlm::optimizer
