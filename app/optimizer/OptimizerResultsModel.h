@@ -16,6 +16,7 @@
 
 #include "app/charts/ChartDescription.h"
 #include "app/charts/ColorRole.h"
+#include "core/analysis/QuantityTag.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
@@ -152,11 +153,14 @@ QPointF cornerBadgeTopLeft(const QRectF& plot, const QSizeF& badge, double inset
 struct AdvisorEntry {
     QString title;
     QString advice;
+    analysis::ShownTags quantities{};  //!< the catalogued figure the title names first, if any (widgets ignore it)
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in
-//! their fixed order, or one entry that counts the blocks per constraint. The
-//! impact limit is the analysis's, at the stage's material and pressures.
+//! their fixed order, or one entry that counts the blocks per constraint. Each
+//! catalogued figure is blocked by the catalogue's verdict of the candidate
+//! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
+//! the analysis's, at the candidate's material and the stage's pressures.
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
                                    const model::CompressorParams& stage);
 //! "Suction — constraint(s) blocking all candidates:"

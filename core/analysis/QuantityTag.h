@@ -142,6 +142,8 @@ enum class QuantityId : std::uint8_t {
     OpeningFactor,             //!< loss model's average drop over the drop that cracks the valve open, per end [-]
     // The exponent the compression is worked with, beside the suction state's Cp/Cv
     IsentropicExponent,        //!< exponent k of the stage's real-gas isentrope [-]
+    // The valve loss of one valve end, the loss each optimizer candidate is ranked by
+    ValveEndLoss,              //!< valve loss power of the head-end and crank-end valves of one end [kW]
     Count
 };
 

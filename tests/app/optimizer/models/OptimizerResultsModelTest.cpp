@@ -333,11 +333,11 @@ TEST(CandidateCells, LifeTexts) {
         const char* table;
     };
     const Case cases[] = {{25000, ValveType::FlatRing, ">25k h", ">25k"},
-                          {24999, ValveType::FlatRing, "~24999 h", "25.0kh"},
-                          {1000, ValveType::Plate, "~1000 h", "1.0kh"},
+                          {24999, ValveType::FlatRing, "~24999 h", "24999h"},
+                          {1000, ValveType::Plate, "~1000 h", "1000h"},
                           {999, ValveType::Plate, "~999 h", "999h"},
                           {999.4, ValveType::Plate, "~999 h", "999h"},
-                          {5000, ValveType::MushroomDisc, "~5000 h†", "5.0kh†"},
+                          {5000, ValveType::MushroomDisc, "~5000 h†", "5000h†"},
                           {30000, ValveType::Poppet, ">25k h†", ">25k†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -360,12 +360,15 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.normLoss = 0.329;
     c.healthScore = 101.6;
     c.estimatedLifeHours = 8000;
-    CandidateRow row = candidateRow(c, false);
-    EXPECT_EQ(row.bounceFlutter, (CellText{"29/20", ColorRole::Primary}));
+    const model::CompressorParams stage;
+    CandidateRow row = candidateRow(c, false, stage);
+    EXPECT_EQ(row.bounce, (CellText{"29", ColorRole::Primary}));
+    EXPECT_EQ(row.flutter, (CellText{"20", ColorRole::Primary, {{analysis::QuantityId::FlutterRisk}}}));
     EXPECT_EQ(row.fourDOF, (CellText{"29", ColorRole::Primary}));
     EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green}));
-    EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange})) << "colour follows the unrounded score";
-    EXPECT_EQ(row.life, (CellText{"8.0kh", ColorRole::Green}));
+    EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
+        << "colour follows the unrounded score";
+    EXPECT_EQ(row.life, (CellText{"8000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 
@@ -375,8 +378,9 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.healthScore = 69.9;
     c.estimatedLifeHours = 7999;
     c.isFeasible = true;
-    row = candidateRow(c, true);
-    EXPECT_EQ(row.bounceFlutter.color, ColorRole::Red);
+    row = candidateRow(c, true, stage);
+    EXPECT_EQ(row.bounce.color, ColorRole::Red);
+    EXPECT_EQ(row.flutter.color, ColorRole::Primary);
     EXPECT_EQ(row.fourDOF.color, ColorRole::Red);
     EXPECT_EQ(row.lossPercent.color, ColorRole::Orange);
     EXPECT_EQ(row.health.color, ColorRole::Red);
@@ -387,8 +391,9 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.bounceRisk = 0.0;
     c.flutterRisk = 0.3;  // the judged flutter risk alone turns the cell red
     c.estimatedLifeHours = 3999;
-    row = candidateRow(c, true);
-    EXPECT_EQ(row.bounceFlutter.color, ColorRole::Red);
+    row = candidateRow(c, true, stage);
+    EXPECT_EQ(row.bounce.color, ColorRole::Primary);
+    EXPECT_EQ(row.flutter.color, ColorRole::Red);
     EXPECT_EQ(row.life.color, ColorRole::Red);
     EXPECT_EQ(normalisedScoreColor(0.66), ColorRole::Red);
     EXPECT_EQ(normalisedScoreColor(kNaN), ColorRole::Red);
@@ -413,7 +418,10 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     c.materialExcluded = std::vector<model::RingMaterial>{model::RingMaterial::Nylon, model::RingMaterial::Steel};
     c.estimatedLifeHours = 8000;
     c.isFeasible = true;
-    const BestRowModel row = bestRow(ValveEnd::Discharge, c, 12.0, 35.0);
+    model::CompressorParams stage;
+    stage.pSucGauge = 12.0;
+    stage.pDisGauge = 35.0;
+    const BestRowModel row = bestRow(ValveEnd::Discharge, c, stage);
     EXPECT_EQ(row.endLabel, "Discharge");
     EXPECT_EQ(row.endColor, ColorRole::Indigo);
     EXPECT_FALSE(row.showsNotFeasible);
@@ -435,10 +443,10 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_TRUE(row.summary.endsWith("Health score 0/120"));
 
     c.bChMm = 61.5;
-    EXPECT_EQ(bestRow(ValveEnd::Suction, c, 1, 2).chips.size(), row.chips.size() - 1);
+    EXPECT_EQ(bestRow(ValveEnd::Suction, c, stage).chips.size(), row.chips.size() - 1);
     c.valveType = ValveType::RingSegment;
     c.bChMm = 8.0;
-    const auto ringRow = bestRow(ValveEnd::Suction, c, 1, 2);
+    const auto ringRow = bestRow(ValveEnd::Suction, c, stage);
     EXPECT_EQ(ringRow.chips[4].label, "Slot width");
     EXPECT_EQ(ringRow.chips[4].value, "8.0 mm");
 }
@@ -455,7 +463,7 @@ TEST(BestRow, NamesTheOptimumsValveTypeAndOnlyItsOwnSubtype) {
     EXPECT_TRUE(ring.startsWith(ui::toQString(model::localizedName(ValveType::FlatRing)) + QStringLiteral(" — ")));
     c.valveType = ValveType::Plate;
     EXPECT_TRUE(optimumValveTypeText(c).endsWith(QStringLiteral(" — Flat Plate")));
-    const BestRowModel row = bestRow(ValveEnd::Suction, c, 1.0, 2.0);
+    const BestRowModel row = bestRow(ValveEnd::Suction, c, model::CompressorParams{});
     const bool named = std::ranges::any_of(row.chips, [&](const OptChipModel& chip) { return chip.value == optimumValveTypeText(c); });
     EXPECT_TRUE(named);
 }
