@@ -621,6 +621,26 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
               "the largest first, then re-run.");
 }
 
+TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
+    // One figure, one precision: the advisor once printed M at 3 decimals where every other place prints 4.
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    auto list = passing(2, ValveEnd::Suction);
+    for (auto& c : list) {
+        c.frenkelMLimit = 0.05;
+        c.frenkelPhi = 0.08;
+    }
+    list[0].frenkelM = 0.06126;
+    list[1].frenkelM = 0.07;
+    list[0].frenkelPhi = 0.0625;
+    const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "Frenkel M criterion (best M=0.0613 — limit 0.0500, Table VII.7)");
+    EXPECT_EQ(entries[0].quantities, (analysis::ShownTags{{QuantityId::FrenkelMach, QuantityPlace::Suction}}));
+    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41)");
+    EXPECT_EQ(entries[1].quantities, (analysis::ShownTags{{QuantityId::FrenkelPhi, QuantityPlace::Suction}}));
+}
+
 TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
     test::LanguageScope russian(l10n::AppLanguage::Ru);
     auto list = passing(20, ValveEnd::Suction);
