@@ -305,7 +305,7 @@ std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidat
     return bins;
 }
 
-std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candidates) {
+std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
     std::vector<TypeGroup> groups;
     for (const OptimizationCandidate& c : candidates) {
         auto it = std::find_if(groups.begin(), groups.end(),
@@ -323,8 +323,13 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
                       : first.valveType == ValveType::Plate ? ColorRole::Orange
                                                             : ColorRole::Teal;
         g.name = QStringLiteral("— ") + ui::toQString(model::localizedName(g.subtype));
-        g.bestText = first.isFeasible ? ui::sprintf("Best: %.0f/120  %.2f kW", first.healthScore, first.valveLoss)
-                                      : ui::sprintf("Best: —  %.2f kW", first.valveLoss);
+        const analysis::ShownQuantity health = analysis::candidateQuantity(QuantityId::HealthTotal, first, stage);
+        const analysis::ShownQuantity loss = analysis::candidateQuantity(QuantityId::ValveEndLoss, first, stage);
+        const QString lossText = ui::quantityTextWithUnit(loss);
+        g.bestText = first.isFeasible && health.value
+                         ? QStringLiteral("Best: ") + ui::quantityText(health) + QStringLiteral("/120  ") + lossText
+                         : QStringLiteral("Best: —  ") + lossText;
+        if (first.isFeasible && health.value) g.bestQuantities = ui::tagOf(health);
         g.bestColor = first.isFeasible ? results::totalColor(first.healthScore) : ColorRole::Orange;
     }
     // Equal first scores keep the order in which the subtypes first appeared; a
@@ -338,7 +343,8 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
     return groups;
 }
 
-EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<OptimizationCandidate>& best) {
+EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<OptimizationCandidate>& best,
+                    const model::CompressorParams& stage) {
     EndColumn col;
     col.label = endLabel(end);
     col.color = endColor(end);
@@ -348,7 +354,14 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     col.histogram = healthHistogram(candidates);
     col.histogramChart = histogramChart(col.histogram);
     col.scatterChart = scatterChart(candidates, col.color);
-    if (best) col.scatterBadge = ui::sprintf("★ lift %.2f mm  H=%.0f", best->liftInch * util::kMmPerInch, best->healthScore);
+    if (best) {
+        const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *best, stage);
+        const analysis::ShownQuantity health = analysis::candidateQuantity(QuantityId::HealthTotal, *best, stage);
+        const auto figure = [](const analysis::ShownQuantity& q) { return q.value ? ui::quantityText(q) : ui::missingValue(); };
+        col.scatterBadge = QStringLiteral("★ lift ") + figure(lift) + QStringLiteral(" mm  H=") + figure(health);
+        for (const analysis::ShownQuantity* q : {&lift, &health})
+            if (q->value) col.scatterBadgeQuantities.push_back(q->tag);
+    }
     if (anyFeasible(candidates)) {
         col.paretoChart = paretoChart(candidates, col.color);
         const auto pareto = std::count_if(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) {
@@ -359,7 +372,7 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     const std::size_t rows = std::min(candidates.size(), kTopTableRows);
     col.tableCandidates.assign(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(rows));
     col.tableTitle = topTableTitle(rows);
-    col.groups = bestByType(candidates);
+    col.groups = bestByType(candidates, stage);
     col.showsGroups = col.groups.size() >= 2;
     col.showsRingDiagnostic =
         col.showsGroups && std::any_of(col.groups.begin(), col.groups.end(), [](const TypeGroup& g) {
@@ -539,8 +552,8 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     }
     r.verdict = optimizerVerdict(r.bestSuc, r.bestDis, r.empty, stageIndex);
     if (!r.empty) {
-        r.suctionColumn = endColumn(ValveEnd::Suction, r.suction, r.bestSuc);
-        r.dischargeColumn = endColumn(ValveEnd::Discharge, r.discharge, r.bestDis);
+        r.suctionColumn = endColumn(ValveEnd::Suction, r.suction, r.bestSuc, stage);
+        r.dischargeColumn = endColumn(ValveEnd::Discharge, r.discharge, r.bestDis, stage);
     }
     return r;
 }

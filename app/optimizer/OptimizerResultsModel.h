@@ -111,10 +111,12 @@ struct TypeGroup {
     QString name;      //!< "— " and the localised name
     QString bestText;  //!< "Best: 97/120  1.23 kW"
     ColorRole bestColor = ColorRole::Green;
+    analysis::ShownTags bestQuantities{};  //!< the health total of a feasible first candidate (widgets ignore it)
     bool operator==(const TypeGroup&) const = default;
 };
 //! Groups by subtype in order of the first candidates' health, highest first (stable on ties).
-std::vector<TypeGroup> bestByType(std::span<const model::OptimizationCandidate> candidates);
+std::vector<TypeGroup> bestByType(std::span<const model::OptimizationCandidate> candidates,
+                                  const model::CompressorParams& stage);
 
 inline constexpr std::size_t kTopTableRows = 15;
 inline constexpr std::size_t kScatterPoints = 200;
@@ -129,6 +131,7 @@ struct EndColumn {
     charts::ChartDescription histogramChart;
     charts::ChartDescription scatterChart;
     std::optional<QString> scatterBadge;  //!< "★ lift 2.50 mm  H=97"
+    analysis::ShownTags scatterBadgeQuantities{};  //!< the lift and health total of the badge (widgets ignore them)
     std::optional<charts::ChartDescription> paretoChart;  //!< only with a feasible candidate
     QString paretoBadge;  //!< "7 Pareto ✦"
     CandidateList tableCandidates;
@@ -139,7 +142,7 @@ struct EndColumn {
 };
 
 EndColumn endColumn(model::ValveEnd end, CandidateList candidates,
-                    const std::optional<model::OptimizationCandidate>& best);
+                    const std::optional<model::OptimizationCandidate>& best, const model::CompressorParams& stage);
 
 //! Where a chart's badge (`badge` wide and high) stands: in the bottom-trailing
 //! corner of the plot area `plot`, `insetPx` inside it, so that it covers

@@ -241,7 +241,7 @@ TEST(ResultColumn, CountsChartsAndTableOfALongList) {
         c.isParetoOptimal = i < 14;
         list.push_back(c);
     }
-    const EndColumn col = endColumn(ValveEnd::Suction, list, bestCandidate(list));
+    const EndColumn col = endColumn(ValveEnd::Suction, list, bestCandidate(list), {});
     EXPECT_EQ(col.countText, "(250 candidates)");
     int sum = 0;
     for (const auto& b : col.histogram) sum += b.count;
@@ -265,7 +265,7 @@ TEST(ResultColumn, ParetoMarkerLook) {
     auto good = candidate(1.0, true, ValveEnd::Suction, 102.0);
     auto fair = candidate(1.0, true, ValveEnd::Suction, 101.9);
     auto infeasible = candidate(1.0, false);
-    const EndColumn col = endColumn(ValveEnd::Discharge, {knee, good, fair, infeasible}, std::nullopt);
+    const EndColumn col = endColumn(ValveEnd::Discharge, {knee, good, fair, infeasible}, std::nullopt, {});
     ASSERT_TRUE(col.paretoChart);
     const auto& m = col.paretoChart->markers;
     ASSERT_EQ(m.size(), 3u);
@@ -279,7 +279,7 @@ TEST(ResultColumn, ParetoMarkerLook) {
     EXPECT_EQ(col.paretoBadge, "1 Pareto ✦");
     EXPECT_FALSE(col.scatterBadge);
 
-    const EndColumn noFeasible = endColumn(ValveEnd::Suction, {infeasible}, std::nullopt);
+    const EndColumn noFeasible = endColumn(ValveEnd::Suction, {infeasible}, std::nullopt, {});
     EXPECT_FALSE(noFeasible.paretoChart);
     EXPECT_EQ(noFeasible.scatterChart.markers[0].color, ColorRole::Orange);
 }
@@ -298,7 +298,7 @@ TEST(ResultColumn, GroupsBySubtype) {
     ring.valveLoss = 1.234;
     list.push_back(ring);
 
-    const auto groups = bestByType(list);
+    const auto groups = bestByType(list, {});
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].subtype, ValveSubtype::RadiusedRing) << "103 before 91";
     EXPECT_EQ(groups[0].bestText, "Best: 103/120  1.23 kW");
@@ -308,18 +308,18 @@ TEST(ResultColumn, GroupsBySubtype) {
     EXPECT_EQ(groups[1].candidates[4].id, list[4].id);
     EXPECT_EQ(groups[1].codeColor, ColorRole::Orange);
 
-    const EndColumn col = endColumn(ValveEnd::Suction, list, std::nullopt);
+    const EndColumn col = endColumn(ValveEnd::Suction, list, std::nullopt, {});
     EXPECT_TRUE(col.showsGroups);
     EXPECT_TRUE(col.showsRingDiagnostic);
 
     list.back().healthScore = 69.9;
-    EXPECT_EQ(bestByType(list)[1].bestColor, ColorRole::Red) << "below the checklist's pass points";
+    EXPECT_EQ(bestByType(list, {})[1].bestColor, ColorRole::Red) << "below the checklist's pass points";
     list.back().isFeasible = false;
     list.back().healthScore = 110.0;
-    EXPECT_EQ(bestByType(list)[0].bestColor, ColorRole::Orange) << "a design that is not feasible is never green";
+    EXPECT_EQ(bestByType(list, {})[0].bestColor, ColorRole::Orange) << "a design that is not feasible is never green";
 
     list.back().healthScore = kNaN;
-    const auto withNaN = bestByType(list);
+    const auto withNaN = bestByType(list, {});
     EXPECT_EQ(withNaN[0].subtype, ValveSubtype::Single) << "a score that is not a number sorts last";
 }
 

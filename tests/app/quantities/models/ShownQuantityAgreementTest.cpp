@@ -596,6 +596,17 @@ std::vector<Place> optimizerPlaces(const AppliedOptimum& a) {
             true);
     addTags(out, "optimizer table / life", row.life.quantities, row.life.text, {}, markOfColor(row.life.color), true);
 
+    // The end's column: its scatter badge names the best design, a type group its first.
+    const optview::OptimizerResults results = optview::optimizerResults(a.shown, a.runStage, 0);
+    const optview::EndColumn& column =
+        c.valveEnd == model::ValveEnd::Suction ? results.suctionColumn : results.dischargeColumn;
+    if (column.best && column.best->id == c.id && column.scatterBadge)
+        addTags(out, "optimizer scatter badge", column.scatterBadgeQuantities, *column.scatterBadge, {}, Mark::None);
+    for (const optview::TypeGroup& group : column.groups)
+        if (group.candidates.front().id == c.id)
+            addTags(out, "optimizer best by type", group.bestQuantities, group.bestText, {}, markOfColor(group.bestColor),
+                    true);
+
     const report::OptimizerPage page = report::optimizerPage(a.runStage, a.shown, {});
     const std::optional<CandidatePick> pick = pickCandidates(a.shown);
     const model::OptimizationCandidate& optimum = a.shown[report::optimumIndex(a.shown)];
