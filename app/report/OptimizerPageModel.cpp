@@ -83,7 +83,8 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                      quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
                      quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
                      quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
-                     row(L10n::optBounceRisk, sprintf("%.1f%%", c.bounceRisk * 100.0)),
+                     // Whole percent, as the candidate table below and the Optimizer screen print it.
+                     row(L10n::optBounceRisk, sprintf("%.0f%%", c.bounceRisk * 100.0)),
                      quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
                      quantityRow(L10n::optImpactVelocity, shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
                      std::move(life),

@@ -148,9 +148,9 @@ TEST(OptimizerPage, OptimumBlocks) {
     const ReportSection point = optimalDesignPoint(c, stageOf(model::ValveType::FlatRing));
     EXPECT_EQ(point.rows[0].value, QStringLiteral("2.54 mm"));
     EXPECT_EQ(point.rows[7].value, QStringLiteral("3/rev"));
-    c.bounceRisk = 0.125;
+    c.bounceRisk = 0.126;
     c.flutterRisk = 0.25;
-    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[8].value, QStringLiteral("12.5%"));
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[8].value, QStringLiteral("13%"));
     EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[9].value, QStringLiteral("25%"))
         << "the flutter risk at the catalogue's decimals";
     EXPECT_EQ(point.rows[13].value, QStringLiteral("Infeasible ✗"));
