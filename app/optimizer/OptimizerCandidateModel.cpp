@@ -8,9 +8,11 @@
 
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/RobustnessScenario.h"
@@ -18,11 +20,28 @@
 
 namespace hlm::app::optview {
 
+using analysis::QuantityId;
 using l10n::L10n;
 using model::OptimizationCandidate;
 using model::ValveType;
 
 namespace {
+
+ColorRole verdictColor(const analysis::ShownQuantity& q) {
+    return q.risk ? results::riskColor(*q.risk) : ColorRole::Primary;
+}
+
+// A table cell of a catalogued figure: "—" where the candidate has none, as the cells are narrow.
+CellText quantityCell(const analysis::ShownQuantity& q) {
+    return {.text = q.value ? ui::quantityText(q) : ui::missingValue(),
+            .color = verdictColor(q),
+            .quantities = ui::tagOf(q)};
+}
+
+// Only the impact limit needs the stage's pressures; the life's reading and bands do not.
+analysis::ShownQuantity lifeOf(const OptimizationCandidate& c) {
+    return analysis::candidateQuantity(QuantityId::EstimatedLife, c, model::CompressorParams{});
+}
 
 bool poppetFamily(ValveType type) { return model::isPoppetFamily(type); }
 
@@ -47,19 +66,18 @@ ColorRole bounceRiskColor(double risk) {
 }
 
 QString bestRowLifeText(const OptimizationCandidate& c) {
-    return results::lifeText(c.estimatedLifeHours, poppetFamily(c.valveType));
+    const analysis::ShownQuantity life = lifeOf(c);
+    if (!life.value) return ui::quantityText(life);
+    return results::lifeText(*life.value, poppetFamily(c.valveType));
 }
 
 QString tableLifeText(const OptimizationCandidate& c) {
-    const double h = c.estimatedLifeHours;
-    QString text;
-    if (h >= analysis::kUnlimitedImpactLifeHours) {
-        text = ui::sprintf(">%.0fk", analysis::kUnlimitedImpactLifeHours / 1000.0);
-    } else if (h >= 1000.0) {
-        text = ui::sprintf("%.1fkh", h / 1000.0);
-    } else {
-        text = ui::sprintf("%.0fh", h);
-    }
+    const analysis::ShownQuantity life = lifeOf(c);
+    if (!life.value) return ui::missingValue();
+    // Whole hours, as the health card and every other place print the life.
+    const QString text = *life.value >= analysis::kUnlimitedImpactLifeHours
+                             ? ui::sprintf(">%.0fk", analysis::kUnlimitedImpactLifeHours / 1000.0)
+                             : ui::quantityText(life) + QStringLiteral("h");
     return text + dagger(c);
 }
 
@@ -73,27 +91,32 @@ ColorRole endColor(model::ValveEnd end) {
     return end == model::ValveEnd::Suction ? ColorRole::Cyan : ColorRole::Indigo;
 }
 
-CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest) {
+CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest, const model::CompressorParams& stage) {
+    const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
     CandidateRow r;
-    r.lift = {ui::sprintf("%.2f", c.liftInch * util::kMmPerInch), isBest ? ColorRole::Green : ColorRole::Primary};
+    // The lift's colour marks the best candidate, not a verdict.
+    r.lift = quantityCell(shown(QuantityId::ValveLift));
+    r.lift.color = isBest ? ColorRole::Green : ColorRole::Primary;
     r.spring = {ui::sprintf("%.1f", c.springKNm)};
     r.mass = {ui::sprintf("%.0f", c.ringMassG)};
     r.preload = {ui::sprintf("%.1f", c.preloadN)};
     r.type = {ui::toQString(model::shortCode(c.valveSubtype)), typeColor(c.valveType)};
-    r.loss = {ui::sprintf("%.2f", c.valveLoss)};
+    r.loss = quantityCell(shown(QuantityId::ValveEndLoss));
     r.lossPercent = {pct(c.normLoss), normalisedScoreColor(c.normLoss)};
-    // Red where the design's one verdict of the index fails, as its feasibility does.
-    const bool bounceOrFlutter = optimizer::bounceRiskExceeded(c.bounceRisk) || analysis::flutterRiskExceeded(c.flutterRisk);
-    r.bounceFlutter = {ui::sprintf("%.0f/%.0f", c.bounceRisk * 100.0, c.flutterRisk * 100.0),
-                       bounceOrFlutter ? ColorRole::Red : ColorRole::Primary};
+    // Each red where its one verdict fails, as the design's feasibility judges it.
+    r.bounce = {ui::sprintf("%.0f", c.bounceRisk * 100.0),
+                optimizer::bounceRiskExceeded(c.bounceRisk) ? ColorRole::Red : ColorRole::Primary};
+    r.flutter = quantityCell(shown(QuantityId::FlutterRisk));
+    if (r.flutter.color != ColorRole::Red) r.flutter.color = ColorRole::Primary;
     r.fourDOF = {ui::sprintf("%.0f", c.fourDOFFlutter * 100.0),
                  analysis::flutterRiskExceeded(c.fourDOFFlutter) ? ColorRole::Red : ColorRole::Primary};
     r.dynamicsPercent = {pct(c.normDynamics), normalisedScoreColor(c.normDynamics)};
-    r.health = {ui::sprintf("%.0f", c.healthScore), results::totalColor(c.healthScore)};
+    r.health = quantityCell(shown(QuantityId::HealthTotal));
     r.paretoMark = c.isParetoOptimal;
     r.feasibleMark = c.isFeasible ? CellText{QStringLiteral("✓"), ColorRole::Green}
                                   : CellText{QStringLiteral("⚠"), ColorRole::Orange};
-    r.life = {tableLifeText(c), results::lifeColor(c.estimatedLifeHours)};
+    r.life = quantityCell(lifeOf(c));
+    r.life.text = tableLifeText(c);
     if (poppetFamily(c.valveType)) r.lifeHelp = QStringLiteral("† Poppet v_ref not yet validated against OEM field data");
     return r;
 }
@@ -150,7 +173,14 @@ QString optimumValveTypeText(const OptimizationCandidate& c) {
     return type + QStringLiteral(" — ") + ui::toQString(model::localizedName(c.valveSubtype));
 }
 
-BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double pSucBar, double pDisBar) {
+QString joinedFigures(const std::vector<ShownFigure>& figures) {
+    QStringList texts;
+    for (const ShownFigure& f : figures) texts << f.text;
+    return texts.join(QStringLiteral("  ·  "));
+}
+
+BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const model::CompressorParams& stage) {
+    const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
     BestRowModel row;
     row.endLabel = endLabel(end);
     row.endColor = endColor(end);
@@ -162,8 +192,11 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
 
     const bool poppet = poppetFamily(c.valveType);
     auto& chips = row.chips;
-    chips.push_back({ui::localizedText(L10n::liftMM), ui::sprintf("%.2f mm", c.liftInch * util::kMmPerInch),
-                     ColorRole::Blue});
+    const analysis::ShownQuantity lift = shown(QuantityId::ValveLift);
+    chips.push_back({.label = ui::localizedText(L10n::liftMM),
+                     .value = ui::quantityTextWithUnit(lift),
+                     .color = ColorRole::Blue,
+                     .quantities = ui::tagOf(lift)});
     chips.push_back({ui::localizedText(L10n::springNmm), ui::sprintf("%.1f N/mm", c.springKNm), ColorRole::Green});
     chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.0f g", c.ringMassG), ColorRole::Orange});
     chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
@@ -183,12 +216,14 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
     if (poppet && c.bChMm >= 29.0 && c.bChMm <= 61.0) {
         chips.push_back({QStringLiteral("Seat θ"), ui::sprintf("%.0f°", c.bChMm), ColorRole::Indigo});
     }
-    chips.push_back({ui::localizedText(L10n::optEstimatedLife) + (poppet ? QStringLiteral("†") : QString()),
-                     bestRowLifeText(c),
-                     results::lifeColor(c.estimatedLifeHours),
-                     poppet ? QStringLiteral("† Poppet life uses v_ref calibration values not yet validated against "
-                                             "OEM field data — treat as order-of-magnitude only.")
-                            : QString()});
+    const analysis::ShownQuantity life = lifeOf(c);
+    chips.push_back({.label = ui::localizedText(L10n::optEstimatedLife) + (poppet ? QStringLiteral("†") : QString()),
+                     .value = bestRowLifeText(c),
+                     .color = verdictColor(life),
+                     .help = poppet ? QStringLiteral("† Poppet life uses v_ref calibration values not yet validated "
+                                                     "against OEM field data — treat as order-of-magnitude only.")
+                                    : QString(),
+                     .quantities = ui::tagOf(life)});
 
     // The bounce bar shows the bounce risk index itself, judged by its one verdict.
     row.subScores = {subScore(ui::localizedText(L10n::subScoreLoss), c.normLoss, normalisedScoreColor(c.normLoss)),
@@ -196,13 +231,23 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, double
                      subScore(ui::localizedText(L10n::subScoreDynamics), c.normDynamics,
                               normalisedScoreColor(c.normDynamics))};
 
-    row.summary = ui::sprintf("%.1f → %.1f bar a  ·  ", pSucBar, pDisBar) + ui::localizedText(L10n::lossBounceFlutter) +
-                  ui::sprintf(" %.2f kW  ·  Bounce %.0f%%  ·  Flutter %.0f%%  ·  4-DOF %.0f%%  ·  v_impact %.2f m/s  ·  ",
-                              c.valveLoss, c.bounceRisk * 100.0, c.flutterRisk * 100.0, c.fourDOFFlutter * 100.0,
-                              c.impactVelocityMs) +
-                  ui::localizedText(L10n::healthScore) +
-                  // A design that is not feasible has no score to show.
-                  (c.isFeasible ? ui::sprintf(" %.0f/120", c.healthScore) : QStringLiteral(" —"));
+    const auto figure = [](const QString& label, const analysis::ShownQuantity& q, const QString& unit) {
+        return ShownFigure{.text = label + QStringLiteral(" ") + ui::quantityText(q) + (q.value ? unit : QString()),
+                           .quantities = ui::tagOf(q)};
+    };
+    const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
+    row.summaryFigures = {
+        {ui::sprintf("%.1f → %.1f bar a", stage.pSucGauge, stage.pDisGauge)},
+        figure(ui::localizedText(L10n::lossBounceFlutter), shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
+        {ui::sprintf("Bounce %.0f%%", c.bounceRisk * 100.0)},
+        figure(QStringLiteral("Flutter"), shown(QuantityId::FlutterRisk), QStringLiteral("%")),
+        {ui::sprintf("4-DOF %.0f%%", c.fourDOFFlutter * 100.0)},
+        figure(QStringLiteral("v_impact"), shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
+        // A design that is not feasible has no score to show.
+        c.isFeasible ? figure(ui::localizedText(L10n::healthScore), health, QStringLiteral("/120"))
+                     : ShownFigure{ui::localizedText(L10n::healthScore) + QStringLiteral(" —")},
+    };
+    row.summary = joinedFigures(row.summaryFigures);
     row.robustness = robustnessLine(c.robustnessSpread);
     return row;
 }

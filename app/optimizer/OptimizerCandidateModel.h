@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/charts/ColorRole.h"
+#include "core/analysis/QuantityTag.h"
+#include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
 
 namespace hlm::app::optview {
@@ -22,9 +24,9 @@ using charts::ColorRole;
 ColorRole normalisedScoreColor(double value);
 //! Colour of the bounce risk index's one verdict (bounceRiskExceeded): green, or red.
 ColorRole bounceRiskColor(double risk);
-//! The health card's life text: ">25k h", "~12.3k h", "~999 h"; "†" appended for the poppet family.
+//! The health card's life text: ">25k h", "~12340 h"; "†" appended for the poppet family.
 QString bestRowLifeText(const model::OptimizationCandidate& c);
-//! ">25k", "12.3kh", "999h"; "†" appended for the poppet family.
+//! ">25k", "12340h" at the catalogue's decimals; "†" appended for the poppet family.
 QString tableLifeText(const model::OptimizationCandidate& c);
 //! Material name of the candidate rows: "PEEK", "Nylon/PA", "PEEK-CF", "Steel".
 QString materialName(model::RingMaterial material);
@@ -35,23 +37,26 @@ QString optimumValveTypeText(const model::OptimizationCandidate& c);
 ColorRole endColor(model::ValveEnd end);
 //! @}
 
-//! One cell text with its colour.
+//! One cell text with its colour and the catalogued quantity it shows, if any (widgets ignore it).
 struct CellText {
     QString text;
     ColorRole color = ColorRole::Primary;
+    analysis::ShownTags quantities{};
     bool operator==(const CellText&) const = default;
 };
 
-//! The ten cells of a candidate table row.
+//! The ten cells of a candidate table row. The catalogued figures read the catalogue's reading
+//! of the candidate (candidateQuantity): its decimals, and the colour of its verdict.
 struct CandidateRow {
     CellText lift;           //!< green for the best candidate
     CellText spring;
     CellText mass;
     CellText preload;
     CellText type;           //!< subtype short code; purple poppet, orange plate, teal otherwise
-    CellText loss;           //!< kW
+    CellText loss;           //!< the candidate's end's valve loss [kW]
     CellText lossPercent;    //!< normalised loss
-    CellText bounceFlutter;  //!< "50/20"
+    CellText bounce;         //!< bounce risk index [%], red where the optimizer's bounce limit fails
+    CellText flutter;        //!< flutter risk [%], red where its verdict fails; shown "50/20" after the bounce
     CellText fourDOF;
     CellText dynamicsPercent;
     CellText health;         //!< score
@@ -62,7 +67,8 @@ struct CandidateRow {
     bool operator==(const CandidateRow&) const = default;
 };
 
-CandidateRow candidateRow(const model::OptimizationCandidate& c, bool isBest);
+//! The row of a candidate of `stage`, whose pressures set the limits its figures are judged by.
+CandidateRow candidateRow(const model::OptimizationCandidate& c, bool isBest, const model::CompressorParams& stage);
 //! The ten column headers in the current language.
 std::array<QString, 10> candidateTableHeaders();
 //! The top table's title for n rows: the "Top 30" text with the count it shows.
@@ -75,6 +81,7 @@ struct OptChipModel {
     QString value;
     ColorRole color = ColorRole::Blue;
     QString help;  //!< hover text; empty for none
+    analysis::ShownTags quantities{};  //!< the catalogued quantity of the value (widgets ignore it)
     bool operator==(const OptChipModel&) const = default;
 };
 
@@ -85,6 +92,16 @@ struct SubScoreModel {
     ColorRole color = ColorRole::Green;
     bool operator==(const SubScoreModel&) const = default;
 };
+
+//! One figure of a line that joins several, with the catalogued quantities it shows (widgets ignore them).
+struct ShownFigure {
+    QString text;
+    analysis::ShownTags quantities{};
+    bool operator==(const ShownFigure&) const = default;
+};
+
+//! The figures joined by "  ·  ".
+QString joinedFigures(const std::vector<ShownFigure>& figures);
 
 struct RobustnessLine {
     QString text;
@@ -100,7 +117,8 @@ struct BestRowModel {
     QString notFeasibleHelp;
     std::vector<OptChipModel> chips;
     std::array<SubScoreModel, 3> subScores;
-    QString summary;
+    std::vector<ShownFigure> summaryFigures;
+    QString summary;  //!< the summary figures joined
     std::optional<RobustnessLine> robustness;
     bool operator==(const BestRowModel&) const = default;
 };
@@ -108,7 +126,7 @@ struct BestRowModel {
 SubScoreModel subScore(const QString& label, double value, ColorRole color);
 //! None below 0 (not computed); flat, acceptable or fragile by scoreRobustnessRisk.
 std::optional<RobustnessLine> robustnessLine(double spread);
-BestRowModel bestRow(model::ValveEnd end, const model::OptimizationCandidate& c, double pSucBar, double pDisBar);
+BestRowModel bestRow(model::ValveEnd end, const model::OptimizationCandidate& c, const model::CompressorParams& stage);
 //! @}
 
 }  // namespace hlm::app::optview

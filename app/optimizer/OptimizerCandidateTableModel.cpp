@@ -5,11 +5,13 @@ namespace hlm::app::optview {
 OptimizerCandidateTableModel::OptimizerCandidateTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void OptimizerCandidateTableModel::setCandidates(std::vector<model::OptimizationCandidate> candidates,
-                                                 std::optional<model::OptimizationCandidate> best) {
+                                                 std::optional<model::OptimizationCandidate> best,
+                                                 const model::CompressorParams& stage) {
     beginResetModel();
     m_candidates = std::move(candidates);
     m_rows.clear();
-    for (const model::OptimizationCandidate& c : m_candidates) m_rows.push_back(candidateRow(c, best && best->id == c.id));
+    for (const model::OptimizationCandidate& c : m_candidates)
+        m_rows.push_back(candidateRow(c, best && best->id == c.id, stage));
     endResetModel();
 }
 
@@ -36,7 +38,9 @@ CellLines OptimizerCandidateTableModel::cellLines(int row, int column) const {
         case Loss:
             return {{{.text = r.loss.text, .color = r.loss.color}},
                     {{.text = r.lossPercent.text, .color = r.lossPercent.color, .small = true}}};
-        case BounceFlutter: return one(r.bounceFlutter, true);
+        case BounceFlutter:
+            return {{{.text = r.bounce.text + QStringLiteral("/"), .color = r.bounce.color, .small = true},
+                     {.text = r.flutter.text, .color = r.flutter.color, .small = true}}};
         case FourDOF:
             return {{{.text = r.fourDOF.text, .color = r.fourDOF.color}},
                     {{.text = r.dynamicsPercent.text, .color = r.dynamicsPercent.color, .small = true}}};

@@ -33,9 +33,9 @@ public:
 
     explicit OptimizerCandidateTableModel(QObject* parent = nullptr);
 
-    //! Shows `candidates`; the lift of the row whose id is `best`'s is green.
+    //! Shows `candidates` of `stage`; the lift of the row whose id is `best`'s is green.
     void setCandidates(std::vector<model::OptimizationCandidate> candidates,
-                       std::optional<model::OptimizationCandidate> best);
+                       std::optional<model::OptimizationCandidate> best, const model::CompressorParams& stage);
     //! Headers follow the language; call after it changed.
     void refreshHeaders();
 

@@ -125,12 +125,12 @@ OptimizerSummaryCard::OptimizerSummaryCard(ProjectStore& store, const OptimizerR
     const model::CompressorParams& stage = results.stage;
     if (results.bestSuc) {
         m_bestRows.push_back(new OptimizerBestRow(
-            bestRow(model::ValveEnd::Suction, *results.bestSuc, stage.pSucGauge, stage.pDisGauge), scale, this));
+            bestRow(model::ValveEnd::Suction, *results.bestSuc, stage), scale, this));
         left->addWidget(m_bestRows.back());
     }
     if (results.bestDis) {
         m_bestRows.push_back(new OptimizerBestRow(
-            bestRow(model::ValveEnd::Discharge, *results.bestDis, stage.pSucGauge, stage.pDisGauge), scale, this));
+            bestRow(model::ValveEnd::Discharge, *results.bestDis, stage), scale, this));
         left->addWidget(m_bestRows.back());
     }
     if (!v.explanation.isEmpty()) left->addWidget(wrapping(v.explanation, 10, scale, charts::resolveColor(v.color), this));
@@ -245,7 +245,7 @@ OptimizerEndColumn::OptimizerEndColumn(const EndColumn& col, const model::Compre
         column->addWidget(titledBox(ui::localizedText(L10n::paretoFrontier),
                                     new BadgedChart(*col.paretoChart, col.paretoBadge, ColorRole::Indigo, scale), this));
     }
-    m_topTable = new CandidateTable(col.tableCandidates, col.best, 380, scale);
+    m_topTable = new CandidateTable(col.tableCandidates, col.best, stage, 380, scale);
     column->addWidget(titledBox(col.tableTitle, pinnedLift(m_topTable), this));
 
     if (col.showsGroups) {
@@ -272,7 +272,7 @@ OptimizerEndColumn::OptimizerEndColumn(const EndColumn& col, const model::Compre
             entryHeader->addWidget(best);
             stack->addLayout(entryHeader);
             const int height = 36 * static_cast<int>(g.candidates.size()) + 30;
-            stack->addWidget(pinnedLift(new CandidateTable(g.candidates, g.candidates.front(), height, scale), groups));
+            stack->addWidget(pinnedLift(new CandidateTable(g.candidates, g.candidates.front(), stage, height, scale), groups));
             if (i + 1 < col.groups.size()) {
                 auto* line = new QFrame(groups);
                 line->setFrameShape(QFrame::HLine);

@@ -11,6 +11,7 @@
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "app/store/ResultNotes.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AssessmentLimits.h"
@@ -37,6 +38,7 @@ bool stageInputsRefused(const model::CompressorParams& stage, std::span<const mo
     return !analysis::AnalysisEngine::rejectedInputs(stage, mixture).empty();
 }
 
+using analysis::QuantityId;
 using l10n::L10n;
 using model::OptimizationCandidate;
 using model::ValveEnd;
@@ -305,7 +307,7 @@ std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidat
     return bins;
 }
 
-std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candidates) {
+std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
     std::vector<TypeGroup> groups;
     for (const OptimizationCandidate& c : candidates) {
         auto it = std::find_if(groups.begin(), groups.end(),
@@ -323,8 +325,13 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
                       : first.valveType == ValveType::Plate ? ColorRole::Orange
                                                             : ColorRole::Teal;
         g.name = QStringLiteral("— ") + ui::toQString(model::localizedName(g.subtype));
-        g.bestText = first.isFeasible ? ui::sprintf("Best: %.0f/120  %.2f kW", first.healthScore, first.valveLoss)
-                                      : ui::sprintf("Best: —  %.2f kW", first.valveLoss);
+        const analysis::ShownQuantity health = analysis::candidateQuantity(QuantityId::HealthTotal, first, stage);
+        const analysis::ShownQuantity loss = analysis::candidateQuantity(QuantityId::ValveEndLoss, first, stage);
+        const QString lossText = ui::quantityTextWithUnit(loss);
+        g.bestText = first.isFeasible && health.value
+                         ? QStringLiteral("Best: ") + ui::quantityText(health) + QStringLiteral("/120  ") + lossText
+                         : QStringLiteral("Best: —  ") + lossText;
+        if (first.isFeasible && health.value) g.bestQuantities = ui::tagOf(health);
         g.bestColor = first.isFeasible ? results::totalColor(first.healthScore) : ColorRole::Orange;
     }
     // Equal first scores keep the order in which the subtypes first appeared; a
@@ -338,7 +345,8 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
     return groups;
 }
 
-EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<OptimizationCandidate>& best) {
+EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<OptimizationCandidate>& best,
+                    const model::CompressorParams& stage) {
     EndColumn col;
     col.label = endLabel(end);
     col.color = endColor(end);
@@ -348,7 +356,14 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     col.histogram = healthHistogram(candidates);
     col.histogramChart = histogramChart(col.histogram);
     col.scatterChart = scatterChart(candidates, col.color);
-    if (best) col.scatterBadge = ui::sprintf("★ lift %.2f mm  H=%.0f", best->liftInch * util::kMmPerInch, best->healthScore);
+    if (best) {
+        const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *best, stage);
+        const analysis::ShownQuantity health = analysis::candidateQuantity(QuantityId::HealthTotal, *best, stage);
+        const auto figure = [](const analysis::ShownQuantity& q) { return q.value ? ui::quantityText(q) : ui::missingValue(); };
+        col.scatterBadge = QStringLiteral("★ lift ") + figure(lift) + QStringLiteral(" mm  H=") + figure(health);
+        for (const analysis::ShownQuantity* q : {&lift, &health})
+            if (q->value) col.scatterBadgeQuantities.push_back(q->tag);
+    }
     if (anyFeasible(candidates)) {
         col.paretoChart = paretoChart(candidates, col.color);
         const auto pareto = std::count_if(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) {
@@ -359,7 +374,7 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     const std::size_t rows = std::min(candidates.size(), kTopTableRows);
     col.tableCandidates.assign(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(rows));
     col.tableTitle = topTableTitle(rows);
-    col.groups = bestByType(candidates);
+    col.groups = bestByType(candidates, stage);
     col.showsGroups = col.groups.size() >= 2;
     col.showsRingDiagnostic =
         col.showsGroups && std::any_of(col.groups.begin(), col.groups.end(), [](const TypeGroup& g) {
@@ -386,29 +401,33 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         for (const OptimizationCandidate& c : candidates) m = std::min(m, value(c));
         return m;
     };
-    // The impact limit the analysis judges the candidate's design by, at the stage's pressures:
-    // its type and the material Apply writes with it, as its feasibility judged it.
-    auto velocityLimit = [&](const OptimizationCandidate& c) {
-        return analysis::impactVelocityLimitMs(c.valveType, c.recommendedMaterial, stage.pSucGauge, stage.pDisGauge);
+    // The candidate whose value comes first by `before`: the earliest of equal values.
+    auto firstBy = [&](auto value, auto before) -> const OptimizationCandidate& {
+        const OptimizationCandidate* best = &candidates.front();
+        for (const OptimizationCandidate& c : candidates)
+            if (before(value(c), value(*best))) best = &c;
+        return *best;
     };
-    auto gasLimit = [](const OptimizationCandidate& c) { return analysis::gasVelocityLimitMPerMin(c.valveEnd); };
+    auto shown = [&](QuantityId id, const OptimizationCandidate& c) { return analysis::candidateQuantity(id, c, stage); };
+    // Blocked by the one verdict the feasibility applies, the catalogue's where the figure is catalogued.
+    auto failsVerdict = [&](QuantityId id) {
+        return [&, id](const OptimizationCandidate& c) { return shown(id, c).risk == analysis::Risk::Fail; };
+    };
+    // "<label><value at the catalogue's decimals><rest>", tagged with the quantity it names.
+    auto entry = [](const QString& label, const analysis::ShownQuantity& q, const QString& rest, const char* advice) {
+        return AdvisorEntry{.title = label + ui::quantityText(q) + rest,
+                            .advice = QString::fromUtf8(advice),
+                            .quantities = ui::tagOf(q)};
+    };
+    const auto lower = [](double a, double b) { return a < b; };
 
-    // Each blocked by the one verdict the feasibility applies; the flutter index is the judged one.
     const auto bounceBlocked = [](const OptimizationCandidate& c) { return optimizer::bounceRiskExceeded(c.bounceRisk); };
-    const auto flutterBlocked = [](const OptimizationCandidate& c) { return analysis::flutterRiskExceeded(c.flutterRisk); };
-    const auto gasBlocked = [&](const OptimizationCandidate& c) { return !(c.gasVelSuc <= gasLimit(c)); };
-    const auto travelBlocked = [&](const OptimizationCandidate& c) {
-        return !analysis::impactWithinLimit(c.impactVelocityMs, velocityLimit(c));
-    };
-    const auto frenkelMBlocked = [](const OptimizationCandidate& c) {
-        return analysis::frenkelMachJudged(c.valveType, c.frenkelM, c.frenkelMLimit) &&
-               !analysis::frenkelMachWithin(c.frenkelM, c.frenkelMLimit);
-    };
-    const auto liftDurBlocked = [](const OptimizationCandidate& c) { return c.liftDurMaxMm > 0.0 && !c.liftDurPass; };
-    const auto phiBlocked = [](const OptimizationCandidate& c) {
-        const analysis::AreaUtilisation use = analysis::areaUtilisation(c.frenkelPhi);
-        return use == analysis::AreaUtilisation::Low || use == analysis::AreaUtilisation::Impossible;
-    };
+    const auto flutterBlocked = failsVerdict(QuantityId::FlutterRisk);
+    const auto gasBlocked = failsVerdict(QuantityId::GasVelocityApi618);
+    const auto travelBlocked = failsVerdict(QuantityId::ImpactVelocity);
+    const auto frenkelMBlocked = failsVerdict(QuantityId::FrenkelMach);
+    const auto liftDurBlocked = failsVerdict(QuantityId::ValveLift);
+    const auto phiBlocked = failsVerdict(QuantityId::FrenkelPhi);
 
     const std::int64_t bounce = count(bounceBlocked);
     const std::int64_t flutter = count(flutterBlocked);
@@ -426,61 +445,58 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                           "ring mass.")});
     }
     if (flutter == n) {
-        entries.push_back(
-            {ui::sprintf("Flutter risk (best: %.0f%% — limit %.0f%%)",
-                         smallest([](const OptimizationCandidate& c) { return c.flutterRisk; }) * 100.0,
-                         analysis::kFlutterRiskLimit * 100.0),
-             QStringLiteral("Increase ring mass, change valve subtype, or review valve OD / seat geometry.")});
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
+        entries.push_back(entry(QStringLiteral("Flutter risk (best: "), shown(QuantityId::FlutterRisk, best),
+                                ui::sprintf("%% — limit %.0f%%)", analysis::kFlutterRiskLimit * 100.0),
+                                "Increase ring mass, change valve subtype, or review valve OD / seat geometry."));
     }
     if (gas == n) {
-        entries.push_back({ui::sprintf("Gas velocity (best: %.0f m/min — API 618 limit %.0f)",
-                                       smallest([](const OptimizationCandidate& c) { return c.gasVelSuc; }),
-                                       gasLimit(candidates.front())),
-                           QStringLiteral("Add more valves (increase valve count), increase valve OD, or reduce "
-                                          "lift range minimum.")});
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
+        const analysis::ShownQuantity q = shown(QuantityId::GasVelocityApi618, best);
+        entries.push_back(entry(QStringLiteral("Gas velocity (best: "), q,
+                                ui::sprintf(" m/min — API 618 limit %.0f)", q.limit.value_or(0.0)),
+                                "Add more valves (increase valve count), increase valve OD, or reduce lift range "
+                                "minimum."));
     }
     if (travel == n) {
-        const OptimizationCandidate* best = &candidates.front();
-        for (const OptimizationCandidate& c : candidates)
-            if (c.impactVelocityMs - velocityLimit(c) < best->impactVelocityMs - velocityLimit(*best)) best = &c;
-        entries.push_back({ui::sprintf("Impact velocity, seat or guard (best: %.2f m/s — limit %.2f, the analysis's "
-                                       "impact limit at this pressure ratio)",
-                                       best->impactVelocityMs, velocityLimit(*best)),
-                           QStringLiteral("Increase spring preload (slows the element), reduce the lift maximum, or "
-                                          "increase ring mass.")});
+        // The design nearest its own limit, each judged against the limit of its type and material.
+        const auto overLimit = [&](const OptimizationCandidate& c) {
+            const analysis::ShownQuantity q = shown(QuantityId::ImpactVelocity, c);
+            return q.value && q.limit ? *q.value - *q.limit : std::numeric_limits<double>::infinity();
+        };
+        const analysis::ShownQuantity q = shown(QuantityId::ImpactVelocity, firstBy(overLimit, lower));
+        entries.push_back(entry(QStringLiteral("Impact velocity, seat or guard (best: "), q,
+                                ui::sprintf(" m/s — limit %.2f, the analysis's impact limit at this pressure ratio)",
+                                            q.limit.value_or(0.0)),
+                                "Increase spring preload (slows the element), reduce the lift maximum, or increase "
+                                "ring mass."));
     }
     if (frenkelM == n) {
-        const OptimizationCandidate* best = &candidates.front();
-        for (const OptimizationCandidate& c : candidates)
-            if (c.frenkelM < best->frenkelM) best = &c;
-        entries.push_back({ui::sprintf("Frenkel M criterion (best M=%.3f — limit %.3f, Table VII.7)", best->frenkelM,
-                                       best->frenkelMLimit),
-                           QStringLiteral("Increase valve OD, add more rings, or increase lift minimum — all reduce "
-                                          "w̄_Φ/c_sound.")});
+        const analysis::ShownQuantity q =
+            shown(QuantityId::FrenkelMach, firstBy([](const OptimizationCandidate& c) { return c.frenkelM; }, lower));
+        entries.push_back(entry(QStringLiteral("Frenkel M criterion (best M="), q,
+                                QStringLiteral(" — limit ") +
+                                    ui::formatFixed(analysis::quantityInfo(QuantityId::FrenkelMach).decimals,
+                                                    q.limit.value_or(0.0)) +
+                                    QStringLiteral(", Table VII.7)"),
+                                "Increase valve OD, add more rings, or increase lift minimum — all reduce w̄_Φ/c_sound."));
     }
     if (liftDur == n) {
-        double limitMm = 0.0;
-        for (const OptimizationCandidate& c : candidates) {
-            if (c.liftDurMaxMm > 0.0) {
-                limitMm = c.liftDurMaxMm;
-                break;
-            }
-        }
-        entries.push_back(
-            {ui::sprintf("Frenkel lift durability (best lift %.2f mm — limit %.2f mm, Fig. VII.71)",
-                         smallest([](const OptimizationCandidate& c) { return c.liftInch; }) * util::kMmPerInch,
-                         limitMm),
-             QStringLiteral("Reduce the lift range maximum below the durability limit, or switch to a valve type "
-                            "with smaller lift.")});
+        const analysis::ShownQuantity q =
+            shown(QuantityId::ValveLift, firstBy([](const OptimizationCandidate& c) { return c.liftInch; }, lower));
+        entries.push_back(entry(QStringLiteral("Frenkel lift durability (best lift "), q,
+                                ui::sprintf(" mm — limit %.2f mm, Fig. VII.71)", q.limit.value_or(0.0)),
+                                "Reduce the lift range maximum below the durability limit, or switch to a valve type "
+                                "with smaller lift."));
     }
     if (phi == n) {
-        double largest = 0.0;
-        for (const OptimizationCandidate& c : candidates)
-            if (c.frenkelPhi > 0.0) largest = std::max(largest, c.frenkelPhi);
-        entries.push_back({ui::sprintf("Frenkel φ utilisation (best φ=%.3f — minimum %.2f, eq. VII.41)", largest,
-                                       analysis::kAreaUtilisationMin),
-                           QStringLiteral("Add more valves of the same type to increase total flow area Φ_total "
-                                          "relative to seat area F_seat.")});
+        const analysis::ShownQuantity q = shown(
+            QuantityId::FrenkelPhi, firstBy([](const OptimizationCandidate& c) { return c.frenkelPhi; },
+                                            [](double a, double b) { return a > b; }));
+        entries.push_back(entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
+                                ui::sprintf(" — minimum %.2f, eq. VII.41)", analysis::kAreaUtilisationMin),
+                                "Add more valves of the same type to increase total flow area Φ_total relative to "
+                                "seat area F_seat."));
     }
     if (!entries.empty()) return entries;
 
@@ -538,8 +554,8 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     }
     r.verdict = optimizerVerdict(r.bestSuc, r.bestDis, r.empty, stageIndex);
     if (!r.empty) {
-        r.suctionColumn = endColumn(ValveEnd::Suction, r.suction, r.bestSuc);
-        r.dischargeColumn = endColumn(ValveEnd::Discharge, r.discharge, r.bestDis);
+        r.suctionColumn = endColumn(ValveEnd::Suction, r.suction, r.bestSuc, stage);
+        r.dischargeColumn = endColumn(ValveEnd::Discharge, r.discharge, r.bestDis, stage);
     }
     return r;
 }

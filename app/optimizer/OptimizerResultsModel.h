@@ -16,6 +16,7 @@
 
 #include "app/charts/ChartDescription.h"
 #include "app/charts/ColorRole.h"
+#include "core/analysis/QuantityTag.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
@@ -111,10 +112,12 @@ struct TypeGroup {
     QString name;      //!< "— " and the localised name
     QString bestText;  //!< "Best: 97/120  1.23 kW"
     ColorRole bestColor = ColorRole::Green;
+    analysis::ShownTags bestQuantities{};  //!< the health total of a feasible first candidate (widgets ignore it)
     bool operator==(const TypeGroup&) const = default;
 };
 //! Groups by subtype in order of the first candidates' health, highest first (stable on ties).
-std::vector<TypeGroup> bestByType(std::span<const model::OptimizationCandidate> candidates);
+std::vector<TypeGroup> bestByType(std::span<const model::OptimizationCandidate> candidates,
+                                  const model::CompressorParams& stage);
 
 inline constexpr std::size_t kTopTableRows = 15;
 inline constexpr std::size_t kScatterPoints = 200;
@@ -129,6 +132,7 @@ struct EndColumn {
     charts::ChartDescription histogramChart;
     charts::ChartDescription scatterChart;
     std::optional<QString> scatterBadge;  //!< "★ lift 2.50 mm  H=97"
+    analysis::ShownTags scatterBadgeQuantities{};  //!< the lift and health total of the badge (widgets ignore them)
     std::optional<charts::ChartDescription> paretoChart;  //!< only with a feasible candidate
     QString paretoBadge;  //!< "7 Pareto ✦"
     CandidateList tableCandidates;
@@ -139,7 +143,7 @@ struct EndColumn {
 };
 
 EndColumn endColumn(model::ValveEnd end, CandidateList candidates,
-                    const std::optional<model::OptimizationCandidate>& best);
+                    const std::optional<model::OptimizationCandidate>& best, const model::CompressorParams& stage);
 
 //! Where a chart's badge (`badge` wide and high) stands: in the bottom-trailing
 //! corner of the plot area `plot`, `insetPx` inside it, so that it covers
@@ -153,11 +157,14 @@ QPointF cornerBadgeTopLeft(const QRectF& plot, const QSizeF& badge, double inset
 struct AdvisorEntry {
     QString title;
     QString advice;
+    analysis::ShownTags quantities{};  //!< the catalogued figure the title names first, if any (widgets ignore it)
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in
-//! their fixed order, or one entry that counts the blocks per constraint. The
-//! impact limit is the analysis's, at the stage's material and pressures.
+//! their fixed order, or one entry that counts the blocks per constraint. Each
+//! catalogued figure is blocked by the catalogue's verdict of the candidate
+//! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
+//! the analysis's, at the candidate's material and the stage's pressures.
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
                                    const model::CompressorParams& stage);
 //! "Suction — constraint(s) blocking all candidates:"

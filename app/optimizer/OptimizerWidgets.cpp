@@ -212,11 +212,11 @@ void BadgedChart::resizeEvent(QResizeEvent* event) {
 }
 
 CandidateTable::CandidateTable(std::vector<model::OptimizationCandidate> candidates,
-                               const std::optional<model::OptimizationCandidate>& best, int heightPt, double scale,
-                               QWidget* parent)
+                               const std::optional<model::OptimizationCandidate>& best,
+                               const model::CompressorParams& stage, int heightPt, double scale, QWidget* parent)
     : QTableView(parent) {
     m_model = new OptimizerCandidateTableModel(this);
-    m_model->setCandidates(std::move(candidates), best);
+    m_model->setCandidates(std::move(candidates), best, stage);
     setModel(m_model);
     setItemDelegate(new SegmentDelegate(scale, this));
     setSelectionMode(QAbstractItemView::NoSelection);

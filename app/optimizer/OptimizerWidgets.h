@@ -90,8 +90,8 @@ class CandidateTable : public QTableView {
     Q_OBJECT
 public:
     CandidateTable(std::vector<model::OptimizationCandidate> candidates,
-                   const std::optional<model::OptimizationCandidate>& best, int heightPt, double scale,
-                   QWidget* parent = nullptr);
+                   const std::optional<model::OptimizationCandidate>& best, const model::CompressorParams& stage,
+                   int heightPt, double scale, QWidget* parent = nullptr);
     OptimizerCandidateTableModel* tableModel() const { return m_model; }
 
 protected:

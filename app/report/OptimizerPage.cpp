@@ -38,7 +38,7 @@ ReportGrid candidateGrid(const OptimizerPage& m) {
 }  // namespace
 
 ReportPage buildOptimizerPage(const ReportPageInput& input) {
-    const OptimizerPage m = optimizerPage(input.project.params.valveType, pageCandidates(input), input.entry.stageLabel);
+    const OptimizerPage m = optimizerPage(input.project.params, pageCandidates(input), input.entry.stageLabel);
     ReportPage page = reportPageSkeleton(input, reportTitleHead(m.title), 8.0);
     std::vector<ReportItem>& s = page.sections;
     for (const QString& note : m.endNotes)

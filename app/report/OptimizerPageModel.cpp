@@ -6,13 +6,15 @@
 
 #include "app/store/CandidateApplication.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
-#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
 
+using analysis::QuantityId;
 using charts::ColorRole;
 using model::OptimizationCandidate;
 using ui::integerText;
@@ -29,12 +31,20 @@ ReportRowText row(const char* label, QString value) { return {QString::fromUtf8(
 
 double liftMm(const OptimizationCandidate& c) { return c.liftInch * util::kMmPerInch; }
 
-// Judged where the analysis judges it, once the flow gave an M and its limit; a poppet's M carries no verdict.
-bool frenkelJudged(const OptimizationCandidate& c) {
-    return analysis::frenkelMachJudged(c.valveType, c.frenkelM, c.frenkelMLimit);
+//! A row of a catalogued figure: its text at the catalogue's decimals and `unit`, and its tag.
+ReportRowText quantityRow(L10n label, const analysis::ShownQuantity& q, const QString& unit,
+                          const QString& before = {}) {
+    return {.label = localizedText(label),
+            .value = q.value ? before + ui::quantityText(q) + unit : ui::quantityText(q),
+            .quantities = ui::tagOf(q)};
 }
 
-bool frenkelPasses(const OptimizationCandidate& c) { return analysis::frenkelMachWithin(c.frenkelM, c.frenkelMLimit); }
+//! "M/limit" at the catalogue's decimals where M is judged, as the analysis judges it; else none.
+std::optional<QString> frenkelOverLimit(const analysis::ShownQuantity& m, const QString& separator) {
+    if (!m.value || !m.limit) return std::nullopt;
+    return ui::quantityText(m) + separator +
+           ui::formatFixed(analysis::quantityInfo(QuantityId::FrenkelMach).decimals, *m.limit);
+}
 
 }  // namespace
 
@@ -58,21 +68,27 @@ QString estimatedLifeText(double hours, bool daggerStage) {
 
 QString daggerFootnote() { return localizedText(L10n::optPoppetLifeFootnote); }
 
-ReportSection optimalDesignPoint(const OptimizationCandidate& c, bool daggerStage) {
-    const QString life = localizedText(L10n::optEstimatedLife) + (daggerStage ? QStringLiteral("†") : QString());
+ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::CompressorParams& stage) {
+    const bool daggerStage = model::isPoppetFamily(stage.valveType);
+    const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
+    const analysis::ShownQuantity lifeQ = shown(QuantityId::EstimatedLife);
+    ReportRowText life{.label = localizedText(L10n::optEstimatedLife) + (daggerStage ? QStringLiteral("†") : QString()),
+                       .value = lifeQ.value ? estimatedLifeText(*lifeQ.value, daggerStage) : ui::quantityText(lifeQ),
+                       .quantities = ui::tagOf(lifeQ)};
     ReportSection s{localizedText(L10n::optimalDesignPoint) + QStringLiteral(" — ") + endName(c.valveEnd).toUpper(),
-                    {row(L10n::optLift, sprintf("%.2f mm", liftMm(c))),
+                    {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), QStringLiteral(" mm")),
                      row(L10n::optSpring, sprintf("%.1f N/mm", c.springKNm)),
                      row(L10n::optPreload, sprintf("%.0f N", c.preloadN)),
                      row(L10n::optMass, sprintf("%.1f g", c.ringMassG)), row("b_ch", sprintf("%.1f mm", c.bChMm)),
-                     row(L10n::valveLoss, sprintf("%.3f kW", c.valveLoss)),
-                     row(L10n::optCvAtLift, sprintf("%.4f", c.CvAtLift)),
-                     row(L10n::optBounces, integerText(c.bounceCount) + QStringLiteral("/rev")),
-                     row(L10n::optBounceRisk, sprintf("%.1f%%", c.bounceRisk * 100.0)),
-                     row(L10n::optFlutterRisk, sprintf("%.1f%%", c.flutterRisk * 100.0)),
-                     row(L10n::optImpactVelocity, sprintf("%.2f m/s", c.impactVelocityMs)),
-                     {life, estimatedLifeText(c.estimatedLifeHours, daggerStage)},
-                     row(L10n::pulsation, sprintf("×%.4f", c.pulsationFactor)),
+                     quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
+                     quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
+                     quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
+                     // Whole percent, as the candidate table below and the Optimizer screen print it.
+                     row(L10n::optBounceRisk, sprintf("%.0f%%", c.bounceRisk * 100.0)),
+                     quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
+                     quantityRow(L10n::optImpactVelocity, shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
+                     std::move(life),
+                     quantityRow(L10n::pulsation, shown(QuantityId::PulsationFactor), {}, QStringLiteral("×")),
                      row(L10n::status, c.isFeasible ? localizedText(L10n::optFeasible) + QStringLiteral(" ✓")
                                                     : localizedText(L10n::optInfeasible) + QStringLiteral(" ✗")),
                      // The type Apply writes into the stage: a design of another family says so.
@@ -81,16 +97,21 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, bool daggerStag
     return s;
 }
 
-std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate& c) {
+std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate& c, const model::CompressorParams& stage) {
     ReportSection health{localizedText(L10n::optHealthAndCriteria),
-                         {row(L10n::healthScore, sprintf("%.0f / 120", c.healthScore))}};
-    health.rows.push_back(row("Frenkel M", c.frenkelM > 0.0 ? sprintf("%.4f  (lim %.4f)", c.frenkelM, c.frenkelMLimit)
-                                                           : ui::missingValue()));
+                         {quantityRow(L10n::healthScore, analysis::candidateQuantity(QuantityId::HealthTotal, c, stage),
+                                      QStringLiteral(" / 120"))}};
+    // The verdict is the catalogue's: judged once the flow gave an M and its limit, never on a poppet.
+    const analysis::ShownQuantity m = analysis::candidateQuantity(QuantityId::FrenkelMach, c, stage);
+    const std::optional<QString> overLimit = frenkelOverLimit(m, QStringLiteral("  (lim "));
+    health.rows.push_back({.label = QStringLiteral("Frenkel M"),
+                           .value = overLimit ? *overLimit + QStringLiteral(")") : ui::quantityText(m),
+                           .quantities = ui::tagOf(m)});
     QString criterion = ui::missingValue();
-    if (frenkelJudged(c))
-        criterion = frenkelPasses(c) ? localizedText(L10n::pass) + QStringLiteral(" ✓")
-                                     : localizedText(L10n::optFail) + QStringLiteral(" ✗");
-    health.rows.push_back(row(L10n::optMCriterion, criterion));
+    if (m.risk)
+        criterion = *m.risk == analysis::Risk::Pass ? localizedText(L10n::pass) + QStringLiteral(" ✓")
+                                                    : localizedText(L10n::optFail) + QStringLiteral(" ✗");
+    health.rows.push_back({.label = localizedText(L10n::optMCriterion), .value = criterion, .quantities = ui::tagOf(m)});
     health.rows.push_back(row(L10n::material, toQString(model::rawValue(c.recommendedMaterial))));
     const std::vector<std::string>& warnings = *c.materialWarnings;
     if (!warnings.empty()) {
@@ -195,47 +216,58 @@ QStringList candidateTableHeader() {
 }
 
 std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCandidate> candidates,
-                                                  std::size_t optimumAt) {
+                                                  const model::CompressorParams& stage, std::size_t optimumAt) {
     std::vector<CandidateTableRow> rows;
     const std::size_t count = std::min(candidates.size(), kCandidateTableRows);
     for (std::size_t i = 0; i < count; ++i) {
         const OptimizationCandidate& c = candidates[i];
-        CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), sprintf("%.2f", liftMm(c)), sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
-                                      sprintf("%.2f", c.valveLoss), sprintf("%.0f", c.healthScore),
-                                      integerText(c.bounceCount), sprintf("%.0f%%", c.bounceRisk * 100.0)},
+        const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
+        // A narrow cell: "—" where the candidate has no figure.
+        const auto cell = [](const analysis::ShownQuantity& q) { return q.value ? ui::quantityText(q) : ui::missingValue(); };
+        const analysis::ShownQuantity lift = shown(QuantityId::ValveLift);
+        const analysis::ShownQuantity loss = shown(QuantityId::ValveEndLoss);
+        const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
+        const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
+        CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), cell(lift), sprintf("%.1f", c.springKNm),
+                                      sprintf("%.0f", c.preloadN), cell(loss), cell(health), cell(bounces),
+                                      sprintf("%.0f%%", c.bounceRisk * 100.0)},
+                            .cellQuantities = {{}, ui::tagOf(lift), {}, {}, ui::tagOf(loss), ui::tagOf(health),
+                                               ui::tagOf(bounces), {}},
                             .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,
                             .frenkelText = ui::missingValue(),
                             .frenkelColor = ReportColor::Secondary,
                             .isFeasible = c.isFeasible,
                             .isParetoOptimal = c.isParetoOptimal};
-        if (frenkelJudged(c)) {
-            r.frenkelText = sprintf("%.3f/%.3f", c.frenkelM, c.frenkelMLimit);
-            r.frenkelColor = frenkelPasses(c) ? ReportColor::Primary : ReportColor::Red;
+        const analysis::ShownQuantity m = shown(QuantityId::FrenkelMach);
+        if (const std::optional<QString> overLimit = frenkelOverLimit(m, QStringLiteral("/"))) {
+            r.frenkelText = *overLimit;
+            r.frenkelColor = m.risk == analysis::Risk::Pass ? ReportColor::Primary : ReportColor::Red;
+            r.frenkelQuantities = ui::tagOf(m);
         }
         rows.push_back(std::move(r));
     }
     return rows;
 }
 
-OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const OptimizationCandidate> candidates,
+OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const OptimizationCandidate> candidates,
                             const QString& stageLabel) {
-    const bool dagger = model::isPoppetFamily(stageValveType);
+    const bool dagger = model::isPoppetFamily(stage.valveType);
     const std::size_t optimumAt = optimumIndex(candidates);
     OptimizerPage page{.title = optimizerPageTitle(stageLabel),
                        .hasSections = !candidates.empty(),
                        .tableHeading = localizedText(L10n::optTopCandidates) + QStringLiteral("  ") +
                                        localizedText(L10n::optParetoSortedNote),
                        .tableHeader = candidateTableHeader(),
-                       .tableRows = candidateTableRows(candidates, optimumAt)};
+                       .tableRows = candidateTableRows(candidates, stage, optimumAt)};
     if (page.hasSections) {
-        page.designPoint = optimalDesignPoint(candidates[optimumAt], dagger);
+        page.designPoint = optimalDesignPoint(candidates[optimumAt], stage);
         // The other end's pick has a box of its own: Apply writes both ends.
         if (const std::optional<CandidatePick> pick = pickCandidates(candidates)) {
             const std::optional<OptimizationCandidate>& other =
                 pick->primary.valveEnd == model::ValveEnd::Suction ? pick->discharge : pick->suction;
-            if (other) page.otherEndDesignPoint = optimalDesignPoint(*other, dagger);
+            if (other) page.otherEndDesignPoint = optimalDesignPoint(*other, stage);
         }
-        page.healthAndScores = optimumHealthAndScores(candidates[optimumAt]);
+        page.healthAndScores = optimumHealthAndScores(candidates[optimumAt], stage);
         page.chart = lossVsLiftChart(candidates, optimumAt);
     }
     if (dagger) page.footnote = daggerFootnote();

@@ -36,10 +36,12 @@ QString daggerFootnote();
 
 //! "OPTIMAL DESIGN POINT — SUCTION VALVE" (or "— DISCHARGE VALVE"): the
 //! optimum is that of one valve end and says which.
-//! Its rows end in the feasibility status.
-ReportSection optimalDesignPoint(const model::OptimizationCandidate& optimum, bool daggerStage);
+//! Its rows end in the feasibility status. Catalogued figures are the catalogue's
+//! reading of the candidate of `stage` (candidateQuantity), tagged.
+ReportSection optimalDesignPoint(const model::OptimizationCandidate& optimum, const model::CompressorParams& stage);
 //! "HEALTH & CRITERIA" and "NORMALISED SCORES" of the optimum.
-std::array<ReportSection, 2> optimumHealthAndScores(const model::OptimizationCandidate& optimum);
+std::array<ReportSection, 2> optimumHealthAndScores(const model::OptimizationCandidate& optimum,
+                                                    const model::CompressorParams& stage);
 
 //! Index of the optimum: the candidate whose design Apply writes into the whole
 //! stage (pickCandidates' primary), so the page, the Optimizer screen and the
@@ -63,9 +65,11 @@ QStringList candidateTableHeader();
 
 struct CandidateTableRow {
     QStringList cells;  //!< the first eight cells: valve end ("Suc", "Dis"), lift … bounce risk
+    std::vector<analysis::ShownTags> cellQuantities;  //!< per cell, the catalogued quantity it shows (widgets ignore it)
     bool isOptimum = false;
-    QString frenkelText;  //!< "%.3f/%.3f" or "—"
+    QString frenkelText;  //!< M over its limit at the catalogue's decimals, or "—" where M is not judged
     ReportColor frenkelColor = ReportColor::Primary;
+    analysis::ShownTags frenkelQuantities{};
     bool isFeasible = false;
     bool isParetoOptimal = false;
 
@@ -75,7 +79,7 @@ struct CandidateTableRow {
 //! The first kCandidateTableRows candidates in list order; the optimum's row is
 //! the one whose id equals that of the candidate at `optimumAt`.
 std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates,
-                                                  std::size_t optimumAt = 0);
+                                                  const model::CompressorParams& stage, std::size_t optimumAt = 0);
 
 //! Everything the optimizer page shows. Without candidates the sections row
 //! (value blocks and chart) is absent and the table has its header only.
@@ -97,7 +101,8 @@ struct OptimizerPage {
     std::vector<QString> endNotes;
 };
 
-OptimizerPage optimizerPage(model::ValveType stageValveType, std::span<const model::OptimizationCandidate> candidates,
+//! The page of the candidates of `stage`, the stage's record as the optimizer ran it.
+OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const model::OptimizationCandidate> candidates,
                             const QString& stageLabel);
 
 }  // namespace hlm::app::report

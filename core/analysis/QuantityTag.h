@@ -158,6 +158,8 @@ enum class QuantityId : std::uint8_t {
     RodLoadTotal,              //!< combined rod load: the largest tension plus the largest compression [N]
     RodReversalAngle,          //!< crank angle of the rod load's first reversal [°]
     CylinderEndCapacity,       //!< capacity of one cylinder end at 1.013 bar, 0 °C, per cylinder end [Nm³/min]
+    // The valve loss of one valve end, the loss each optimizer candidate is ranked by
+    ValveEndLoss,              //!< valve loss power of the head-end and crank-end valves of one end [kW]
     Count
 };
 

@@ -51,6 +51,42 @@ Reading judgedAtMost(double value, double limit) {
     return {.value = value, .risk = passOrFail(value <= limit), .limit = limit};
 }
 
+//! @name Readings of a value and its verdict, shared by the analysis and an optimizer candidate
+//! @{
+Reading impactReading(double worstMs, double limitMs) {
+    return {.value = worstMs, .risk = passOrFail(impactWithinLimit(worstMs, limitMs)), .limit = limitMs};
+}
+
+Reading flutterRiskReading(double risk) {
+    return {.value = 100.0 * risk, .risk = passOrFail(!flutterRiskExceeded(risk)), .limit = 100.0 * kFlutterRiskLimit};
+}
+
+Reading frenkelMachReading(model::ValveType type, double m, double limit) {
+    if (!frenkelMachApplies(type)) return {.value = m};  // shown for a poppet, without a verdict
+    if (!frenkelMachJudged(type, m, limit)) return {};
+    return {.value = m, .risk = passOrFail(frenkelMachWithin(m, limit)), .limit = limit};
+}
+
+Reading frenkelPhiReading(double phi) {
+    const AreaUtilisation use = areaUtilisation(phi);
+    if (use == AreaUtilisation::NotAssessed) return {.applies = false};
+    return {.value = phi, .risk = passOrFail(use == AreaUtilisation::Good), .limit = kAreaUtilisationMin};
+}
+
+// Judged where Frenkel's lift-durability chart gives a limit, shown without a verdict elsewhere.
+Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDurability) {
+    if (!(durabilityLimitMm > 0.0)) return {.value = liftMm};
+    return {.value = liftMm, .risk = passOrFail(withinDurability), .limit = durabilityLimitMm};
+}
+
+Reading healthTotalReading(double total) { return {.value = total, .risk = healthTotalRisk(total)}; }
+
+// The impact-fatigue life of the seat life's formula, judged by the seat life's bands.
+Reading estimatedLifeReading(double hours) {
+    return {.value = hours, .risk = static_cast<Risk>(serviceLifeRisk(hours)), .limit = kServiceLifeFailBelowHours};
+}
+//! @}
+
 bool isSuction(QuantityPlace place) {
     return place == P::Suction || place == P::HeadEndSuction || place == P::CrankEndSuction;
 }
@@ -108,10 +144,7 @@ Reading valveLossTotal(const Inputs& in, QuantityPlace) { return {.value = in.r.
 
 Reading capacity(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.totalCapacity()}; }
 
-Reading flutterRisk(const Inputs& in, QuantityPlace) {
-    const double risk = judgedFlutterRisk(in.r, in.p.valveType);
-    return {.value = 100.0 * risk, .risk = passOrFail(!flutterRiskExceeded(risk)), .limit = 100.0 * kFlutterRiskLimit};
-}
+Reading flutterRisk(const Inputs& in, QuantityPlace) { return flutterRiskReading(judgedFlutterRisk(in.r, in.p.valveType)); }
 
 // The 1-D model's factor carries no verdict: pulsation is judged by its API 618 ratio.
 Reading pulsationFactor(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pulsationFactor}; }
@@ -139,11 +172,8 @@ Reading resonanceMargin(const Inputs& in, QuantityPlace) {
 
 Reading frenkelMach(const Inputs& in, QuantityPlace place) {
     const FrenkelMachVerdict v = frenkelMachVerdict(in.r.flowResult, in.p.valveType);
-    const bool suction = isSuction(place);
-    const double m = suction ? in.r.flowResult.frenkelMSuc : in.r.flowResult.frenkelMDis;
-    if (!v.applies) return {.value = m};  // shown for a poppet, without a verdict
-    if (!(suction ? v.suctionJudged : v.dischargeJudged)) return {};
-    return {.value = m, .risk = passOrFail(suction ? v.suctionPass : v.dischargePass), .limit = v.limit};
+    const double m = isSuction(place) ? in.r.flowResult.frenkelMSuc : in.r.flowResult.frenkelMDis;
+    return frenkelMachReading(in.p.valveType, m, v.limit);
 }
 
 // The band's half-width, whichever way round the loss moved; none where scaling
@@ -174,7 +204,7 @@ Reading bounceCount(const Inputs& in, QuantityPlace) {
 
 Reading impactVelocity(const Inputs& in, QuantityPlace) {
     const ImpactVerdict v = impactVerdict(in.r, in.p);
-    return {.value = v.worstMs, .risk = passOrFail(v.pass), .limit = v.limitMs};
+    return impactReading(v.worstMs, v.limitMs);
 }
 
 Reading elementVelocity(const Inputs& in, QuantityPlace) {
@@ -187,10 +217,7 @@ Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
     return {.value = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm};
 }
 
-Reading healthTotal(const Inputs& in, QuantityPlace) {
-    const double total = in.r.healthScore.total();
-    return {.value = total, .risk = healthTotalRisk(total)};
-}
+Reading healthTotal(const Inputs& in, QuantityPlace) { return healthTotalReading(in.r.healthScore.total()); }
 
 template <double model::HealthScore::*Score>
 Reading healthSubScore(const Inputs& in, QuantityPlace) {
@@ -323,10 +350,7 @@ Reading plastininF(const Inputs& in, QuantityPlace) {
 }
 
 Reading frenkelPhi(const Inputs& in, QuantityPlace place) {
-    const double phi = isSuction(place) ? in.r.flowResult.frenkelPhiSuc : in.r.flowResult.frenkelPhiDis;
-    const AreaUtilisation use = areaUtilisation(phi);
-    if (use == AreaUtilisation::NotAssessed) return {.applies = false};
-    return {.value = phi, .risk = passOrFail(use == AreaUtilisation::Good), .limit = kAreaUtilisationMin};
+    return frenkelPhiReading(isSuction(place) ? in.r.flowResult.frenkelPhiSuc : in.r.flowResult.frenkelPhiDis);
 }
 
 // A reed or feather bends as a cantilever, not as a ring between seat lands.
@@ -606,11 +630,8 @@ Reading acousticHarmonicMargin(const Inputs& in, QuantityPlace) {
     return banded(margin, acousticMarginRisk(margin), 100.0 * AcousticAnalysis::kNearFraction);
 }
 
-// The impact-fatigue life of the seat life's formula at the stage's worst impact, judged by the seat life's bands.
-Reading estimatedLife(const Inputs& in, QuantityPlace) {
-    const double hours = in.r.healthScore.estimatedLifeHours;
-    return banded(hours, serviceLifeRisk(hours), kServiceLifeFailBelowHours);
-}
+// At the stage's worst impact.
+Reading estimatedLife(const Inputs& in, QuantityPlace) { return estimatedLifeReading(in.r.healthScore.estimatedLifeHours); }
 
 // The cavity's check needs bore, stroke and clearance; without a cavity there is no resonance to show.
 Reading helmholtzFrequency(const Inputs& in, QuantityPlace) {
@@ -670,9 +691,12 @@ Reading acousticResonance(const Inputs& in, QuantityPlace place) {
 Reading valveLift(const Inputs& in, QuantityPlace place) {
     const physics::FlowResult& f = in.r.flowResult;
     const bool suction = isSuction(place);
-    const double lift = suction ? f.liftSucMm : f.liftDisMm;
-    if (!(f.liftDurMaxMm > 0.0)) return {.value = lift};
-    return {.value = lift, .risk = passOrFail(suction ? f.liftDurPass : f.liftDurPassDis), .limit = f.liftDurMaxMm};
+    return valveLiftReading(suction ? f.liftSucMm : f.liftDisMm, f.liftDurMaxMm, suction ? f.liftDurPass : f.liftDurPassDis);
+}
+
+Reading valveEndLoss(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = isSuction(place) ? f.vlSucHE + f.vlSucCE : f.vlDisHE + f.vlDisCE};
 }
 
 // The ring or plate's clamped-plate check; a poppet or a reed is no clamped plate.
@@ -885,6 +909,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal},
     {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle},
     {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
+    {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, valveEndLoss},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -919,6 +944,16 @@ bool hasPlace(QuantityId id, QuantityPlace place) {
 
 ShownQuantity notComputed(QuantityTag tag, NotComputed why, std::string_view reason) {
     return {.tag = tag, .value = std::nullopt, .notComputed = why, .reason = std::string(reason)};
+}
+
+//! A reading of a quantity that applies here: none without a finite value or outside its envelope.
+ShownQuantity shownReading(QuantityTag tag, const Reading& reading, const CompressorParams& params) {
+    if (!reading.value || !std::isfinite(*reading.value))
+        return notComputed(tag, NotComputed::Absent, "not given by this run");
+    const Envelope& envelope = entry(tag.id).info.envelope;
+    if (!withinEnvelope(envelope, *reading.value, params, tag.place))
+        return notComputed(tag, NotComputed::OutsideEnvelope, envelope.reason);
+    return {.tag = tag, .value = reading.value, .risk = reading.risk, .limit = reading.limit};
 }
 
 //! A total of the train: the sum of one quantity over its stages, or the chain's own
@@ -1050,11 +1085,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
         shut.limit = reading.limit;
         return shut;
     }
-    if (!reading.value || !std::isfinite(*reading.value))
-        return notComputed(tag, NotComputed::Absent, "not given by this run");
-    if (!withinEnvelope(e.info.envelope, *reading.value, params, tag.place))
-        return notComputed(tag, NotComputed::OutsideEnvelope, e.info.envelope.reason);
-    return {.tag = tag, .value = reading.value, .risk = reading.risk, .limit = reading.limit};
+    return shownReading(tag, reading, params);
 }
 
 ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const CompressorParams& params,
@@ -1186,6 +1217,60 @@ Risk healthSubScoreRisk(double score) {
     if (score > 18.0) return Risk::Pass;
     if (score > 0.0) return Risk::Caution;
     return Risk::Fail;
+}
+
+bool candidateCarries(QuantityId id) {
+    switch (id) {
+        case Id::ValveLift:
+        case Id::ValveEndLoss:
+        case Id::GasVelocityApi618:
+        case Id::FrenkelMach:
+        case Id::FrenkelPhi:
+        case Id::CvAtLift:
+        case Id::PulsationFactor:
+        case Id::BounceCount:
+        case Id::FlutterRisk:
+        case Id::ImpactVelocity:
+        case Id::EstimatedLife:
+        case Id::HealthTotal: return true;
+        default: return false;
+    }
+}
+
+QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& c) {
+    if (quantityInfo(id).places != PlaceKind::PerValveEnd) return {.id = id};
+    return {.id = id, .place = c.valveEnd == model::ValveEnd::Suction ? P::Suction : P::Discharge};
+}
+
+ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidate& c, const CompressorParams& stage) {
+    const QuantityTag tag = candidateTag(id, c);
+    if (!candidateCarries(id)) return notComputed(tag, NotComputed::Absent, "not a figure of an optimizer candidate");
+    // The evaluation gives no score, and so no motion, to a design that delivers no gas or stays shut.
+    const bool scored = !std::isnan(c.score);
+    if (!scored && (id == Id::HealthTotal || isMotionQuantity(id)))
+        return notComputed(tag, NotComputed::Absent, "the design was not scored");
+    const Reading reading = [&]() -> Reading {
+        switch (id) {
+            case Id::ValveLift: return valveLiftReading(c.liftInch * util::kMmPerInch, c.liftDurMaxMm, c.liftDurPass);
+            case Id::GasVelocityApi618: return judgedAtMost(c.gasVelSuc, gasVelocityLimitMPerMin(c.valveEnd));
+            case Id::FrenkelMach: return frenkelMachReading(c.valveType, c.frenkelM, c.frenkelMLimit);
+            case Id::FrenkelPhi: return frenkelPhiReading(c.frenkelPhi);
+            case Id::CvAtLift: return {.value = c.CvAtLift};
+            case Id::PulsationFactor: return {.value = c.pulsationFactor};
+            case Id::BounceCount:
+                return judgedAtMost(static_cast<double>(c.bounceCount), bounceCountLimit(c.valveSubtype));
+            case Id::FlutterRisk: return flutterRiskReading(c.flutterRisk);
+            // The limit of the design's type and of the material Apply writes with it, at the stage's pressures.
+            case Id::ImpactVelocity:
+                return impactReading(c.impactVelocityMs, impactVelocityLimitMs(c.valveType, c.recommendedMaterial,
+                                                                               stage.pSucGauge, stage.pDisGauge));
+            case Id::EstimatedLife: return estimatedLifeReading(c.estimatedLifeHours);
+            case Id::HealthTotal: return healthTotalReading(c.healthScore);
+            default: return {.value = c.valveLoss};  // ValveEndLoss: the loss of the candidate's end
+        }
+    }();
+    if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
+    return shownReading(tag, reading, stage);
 }
 
 }  // namespace hlm::analysis

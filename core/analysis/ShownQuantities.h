@@ -17,6 +17,7 @@
 #include "core/analysis/StageAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
+#include "core/model/OptimizationCandidate.h"
 
 namespace hlm::analysis {
 
@@ -163,6 +164,20 @@ std::string shownText(const ShownQuantity& quantity);
 Risk healthTotalRisk(double total);
 //! Sub-score: pass above 18 points, caution above 0, else fail.
 Risk healthSubScoreRisk(double score);
+//! @}
+
+//! @name An optimizer candidate's figures, read and judged as the catalogue reads the analysis
+//! A candidate holds the figures of one valve end of the design Apply writes into the stage.
+//! @{
+//! Whether a candidate carries `id`: its lift, end loss, gas velocity and Frenkel figures at its
+//! own end; Cv, pulsation factor, bounces, flutter risk, impact, life and health total of the stage.
+bool candidateCarries(QuantityId id);
+//! The tag of `id` for the candidate: at its valve end for a quantity of each end.
+QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& candidate);
+//! The candidate's value of `id` with the catalogue's envelope, verdict and limit; the stage gives the
+//! pressures the impact limit depends on. Not computed where the candidate does not carry `id`.
+ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidate& candidate,
+                                const model::CompressorParams& stage);
 //! @}
 
 }  // namespace hlm::analysis

@@ -240,7 +240,7 @@ TEST(ResultColumn, CountsChartsAndTableOfALongList) {
         c.isParetoOptimal = i < 14;
         list.push_back(c);
     }
-    const EndColumn col = endColumn(ValveEnd::Suction, list, bestCandidate(list));
+    const EndColumn col = endColumn(ValveEnd::Suction, list, bestCandidate(list), {});
     EXPECT_EQ(col.countText, "(250 candidates)");
     int sum = 0;
     for (const auto& b : col.histogram) sum += b.count;
@@ -264,7 +264,7 @@ TEST(ResultColumn, ParetoMarkerLook) {
     auto good = candidate(1.0, true, ValveEnd::Suction, 102.0);
     auto fair = candidate(1.0, true, ValveEnd::Suction, 101.9);
     auto infeasible = candidate(1.0, false);
-    const EndColumn col = endColumn(ValveEnd::Discharge, {knee, good, fair, infeasible}, std::nullopt);
+    const EndColumn col = endColumn(ValveEnd::Discharge, {knee, good, fair, infeasible}, std::nullopt, {});
     ASSERT_TRUE(col.paretoChart);
     const auto& m = col.paretoChart->markers;
     ASSERT_EQ(m.size(), 3u);
@@ -278,7 +278,7 @@ TEST(ResultColumn, ParetoMarkerLook) {
     EXPECT_EQ(col.paretoBadge, "1 Pareto ✦");
     EXPECT_FALSE(col.scatterBadge);
 
-    const EndColumn noFeasible = endColumn(ValveEnd::Suction, {infeasible}, std::nullopt);
+    const EndColumn noFeasible = endColumn(ValveEnd::Suction, {infeasible}, std::nullopt, {});
     EXPECT_FALSE(noFeasible.paretoChart);
     EXPECT_EQ(noFeasible.scatterChart.markers[0].color, ColorRole::Orange);
 }
@@ -297,7 +297,7 @@ TEST(ResultColumn, GroupsBySubtype) {
     ring.valveLoss = 1.234;
     list.push_back(ring);
 
-    const auto groups = bestByType(list);
+    const auto groups = bestByType(list, {});
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].subtype, ValveSubtype::RadiusedRing) << "103 before 91";
     EXPECT_EQ(groups[0].bestText, "Best: 103/120  1.23 kW");
@@ -307,18 +307,18 @@ TEST(ResultColumn, GroupsBySubtype) {
     EXPECT_EQ(groups[1].candidates[4].id, list[4].id);
     EXPECT_EQ(groups[1].codeColor, ColorRole::Orange);
 
-    const EndColumn col = endColumn(ValveEnd::Suction, list, std::nullopt);
+    const EndColumn col = endColumn(ValveEnd::Suction, list, std::nullopt, {});
     EXPECT_TRUE(col.showsGroups);
     EXPECT_TRUE(col.showsRingDiagnostic);
 
     list.back().healthScore = 69.9;
-    EXPECT_EQ(bestByType(list)[1].bestColor, ColorRole::Red) << "below the checklist's pass points";
+    EXPECT_EQ(bestByType(list, {})[1].bestColor, ColorRole::Red) << "below the checklist's pass points";
     list.back().isFeasible = false;
     list.back().healthScore = 110.0;
-    EXPECT_EQ(bestByType(list)[0].bestColor, ColorRole::Orange) << "a design that is not feasible is never green";
+    EXPECT_EQ(bestByType(list, {})[0].bestColor, ColorRole::Orange) << "a design that is not feasible is never green";
 
     list.back().healthScore = kNaN;
-    const auto withNaN = bestByType(list);
+    const auto withNaN = bestByType(list, {});
     EXPECT_EQ(withNaN[0].subtype, ValveSubtype::Single) << "a score that is not a number sorts last";
 }
 
@@ -332,11 +332,11 @@ TEST(CandidateCells, LifeTexts) {
         const char* table;
     };
     const Case cases[] = {{25000, ValveType::FlatRing, ">25k h", ">25k"},
-                          {24999, ValveType::FlatRing, "~24999 h", "25.0kh"},
-                          {1000, ValveType::Plate, "~1000 h", "1.0kh"},
+                          {24999, ValveType::FlatRing, "~24999 h", "24999h"},
+                          {1000, ValveType::Plate, "~1000 h", "1000h"},
                           {999, ValveType::Plate, "~999 h", "999h"},
                           {999.4, ValveType::Plate, "~999 h", "999h"},
-                          {5000, ValveType::MushroomDisc, "~5000 h†", "5.0kh†"},
+                          {5000, ValveType::MushroomDisc, "~5000 h†", "5000h†"},
                           {30000, ValveType::Poppet, ">25k h†", ">25k†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -359,12 +359,15 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.normLoss = 0.329;
     c.healthScore = 101.6;
     c.estimatedLifeHours = 8000;
-    CandidateRow row = candidateRow(c, false);
-    EXPECT_EQ(row.bounceFlutter, (CellText{"29/20", ColorRole::Primary}));
+    const model::CompressorParams stage;
+    CandidateRow row = candidateRow(c, false, stage);
+    EXPECT_EQ(row.bounce, (CellText{"29", ColorRole::Primary}));
+    EXPECT_EQ(row.flutter, (CellText{"20", ColorRole::Primary, {{analysis::QuantityId::FlutterRisk}}}));
     EXPECT_EQ(row.fourDOF, (CellText{"29", ColorRole::Primary}));
     EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green}));
-    EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange})) << "colour follows the unrounded score";
-    EXPECT_EQ(row.life, (CellText{"8.0kh", ColorRole::Green}));
+    EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
+        << "colour follows the unrounded score";
+    EXPECT_EQ(row.life, (CellText{"8000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 
@@ -374,8 +377,9 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.healthScore = 69.9;
     c.estimatedLifeHours = 7999;
     c.isFeasible = true;
-    row = candidateRow(c, true);
-    EXPECT_EQ(row.bounceFlutter.color, ColorRole::Red);
+    row = candidateRow(c, true, stage);
+    EXPECT_EQ(row.bounce.color, ColorRole::Red);
+    EXPECT_EQ(row.flutter.color, ColorRole::Primary);
     EXPECT_EQ(row.fourDOF.color, ColorRole::Red);
     EXPECT_EQ(row.lossPercent.color, ColorRole::Orange);
     EXPECT_EQ(row.health.color, ColorRole::Red);
@@ -386,8 +390,9 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.bounceRisk = 0.0;
     c.flutterRisk = 0.3;  // the judged flutter risk alone turns the cell red
     c.estimatedLifeHours = 3999;
-    row = candidateRow(c, true);
-    EXPECT_EQ(row.bounceFlutter.color, ColorRole::Red);
+    row = candidateRow(c, true, stage);
+    EXPECT_EQ(row.bounce.color, ColorRole::Primary);
+    EXPECT_EQ(row.flutter.color, ColorRole::Red);
     EXPECT_EQ(row.life.color, ColorRole::Red);
     EXPECT_EQ(normalisedScoreColor(0.66), ColorRole::Red);
     EXPECT_EQ(normalisedScoreColor(kNaN), ColorRole::Red);
@@ -412,7 +417,10 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     c.materialExcluded = std::vector<model::RingMaterial>{model::RingMaterial::Nylon, model::RingMaterial::Steel};
     c.estimatedLifeHours = 8000;
     c.isFeasible = true;
-    const BestRowModel row = bestRow(ValveEnd::Discharge, c, 12.0, 35.0);
+    model::CompressorParams stage;
+    stage.pSucGauge = 12.0;
+    stage.pDisGauge = 35.0;
+    const BestRowModel row = bestRow(ValveEnd::Discharge, c, stage);
     EXPECT_EQ(row.endLabel, "Discharge");
     EXPECT_EQ(row.endColor, ColorRole::Indigo);
     EXPECT_FALSE(row.showsNotFeasible);
@@ -434,10 +442,10 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_TRUE(row.summary.endsWith("Health score 0/120"));
 
     c.bChMm = 61.5;
-    EXPECT_EQ(bestRow(ValveEnd::Suction, c, 1, 2).chips.size(), row.chips.size() - 1);
+    EXPECT_EQ(bestRow(ValveEnd::Suction, c, stage).chips.size(), row.chips.size() - 1);
     c.valveType = ValveType::RingSegment;
     c.bChMm = 8.0;
-    const auto ringRow = bestRow(ValveEnd::Suction, c, 1, 2);
+    const auto ringRow = bestRow(ValveEnd::Suction, c, stage);
     EXPECT_EQ(ringRow.chips[4].label, "Slot width");
     EXPECT_EQ(ringRow.chips[4].value, "8.0 mm");
 }
@@ -454,7 +462,7 @@ TEST(BestRow, NamesTheOptimumsValveTypeAndOnlyItsOwnSubtype) {
     EXPECT_TRUE(ring.startsWith(ui::toQString(model::localizedName(ValveType::FlatRing)) + QStringLiteral(" — ")));
     c.valveType = ValveType::Plate;
     EXPECT_TRUE(optimumValveTypeText(c).endsWith(QStringLiteral(" — Flat Plate")));
-    const BestRowModel row = bestRow(ValveEnd::Suction, c, 1.0, 2.0);
+    const BestRowModel row = bestRow(ValveEnd::Suction, c, model::CompressorParams{});
     const bool named = std::ranges::any_of(row.chips, [&](const OptChipModel& chip) { return chip.value == optimumValveTypeText(c); });
     EXPECT_TRUE(named);
 }
@@ -610,6 +618,26 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
     EXPECT_EQ(entries[0].advice,
               "Candidates blocked per constraint: flutter risk ≥ 30% 7/20 · impact velocity > limit 7/20. Address "
               "the largest first, then re-run.");
+}
+
+TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
+    // One figure, one precision: the advisor once printed M at 3 decimals where every other place prints 4.
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    auto list = passing(2, ValveEnd::Suction);
+    for (auto& c : list) {
+        c.frenkelMLimit = 0.05;
+        c.frenkelPhi = 0.08;
+    }
+    list[0].frenkelM = 0.06126;
+    list[1].frenkelM = 0.07;
+    list[0].frenkelPhi = 0.0625;
+    const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "Frenkel M criterion (best M=0.0613 — limit 0.0500, Table VII.7)");
+    EXPECT_EQ(entries[0].quantities, (analysis::ShownTags{{QuantityId::FrenkelMach, QuantityPlace::Suction}}));
+    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41)");
+    EXPECT_EQ(entries[1].quantities, (analysis::ShownTags{{QuantityId::FrenkelPhi, QuantityPlace::Suction}}));
 }
 
 TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {

@@ -45,6 +45,9 @@
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/optimizer/MultiStageModel.h"
+#include "app/optimizer/OptimizerCandidateModel.h"
+#include "app/optimizer/OptimizerResultsModel.h"
+#include "app/report/OptimizerPageModel.h"
 #include "app/report/DynamicsPageModel.h"
 #include "app/report/GasAssessmentPageModel.h"
 #include "app/report/MultiStagePageModel.h"
@@ -54,7 +57,9 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/reference/ComparisonModel.h"
+#include "app/store/CandidateApplication.h"
 #include "app/store/ChainStageAnalyses.h"
+#include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
@@ -62,6 +67,7 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
+#include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -578,6 +584,122 @@ const std::vector<ChainStage>& chainStages() {
     return stages;
 }
 
+// ---- the optimizer's figures of a design, against the analysis of the stage Apply makes of it ----
+
+//! One valve end's optimum applied by itself: the stage the optimizer ran on, its candidates, the
+//! applied candidate and the analysis of the stage Apply writes it into. Applying one end keeps the
+//! other end's lift, as the candidate was run with it, so the analysis is of the candidate's design.
+struct AppliedOptimum {
+    model::CompressorParams runStage;
+    std::vector<model::OptimizationCandidate> shown;
+    model::OptimizationCandidate applied;
+    Stage stage;
+};
+
+//! The figures of `c` on the Optimizer screen (its best row, its table row) and the report's
+//! optimizer page (its design point, health box and table row), each with its mark.
+std::vector<Place> optimizerPlaces(const AppliedOptimum& a) {
+    const model::OptimizationCandidate& c = a.applied;
+    std::vector<Place> out;
+    const optview::BestRowModel best = optview::bestRow(c.valveEnd, c, a.runStage);
+    for (const optview::OptChipModel& chip : best.chips)
+        addTags(out, "optimizer best row / " + chip.label.toStdString(), chip.quantities, chip.value, {},
+                markOfColor(chip.color), true);
+    for (const optview::ShownFigure& figure : best.summaryFigures)
+        addTags(out, "optimizer best row / summary", figure.quantities, figure.text, {}, Mark::None);
+    const optview::CandidateRow row = optview::candidateRow(c, true, a.runStage);
+    // The lift's green marks the best candidate; the flutter cell is red where it fails and plain otherwise.
+    addTags(out, "optimizer table / lift", row.lift.quantities, row.lift.text, {}, Mark::None);
+    addTags(out, "optimizer table / loss", row.loss.quantities, row.loss.text, {}, Mark::None);
+    addTags(out, "optimizer table / flutter", row.flutter.quantities, row.flutter.text, {},
+            row.flutter.color == charts::ColorRole::Red ? Mark::Fail : Mark::None);
+    addTags(out, "optimizer table / health", row.health.quantities, row.health.text, {}, markOfColor(row.health.color),
+            true);
+    addTags(out, "optimizer table / life", row.life.quantities, row.life.text, {}, markOfColor(row.life.color), true);
+
+    // The end's column: its scatter badge names the best design, a type group its first.
+    const optview::OptimizerResults results = optview::optimizerResults(a.shown, a.runStage, 0);
+    const optview::EndColumn& column =
+        c.valveEnd == model::ValveEnd::Suction ? results.suctionColumn : results.dischargeColumn;
+    if (column.best && column.best->id == c.id && column.scatterBadge)
+        addTags(out, "optimizer scatter badge", column.scatterBadgeQuantities, *column.scatterBadge, {}, Mark::None);
+    for (const optview::TypeGroup& group : column.groups)
+        if (group.candidates.front().id == c.id)
+            addTags(out, "optimizer best by type", group.bestQuantities, group.bestText, {}, markOfColor(group.bestColor),
+                    true);
+
+    const report::OptimizerPage page = report::optimizerPage(a.runStage, a.shown, {});
+    const std::optional<CandidatePick> pick = pickCandidates(a.shown);
+    const model::OptimizationCandidate& optimum = a.shown[report::optimumIndex(a.shown)];
+    if (optimum.id == c.id) {
+        addReportRows(out, "report optimizer design point", page.designPoint.rows);
+        // The M criterion's row says only its verdict, as a checklist does.
+        for (const report::ReportRowText& r : page.healthAndScores[0].rows) {
+            const bool verdictOnly = !r.value.contains(QRegularExpression(QStringLiteral("\\d")));
+            addTags(out, "report optimizer health / " + r.label.toStdString(), r.quantities, verdictOnly ? QString() : r.value,
+                    {}, markOfCell(r.value));
+        }
+    } else if (page.otherEndDesignPoint && pick && ((pick->suction && pick->suction->id == c.id) ||
+                                                    (pick->discharge && pick->discharge->id == c.id))) {
+        addReportRows(out, "report optimizer design point", page.otherEndDesignPoint->rows);
+    }
+    const auto at = std::ranges::find(a.shown, c.id, &model::OptimizationCandidate::id);
+    if (const auto i = static_cast<std::size_t>(at - a.shown.begin()); i < page.tableRows.size()) {
+        const report::CandidateTableRow& tableRow = page.tableRows[i];
+        for (qsizetype k = 0; k < tableRow.cells.size(); ++k)
+            addTags(out, "report optimizer table", tableRow.cellQuantities[static_cast<std::size_t>(k)],
+                    tableRow.cells[k], {}, Mark::None);
+        addTags(out, "report optimizer table / Frenkel M", tableRow.frenkelQuantities, tableRow.frenkelText, {},
+                markOfColor(tableRow.frenkelColor));
+    }
+    return out;
+}
+
+//! The optimizer run with its default settings on `project`'s stage, and the optimum of `end` applied alone.
+AppliedOptimum appliedOptimum(const std::string& name, const model::HLMProject& project, model::ValveEnd end) {
+    const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+        OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
+    AppliedOptimum a{.runStage = project.params, .shown = run.candidates, .applied = {}, .stage = {}};
+    const std::optional<CandidatePick> pick = pickCandidates(a.shown);
+    const std::optional<model::OptimizationCandidate>& chosen =
+        !pick ? std::nullopt : end == model::ValveEnd::Suction ? pick->suction : pick->discharge;
+    if (!chosen) return a;
+    a.applied = *chosen;
+    const CandidatePick alone{.suction = end == model::ValveEnd::Suction ? chosen : std::nullopt,
+                              .discharge = end == model::ValveEnd::Discharge ? chosen : std::nullopt,
+                              .primary = *chosen};
+    a.stage = analysed(name, applyCandidatePick(project.params, project.params, alone), project.gasMixture);
+    return a;
+}
+
+//! Feasible optima of three families: the demo's multi-ring stages 3 (suction) and 4 (discharge),
+//! a plate and a mushroom disc whose discharge ends have no feasible design.
+const std::vector<AppliedOptimum>& appliedOptima() {
+    static const std::vector<AppliedOptimum> optima = [] {
+        const model::HLMProject demo = loadDemo();
+        const auto demoStage = [&](int index) {
+            model::HLMProject project = demo;
+            project.params = paramsForStage(demo, index);
+            project.additionalStages.clear();
+            return project;
+        };
+        const auto fixture = [](const model::CompressorParams& params) {
+            model::HLMProject project;
+            project.params = params;
+            project.gasMixture = test::naturalGasMixture();
+            return project;
+        };
+        return std::vector<AppliedOptimum>{
+            appliedOptimum("demo stage 3, suction optimum applied", demoStage(2), model::ValveEnd::Suction),
+            appliedOptimum("demo stage 4, discharge optimum applied", demoStage(3), model::ValveEnd::Discharge),
+            appliedOptimum("plate, suction optimum applied", fixture(test::plateStage()), model::ValveEnd::Suction),
+            appliedOptimum("mushroom disc, suction optimum applied", fixture(test::mushroomDiscStage()),
+                           model::ValveEnd::Suction),
+        };
+    }();
+    return optima;
+}
+
 // ---- reading a place ------------------------------------------------------------------
 
 //! The text of the `index`-th of `count` quantities: its part between " / " when
@@ -740,6 +862,20 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
         }
     }
     EXPECT_FALSE(chainStages().empty()) << "the demo's chain run gave no stages";
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De}) {
+        test::LanguageScope scope(language);
+        for (const AppliedOptimum& a : appliedOptima()) {
+            SCOPED_TRACE(a.stage.name);
+            if (!a.applied.isFeasible) continue;  // the test below names it
+            for (const Place& place : optimizerPlaces(a)) {
+                const std::string key = analysis::quantityKey(place.tag);
+                placesOfKey[key].insert(place.where.substr(0, place.where.find(" / ")));
+                notePrecision(place);
+                if (const auto wrong = disagreement(place, a.stage))
+                    ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
+            }
+        }
+    }
     // Every catalogued quantity is shown somewhere.
     for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
         const std::string key(analysis::quantityInfo(static_cast<QuantityId>(i)).key);
@@ -765,6 +901,27 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
         precisions += "\n";
     }
     EXPECT_EQ(precisions, "") << "quantities shown at several precisions (decimals and the surfaces that print them)";
+}
+
+TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeldAgainstItsAnalysis) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    for (const AppliedOptimum& a : appliedOptima()) {
+        SCOPED_TRACE(a.stage.name);
+        ASSERT_TRUE(a.applied.isFeasible) << "no feasible optimum to apply";
+        ASSERT_TRUE(a.stage.result.isComplete());
+        // Every figure the candidate carries is shown on both the screen and the report page, so the
+        // agreement test above holds each of them; those of a poppet's M have no verdict but a number.
+        std::map<std::string, std::set<std::string>> surfaces;
+        for (const Place& place : optimizerPlaces(a))
+            surfaces[analysis::quantityKey(place.tag)].insert(place.where.substr(0, place.where.find(" / ")));
+        for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
+            const auto id = static_cast<QuantityId>(i);
+            if (!analysis::candidateCarries(id)) continue;
+            const std::string key = analysis::quantityKey(analysis::candidateTag(id, a.applied));
+            const bool advisorOnly = id == QuantityId::GasVelocityApi618 || id == QuantityId::FrenkelPhi;
+            EXPECT_EQ(surfaces.contains(key), !advisorOnly) << key;
+        }
+    }
 }
 
 TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {

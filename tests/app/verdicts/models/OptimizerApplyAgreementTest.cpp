@@ -97,7 +97,7 @@ TEST(OptimizerApplyAnswer, TheOptimaShownAreTheDesignApplyWrites) {
         // The report's optimal design point is the screen's feasible optimum whose design the
         // stage takes; it once was the best score of either end, here the poppet discharge.
         const OptimizationCandidate& stageOptimum = page.bestSuc->isFeasible ? *page.bestSuc : *page.bestDis;
-        const report::OptimizerPage reportPage = report::optimizerPage(stage.valveType, c.shown, {});
+        const report::OptimizerPage reportPage = report::optimizerPage(stage, c.shown, {});
         EXPECT_EQ(c.shown[report::optimumIndex(c.shown)].id, stageOptimum.id);
         EXPECT_TRUE(reportPage.designPoint.title.endsWith(
             stageOptimum.valveEnd == kSuc ? QStringLiteral("SUCTION VALVE") : QStringLiteral("DISCHARGE VALVE")));

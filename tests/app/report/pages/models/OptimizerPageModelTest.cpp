@@ -16,6 +16,13 @@ using model::OptimizationCandidate;
 using model::ValveEnd;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+//! A stage record of one valve type, the page's only use of it besides the pressures.
+model::CompressorParams stageOf(model::ValveType type) {
+    model::CompressorParams stage;
+    stage.valveType = type;
+    return stage;
+}
+
 OptimizationCandidate candidate(double liftInch, double springKNm, ValveEnd end = ValveEnd::Suction) {
     OptimizationCandidate c;
     c.liftInch = liftInch;
@@ -93,11 +100,11 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     list[5].valveType = model::ValveType::Poppet;
     list[5].frenkelM = 0.060;
     list[5].frenkelMLimit = 0.050;
-    const auto rows = candidateTableRows(list);
+    const auto rows = candidateTableRows(list, stageOf(model::ValveType::FlatRing));
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_TRUE(rows[0].isOptimum);
     EXPECT_FALSE(rows[3].isOptimum);
-    EXPECT_EQ(rows[1].frenkelText, QStringLiteral("0.060/0.050"));
+    EXPECT_EQ(rows[1].frenkelText, QStringLiteral("0.0600/0.0500"));
     EXPECT_EQ(rows[1].frenkelColor, ReportColor::Red);
     EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
@@ -105,7 +112,7 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     EXPECT_EQ(rows[5].frenkelText, QStringLiteral("—"));
     EXPECT_EQ(rows[5].frenkelColor, ReportColor::Secondary);
     EXPECT_EQ(candidateTableHeader().size(), 10);
-    EXPECT_TRUE(candidateTableRows({}).empty());
+    EXPECT_TRUE(candidateTableRows({}, stageOf(model::ValveType::FlatRing)).empty());
 }
 
 TEST(OptimizerPage, LifeTextAndDagger) {
@@ -124,8 +131,8 @@ TEST(OptimizerPage, LifeTextAndDagger) {
     }
     OptimizationCandidate c = candidate(0.1, 10.0);
     c.estimatedLifeHours = 30000.0;
-    EXPECT_EQ(optimalDesignPoint(c, true).rows[11].label, QStringLiteral("Est. life†"));
-    EXPECT_EQ(optimalDesignPoint(c, false).rows[11].label, QStringLiteral("Est. life"));
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::Poppet)).rows[11].label, QStringLiteral("Est. life†"));
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[11].label, QStringLiteral("Est. life"));
     EXPECT_EQ(optimizerPageTitle({}), QStringLiteral("Optimizer Results"));
     EXPECT_EQ(optimizerPageTitle(QStringLiteral("Stage 3")), QStringLiteral("Optimizer Results — Stage 3"));
 }
@@ -138,25 +145,27 @@ TEST(OptimizerPage, OptimumBlocks) {
     c.frenkelM = 0.05;
     c.frenkelMLimit = 0.05;
     c.materialWarnings = util::SharedValue<std::vector<std::string>>(std::vector<std::string>{"a", "b", "c"});
-    const ReportSection point = optimalDesignPoint(c, false);
+    const ReportSection point = optimalDesignPoint(c, stageOf(model::ValveType::FlatRing));
     EXPECT_EQ(point.rows[0].value, QStringLiteral("2.54 mm"));
     EXPECT_EQ(point.rows[7].value, QStringLiteral("3/rev"));
-    c.bounceRisk = 0.125;
+    c.bounceRisk = 0.126;
     c.flutterRisk = 0.25;
-    EXPECT_EQ(optimalDesignPoint(c, false).rows[8].value, QStringLiteral("12.5%"));
-    EXPECT_EQ(optimalDesignPoint(c, false).rows[9].value, QStringLiteral("25.0%"));
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[8].value, QStringLiteral("13%"));
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[9].value, QStringLiteral("25%"))
+        << "the flutter risk at the catalogue's decimals";
     EXPECT_EQ(point.rows[13].value, QStringLiteral("Infeasible ✗"));
     EXPECT_EQ(point.rows.back().value, QStringLiteral("★ Pareto optimal"));
 
-    const auto [health, scores] = optimumHealthAndScores(c);
+    const auto [health, scores] = optimumHealthAndScores(c, stageOf(model::ValveType::FlatRing));
     EXPECT_EQ(health.rows[1].value, QStringLiteral("0.0500  (lim 0.0500)"));
     EXPECT_EQ(health.rows[2].value, QStringLiteral("Pass ✓"));
     EXPECT_EQ(health.rows.back().value, QStringLiteral("a; b"));
 
     c.frenkelMLimit = 0.0;
     c.materialWarnings = {};
-    const auto zeroLimit = optimumHealthAndScores(c)[0];
-    EXPECT_EQ(zeroLimit.rows[1].value, QStringLiteral("0.0500  (lim 0.0000)"));
+    const auto zeroLimit = optimumHealthAndScores(c, stageOf(model::ValveType::FlatRing))[0];
+    // Without a limit M is not judged, and the catalogue gives no M, as for the analysis.
+    EXPECT_EQ(zeroLimit.rows[1].value, QStringLiteral("not computed — not given by this run"));
     EXPECT_EQ(zeroLimit.rows[2].value, QStringLiteral("—"));
     EXPECT_EQ(zeroLimit.rows.back().label, QStringLiteral("Material"));
     EXPECT_EQ(scores.rows.size(), 4u);
@@ -169,13 +178,13 @@ TEST(OptimizerPage, NamesTheEndOfTheOptimumAndSaysWhereNoDesignWasFeasible) {
     dis.isFeasible = true;
     const OptimizationCandidate suc = candidate(0.12, 12.0, ValveEnd::Suction);
     const std::vector<OptimizationCandidate> list{dis, suc};
-    const OptimizerPage page = optimizerPage(model::ValveType::FlatRing, list, {});
+    const OptimizerPage page = optimizerPage(stageOf(model::ValveType::FlatRing), list, {});
     EXPECT_EQ(page.designPoint.title, QStringLiteral("OPTIMAL DESIGN POINT — DISCHARGE VALVE"));
     EXPECT_EQ(page.endNotes,
               (std::vector<QString>{"Suction valve: no feasible design — the best candidate shown fails a limit",
                                     "Discharge valve: feasible optimum found"}));
     // One end optimised: one note.
-    EXPECT_EQ(optimizerPage(model::ValveType::FlatRing, std::vector<OptimizationCandidate>{dis}, {}).endNotes.size(),
+    EXPECT_EQ(optimizerPage(stageOf(model::ValveType::FlatRing), std::vector<OptimizationCandidate>{dis}, {}).endNotes.size(),
               1u);
 }
 
@@ -202,11 +211,11 @@ TEST(OptimizerPage, SpeaksTheReportsLanguage) {
     optimum.isParetoOptimal = true;
     optimum.materialWarnings = util::SharedValue<std::vector<std::string>>(std::vector<std::string>{"a"});
     const std::vector<OptimizationCandidate> list{optimum, candidate(0.12, 12.0)};
-    const std::vector<QString> english = pageWords(optimizerPage(model::ValveType::Poppet, list, {}));
+    const std::vector<QString> english = pageWords(optimizerPage(stageOf(model::ValveType::Poppet), list, {}));
     const std::set<QString> kept{"b_ch", "Frenkel M", "", "Status", "Pulsation"};
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         const test::LanguageScope scope(language);
-        const std::vector<QString> words = pageWords(optimizerPage(model::ValveType::Poppet, list, {}));
+        const std::vector<QString> words = pageWords(optimizerPage(stageOf(model::ValveType::Poppet), list, {}));
         ASSERT_EQ(words.size(), english.size());
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (kept.count(english[i])) continue;
@@ -223,7 +232,7 @@ TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {
     dis.isFeasible = true;
     dis.valveType = model::ValveType::Plate;
     const std::vector<OptimizationCandidate> list{suc, dis};
-    const OptimizerPage page = optimizerPage(model::ValveType::FlatRing, list, {});
+    const OptimizerPage page = optimizerPage(stageOf(model::ValveType::FlatRing), list, {});
     ASSERT_TRUE(page.otherEndDesignPoint.has_value());
     EXPECT_NE(page.designPoint.title, page.otherEndDesignPoint->title);
     // The optimum's type is printed: here another family than the stage's rings.

@@ -96,12 +96,14 @@ TEST(OptimizerComposition, FootnoteOnlyForThePoppetFamilyAndNoSectionsWithoutCan
     const std::vector<model::OptimizationCandidate> one(1);
     for (ValveType type : model::kAllValveTypes) {
         SCOPED_TRACE(static_cast<int>(type));
-        const OptimizerPage page = optimizerPage(type, one, {});
+        model::CompressorParams stage;
+        stage.valveType = type;
+        const OptimizerPage page = optimizerPage(stage, one, {});
         const bool poppet = type == ValveType::Poppet || type == ValveType::MushroomDisc;
         EXPECT_EQ(!page.footnote.isEmpty(), poppet);
         EXPECT_EQ(page.designPoint.rows[11].value.endsWith(QStringLiteral("†")), poppet);
     }
-    const OptimizerPage empty = optimizerPage(ValveType::FlatRing, {}, QStringLiteral("Stage 2"));
+    const OptimizerPage empty = optimizerPage(model::CompressorParams{}, {}, QStringLiteral("Stage 2"));
     EXPECT_FALSE(empty.hasSections);
     EXPECT_TRUE(empty.tableRows.empty());
     EXPECT_EQ(empty.tableHeader.size(), 10);
