@@ -586,9 +586,10 @@ const std::vector<ChainStage>& chainStages() {
 
 // ---- the optimizer's figures of a design, against the analysis of the stage Apply makes of it ----
 
-//! One valve end's optimum applied by itself: the stage the optimizer ran on, its candidates, the
-//! applied candidate and the analysis of the stage Apply writes it into. Applying one end keeps the
-//! other end's lift, as the candidate was run with it, so the analysis is of the candidate's design.
+//! One valve end's optimum as Apply writes it: the stage the optimizer ran on, its candidates, the
+//! candidate of that end and the analysis of the stage Apply makes of the pick. With optima at both
+//! ends the candidates shown are those of the stage with both applied, so the analysis is of the
+//! candidate's design either way.
 struct AppliedOptimum {
     model::CompressorParams runStage;
     std::vector<model::OptimizationCandidate> shown;
@@ -655,7 +656,7 @@ std::vector<Place> optimizerPlaces(const AppliedOptimum& a) {
     return out;
 }
 
-//! The optimizer run with its default settings on `project`'s stage, and the optimum of `end` applied alone.
+//! The optimizer run with its default settings on `project`'s stage, and the stage Apply makes of its pick.
 AppliedOptimum appliedOptimum(const std::string& name, const model::HLMProject& project, model::ValveEnd end) {
     const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
         OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
@@ -665,10 +666,7 @@ AppliedOptimum appliedOptimum(const std::string& name, const model::HLMProject& 
         !pick ? std::nullopt : end == model::ValveEnd::Suction ? pick->suction : pick->discharge;
     if (!chosen) return a;
     a.applied = *chosen;
-    const CandidatePick alone{.suction = end == model::ValveEnd::Suction ? chosen : std::nullopt,
-                              .discharge = end == model::ValveEnd::Discharge ? chosen : std::nullopt,
-                              .primary = *chosen};
-    a.stage = analysed(name, applyCandidatePick(project.params, project.params, alone), project.gasMixture);
+    a.stage = analysed(name, applyCandidatePick(project.params, project.params, *pick), project.gasMixture);
     return a;
 }
 
@@ -691,7 +689,7 @@ const std::vector<AppliedOptimum>& appliedOptima() {
         };
         return std::vector<AppliedOptimum>{
             appliedOptimum("demo stage 3, suction optimum applied", demoStage(2), model::ValveEnd::Suction),
-            appliedOptimum("demo stage 4, discharge optimum applied", demoStage(3), model::ValveEnd::Discharge),
+            appliedOptimum("demo stage 4, both optima applied, discharge figures", demoStage(3), model::ValveEnd::Discharge),
             appliedOptimum("plate, suction optimum applied", fixture(test::plateStage()), model::ValveEnd::Suction),
             appliedOptimum("mushroom disc, suction optimum applied", fixture(test::mushroomDiscStage()),
                            model::ValveEnd::Suction),
