@@ -182,7 +182,7 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     };
     // The catalogue's text: its decimals, as every screen prints the figure.
     const auto figure = [](const analysis::ShownQuantity& q, std::string_view unit = {}) {
-        return analysis::shownText(q) + std::string(q.value ? unit : std::string_view{});
+        return analysis::shownText(q, l10n::AppLanguage::En) + std::string(q.value ? unit : std::string_view{});
     };
     const auto limitOf = [](const analysis::ShownQuantity& q, int decimals) {
         return q.limit ? fixed(decimals, *q.limit) : std::string("—");

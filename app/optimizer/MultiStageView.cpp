@@ -76,7 +76,7 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
     outer->addWidget(m_scroll, 1);
 
     // The one Ctrl+Shift+R: active while this screen is shown in the active window.
-    m_runAction = new QAction(QStringLiteral("Run All Stages"), this);
+    m_runAction = new QAction(ui::localizedText(l10n::L10n::runAllStages), this);
     m_runAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     m_runAction->setShortcutContext(Qt::WindowShortcut);
     addAction(m_runAction);

@@ -53,6 +53,12 @@ CriterionRow catalogued(QString label, std::initializer_list<const ShownQuantity
 
 QString materialName(model::RingMaterial material) { return toQString(model::rawValue(material)); }
 
+//! "Ring bending  suction  (valve flow ΔP, Roark §11 Tbl 11.4)": the stress at the valve's own drop.
+QString ringBendingLabel(const char* end) {
+    return QStringLiteral("Ring bending  ") + QString::fromUtf8(end) + QStringLiteral("  (") +
+           localizedText(L10n::valveFlowDeltaP) + QStringLiteral(", Roark §11 Tbl 11.4)");
+}
+
 }  // namespace
 
 std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
@@ -109,8 +115,10 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     // cage of poppets is judged on its outer row, which the label names beside the runs' own figure.
     const ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
     const double cage = analysis::cageImpactFactor(p);
-    const QString impactLabel = cage > 1.0 ? ui::sprintf("ODE impact velocity (seat or guard) × %.2f outer cage row", cage)
-                                           : QStringLiteral("ODE impact velocity (seat or guard)");
+    const QString seatOrGuard = ui::localizedText(l10n::L10n::odeImpactSeatOrGuard);
+    const QString impactLabel = cage > 1.0 ? seatOrGuard + ui::sprintf(" × %.2f ", cage) +
+                                                 ui::localizedText(l10n::L10n::outerCageRow)
+                                           : seatOrGuard;
     rows.push_back(catalogued(impactLabel, {&impact},
                               [&] { return ui::judgedText({&impact}, QStringLiteral("limit "), 2); }));
 
@@ -194,14 +202,14 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     const ShownQuantity stressSuc = shown(QuantityId::StructuralBendingStress, QuantityPlace::Suction);
     const ShownQuantity stressDis = shown(QuantityId::StructuralBendingStress, QuantityPlace::Discharge);
     if (stressSuc.value.value_or(0.0) > 0.0)
-        rows.push_back(catalogued(QStringLiteral("Ring bending  suction  (valve flow ΔP, Roark §11 Tbl 11.4)"), {&stressSuc},
+        rows.push_back(catalogued(ringBendingLabel("suction"), {&stressSuc},
                                   [&] {
                                       return QStringLiteral("σ=") + ui::quantityText(stressSuc) +
                                              sprintf(" MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structAllowMPa, material,
                                                      model::impactSafetyFactor(p.ringMaterial));
                                   }));
     if (stressDis.value.value_or(0.0) > 0.0)
-        rows.push_back(catalogued(QStringLiteral("Ring bending  discharge  (valve flow ΔP, Roark §11 Tbl 11.4)"),
+        rows.push_back(catalogued(ringBendingLabel("discharge"),
                                   {&stressDis}, [&] {
                                       return QStringLiteral("σ=") + ui::quantityText(stressDis) +
                                              sprintf(" MPa  (allow %.0f MPa)", flow.structAllowMPa);

@@ -88,7 +88,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
                       {tagged(localizedText(L10n::zFactor), analysis::chainStageQuantity({analysis::QuantityId::SuctionZ}, s)),
                        {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
-                       tagged(QStringLiteral("Cp/Cv real"), analysis::chainStageQuantity({analysis::QuantityId::HeatCapacityRatio}, s)),
+                       tagged(ui::localizedText(l10n::L10n::cpCvReal), analysis::chainStageQuantity({analysis::QuantityId::HeatCapacityRatio}, s)),
                        {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
                        tagged(QStringLiteral("Z-factor dis"), analysis::chainStageQuantity({analysis::QuantityId::DischargeZ}, s)),
                        {QStringLiteral("Density dis"), sprintf("%.4f kg/m³", s.eosDis.rho)}}};

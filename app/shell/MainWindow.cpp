@@ -94,11 +94,11 @@ void MainWindow::buildActions() {
         return action;
     };
     Actions& a = m_actions;
-    a.newProject = make(QStringLiteral("New Project"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    a.save = make(QStringLiteral("Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    a.newProject = make(ui::localizedText(l10n::L10n::newProject), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    a.save = make(ui::localizedText(l10n::L10n::save), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     a.saveAs = make(QStringLiteral("Save As…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     a.open = make(QStringLiteral("Open…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    a.exportPDF = make(QStringLiteral("Export PDF…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    a.exportPDF = make(ui::localizedText(l10n::L10n::exportPDF), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     a.settings = make(QStringLiteral("Settings…"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
     a.settings->setMenuRole(QAction::PreferencesRole);
     a.quit = make(QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});

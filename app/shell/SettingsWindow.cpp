@@ -14,6 +14,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::shell {
 
@@ -40,7 +41,7 @@ SettingsWindow::SettingsWindow(ProjectStore& store, ZoomSetting& zoom, QWidget* 
     setFixedWidth(kWindowWidth);
     auto* layout = new QVBoxLayout(this);
 
-    layout->addWidget(sectionHeader(QStringLiteral("Engineer"), this));
+    layout->addWidget(sectionHeader(ui::localizedText(l10n::L10n::engineer), this));
     auto* engineer = new QFormLayout;
     m_name = new QLineEdit(this);
     engineer->addRow(QStringLiteral("Name"), m_name);

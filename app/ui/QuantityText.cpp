@@ -43,6 +43,14 @@ QString plusMinusPercentText(const analysis::ShownQuantity& q) {
     return QStringLiteral("±") + quantityText(q) + QStringLiteral("%");
 }
 
+QString notComputedText(std::string_view reason) {
+    return QString::fromStdString(analysis::notComputedBecause(reason, l10n::currentLanguage()));
+}
+
+QString localizedNotComputedText(std::string_view text) {
+    return QString::fromStdString(analysis::localizedNotComputed(text, l10n::currentLanguage()));
+}
+
 analysis::ShownTags tagOf(const analysis::ShownQuantity& q) { return {q.tag}; }
 
 QString valvePositionName(analysis::QuantityPlace position) {

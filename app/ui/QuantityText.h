@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <initializer_list>
+#include <string_view>
 
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::ui {
@@ -32,6 +34,13 @@ QString quantityUnit(analysis::QuantityId id);
 //! stands alone as "not computed — <reason>".
 QString judgedText(std::initializer_list<const analysis::ShownQuantity*> quantities, const QString& limitWord,
                    int limitDecimals, const QString& after = {});
+
+//! "not computed — <reason>" in the interface language, for one of the core's English reasons.
+QString notComputedText(std::string_view reason);
+
+//! A core text that reads "not computed — <reason>" in English, in the interface language;
+//! any other text as it is.
+QString localizedNotComputedText(std::string_view text);
 
 //! The tag list of one quantity, for a row that shows it alone.
 analysis::ShownTags tagOf(const analysis::ShownQuantity& quantity);

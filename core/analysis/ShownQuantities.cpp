@@ -9,6 +9,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/HealthGrades.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
@@ -1081,7 +1082,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
     if (isMotionQuantity(tag.id) && !valvesOpenAt(in, tag.place)) {
         // The limit stays: a check still names what it would judge against.
-        ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, "valve does not open");
+        ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);
         shut.limit = reading.limit;
         return shut;
     }
@@ -1201,8 +1202,10 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std:
     return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
 }
 
-std::string shownText(const ShownQuantity& q) {
-    if (!q.value) return "not computed — " + q.reason;
+std::string shownText(const ShownQuantity& q) { return shownText(q, l10n::currentLanguage()); }
+
+std::string shownText(const ShownQuantity& q, l10n::AppLanguage language) {
+    if (!q.value) return notComputedBecause(q.reason, language);
     return util::sprintf("%.*f", quantityInfo(q.tag.id).decimals, *q.value);
 }
 

@@ -15,6 +15,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/QuantityTag.h"
 #include "core/analysis/StageAnalysis.h"
+#include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
@@ -30,7 +31,8 @@ struct Envelope {
     bool lowerOpen = false;
     double upper = 1e300;
     bool upperOpen = false;
-    //! Short English reason shown as "not computed — <reason>"; empty: no envelope.
+    //! Short English reason shown as "not computed — <reason>" (its string-table key why…
+    //! gives its other forms); empty: no envelope.
     std::string_view reason;
     //! Stage-dependent upper bound (replaces `upper` when set) [the quantity's unit].
     double (*upperOf)(const model::CompressorParams&, QuantityPlace) = nullptr;
@@ -73,7 +75,7 @@ struct ShownQuantity {
     QuantityTag tag;
     std::optional<double> value;              //!< absent when not computed
     NotComputed notComputed = NotComputed::No;
-    std::string reason;                       //!< why there is no value, plain English
+    std::string reason;                       //!< why there is no value, plain English (reasonText localises it)
     std::optional<Risk> risk;                 //!< none where the quantity is not judged
     std::optional<double> limit;              //!< the limit judged against [the quantity's unit]
 
@@ -155,8 +157,10 @@ bool withinEnvelope(const Envelope& envelope, double value, const model::Compres
                     QuantityPlace place);
 
 //! The value at the catalogue's decimals with a point for the separator, or
-//! "not computed — <reason>".
+//! "not computed — <reason>" in the interface language.
 std::string shownText(const ShownQuantity& quantity);
+//! shownText in `language`.
+std::string shownText(const ShownQuantity& quantity, l10n::AppLanguage language);
 
 //! @name Verdict bands of the health score, read by the health card and every report page
 //! @{

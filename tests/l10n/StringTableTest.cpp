@@ -206,7 +206,9 @@ TEST(StringTableConventions, EveryTextIsANonEmptyTrimmedSingleLineWithoutPlaceho
 }
 
 TEST(StringTableConventions, PercentSignOnlyAsTheUnitInItsKeys) {
-    const std::set<std::size_t> percentKeys{133, 134, 251, 273, 276, 454};
+    const std::set<std::size_t> percentKeys{133, 134, 251, 273, 276, 454,
+                                            keyNumber(L10n::whyRiskOutsideRange), keyNumber(L10n::whyShareOutsideRange),
+                                            keyNumber(L10n::whyEfficiencyOutsideRange)};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);

@@ -69,7 +69,7 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
         return m;
     }
     if (!f.notComputedReason.empty()) {
-        m.unavailable = ui::toQString(f.notComputedReason);
+        m.unavailable = ui::localizedNotComputedText(f.notComputedReason);
         return m;
     }
     analysis::AnalysisResult result;
@@ -98,7 +98,7 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
     const analysis::ValveGasLoadingResult& g = result.gasLoading;
     CardsWithVerdict m;
     if (!g.notComputedReason.empty()) {
-        m.unavailable = ui::toQString(g.notComputedReason);
+        m.unavailable = ui::localizedNotComputedText(g.notComputedReason);
         return m;
     }
     if (!(g.fNatVacHz > 0.0 && g.kGasNm > 0.0)) {

@@ -11,6 +11,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/analysis/StageVerdicts.h"
 
@@ -169,7 +170,7 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 2, 0, 0);
     // The velocity V_r is worked from: the faster of the head and crank end, not the port check's v_curtain.
-    const QString header[] = {QStringLiteral("End"), QStringLiteral("v max(HE, CE)"), QStringLiteral("V_r"), m.onsetColumn,
+    const QString header[] = {ui::localizedText(l10n::L10n::optValveEnd), QStringLiteral("v max(HE, CE)"), QStringLiteral("V_r"), m.onsetColumn,
                               QStringLiteral("status")};
     const int widths[] = {60, 100, 50, 60, 60};
     for (int c = 0; c < 5; ++c) {

@@ -57,7 +57,7 @@ QString thetaSourceText(double theta, double springTheta) {
 CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
     // Table 6.2 is read for seat-channel valves only; a strip valve showed θ 0.00 beside "default 0.2".
     if (model::family(params.valveType) == model::ValveFamily::Cantilever)
-        return hintBody(QStringLiteral("Valve power loss (Plastinin Table 6.2): ") + notEvaluatedForType() + QStringLiteral("."));
+        return hintBody(ui::localizedText(l10n::L10n::valvePowerLossPlastinin) + QStringLiteral(": ") + notEvaluatedForType() + QStringLiteral("."));
     const bool isDefault = thetaIsDefault(params.springTheta);
     const bool inRange = flow.plastininS0InRange;
     const double ratio = params.pDisGauge / params.pSucGauge;

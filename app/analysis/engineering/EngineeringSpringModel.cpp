@@ -48,7 +48,8 @@ analysis::ShownTags bothEnds(analysis::QuantityId id) {
 //! The drop that loads the seat, both ends: the loss model's average drop, not
 //! the API 618 drop ΔP_valve = ½ρv²/Cd² that the 3 % check judges.
 CardRow seatPressureDropRow(const analysis::SpringForceResult& forces) {
-    return {QStringLiteral("ΔP_avg  (loss model, worse cylinder end — not stage ΔP)"),
+    return {QStringLiteral("ΔP_avg  (") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(", ") +
+                ui::localizedText(l10n::L10n::worseEndNotStageDeltaP) + QStringLiteral(")"),
             ui::sprintf("suc %.3f · dis %.3f", forces.dpSucBar, forces.dpDisBar), QStringLiteral("bar"), RowMark::None,
             bothEnds(analysis::QuantityId::SeatPressureDrop)};
 }
@@ -60,7 +61,7 @@ CardRow endRatioRow(const QString& label, double suc, double dis, EndsOpen open,
                     analysis::ShownTags quantities) {
     using analysis::SpringForceAnalysis;
     if (!open.suction || !open.discharge) {
-        const QString shut = QStringLiteral("not computed — valve does not open");
+        const QString shut = ui::notComputedText(analysis::kValveDoesNotOpenReason);
         const QString value = open.suction == open.discharge
                                   ? shut
                                   : (open.suction ? formatFixed(2, suc) : shut) + QStringLiteral(" / ") +
@@ -130,8 +131,9 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
 CardBody springForceMarginCard(const analysis::SpringForceResult& r, EndsOpen open) {
     if (!(r.fPreN > 0.0)) return hintBody(QStringLiteral("Enter the spring preload in Parameters to compute the force margin."));
     if (!r.hasData()) {
-        return hintBody(QStringLiteral("Spring force margin ") + ui::toQString(r.notComputedReason) +
-                        QStringLiteral("  (the gas opens the valve on its seat, not on the piston)."));
+        return hintBody(ui::localizedText(l10n::L10n::springForceMargin) + QStringLiteral(" ") +
+                        ui::localizedNotComputedText(r.notComputedReason) + QStringLiteral("  (") +
+                        ui::localizedText(l10n::L10n::gasOpensValveOnSeat) + QStringLiteral(")."));
     }
     using analysis::SpringForceAnalysis;
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
@@ -194,8 +196,9 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
 CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const analysis::SpringForceResult& forces,
                            const std::optional<CardVerdict>& verdict, EndsOpen open) {
     if (!c.computed()) {
-        return hintBody(QStringLiteral("Hold-open index ") + ui::toQString(c.notComputedReason) +
-                        QStringLiteral("  (the gas holds the element open on its seat, not on the piston)."));
+        return hintBody(ui::localizedText(l10n::L10n::holdOpenIndex) + QStringLiteral(" ") +
+                        ui::localizedNotComputedText(c.notComputedReason) + QStringLiteral("  (") +
+                        ui::localizedText(l10n::L10n::gasHoldsElementOnSeat) + QStringLiteral(")."));
     }
     return rowsThenFootnote(
         {

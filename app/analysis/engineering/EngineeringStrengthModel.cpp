@@ -91,7 +91,7 @@ CardRow bendingLifeRow(const analysis::ShownQuantity& life) {
 CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
                             const model::CompressorParams& params) {
     if (model::family(params.valveType) == model::ValveFamily::Cantilever)
-        return hintBody(QStringLiteral("Ring structural check: ") + notEvaluatedForType() + QStringLiteral("."));
+        return hintBody(ui::localizedText(l10n::L10n::ringStructuralCheck) + QStringLiteral(": ") + notEvaluatedForType() + QStringLiteral("."));
     if (!(flow.structBendingStressSucMPa > 0.0 || flow.structBendingStressDisMPa > 0.0)) {
         return hintBody(QStringLiteral(
             "Enter seat channel width (b_ch) and ring axial thickness (t) in Parameters to enable structural check."));
@@ -115,9 +115,9 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
          QStringLiteral("mm"), RowMark::None},
         {QStringLiteral("t_axial  (ring thickness — resists bending)"), formatFixed(1, thicknessMm),
          QStringLiteral("mm"), RowMark::None},
-        quantityRow(QStringLiteral("σ_suc = (3/4)·ΔP_suc·b_ch²/t²  at suction valve flow ΔP"),
+        quantityRow(QStringLiteral("σ_suc = (3/4)·ΔP_suc·b_ch²/t²  ") + ui::localizedText(l10n::L10n::atSuctionValveFlowDeltaP),
                     ofEnd(QuantityId::StructuralBendingStress, QuantityPlace::Suction), QStringLiteral("MPa")),
-        quantityRow(QStringLiteral("σ_dis = (3/4)·ΔP_dis·b_ch²/t²  at discharge valve flow ΔP"),
+        quantityRow(QStringLiteral("σ_dis = (3/4)·ΔP_dis·b_ch²/t²  ") + ui::localizedText(l10n::L10n::atDischargeValveFlowDeltaP),
                     ofEnd(QuantityId::StructuralBendingStress, QuantityPlace::Discharge), QStringLiteral("MPa")),
         minimumThicknessRow(QStringLiteral("t_min  (suction ΔP → static)"),
                             ofEnd(QuantityId::StructuralMinThickness, QuantityPlace::Suction), thicknessMm),
@@ -218,7 +218,7 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
          passOrFail(!slender)},
         {QStringLiteral("Applied stage ΔP"), ui::sprintf("%.2f", r.deltaPPa / util::kPaPerBar),
          QStringLiteral("bar  (p_dis − p_suc)"), RowMark::None},
-        bandedRow(QStringLiteral("Peak bending stress  σ_bend  at stage ΔP"),
+        bandedRow(QStringLiteral("Peak bending stress  σ_bend  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
                   analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),
         {QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), ui::sprintf("%.1f", r.sigmaAllowMPa),
          QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
@@ -285,7 +285,7 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
     const double sf = r.sfCombined;
     // The same bending stress the bending card shows, where the engine bends the element.
     const analysis::ShownQuantity bend = analysis::shownQuantity(QuantityId::BendingStress, result, params);
-    CardRow bendingRow{QStringLiteral("σ_bending  (Roark,  at stage ΔP)"), bending ? ui::sprintf("%.2f", r.sigmaBendMPa) : kDash,
+    CardRow bendingRow{QStringLiteral("σ_bending  (Roark,  ") + ui::localizedText(l10n::L10n::atStageDeltaP) + QStringLiteral(")"), bending ? ui::sprintf("%.2f", r.sigmaBendMPa) : kDash,
                        bending ? QStringLiteral("MPa") : QStringLiteral("(enter ring geometry for bending)"), RowMark::None};
     if (bending && bend.value) bendingRow.quantities = ui::tagOf(bend);
     return rowsThenFootnote(

@@ -192,7 +192,9 @@ QString slotTitle(Slot slot, const model::CompressorParams& p) {
             return isPoppetType(p.valveType) ? QStringLiteral("Frenkel M  (ring-valve criterion — informational only for poppet)")
                                              : QStringLiteral("Frenkel M  (valve sizing criterion, Table VII.7)");
         case Slot::FrenkelSpringPreload: return QStringLiteral("Frenkel spring preload  (eq. VII.50')");
-        case Slot::RingStructural: return QStringLiteral("Ring structural check  at valve flow ΔP  (Roark §11 Tbl 11.4 Case 1a)");
+        case Slot::RingStructural:
+            return QStringLiteral("Ring structural check  ") + ui::localizedText(l10n::L10n::atValveFlowDeltaP) +
+                   QStringLiteral("  (Roark §11 Tbl 11.4 Case 1a)");
         case Slot::HertzSeatContact: return QStringLiteral("Hertz seat contact  (cylinder-on-flat)  +  S-N fatigue life");
         case Slot::SpringFatigue: return QStringLiteral("Spring fatigue  (Wahl correction  +  Modified Goodman)");
         case Slot::SeatWear: return QStringLiteral("Seat wear  (Engel impact-energy model  +  Archard)");
@@ -253,7 +255,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::RingBendingStress:
             // The engine bends rings and plates only; reeds and feathers keep their inputs.
             if (!model::isRingPlateFamily(p.valveType))
-                return hintBody(QStringLiteral("Ring bending stress: ") + notEvaluatedForType() + QStringLiteral("."));
+                return hintBody(ui::localizedText(l10n::L10n::ringBendingStress) + QStringLiteral(": ") + notEvaluatedForType() + QStringLiteral("."));
             return ringBendingStressCard(r, p);
         case Slot::RingBendingFatigue: return ringBendingFatigueCard(r, p);
         case Slot::RingThermalStress: return ringThermalStressCard(r, p, verdict);

@@ -61,7 +61,7 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
          {{quantityCard(localizedText(L10n::dischargeT), tDis),
            quantityCard(localizedText(L10n::htCorrection), analysis::shownQuantity(QuantityId::HeatTransferCorrection, r, analysed)),
            quantityCard(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, analysed)),
-           quantityCard(QStringLiteral("Cp/Cv real (PR dep)"), analysis::shownQuantity(QuantityId::HeatCapacityRatio, r, analysed))}}},
+           quantityCard(localizedText(L10n::kReal), analysis::shownQuantity(QuantityId::HeatCapacityRatio, r, analysed))}}},
         {localizedText(L10n::valvePerformance),
          {{quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, analysed)),
            quantityCard(localizedText(L10n::cvAtLift), analysis::shownQuantity(QuantityId::CvAtLift, r, analysed)),

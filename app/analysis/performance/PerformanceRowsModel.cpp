@@ -273,8 +273,8 @@ private:
                   });
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
-        catalogueRow("ΔP avg  (loss model ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
-        endValues("Max ΔP  (loss model, avg × π/2)", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
+        catalogueRow("ΔP avg  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
+        endValues("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", avg × π/2)", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
                   [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
         // The closing angle the timing map shows, read from the lift trace.
         catalogueRow("Valve Close Position", analysis::QuantityId::ValveCloseAngle);
@@ -481,7 +481,7 @@ private:
         using analysis::QuantityId;
         using analysis::QuantityPlace;
         const auto reduced = [&](QuantityPlace end) {
-            if (!fs.notComputedReason.empty()) return ui::toQString(fs.notComputedReason);
+            if (!fs.notComputedReason.empty()) return ui::localizedNotComputedText(fs.notComputedReason);
             const analysis::ShownQuantity vr = shown(QuantityId::ReducedVelocity, end);
             // Past the onset a guided element is a caution: the onset is only indicative for it.
             const bool indicative = vr.risk == analysis::Risk::Caution &&
@@ -503,7 +503,7 @@ private:
         stageRow("f_n_gas  nat. freq with gas spring  (upshift from k_gas)",
                  gasData                          ? ui::quantityText(shown(analysis::QuantityId::GasLoadedNaturalFrequency))
                  : gl.notComputedReason.empty() ? QStringLiteral("—  (enter k, mass, bore, stroke)")
-                                                : ui::toQString(gl.notComputedReason),
+                                                : ui::localizedNotComputedText(gl.notComputedReason),
                  "Hz");
         if (gasData) tagLast(analysis::QuantityId::GasLoadedNaturalFrequency);
         stageRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", gasData ? text("%.0f", gl.kGasNm) : kDash,
@@ -631,9 +631,9 @@ private:
             const double sigma = analysis::thinPlateImpactStressMPa(ring, vMs);
             return marked(formatFixed(2, sigma), limitMark(analysis::shareOfLimitRisk(sigma, allowable)));
         };
-        impactRow("v_impact  suc  (larger of seat and guard)", "m/s", impactVelocity, true, false);
+        impactRow("v_impact  suc  (" + ui::localizedText(l10n::L10n::largerOfSeatAndGuard) + ")", "m/s", impactVelocity, true, false);
         tagLast(analysis::QuantityId::RunImpactVelocity);
-        impactRow("v_impact  dis  (larger of seat and guard)", "m/s", impactVelocity, false, true);
+        impactRow("v_impact  dis  (" + ui::localizedText(l10n::L10n::largerOfSeatAndGuard) + ")", "m/s", impactVelocity, false, true);
         tagLast(analysis::QuantityId::RunImpactVelocity);
         const QString massG = formatFixed(2, p.ringMass * 1000.0);
         impactRow("KE  suc  (½·m·v²,  m=" + massG + " g)", "mJ", impactEnergy, true, false);
@@ -733,7 +733,7 @@ private:
                   QuantityId::SoundPressureLevel);
 
         // Marked once, by the stress ratio in the next row.
-        stageRow("σ_bend  ring/plate  at stage ΔP  (Roark, static load)",
+        stageRow("σ_bend  ring/plate  " + ui::localizedText(l10n::L10n::atStageDeltaP) + "  (Roark, static load)",
                  cappedText(shown(QuantityId::BendingStress), std::numeric_limits<double>::infinity(), {}),
                  ui::quantityUnit(QuantityId::BendingStress));
         tagLast(QuantityId::BendingStress);
@@ -1009,7 +1009,7 @@ private:
                                           : QStringLiteral(" ❗ chatter");
         stageRow("Costagliola hold-open  S = F_flow(ΔP_avg) / F_spring",
                  !hold  ? kDash
-                 : shut ? QStringLiteral("not computed — valve does not open")
+                 : shut ? ui::notComputedText(analysis::kValveDoesNotOpenReason)
                         : marked(text("%.2f", s), grade));
         stageRow("Spring force at full lift  F_pre + k·h  (suc / dis)",
                  hold ? text("%.1f / %.1f N", co.fSpringAtLiftN, co.fSpringAtLiftDisN) : kDash);
@@ -1019,7 +1019,7 @@ private:
         // The bounce verdict is the valve-motion runs' count against the element's
         // allowance, as everywhere; the restitution estimate only adds the rebound.
         const analysis::ShownQuantity bounces = shown(analysis::QuantityId::BounceCount);
-        stageRow("Bounces per revolution  (worst valve run / allowance)",
+        stageRow(ui::localizedText(l10n::L10n::bouncesPerRevolution) + "  (" + ui::localizedText(l10n::L10n::worstRunOverAllowance) + ")",
                  bounces.value ? ui::quantityText(bounces) + " / " + formatFixed(0, bounces.limit.value_or(0.0)) +
                                      (bounces.risk == analysis::Risk::Pass ? kPass : kFail)
                                : ui::quantityText(bounces));
@@ -1083,10 +1083,10 @@ private:
         const auto gasPeak = [&](const physics::ODEResult& o) { return peak(o.gasForce); };
         const auto springPeak = [&](const physics::ODEResult& o) { return peak(o.springForce); };
         const auto crankBalance = [&](const physics::ODEResult& o) { return balance(o, false); };
-        endRow("F_drive  suc  peak  (valve-motion model)", "N", gasPeak(r.odeResult), crank(r.ceOdeResult, gasPeak), kDash, kDash);
+        endRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ")", "N", gasPeak(r.odeResult), crank(r.ceOdeResult, gasPeak), kDash, kDash);
         endRow("F_spring  suc  peak  (k·x + F_pre)", "N", springPeak(r.odeResult), crank(r.ceOdeResult, springPeak),
                kDash, kDash);
-        endRow("F_drive/F_spring  suc  (model, no verdict)", {}, balance(r.odeResult, true),
+        endRow("F_drive/F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")", {}, balance(r.odeResult, true),
                crank(r.ceOdeResult, crankBalance), kDash, kDash);
         endRow("F_drive  dis  peak", "N", kDash, kDash, gasPeak(r.dischargeOdeResult), crank(r.ceDisOdeResult, gasPeak));
         endRow("F_drive/F_spring  dis", {}, kDash, kDash, balance(r.dischargeOdeResult, true),

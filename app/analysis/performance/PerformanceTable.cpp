@@ -85,7 +85,7 @@ protected:
                     ui::localizedText(l10n::L10n::suction));
         sideHeading(painter, span(PerformanceColumn::HeDis, PerformanceColumn::Stage, 0, h1), ColorRole::Orange,
                     ui::localizedText(l10n::L10n::discharge));
-        plainCell(span(PerformanceColumn::Stage, PerformanceColumn::Units, 0, h1), QStringLiteral("Stage"),
+        plainCell(span(PerformanceColumn::Stage, PerformanceColumn::Units, 0, h1), ui::localizedText(l10n::L10n::stageN),
                   Qt::AlignRight);
         plainCell(span(PerformanceColumn::Units, PerformanceColumn::Count, 0, h1),
                   ui::localizedText(l10n::L10n::units), Qt::AlignRight);

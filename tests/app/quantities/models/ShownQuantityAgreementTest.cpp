@@ -2,11 +2,11 @@
 // so against every other place: each screen model and report page model of a
 // set of stages (the demo's five, one stage of every valve type, the demo's
 // first stage turned into other types, the demo with a seat outer diameter, a
-// crank-end stage), in English and German. A tagged
+// crank-end stage), in English, German and Russian. A tagged
 // value must be the catalogue's at the precision the place prints, with the
 // catalogue's unit and verdict, and one quantity shows one precision on every
 // surface; a value outside its physical envelope must read "not computed —
-// <why>". The envelope test walks every catalogued quantity over the same stages.
+// <why>" in the place's language. The envelope test walks every catalogued quantity over the same stages.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -62,6 +62,7 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
@@ -741,9 +742,23 @@ struct PrintedNumber {
     bool capped = false;
 };
 
+//! The language a place is written in: the assistant's prompt is English whatever the
+//! interface language, every other place follows it.
+l10n::AppLanguage languageOf(const Place& place) {
+    return place.where.starts_with("assistant prompt") ? l10n::AppLanguage::En : l10n::currentLanguage();
+}
+
+//! "not computed" as the place writes it.
+QString notComputedWord(const Place& place) { return ui::toQString(l10n::text(l10n::L10n::notComputed, languageOf(place))); }
+
+//! "not computed — <reason>" as the place writes it.
+QString notComputedBecause(const Place& place, std::string_view reason) {
+    return QString::fromStdString(analysis::notComputedBecause(reason, languageOf(place)));
+}
+
 std::optional<PrintedNumber> printedNumber(const Place& place) {
     const QString part = partOf(place.text, place.index, place.count);
-    if (part.isEmpty() || isBlank(part) || part.contains(QStringLiteral("not computed"))) return std::nullopt;
+    if (part.isEmpty() || isBlank(part) || part.contains(notComputedWord(place))) return std::nullopt;
     const QString trimmed = part.trimmed();
     const bool capped = trimmed.startsWith(QLatin1Char('>'));
     const auto shown = capped ? numberIn(trimmed.mid(1).remove(QLatin1Char(' ')), 0)
@@ -759,20 +774,23 @@ std::optional<std::string> disagreement(const Place& place, const Catalogue& cat
     const QString part = partOf(place.text, place.index, place.count);
     const bool split = part != place.text;
     if (!q.value) {
+        if (languageOf(place) != l10n::AppLanguage::En && part.contains(notComputedWord(place)) &&
+            analysis::reasonText(q.reason, languageOf(place)) == q.reason)
+            return "gives the reason '" + q.reason + "' in English";
         if (q.notComputed == analysis::NotComputed::ValveDoesNotOpen) {
             // A figure of motion of a valve that stays shut is no number and passes nothing.
-            if (!isBlank(part) && !part.contains(QStringLiteral("not computed — valve does not open")))
+            if (!isBlank(part) && !part.contains(notComputedBecause(place, analysis::kValveDoesNotOpenReason)))
                 return "shows '" + place.text.toStdString() + "' for a valve that does not open";
             if (place.mark == Mark::Pass) return "passes a valve that does not open";
             return std::nullopt;
         }
         if (q.notComputed == analysis::NotComputed::OutsideEnvelope && (split || place.index == 0) &&
-            !isBlank(part) && !part.contains(QStringLiteral("not computed")))
+            !isBlank(part) && !part.contains(notComputedBecause(place, q.reason)))
             return "shows '" + place.text.toStdString() + "' for a value outside its envelope (" + q.reason + ")";
         return std::nullopt;
     }
     if (!part.isEmpty() && !isBlank(part)) {
-        if (part.contains(QStringLiteral("not computed"))) return "shows '" + place.text.toStdString() + "' for a value";
+        if (part.contains(notComputedWord(place))) return "shows '" + place.text.toStdString() + "' for a value";
         const std::optional<PrintedNumber> shown = printedNumber(place);
         if (!shown) return "shows no number in '" + place.text.toStdString() + "'";
         const double halfStep = 0.5 * std::pow(10.0, -shown->decimals);
@@ -824,10 +842,10 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             precisionsOfId[analysis::quantityInfo(place.tag.id).key][shown->decimals].insert(
                 place.where.substr(0, place.where.find(" / ")));
     };
-    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De}) {
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
         test::LanguageScope scope(language);
         for (const Stage& s : stageSet()) {
-            SCOPED_TRACE(s.name + (language == l10n::AppLanguage::De ? " (de)" : " (en)"));
+            SCOPED_TRACE(s.name + " (" + std::string(l10n::rawValue(language)) + ")");
             ASSERT_TRUE(s.result.isComplete());
             for (const Place& place : everyPlace(s)) {
                 const std::string key = analysis::quantityKey(place.tag);
@@ -926,17 +944,21 @@ TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {
     const auto shut = std::ranges::find(stageSet(), std::string(kShutStage), &Stage::name);
     ASSERT_NE(shut, stageSet().end());
     ASSERT_FALSE(analysis::valveOpeningVerdict(shut->result, shut->params).pass);
-    test::LanguageScope english(l10n::AppLanguage::En);
     std::set<std::string> surfaces;
-    for (const Place& place : everyPlace(*shut)) {
-        if (!analysis::isMotionQuantity(place.tag.id)) continue;
-        const std::string key = analysis::quantityKey(place.tag);
-        EXPECT_NE(place.mark, Mark::Pass) << key << " at " << place.where;
-        const QString part = partOf(place.text, place.index, place.count);
-        if (isBlank(part)) continue;
-        surfaces.insert(place.where.substr(0, place.where.find(" / ")));
-        EXPECT_TRUE(part.contains(QStringLiteral("not computed — valve does not open")))
-            << key << " at " << place.where << " shows '" << place.text.toStdString() << "'";
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        for (const Place& place : everyPlace(*shut)) {
+            if (!analysis::isMotionQuantity(place.tag.id)) continue;
+            const std::string key = analysis::quantityKey(place.tag);
+            EXPECT_NE(place.mark, Mark::Pass) << key << " at " << place.where;
+            const QString part = partOf(place.text, place.index, place.count);
+            if (isBlank(part)) continue;
+            surfaces.insert(place.where.substr(0, place.where.find(" / ")));
+            // "nicht berechnet — Ventil öffnet nicht", "не рассчитано — клапан не открывается"
+            EXPECT_TRUE(part.contains(notComputedBecause(place, analysis::kValveDoesNotOpenReason)))
+                << rawValue(language) << ": " << key << " at " << place.where << " shows '" << place.text.toStdString()
+                << "'";
+        }
     }
     for (const char* surface : {"metric grid", "performance table", "valve dynamics summary", "API 618 tab",
                                 "criteria table", "report motion", "report tab"})

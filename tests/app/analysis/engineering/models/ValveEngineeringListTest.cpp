@@ -189,7 +189,7 @@ TEST(ValveEngineeringList, MaterialsTitleNamesTheServiceConditions) {
     }
 }
 
-TEST(ValveEngineeringList, OnlyTheHeaderAndFourTitlesFollowTheLanguage) {
+TEST(ValveEngineeringList, OnlyTheHeaderFourTitlesAndOneNoteFollowTheLanguage) {
     const analysis::AnalysisResult r = everyCardResult();
     const model::CompressorParams p = stageOfType(model::ValveType::FlatRing);
     LanguageScope english(l10n::AppLanguage::En);
@@ -208,6 +208,12 @@ TEST(ValveEngineeringList, OnlyTheHeaderAndFourTitlesFollowTheLanguage) {
         for (std::size_t i = 0; i < m.cards.size(); ++i) {
             SCOPED_TRACE(en.cards[i].title.toStdString());
             const auto key = translated.find(m.cards[i].slot);
+            if (m.cards[i].slot == Slot::RingStructural) {
+                // Our note of the drop the stress is worked at follows the language; the formula stays.
+                EXPECT_NE(m.cards[i].title, en.cards[i].title);
+                EXPECT_TRUE(m.cards[i].title.contains(QStringLiteral("(Roark ")));
+                continue;
+            }
             EXPECT_EQ(m.cards[i].title, key == translated.end() ? en.cards[i].title
                                                                  : QString::fromUtf8(l10n::localized(key->second)));
         }

@@ -152,7 +152,7 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
     r.cvBand.uncertaintyPercent = -16.0;  // the band's sign says which way the loss moved, not its width
     EXPECT_EQ(metricGrid(r, kFlat, 0.0)[1].cards[3].value, "±8.0");
     EXPECT_EQ(grid[0].cards[0].value, "100.0");
-    EXPECT_EQ(grid[0].cards[3].label, "Cp/Cv real (PR dep)");
+    EXPECT_EQ(grid[0].cards[3].label, "Cp/Cv real (PR dep.)");
 
     r.odeResult.bounceCount = r.dischargeOdeResult.bounceCount = 0;
     r.ceDisOdeResult.reset();

@@ -1111,13 +1111,14 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the thirteen table labels and the hint change.
+    // Engineering labels stay English; only the thirteen table labels, the hint and the eight
+    // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive) change.
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 13);
+    EXPECT_EQ(changed, 21);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {

@@ -1,0 +1,28 @@
+#pragma once
+// Why a figure has no number, in the interface language. The core writes its
+// reasons in English ("valve does not open"); the string table gives each one,
+// under a key named why…, its German and Russian form, so that a German screen
+// reads "nicht berechnet — Ventil öffnet nicht" where an English one reads
+// "not computed — valve does not open".
+#include <string>
+#include <string_view>
+
+#include "core/l10n/Language.h"
+
+namespace hlm::analysis {
+
+//! Why a figure of valve motion has none: the runs keep the valve on its seat.
+inline constexpr std::string_view kValveDoesNotOpenReason = "valve does not open";
+
+//! The reason in `language`: the string table's form of the English reason, or the
+//! reason as written where the table has none.
+std::string_view reasonText(std::string_view reason, l10n::AppLanguage language);
+
+//! "not computed — <reason>" in `language`.
+std::string notComputedBecause(std::string_view reason, l10n::AppLanguage language);
+
+//! A text of the core that reads "not computed — <reason>" in English, in `language`;
+//! any other text as it is.
+std::string localizedNotComputed(std::string_view text, l10n::AppLanguage language);
+
+}  // namespace hlm::analysis

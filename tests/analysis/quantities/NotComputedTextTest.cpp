@@ -1,0 +1,88 @@
+// Why a figure has no number, in each interface language: every reason the
+// catalogue and the seat and gas-spring checks write has a German and a Russian
+// form, and "not computed" itself takes the string table's form.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/criteria/ClearanceGasSpring.h"
+#include "core/analysis/criteria/SeatGeometry.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::analysis {
+namespace {
+
+using l10n::AppLanguage;
+
+void expectGermanAndRussianForms(std::string_view reason) {
+    SCOPED_TRACE(std::string(reason));
+    for (const AppLanguage language : {AppLanguage::De, AppLanguage::Ru}) {
+        const std::string_view form = reasonText(reason, language);
+        EXPECT_FALSE(form.empty());
+        EXPECT_NE(form, reason) << rawValue(language);
+    }
+    EXPECT_EQ(reasonText(reason, AppLanguage::En), reason);
+}
+
+TEST(NotComputedText, EveryReasonOfTheCatalogueHasAGermanAndARussianForm) {
+    for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
+        const std::string_view reason = quantityInfo(static_cast<QuantityId>(i)).envelope.reason;
+        if (!reason.empty()) expectGermanAndRussianForms(reason);
+    }
+    // The reasons the catalogue gives without an envelope, each as the catalogue writes it.
+    model::CompressorParams p;
+    p.heSuctionValves = p.heDischargeValves = 1;
+    AnalysisResult r;
+    r.flowResult.dPSucHE = std::numeric_limits<double>::quiet_NaN();
+    StageResult refused;
+    refused.notComputedReasons = {"inputs refused"};
+    MultiStageResult chain;
+    chain.stages = {refused};
+    const ShownQuantity reasons[] = {
+        shownQuantity({QuantityId::ValvePressureDrop, QuantityPlace::CrankEndSuction}, r, p),  // no valves there
+        shownQuantity({QuantityId::ValvePressureDrop, QuantityPlace::HeadEndSuction}, r, p),   // not a number
+        chainStageQuantity({QuantityId::HealthTotal}, refused),
+        shownChainQuantity(QuantityId::TrainShaftPower, chain),
+        shownChainQuantity(QuantityId::TrainCapacity, chain),
+    };
+    for (const ShownQuantity& q : reasons) {
+        ASSERT_FALSE(q.value.has_value()) << quantityKey(q.tag);
+        expectGermanAndRussianForms(q.reason);
+    }
+}
+
+TEST(NotComputedText, ReadsInTheLanguageAskedOrTheInterfaceLanguage) {
+    const ShownQuantity shut{.tag = {QuantityId::FlutterRisk},
+                             .notComputed = NotComputed::ValveDoesNotOpen,
+                             .reason = std::string(kValveDoesNotOpenReason)};
+    struct Case {
+        AppLanguage language;
+        std::string_view shut, seat, exponent;
+    } const cases[] = {
+        {AppLanguage::En, "not computed — valve does not open", "not computed — enter the seat outer diameter",
+         "not computed — the compression exponent is not above 1"},
+        {AppLanguage::De, "nicht berechnet — Ventil öffnet nicht", "nicht berechnet — Sitzaußendurchmesser eingeben",
+         "nicht berechnet — der Verdichtungsexponent ist nicht größer als 1"},
+        {AppLanguage::Ru, "не рассчитано — клапан не открывается", "не рассчитано — введите наружный диаметр седла",
+         "не рассчитано — показатель сжатия не больше 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.language)));
+        EXPECT_EQ(shownText(shut, c.language), c.shut);
+        EXPECT_EQ(localizedNotComputed(kNoSeatOuterDiameterReason, c.language), c.seat);
+        EXPECT_EQ(localizedNotComputed(kNoCompressionExponentReason, c.language), c.exponent);
+        test::LanguageScope scope(c.language);
+        EXPECT_EQ(shownText(shut), c.shut);
+    }
+    // A text that is no such reason stays as it is; a reason without a form keeps its English.
+    EXPECT_EQ(localizedNotComputed("—  (pipe not entered)", AppLanguage::De), "—  (pipe not entered)");
+    EXPECT_EQ(notComputedBecause("a reason of tomorrow", AppLanguage::Ru), "не рассчитано — a reason of tomorrow");
+}
+
+}  // namespace
+}  // namespace hlm::analysis

@@ -1,0 +1,144 @@
+// Our own texts in German and Russian: the report's checklist and criteria,
+// the Valve Engineering cards, the Performance table and the metric grid of a
+// set of stages hold none of the English texts that have a German and Russian
+// form, and "not computed — <why>" reads in the interface language. Each text
+// is first found in the English output, so that the stage set still reaches it.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "app/report/SummaryPageModel.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/model/ProjectFile.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app {
+namespace {
+
+struct Stage {
+    model::CompressorParams params;
+    std::vector<model::GasFraction> mixture;
+    analysis::AnalysisResult result;
+};
+
+Stage analysed(const model::CompressorParams& params, const std::vector<model::GasFraction>& mixture) {
+    model::HLMProject project;
+    project.params = params;
+    project.gasMixture = mixture;
+    return {params, mixture, analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {})};
+}
+
+//! The demo's first stage as it is, under a preload that keeps its valves shut, a reed,
+//! and a cage of three poppets.
+const std::vector<Stage>& stages() {
+    static const std::vector<Stage> set = [] {
+        std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const model::HLMProject demo = model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
+        std::vector<Stage> out;
+        if (const model::CompressorParams* first = demo.stage(0)) {
+            out.push_back(analysed(*first, demo.gasMixture));
+            model::CompressorParams shut = *first;
+            shut.springPreload = 40.0;
+            out.push_back(analysed(shut, demo.gasMixture));
+        }
+        const std::vector<model::GasFraction> gas = test::naturalGasMixture();
+        out.push_back(analysed(test::reedStage(), gas));
+        model::CompressorParams cage = test::poppetStage();
+        cage.nPoppetsPerValve = 3;
+        out.push_back(analysed(cage, gas));
+        return out;
+    }();
+    return set;
+}
+
+void addCard(QStringList& out, const results::EngineeringCard& card) {
+    out << card.title;
+    if (card.body.hint) out << *card.body.hint;
+    for (const results::CardRow& row : card.body.rows()) out << row.label << row.value << row.unit;
+}
+
+//! Every text of the surfaces, for every stage of the set, in the interface language.
+QStringList surfaceTexts() {
+    QStringList out;
+    for (const Stage& s : stages()) {
+        for (const report::SummaryCheck& check : report::summaryChecklist(s.params, s.mixture, s.result)) out << check.label;
+        for (const report::ReportRowText& row : report::summaryOperatingRows(s.params, s.result))
+            out << row.label << row.value;
+        for (const report::CriterionRow& row : report::api618CriteriaRows(s.result, s.params, s.mixture, false))
+            out << row.label << row.value;
+        for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(s.result.flowResult, s.params))
+            out << row.label << row.value;
+        for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards)
+            addCard(out, card);
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params))
+            out << row.label << row.heSuc << row.ceSuc << row.heDis << row.ceDis << row.stage << row.unit;
+        for (const results::MetricGroup& group : results::metricGrid(s.result, s.params, 0.0))
+            for (const results::MetricCardData& card : group.cards) out << card.label << card.value << card.unit;
+    }
+    return out;
+}
+
+TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAForm) {
+    // Each English text with the surface that shows it.
+    const char* const english[] = {
+        "not computed",                                        // every surface, before the reason
+        "valve does not open",                                 // the reason of a shut valve's motion figures
+        "enter the seat outer diameter",                       // spring force margin card
+        "adiabatic power",                                     // checklist: valve loss
+        "Resonance margin ≥",                                  // checklist
+        "ODE impact ≤",                                        // checklist
+        "line pressure (API 618)",                             // checklist: valve ΔP
+        "ODE impact velocity (seat or guard)",                 // criteria table
+        "outer cage row",                                      // criteria table, cage of poppets
+        "valve flow ΔP",                                       // criteria table, ring structural card
+        "Ring structural check:",                              // reed hint
+        "Ring bending stress:",                                // reed hint
+        "Valve power loss (Plastinin Table 6.2)",              // reed hint
+        "Spring force margin not computed",                    // hint without a seat outer diameter
+        "on its seat, not on the piston",                      // spring force and hold-open hints
+        "larger of seat and guard",                            // Performance table v_impact
+        "Bounces per revolution",                              // Performance table
+        "worst valve run / allowance",                         // Performance table
+        "valve-motion model",                                  // Performance table F_drive
+        "model, no verdict",                                   // Performance table F_drive/F_spring
+        "loss model",                                          // Performance table ΔP avg, max ΔP
+    };
+    QStringList shownIn[3];
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        shownIn[static_cast<int>(language)] = surfaceTexts();
+    }
+    const auto holding = [](const QStringList& texts, const QString& part) {
+        QStringList found;
+        for (const QString& t : texts)
+            if (t.contains(part)) found << t;
+        return found;
+    };
+    for (const char* text : english) {
+        const QString part = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(holding(shownIn[0], part).isEmpty()) << "no surface of the stage set shows it in English";
+        for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+            const QStringList found = holding(shownIn[static_cast<int>(language)], part);
+            EXPECT_TRUE(found.isEmpty()) << rawValue(language) << ": " << found.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+    // The forms themselves reach the surfaces.
+    EXPECT_FALSE(holding(shownIn[1], QStringLiteral("nicht berechnet — Ventil öffnet nicht")).isEmpty());
+    EXPECT_FALSE(holding(shownIn[2], QStringLiteral("не рассчитано — клапан не открывается")).isEmpty());
+}
+
+}  // namespace
+}  // namespace hlm::app
