@@ -160,6 +160,8 @@ enum class QuantityId : std::uint8_t {
     CylinderEndCapacity,       //!< capacity of one cylinder end at 1.013 bar, 0 °C, per cylinder end [Nm³/min]
     // The valve loss of one valve end, the loss each optimizer candidate is ranked by
     ValveEndLoss,              //!< valve loss power of the head-end and crank-end valves of one end [kW]
+    // What the closed discharge valve's seat leaks away
+    ClosedSeatLeakLoss,        //!< volumetric efficiency lost to laminar leakage through the closed discharge seat [% points]
     Count
 };
 

@@ -37,6 +37,8 @@ struct Reading {
     bool applies = true;
     std::optional<Risk> risk;
     std::optional<double> limit;
+    //! Set where this run lies outside the range the value's formula holds in: not computed for that reason.
+    std::string_view outsideValidity;
 };
 
 struct Inputs {
@@ -753,6 +755,19 @@ Reading cylinderEndCapacity(const Inputs& in, QuantityPlace place) {
     return {.value = isCrankEnd(place) ? in.r.flowResult.capCE : in.r.flowResult.capHE};
 }
 
+// The Hagen–Poiseuille leak holds for laminar gap flow only: at a turbulent Reynolds number it
+// overstates the leak many times over, so no number is shown there.
+Reading closedSeatLeakLoss(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
+    if (!leak.hasData()) return {};
+    const double loss = leak.deltaEtaVPct;
+    if (leak.reynolds > 0.0 && !leak.hpLaminar)
+        return {.value = loss, .outsideValidity = "turbulent gap flow, where the laminar leak formula does not hold"};
+    constexpr double limit = ClosedPeriodLeakAnalysis::kPenaltyLimitPct;
+    return {.value = loss, .risk = loss > limit ? Risk::Caution : Risk::Pass, .limit = limit};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -911,6 +926,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle},
     {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
     {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, valveEndLoss},
+    {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, closedSeatLeakLoss},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -951,6 +967,8 @@ ShownQuantity notComputed(QuantityTag tag, NotComputed why, std::string_view rea
 ShownQuantity shownReading(QuantityTag tag, const Reading& reading, const CompressorParams& params) {
     if (!reading.value || !std::isfinite(*reading.value))
         return notComputed(tag, NotComputed::Absent, "not given by this run");
+    if (!reading.outsideValidity.empty())
+        return notComputed(tag, NotComputed::OutsideFormulaRange, reading.outsideValidity);
     const Envelope& envelope = entry(tag.id).info.envelope;
     if (!withinEnvelope(envelope, *reading.value, params, tag.place))
         return notComputed(tag, NotComputed::OutsideEnvelope, envelope.reason);

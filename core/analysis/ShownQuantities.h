@@ -65,6 +65,7 @@ enum class NotComputed : std::uint8_t {
     DoesNotApply,     //!< not a quantity of this valve type or place
     OutsideEnvelope,  //!< the run produced a value physics does not allow
     ValveDoesNotOpen, //!< a figure of valve motion where the valve stays on its seat (runOpensValve)
+    OutsideFormulaRange, //!< the run lies outside the range the quantity's formula holds in
 };
 
 //! Risk of a verdict: 0 pass, 1 caution, 2 fail.

@@ -141,20 +141,25 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
     return body;
 }
 
-ColorRole leakPenaltyColor(double deltaEtaVPct) {
-    return deltaEtaVPct > analysis::ClosedPeriodLeakAnalysis::kPenaltyLimitPct ? ColorRole::Orange : ColorRole::Green;
+ColorRole leakPenaltyColor(const analysis::ShownQuantity& loss) {
+    if (!loss.risk) return ColorRole::Secondary;
+    return *loss.risk == analysis::Risk::Pass ? ColorRole::Green : ColorRole::Orange;
 }
 
 ColorRole leakRegimeColor(bool laminar) { return laminar ? ColorRole::Green : ColorRole::Orange; }
 
-CardBody closedPeriodLeakCard(const analysis::ClosedPeriodLeakResult& l) {
-    const bool penalised = l.deltaEtaVPct > analysis::ClosedPeriodLeakAnalysis::kPenaltyLimitPct;
+CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::ClosedPeriodLeakResult& l = result.closedPeriodLeak;
+    const analysis::ShownQuantity loss = analysis::shownQuantity(analysis::QuantityId::ClosedSeatLeakLoss, result, params);
+    const bool penalised = loss.risk && *loss.risk != analysis::Risk::Pass;
+    const QString lossText = ui::quantityText(loss);
     CardBody body;
     body.items.emplace_back(CardTiles{
         .tiles = {{QStringLiteral("Q_HP  flow rate"), ui::sprintf("%.3e", l.qLeakHPm3s), QStringLiteral("m³/s"), false},
                   {QStringLiteral("Closed fraction"), ui::sprintf("%.1f", l.closedFracDis * 100.0), QStringLiteral("%"), false},
                   {QStringLiteral("V_leak / rev"), ui::sprintf("%.3e", l.vLeakPerRevM3), QStringLiteral("m³"), false},
-                  {QStringLiteral("Δη_v  penalty"), ui::sprintf("%.4f", l.deltaEtaVPct), QStringLiteral("% pts"), penalised},
+                  {QStringLiteral("Δη_v  penalty"), lossText, loss.value ? ui::quantityUnit(loss.tag.id) : QString(), penalised,
+                   ui::tagOf(loss)},
                   {QStringLiteral("Re_gap"), ui::sprintf("%.1f", l.reynolds), {}, !l.hpLaminar},
                   {QStringLiteral("ΔP_seal"), ui::sprintf("%.2f", l.deltaPSealBar), QStringLiteral("bar"), false}},
         .columns = 3});
@@ -163,9 +168,10 @@ CardBody closedPeriodLeakCard(const analysis::ClosedPeriodLeakResult& l) {
         .note = {.text = ui::sprintf("h_gap=%.3f mm  •  C_seat=π·D=%.0f mm  •  L_land=%.1f mm  •  μ=%.2e Pa·s", l.hGapMm,
                                      l.cSeatM * 1000.0, l.lLandM * 1000.0, l.muPas),
                  .sizePt = 10.0},
-        .verdict = {{.text = ui::sprintf("Δη_v %.4f%%", l.deltaEtaVPct) + (penalised ? QStringLiteral(" ⚠") : QStringLiteral(" ✓")),
+        .verdict = {{.text = QStringLiteral("Δη_v ") + lossText +
+                             (!loss.value ? QString() : penalised ? QStringLiteral("% ⚠") : QStringLiteral("% ✓")),
                      .sizePt = 11.0,
-                     .color = leakPenaltyColor(l.deltaEtaVPct),
+                     .color = leakPenaltyColor(loss),
                      .medium = true},
                     {.text = l.hpLaminar ? QStringLiteral("H-P valid  (Re < 2300 ✓)")
                                          : QStringLiteral("⚠ Re > 2300 — turbulent, H-P overestimates"),

@@ -45,13 +45,15 @@ CardVerdict dischargeTempVerdict(std::int64_t alertLevel);
 //! The temperatures and the conservative margin are the catalogue's, the margin highlighted off its pass band.
 CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-//! Orange when the efficiency penalty exceeds 0.5 percentage points, else green.
-charts::ColorRole leakPenaltyColor(double deltaEtaVPct);
+//! The catalogue's verdict of the closed-seat leakage: orange above its 0.5 percentage points,
+//! green within, grey where it is not computed.
+charts::ColorRole leakPenaltyColor(const analysis::ShownQuantity& loss);
 //! Green while the gap flow is laminar, else orange.
 charts::ColorRole leakRegimeColor(bool laminar);
 
-//! Six tiles, a divider, the gap geometry with the two verdict lines and the formula line.
-CardBody closedPeriodLeakCard(const analysis::ClosedPeriodLeakResult& leak);
+//! Six tiles, a divider, the gap geometry with the two verdict lines and the formula line;
+//! the efficiency loss is the catalogue's.
+CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Dew point, discharge temperature, superheat margin (pass from 30 K, warning
 //! below 10 K), slope, liquid fraction and superheat still needed, then the footnote.

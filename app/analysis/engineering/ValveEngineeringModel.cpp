@@ -263,7 +263,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
         case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin, endsOpen(r, p));
         case Slot::DischargeTempMargin: return dischargeTempMarginCard(r, p);
-        case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r.closedPeriodLeak);
+        case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r, p);
         case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);
         case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, r.springForceMargin, verdict, endsOpen(r, p));

@@ -336,10 +336,7 @@ private:
                  leakData ? text("%.1f%%", leak.closedFracDis * 100.0) : kDash);
         stageRow("V_leak/rev  closed seat  (Q_HP × t_closed)", leakData ? text("%.3e", leak.vLeakPerRevM3) : kDash,
                  "m³/rev");
-        stageRow("Δη_v  closed-seat H-P leakage",
-                 leakData ? marked(text("%.4f", leak.deltaEtaVPct), leak.deltaEtaVPct > analysis::ClosedPeriodLeakAnalysis::kPenaltyLimitPct ? kCaution : kPass)
-                          : kDash,
-                 "% pts");
+        bandedRow("Δη_v  closed-seat H-P leakage", analysis::QuantityId::ClosedSeatLeakLoss);
         stageRow("Re_gap  (H-P laminar if Re < 2300)",
                  leakData ? marked(text("%.1f", leak.reynolds),
                                    leak.hpLaminar ? kPass : QStringLiteral(" ⚠ turbulent"))

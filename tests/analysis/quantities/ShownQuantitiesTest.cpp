@@ -799,5 +799,25 @@ TEST(ShownQuantity, TheCvBandOfAPoppetWithoutASeatDiameterIsNotComputed) {
         EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::Absent);
 }
 
+TEST(ShownQuantity, TheClosedSeatLeakIsJudgedOnlyWhereItsLaminarFormulaHolds) {
+    AnalysisResult r;
+    r.closedPeriodLeak = {.qLeakHPm3s = 3.2e-7, .deltaEtaVPct = 0.62, .reynolds = 1200.0, .hGapMm = 0.01, .hpLaminar = true};
+    model::CompressorParams p = doubleActing();
+    const ExpectedReading laminar[] = {{{QuantityId::ClosedSeatLeakLoss, P::Stage}, 0.62, Risk::Caution, 0.5}};
+    expectReadings(laminar, r, p);
+
+    // Demo stage 5's gap: Re 907 485, where Hagen–Poiseuille gave a 73.65-point loss.
+    r.closedPeriodLeak.deltaEtaVPct = 73.65;
+    r.closedPeriodLeak.reynolds = 907485.0;
+    r.closedPeriodLeak.hpLaminar = false;
+    const ShownQuantity turbulent = shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p);
+    EXPECT_EQ(turbulent.notComputed, NotComputed::OutsideFormulaRange);
+    EXPECT_FALSE(turbulent.risk.has_value());
+    EXPECT_EQ(shownText(turbulent), "not computed — turbulent gap flow, where the laminar leak formula does not hold");
+
+    p.valveType = model::ValveType::Poppet;
+    EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p).notComputed, NotComputed::DoesNotApply);
+}
+
 }  // namespace
 }  // namespace hlm::analysis

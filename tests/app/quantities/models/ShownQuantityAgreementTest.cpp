@@ -784,8 +784,9 @@ std::optional<std::string> disagreement(const Place& place, const Catalogue& cat
             if (place.mark == Mark::Pass) return "passes a valve that does not open";
             return std::nullopt;
         }
-        if (q.notComputed == analysis::NotComputed::OutsideEnvelope && (split || place.index == 0) &&
-            !isBlank(part) && !part.contains(notComputedBecause(place, q.reason)))
+        const bool outside = q.notComputed == analysis::NotComputed::OutsideEnvelope ||
+                             q.notComputed == analysis::NotComputed::OutsideFormulaRange;
+        if (outside && (split || place.index == 0) && !isBlank(part) && !part.contains(notComputedBecause(place, q.reason)))
             return "shows '" + place.text.toStdString() + "' for a value outside its envelope (" + q.reason + ")";
         return std::nullopt;
     }
@@ -799,9 +800,11 @@ std::optional<std::string> disagreement(const Place& place, const Catalogue& cat
         if (!agrees)
             return "shows " + place.text.toStdString() + " where the catalogue has " + analysis::shownText(q);
     }
-    // The unit column's first word: a note may follow it.
-    const QString unitWord = place.unit.trimmed().section(QLatin1Char(' '), 0, 0);
-    if (!unitWord.isEmpty() && !info.unit.empty() && unitWord.toStdString() != info.unit)
+    // The unit column starts with the unit (which may hold a space, "% pts"); a note may follow it.
+    const QString unit = place.unit.trimmed();
+    const QString catalogueUnit = QString::fromUtf8(info.unit.data(), static_cast<qsizetype>(info.unit.size()));
+    const bool unitAgrees = unit == catalogueUnit || unit.startsWith(catalogueUnit + QLatin1Char(' '));
+    if (!unit.isEmpty() && !info.unit.empty() && !unitAgrees)
         return "unit '" + place.unit.toStdString() + "', the catalogue's is '" + std::string(info.unit) + "'";
     if (place.mark != Mark::None && q.risk) {
         // A colour of three bands tells them apart where the catalogue has bands; any

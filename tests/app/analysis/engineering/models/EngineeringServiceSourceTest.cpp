@@ -241,8 +241,11 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
 // ---- Closed-period seat leakage --------------------------------------------------------
 
 TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
+    // Beyond the laminar range the Hagen–Poiseuille loss is no figure to judge: 73.65 points at
+    // Re 907 485 beside a volumetric efficiency of 86 %.
     struct Case {
         double penalty;
+        double reynolds;
         bool laminar;
         QString penaltyLine;
         ColorRole penaltyColor;
@@ -250,30 +253,33 @@ TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
         ColorRole regimeColor;
     };
     const std::vector<Case> cases = {
-        {0.5, true, "Δη_v 0.5000% ✓", ColorRole::Green, "H-P valid  (Re < 2300 ✓)", ColorRole::Green},
-        {0.51, false, "Δη_v 0.5100% ⚠", ColorRole::Orange, "⚠ Re > 2300 — turbulent, H-P overestimates",
-         ColorRole::Orange},
+        {0.5, 1200.0, true, "Δη_v 0.5000% ✓", ColorRole::Green, "H-P valid  (Re < 2300 ✓)", ColorRole::Green},
+        {0.51, 1200.0, true, "Δη_v 0.5100% ⚠", ColorRole::Orange, "H-P valid  (Re < 2300 ✓)", ColorRole::Green},
+        {73.65, 907485.0, false,
+         "Δη_v not computed — turbulent gap flow, where the laminar leak formula does not hold", ColorRole::Secondary,
+         "⚠ Re > 2300 — turbulent, H-P overestimates", ColorRole::Orange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.penalty);
-        analysis::ClosedPeriodLeakResult l;
+        analysis::AnalysisResult r;
+        analysis::ClosedPeriodLeakResult& l = r.closedPeriodLeak;
         l.qLeakHPm3s = 3.2e-7;
         l.vLeakPerRevM3 = 3.2e-7;
         l.closedFracDis = 0.634;
         l.deltaEtaVPct = c.penalty;
         l.hpLaminar = c.laminar;
-        l.reynolds = 2500.0;
+        l.reynolds = c.reynolds;
         l.hGapMm = 0.01;
         l.cSeatM = 0.7854;
         l.lLandM = 0.0015;
         l.muPas = 1.2e-5;
-        const CardBody body = closedPeriodLeakCard(l);
+        const CardBody body = closedPeriodLeakCard(r, model::CompressorParams{});
         const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
         EXPECT_EQ(tiles[0].value, "3.200e-07");
         EXPECT_EQ(tiles[2].value, "3.200e-07");
         EXPECT_EQ(tiles[1].value, "63.4");
         EXPECT_EQ(tiles[1].unit, "%");
-        EXPECT_EQ(tiles[3].highlight, c.penalty > 0.5);
+        EXPECT_EQ(tiles[3].highlight, c.laminar && c.penalty > 0.5);
         EXPECT_EQ(tiles[4].highlight, !c.laminar);
         EXPECT_TRUE(tiles[4].unit.isEmpty());
         const CardFootnote note = *body.footnote();
@@ -292,9 +298,10 @@ TEST(ClosedPeriodLeakCard, NoPressureDifferenceStillShowsTheGap) {
     p.boreDiameter = 0.1;
     p.pSucGauge = 10.0;
     p.pDisGauge = 8.0;
-    const analysis::ClosedPeriodLeakResult l = analysis::ClosedPeriodLeakAnalysis::analyze(p, {}, {});
-    ASSERT_GT(l.hGapMm, 0.0);
-    const CardBody body = closedPeriodLeakCard(l);
+    analysis::AnalysisResult r;
+    r.closedPeriodLeak = analysis::ClosedPeriodLeakAnalysis::analyze(p, {}, {});
+    ASSERT_GT(r.closedPeriodLeak.hGapMm, 0.0);
+    const CardBody body = closedPeriodLeakCard(r, p);
     const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
     EXPECT_EQ(tiles[4].value, "0.0");
     EXPECT_FALSE(tiles[4].highlight);

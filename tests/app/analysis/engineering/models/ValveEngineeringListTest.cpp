@@ -303,9 +303,9 @@ TEST(ThetaSourceText, DefaultUpToOneHundredthAndNotANumberCountsAsEntered) {
 }
 
 TEST(ClosedLeakColors, PenaltyAboveHalfAPointIsOrangeAndTurbulenceIsOrange) {
-    EXPECT_EQ(leakPenaltyColor(0.5), ColorRole::Green);
-    EXPECT_EQ(leakPenaltyColor(0.6), ColorRole::Orange);
-    EXPECT_EQ(leakPenaltyColor(kNaN), ColorRole::Green);
+    EXPECT_EQ(leakPenaltyColor({.value = 0.5, .risk = analysis::Risk::Pass}), ColorRole::Green);
+    EXPECT_EQ(leakPenaltyColor({.value = 0.6, .risk = analysis::Risk::Caution}), ColorRole::Orange);
+    EXPECT_EQ(leakPenaltyColor({}), ColorRole::Secondary);
     EXPECT_EQ(leakRegimeColor(true), ColorRole::Green);
     EXPECT_EQ(leakRegimeColor(false), ColorRole::Orange);
 }
