@@ -68,8 +68,8 @@ double largest(const analysis::AnalysisResult& r, const model::HLMProject& analy
 
 TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
     // Each end's candidate was once evaluated with the other end's lift as stored, so
-    // neither described the stage Apply writes: demo stage 5 showed health 95.64 and
-    // analysed at 90.75 after Apply; the ring stage 99.97 against 118.30.
+    // neither described the stage Apply writes: demo stage 5 showed health 100.11 and
+    // 106.19 at its two ends and analysed at 103.47 after Apply.
     // Demo stage 3's two optima make a stage that fails a check: Apply takes the suction
     // optimum alone, and the discharge optimum shows the failing stage its lift would make.
     struct Case {
