@@ -33,7 +33,7 @@ ColorRole verdictColor(const analysis::ShownQuantity& q) {
 
 // A table cell of a catalogued figure: "—" where the candidate has none, as the cells are narrow.
 CellText quantityCell(const analysis::ShownQuantity& q) {
-    return {.text = q.value ? ui::quantityText(q) : ui::missingValue(),
+    return {.text = ui::compactQuantityText(q),
             .color = verdictColor(q),
             .quantities = ui::tagOf(q)};
 }

@@ -359,8 +359,8 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     if (best) {
         const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *best, stage);
         const analysis::ShownQuantity health = analysis::candidateQuantity(QuantityId::HealthTotal, *best, stage);
-        const auto figure = [](const analysis::ShownQuantity& q) { return q.value ? ui::quantityText(q) : ui::missingValue(); };
-        col.scatterBadge = QStringLiteral("★ lift ") + figure(lift) + QStringLiteral(" mm  H=") + figure(health);
+        col.scatterBadge = QStringLiteral("★ lift ") + ui::compactQuantityText(lift) + QStringLiteral(" mm  H=") +
+                           ui::compactQuantityText(health);
         for (const analysis::ShownQuantity* q : {&lift, &health})
             if (q->value) col.scatterBadgeQuantities.push_back(q->tag);
     }

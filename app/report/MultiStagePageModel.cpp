@@ -71,10 +71,6 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     for (const analysis::StageResult& s : r.stages) {
         const model::CompressorParams& p = s.params;
         const auto shown = [&](QuantityId id) { return analysis::chainStageQuantity({id}, s); };
-        // A compact cell at the catalogue's decimals, or "—" for a value the catalogue does not give.
-        const auto cell = [](const analysis::ShownQuantity& q) {
-            return q.value ? ui::quantityText(q) : ui::missingValue();
-        };
         const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperature);
         const analysis::ShownQuantity loss = shown(QuantityId::ValveLossTotal);
         const analysis::ShownQuantity capacity = shown(QuantityId::Capacity);
@@ -86,9 +82,9 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         if (frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
-                                  cell(ratio),
-                                  sprintf("%.0f", p.tSucC), cell(tDis), cell(loss),
-                                  cell(capacity), cell(bounces), sprintf("%.0f/120", total)},
+                                  ui::compactQuantityText(ratio),
+                                  sprintf("%.0f", p.tSucC), ui::compactQuantityText(tDis), ui::compactQuantityText(loss),
+                                  ui::compactQuantityText(capacity), ui::compactQuantityText(bounces), sprintf("%.0f/120", total)},
                         .cellQuantities = {{}, {}, {}, {ratio.tag}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
                                            {{QuantityId::HealthTotal}}},
                         .grade = grade,

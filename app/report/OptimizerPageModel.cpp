@@ -223,14 +223,14 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         const OptimizationCandidate& c = candidates[i];
         const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
         // A narrow cell: "—" where the candidate has no figure.
-        const auto cell = [](const analysis::ShownQuantity& q) { return q.value ? ui::quantityText(q) : ui::missingValue(); };
         const analysis::ShownQuantity lift = shown(QuantityId::ValveLift);
         const analysis::ShownQuantity loss = shown(QuantityId::ValveEndLoss);
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
-        CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), cell(lift), sprintf("%.1f", c.springKNm),
-                                      sprintf("%.0f", c.preloadN), cell(loss), cell(health), cell(bounces),
-                                      sprintf("%.0f%%", c.bounceRisk * 100.0)},
+        CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), ui::compactQuantityText(lift),
+                                      sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
+                                      ui::compactQuantityText(loss), ui::compactQuantityText(health),
+                                      ui::compactQuantityText(bounces), sprintf("%.0f%%", c.bounceRisk * 100.0)},
                             .cellQuantities = {{}, ui::tagOf(lift), {}, {}, ui::tagOf(loss), ui::tagOf(health),
                                                ui::tagOf(bounces), {}},
                             .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,

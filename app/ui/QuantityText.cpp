@@ -12,6 +12,8 @@ QString quantityUnit(analysis::QuantityId id) {
     return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
 }
 
+QString compactQuantityText(const analysis::ShownQuantity& q) { return q.value ? quantityText(q) : missingValue(); }
+
 QString quantityTextWithUnit(const analysis::ShownQuantity& q) {
     const QString unit = quantityUnit(q.tag.id);
     if (!q.value || unit.isEmpty()) return quantityText(q);

@@ -18,6 +18,8 @@ QString quantityText(const analysis::ShownQuantity& quantity);
 
 //! quantityText followed by a blank and the catalogue's unit when there is a number.
 QString quantityTextWithUnit(const analysis::ShownQuantity& quantity);
+//! quantityText where there is a value, else "—": for a narrow cell with no room for the reason.
+QString compactQuantityText(const analysis::ShownQuantity& quantity);
 
 //! A signed figure such as a lag: "+0.8", "-2.0" at the catalogue's decimals, or "not computed — <reason>".
 QString signedQuantityText(const analysis::ShownQuantity& quantity);

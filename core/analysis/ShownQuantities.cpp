@@ -49,6 +49,12 @@ struct Inputs {
 
 Risk passOrFail(bool pass) { return pass ? Risk::Pass : Risk::Fail; }
 
+// A figure the run gives only as a positive number: none where it is 0 or not a number.
+Reading positiveValue(double value) {
+    if (!(value > 0.0)) return {};
+    return {.value = value};
+}
+
 Reading judgedAtMost(double value, double limit) {
     // Written so that NaN fails.
     return {.value = value, .risk = passOrFail(value <= limit), .limit = limit};
@@ -507,9 +513,7 @@ Reading thermalStressFactor(const Inputs& in, QuantityPlace) {
 }
 
 Reading gasLoadedNaturalFrequency(const Inputs& in, QuantityPlace) {
-    const double hz = in.r.gasLoading.fNatGasHz;
-    if (!(hz > 0.0)) return {};
-    return {.value = hz};
+    return positiveValue(in.r.gasLoading.fNatGasHz);
 }
 
 template <double CvSensitivityBand::*Loss>
@@ -543,9 +547,7 @@ Reading bendingFatigueSafetyFactor(const Inputs& in, QuantityPlace) {
 
 // The flutter check's mode, whose mass falls back on the element's estimate where none is entered.
 Reading springMassFrequency(const Inputs& in, QuantityPlace) {
-    const double hz = in.r.flutterStability.fNaturalHz;
-    if (!(hz > 0.0)) return {};
-    return {.value = hz};
+    return positiveValue(in.r.flutterStability.fNaturalHz);
 }
 
 Risk riskOf(TimingGrade grade) {
@@ -659,15 +661,11 @@ Reading valvePressureDropApi618(const Inputs& in, QuantityPlace place) {
 }
 
 Reading heatCapacityRatio(const Inputs& in, QuantityPlace) {
-    const double k = in.r.eosSuc.kReal;
-    if (!(k > 0.0)) return {};
-    return {.value = k};
+    return positiveValue(in.r.eosSuc.kReal);
 }
 
 Reading isentropicExponent(const Inputs& in, QuantityPlace) {
-    const double k = in.r.thermodynamics.isentropicExponent;
-    if (!(k > 0.0)) return {};
-    return {.value = k};
+    return positiveValue(in.r.thermodynamics.isentropicExponent);
 }
 
 Reading springIndex(const Inputs& in, QuantityPlace) {
@@ -705,26 +703,20 @@ Reading valveEndLoss(const Inputs& in, QuantityPlace place) {
 // The ring or plate's clamped-plate check; a poppet or a reed is no clamped plate.
 Reading plateNaturalFrequency(const Inputs& in, QuantityPlace) {
     if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
-    const double hz = in.r.ringPlateFreq.fNaturalHz;
-    if (!(hz > 0.0)) return {};
-    return {.value = hz};
+    return positiveValue(in.r.ringPlateFreq.fNaturalHz);
 }
 
 // The 1-D model's discharge factor, like the suction one, carries no verdict.
 Reading dischargePulsationFactor(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pulsationFactorDis}; }
 
 Reading eulerWaveSpeed(const Inputs& in, QuantityPlace) {
-    const double c = in.r.eulerResult.speedOfSound;
-    if (!(c > 0.0)) return {};
-    return {.value = c};
+    return positiveValue(in.r.eulerResult.speedOfSound);
 }
 
 Reading dischargeZ(const Inputs& in, QuantityPlace) { return {.value = in.r.eosDis.Z}; }
 
 Reading dischargeHeatCapacityRatio(const Inputs& in, QuantityPlace) {
-    const double k = in.r.eosDis.kReal;
-    if (!(k > 0.0)) return {};
-    return {.value = k};
+    return positiveValue(in.r.eosDis.kReal);
 }
 
 Reading heatTransferCorrection(const Inputs& in, QuantityPlace) { return {.value = in.r.heatTransfer.deltaT_HE}; }
@@ -735,15 +727,13 @@ Reading ringModeFrequency(const Inputs& in, QuantityPlace) {
     if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const auto& modes = in.r.fourDOFResult.modes;
     const auto mode = std::ranges::find(modes, ModeId, &physics::RingMode::id);
-    if (mode == modes.end() || !(mode->frequency > 0.0)) return {};
-    return {.value = mode->frequency};
+    if (mode == modes.end()) return {};
+    return positiveValue(mode->frequency);
 }
 
 template <double ModalResult::*Frequency>
 Reading plateBendingFrequency(const Inputs& in, QuantityPlace) {
-    const double hz = in.r.modalResult.*Frequency;
-    if (!(hz > 0.0)) return {};
-    return {.value = hz};
+    return positiveValue(in.r.modalResult.*Frequency);
 }
 
 Reading rodLoadTotal(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.combinedLoad}; }

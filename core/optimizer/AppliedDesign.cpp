@@ -95,8 +95,7 @@ OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double lif
         tbb::parallel_for(std::size_t{0}, scores.size(),
                           [&](std::size_t k) { scores[k] = scenarioScore(c, robustnessScenarios[k], axes, in); });
         monitor.countEvaluations(static_cast<std::int64_t>(scores.size()));
-        c.robustnessSpread = std::max(c.score, *std::max_element(scores.begin(), scores.end())) - c.score;
-        c.score += kRobustnessWeight * c.robustnessSpread;
+        rateRobustness(c, scores);
     }
     c.isAppliedDesign = true;
     return c;

@@ -83,6 +83,14 @@ double scenarioScore(const OptimizationCandidate& c, const RobustnessScenario& r
     return penalisedScore(evaluateScenario(inputs, point, row.ps, row.pd, row.puls));
 }
 
+double rateRobustness(OptimizationCandidate& c, std::span<const double> scenarioScores) {
+    double worst = c.score;
+    for (const double score : scenarioScores) worst = std::max(worst, score);
+    c.robustnessSpread = worst - c.score;
+    c.score += kRobustnessWeight * c.robustnessSpread;
+    return c.robustnessSpread;
+}
+
 RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxes& axes, const RefinementSteps& steps,
                               const SharedEvaluationInputs& inputs, const RunMonitor& monitor, TrialEvaluation trials) {
     RefinementOutcome out;
@@ -265,13 +273,8 @@ std::optional<std::vector<OptimizationCandidate>> SweepRefinement::finish(RunMon
 
     double maxSpread = 0.0;
     for (std::size_t r = 0; r < rated.size(); ++r) {
-        OptimizationCandidate& c = list[rated[r]];
-        const double base = c.score;
-        double worst = base;
-        for (std::size_t s = 0; s < kScenarios; ++s) worst = std::max(worst, scenarioValues[r * kScenarios + s]);
-        const double spread = worst - base;
-        c.robustnessSpread = spread;
-        c.score = base + kRobustnessWeight * spread;
+        const double spread = rateRobustness(
+            list[rated[r]], std::span<const double>(scenarioValues).subspan(r * kScenarios, kScenarios));
         maxSpread = std::max(maxSpread, spread);
     }
     // Designs not rated carry the worst spread seen, so that rating does not make them look better.

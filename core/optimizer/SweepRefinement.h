@@ -7,6 +7,7 @@
 // fixed order.
 #include <atomic>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/model/OptimizationCandidate.h"
@@ -71,6 +72,11 @@ double candidateFifthVariable(const model::OptimizationCandidate& c, const Sweep
 //! lift scaled by the scenario's flow area within the sweep's lift bounds.
 double scenarioScore(const model::OptimizationCandidate& c, const RobustnessScenario& row, const SweepAxes& axes,
                      const SharedEvaluationInputs& inputs);
+
+//! Rates `c` by its scores in the off-design scenarios: its spread is how much worse the worst
+//! of them is than its own score (never below 0), and kRobustnessWeight of it is added to the score.
+//! Returns the spread.
+double rateRobustness(model::OptimizationCandidate& c, std::span<const double> scenarioScores);
 
 //! The Nelder–Mead search from one start. Checks `monitor` for a stop before each iteration.
 //! `trials` changes only the threads used: the outcome and its evaluation count (of the

@@ -220,15 +220,15 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const analysis:
 //! The rebound heights of both ends; a height physics does not allow reads "—"
 //! and the unit column, which wraps first, says "not computed — <why>".
 CardRow reboundRow(const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis) {
-    const auto value = [](const analysis::ShownQuantity& q) { return q.value ? ui::quantityText(q) : ui::missingValue(); };
     QString unit = ui::quantityUnit(suc.tag.id);
     for (const analysis::ShownQuantity* q : {&suc, &dis})
         if (!q->value) {
             unit += QStringLiteral("  (") + ui::quantityText(*q) + QStringLiteral(")");
             break;
         }
-    return {QStringLiteral("1st rebound height  h₁  suc / dis"), value(suc) + QStringLiteral(" / ") + value(dis), unit,
-            RowMark::None, {suc.tag, dis.tag}};
+    return {QStringLiteral("1st rebound height  h₁  suc / dis"),
+            ui::compactQuantityText(suc) + QStringLiteral(" / ") + ui::compactQuantityText(dis), unit, RowMark::None,
+            {suc.tag, dis.tag}};
 }
 
 CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::CompressorParams& p,
