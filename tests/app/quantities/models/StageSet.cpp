@@ -1,0 +1,72 @@
+#include "StageSet.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/editors/ValvePickerModel.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/model/ProjectFile.h"
+#include "support/Fixtures.h"
+
+namespace hlm::app {
+
+model::HLMProject loadDemo() {
+    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
+}
+
+Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas) {
+    model::HLMProject project;
+    project.params = params;
+    project.gasMixture = gas;
+    analysis::AnalysisResult result = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    return {std::move(name), params, gas, std::move(result)};
+}
+
+const std::vector<Stage>& stageSet() {
+    static const std::vector<Stage> stages = [] {
+        std::vector<Stage> set;
+        const model::HLMProject demo = loadDemo();
+        for (std::size_t i = 0; i < demo.stageCount(); ++i)
+            set.push_back(analysed("demo stage " + std::to_string(i + 1), *demo.stage(i), demo.gasMixture));
+        if (const model::CompressorParams* first = demo.stage(0)) {
+            model::CompressorParams seatOd = *first;
+            seatOd.seatOuterDiameter = 0.9 * seatOd.valveOD;
+            set.push_back(analysed("demo stage 1 with a seat outer diameter", seatOd, demo.gasMixture));
+            model::CompressorParams shut = *first;
+            shut.springPreload = 40.0;  // keeps every valve on its seat
+            set.push_back(analysed(kShutStage, shut, demo.gasMixture));
+            // The demo's stage turned into another family as the editor's type menu does, every other entry
+            // kept. A poppet or disc on the demo's ring geometry passes no gas, so those stay the fixtures'.
+            using model::ValveType;
+            for (const ValveType type :
+                 {ValveType::Plate, ValveType::RingSegment, ValveType::Channel, ValveType::Reed, ValveType::Feather}) {
+                model::CompressorParams variant = *first;
+                editors::chooseValveType(variant, type);
+                set.push_back(
+                    analysed("demo stage 1 as " + std::string(model::localizedName(type)), variant, demo.gasMixture));
+            }
+        }
+        const std::vector<model::GasFraction> gas = test::naturalGasMixture();
+        for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));
+        model::CompressorParams segment = test::ringStage();
+        segment.valveType = model::ValveType::RingSegment;
+        segment.valveSubtype = model::defaultSubtype(model::ValveType::RingSegment);
+        set.push_back(analysed("ring segment", segment, gas));
+        model::CompressorParams crankEnd = test::ringStage();
+        crankEnd.heSuctionValves = 0;
+        crankEnd.heDischargeValves = 0;
+        set.push_back(analysed("crank end only", crankEnd, gas));
+        return set;
+    }();
+    return stages;
+}
+
+bool showsUntaggedNumber(const QString& text, const analysis::ShownTags& tags) {
+    return tags.empty() && std::ranges::any_of(text, [](QChar c) { return c.isDigit(); });
+}
+
+}  // namespace hlm::app

@@ -1,0 +1,42 @@
+#pragma once
+// The stages every surface of the quantity checks is built for: the demo's
+// five, the demo with a seat outer diameter and with valves that stay shut,
+// the demo's first stage turned into other valve families, one stage of every
+// family, a ring-segment stage and a crank-end stage.
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include "core/analysis/AnalysisResult.h"
+#include "core/analysis/QuantityTag.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/GasFraction.h"
+#include "core/model/HLMProject.h"
+
+namespace hlm::app {
+
+struct Stage {
+    std::string name;
+    model::CompressorParams params;
+    std::vector<model::GasFraction> mixture;
+    analysis::AnalysisResult result;
+};
+
+//! The demo project shipped with the program.
+model::HLMProject loadDemo();
+
+//! The demo's first stage under a preload that keeps every valve on its seat.
+inline constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
+
+//! One stage analysed by the full pipeline.
+Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas);
+
+//! The stage set, analysed once.
+const std::vector<Stage>& stageSet();
+
+//! Whether a shown text holds a digit while its row names no catalogued
+//! quantity: a value shown around the catalogue.
+bool showsUntaggedNumber(const QString& text, const analysis::ShownTags& tags);
+
+}  // namespace hlm::app
