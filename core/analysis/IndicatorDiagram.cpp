@@ -51,7 +51,11 @@ IndicatorDiagram::End IndicatorDiagram::analyze(double sweptM3, double clearance
                             ? k / (k - 1.0) * p1Bar * util::kPaPerBar * std::max(v1 - v4, 0.0) *
                                   (std::pow(lineDisBar / lineSucBar, (k - 1.0) / k) - 1.0) / 1000.0
                             : 0.0;
-    end.wIsothermalKJ = p1Bar < p2Bar ? std::log(p2Bar / p1Bar) * p1Bar * util::kPaPerBar * std::max(v1 - v4, 0.0) / 1000.0 : 0.0;
+    // The isothermal reference of that same gas between the same line pressures: taken across
+    // the cylinder's pressures it would hold the valve losses and could exceed the isentropic work.
+    end.wIsothermalKJ = lineSucBar > 0.0 && lineDisBar > lineSucBar ? std::log(lineDisBar / lineSucBar) * p1Bar *
+                                                                          util::kPaPerBar * std::max(v1 - v4, 0.0) / 1000.0
+                                                                    : 0.0;
     return end;
 }
 

@@ -181,6 +181,9 @@ TEST(IndicatorDiagramWork, IsentropicWorkIsTheLinePressuresSoValveLossesLowerThe
     EXPECT_NEAR(end.wIsentropicKJ, 9.51257, 1e-4);
     EXPECT_NEAR(end.wIndicatedKJ, 10.10500, 1e-4);
     EXPECT_NEAR(end.wIsentropicKJ / end.wIndicatedKJ, 0.941373, 1e-5);
+    // Isothermal between the same lines, 7607.4 J × ln 3 = 8.3576 kJ: below the isentropic work,
+    // so the isothermal efficiency never passes the indicated one.
+    EXPECT_NEAR(end.wIsothermalKJ, 8.35761, 1e-4);
     // Without valve drops the two works are one: η = 1, never above.
     const auto lossless = IndicatorDiagram::analyze(0.01, 0.0015, 10.0, 30.0, 1.3, 1.3, 10.0, 30.0);
     EXPECT_NEAR(lossless.wIsentropicKJ / lossless.wIndicatedKJ, 1.0, 1e-12);
