@@ -88,8 +88,11 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     const auto velocityText = [&](const QString& after) {
         return ui::judgedText({&velocity}, QStringLiteral("limit "), 1, after);
     };
+    // The fastest the element moves anywhere in its stroke, its arrival included, held to the
+    // travel guideline; the impact row below holds the same arrival to the impact allowance,
+    // a different rule with a different limit, so both labels say which they judge.
     if (poppet) {
-        rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity"), {&velocity},
+        rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity in flight (guideline)"), {&velocity},
                                   [&] { return velocityText(QStringLiteral(", ") + material); }));
         if (const auto& seat = r.poppetSeatContact) {
             rows.push_back(row(seat->staticPass, "Seat contact — static (Hertz)",
@@ -103,7 +106,8 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                                sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band)));
         }
     } else {
-        rows.push_back(catalogued(QStringLiteral("ODE max ring velocity"), {&velocity}, [&] { return velocityText({}); }));
+        rows.push_back(catalogued(QStringLiteral("ODE max ring velocity in flight (guideline)"), {&velocity},
+                                  [&] { return velocityText({}); }));
     }
 
     const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);

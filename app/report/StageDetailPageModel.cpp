@@ -117,8 +117,11 @@ std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageRe
     // The stage's runs as the catalogue reads them: the head-end valves, and the
     // flutter risk behind the flutter sub-score, judged by the one flutter rule.
     const analysis::QuantityPlace suction = analysis::headRunPosition(s.params, true);
+    // A run's figure names its valve: the stage's own velocity and bounce verdicts take the
+    // largest of all runs, which may be another valve's.
+    const QString where = QStringLiteral("  (") + ui::valvePositionName(suction) + u')';
     const auto run = [&](const QString& label, analysis::QuantityId id) {
-        return tagged(label, analysis::chainStageQuantity({id, suction}, s));
+        return tagged(label + where, analysis::chainStageQuantity({id, suction}, s));
     };
     using analysis::QuantityId;
     return {std::vector<ReportRowText>{run(localizedText(L10n::bounces), QuantityId::RunBounceCount),

@@ -136,6 +136,8 @@ TEST(StageDetail, DynamicsRowsUseTheGoverningFlutterRiskAndNoMotionOfAShutValve)
     EXPECT_EQ(motion[0].value, QStringLiteral("3 /rev"));
     EXPECT_EQ(motion[1].value, QStringLiteral("45.0 %"));
     EXPECT_EQ(motion[2].value, QStringLiteral("2.500 m/s"));
+    // One valve's run, so the label says which: the stage's largest velocity may be another valve's.
+    EXPECT_TRUE(motion[2].label.endsWith(QStringLiteral("(HE Suc)"))) << motion[2].label.toStdString();
     EXPECT_EQ(risk[0].value, QStringLiteral("0.750"));
     EXPECT_EQ(risk[1].value, QStringLiteral("25 %"));
     // The discharge valve stays below a tenth of its lift: the stage's flutter risk is not computed either.
