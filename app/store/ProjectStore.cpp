@@ -238,6 +238,10 @@ bool ProjectStore::multiStageInputsChanged() const {
            (m_multiStageInputs.first != allStageParams() || m_multiStageInputs.second != m_project.gasMixture);
 }
 
+bool ProjectStore::reportInputsChanged() const {
+    return analysisInputsChanged() || (isMultiStageReport(m_multiStageResult) && multiStageInputsChanged());
+}
+
 bool ProjectStore::optimizerInputsChanged() const {
     return m_optimizer.inputsChanged(m_selectedStageIndex, stageInputs(m_project, m_selectedStageIndex));
 }
@@ -350,7 +354,7 @@ void ProjectStore::exportPDF() {
     if (model::CompressorParams* stage = request.project.stage(static_cast<std::size_t>(m_analysisStageIndex)))
         *stage = m_analysisInputs.stage;
     request.project.gasMixture = m_analysisInputs.gasMixture;
-    request.inputsChanged = analysisInputsChanged();
+    request.inputsChanged = reportInputsChanged();
     request.engineerName = m_engineerName.toStdString();
     request.analysisResult = *m_analysisResult;
     request.analysisStageIndex = m_analysisStageIndex;

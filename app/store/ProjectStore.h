@@ -142,6 +142,9 @@ public:
     bool multiStageInputsChanged() const;
     //! The selected stage's inputs changed since its shown optimizer candidates were computed.
     bool optimizerInputsChanged() const;
+    //! A result the report would print no longer describes its inputs: the analysed stage's, or for a
+    //! report of all stages, any stage's since the multi-stage run (a stage re-analysed alone since).
+    bool reportInputsChanged() const;
     //! Publishes a result of the first stage computed elsewhere (the assistant); records no run.
     void setAnalysisResult(std::optional<analysis::AnalysisResult> result);
     const std::vector<model::OptimizationCandidate>& optimizerResults() const { return m_optimizer.shown(); }

@@ -164,6 +164,17 @@ TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {
     // Every stage's full analysis goes with the chain, for its API 618 page.
     ASSERT_EQ(exporter.requests[0].chainStageAnalyses.size(), 2u);
     EXPECT_TRUE(exporter.requests[0].chainStageAnalyses[1].result);
+
+    // The edited stage analysed again alone: its own result is current, but the pages of every stage
+    // still come from the chain run on the old bore, so the note stays.
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_FALSE(store->analysisInputsChanged());
+    m_dialogs.saveAnswers = {path("report2.pdf")};
+    store->exportPDF();
+    ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == 2; }));
+    EXPECT_TRUE(exporter.requests[1].isMultiStage);
+    EXPECT_TRUE(exporter.requests[1].inputsChanged);
 }
 
 TEST_F(PdfExport, AFailedWriteIsReportedAsAnError) {
