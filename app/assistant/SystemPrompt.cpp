@@ -36,6 +36,11 @@ std::string integer(double value) {
 
 std::string fixed(int decimals, double value) { return util::format("{:.{}f}", value, decimals); }
 
+//! A catalogued quantity's value at the catalogue's decimals.
+std::string shownFixed(analysis::QuantityId id, double value) {
+    return fixed(analysis::quantityInfo(id).decimals, value);
+}
+
 const char* eosIdentifier(model::EOSModel eos) { return eos == model::EOSModel::Aga8 ? "aga8" : "pengRobinson"; }
 
 const char* materialIdentifier(model::RingMaterial m) {
@@ -53,8 +58,9 @@ std::string stageBlock(const CompressorParams& q, std::size_t index, int selecte
     if (selected >= 0 && static_cast<std::size_t>(selected) == index) s += "  ← selected";
     s += "\nBore " + integer(q.boreDiameter * 1000.0) + " mm · Stroke " + integer(q.stroke * 1000.0) + " mm · Rod " +
          integer(q.heRodDiameter * 1000.0) + " mm · " + std::to_string(q.nCylinders) + " cyl DA";
+    const double ratio = analysis::displayPressureRatio(q.pSucGauge, q.pDisGauge);
     s += "\nP: " + fixed(2, q.pSucGauge) + " → " + fixed(2, q.pDisGauge) + " bar a  (PR " +
-         fixed(2, q.pDisGauge / std::max(q.pSucGauge, 0.001)) + ")  |  T suc " + fixed(1, q.tSucC) + " °C";
+         shownFixed(analysis::QuantityId::PressureRatio, ratio) + ")  |  T suc " + fixed(1, q.tSucC) + " °C";
     s += "\nHE clear " + fixed(1, q.heClearance * 100.0) + "%  |  CE clear " + fixed(1, q.ceClearance * 100.0) + "%";
     s += "\nValve: " + std::string(model::rawValue(q.valveType)) + " / " + std::string(model::rawValue(q.valveSubtype)) +
          "  |  OD " + integer(q.valveOD * 1000.0) + " mm  |  Seat Ø " + integer(q.valveID * 1000.0) + " mm  |  Rings " +

@@ -113,12 +113,13 @@ std::array<TableCell, 2> velocityCells(const analysis::ShownQuantity& velocity) 
     }};
 }
 
-TableCell healthBadge(double healthSum) {
+TableCell healthBadge(const analysis::ShownQuantity& total) {
     // The badge uses the health card's colour bands.
-    return {.text = ui::formatFixed(0, healthSum),
+    return {.text = ui::compactQuantityText(total),
             .kind = CellKind::Badge,
-            .color = results::totalColor(healthSum),
-            .semibold = true};
+            .color = total.value ? results::totalColor(*total.value) : ColorRole::Red,
+            .semibold = true,
+            .quantities = ui::tagOf(total)};
 }
 
 StageTable stageTable(const analysis::MultiStageResult& result) {
@@ -165,12 +166,11 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         const auto suction = velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction));
         const auto discharge =
             velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge));
-        TableCell health = healthBadge(stage.healthScore.total());
-        health.quantities = {{analysis::QuantityId::HealthTotal}};
         table.stages.push_back({{
             {.text = stageLabel(stage.stageNumber), .kind = CellKind::Label, .color = ColorRole::Primary,
              .semibold = true},
-            number(ui::formatFixed(2, stage.params.pSucGauge)),
+            // The suction the stage before handed on; the discharge pressure as entered.
+            quantityCell(shown(analysis::QuantityId::SuctionPressure)),
             number(ui::formatFixed(2, stage.params.pDisGauge)),
             // The ratio the report pages print, from the one function.
             quantityCell(shown(analysis::QuantityId::PressureRatio)),
@@ -183,7 +183,7 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             suction[1],
             discharge[0],
             discharge[1],
-            health,
+            healthBadge(shown(analysis::QuantityId::HealthTotal)),
         }});
     }
 
@@ -236,12 +236,14 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
         .name = valveSeriesName, .values = {}, .color = ColorRole::Red, .gradient = true, .topLabels = {}};
     charts::ChartRequest request;
     for (const analysis::StageResult& stage : result.stages) {
-        if (!stage.isComputed()) continue;
-        const double shaftKW = stage.flowResult.totalPower();
+        const analysis::ShownQuantity shaftKW = analysis::chainStageQuantity({analysis::QuantityId::ShaftPower}, stage);
+        const analysis::ShownQuantity valveKW =
+            analysis::chainStageQuantity({analysis::QuantityId::ValveLossTotal}, stage);
+        if (!shaftKW.value || !valveKW.value) continue;
         request.categories.push_back(stageLabel(stage.stageNumber));
-        shaft.values.push_back(shaftKW);
-        shaft.topLabels.push_back(ui::formatFixed(0, shaftKW));
-        valve.values.push_back(stage.flowResult.totalValveLoss());
+        shaft.values.push_back(*shaftKW.value);
+        shaft.topLabels.push_back(ui::quantityText(shaftKW));
+        valve.values.push_back(*valveKW.value);
     }
     request.barLayers = {std::move(shaft), std::move(valve)};
     // Room above the tallest bar for its label.
@@ -266,13 +268,18 @@ std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) 
 }
 
 std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& result) {
+    // What each stage after the first took in: the suction the stage before it handed on.
     std::vector<InterstageRow> rows;
-    rows.reserve(result.interstageConditions.size());
-    for (std::size_t i = 0; i < result.interstageConditions.size(); ++i) {
-        const analysis::InterstageCondition& c = result.interstageConditions[i];
-        rows.push_back({.label = stageLabel(static_cast<std::int64_t>(i) + 1) + QStringLiteral(" →"),
-                        .pressure = ui::formatFixed(3, c.pBar),
-                        .temperature = ui::formatFixed(1, c.tC)});
+    for (std::size_t i = 1; i < result.stages.size(); ++i) {
+        const analysis::StageResult& next = result.stages[i];
+        if (!next.isComputed()) continue;
+        const analysis::ShownQuantity p = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, next);
+        const analysis::ShownQuantity t = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, next);
+        rows.push_back({.label = stageLabel(static_cast<std::int64_t>(i)) + QStringLiteral(" →"),
+                        .pressure = ui::compactQuantityText(p),
+                        .temperature = ui::compactQuantityText(t),
+                        .pressureQuantities = ui::tagOf(p),
+                        .temperatureQuantities = ui::tagOf(t)});
     }
     return rows;
 }
@@ -284,9 +291,14 @@ QString chainRunLine(const analysis::MultiStageResult& result) {
 }
 
 MultiStageSummary summarize(const analysis::MultiStageResult& result) {
+    charts::ChartDescription chart =
+        powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW));
+    const std::vector<analysis::ShownTags> labelQuantities(chart.categories.size(),
+                                                           {{analysis::QuantityId::ShaftPower}});
     return {.tiles = totalsTiles(result),
             .table = stageTable(result),
-            .powerChart = powerChart(result, ui::localizedText(L10n::shaftKW), ui::localizedText(L10n::valveKW)),
+            .powerChart = std::move(chart),
+            .powerLabelQuantities = labelQuantities,
             .powerTotal = powerTotalText(result),
             .powerTotalQuantities = {{analysis::QuantityId::TrainTotalPower}},
             .interstage = interstageRows(result),

@@ -106,9 +106,9 @@ bool isShownVelocity(double velocityMPerMin);
 //! green "✓", failing red and a red "✗", not shown "—" twice in the secondary colour.
 std::array<TableCell, 2> velocityCells(const analysis::ShownQuantity& velocity);
 
-//! The health sum "%.0f" on its badge colour: the total's verdict bands
-//! (healthTotalRisk), red for NaN, shown "—".
-TableCell healthBadge(double healthSum);
+//! The catalogued health total on its badge colour: the total's verdict bands
+//! (healthTotalRisk); red and "—" without a number.
+TableCell healthBadge(const analysis::ShownQuantity& total);
 
 StageTable stageTable(const analysis::MultiStageResult& result);
 
@@ -128,9 +128,9 @@ double fittedTableScale(double shownScale, double wantedScale, double contentPx,
 
 //! @name Power distribution
 //! @{
-//! Stacked bars per stage: shaft power (blue) under the valve loss (red), 180
-//! points high; the series take the given names. Only the shaft power carries
-//! a number ("%.0f"), set above the stack so the thin loss bar does not cover it.
+//! Stacked bars per computed stage: the catalogued shaft power (blue) under the valve loss
+//! (red), 180 points high; the series take the given names. Only the shaft power carries
+//! a number (MultiStageSummary::powerLabelQuantities), set above the stack so the thin loss bar does not cover it.
 charts::ChartDescription powerChart(const analysis::MultiStageResult& result, const QString& shaftSeriesName,
                                     const QString& valveSeriesName);
 //! The text of `totalFormat`, a blank and the train's power with its valve loss
@@ -142,12 +142,15 @@ QString powerTotalText(const analysis::MultiStageResult& result);
 //! @{
 struct InterstageRow {
     QString label;        //!< "Stage 1 →": counted by position, not by stage number
-    QString pressure;     //!< "%.3f" [bar a]
-    QString temperature;  //!< "%.1f" [°C]
+    QString pressure;     //!< the next stage's catalogued suction pressure [bar a]
+    QString temperature;  //!< the next stage's catalogued suction temperature [°C]
+    analysis::ShownTags pressureQuantities{};     //!< (widgets ignore them)
+    analysis::ShownTags temperatureQuantities{};
 
     bool operator==(const InterstageRow&) const = default;
 };
 
+//! One row per computed stage after the first: the suction it took in from the stage before.
 std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& result);
 //! @}
 
@@ -165,6 +168,9 @@ struct MultiStageSummary {
     std::array<TotalsTile, 5> tiles;
     StageTable table;
     charts::ChartDescription powerChart;
+    //! Per top label of the chart's shaft layer, left to right: the shaft power of its
+    //! category's stage (widgets ignore them).
+    std::vector<analysis::ShownTags> powerLabelQuantities;
     QString powerTotal;
     analysis::ShownTags powerTotalQuantities{};  //!< the catalogued quantity powerTotal shows (widgets ignore it)
     std::vector<InterstageRow> interstage;  //!< empty: the section is not shown

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "app/analysis/frame/HealthCardModel.h"
@@ -14,8 +13,6 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
-#include "core/optimizer/CandidateScoring.h"
-#include "core/optimizer/RobustnessScenario.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
@@ -27,15 +24,25 @@ using model::ValveType;
 
 namespace {
 
-ColorRole verdictColor(const analysis::ShownQuantity& q) {
-    return q.risk ? results::riskColor(*q.risk) : ColorRole::Primary;
-}
-
 // A table cell of a catalogued figure: "—" where the candidate has none, as the cells are narrow.
 CellText quantityCell(const analysis::ShownQuantity& q) {
     return {.text = ui::compactQuantityText(q),
             .color = verdictColor(q),
             .quantities = ui::tagOf(q)};
+}
+
+// A figure in per cent: "33%", or "—".
+CellText percentCell(const analysis::ShownQuantity& q) {
+    CellText cell = quantityCell(q);
+    if (q.value) cell.text += QStringLiteral("%");
+    return cell;
+}
+
+// A risk cell is red where its verdict fails and plain otherwise.
+CellText riskCell(const analysis::ShownQuantity& q) {
+    CellText cell = quantityCell(q);
+    if (cell.color != ColorRole::Red) cell.color = ColorRole::Primary;
+    return cell;
 }
 
 // Only the impact limit needs the stage's pressures; the life's reading and bands do not.
@@ -47,8 +54,6 @@ bool poppetFamily(ValveType type) { return model::isPoppetFamily(type); }
 
 QString dagger(const OptimizationCandidate& c) { return poppetFamily(c.valveType) ? QStringLiteral("†") : QString(); }
 
-QString pct(double fraction) { return ui::sprintf("%.0f%%", fraction * 100.0); }
-
 ColorRole typeColor(ValveType type) {
     if (type == ValveType::Poppet) return ColorRole::Purple;
     if (type == ValveType::Plate) return ColorRole::Orange;
@@ -57,12 +62,8 @@ ColorRole typeColor(ValveType type) {
 
 }  // namespace
 
-ColorRole normalisedScoreColor(double value) {
-    return results::riskColor(static_cast<analysis::Risk>(optimizer::normalisedObjectiveRisk(value)));
-}
-
-ColorRole bounceRiskColor(double risk) {
-    return optimizer::bounceRiskExceeded(risk) ? ColorRole::Red : ColorRole::Green;
+ColorRole verdictColor(const analysis::ShownQuantity& q) {
+    return q.risk ? results::riskColor(*q.risk) : ColorRole::Primary;
 }
 
 QString bestRowLifeText(const OptimizationCandidate& c) {
@@ -102,15 +103,12 @@ CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest, const mod
     r.preload = {ui::sprintf("%.1f", c.preloadN)};
     r.type = {ui::toQString(model::shortCode(c.valveSubtype)), typeColor(c.valveType)};
     r.loss = quantityCell(shown(QuantityId::ValveEndLoss));
-    r.lossPercent = {pct(c.normLoss), normalisedScoreColor(c.normLoss)};
+    r.lossPercent = percentCell(shown(QuantityId::NormalisedLoss));
     // Each red where its one verdict fails, as the design's feasibility judges it.
-    r.bounce = {ui::sprintf("%.0f", c.bounceRisk * 100.0),
-                optimizer::bounceRiskExceeded(c.bounceRisk) ? ColorRole::Red : ColorRole::Primary};
-    r.flutter = quantityCell(shown(QuantityId::FlutterRisk));
-    if (r.flutter.color != ColorRole::Red) r.flutter.color = ColorRole::Primary;
-    r.fourDOF = {ui::sprintf("%.0f", c.fourDOFFlutter * 100.0),
-                 analysis::flutterRiskExceeded(c.fourDOFFlutter) ? ColorRole::Red : ColorRole::Primary};
-    r.dynamicsPercent = {pct(c.normDynamics), normalisedScoreColor(c.normDynamics)};
+    r.bounce = riskCell(shown(QuantityId::BounceRiskIndex));
+    r.flutter = riskCell(shown(QuantityId::FlutterRisk));
+    r.fourDOF = riskCell(shown(QuantityId::RingModelFlutterRisk));
+    r.dynamicsPercent = percentCell(shown(QuantityId::NormalisedDynamics));
     r.health = quantityCell(shown(QuantityId::HealthTotal));
     r.paretoMark = c.isParetoOptimal;
     r.feasibleMark = c.isFeasible ? CellText{QStringLiteral("✓"), ColorRole::Green}
@@ -135,33 +133,37 @@ QString topTableTitle(std::size_t rows) {
     return title;
 }
 
-SubScoreModel subScore(const QString& label, double value, ColorRole color) {
+SubScoreModel subScore(const QString& label, const analysis::ShownQuantity& percent) {
+    const double share = percent.value.value_or(0.0) / 100.0;
     return {.label = label,
-            .percent = pct(value),
-            .fill = std::isfinite(value) ? std::min(value, 1.0) : 0.0,
-            .color = color};
+            .percent = percent.value ? ui::quantityText(percent) + QStringLiteral("%") : ui::missingValue(),
+            .fill = std::clamp(share, 0.0, 1.0),
+            .color = percent.value ? verdictColor(percent) : ColorRole::Secondary,
+            .quantities = ui::tagOf(percent)};
 }
 
-std::optional<RobustnessLine> robustnessLine(double spread) {
-    if (!(spread >= 0.0)) return std::nullopt;
+std::optional<RobustnessLine> robustnessLine(const analysis::ShownQuantity& spread) {
+    if (!spread.value) return std::nullopt;
     QString verdict;
     ColorRole color = ColorRole::Green;
-    switch (optimizer::scoreRobustnessRisk(spread)) {
-        case 0: verdict = QStringLiteral("— flat ✓"); break;
-        case 1:
+    switch (spread.risk.value_or(analysis::Risk::Fail)) {
+        case analysis::Risk::Pass: verdict = QStringLiteral("— flat ✓"); break;
+        case analysis::Risk::Caution:
             verdict = QStringLiteral("— acceptable");
             color = ColorRole::Secondary;
             break;
-        default:
+        case analysis::Risk::Fail:
             verdict = QStringLiteral("— fragile ⚠");
             color = ColorRole::Orange;
             break;
     }
     // The spread of the design score over the four corners, the lift scaled among them: a
     // figure of its own, not the valve-loss band the analysis judges as its Cv uncertainty.
-    return RobustnessLine{.text = ui::sprintf("Score robustness: corner spread %.3f  ", spread) + verdict +
+    return RobustnessLine{.text = QStringLiteral("Score robustness: corner spread ") + ui::quantityText(spread) +
+                                  QStringLiteral("  ") + verdict +
                                   QStringLiteral("   (lift ±20% · PR −5/+5% · pulsation +10%)"),
-                          .color = color};
+                          .color = color,
+                          .quantities = ui::tagOf(spread)};
 }
 
 QString optimumValveTypeText(const OptimizationCandidate& c) {
@@ -226,29 +228,33 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
                      .quantities = ui::tagOf(life)});
 
     // The bounce bar shows the bounce risk index itself, judged by its one verdict.
-    row.subScores = {subScore(ui::localizedText(L10n::subScoreLoss), c.normLoss, normalisedScoreColor(c.normLoss)),
-                     subScore(ui::localizedText(L10n::subScoreBounce), c.normBounce, bounceRiskColor(c.normBounce)),
-                     subScore(ui::localizedText(L10n::subScoreDynamics), c.normDynamics,
-                              normalisedScoreColor(c.normDynamics))};
+    row.subScores = {subScore(ui::localizedText(L10n::subScoreLoss), shown(QuantityId::NormalisedLoss)),
+                     subScore(ui::localizedText(L10n::subScoreBounce), shown(QuantityId::BounceRiskIndex)),
+                     subScore(ui::localizedText(L10n::subScoreDynamics), shown(QuantityId::NormalisedDynamics))};
 
     const auto figure = [](const QString& label, const analysis::ShownQuantity& q, const QString& unit) {
         return ShownFigure{.text = label + QStringLiteral(" ") + ui::quantityText(q) + (q.value ? unit : QString()),
                            .quantities = ui::tagOf(q)};
     };
     const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
-    row.summaryFigures = {
-        {ui::sprintf("%.1f → %.1f bar a", stage.pSucGauge, stage.pDisGauge)},
-        figure(ui::localizedText(L10n::lossBounceFlutter), shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
-        {ui::sprintf("Bounce %.0f%%", c.bounceRisk * 100.0)},
-        figure(QStringLiteral("Flutter"), shown(QuantityId::FlutterRisk), QStringLiteral("%")),
-        {ui::sprintf("4-DOF %.0f%%", c.fourDOFFlutter * 100.0)},
-        figure(QStringLiteral("v_impact"), shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
-        // A design that is not feasible has no score to show.
-        c.isFeasible ? figure(ui::localizedText(L10n::healthScore), health, QStringLiteral("/120"))
-                     : ShownFigure{ui::localizedText(L10n::healthScore) + QStringLiteral(" —")},
-    };
+    const analysis::ShownQuantity ringModel = shown(QuantityId::RingModelFlutterRisk);
+    // The stage's pressures as entered: the operating point the design was found for.
+    row.summaryFigures = {{ui::sprintf("%.1f → %.1f bar a", stage.pSucGauge, stage.pDisGauge)},
+                          figure(ui::localizedText(L10n::lossBounceFlutter), shown(QuantityId::ValveEndLoss),
+                                 QStringLiteral(" kW")),
+                          figure(QStringLiteral("Bounce"), shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
+                          figure(QStringLiteral("Flutter"), shown(QuantityId::FlutterRisk), QStringLiteral("%"))};
+    // The ring model describes rings and plates only; its label holds no digit to be read for its figure.
+    if (ringModel.notComputed != analysis::NotComputed::DoesNotApply)
+        row.summaryFigures.push_back(figure(QStringLiteral("Ring-model flutter"), ringModel, QStringLiteral("%")));
+    row.summaryFigures.push_back(
+        figure(QStringLiteral("v_impact"), shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")));
+    // A design that is not feasible has no score to show.
+    row.summaryFigures.push_back(c.isFeasible
+                                     ? figure(ui::localizedText(L10n::healthScore), health, QStringLiteral("/120"))
+                                     : ShownFigure{ui::localizedText(L10n::healthScore) + QStringLiteral(" —")});
     row.summary = joinedFigures(row.summaryFigures);
-    row.robustness = robustnessLine(c.robustnessSpread);
+    row.robustness = robustnessLine(shown(QuantityId::ScoreRobustnessSpread));
     return row;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/charts/ColorRole.h"
-#include "core/analysis/QuantityTag.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
 
@@ -19,11 +19,8 @@ using charts::ColorRole;
 
 //! @name Shared colour and text rules
 //! @{
-//! Colour of a normalised objective's bands (normalisedObjectiveRisk): green, orange, red
-//! (red also for a value that is not a number).
-ColorRole normalisedScoreColor(double value);
-//! Colour of the bounce risk index's one verdict (bounceRiskExceeded): green, or red.
-ColorRole bounceRiskColor(double risk);
+//! Colour of a catalogued figure's verdict: green, orange or red by its risk; primary without one.
+ColorRole verdictColor(const analysis::ShownQuantity& quantity);
 //! The health card's life text: ">25k h", "~12340 h"; "†" appended for the poppet family.
 QString bestRowLifeText(const model::OptimizationCandidate& c);
 //! ">25k", "12340h" at the catalogue's decimals; "†" appended for the poppet family.
@@ -54,11 +51,11 @@ struct CandidateRow {
     CellText preload;
     CellText type;           //!< subtype short code; purple poppet, orange plate, teal otherwise
     CellText loss;           //!< the candidate's end's valve loss [kW]
-    CellText lossPercent;    //!< normalised loss
+    CellText lossPercent;    //!< normalised loss objective [%], coloured by its bands
     CellText bounce;         //!< bounce risk index [%], red where the optimizer's bounce limit fails
     CellText flutter;        //!< flutter risk [%], red where its verdict fails; shown "50/20" after the bounce
-    CellText fourDOF;
-    CellText dynamicsPercent;
+    CellText fourDOF;        //!< ring-model flutter risk [%], red where it fails; "—" for other families
+    CellText dynamicsPercent;  //!< normalised dynamics objective [%], coloured by its bands
     CellText health;         //!< score
     bool paretoMark = false;  //!< "✦" in indigo
     CellText feasibleMark;   //!< "✓" green or "⚠" orange
@@ -87,9 +84,10 @@ struct OptChipModel {
 
 struct SubScoreModel {
     QString label;
-    QString percent;    //!< "%.0f%%"
+    QString percent;    //!< the catalogued figure and "%", or "—"
     double fill = 0.0;  //!< share of the track filled, at most 1
     ColorRole color = ColorRole::Green;
+    analysis::ShownTags quantities{};  //!< the catalogued figure of the bar (widgets ignore it)
     bool operator==(const SubScoreModel&) const = default;
 };
 
@@ -106,6 +104,7 @@ QString joinedFigures(const std::vector<ShownFigure>& figures);
 struct RobustnessLine {
     QString text;
     ColorRole color = ColorRole::Green;
+    analysis::ShownTags quantities{};  //!< the spread the line shows (widgets ignore it)
     bool operator==(const RobustnessLine&) const = default;
 };
 
@@ -123,9 +122,11 @@ struct BestRowModel {
     bool operator==(const BestRowModel&) const = default;
 };
 
-SubScoreModel subScore(const QString& label, double value, ColorRole color);
-//! None below 0 (not computed); flat, acceptable or fragile by scoreRobustnessRisk.
-std::optional<RobustnessLine> robustnessLine(double spread);
+//! A bar of a catalogued figure in per cent, filled to its share and coloured by its verdict.
+SubScoreModel subScore(const QString& label, const analysis::ShownQuantity& percent);
+//! The catalogued robustness spread; none where the design was not rated. Flat, acceptable
+//! or fragile by the spread's bands.
+std::optional<RobustnessLine> robustnessLine(const analysis::ShownQuantity& spread);
 BestRowModel bestRow(model::ValveEnd end, const model::OptimizationCandidate& c, const model::CompressorParams& stage);
 //! @}
 

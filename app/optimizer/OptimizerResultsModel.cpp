@@ -210,7 +210,8 @@ QString lowDPRingNoteBody() {
 }
 
 Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
-                         const std::optional<OptimizationCandidate>& bestDis, bool resultsEmpty, int stageIndex) {
+                         const std::optional<OptimizationCandidate>& bestDis, bool resultsEmpty, int stageIndex,
+                         bool advisorShowsInfeasibleEnds) {
     std::vector<bool> feasible;
     if (bestSuc) feasible.push_back(bestSuc->isFeasible);
     if (bestDis) feasible.push_back(bestDis->isFeasible);
@@ -237,7 +238,9 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
         v.titleColor = ColorRole::Red;
         v.explanation = QStringLiteral(
             "No candidate satisfied every constraint. The design(s) above are the closest the sweep got — they are "
-            "NOT valid selections. See the advisor below for which constraint blocked them.");
+            "NOT valid selections.");
+        if (advisorShowsInfeasibleEnds)
+            v.explanation += QStringLiteral(" See the advisor below for which constraint blocked them.");
     } else {
         v = {.kind = VerdictKind::OneFeasible,
              .color = ColorRole::Orange,
@@ -246,8 +249,14 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
         v.title = QStringLiteral("⚠  ") + stageText(stageIndex) + QStringLiteral(" — ") +
                   ui::localizedText(L10n::partlyFeasible);
         v.titleColor = ColorRole::Orange;
-        v.explanation = QStringLiteral(
-            "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below.");
+        // Without the advisor, the other end has feasible designs, but none with the valve design the stage shares.
+        v.explanation =
+            advisorShowsInfeasibleEnds
+                ? QStringLiteral("One end has no feasible design. Only the end marked feasible may be applied; see the "
+                                 "advisor below.")
+                : QStringLiteral("The end marked not feasible has feasible designs of its own, but none that passes "
+                                 "every check with the valve design of the end marked feasible, which the whole stage "
+                                 "takes. Only the end marked feasible may be applied; the other end keeps its lift.");
     }
     v.applyEnabled = resultsEmpty || any;
     if (!v.applyEnabled) {
@@ -279,14 +288,19 @@ std::vector<StagePill> stagePills(int stageCount, int selectedStageIndex, const 
     return pills;
 }
 
-std::optional<QString> bestHealthText(int selectedStageIndex, const std::map<int, CandidateList>& allStages) {
+std::optional<ShownFigure> bestHealthText(int selectedStageIndex, const std::map<int, CandidateList>& allStages) {
     const auto it = allStages.find(selectedStageIndex);
     if (it == allStages.end()) return std::nullopt;
     const auto best = bestCandidate(it->second);
     if (!best) return std::nullopt;
+    const QString label = ui::localizedText(L10n::bestHealth) + QStringLiteral(" ");
     // The best of no feasible designs is no design: it shows no score.
-    if (!best->isFeasible) return ui::localizedText(L10n::bestHealth) + QStringLiteral(" —");
-    return ui::localizedText(L10n::bestHealth) + ui::sprintf(" %.0f/120", best->healthScore);
+    if (!best->isFeasible) return ShownFigure{label + ui::missingValue()};
+    // The health total needs no stage: its reading and bands are the stage's own.
+    const analysis::ShownQuantity health =
+        analysis::candidateQuantity(QuantityId::HealthTotal, *best, model::CompressorParams{});
+    const QString score = ui::compactQuantityText(health) + (health.value ? QStringLiteral("/120") : QString());
+    return ShownFigure{.text = label + score, .quantities = ui::tagOf(health)};
 }
 
 std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidate> candidates) {
@@ -327,11 +341,13 @@ std::vector<TypeGroup> bestByType(std::span<const OptimizationCandidate> candida
         g.name = QStringLiteral("— ") + ui::toQString(model::localizedName(g.subtype));
         const analysis::ShownQuantity health = analysis::candidateQuantity(QuantityId::HealthTotal, first, stage);
         const analysis::ShownQuantity loss = analysis::candidateQuantity(QuantityId::ValveEndLoss, first, stage);
-        const QString lossText = ui::quantityTextWithUnit(loss);
-        g.bestText = first.isFeasible && health.value
-                         ? QStringLiteral("Best: ") + ui::quantityText(health) + QStringLiteral("/120  ") + lossText
-                         : QStringLiteral("Best: —  ") + lossText;
-        if (first.isFeasible && health.value) g.bestQuantities = ui::tagOf(health);
+        const bool scored = first.isFeasible && health.value;
+        g.bestFigures = {scored ? ShownFigure{.text = QStringLiteral("Best: ") + ui::quantityText(health) +
+                                                      QStringLiteral("/120"),
+                                              .quantities = ui::tagOf(health)}
+                                : ShownFigure{QStringLiteral("Best: —")},
+                         {.text = ui::quantityTextWithUnit(loss), .quantities = ui::tagOf(loss)}};
+        g.bestText = g.bestFigures[0].text + QStringLiteral("  ") + g.bestFigures[1].text;
         g.bestColor = first.isFeasible ? results::totalColor(first.healthScore) : ColorRole::Orange;
     }
     // Equal first scores keep the order in which the subtypes first appeared; a
@@ -396,11 +412,6 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     auto count = [&](auto blocked) {
         return static_cast<std::int64_t>(std::count_if(candidates.begin(), candidates.end(), blocked));
     };
-    auto smallest = [&](auto value) {
-        double m = value(candidates.front());
-        for (const OptimizationCandidate& c : candidates) m = std::min(m, value(c));
-        return m;
-    };
     // The candidate whose value comes first by `before`: the earliest of equal values.
     auto firstBy = [&](auto value, auto before) -> const OptimizationCandidate& {
         const OptimizationCandidate* best = &candidates.front();
@@ -421,7 +432,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     };
     const auto lower = [](double a, double b) { return a < b; };
 
-    const auto bounceBlocked = [](const OptimizationCandidate& c) { return optimizer::bounceRiskExceeded(c.bounceRisk); };
+    const auto bounceBlocked = failsVerdict(QuantityId::BounceRiskIndex);
     const auto flutterBlocked = failsVerdict(QuantityId::FlutterRisk);
     const auto gasBlocked = failsVerdict(QuantityId::GasVelocityApi618);
     const auto travelBlocked = failsVerdict(QuantityId::ImpactVelocity);
@@ -438,11 +449,11 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const std::int64_t phi = count(phiBlocked);
 
     if (bounce == n) {
-        entries.push_back({ui::sprintf("Bounce risk (best: %.0f%% — limit %.0f%%)",
-                                       smallest([](const OptimizationCandidate& c) { return c.bounceRisk; }) * 100.0,
-                                       optimizer::kBounceRiskLimit * 100.0),
-                           QStringLiteral("Increase spring preload range, increase spring stiffness K, or reduce "
-                                          "ring mass.")});
+        const analysis::ShownQuantity q = shown(
+            QuantityId::BounceRiskIndex, firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower));
+        entries.push_back(entry(QStringLiteral("Bounce risk (best: "), q,
+                                ui::sprintf("%% — limit %.0f%%)", q.limit.value_or(0.0)),
+                                "Increase spring preload range, increase spring stiffness K, or reduce ring mass."));
     }
     if (flutter == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
@@ -552,7 +563,12 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
         r.suctionDiagnosis = diagnose(r.advisorSuction, stage);
         r.dischargeDiagnosis = diagnose(r.advisorDischarge, stage);
     }
-    r.verdict = optimizerVerdict(r.bestSuc, r.bestDis, r.empty, stageIndex);
+    // The advisor lists an end's candidates only where none of them is feasible.
+    const auto inAdvisor = [](const std::optional<OptimizationCandidate>& best, bool endFeasible) {
+        return !best || best->isFeasible || !endFeasible;
+    };
+    r.verdict = optimizerVerdict(r.bestSuc, r.bestDis, r.empty, stageIndex,
+                                 inAdvisor(r.bestSuc, sucFeasible) && inAdvisor(r.bestDis, disFeasible));
     if (!r.empty) {
         r.suctionColumn = endColumn(ValveEnd::Suction, r.suction, r.bestSuc, stage);
         r.dischargeColumn = endColumn(ValveEnd::Discharge, r.discharge, r.bestDis, stage);

@@ -16,6 +16,7 @@
 
 #include "app/charts/ChartDescription.h"
 #include "app/charts/ColorRole.h"
+#include "app/optimizer/OptimizerCandidateModel.h"
 #include "core/analysis/QuantityTag.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
@@ -72,9 +73,12 @@ struct Verdict {
     bool operator==(const Verdict&) const = default;
 };
 
+//! `advisorShowsInfeasibleEnds`: the no-feasible advisor lists the candidates of every end whose
+//! best is not feasible (it lists an end only where none of its candidates is); the explanation
+//! points to the advisor only then.
 Verdict optimizerVerdict(const std::optional<model::OptimizationCandidate>& bestSuc,
                          const std::optional<model::OptimizationCandidate>& bestDis, bool resultsEmpty,
-                         int stageIndex);
+                         int stageIndex, bool advisorShowsInfeasibleEnds);
 //! @}
 
 //! @name Stage pills
@@ -88,8 +92,9 @@ struct StagePill {
 };
 std::vector<StagePill> stagePills(int stageCount, int selectedStageIndex,
                                   const std::map<int, CandidateList>& allStages);
-//! "Best health: 97/120" of the selected stage's best candidate; none without one.
-std::optional<QString> bestHealthText(int selectedStageIndex, const std::map<int, CandidateList>& allStages);
+//! "Best health: 97/120" of the selected stage's best candidate, its catalogued health total;
+//! "Best health: —" for a best that is not feasible; none without one.
+std::optional<ShownFigure> bestHealthText(int selectedStageIndex, const std::map<int, CandidateList>& allStages);
 //! @}
 
 //! @name Result columns
@@ -110,9 +115,11 @@ struct TypeGroup {
     QString code;      //!< short code
     ColorRole codeColor = ColorRole::Teal;
     QString name;      //!< "— " and the localised name
-    QString bestText;  //!< "Best: 97/120  1.23 kW"
-    ColorRole bestColor = ColorRole::Green;
-    analysis::ShownTags bestQuantities{};  //!< the health total of a feasible first candidate (widgets ignore it)
+    //! "Best: 97/120" (the first candidate's health total, "Best: —" where it is not feasible)
+    //! and its end loss "1.23 kW", each with its catalogued quantity.
+    std::vector<ShownFigure> bestFigures;
+    QString bestText;  //!< the best figures joined by two blanks: "Best: 97/120  1.23 kW"
+    ColorRole bestColor = ColorRole::Green;  //!< the health total's colour
     bool operator==(const TypeGroup&) const = default;
 };
 //! Groups by subtype in order of the first candidates' health, highest first (stable on ties).

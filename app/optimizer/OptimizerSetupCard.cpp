@@ -559,7 +559,7 @@ void OptimizerSetupCard::refreshSwitcher() {
     }
     m_pillRow->addStretch(1);
     if (const auto text = bestHealthText(selected, all)) {
-        m_bestHealth = new ui::PlainLabel(*text, m_switcher);
+        m_bestHealth = new ui::PlainLabel(text->text, m_switcher);
         m_bestHealth->setFont(ui::scaledFont(10, m_scale, QFont::Normal, ui::FontDesign::Monospaced));
         ui::setTextColor(m_bestHealth, ui::colors::secondaryText());
         m_pillRow->addWidget(m_bestHealth);

@@ -39,6 +39,11 @@ ReportRowText quantityRow(L10n label, const analysis::ShownQuantity& q, const QS
             .quantities = ui::tagOf(q)};
 }
 
+//! A narrow cell of a figure in per cent: "12%", or "—".
+QString percentText(const analysis::ShownQuantity& q) {
+    return ui::compactQuantityText(q) + (q.value ? QStringLiteral("%") : QString());
+}
+
 //! "M/limit" at the catalogue's decimals where M is judged, as the analysis judges it; else none.
 std::optional<QString> frenkelOverLimit(const analysis::ShownQuantity& m, const QString& separator) {
     if (!m.value || !m.limit) return std::nullopt;
@@ -83,8 +88,7 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                      quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
                      quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
                      quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
-                     // Whole percent, as the candidate table below and the Optimizer screen print it.
-                     row(L10n::optBounceRisk, sprintf("%.0f%%", c.bounceRisk * 100.0)),
+                     quantityRow(L10n::optBounceRisk, shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
                      quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
                      quantityRow(L10n::optImpactVelocity, shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
                      std::move(life),
@@ -119,11 +123,14 @@ std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate&
         if (warnings.size() > 1) text += QStringLiteral("; ") + toQString(warnings[1]);
         health.rows.push_back({QStringLiteral("⚠ ") + localizedText(L10n::optWarning), text});
     }
+    // The objectives in per cent, as the Optimizer screen's bars show them; the bounce objective is
+    // the bounce risk index itself.
+    const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
     ReportSection scores{localizedText(L10n::optNormalisedScores),
-                         {row(L10n::optLossNorm, sprintf("%.4f", c.normLoss)),
-                          row(L10n::optBounceNorm, sprintf("%.4f", c.normBounce)),
-                          row(L10n::optDynamicsNorm, sprintf("%.4f", c.normDynamics)),
-                          row(L10n::optCompositeScore, sprintf("%.4f", c.score))}};
+                         {quantityRow(L10n::optLossNorm, shown(QuantityId::NormalisedLoss), QStringLiteral("%")),
+                          quantityRow(L10n::optBounceNorm, shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
+                          quantityRow(L10n::optDynamicsNorm, shown(QuantityId::NormalisedDynamics), QStringLiteral("%")),
+                          quantityRow(L10n::optCompositeScore, shown(QuantityId::DesignScore), {})}};
     return {std::move(health), std::move(scores)};
 }
 
@@ -227,12 +234,13 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         const analysis::ShownQuantity loss = shown(QuantityId::ValveEndLoss);
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
+        const analysis::ShownQuantity bounceRisk = shown(QuantityId::BounceRiskIndex);
         CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), ui::compactQuantityText(lift),
                                       sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
                                       ui::compactQuantityText(loss), ui::compactQuantityText(health),
-                                      ui::compactQuantityText(bounces), sprintf("%.0f%%", c.bounceRisk * 100.0)},
+                                      ui::compactQuantityText(bounces), percentText(bounceRisk)},
                             .cellQuantities = {{}, ui::tagOf(lift), {}, {}, ui::tagOf(loss), ui::tagOf(health),
-                                               ui::tagOf(bounces), {}},
+                                               ui::tagOf(bounces), ui::tagOf(bounceRisk)},
                             .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,
                             .frenkelText = ui::missingValue(),
                             .frenkelColor = ReportColor::Secondary,

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 
@@ -32,8 +33,10 @@ std::vector<QString> resultNotes(bool inputsChanged, const std::vector<std::stri
 }
 
 QString notComputedText(std::int64_t stageNumber, const std::vector<std::string>& reasons) {
+    QStringList localized;
+    for (const std::string& reason : reasons) localized << ui::reasonText(reason);
     return localizedText(L10n::stageN) + ' ' + ui::integerText(stageNumber) + QStringLiteral(" — ") +
-           localizedText(L10n::notComputed) + QStringLiteral(": ") + joined(reasons, QStringLiteral("; "));
+           localizedText(L10n::notComputed) + QStringLiteral(": ") + localized.join(QStringLiteral("; "));
 }
 
 std::optional<QString> reportRefusal(const ReportExportRequest& request) {

@@ -49,6 +49,10 @@ QString notComputedText(std::string_view reason) {
     return QString::fromStdString(analysis::notComputedBecause(reason, l10n::currentLanguage()));
 }
 
+QString reasonText(std::string_view reason) {
+    return QString::fromStdString(analysis::reasonText(reason, l10n::currentLanguage()));
+}
+
 QString localizedNotComputedText(std::string_view text) {
     return QString::fromStdString(analysis::localizedNotComputed(text, l10n::currentLanguage()));
 }

@@ -40,6 +40,9 @@ QString judgedText(std::initializer_list<const analysis::ShownQuantity*> quantit
 //! "not computed — <reason>" in the interface language, for one of the core's English reasons.
 QString notComputedText(std::string_view reason);
 
+//! One of the core's English reasons alone, in the interface language.
+QString reasonText(std::string_view reason);
+
 //! A core text that reads "not computed — <reason>" in English, in the interface language;
 //! any other text as it is.
 QString localizedNotComputedText(std::string_view text);

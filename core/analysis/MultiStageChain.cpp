@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -188,8 +189,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
     auto computeOrRefuse = [&](CompressorParams params, std::size_t index) {
         std::vector<std::string> reasons =
             firstNotComputed
-                ? std::vector<std::string>{util::sprintf("stage %d, which this stage depends on, was not computed",
-                                                         *firstNotComputed)}
+                ? std::vector<std::string>{dependsOnStageReason(*firstNotComputed)}
                 : AnalysisEngine::rejectedInputs(params, gasMixture);
         if (reasons.empty()) return analyzeStage(std::move(params), stageNumberOf(index), gasMixture, sink);
         if (!firstNotComputed) firstNotComputed = stageNumberOf(index);

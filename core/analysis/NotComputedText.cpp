@@ -1,27 +1,60 @@
 #include "core/analysis/NotComputedText.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/l10n/L10n.h"
 
 namespace hlm::analysis {
 namespace {
 
+using l10n::L10n;
+
 constexpr std::string_view kEnglishPrefix = "not computed — ";
 
-}  // namespace
-
-std::string_view reasonText(std::string_view reason, l10n::AppLanguage language) {
+//! The string table's form of a reason that is one key named why…, or none.
+std::optional<std::string_view> keyedReason(std::string_view reason, l10n::AppLanguage language) {
     // The reasons are the keys named why…: a reason added to the core needs only its key.
     for (std::size_t number = 0; number < l10n::kL10nKeyCount; ++number) {
         const l10n::L10n key = *l10n::keyFromNumber(number);
         if (l10n::keyName(key).starts_with("why") && l10n::englishText(key) == reason)
             return l10n::text(key, language);
     }
-    return reason;
+    return std::nullopt;
+}
+
+//! "<stage> <number>, <rest>" in `language`, the number as written.
+std::string stageReason(std::string_view number, l10n::AppLanguage language) {
+    return std::string(l10n::text(L10n::stageInSentence, language)) + " " + std::string(number) + ", " +
+           std::string(l10n::text(L10n::whyDependsOnStageNotComputed, language));
+}
+
+//! The stage number of a dependsOnStageReason, or none for any other reason.
+std::optional<std::string_view> dependedOnStage(std::string_view reason) {
+    const std::string english = stageReason("", l10n::AppLanguage::En);  // "stage , which …"
+    const std::string_view head = std::string_view(english).substr(0, english.find(' ') + 1);
+    const std::string_view tail = std::string_view(english).substr(head.size());
+    if (!reason.starts_with(head) || !reason.ends_with(tail) || reason.size() <= head.size() + tail.size())
+        return std::nullopt;
+    const std::string_view number = reason.substr(head.size(), reason.size() - head.size() - tail.size());
+    if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+std::string reasonText(std::string_view reason, l10n::AppLanguage language) {
+    if (const auto keyed = keyedReason(reason, language)) return std::string(*keyed);
+    if (const auto stage = dependedOnStage(reason)) return stageReason(*stage, language);
+    return std::string(reason);
+}
+
+std::string dependsOnStageReason(std::int64_t stageNumber) {
+    return stageReason(std::to_string(stageNumber), l10n::AppLanguage::En);
 }
 
 std::string notComputedBecause(std::string_view reason, l10n::AppLanguage language) {
-    return std::string(l10n::text(l10n::L10n::notComputed, language)) + " — " +
-           std::string(reasonText(reason, language));
+    return std::string(l10n::text(L10n::notComputed, language)) + " — " + reasonText(reason, language);
 }
 
 std::string localizedNotComputed(std::string_view text, l10n::AppLanguage language) {

@@ -4,6 +4,7 @@
 // under a key named why…, its German and Russian form, so that a German screen
 // reads "nicht berechnet — Ventil öffnet nicht" where an English one reads
 // "not computed — valve does not open".
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,13 @@ namespace hlm::analysis {
 //! Why a figure of valve motion has none: the runs keep the valve on its seat.
 inline constexpr std::string_view kValveDoesNotOpenReason = "valve does not open";
 
-//! The reason in `language`: the string table's form of the English reason, or the
-//! reason as written where the table has none.
-std::string_view reasonText(std::string_view reason, l10n::AppLanguage language);
+//! The reason in `language`: the string table's form of the English reason (a
+//! dependsOnStageReason with its stage number), or the reason as written where the table has none.
+std::string reasonText(std::string_view reason, l10n::AppLanguage language);
+
+//! "stage 2, which this stage depends on, was not computed": why a stage of a chain has no
+//! result when a stage it takes its suction or geometry from has none.
+std::string dependsOnStageReason(std::int64_t stageNumber);
 
 //! "not computed — <reason>" in `language`.
 std::string notComputedBecause(std::string_view reason, l10n::AppLanguage language);

@@ -162,6 +162,16 @@ enum class QuantityId : std::uint8_t {
     ValveEndLoss,              //!< valve loss power of the head-end and crank-end valves of one end [kW]
     // What the closed discharge valve's seat leaks away
     ClosedSeatLeakLoss,        //!< volumetric efficiency lost to laminar leakage through the closed discharge seat [% points]
+    // How the optimizer ranks a design, and the indices it holds a design to
+    BounceRiskIndex,           //!< largest bounce risk index of the stage's valve-motion runs, judged against the optimizer's limit [%]
+    RingModelFlutterRisk,      //!< flutter risk index of the four-mode ring model, ring and plate valves [%]
+    NormalisedLoss,            //!< the optimizer's valve-loss objective, 0 best … 100 worst [%]
+    NormalisedDynamics,        //!< the optimizer's dynamics objective, 0 best … 100 worst [%]
+    DesignScore,               //!< the optimizer's ranking score of a design, lower is better [-]
+    ScoreRobustnessSpread,     //!< rise of the design score at its worst robustness corner [-]
+    // The suction state each stage of a train works from, as the stage before hands it on
+    SuctionPressure,           //!< suction pressure of the stage [bar a]
+    SuctionTemperature,        //!< suction temperature of the stage [°C]
     Count
 };
 

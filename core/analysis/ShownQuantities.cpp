@@ -14,6 +14,8 @@
 #include "core/model/HealthGrades.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/RobustnessScenario.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -89,6 +91,13 @@ Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDur
 }
 
 Reading healthTotalReading(double total) { return {.value = total, .risk = healthTotalRisk(total)}; }
+
+// Held to the optimizer's limit, the one a feasible design must stay below.
+Reading bounceRiskReading(double risk) {
+    return {.value = 100.0 * risk,
+            .risk = passOrFail(!optimizer::bounceRiskExceeded(risk)),
+            .limit = 100.0 * optimizer::kBounceRiskLimit};
+}
 
 // The impact-fatigue life of the seat life's formula, judged by the seat life's bands.
 Reading estimatedLifeReading(double hours) {
@@ -758,6 +767,29 @@ Reading closedSeatLeakLoss(const Inputs& in, QuantityPlace) {
     return {.value = loss, .risk = loss > limit ? Risk::Caution : Risk::Pass, .limit = limit};
 }
 
+// The runs of every valve position the stage has valves at.
+Reading bounceRiskIndex(const Inputs& in, QuantityPlace) {
+    std::optional<double> worst;
+    for (const QuantityPlace position : kPositionPlaces)
+        if (const physics::ODEResult* run = valveRunAt(in.r, in.p, position))
+            worst = std::max(worst.value_or(run->bounceRisk), run->bounceRisk);
+    if (!worst) return {};
+    return bounceRiskReading(*worst);
+}
+
+// The ring model describes rings and plates only.
+Reading ringModelFlutterRisk(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    return flutterRiskReading(in.r.fourDOFResult.flutterRiskIndex);
+}
+
+// A figure of the optimizer's ranking of a candidate, which no analysis of a stage gives.
+Reading rankingFigure(const Inputs&, QuantityPlace) { return {}; }
+
+Reading suctionPressure(const Inputs& in, QuantityPlace) { return {.value = in.p.pSucGauge}; }
+
+Reading suctionTemperature(const Inputs& in, QuantityPlace) { return {.value = in.p.tSucC}; }
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -773,6 +805,10 @@ constexpr Envelope crankAngle{.lower = 0.0, .upper = 360.0, .reason = "an angle 
 constexpr Envelope lagAngle{.lower = -180.0, .upper = 180.0, .reason = "a lag outside −180 … 180°"};
 
 constexpr Envelope subScore{.lower = 0.0, .upper = 20.0, .reason = "a sub-score outside 0 … 20 points"};
+
+constexpr Envelope riskPercent{.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"};
+
+constexpr Envelope objectivePercent{.lower = 0.0, .upper = 100.0, .reason = "an objective outside 0 … 100 %"};
 
 double liftMmAt(const CompressorParams& p, QuantityPlace place) {
     return 1000.0 * (isSuction(place) ? p.liftM() : p.dischargeLiftM());
@@ -917,6 +953,14 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
     {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, valveEndLoss},
     {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, closedSeatLeakLoss},
+    {{Id::BounceRiskIndex, "bounceRiskIndex", K::Stage, "%", 0, riskPercent, L::AtMost}, bounceRiskIndex},
+    {{Id::RingModelFlutterRisk, "ringModelFlutterRisk", K::Stage, "%", 0, riskPercent, L::AtMost}, ringModelFlutterRisk},
+    {{Id::NormalisedLoss, "normalisedLoss", K::Stage, "%", 0, objectivePercent, L::Bands}, rankingFigure},
+    {{Id::NormalisedDynamics, "normalisedDynamics", K::Stage, "%", 0, objectivePercent, L::Bands}, rankingFigure},
+    {{Id::DesignScore, "designScore", K::Stage, "", 4, {}, L::None}, rankingFigure},
+    {{Id::ScoreRobustnessSpread, "scoreRobustnessSpread", K::Stage, "", 3, notNegative("a negative spread"), L::Bands}, rankingFigure},
+    {{Id::SuctionPressure, "suctionPressure", K::Stage, "bar", 2, notNegative("a negative pressure"), L::None}, suctionPressure},
+    {{Id::SuctionTemperature, "suctionTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, suctionTemperature},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -1027,6 +1071,7 @@ bool isMotionQuantity(QuantityId id) {
         case Id::RunFlutterRisk:
         case Id::RunBounceRisk:
         case Id::RunCompositeIndex:
+        case Id::BounceRiskIndex:
         case Id::ValveCloseAngle:
         case Id::ValveOpenLag:
         case Id::ValveCloseLag:
@@ -1198,7 +1243,9 @@ bool chainStageCarries(QuantityId id) {
         case Id::StagePower:
         case Id::DischargeZ:
         case Id::DischargeHeatCapacityRatio:
-        case Id::CylinderEndCapacity: return true;
+        case Id::CylinderEndCapacity:
+        case Id::SuctionPressure:
+        case Id::SuctionTemperature: return true;
         default: return false;
     }
 }
@@ -1243,10 +1290,38 @@ bool candidateCarries(QuantityId id) {
         case Id::FlutterRisk:
         case Id::ImpactVelocity:
         case Id::EstimatedLife:
-        case Id::HealthTotal: return true;
+        case Id::HealthTotal:
+        case Id::BounceRiskIndex:
+        case Id::RingModelFlutterRisk:
+        case Id::NormalisedLoss:
+        case Id::NormalisedDynamics:
+        case Id::DesignScore:
+        case Id::ScoreRobustnessSpread: return true;
         default: return false;
     }
 }
+
+namespace {
+
+//! A figure the optimizer gives only to a design it scored.
+bool needsScore(QuantityId id) {
+    switch (id) {
+        case Id::HealthTotal:
+        case Id::NormalisedLoss:
+        case Id::NormalisedDynamics:
+        case Id::DesignScore:
+        case Id::ScoreRobustnessSpread: return true;
+        default: return isMotionQuantity(id);
+    }
+}
+
+Reading objectiveReading(double value) {
+    return {.value = 100.0 * value,
+            .risk = static_cast<Risk>(optimizer::normalisedObjectiveRisk(value)),
+            .limit = 100.0 * optimizer::kNormalisedObjectiveCautionBelow};
+}
+
+}  // namespace
 
 QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& c) {
     if (quantityInfo(id).places != PlaceKind::PerValveEnd) return {.id = id};
@@ -1258,7 +1333,7 @@ ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidat
     if (!candidateCarries(id)) return notComputed(tag, NotComputed::Absent, "not a figure of an optimizer candidate");
     // The evaluation gives no score, and so no motion, to a design that delivers no gas or stays shut.
     const bool scored = !std::isnan(c.score);
-    if (!scored && (id == Id::HealthTotal || isMotionQuantity(id)))
+    if (!scored && needsScore(id))
         return notComputed(tag, NotComputed::Absent, "the design was not scored");
     const Reading reading = [&]() -> Reading {
         switch (id) {
@@ -1277,6 +1352,19 @@ ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidat
                                                                                stage.pSucGauge, stage.pDisGauge));
             case Id::EstimatedLife: return estimatedLifeReading(c.estimatedLifeHours);
             case Id::HealthTotal: return healthTotalReading(c.healthScore);
+            case Id::BounceRiskIndex: return bounceRiskReading(c.bounceRisk);
+            case Id::RingModelFlutterRisk:
+                if (!model::isRingPlateFamily(c.valveType)) return {.applies = false};
+                return flutterRiskReading(c.fourDOFFlutter);
+            case Id::NormalisedLoss: return objectiveReading(c.normLoss);
+            case Id::NormalisedDynamics: return objectiveReading(c.normDynamics);
+            case Id::DesignScore: return {.value = c.score};
+            // The optimizer rates only its best designs; −1 marks one it did not rate.
+            case Id::ScoreRobustnessSpread:
+                if (!(c.robustnessSpread >= 0.0)) return {};
+                return {.value = c.robustnessSpread,
+                        .risk = static_cast<Risk>(optimizer::scoreRobustnessRisk(c.robustnessSpread)),
+                        .limit = optimizer::kRobustnessFragileFrom};
             default: return {.value = c.valveLoss};  // ValveEndLoss: the loss of the candidate's end
         }
     }();

@@ -110,7 +110,7 @@ AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::Pulsation
         return {name,
                 soundSpeedMps > 0.0
                     ? ui::missingValue(localizedText(L10n::pipeNotEntered))
-                    : ui::missingValue(ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason)),
+                    : ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason)),
                 RowVerdict::NotAssessed};
     return catalogued(name, {&ratio}, [&] { return pulsationText(pulsation); });
 }

@@ -86,8 +86,8 @@ ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
     if (!(a.fHelmholtzSuc > 0.0 || a.fQuarterWaveSuc > 0.0)) {
         // Where the flow gives the valve type no speed of sound, entering inputs would not help.
         if (!(a.cSoundSuc > 1.0)) {
-            m.unavailable = QStringLiteral("Not computed — ") +
-                            ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) + QStringLiteral(".");
+            m.unavailable = ui::notComputedText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason) +
+                            QStringLiteral(".");
             return m;
         }
         m.unavailable = QStringLiteral(

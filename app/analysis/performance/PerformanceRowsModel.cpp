@@ -163,7 +163,7 @@ private:
     //! no speed of sound (reeds and feathers), that reason, since entering inputs would not help.
     QString missingInputHint(const QString& enterHint) const {
         if (f.cSoundSucMs > 0.0) return enterHint;
-        return ui::missingValue(ui::toQString(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));
+        return ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));
     }
     analysis::ShownQuantity shown(analysis::QuantityId id, analysis::QuantityPlace place = analysis::QuantityPlace::Stage) const {
         return analysis::shownQuantity({id, place}, r, p);

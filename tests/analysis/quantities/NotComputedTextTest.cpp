@@ -6,11 +6,15 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/ClearanceGasSpring.h"
+#include "core/analysis/criteria/PulsationSeverityAnalysis.h"
 #include "core/analysis/criteria/SeatGeometry.h"
 #include "support/LanguageScope.h"
 
@@ -22,7 +26,7 @@ using l10n::AppLanguage;
 void expectGermanAndRussianForms(std::string_view reason) {
     SCOPED_TRACE(std::string(reason));
     for (const AppLanguage language : {AppLanguage::De, AppLanguage::Ru}) {
-        const std::string_view form = reasonText(reason, language);
+        const std::string form = reasonText(reason, language);
         EXPECT_FALSE(form.empty());
         EXPECT_NE(form, reason) << rawValue(language);
     }
@@ -54,6 +58,51 @@ TEST(NotComputedText, EveryReasonOfTheCatalogueHasAGermanAndARussianForm) {
         ASSERT_FALSE(q.value.has_value()) << quantityKey(q.tag);
         expectGermanAndRussianForms(q.reason);
     }
+}
+
+TEST(NotComputedText, EveryReasonARefusedStageOrCandidateGivesHasAGermanAndARussianForm) {
+    // The essential inputs of a stage with none of them, and a discharge below the suction.
+    const std::vector<std::string> missing = AnalysisEngine::rejectedInputs(model::CompressorParams{}, {});
+    ASSERT_GE(missing.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) expectGermanAndRussianForms(missing[i]);
+    model::CompressorParams reversed;
+    reversed.pSucGauge = 5.0;
+    reversed.pDisGauge = 3.0;
+    expectGermanAndRussianForms(AnalysisEngine::rejectedInputs(reversed, {}).front());
+    expectGermanAndRussianForms(AnalysisEngine::kNoDeliveryReason);
+    expectGermanAndRussianForms(PulsationSeverityAnalysis::kNoSoundSpeedReason);
+    model::OptimizationCandidate unscored;
+    unscored.score = std::numeric_limits<double>::quiet_NaN();
+    expectGermanAndRussianForms(candidateQuantity(QuantityId::HealthTotal, unscored, {}).reason);
+    expectGermanAndRussianForms(candidateQuantity(QuantityId::SuctionZ, unscored, {}).reason);
+}
+
+TEST(NotComputedText, AStageAfterARefusedOneNamesItInEveryLanguage) {
+    // The chain's second stage follows a first whose speed is 0: it is not computed for the first's sake.
+    model::CompressorParams first;
+    first.rpm = 0.0;
+    first.boreDiameter = 0.2;
+    first.stroke = 0.1;
+    first.pSucGauge = 5.0;
+    first.pDisGauge = 15.0;
+    model::CompressorParams second = first;
+    second.rpm = 900.0;
+    const std::vector<model::GasFraction> methane{{.componentID = "CH4", .molPercent = 100.0}};
+    const MultiStageOutcome outcome = MultiStageChain::run(std::vector{first, second}, methane, 1.0, 0.05);
+    const auto* chain = std::get_if<MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->stages.size(), 2u);
+    ASSERT_EQ(chain->stages[1].notComputedReasons.size(), 1u);
+    const std::string& reason = chain->stages[1].notComputedReasons.front();
+    EXPECT_EQ(reason, dependsOnStageReason(1));
+    EXPECT_EQ(reasonText(reason, AppLanguage::En), "stage 1, which this stage depends on, was not computed");
+    EXPECT_EQ(reasonText(reason, AppLanguage::De), "Stufe 1, von der diese Stufe abhängt, wurde nicht berechnet");
+    EXPECT_EQ(reasonText(reason, AppLanguage::Ru), "ступень 1, от которой зависит эта ступень, не рассчитана");
+    // A number of several digits; a text that only looks alike keeps its English.
+    EXPECT_EQ(reasonText(dependsOnStageReason(12), AppLanguage::De),
+              "Stufe 12, von der diese Stufe abhängt, wurde nicht berechnet");
+    EXPECT_EQ(reasonText("stage x, which this stage depends on, was not computed", AppLanguage::De),
+              "stage x, which this stage depends on, was not computed");
 }
 
 TEST(NotComputedText, ReadsInTheLanguageAskedOrTheInterfaceLanguage) {

@@ -511,12 +511,14 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
     } const cases[] = {
         {"every valve opens", [](AnalysisResult&) -> physics::ODEResult* { return nullptr; }, {}},
         {"head-end discharge shut", [](AnalysisResult& r) { return &r.dischargeOdeResult; },
-         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.discharge",
+         {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
+          "firstReboundHeight.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
           "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
-         {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.suction",
+         {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
+          "firstReboundHeight.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
           "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction"}},
@@ -549,6 +551,82 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
 }
 
 // The health score's life is the seat life's formula at the worst impact: the seat life's bands judge it.
+TEST(ShownQuantity, TheOptimizersIndicesReadAlikeFromAnAnalysisAndACandidate) {
+    // Bounce risk: the largest index of the four runs, 0.45 → 45 %, failing the optimizer's 30 %;
+    // the ring model's flutter index 0.12 → 12 %, passing the flutter limit of 30 %.
+    model::CompressorParams p = doubleActing();
+    p.valveType = model::ValveType::FlatRing;
+    AnalysisResult r;
+    setRuns(r, 2.5);
+    r.odeResult.bounceRisk = 0.12;
+    r.ceDisOdeResult->bounceRisk = 0.45;
+    r.fourDOFResult.flutterRiskIndex = 0.12;
+    const ExpectedReading analysed[] = {
+        {{QuantityId::BounceRiskIndex}, 45.0, Risk::Fail, 30.0},
+        {{QuantityId::RingModelFlutterRisk}, 12.0, Risk::Pass, 30.0},
+    };
+    expectReadings(analysed, r, p);
+    model::OptimizationCandidate c;
+    c.valveType = model::ValveType::FlatRing;
+    c.bounceRisk = 0.45;
+    c.fourDOFFlutter = 0.12;
+    for (const ExpectedReading& e : analysed) {
+        if (!candidateCarries(e.tag.id)) continue;
+        SCOPED_TRACE(quantityKey(e.tag));
+        const ShownQuantity q = candidateQuantity(e.tag.id, c, p);
+        ASSERT_TRUE(q.value.has_value()) << q.reason;
+        EXPECT_NEAR(*q.value, e.value, 1e-9);
+        EXPECT_EQ(q.risk, e.risk);
+    }
+    // A poppet is no ring: neither the analysis nor a candidate gives it a ring-model figure.
+    p.valveType = c.valveType = model::ValveType::Poppet;
+    EXPECT_EQ(shownQuantity(QuantityId::RingModelFlutterRisk, r, p).notComputed, NotComputed::DoesNotApply);
+    EXPECT_EQ(candidateQuantity(QuantityId::RingModelFlutterRisk, c, p).notComputed, NotComputed::DoesNotApply);
+}
+
+TEST(ShownQuantity, TheOptimizersRankingFiguresOfACandidateAtTheirBandEdges) {
+    // Objectives pass below 0.33 and fail from 0.66; the robustness spread is flat below 0.02 and
+    // fragile from 0.1; none of them is a figure an analysis gives.
+    struct Case {
+        const char* name;
+        QuantityId id;
+        double model::OptimizationCandidate::*field;
+        double raw;
+        std::optional<double> shown;
+        std::optional<Risk> risk;
+    } const cases[] = {
+        {"loss just passes", QuantityId::NormalisedLoss, &model::OptimizationCandidate::normLoss, 0.329, 32.9, Risk::Pass},
+        {"loss at the caution edge", QuantityId::NormalisedLoss, &model::OptimizationCandidate::normLoss, 0.33, 33.0,
+         Risk::Caution},
+        {"dynamics at the failing edge", QuantityId::NormalisedDynamics, &model::OptimizationCandidate::normDynamics,
+         0.66, 66.0, Risk::Fail},
+        {"spread flat", QuantityId::ScoreRobustnessSpread, &model::OptimizationCandidate::robustnessSpread, 0.0199,
+         0.0199, Risk::Pass},
+        {"spread fragile", QuantityId::ScoreRobustnessSpread, &model::OptimizationCandidate::robustnessSpread, 0.1, 0.1,
+         Risk::Fail},
+        {"spread not rated", QuantityId::ScoreRobustnessSpread, &model::OptimizationCandidate::robustnessSpread, -1.0,
+         std::nullopt, std::nullopt},
+        {"score without a verdict", QuantityId::DesignScore, &model::OptimizationCandidate::score, 0.391, 0.391,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::OptimizationCandidate k;
+        k.*c.field = c.raw;
+        const ShownQuantity q = candidateQuantity(c.id, k, {});
+        ASSERT_EQ(q.value.has_value(), c.shown.has_value()) << q.reason;
+        if (c.shown) {
+            EXPECT_NEAR(*q.value, *c.shown, 1e-9);
+        }
+        EXPECT_EQ(q.risk, c.risk);
+        EXPECT_EQ(shownQuantity(c.id, AnalysisResult{}, {}).notComputed, NotComputed::Absent);
+    }
+    // A design the optimizer did not score has no ranking figures.
+    model::OptimizationCandidate unscored;
+    unscored.score = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(candidateQuantity(QuantityId::NormalisedLoss, unscored, {}).reason, "the design was not scored");
+}
+
 TEST(ShownQuantity, EstimatedLifeIsJudgedByTheSeatLifeBands) {
     const model::CompressorParams p = doubleActing();
     AnalysisResult r;

@@ -258,7 +258,8 @@ TEST(MultiStageDemo, ChainRunOnTheDemoProjectFillsTheScreen) {
         // The chain's hand-over: 0.05 bar below stage k's discharge, at t₁.
         EXPECT_NEAR(full.interstageConditions[k].pBar, full.stages[k].params.pDisGauge - 0.05, 1e-12);
         EXPECT_NEAR(full.interstageConditions[k].tC, t1, 1e-9);
-        EXPECT_EQ(panel.summary()->interstage[k].pressure, ui::formatFixed(3, full.stages[k].params.pDisGauge - 0.05));
+        // The row shows what stage k + 1 took in, at the suction pressure's two decimals.
+        EXPECT_EQ(panel.summary()->interstage[k].pressure, ui::formatFixed(2, full.stages[k].params.pDisGauge - 0.05));
     }
     ASSERT_NE(panel.page(), nullptr);
     EXPECT_TRUE(hlm::test::grabShowsSomething(*panel.page(), QStringLiteral("multistage-demo-en")));

@@ -65,7 +65,8 @@ model::HLMProject oneStageProject() {
 
 std::string stageLines(const std::string& material = "peek") {
     return "\nBore 234 mm · Stroke 140 mm · Rod 50 mm · 1 cyl DA"
-    "\nP: 0.00 → 5.00 bar a  (PR 5000.00)  |  T suc 35.0 °C"
+    // The ratio over the catalogue's smallest suction, 0.01 bar: 5.00 / 0.01 = 500.
+    "\nP: 0.00 → 5.00 bar a  (PR 500.00)  |  T suc 35.0 °C"
     "\nHE clear 12.0%  |  CE clear 15.0%"
     "\nValve: Flat Ring / Single Ring  |  OD 100 mm  |  Seat Ø 60 mm  |  Rings 3"
     "\nLift suc 2.54 mm  |  Lift dis 3.05 mm"

@@ -50,6 +50,8 @@ analysis::MultiStageResult threeStages() {
     r.totalValveLoss = 30.0;
     r.overallCompressionRatio = 27.0;
     r.interstageConditions = {{.pBar = 14.95, .tC = 30.0}, {.pBar = 44.95, .tC = 31.26}};
+    r.stages[1].params.tSucC = 30.0;  // each stage's suction as the stage before handed it on
+    r.stages[2].params.tSucC = 31.26;
     return r;
 }
 
@@ -157,7 +159,8 @@ TEST(MultiStageTable, HealthBadgeKeepsTheStrictBands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TableCell badge = healthBadge(c.sum);
+        const TableCell badge =
+            healthBadge(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, {.velScore = c.sum}));
         EXPECT_EQ(badge.kind, CellKind::Badge);
         EXPECT_EQ(badge.color, c.color);
         if (c.text) {
@@ -315,7 +318,8 @@ TEST(MultiStagePower, StackedBarsWithShaftLabelsOnly) {
     EXPECT_EQ(shaft.name, "Shaft kW");
     EXPECT_EQ(shaft.color, ColorRole::Blue);
     EXPECT_EQ(shaft.values, (std::vector<double>{150.4, 150.4, 250.8}));
-    EXPECT_EQ(shaft.topLabels, (std::vector<QString>{"150", "150", "251"}));  // "%.0f"
+    // At the shaft power's two decimals, as the stage table prints it.
+    EXPECT_EQ(shaft.topLabels, (std::vector<QString>{"150.40", "150.40", "250.80"}));
     EXPECT_EQ(valve.name, "Valve kW");
     EXPECT_EQ(valve.color, ColorRole::Red);
     EXPECT_EQ(valve.values, (std::vector<double>{10.0, 10.0, 10.0}));
@@ -332,7 +336,14 @@ TEST(MultiStageInterstage, RowsCountedByPosition) {
     analysis::MultiStageResult result = threeStages();
     result.stages[1].stageNumber = 7;  // labels do not read the stage numbers
     const std::vector<InterstageRow> rows = interstageRows(result);
-    EXPECT_EQ(rows, (std::vector<InterstageRow>{{"Stage 1 →", "14.950", "30.0"}, {"Stage 2 →", "44.950", "31.3"}}));
+    using analysis::QuantityId;
+    const analysis::ShownTags p{{QuantityId::SuctionPressure}};
+    const analysis::ShownTags t{{QuantityId::SuctionTemperature}};
+    // The next stage's suction at the catalogue's decimals: 14.95 bar, 31.26 °C → 31.3.
+    EXPECT_EQ(rows, (std::vector<InterstageRow>{{"Stage 1 →", "14.95", "30.0", p, t}, {"Stage 2 →", "44.95", "31.3", p, t}}));
+    // A stage the chain did not compute took nothing in.
+    result.stages[2].notComputedReasons = {"speed (rpm) must be above 0"};
+    EXPECT_EQ(interstageRows(result).size(), 1u);
 }
 
 // As the chain leaves a refused stage 2: stage 3 depends on it, no totals.

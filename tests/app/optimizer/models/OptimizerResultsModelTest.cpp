@@ -161,7 +161,7 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     const auto ok = candidate(1.0, true);
     const auto bad = candidate(1.0, false, ValveEnd::Discharge);
 
-    const Verdict all = optimizerVerdict(ok, std::nullopt, false, 0);
+    const Verdict all = optimizerVerdict(ok, std::nullopt, false, 0, true);
     EXPECT_EQ(all.title, "★  Stage 1 — Optimal");
     EXPECT_EQ(all.titleColor, ColorRole::Primary);
     EXPECT_EQ(all.label, "Pass");
@@ -172,7 +172,7 @@ TEST(Verdict, RowsOfTheVerdictTable) {
                              "of the stage with both lifts applied.");
     EXPECT_TRUE(all.explanation.isEmpty());
 
-    const Verdict one = optimizerVerdict(ok, bad, false, 0);
+    const Verdict one = optimizerVerdict(ok, bad, false, 0, true);
     EXPECT_EQ(one.title, "⚠  Stage 1 — Optimal — one end has no feasible design");
     EXPECT_EQ(one.color, ColorRole::Orange);
     EXPECT_EQ(one.label, "Review");
@@ -183,13 +183,39 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     EXPECT_EQ(one.explanation,
               "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below.");
 
-    const Verdict none = optimizerVerdict(std::nullopt, bad, false, 1);
+    const Verdict none = optimizerVerdict(std::nullopt, bad, false, 1, true);
     EXPECT_EQ(none.title, "⚠  Stage 2 — Best available — no feasible design");
     EXPECT_EQ(none.color, ColorRole::Red);
     EXPECT_EQ(none.label, "NOT FEASIBLE");
     EXPECT_FALSE(none.applyEnabled);
     EXPECT_EQ(none.applyHelp, "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
     EXPECT_TRUE(none.explanation.startsWith("No candidate satisfied every constraint."));
+}
+
+TEST(Verdict, PointsToTheAdvisorOnlyWhereTheAdvisorListsTheInfeasibleEnd) {
+    model::CompressorParams stage;
+    // Discharge designs of the suction optimum's subtype all fail; one of another subtype passes, so
+    // the discharge end is not in the advisor though its optimum (of the stage's one design) fails.
+    auto suction = candidate(1.0, true);
+    suction.valveSubtype = ValveSubtype::DualRing;
+    auto sameDesign = candidate(1.0, false, ValveEnd::Discharge);
+    sameDesign.valveSubtype = ValveSubtype::DualRing;
+    auto otherDesign = candidate(0.5, true, ValveEnd::Discharge);
+    otherDesign.valveSubtype = ValveSubtype::Single;
+    const OptimizerResults fallback = optimizerResults(std::vector{suction, sameDesign, otherDesign}, stage, 0);
+    ASSERT_EQ(fallback.bestDis->id, sameDesign.id);
+    EXPECT_EQ(fallback.verdict.kind, VerdictKind::OneFeasible);
+    EXPECT_TRUE(fallback.advisorDischarge.empty());
+    EXPECT_FALSE(fallback.verdict.explanation.contains("advisor")) << fallback.verdict.explanation.toStdString();
+    EXPECT_TRUE(fallback.verdict.explanation.contains("keeps its lift"));
+
+    // Without any feasible discharge design the advisor lists them, and the explanation says so.
+    const OptimizerResults blocked = optimizerResults(std::vector{suction, sameDesign}, stage, 0);
+    EXPECT_EQ(blocked.advisorDischarge.size(), 1u);
+    EXPECT_TRUE(blocked.verdict.explanation.contains("see the advisor below"));
+
+    const Verdict none = optimizerVerdict(std::nullopt, sameDesign, false, 0, false);
+    EXPECT_FALSE(none.explanation.contains("advisor")) << none.explanation.toStdString();
 }
 
 // ---- Stage pills ----
@@ -208,11 +234,15 @@ TEST(StagePills, StatesAndBestHealth) {
     EXPECT_EQ(pills[3].state, PillState::Idle);
     EXPECT_FALSE(pills[3].enabled);
 
-    EXPECT_EQ(*bestHealthText(1, all), "Best health: 80/120") << "equal scores: the earlier one";
+    EXPECT_EQ(bestHealthText(1, all)->text, "Best health: 80/120") << "equal scores: the earlier one";
+    EXPECT_EQ(bestHealthText(1, all)->quantities, analysis::ShownTags{{analysis::QuantityId::HealthTotal}});
     EXPECT_FALSE(bestHealthText(2, all));
     EXPECT_FALSE(bestHealthText(3, all));
     first.healthScore = 97.4;
-    EXPECT_EQ(*bestHealthText(0, {{0, {first}}}), "Best health: 97/120");
+    EXPECT_EQ(bestHealthText(0, {{0, {first}}})->text, "Best health: 97/120");
+    first.isFeasible = false;
+    EXPECT_EQ(bestHealthText(0, {{0, {first}}})->text, "Best health: —") << "a design that is not feasible has no score";
+    EXPECT_TRUE(bestHealthText(0, {{0, {first}}})->quantities.empty());
 }
 
 // ---- Result columns ----
@@ -361,10 +391,11 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.estimatedLifeHours = 8000;
     const model::CompressorParams stage;
     CandidateRow row = candidateRow(c, false, stage);
-    EXPECT_EQ(row.bounce, (CellText{"29", ColorRole::Primary}));
-    EXPECT_EQ(row.flutter, (CellText{"20", ColorRole::Primary, {{analysis::QuantityId::FlutterRisk}}}));
-    EXPECT_EQ(row.fourDOF, (CellText{"29", ColorRole::Primary}));
-    EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green}));
+    using analysis::QuantityId;
+    EXPECT_EQ(row.bounce, (CellText{"29", ColorRole::Primary, {{QuantityId::BounceRiskIndex}}}));
+    EXPECT_EQ(row.flutter, (CellText{"20", ColorRole::Primary, {{QuantityId::FlutterRisk}}}));
+    EXPECT_EQ(row.fourDOF, (CellText{"29", ColorRole::Primary, {{QuantityId::RingModelFlutterRisk}}}));
+    EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green, {{QuantityId::NormalisedLoss}}}));
     EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
         << "colour follows the unrounded score";
     EXPECT_EQ(row.life, (CellText{"8000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
@@ -394,21 +425,44 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     EXPECT_EQ(row.bounce.color, ColorRole::Primary);
     EXPECT_EQ(row.flutter.color, ColorRole::Red);
     EXPECT_EQ(row.life.color, ColorRole::Red);
-    EXPECT_EQ(normalisedScoreColor(0.66), ColorRole::Red);
-    EXPECT_EQ(normalisedScoreColor(kNaN), ColorRole::Red);
+    c.normDynamics = 0.66;
+    EXPECT_EQ(candidateRow(c, true, stage).dynamicsPercent, (CellText{"66%", ColorRole::Red, {{QuantityId::NormalisedDynamics}}}));
+    // The ring model describes rings and plates: a poppet's cell shows no 0 %.
+    c.valveType = ValveType::Poppet;
+    EXPECT_EQ(candidateRow(c, true, stage).fourDOF.text, "—");
 }
 
 TEST(BestRow, ChipsRobustnessAndSubScores) {
-    EXPECT_FALSE(robustnessLine(-1.0));
-    EXPECT_EQ(robustnessLine(0.0)->color, ColorRole::Green);
-    EXPECT_EQ(robustnessLine(0.0)->text,
+    using analysis::QuantityId;
+    const model::CompressorParams anyStage;
+    const auto spread = [&](double value) {
+        OptimizationCandidate c;
+        c.robustnessSpread = value;
+        return robustnessLine(analysis::candidateQuantity(QuantityId::ScoreRobustnessSpread, c, anyStage));
+    };
+    EXPECT_FALSE(spread(-1.0)) << "−1: not rated";
+    EXPECT_EQ(spread(0.0)->color, ColorRole::Green);
+    EXPECT_EQ(spread(0.0)->text,
               "Score robustness: corner spread 0.000  — flat ✓   (lift ±20% · PR −5/+5% · pulsation +10%)");
-    EXPECT_EQ(robustnessLine(0.02)->color, ColorRole::Secondary);
-    EXPECT_TRUE(robustnessLine(0.1)->text.contains("— fragile ⚠"));
+    EXPECT_EQ(spread(0.0)->quantities, analysis::ShownTags{{QuantityId::ScoreRobustnessSpread}});
+    EXPECT_EQ(spread(0.02)->color, ColorRole::Secondary);
+    EXPECT_TRUE(spread(0.1)->text.contains("— fragile ⚠"));
 
-    const SubScoreModel high = subScore("Loss", 1.3, ColorRole::Red);
-    EXPECT_EQ(high.percent, "130%");
-    EXPECT_EQ(high.fill, 1.0);
+    // An objective past its scale fills the bar and no more; the bounce bar is the bounce risk index.
+    OptimizationCandidate over;
+    over.normLoss = 1.3;
+    const SubScoreModel high = subScore("Loss", analysis::candidateQuantity(QuantityId::NormalisedLoss, over, anyStage));
+    EXPECT_EQ(high.percent, "—") << "an objective outside 0 … 100 % is not computed";
+    over.normLoss = 0.996;
+    const SubScoreModel full = subScore("Loss", analysis::candidateQuantity(QuantityId::NormalisedLoss, over, anyStage));
+    EXPECT_EQ(full.percent, "100%");
+    EXPECT_DOUBLE_EQ(full.fill, 0.996);
+    EXPECT_EQ(full.color, ColorRole::Red);
+    over.bounceRisk = 0.3;
+    const BestRowModel overRow = bestRow(ValveEnd::Suction, over, anyStage);
+    EXPECT_EQ(overRow.subScores[1].percent, "30%");
+    EXPECT_EQ(overRow.subScores[1].color, ColorRole::Red) << "30 % reaches the optimizer's bounce limit";
+    EXPECT_EQ(overRow.subScores[1].quantities, analysis::ShownTags{{QuantityId::BounceRiskIndex}});
 
     OptimizationCandidate c;
     c.valveType = ValveType::Poppet;
@@ -496,6 +550,7 @@ TEST(Advisor, BlockingConstraintsInOrder) {
     auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Bounce risk (best: 30% — limit 30%)");
+    EXPECT_EQ(entries[0].quantities, analysis::ShownTags{{analysis::QuantityId::BounceRiskIndex}});
     EXPECT_EQ(entries[0].advice, "Increase spring preload range, increase spring stiffness K, or reduce ring mass.");
 
     // The judged flutter risk, as the feasibility holds it: a poppet's is its runs', with no 4-DOF index.

@@ -59,7 +59,6 @@
 #include "app/reference/ComparisonModel.h"
 #include "app/store/CandidateApplication.h"
 #include "app/store/ChainStageAnalyses.h"
-#include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -68,7 +67,6 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
-#include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 #include "StageSet.h"
@@ -434,6 +432,12 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
                   report::multiStageSummaryBlocks(project.params, *chain)[1].rows);
     // The parameters page's per-stage grid: one column per stage.
     const std::vector<report::GridRow> parameterRows = report::perStageRows(allStageParams(project));
+    // The interstage rows and the power chart's bars follow the computed stages in order.
+    std::size_t interstageRow = 0;
+    std::size_t powerBar = 0;
+    const std::vector<QString> noLabels;
+    const std::vector<QString>& powerLabels =
+        summary.powerChart.barLayers.empty() ? noLabels : summary.powerChart.barLayers.front().topLabels;
     for (std::size_t i = 0; i < chain->stages.size(); ++i) {
         const analysis::StageResult& s = chain->stages[i];
         ChainStage cs{analysed(name + " stage " + std::to_string(s.stageNumber), projects[i].params, project.gasMixture),
@@ -453,6 +457,17 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
                     Mark::None);
         addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
                 markOfColor(chips[i].color), true);
+        if (s.isComputed() && i > 0 && interstageRow < summary.interstage.size()) {
+            const multistage::InterstageRow& row = summary.interstage[interstageRow++];
+            addTags(cs.places, "multi-stage interstage / pressure", row.pressureQuantities, row.pressure, {}, Mark::None);
+            addTags(cs.places, "multi-stage interstage / temperature", row.temperatureQuantities, row.temperature, {},
+                    Mark::None);
+        }
+        if (s.isComputed() && powerBar < powerLabels.size()) {
+            addTags(cs.places, "multi-stage power chart / label", summary.powerLabelQuantities[powerBar],
+                    powerLabels[powerBar], {}, Mark::None);
+            ++powerBar;
+        }
         for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(s))
             addReportRows(cs.places, "stage detail page / dynamics", block);
         for (const report::ReportSection& column : report::stageDataColumns(s))
@@ -555,6 +570,19 @@ std::vector<Place> optimizerPlaces(const AppliedOptimum& a) {
     addTags(out, "optimizer table / health", row.health.quantities, row.health.text, {}, markOfColor(row.health.color),
             true);
     addTags(out, "optimizer table / life", row.life.quantities, row.life.text, {}, markOfColor(row.life.color), true);
+    // Red where the verdict fails, plain otherwise; the objectives in their bands' colours.
+    for (const optview::CellText* risk : {&row.bounce, &row.fourDOF})
+        addTags(out, "optimizer table / risk", risk->quantities, risk->text, {},
+                risk->color == charts::ColorRole::Red ? Mark::Fail : Mark::None);
+    for (const optview::CellText* objective : {&row.lossPercent, &row.dynamicsPercent})
+        addTags(out, "optimizer table / objective", objective->quantities, objective->text, {},
+                markOfColor(objective->color), true);
+    for (const optview::SubScoreModel& bar : best.subScores)
+        addTags(out, "optimizer best row / " + bar.label.toStdString(), bar.quantities, bar.percent, {},
+                markOfColor(bar.color), true);
+    if (best.robustness)
+        addTags(out, "optimizer best row / robustness", best.robustness->quantities, best.robustness->text, {},
+                best.robustness->color == charts::ColorRole::Orange ? Mark::Fail : Mark::None);
 
     // The end's column: its scatter badge names the best design, a type group its first.
     const optview::OptimizerResults results = optview::optimizerResults(a.shown, a.runStage, 0);
@@ -562,10 +590,13 @@ std::vector<Place> optimizerPlaces(const AppliedOptimum& a) {
         c.valveEnd == model::ValveEnd::Suction ? results.suctionColumn : results.dischargeColumn;
     if (column.best && column.best->id == c.id && column.scatterBadge)
         addTags(out, "optimizer scatter badge", column.scatterBadgeQuantities, *column.scatterBadge, {}, Mark::None);
-    for (const optview::TypeGroup& group : column.groups)
-        if (group.candidates.front().id == c.id)
-            addTags(out, "optimizer best by type", group.bestQuantities, group.bestText, {}, markOfColor(group.bestColor),
-                    true);
+    for (const optview::TypeGroup& group : column.groups) {
+        if (group.candidates.front().id != c.id) continue;
+        addTags(out, "optimizer best by type", group.bestFigures[0].quantities, group.bestFigures[0].text, {},
+                markOfColor(group.bestColor), true);
+        addTags(out, "optimizer best by type / loss", group.bestFigures[1].quantities, group.bestFigures[1].text, {},
+                Mark::None);
+    }
 
     const report::OptimizerPage page = report::optimizerPage(a.runStage, a.shown, {});
     const std::optional<CandidatePick> pick = pickCandidates(a.shown);
@@ -578,6 +609,7 @@ std::vector<Place> optimizerPlaces(const AppliedOptimum& a) {
             addTags(out, "report optimizer health / " + r.label.toStdString(), r.quantities, verdictOnly ? QString() : r.value,
                     {}, markOfCell(r.value));
         }
+        addReportRows(out, "report optimizer scores", page.healthAndScores[1].rows);
     } else if (page.otherEndDesignPoint && pick && ((pick->suction && pick->suction->id == c.id) ||
                                                     (pick->discharge && pick->discharge->id == c.id))) {
         addReportRows(out, "report optimizer design point", page.otherEndDesignPoint->rows);
@@ -594,10 +626,9 @@ std::vector<Place> optimizerPlaces(const AppliedOptimum& a) {
     return out;
 }
 
-//! The optimizer run with its default settings on `project`'s stage, and the stage Apply makes of its pick.
-AppliedOptimum appliedOptimum(const std::string& name, const model::HLMProject& project, model::ValveEnd end) {
-    const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
-        OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
+//! The stage Apply makes of a run's pick, and the pick of `end`.
+AppliedOptimum appliedOptimum(const OptimizerRun& run, const std::string& name, model::ValveEnd end) {
+    const model::HLMProject& project = run.project;
     AppliedOptimum a{.runStage = project.params, .shown = run.candidates, .applied = {}, .stage = {}};
     const std::optional<CandidatePick> pick = pickCandidates(a.shown);
     const std::optional<model::OptimizationCandidate>& chosen =
@@ -612,25 +643,12 @@ AppliedOptimum appliedOptimum(const std::string& name, const model::HLMProject& 
 //! a plate and a mushroom disc whose discharge ends have no feasible design.
 const std::vector<AppliedOptimum>& appliedOptima() {
     static const std::vector<AppliedOptimum> optima = [] {
-        const model::HLMProject demo = loadDemo();
-        const auto demoStage = [&](int index) {
-            model::HLMProject project = demo;
-            project.params = paramsForStage(demo, index);
-            project.additionalStages.clear();
-            return project;
-        };
-        const auto fixture = [](const model::CompressorParams& params) {
-            model::HLMProject project;
-            project.params = params;
-            project.gasMixture = test::naturalGasMixture();
-            return project;
-        };
+        const std::vector<OptimizerRun>& runs = optimizerRuns();
         return std::vector<AppliedOptimum>{
-            appliedOptimum("demo stage 3, suction optimum applied", demoStage(2), model::ValveEnd::Suction),
-            appliedOptimum("demo stage 4, both optima applied, discharge figures", demoStage(3), model::ValveEnd::Discharge),
-            appliedOptimum("plate, suction optimum applied", fixture(test::plateStage()), model::ValveEnd::Suction),
-            appliedOptimum("mushroom disc, suction optimum applied", fixture(test::mushroomDiscStage()),
-                           model::ValveEnd::Suction),
+            appliedOptimum(runs[0], "demo stage 3, suction optimum applied", model::ValveEnd::Suction),
+            appliedOptimum(runs[1], "demo stage 4, both optima applied, discharge figures", model::ValveEnd::Discharge),
+            appliedOptimum(runs[2], "plate, suction optimum applied", model::ValveEnd::Suction),
+            appliedOptimum(runs[3], "mushroom disc, suction optimum applied", model::ValveEnd::Suction),
         };
     }();
     return optima;
@@ -773,6 +791,21 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
     });
 }
 
+//! What an optimizer place is held against: the analysis of the stage Apply makes of the design;
+//! the figures the optimizer ranks a design by, which no analysis gives, the catalogue's reading of
+//! the candidate.
+Catalogue optimizerCatalogue(const AppliedOptimum& a) {
+    return [&a](const QuantityTag& tag) {
+        switch (tag.id) {
+            case QuantityId::NormalisedLoss:
+            case QuantityId::NormalisedDynamics:
+            case QuantityId::DesignScore:
+            case QuantityId::ScoreRobustnessSpread: return analysis::candidateQuantity(tag.id, a.applied, a.runStage);
+            default: return analysis::shownQuantity(tag, a.stage.result, a.stage.params, a.stage.mixture);
+        }
+    };
+}
+
 TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
     std::map<std::string, std::set<std::string>> placesOfKey;
     // Per id, the decimals each surface prints it at: one id, one precision everywhere.
@@ -827,7 +860,7 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
                 const std::string key = analysis::quantityKey(place.tag);
                 placesOfKey[key].insert(place.where.substr(0, place.where.find(" / ")));
                 notePrecision(place);
-                if (const auto wrong = disagreement(place, a.stage))
+                if (const auto wrong = disagreement(place, optimizerCatalogue(a)))
                     ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
             }
         }
@@ -875,6 +908,10 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             if (!analysis::candidateCarries(id)) continue;
             const std::string key = analysis::quantityKey(analysis::candidateTag(id, a.applied));
             const bool advisorOnly = id == QuantityId::GasVelocityApi618 || id == QuantityId::FrenkelPhi;
+            // The score stands on the report's scores of its optimum alone; a spread only for a rated design.
+            const bool pageOptimum = a.shown[report::optimumIndex(a.shown)].id == a.applied.id;
+            if (id == QuantityId::DesignScore && !pageOptimum) continue;
+            if (id == QuantityId::ScoreRobustnessSpread && !(a.applied.robustnessSpread >= 0.0)) continue;
             EXPECT_EQ(surfaces.contains(key), !advisorOnly) << key;
         }
     }

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "app/editors/ValvePickerModel.h"
+#include "app/store/OptimizerRequests.h"
+#include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/model/ProjectFile.h"
+#include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
 
 namespace hlm::app {
@@ -63,6 +66,34 @@ const std::vector<Stage>& stageSet() {
         return set;
     }();
     return stages;
+}
+
+const std::vector<OptimizerRun>& optimizerRuns() {
+    static const std::vector<OptimizerRun> runs = [] {
+        const model::HLMProject demo = loadDemo();
+        const auto demoStage = [&](int index) {
+            model::HLMProject project = demo;
+            project.params = paramsForStage(demo, index);
+            project.additionalStages.clear();
+            return project;
+        };
+        const auto fixture = [](const model::CompressorParams& params) {
+            model::HLMProject project;
+            project.params = params;
+            project.gasMixture = test::naturalGasMixture();
+            return project;
+        };
+        std::vector<OptimizerRun> out;
+        for (auto [name, project] : {std::pair{"demo stage 3", demoStage(2)}, std::pair{"demo stage 4", demoStage(3)},
+                                     std::pair{"plate", fixture(test::plateStage())},
+                                     std::pair{"mushroom disc", fixture(test::mushroomDiscStage())}}) {
+            const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+                OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
+            out.push_back({name, std::move(project), run.candidates});
+        }
+        return out;
+    }();
+    return runs;
 }
 
 bool showsUntaggedNumber(const QString& text, const analysis::ShownTags& tags) {

@@ -13,6 +13,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/HLMProject.h"
+#include "core/model/OptimizationCandidate.h"
 
 namespace hlm::app {
 
@@ -34,6 +35,17 @@ Stage analysed(std::string name, const model::CompressorParams& params, const st
 
 //! The stage set, analysed once.
 const std::vector<Stage>& stageSet();
+
+//! The optimizer with its default settings on one stage: the project it ran on and the candidates it gave.
+struct OptimizerRun {
+    std::string name;
+    model::HLMProject project;
+    std::vector<model::OptimizationCandidate> candidates;
+};
+
+//! The optimizer runs the checks hold its figures against, run once: the demo's multi-ring stages 3
+//! and 4 (both ends feasible), a plate and a mushroom disc, whose discharge ends have no feasible design.
+const std::vector<OptimizerRun>& optimizerRuns();
 
 //! Whether a shown text holds a digit while its row names no catalogued
 //! quantity: a value shown around the catalogue.

@@ -169,6 +169,19 @@ TEST(OptimizerPage, OptimumBlocks) {
     EXPECT_EQ(zeroLimit.rows[2].value, QStringLiteral("—"));
     EXPECT_EQ(zeroLimit.rows.back().label, QStringLiteral("Material"));
     EXPECT_EQ(scores.rows.size(), 4u);
+
+    // The objectives in per cent as the Optimizer screen shows them, the bounce objective being the
+    // bounce risk index (12.6 % → "13%"), the score at four decimals.
+    c.normLoss = 0.453;
+    c.normDynamics = 0.2;
+    c.score = 0.39124;
+    const auto ranked = optimumHealthAndScores(c, stageOf(model::ValveType::FlatRing))[1];
+    std::vector<QString> values;
+    for (const ReportRowText& row : ranked.rows) values.push_back(row.value);
+    EXPECT_EQ(values, (std::vector<QString>{"45%", "13%", "20%", "0.3912"}));
+    using analysis::QuantityId;
+    EXPECT_EQ(ranked.rows[1].quantities, analysis::ShownTags{{QuantityId::BounceRiskIndex}});
+    EXPECT_EQ(ranked.rows[3].quantities, analysis::ShownTags{{QuantityId::DesignScore}});
 }
 
 TEST(OptimizerPage, NamesTheEndOfTheOptimumAndSaysWhereNoDesignWasFeasible) {
