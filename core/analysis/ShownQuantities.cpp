@@ -7,6 +7,7 @@
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
@@ -789,6 +790,316 @@ Reading rankingFigure(const Inputs&, QuantityPlace) { return {}; }
 Reading suctionPressure(const Inputs& in, QuantityPlace) { return {.value = in.p.pSucGauge}; }
 
 Reading suctionTemperature(const Inputs& in, QuantityPlace) { return {.value = in.p.tSucC}; }
+// ---- Figures of the valve-engineering cards -------------------------------------------
+
+// Plastinin's and Frenkel's figures are read for seat-channel valves; a strip has no channel.
+bool hasSeatChannel(const CompressorParams& p) { return model::family(p.valveType) != model::ValveFamily::Cantilever; }
+
+Reading plastininAlpha(const Inputs& in, QuantityPlace) {
+    if (!hasSeatChannel(in.p)) return {.applies = false};
+    return positiveValue(in.r.flowResult.plastininAlpha);
+}
+
+Reading plastininFlowArea(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = positiveAt(place, f.plastininPhiSuc * 1e4, f.plastininPhiDis * 1e4)};
+}
+
+Reading liftDurabilityLimit(const Inputs& in, QuantityPlace) { return positiveValue(in.r.flowResult.liftDurMaxMm); }
+
+// The band's limit holds whatever F the run gave: it depends on the suction pressure alone.
+Reading plastininFLimitOfBand(const Inputs& in, QuantityPlace) { return {.value = plastininFLimit(in.p.pSucGauge).limit}; }
+
+// The room left below the limit carries F's own verdict, not a second one.
+Reading plastininFMargin(const Inputs& in, QuantityPlace place) {
+    const Reading f = plastininF(in, place);
+    if (!f.applies || !f.value || !f.limit) return {.applies = f.applies};
+    return {.value = *f.limit - *f.value, .risk = f.risk, .limit = 0.0};
+}
+
+Reading frenkelMachTableLimit(const Inputs& in, QuantityPlace) { return positiveValue(in.r.flowResult.frenkelMLimit); }
+
+Reading frenkelKCorrection(const Inputs& in, QuantityPlace) { return positiveValue(in.r.flowResult.frenkelKcorr); }
+
+// The correction is √(1.4/κ_s): the exponent it was worked from is 1.4 over its square.
+Reading frenkelCorrectionExponent(const Inputs& in, QuantityPlace) {
+    const double kcorr = in.r.flowResult.frenkelKcorr;
+    if (!(kcorr > 0.0)) return {};
+    return {.value = 1.4 / (kcorr * kcorr)};
+}
+
+Reading frenkelMachLimit(const Inputs& in, QuantityPlace) {
+    return positiveValue(frenkelMachVerdict(in.r.flowResult, in.p.valveType).limit);
+}
+
+// M's own verdict on the room below the limit; shown without one where M is not judged.
+Reading frenkelMachMargin(const Inputs& in, QuantityPlace place) {
+    const double m = isSuction(place) ? in.r.flowResult.frenkelMSuc : in.r.flowResult.frenkelMDis;
+    if (!(m > 0.0)) return {};
+    const double limit = frenkelMachVerdict(in.r.flowResult, in.p.valveType).limit;
+    const Reading mach = frenkelMachReading(in.p.valveType, m, limit);
+    if (!mach.value) return {};
+    return {.value = limit - m, .risk = mach.risk, .limit = mach.risk ? std::optional<double>(0.0) : std::nullopt};
+}
+
+Reading frenkelSpringForceLight(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = positiveAt(place, f.frenkelSpringFSucLo, f.frenkelSpringFDisLo)};
+}
+
+Reading frenkelSpringForceHeavy(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    // The heavy-duty force of an end is shown beside its light-duty one only.
+    if (!positiveAt(place, f.frenkelSpringFSucLo, f.frenkelSpringFDisLo)) return {};
+    return {.value = isSuction(place) ? f.frenkelSpringFSucHi : f.frenkelSpringFDisHi};
+}
+
+Reading structuralAllowableStress(const Inputs& in, QuantityPlace) {
+    if (!bendsBetweenLands(in.p)) return {.applies = false};
+    return positiveValue(in.r.flowResult.structAllowMPa);
+}
+
+//! Impact velocities up to this count as no impact [m/s].
+constexpr double kNoImpactVelocityMs = 0.001;
+
+// The stress wave is an upper bound; a thin plate sees about a quarter of it, and that
+// quarter is what the allowable judges.
+Reading impactStressReading(const physics::FlowResult& flow, double worstImpactMs, const CompressorParams& p) {
+    if (!bendsBetweenLands(p)) return {.applies = false};
+    if (!(worstImpactMs > kNoImpactVelocityMs)) return {};
+    const double thinMPa = thinPlateImpactStressMPa(p.ringMaterial, worstImpactMs);
+    return {.value = stressWaveImpactStressMPa(p.ringMaterial, worstImpactMs),
+            .risk = passOrFail(shareOfLimitRisk(thinMPa, flow.structAllowMPa) != 2)};
+}
+
+Reading stressWaveImpactStress(const Inputs& in, QuantityPlace) {
+    return impactStressReading(in.r.flowResult, impactVerdict(in.r, in.p).worstMs, in.p);
+}
+
+Reading hertzHalfWidth(const Inputs& in, QuantityPlace place) {
+    return {.value = positiveAt(place, in.r.impactAnalysis.hertzHalfWidthSucMm, in.r.impactAnalysis.hertzHalfWidthDisMm)};
+}
+
+Reading impactEnduranceStress(const Inputs& in, QuantityPlace) { return positiveValue(in.r.impactAnalysis.snEnduranceMPa); }
+
+Reading impactFatigueLife(const Inputs& in, QuantityPlace place) {
+    return {.value = positiveAt(place, in.r.impactAnalysis.snLifeSucHours, in.r.impactAnalysis.snLifeDisHours)};
+}
+
+//! A figure of the ring or plate bending check, which the engine makes for rings and plates only.
+template <double RingBendingStressResult::*Field, double Scale = 1.0>
+Reading bendingFigure(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const RingBendingStressResult& b = in.r.ringBendingStress;
+    if (!b.hasData()) return {};
+    return {.value = Scale * (b.*Field)};
+}
+
+Reading bendingSlenderness(const Inputs& in, QuantityPlace place) {
+    Reading r = bendingFigure<&RingBendingStressResult::spanToThickness>(in, place);
+    if (!r.value) return r;
+    r.risk = passOrFail(bendingSlendernessRisk(*r.value) == 0);
+    r.limit = RingBendingStressAnalysis::kBendingCriticalSlenderness;
+    return r;
+}
+
+//! A figure of the bending fatigue check: none where the element breaks statically.
+template <double RingBendingFatigueResult::*Field>
+Reading bendingFatigueFigure(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const RingBendingFatigueResult& f = in.r.ringBendingFatigue;
+    if (f.failsStatically || !f.hasData()) return {};
+    return {.value = f.*Field};
+}
+
+Reading bendingCyclesToFailure(const Inputs& in, QuantityPlace place) {
+    Reading r = bendingFatigueFigure<&RingBendingFatigueResult::nFCycles>(in, place);
+    if (!r.value) return r;
+    r.risk = passOrFail(bendingEnduranceRisk(*r.value) == 0);
+    r.limit = RingBendingFatigueAnalysis::kEnduranceCycles;
+    return r;
+}
+
+Reading thermalStress(const Inputs& in, QuantityPlace) {
+    const ThermalStressResult& t = in.r.thermalStress;
+    if (!t.hasData()) return {};
+    return {.value = t.sigmaThermalMPa};
+}
+
+// The combined stress fails where its safety factor lies in the failing band.
+Reading combinedStress(const Inputs& in, QuantityPlace) {
+    const ThermalStressResult& t = in.r.thermalStress;
+    if (!t.hasData()) return {};
+    return {.value = t.sigmaCombinedMPa, .risk = passOrFail(thermalStressRisk(t.sfCombined) != 2), .limit = t.sigmaFlexMPa};
+}
+
+Reading springWireStrength(const Inputs& in, QuantityPlace) {
+    const SpringFatigueResult& s = in.r.springFatigue;
+    if (!(s.springIndex > 0.0)) return {};
+    return positiveValue(s.sutMPa);
+}
+
+Reading springShearAmplitude(const Inputs& in, QuantityPlace place) {
+    const SpringFatigueResult& s = in.r.springFatigue;
+    if (!(s.springIndex > 0.0)) return {};
+    return {.value = isSuction(place) ? s.shearAmpSucMPa : s.shearAmpDisMPa};
+}
+
+Reading springSeatArea(const Inputs& in, QuantityPlace) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!f.hasData()) return {};
+    return {.value = f.aSeatM2 * 1e4};
+}
+
+Reading springForceAtFullLift(const Inputs& in, QuantityPlace place) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!(f.fPreN > 0.0)) return {};
+    return {.value = isSuction(place) ? f.fAtOpenSucN : f.fAtOpenDisN};
+}
+
+Reading crackPressureDrop(const Inputs& in, QuantityPlace) {
+    const SpringForceResult& f = in.r.springForceMargin;
+    if (!f.hasData()) return {};
+    return {.value = f.crackDPBar};
+}
+
+template <double SpringCoilClashResult::*Field>
+Reading coilFigure(const Inputs& in, QuantityPlace) {
+    const SpringCoilClashResult& c = in.r.springCoilClash;
+    if (!(c.hSolidMm > 0.0)) return {};
+    return {.value = c.*Field};
+}
+
+// The coils must not touch at full lift: a margin above 0 passes.
+Reading coilClashMargin(const Inputs& in, QuantityPlace place) {
+    Reading r = coilFigure<&SpringCoilClashResult::clashMarginMm>(in, place);
+    if (!r.value) return r;
+    r.risk = passOrFail(*r.value > 0.0);
+    r.limit = 0.0;
+    return r;
+}
+
+//! A figure of one end of the restitution estimate.
+template <auto Suction, auto Discharge>
+Reading bounceEstimate(const Inputs& in, QuantityPlace place) {
+    const ValveBounceResult& b = in.r.valveBounce;
+    if (!(b.eRestitution > 0.0)) return {};
+    return {.value = static_cast<double>(isSuction(place) ? b.*Suction : b.*Discharge)};
+}
+
+Reading extraWearCycles(const Inputs& in, QuantityPlace) {
+    const ValveBounceResult& b = in.r.valveBounce;
+    if (!(b.eRestitution > 0.0)) return {};
+    return {.value = b.extraWearCyclesPerHr};
+}
+
+Reading seatImpactEnergyPerRev(const Inputs& in, QuantityPlace place) {
+    const SeatWearResult& w = in.r.seatWear;
+    if (!(w.energyPerRevSucJ > 0.0)) return {};
+    return {.value = isSuction(place) ? w.energyPerRevSucJ : w.energyPerRevDisJ};
+}
+
+//! A figure of the sliding wear check of rings and plates.
+template <double RingWearRateResult::*Field>
+Reading slidingWearFigure(const Inputs& in, QuantityPlace) {
+    if (isPoppetFamily(in.p.valveType)) return {.applies = false};
+    const RingWearRateResult& w = in.r.wearRate;
+    if (!w.hasData()) return {};
+    return {.value = w.*Field};
+}
+
+Reading pvProduct(const Inputs& in, QuantityPlace place) {
+    Reading r = slidingWearFigure<&RingWearRateResult::pvProductMPaMs>(in, place);
+    if (!r.value) return r;
+    r.risk = passOrFail(!in.r.wearRate.pvExceeded);
+    r.limit = in.r.wearRate.pvLimitMPaMs;
+    return r;
+}
+
+Reading slidingWearLife(const Inputs& in, QuantityPlace place) {
+    Reading r = slidingWearFigure<&RingWearRateResult::replacementHours>(in, place);
+    if (!r.value) return r;
+    r.risk = static_cast<Risk>(std::clamp<std::int64_t>(in.r.wearRate.riskLevel, 0, 2));
+    return r;
+}
+
+//! A figure of the stick-slip check of rings and plates.
+template <double StickSlipResult::*Field>
+Reading stickSlipFigure(const Inputs& in, QuantityPlace) {
+    if (isPoppetFamily(in.p.valveType)) return {.applies = false};
+    const StickSlipResult& s = in.r.stickSlip;
+    if (!(s.muStatic > 0.0)) return {};
+    return {.value = s.*Field};
+}
+
+// The ratio alone is no risk: friction sticks only below the Stribeck speed; the check's verdict weighs both.
+Reading frictionRatio(const Inputs& in, QuantityPlace place) {
+    Reading r = stickSlipFigure<&StickSlipResult::muRatio>(in, place);
+    if (!r.value) return r;
+    r.risk = static_cast<Risk>(std::clamp<std::int64_t>(in.r.stickSlip.riskLevel, 0, 2));
+    r.limit = StickSlipAnalysis::kHighRiskMuRatio;
+    return r;
+}
+
+//! A figure of one end of the impact-noise model.
+template <double ValveNoiseResult::*Suction, double ValveNoiseResult::*Discharge>
+Reading noiseFigure(const Inputs& in, QuantityPlace place) {
+    const ValveNoiseResult& n = in.r.valveNoise;
+    if (!n.hasData()) return {};
+    return {.value = isSuction(place) ? n.*Suction : n.*Discharge};
+}
+
+Reading soundPowerLevelCombined(const Inputs& in, QuantityPlace) {
+    const ValveNoiseResult& n = in.r.valveNoise;
+    if (!n.hasData()) return {};
+    return {.value = n.lwCombineddB};
+}
+
+template <double DischargeTempMarginResult::*Field>
+Reading temperatureMarginFigure(const Inputs& in, QuantityPlace) {
+    const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
+    if (!m.hasData()) return {};
+    return {.value = m.*Field};
+}
+
+Reading strengthRetention(const Inputs& in, QuantityPlace place) {
+    Reading r = temperatureMarginFigure<&DischargeTempMarginResult::strengthRetentionPct>(in, place);
+    if (!r.value) return r;
+    r.risk = *r.value < DischargeTempMarginResult::kRetentionFailBelowPct      ? Risk::Fail
+             : *r.value < DischargeTempMarginResult::kRetentionCautionBelowPct ? Risk::Caution
+                                                                               : Risk::Pass;
+    r.limit = DischargeTempMarginResult::kRetentionFailBelowPct;
+    return r;
+}
+
+//! A figure of the closed seat's leak, in the unit the catalogue shows it in.
+template <double ClosedPeriodLeakResult::*Field, double Scale = 1.0>
+Reading leakFigure(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
+    if (!leak.hasData()) return {};
+    return {.value = Scale * (leak.*Field)};
+}
+
+// Table 6.2 is read only for a θ inside its rows.
+Reading plastininLossCoefficient(const Inputs& in, QuantityPlace place) {
+    if (!hasSeatChannel(in.p)) return {.applies = false};
+    const physics::FlowResult& f = in.r.flowResult;
+    if (!f.plastininS0InRange) return {};
+    return {.value = isSuction(place) ? f.plastininISuc : f.plastininIDis};
+}
+
+Reading plastininValveLoss(const Inputs& in, QuantityPlace) {
+    if (!hasSeatChannel(in.p)) return {.applies = false};
+    return positiveValue(in.r.flowResult.plastininDeltaN);
+}
+
+// The textbook's loss against the loss model's total, as both are shown.
+Reading plastininLossDifference(const Inputs& in, QuantityPlace place) {
+    const Reading textbook = plastininValveLoss(in, place);
+    if (!textbook.value) return {.applies = textbook.applies};
+    return {.value = std::abs(*textbook.value - in.r.flowResult.totalValveLoss())};
+}
 
 //! @name Envelopes
 //! @{
@@ -961,6 +1272,71 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ScoreRobustnessSpread, "scoreRobustnessSpread", K::Stage, "", 3, notNegative("a negative spread"), L::Bands}, rankingFigure},
     {{Id::SuctionPressure, "suctionPressure", K::Stage, "bar", 2, notNegative("a negative pressure"), L::None}, suctionPressure},
     {{Id::SuctionTemperature, "suctionTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, suctionTemperature},
+    {{Id::PlastininAlpha, "plastininAlpha", K::Stage, "", 3, notNegative("a negative flow coefficient"), L::None}, plastininAlpha},
+    {{Id::PlastininFlowArea, "plastininFlowArea", K::PerValveEnd, "cm²", 2, {}, L::None}, plastininFlowArea},
+    {{Id::LiftDurabilityLimit, "liftDurabilityLimit", K::Stage, "mm", 2, notNegative("a negative lift"), L::None}, liftDurabilityLimit},
+    {{Id::PlastininFLimit, "plastininFLimit", K::Stage, "", 2, notNegative("a negative criterion"), L::None}, plastininFLimitOfBand},
+    {{Id::PlastininFMargin, "plastininFMargin", K::Stage, "", 4, {}, L::AtLeast}, plastininFMargin},
+    {{Id::FrenkelMachTableLimit, "frenkelMachTableLimit", K::Stage, "", 2, notNegative("a negative Mach number"), L::None}, frenkelMachTableLimit},
+    {{Id::FrenkelKCorrection, "frenkelKCorrection", K::Stage, "", 3, notNegative("a negative factor"), L::None}, frenkelKCorrection},
+    {{Id::FrenkelCorrectionExponent, "frenkelCorrectionExponent", K::Stage, "", 3, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, frenkelCorrectionExponent},
+    {{Id::FrenkelMachLimit, "frenkelMachLimit", K::Stage, "", 3, notNegative("a negative Mach number"), L::None}, frenkelMachLimit},
+    {{Id::FrenkelMachMargin, "frenkelMachMargin", K::PerValveEnd, "", 4, {}, L::AtLeast}, frenkelMachMargin},
+    {{Id::FrenkelSpringForceLight, "frenkelSpringForceLight", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, frenkelSpringForceLight},
+    {{Id::FrenkelSpringForceHeavy, "frenkelSpringForceHeavy", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, frenkelSpringForceHeavy},
+    {{Id::StructuralAllowableStress, "structuralAllowableStress", K::Stage, "MPa", 0, notNegative("a negative stress"), L::None}, structuralAllowableStress},
+    {{Id::StressWaveImpactStress, "stressWaveImpactStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, stressWaveImpactStress},
+    {{Id::HertzHalfWidth, "hertzHalfWidth", K::PerValveEnd, "mm", 4, {}, L::None}, hertzHalfWidth},
+    {{Id::ImpactEnduranceStress, "impactEnduranceStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, impactEnduranceStress},
+    {{Id::ImpactFatigueLife, "impactFatigueLife", K::PerValveEnd, "h", 0, {}, L::None}, impactFatigueLife},
+    {{Id::BendingSpan, "bendingSpan", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, bendingFigure<&RingBendingStressResult::spanM, 1000.0>},
+    {{Id::BendingSlenderness, "bendingSlenderness", K::Stage, "", 1, notNegative("a negative ratio"), L::AtMost}, bendingSlenderness},
+    {{Id::BendingPressureDifference, "bendingPressureDifference", K::Stage, "bar", 2, {}, L::None}, bendingFigure<&RingBendingStressResult::deltaPPa, 1.0 / util::kPaPerBar>},
+    {{Id::BendingAllowableStress, "bendingAllowableStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, bendingFigure<&RingBendingStressResult::sigmaAllowMPa>},
+    {{Id::BendingStressAmplitude, "bendingStressAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAMPa>},
+    {{Id::BendingEquivalentAmplitude, "bendingEquivalentAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAEqMPa>},
+    {{Id::BendingCyclesToFailure, "bendingCyclesToFailure", K::Stage, "cycles", 0, notNegative("a negative count"), L::AtLeast}, bendingCyclesToFailure},
+    {{Id::ThermalStress, "thermalStress", K::Stage, "MPa", 2, {}, L::None}, thermalStress},
+    {{Id::CombinedStress, "combinedStress", K::Stage, "MPa", 2, {}, L::AtMost}, combinedStress},
+    {{Id::SpringWireStrength, "springWireStrength", K::Stage, "MPa", 0, notNegative("a negative stress"), L::None}, springWireStrength},
+    {{Id::SpringShearAmplitude, "springShearAmplitude", K::PerValveEnd, "MPa", 1, notNegative("a negative stress"), L::None}, springShearAmplitude},
+    {{Id::SpringSeatArea, "springSeatArea", K::Stage, "cm²", 2, {}, L::None}, springSeatArea},
+    {{Id::SpringForceAtFullLift, "springForceAtFullLift", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, springForceAtFullLift},
+    {{Id::CrackPressureDrop, "crackPressureDrop", K::Stage, "bar", 4, notNegative("a negative pressure drop"), L::None}, crackPressureDrop},
+    {{Id::CoilSolidHeight, "coilSolidHeight", K::Stage, "mm", 2, {}, L::None}, coilFigure<&SpringCoilClashResult::hSolidMm>},
+    {{Id::CoilWorkingHeight, "coilWorkingHeight", K::Stage, "mm", 2, {}, L::None}, coilFigure<&SpringCoilClashResult::hWorkingMm>},
+    {{Id::CoilClashMargin, "coilClashMargin", K::Stage, "mm", 2, {}, L::AtLeast}, coilClashMargin},
+    {{Id::ReboundVelocity, "reboundVelocity", K::PerValveEnd, "m/s", 3, notNegative("a negative velocity"), L::None}, bounceEstimate<&ValveBounceResult::vReboundSucMps, &ValveBounceResult::vReboundDisMps>},
+    {{Id::ReboundsPerClosing, "reboundsPerClosing", K::PerValveEnd, "", 0, notNegative("a negative count"), L::None}, bounceEstimate<&ValveBounceResult::nBouncesSuc, &ValveBounceResult::nBouncesDis>},
+    {{Id::BounceDuration, "bounceDuration", K::PerValveEnd, "ms", 3, {}, L::None}, bounceEstimate<&ValveBounceResult::tTotalBounceSucMs, &ValveBounceResult::tTotalBounceDisMs>},
+    {{Id::ExtraWearCycles, "extraWearCycles", K::Stage, "cycles/hr", 0, notNegative("a negative count"), L::None}, extraWearCycles},
+    {{Id::SeatImpactEnergyPerRev, "seatImpactEnergyPerRev", K::PerValveEnd, "J", 4, {}, L::None}, seatImpactEnergyPerRev},
+    {{Id::SlidingSpeed, "slidingSpeed", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::None}, slidingWearFigure<&RingWearRateResult::vSlideMps>},
+    {{Id::RingContactPressure, "ringContactPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, slidingWearFigure<&RingWearRateResult::contactPressureMPa>},
+    {{Id::PvProduct, "pvProduct", K::Stage, "MPa·m/s", 4, {}, L::AtMost}, pvProduct},
+    {{Id::WearVolumePerRev, "wearVolumePerRev", K::Stage, "mm³/rev", 4, {}, L::None}, slidingWearFigure<&RingWearRateResult::volWearPerRevMm3>},
+    {{Id::WearVolumePerYear, "wearVolumePerYear", K::Stage, "mm³/yr", 2, {}, L::None}, slidingWearFigure<&RingWearRateResult::volWearAnnualMm3>},
+    {{Id::WearDepthRate, "wearDepthRate", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, slidingWearFigure<&RingWearRateResult::depthWearMmPerYear>},
+    {{Id::WearDepthLimit, "wearDepthLimit", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, slidingWearFigure<&RingWearRateResult::wearLimitMm>},
+    {{Id::SlidingWearLife, "slidingWearLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, slidingWearLife},
+    {{Id::FrictionRatio, "frictionRatio", K::Stage, "", 2, notNegative("a negative ratio"), L::Bands}, frictionRatio},
+    {{Id::StaticFrictionForce, "staticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionStaticN>},
+    {{Id::KineticFrictionForce, "kineticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionKineticN>},
+    {{Id::StribeckVelocity, "stribeckVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::None}, stickSlipFigure<&StickSlipResult::vCriticalMps>},
+    {{Id::ImpactEnergy, "impactEnergy", K::PerValveEnd, "J", 4, {}, L::None}, noiseFigure<&ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis>},
+    {{Id::SoundPowerLevel, "soundPowerLevel", K::PerValveEnd, "dB", 1, {}, L::None}, noiseFigure<&ValveNoiseResult::lwSucdB, &ValveNoiseResult::lwDisdB>},
+    {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, soundPowerLevelCombined},
+    {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, temperatureMarginFigure<&DischargeTempMarginResult::tMaxC>},
+    {{Id::ElementTemperatureMarginCorrected, "elementTemperatureMarginCorrected", K::Stage, "K", 1, {}, L::None}, temperatureMarginFigure<&DischargeTempMarginResult::marginCorrectedK>},
+    {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
+    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
+    {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
+    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
+    {{Id::LeakGapReynolds, "leakGapReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, leakFigure<&ClosedPeriodLeakResult::reynolds>},
+    {{Id::SealPressureDifference, "sealPressureDifference", K::Stage, "bar", 2, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::deltaPSealBar>},
+    {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, plastininLossCoefficient},
+    {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininValveLoss},
+    {{Id::PlastininLossDifference, "plastininLossDifference", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininLossDifference},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -1157,6 +1533,13 @@ ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow
     AnalysisResult result;
     result.flowResult = flow;
     return shownQuantity(tag, result, params);
+}
+
+ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double worstImpactMs, const CompressorParams& params) {
+    const QuantityTag tag{.id = Id::StressWaveImpactStress};
+    const Reading reading = impactStressReading(flow, worstImpactMs, params);
+    if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
+    return shownReading(tag, reading, params);
 }
 
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {

@@ -122,6 +122,11 @@ QuantityPlace headRunPosition(const model::CompressorParams& params, bool suctio
 //! pages that hold a stage's flow but not its full result.
 ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow, const model::CompressorParams& params);
 
+//! The stress-wave impact stress at the stage's worst impact velocity, as the catalogue reads
+//! it, for the card that holds the flow and that velocity but not the full result.
+ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double worstImpactMs,
+                                        const model::CompressorParams& params);
+
 //! The analysis result one stage of a machine's chain run stands for: its flow,
 //! valve motion, gas states, temperatures and score, the parts the chain works
 //! out. The multi-stage pages read their stages through the catalogue with it.

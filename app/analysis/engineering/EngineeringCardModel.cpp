@@ -6,6 +6,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/util/Format.h"
 
@@ -62,11 +63,31 @@ CardRow bandedRow(const QString& label, const analysis::ShownQuantity& q, const 
     return row;
 }
 
+CardRow endsRow(const QString& label, const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis,
+                const QString& unit) {
+    const RowMark sucMark = verdictMark(suc);
+    const RowMark disMark = verdictMark(dis);
+    const RowMark mark = sucMark == RowMark::Fail || disMark == RowMark::Fail ? RowMark::Fail
+                         : sucMark == RowMark::Pass || disMark == RowMark::Pass ? RowMark::Pass
+                                                                                : RowMark::None;
+    return {label, ui::compactQuantityText(suc) + QStringLiteral(" / ") + ui::compactQuantityText(dis), unit, mark,
+            {suc.tag, dis.tag}};
+}
+
 QString groupedWhole(double value) {
     QString digits = ui::formatFixed(0, value);
     const int firstDigit = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
     for (int at = static_cast<int>(digits.size()) - 3; at > firstDigit; at -= 3) digits.insert(at, QLatin1Char(' '));
     return digits;
+}
+
+QString targetText(const QString& relation, const QString& bound) {
+    return ui::localizedText(l10n::L10n::targetWord) + QStringLiteral(" ") + relation + QStringLiteral(" ") + bound;
+}
+
+QString serviceLifeTargetNote() {
+    return QStringLiteral("(") + targetText(QStringLiteral("≥"), groupedWhole(analysis::kServiceLifeTargetHours)) +
+           QStringLiteral(" h)");
 }
 
 CardBody hintBody(const QString& hint) { return CardBody{.hint = hint, .items = {}}; }

@@ -62,6 +62,17 @@ struct BandedRowText {
 CardRow bandedRow(const QString& label, const analysis::ShownQuantity& quantity, const QString& unit,
                   const BandedRowText& text = {});
 
+//! A row of both ends of a per-end quantity, "suc / dis", each end's number at the catalogue's
+//! decimals or "—", tagged suction first and marked by the worse end's verdict.
+CardRow endsRow(const QString& label, const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge,
+                const QString& unit);
+
+//! "target ≥ <bound>" with the relation given, in the interface language: a design target a note names.
+QString targetText(const QString& relation, const QString& bound);
+
+//! The service-life target, "(target ≥ 8 000 h)" in the interface language, after a life's unit.
+QString serviceLifeTargetNote();
+
 //! A whole number with its thousands set apart by a blank: 50000 → "50 000".
 QString groupedWhole(double value);
 

@@ -76,18 +76,22 @@ CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Re
 
 CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                         const std::optional<CardVerdict>& verdict) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
     const analysis::ValveNoiseResult& n = result.valveNoise;
     const model::RingMaterial material = params.ringMaterial;
+    const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     return rowsThenFootnote(
         {
             {QStringLiteral("η_rad  (") + ringMaterialName(material) + QStringLiteral(" radiation efficiency)"),
              ui::sprintf("%.3f", n.etaRad), {}, RowMark::None},
-            {QStringLiteral("Impact energy  E_k = 0.5·m·v²  (suction / discharge)"),
-             ui::sprintf("%.4f / %.4f", n.impactEnergyJSuc, n.impactEnergyJDis), QStringLiteral("J"), RowMark::None},
-            {QStringLiteral("Lw  (sound power level)  suc / dis"), ui::sprintf("%.1f / %.1f", n.lwSucdB, n.lwDisdB),
-             QStringLiteral("dB re 1pW"), RowMark::None},
-            {QStringLiteral("Lw  combined  (energy sum)"), ui::sprintf("%.1f", n.lwCombineddB), QStringLiteral("dB re 1pW"),
-             RowMark::None},
+            endsRow(QStringLiteral("Impact energy  E_k = 0.5·m·v²  (suction / discharge)"),
+                    ofEnd(QuantityId::ImpactEnergy, QuantityPlace::Suction),
+                    ofEnd(QuantityId::ImpactEnergy, QuantityPlace::Discharge), QStringLiteral("J")),
+            endsRow(QStringLiteral("Lw  (sound power level)  suc / dis"), ofEnd(QuantityId::SoundPowerLevel, QuantityPlace::Suction),
+                    ofEnd(QuantityId::SoundPowerLevel, QuantityPlace::Discharge), QStringLiteral("dB re 1pW")),
+            quantityRow(QStringLiteral("Lw  combined  (energy sum)"),
+                        ofEnd(QuantityId::SoundPowerLevelCombined, QuantityPlace::Stage), QStringLiteral("dB re 1pW")),
             bandedRow(QStringLiteral("Lp @ 1 m  combined  (hemispherical free field)"),
                       analysis::shownQuantity(analysis::QuantityId::SoundPressureLevel, result, params),
                       QStringLiteral("dB(A) re 20µPa")),
@@ -116,6 +120,9 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
     const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperatureBeforeCorrection);
     const analysis::ShownQuantity tCorrected = shown(QuantityId::DischargeTemperature);
     const analysis::ShownQuantity margin = shown(QuantityId::ElementTemperatureMargin);
+    const analysis::ShownQuantity serviceLimit = shown(QuantityId::ElementServiceTemperature);
+    const analysis::ShownQuantity marginCorrected = shown(QuantityId::ElementTemperatureMarginCorrected);
+    const analysis::ShownQuantity retention = shown(QuantityId::StrengthRetention);
     CardBody body;
     body.items.emplace_back(CardTiles{
         // Named by the path the cylinder followed, as the performance table names it.
@@ -124,12 +131,13 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
                   {QStringLiteral("T_dis  (HT corrected)"), ui::quantityText(tCorrected), QStringLiteral("°C"), false,
                    ui::tagOf(tCorrected)},
                   {QStringLiteral("T_max  (") + ui::toQString(m.materialName) + QStringLiteral("  RTI Str)"),
-                   ui::sprintf("%.0f", m.tMaxC), QStringLiteral("°C"), false},
+                   ui::quantityText(serviceLimit), QStringLiteral("°C"), false, ui::tagOf(serviceLimit)},
                   {QStringLiteral("Margin  (conservative)"), ui::quantityText(margin), QStringLiteral("K"),
                    margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)},
-                  {QStringLiteral("Margin  (HT corrected)"), ui::sprintf("%.1f", m.marginCorrectedK), QStringLiteral("K"), false},
-                  {QStringLiteral("Strength retention"), ui::sprintf("%.0f", m.strengthRetentionPct), QStringLiteral("%"),
-                   m.strengthRetentionPct < analysis::DischargeTempMarginResult::kRetentionCautionBelowPct}},
+                  {QStringLiteral("Margin  (HT corrected)"), ui::quantityText(marginCorrected), QStringLiteral("K"), false,
+                   ui::tagOf(marginCorrected)},
+                  {QStringLiteral("Strength retention"), ui::quantityText(retention), QStringLiteral("%"),
+                   retention.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(retention)}},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{
@@ -153,15 +161,20 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
     const analysis::ShownQuantity loss = analysis::shownQuantity(analysis::QuantityId::ClosedSeatLeakLoss, result, params);
     const bool penalised = loss.risk && *loss.risk != analysis::Risk::Pass;
     const QString lossText = ui::quantityText(loss);
+    const auto tile = [&](const QString& label, analysis::QuantityId id, bool highlight) {
+        const analysis::ShownQuantity q = analysis::shownQuantity(id, result, params);
+        return MetricCardData{label, ui::quantityText(q), q.value ? ui::quantityUnit(id) : QString(), highlight, ui::tagOf(q)};
+    };
+    using analysis::QuantityId;
     CardBody body;
     body.items.emplace_back(CardTiles{
-        .tiles = {{QStringLiteral("Q_HP  flow rate"), ui::sprintf("%.3e", l.qLeakHPm3s), QStringLiteral("m³/s"), false},
-                  {QStringLiteral("Closed fraction"), ui::sprintf("%.1f", l.closedFracDis * 100.0), QStringLiteral("%"), false},
-                  {QStringLiteral("V_leak / rev"), ui::sprintf("%.3e", l.vLeakPerRevM3), QStringLiteral("m³"), false},
+        .tiles = {tile(QStringLiteral("Q_HP  flow rate"), QuantityId::LeakFlowRate, false),
+                  tile(QStringLiteral("Closed fraction"), QuantityId::DischargeClosedFraction, false),
+                  tile(QStringLiteral("V_leak / rev"), QuantityId::LeakVolumePerRev, false),
                   {QStringLiteral("Δη_v  penalty"), lossText, loss.value ? ui::quantityUnit(loss.tag.id) : QString(), penalised,
                    ui::tagOf(loss)},
-                  {QStringLiteral("Re_gap"), ui::sprintf("%.1f", l.reynolds), {}, !l.hpLaminar},
-                  {QStringLiteral("ΔP_seal"), ui::sprintf("%.2f", l.deltaPSealBar), QStringLiteral("bar"), false}},
+                  tile(QStringLiteral("Re_gap"), QuantityId::LeakGapReynolds, !l.hpLaminar),
+                  tile(QStringLiteral("ΔP_seal"), QuantityId::SealPressureDifference, false)},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{

@@ -42,7 +42,8 @@ CardVerdict dischargeTempVerdict(std::int64_t alertLevel);
 //! Six tiles, a divider and the utilisation line with the verdict; a hint
 //! unless both the polytropic discharge temperature and the limit are above 0 °C.
 //! The discharge temperature tile is named by the cylinder's path: polytropic when one is given, else isentropic.
-//! The temperatures and the conservative margin are the catalogue's, the margin highlighted off its pass band.
+//! Every figure but the material's name is the catalogue's; the conservative margin and the
+//! strength retention are highlighted off their pass bands.
 CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! The catalogue's verdict of the closed-seat leakage: orange above its 0.5 percentage points,
@@ -51,8 +52,8 @@ charts::ColorRole leakPenaltyColor(const analysis::ShownQuantity& loss);
 //! Green while the gap flow is laminar, else orange.
 charts::ColorRole leakRegimeColor(bool laminar);
 
-//! Six tiles, a divider, the gap geometry with the two verdict lines and the formula line;
-//! the efficiency loss is the catalogue's.
+//! Six tiles of the catalogue's figures (flow and volume in cm³), a divider, the gap geometry
+//! with the two verdict lines and the formula line.
 CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Dew point, discharge temperature, superheat margin (pass from 30 K, warning

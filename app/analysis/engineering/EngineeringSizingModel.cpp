@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/StageVerdicts.h"
@@ -47,9 +48,8 @@ CardRow phiRow(const QString& label, const analysis::ShownQuantity& phi) {
     return row;
 }
 
-CardRow areaRow(const QString& end, double phiM2) {
-    const QString label = end + QStringLiteral("  ") + ui::localizedText(l10n::L10n::perValve);
-    return {label, phiM2 > 0.0 ? formatFixed(2, phiM2 * 1e4) : kDash, QStringLiteral("cm²"), RowMark::None};
+CardRow areaRow(const QString& end, const analysis::ShownQuantity& area) {
+    return bandedRow(end + QStringLiteral("  ") + ui::localizedText(l10n::L10n::perValve), area, QStringLiteral("cm²"));
 }
 
 CardGauge frenkelGauge(const QString& label, double m, const analysis::FrenkelMachVerdict& frenkel) {
@@ -71,11 +71,14 @@ CardGauge frenkelGauge(const QString& label, double m, const analysis::FrenkelMa
     return gauge;
 }
 
-CardRow marginRow(const QString& label, double m, bool pass, const analysis::FrenkelMachVerdict& frenkel) {
-    if (!(m > 0.0)) return {label, kDash, {}, RowMark::None};
-    const QString margin = formatFixed(4, frenkel.limit - m);
-    if (!frenkel.applies) return {label, margin, QStringLiteral("informational"), RowMark::None};
-    return {label, margin, pass ? QStringLiteral("✓ OK") : QStringLiteral("✗ Exceeds limit"), passOrFail(pass)};
+//! The words after a margin: none without a verdict, else whether the limit holds.
+QString marginRemark(const analysis::ShownQuantity& margin) {
+    if (!margin.value || !margin.risk) return {};
+    return *margin.risk == analysis::Risk::Fail ? QStringLiteral("✗ Exceeds limit") : QStringLiteral("✓ OK");
+}
+
+CardRow marginRow(const QString& label, const analysis::ShownQuantity& margin, bool judged) {
+    return bandedRow(label, margin, judged ? marginRemark(margin) : QStringLiteral("informational"));
 }
 
 //! One valve's lift held to the durability limit: both valves' lifts are judged, each by its own row.
@@ -89,19 +92,24 @@ CardRow liftRow(const QString& label, const physics::FlowResult& flow, const mod
     return row;
 }
 
-CardRow forceRow(const QString& label, double forceN) {
-    return {label, ui::sprintf("%.1f", forceN), QStringLiteral("N"), RowMark::None};
+CardRow forceRow(const QString& label, const analysis::ShownQuantity& force) {
+    return quantityRow(label, force, QStringLiteral("N"));
 }
 
 }  // namespace
 
 CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
     CardBody body;
-    const double alpha = flow.plastininAlpha;
-    appendSeparated(body, {QStringLiteral("α_ш  (flow coeff., Fig. 6.9)"), alpha > 0.0 ? formatFixed(3, alpha) : kDash,
-                           alphaComment(flow, params), RowMark::None});
-    appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), flow.plastininPhiSuc));
-    appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), flow.plastininPhiDis));
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, params); };
+    const QString alphaLabel = QStringLiteral("α_ш  (flow coeff., Fig. 6.9)");
+    const analysis::ShownQuantity alpha = shown(QuantityId::PlastininAlpha, QuantityPlace::Stage);
+    appendSeparated(body, alpha.notComputed == analysis::NotComputed::DoesNotApply
+                              ? CardRow{alphaLabel, kDash, alphaComment(flow, params), RowMark::None}
+                              : bandedRow(alphaLabel, alpha, alphaComment(flow, params)));
+    appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), shown(QuantityId::PlastininFlowArea, QuantityPlace::Suction)));
+    appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), shown(QuantityId::PlastininFlowArea, QuantityPlace::Discharge)));
     if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
         const auto phi = [&](analysis::QuantityPlace end) {
             return analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, end}, flow, params);
@@ -114,11 +122,11 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
                                RowMark::None});
     }
     if (flow.liftDurMaxMm > 0.0) {
-        appendSeparated(body, {QStringLiteral("h_max  (Fig. VII.71, durability limit)"), formatFixed(2, flow.liftDurMaxMm),
-                               QStringLiteral("mm  — ring/disc at ") + shortestDecimal(params.rpm) +
-                                   QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +
-                                   QStringLiteral(" bar"),
-                               RowMark::None});
+        appendSeparated(body, quantityRow(QStringLiteral("h_max  (Fig. VII.71, durability limit)"),
+                                          shown(QuantityId::LiftDurabilityLimit, QuantityPlace::Stage),
+                                          QStringLiteral("mm  — ring/disc at ") + shortestDecimal(params.rpm) +
+                                              QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +
+                                              QStringLiteral(" bar")));
         appendSeparated(body, liftRow(QStringLiteral("h_suc  (actual lift)"), flow, params, analysis::QuantityPlace::Suction));
         appendSeparated(body, liftRow(QStringLiteral("h_dis  (actual lift)"), flow, params, analysis::QuantityPlace::Discharge));
     }
@@ -127,37 +135,32 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
 
 CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
     const analysis::PlastininFLimit band = analysis::plastininFLimit(params.pSucGauge);
-    const analysis::ShownQuantity f = analysis::shownFlowQuantity({analysis::QuantityId::PlastininF}, flow, params);
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownFlowQuantity({id}, flow, params); };
+    const analysis::ShownQuantity f = shown(analysis::QuantityId::PlastininF);
     CardRow computedRow{ui::localizedText(l10n::L10n::fComputed), ui::notEvaluatedForValveType(), {}, RowMark::None};
+    // The band's limit holds for every valve type: it depends on the suction pressure alone.
+    const CardRow limitRow = quantityRow(ui::localizedText(l10n::L10n::fLimit), shown(analysis::QuantityId::PlastininFLimit),
+                                         ui::toQString(band.bandLabel));
     CardRow marginRow{ui::localizedText(l10n::L10n::fMargin), kDash, {}, RowMark::None};
     if (f.notComputed != analysis::NotComputed::DoesNotApply) {
         computedRow = quantityRow(computedRow.label, f, {});
-        marginRow.mark = computedRow.mark;
-        if (f.value && f.limit) {
-            marginRow.value = formatFixed(4, *f.limit - *f.value);
-            marginRow.unit = f.risk == analysis::Risk::Fail ? QStringLiteral("✗ Exceeds limit") : QStringLiteral("✓ OK");
-        }
+        const analysis::ShownQuantity margin = shown(analysis::QuantityId::PlastininFMargin);
+        marginRow = bandedRow(marginRow.label, margin, marginRemark(margin));
     }
-    return separatedRows({computedRow,
-                          {ui::localizedText(l10n::L10n::fLimit), formatFixed(2, band.limit),
-                           ui::toQString(band.bandLabel), RowMark::None},
-                          marginRow});
+    return separatedRows({computedRow, limitRow, marginRow});
 }
 
-namespace {
-
-// The exponent the correction √(1.4/κ_s) was worked from: the isentropic exponent
-// of the gas at suction, not Cp/Cv nor the stage's typed value.
-double correctionExponent(double kcorr) { return 1.4 / (kcorr * kcorr); }
-
-}  // namespace
-
 CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
-    const double limit = flow.frenkelMLimit;
-    const double kcorr = flow.frenkelKcorr;
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, params); };
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, params.valveType);
-    const double correctedLimit = frenkel.limit;
-    const bool noCorrection = std::abs(kcorr - 1.0) < kNoCorrectionTolerance;
+    const analysis::ShownQuantity tableLimit = shown(QuantityId::FrenkelMachTableLimit, QuantityPlace::Stage);
+    const analysis::ShownQuantity kcorr = shown(QuantityId::FrenkelKCorrection, QuantityPlace::Stage);
+    // κ_s: the isentropic exponent of the gas at suction the correction was worked from, not Cp/Cv nor the typed value.
+    const analysis::ShownQuantity exponent = shown(QuantityId::FrenkelCorrectionExponent, QuantityPlace::Stage);
+    const analysis::ShownQuantity correctedLimit = shown(QuantityId::FrenkelMachLimit, QuantityPlace::Stage);
+    const bool noCorrection = std::abs(flow.frenkelKcorr - 1.0) < kNoCorrectionTolerance;
 
     CardBody body;
     if (!frenkel.applies) {
@@ -170,47 +173,60 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
     body.items.emplace_back(CardGaugePair{frenkelGauge(QStringLiteral("M_suc"), flow.frenkelMSuc, frenkel),
                                           frenkelGauge(QStringLiteral("M_dis"), flow.frenkelMDis, frenkel)});
     // The bands of Table VII.7 are those of Table 6.1, in bar.
-    appendSeparated(body, {QStringLiteral("M_limit  (Table VII.7, k=1.4)"), formatFixed(2, limit),
-                           ui::toQString(analysis::plastininFLimit(params.pSucGauge).bandLabel), RowMark::None});
-    appendSeparated(body, {QStringLiteral("k-correction  √(1.4/κ_s),  κ_s isentropic at suction  (eq. VII.45)"),
-                           noCorrection ? QStringLiteral("1.00  (no correction)")
-                                        : ui::sprintf("%.3f  (κ_s=%.3f)", kcorr, correctionExponent(kcorr)),
-                           noCorrection ? QStringLiteral("diatomic gas")
-                                        : QStringLiteral("→ M_limit_corr = ") + formatFixed(3, correctedLimit),
-                           RowMark::None});
-    appendSeparated(body, {QStringLiteral("M_limit (corrected)"), formatFixed(3, correctedLimit),
-                           noCorrection ? QStringLiteral("= Table VII.7 value")
-                                        : QStringLiteral("= ") + formatFixed(2, limit) + QStringLiteral(" × ") +
-                                              ui::sprintf("%.3f", kcorr),
-                           RowMark::None});
-    appendSeparated(body, marginRow(QStringLiteral("Margin suc  M_lim − M_suc"), flow.frenkelMSuc, frenkel.suctionPass,
-                                    frenkel));
-    appendSeparated(body, marginRow(QStringLiteral("Margin dis  M_lim − M_dis"), flow.frenkelMDis,
-                                    frenkel.dischargePass, frenkel));
+    appendSeparated(body, bandedRow(QStringLiteral("M_limit  (Table VII.7, k=1.4)"), tableLimit,
+                                      ui::toQString(analysis::plastininFLimit(params.pSucGauge).bandLabel)));
+    CardRow correction{QStringLiteral("k-correction  √(1.4/κ_s),  κ_s isentropic at suction  (eq. VII.45)"),
+                       ui::quantityText(kcorr), {}, RowMark::None, ui::tagOf(kcorr)};
+    if (noCorrection) {
+        correction.value += QStringLiteral("  (no correction)");
+        correction.unit = QStringLiteral("diatomic gas");
+    } else {
+        correction.value += QStringLiteral("  (κ_s=") + ui::quantityText(exponent) + QStringLiteral(")");
+        correction.quantities.push_back(exponent.tag);
+        correction.unit = QStringLiteral("→ M_limit_corr = ") + ui::quantityText(correctedLimit);
+    }
+    appendSeparated(body, correction);
+    appendSeparated(body, quantityRow(QStringLiteral("M_limit (corrected)"), correctedLimit,
+                                      noCorrection ? QStringLiteral("= Table VII.7 value")
+                                                   : QStringLiteral("= ") + ui::quantityText(tableLimit) +
+                                                         QStringLiteral(" × ") + ui::quantityText(kcorr)));
+    appendSeparated(body, marginRow(QStringLiteral("Margin suc  M_lim − M_suc"),
+                                    shown(QuantityId::FrenkelMachMargin, QuantityPlace::Suction), frenkel.applies));
+    appendSeparated(body, marginRow(QStringLiteral("Margin dis  M_lim − M_dis"),
+                                    shown(QuantityId::FrenkelMachMargin, QuantityPlace::Discharge), frenkel.applies));
     appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", §VII Table VII.7"), {},
                            RowMark::None});
     return body;
 }
 
 CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow) {
-    const double sucLo = flow.frenkelSpringFSucLo;
-    const double sucHi = flow.frenkelSpringFSucHi;
-    const double disLo = flow.frenkelSpringFDisLo;
-    const double disHi = flow.frenkelSpringFDisHi;
-    const double low = !(sucLo > 0.0) ? disLo : !(disLo > 0.0) ? sucLo : (disLo < sucLo ? disLo : sucLo);
-    const double high = sucHi <= disHi ? disHi : sucHi;
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto shown = [&](QuantityId id, QuantityPlace end) {
+        return analysis::shownFlowQuantity({id, end}, flow, model::CompressorParams{});
+    };
+    const analysis::ShownQuantity sucLight = shown(QuantityId::FrenkelSpringForceLight, QuantityPlace::Suction);
+    const analysis::ShownQuantity sucHeavy = shown(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Suction);
+    const analysis::ShownQuantity disLight = shown(QuantityId::FrenkelSpringForceLight, QuantityPlace::Discharge);
+    const analysis::ShownQuantity disHeavy = shown(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Discharge);
+    // The range runs from the lighter end's light-duty force to the heavier end's heavy-duty force.
+    const bool suctionLower = !disLight.value || (sucLight.value && *sucLight.value <= *disLight.value);
+    const bool suctionHigher = !disHeavy.value || (sucHeavy.value && *sucHeavy.value >= *disHeavy.value);
+    const analysis::ShownQuantity& low = suctionLower ? sucLight : disLight;
+    const analysis::ShownQuantity& high = suctionHigher ? sucHeavy : disHeavy;
 
     std::vector<CardRow> rows;
-    if (sucLo > 0.0) {
-        rows.push_back(forceRow(QStringLiteral("F_spring  suction  κ=0.05"), sucLo));
-        rows.push_back(forceRow(QStringLiteral("F_spring  suction  κ=0.12"), sucHi));
+    if (sucLight.value) {
+        rows.push_back(forceRow(QStringLiteral("F_spring  suction  κ=0.05"), sucLight));
+        rows.push_back(forceRow(QStringLiteral("F_spring  suction  κ=0.12"), sucHeavy));
     }
-    if (disLo > 0.0) {
-        rows.push_back(forceRow(QStringLiteral("F_spring  discharge  κ=0.05"), disLo));
-        rows.push_back(forceRow(QStringLiteral("F_spring  discharge  κ=0.12"), disHi));
+    if (disLight.value) {
+        rows.push_back(forceRow(QStringLiteral("F_spring  discharge  κ=0.05"), disLight));
+        rows.push_back(forceRow(QStringLiteral("F_spring  discharge  κ=0.12"), disHeavy));
     }
-    rows.push_back({QStringLiteral("Recommended range"), ui::sprintf("%.0f – %.0f", low, high),
-                    QStringLiteral("N   (F = ρ_p·p·Φ·κ,  ρ_p=0.55)"), RowMark::None});
+    rows.push_back({QStringLiteral("Recommended range"),
+                    ui::compactQuantityText(low) + QStringLiteral(" – ") + ui::compactQuantityText(high),
+                    QStringLiteral("N   (F = ρ_p·p·Φ·κ,  ρ_p=0.55)"), RowMark::None, {low.tag, high.tag}});
     rows.push_back({QStringLiteral("κ  (spring duty coefficient)"), QStringLiteral("0.05 – 0.12"),
                     QStringLiteral("light duty → heavy duty  (Frenkel Table VII.9)"), RowMark::None});
     rows.push_back({QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.50'"), {}, RowMark::None});

@@ -25,8 +25,8 @@ inline constexpr double kPlastininMinSlotWidthM = 0.0005;
 CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
 //! F against the Table 6.1 limit of the stage's suction pressure (plastininFLimit),
-//! the limit with its band, and the margin; F on a strip (reed, feather), which has no seat channel, reads
-//! "—  (not evaluated for this valve type)".
+//! the limit with its band, and the margin judged as F is; F on a strip (reed, feather), which has
+//! no seat channel, reads "—  (not evaluated for this valve type)".
 CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
 //! Both M values as gauges against the k-corrected limit, then the limit, the

@@ -38,9 +38,9 @@ constexpr double kFallbackBoreShare = 0.39;
 
 QString boreRuleNote(InnerBoreRule rule) {
     switch (rule) {
-        case InnerBoreRule::Derived: return QStringLiteral("derived from b+t geometry");
-        case InnerBoreRule::RingBore: return QStringLiteral("seatInnerDiameterM (ring bore)");
-        case InnerBoreRule::Fallback: return QStringLiteral("fallback: 39%×seatOD");
+        case InnerBoreRule::Derived: return localizedText(L10n::boreDerivedFromGeometry);
+        case InnerBoreRule::RingBore: return localizedText(L10n::boreFromRingBore);
+        case InnerBoreRule::Fallback: return localizedText(L10n::boreFallbackShare);
     }
     return {};
 }
@@ -58,37 +58,40 @@ CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::Compre
     // Table 6.2 is read for seat-channel valves only; a strip valve showed θ 0.00 beside "default 0.2".
     if (model::family(params.valveType) == model::ValveFamily::Cantilever)
         return hintBody(ui::localizedText(l10n::L10n::valvePowerLossPlastinin) + QStringLiteral(": ") + notEvaluatedForType() + QStringLiteral("."));
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, params); };
     const bool isDefault = thetaIsDefault(params.springTheta);
     const bool inRange = flow.plastininS0InRange;
-    const double ratio = params.pDisGauge / params.pSucGauge;
-    const double modelLossKW = ((flow.vlSucHE + flow.vlDisHE) + flow.vlSucCE) + flow.vlDisCE;
-    const double textbookLossKW = flow.plastininDeltaN;
-    const bool textbook = textbookLossKW > 0.0;
-    const double differenceKW = std::abs(textbookLossKW - modelLossKW);
-    const double sharePct =
-        differenceKW / (modelLossKW > kSmallestModelLossKW ? modelLossKW : kSmallestModelLossKW) * 100.0;
+    const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio, QuantityPlace::Stage);
+    const analysis::ShownQuantity modelLoss = shown(QuantityId::ValveLossTotal, QuantityPlace::Stage);
+    const analysis::ShownQuantity textbookLoss = shown(QuantityId::PlastininValveLoss, QuantityPlace::Stage);
+    const analysis::ShownQuantity difference = shown(QuantityId::PlastininLossDifference, QuantityPlace::Stage);
+    const bool textbook = textbookLoss.value.has_value();
+    // The difference as a share of the loss model's total, as both rows above show them.
+    const QString share =
+        difference.value && modelLoss.value
+            ? ui::sprintf("kW  (%.1f%%)", *difference.value / std::max(*modelLoss.value, kSmallestModelLossKW) * 100.0)
+            : QString();
+    CardRow textbookRow = bandedRow(QStringLiteral("ΔN_Plastinin  (per cylinder, both cavities)"), textbookLoss,
+                                    textbook ? QStringLiteral("kW  eq.6.58/6.59  (design check: use F vs F_max above)") : QString());
+    if (!textbook && !inRange) textbookRow.value = QStringLiteral("N/A – θ out of table range");
 
     return separatedRows({
         {QStringLiteral("θ = æ_п.о/æ_max  (Table 6.2 row index)"), formatFixed(2, flow.plastininS0Pct),
          isDefault ? QStringLiteral("default 0.2 (eq.6.46 recommends 0.1–0.3; enter in parameters)")
                    : QStringLiteral("user-entered  (eq.6.46 recommends 0.1–0.3)"),
          RowMark::None},
-        {QStringLiteral("φ_вс  (Table 6.2, suc. loss coeff.)"), inRange ? formatFixed(4, flow.plastininISuc) : kDash,
-         inRange ? thetaSourceText(flow.plastininS0Pct, params.springTheta) + QStringLiteral(" ε=") + formatFixed(1, ratio) +
-                       QStringLiteral(" × p_suc ") + formatFixed(1, params.pSucGauge) + QStringLiteral(" bar")
-                 : QStringLiteral("θ out of table range (0.2–3.0)"),
-         RowMark::None},
-        {QStringLiteral("φ_н  (Table 6.2, dis. loss coeff.)"), inRange ? formatFixed(4, flow.plastininIDis) : kDash,
-         inRange ? QStringLiteral("× p_dis ") + formatFixed(1, params.pDisGauge) + QStringLiteral(" bar") : QString(),
-         RowMark::None},
-        {QStringLiteral("ΔN_Plastinin  (per cylinder, both cavities)"), textbook ? formatFixed(2, textbookLossKW) : kDash,
-         textbook  ? QStringLiteral("kW  eq.6.58/6.59  (design check: use F vs F_max above)")
-         : inRange ? QString()
-                   : QStringLiteral("N/A – θ out of table range"),
-         RowMark::None},
-        {QStringLiteral("ΔN_ζ-based  (current model)"), formatFixed(2, modelLossKW), QStringLiteral("kW"), RowMark::None},
-        {QStringLiteral("Difference  |Plastinin − ζ|"), textbook ? formatFixed(2, differenceKW) : kDash,
-         textbook ? ui::sprintf("(%.1f%%)", sharePct) : QString(), RowMark::None},
+        bandedRow(QStringLiteral("φ_вс  (Table 6.2, suc. loss coeff.)"), shown(QuantityId::PlastininLossCoefficient, QuantityPlace::Suction),
+                  inRange ? thetaSourceText(flow.plastininS0Pct, params.springTheta) + QStringLiteral(" ε=") +
+                                ui::quantityText(ratio) + QStringLiteral(" × p_suc ") + formatFixed(1, params.pSucGauge) +
+                                QStringLiteral(" bar")
+                          : QStringLiteral("θ out of table range (0.2–3.0)")),
+        bandedRow(QStringLiteral("φ_н  (Table 6.2, dis. loss coeff.)"), shown(QuantityId::PlastininLossCoefficient, QuantityPlace::Discharge),
+                  inRange ? QStringLiteral("× p_dis ") + formatFixed(1, params.pDisGauge) + QStringLiteral(" bar") : QString()),
+        textbookRow,
+        quantityRow(QStringLiteral("ΔN_ζ-based  (current model)"), modelLoss, QStringLiteral("kW")),
+        bandedRow(QStringLiteral("Difference  |Plastinin − ζ|"), difference, share),
     });
 }
 
@@ -188,7 +191,9 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
                                         RowMark::None, ui::tagOf(f)});
     }
     line();
-    add(localizedText(L10n::compressionRatio), formatFixed(2, p.pDisGauge / p.pSucGauge), {});
+    const analysis::ShownQuantity ratio = analysis::shownFlowQuantity({analysis::QuantityId::PressureRatio}, flow, p);
+    body.items.emplace_back(CardRow{localizedText(L10n::compressionRatio), ui::quantityText(ratio), {}, RowMark::None,
+                                    ui::tagOf(ratio)});
     line();
     add(localizedText(L10n::bore) + QStringLiteral(" / ") + localizedText(L10n::stroke) + QStringLiteral(" / ") +
             localizedText(L10n::rpm),

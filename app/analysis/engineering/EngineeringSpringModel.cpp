@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/ui/NumberFormat.h"
@@ -80,6 +81,28 @@ CardRow holdOpenRow(const QString& label, double sSuc, double sDis, EndsOpen ope
                        bothEnds(analysis::QuantityId::HoldOpenRatio));
 }
 
+//! The catalogue's figures of the seat's static force balance, read from the force record alone.
+struct ForceFigures {
+    analysis::ShownQuantity seatArea;
+    analysis::ShownQuantity fullLiftSuction;
+    analysis::ShownQuantity fullLiftDischarge;
+    analysis::ShownQuantity crackDrop;
+};
+
+ForceFigures forceFigures(const analysis::SpringForceResult& forces) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    analysis::AnalysisResult result;
+    result.springForceMargin = forces;
+    const auto shown = [&](QuantityId id, QuantityPlace place) {
+        return analysis::shownQuantity({id, place}, result, model::CompressorParams{});
+    };
+    return {.seatArea = shown(QuantityId::SpringSeatArea, QuantityPlace::Stage),
+            .fullLiftSuction = shown(QuantityId::SpringForceAtFullLift, QuantityPlace::Suction),
+            .fullLiftDischarge = shown(QuantityId::SpringForceAtFullLift, QuantityPlace::Discharge),
+            .crackDrop = shown(QuantityId::CrackPressureDrop, QuantityPlace::Stage)};
+}
+
 }  // namespace
 
 EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
@@ -100,29 +123,28 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
         return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
     };
     const QString goodmanTarget =
-        QStringLiteral("(target ≥ ") + formatFixed(2, analysis::SpringFatigueAnalysis::kGoodmanPassSF);
+        QStringLiteral("(") + targetText(QStringLiteral("≥"), formatFixed(2, analysis::SpringFatigueAnalysis::kGoodmanPassSF));
     const QString lifeLabel = material == model::SpringMaterial::HastelloyC276
                                   ? QStringLiteral("Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)")
                                   : QStringLiteral("Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
     return separatedRows({
         bandedRow(QStringLiteral("Spring index  C = D_mean / d"), shown(QuantityId::SpringIndex, QuantityPlace::Stage),
                   QStringLiteral("  Wahl factor K_w = ") + formatFixed(3, f.wahlFactor) + QStringLiteral("  (Shigley §10-7)")),
-        {QStringLiteral("S_ut  (wire, Shigley Table 10-4)"), formatFixed(0, f.sutMPa),
-         QStringLiteral("MPa   S_su = ") + formatFixed(0, f.ssuMPa) + QStringLiteral(" MPa   S_se = ") +
-             formatFixed(0, f.sseMPa) + QStringLiteral(" MPa"),
-         RowMark::None},
-        {QStringLiteral("τ_a  suction spring  (stress amplitude)"), formatFixed(1, f.shearAmpSucMPa),
-         QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanSucMPa) + QStringLiteral(" MPa"), RowMark::None},
-        {QStringLiteral("τ_a  discharge spring"), formatFixed(1, f.shearAmpDisMPa),
-         QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanDisMPa) + QStringLiteral(" MPa"), RowMark::None},
+        quantityRow(QStringLiteral("S_ut  (wire, Shigley Table 10-4)"), shown(QuantityId::SpringWireStrength, QuantityPlace::Stage),
+                    QStringLiteral("MPa   S_su = ") + formatFixed(0, f.ssuMPa) + QStringLiteral(" MPa   S_se = ") +
+                        formatFixed(0, f.sseMPa) + QStringLiteral(" MPa")),
+        quantityRow(QStringLiteral("τ_a  suction spring  (stress amplitude)"),
+                    shown(QuantityId::SpringShearAmplitude, QuantityPlace::Suction),
+                    QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanSucMPa) + QStringLiteral(" MPa")),
+        quantityRow(QStringLiteral("τ_a  discharge spring"), shown(QuantityId::SpringShearAmplitude, QuantityPlace::Discharge),
+                    QStringLiteral("MPa   τ_m = ") + formatFixed(1, f.shearMeanDisMPa) + QStringLiteral(" MPa")),
         goodmanRow(QStringLiteral("Goodman n_f  suc  =  1 / (τ_a/S_se + τ_m/S_su)"),
                    shown(QuantityId::SpringGoodmanFactor, QuantityPlace::Suction),
                    goodmanTarget + QStringLiteral("   Shigley §10-14)")),
         goodmanRow(QStringLiteral("Goodman n_f  dis"), shown(QuantityId::SpringGoodmanFactor, QuantityPlace::Discharge),
                    goodmanTarget + QStringLiteral(")")),
         springLifeRow(lifeLabel, shown(QuantityId::SpringLife, QuantityPlace::Suction),
-                      QStringLiteral("h   (target ≥ ") + groupedWhole(analysis::kServiceLifeTargetHours) +
-                          QStringLiteral(" h)")),
+                      QStringLiteral("h   ") + serviceLifeTargetNote()),
         springLifeRow(QStringLiteral("Spring life  dis"), shown(QuantityId::SpringLife, QuantityPlace::Discharge),
                       QStringLiteral("h")),
     });
@@ -136,6 +158,7 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r, EndsOpen op
                         ui::localizedText(l10n::L10n::gasOpensValveOnSeat) + QStringLiteral(")."));
     }
     using analysis::SpringForceAnalysis;
+    const ForceFigures figures = forceFigures(r);
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
     const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
     const CardRow opening = endRatioRow(
@@ -145,17 +168,17 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r, EndsOpen op
          QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")},
         bothEnds(analysis::QuantityId::OpeningFactor));
     return separatedRows({
-        {QStringLiteral("Pressure area  A_seat"), ui::sprintf("%.2f", r.aSeatM2 * 1e4),
-         QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")"), RowMark::None},
+        quantityRow(QStringLiteral("Pressure area  A_seat"), figures.seatArea,
+                    QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")")),
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
-        {QStringLiteral("Spring force at full lift  F_pre + k·x  (suc / dis)"),
-         ui::sprintf("%.1f / %.1f", r.fAtOpenSucN, r.fAtOpenDisN), QStringLiteral("N"), RowMark::None},
+        endsRow(QStringLiteral("Spring force at full lift  F_pre + k·x  (suc / dis)"), figures.fullLiftSuction,
+                figures.fullLiftDischarge, QStringLiteral("N")),
         seatPressureDropRow(r),
         {QStringLiteral("Gas force  F_gas  =  ΔP_avg × A_seat  (suc / dis)"),
          ui::sprintf("%.1f / %.1f", r.fGasSucN, r.fGasDisN), QStringLiteral("N"), RowMark::None,
          bothEnds(analysis::QuantityId::SeatGasForce)},
-        {QStringLiteral("Crack ΔP  =  F_pre / A_seat"), ui::sprintf("%.4f", r.crackDPBar),
-         QStringLiteral("bar  (min ΔP to crack open)"), RowMark::None},
+        quantityRow(QStringLiteral("Crack ΔP  =  F_pre / A_seat"), figures.crackDrop,
+                    QStringLiteral("bar  (min ΔP to crack open)")),
         opening,
         holdOpenRow(QStringLiteral("Hold-open  S  =  F_gas / spring force at full lift  (suc / dis)"), r.sfHoldOpenSuc,
                     r.sfHoldOpenDis, open),
@@ -174,19 +197,20 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
                          : *sf.risk == analysis::Risk::Caution ? QStringLiteral("⚠ ") + clash + QStringLiteral("–") + caution
                                                                : QStringLiteral("❗ ≤ ") + clash;
     const CardRow safety = bandedRow(QStringLiteral("Safety factor  SF = h_working / h_solid"), sf, band);
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, params); };
     return rowsThenFootnote(
         {
             {QStringLiteral("Active coils  n_active"), ui::sprintf("%.1f", params.springActiveCoils), {}, RowMark::None},
             {QStringLiteral("Wire diameter  d_wire"), ui::sprintf("%.2f", params.springWireDiameterMm), QStringLiteral("mm"),
              RowMark::None},
-            {QStringLiteral("Solid height  h_solid = n_active × d_wire"), ui::sprintf("%.2f", c.hSolidMm),
-             QStringLiteral("mm"), RowMark::None},
+            quantityRow(QStringLiteral("Solid height  h_solid = n_active × d_wire"), shown(analysis::QuantityId::CoilSolidHeight),
+                        QStringLiteral("mm")),
             {QStringLiteral("Free height  h_free  (entered)"), ui::sprintf("%.2f", c.hFreeHeightMm), QStringLiteral("mm"),
              RowMark::None},
-            {QStringLiteral("Working height  h_working = h_free − lift_max"), ui::sprintf("%.2f", c.hWorkingMm),
-             QStringLiteral("mm"), RowMark::None},
-            {QStringLiteral("Clash margin  h_working − h_solid"), ui::sprintf("%.2f", c.clashMarginMm),
-             QStringLiteral("mm  (> 0 required)"), passOrFail(c.clashMarginMm > 0.0)},
+            quantityRow(QStringLiteral("Working height  h_working = h_free − lift_max"),
+                        shown(analysis::QuantityId::CoilWorkingHeight), QStringLiteral("mm")),
+            quantityRow(QStringLiteral("Clash margin  h_working − h_solid"), shown(analysis::QuantityId::CoilClashMargin),
+                        QStringLiteral("mm  (> 0 required)")),
             safety,
         },
         verdictFootnote(QStringLiteral("Enter spring active coils + free height in Parameters to enable this check"),
@@ -200,16 +224,18 @@ CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const analysis:
                         ui::localizedNotComputedText(c.notComputedReason) + QStringLiteral("  (") +
                         ui::localizedText(l10n::L10n::gasHoldsElementOnSeat) + QStringLiteral(")."));
     }
+    // The index works on the force balance's seat area and spring forces.
+    const ForceFigures figures = forceFigures(forces);
     return rowsThenFootnote(
         {
-            {QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"),
-             ui::sprintf("%.4f", c.aSeatM2 * 1e4), QStringLiteral("cm²"), RowMark::None},
+            quantityRow(QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"), figures.seatArea,
+                        QStringLiteral("cm²")),
             seatPressureDropRow(forces),
             {QStringLiteral("Flow force  F_flow = ΔP_avg × A_seat  (suc / dis)"),
              ui::sprintf("%.1f / %.1f", c.fGasSucN, c.fGasDisN), QStringLiteral("N"), RowMark::None,
              bothEnds(analysis::QuantityId::SeatGasForce)},
-            {QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"),
-             ui::sprintf("%.1f / %.1f", c.fSpringAtLiftN, c.fSpringAtLiftDisN), QStringLiteral("N"), RowMark::None},
+            endsRow(QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"), figures.fullLiftSuction,
+                    figures.fullLiftDischarge, QStringLiteral("N")),
             holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"), c.sSuc, c.sDis, open),
         },
         verdictFootnote(QStringLiteral("Costagliola (1950): S≥2 plate pinned open (stable)  •  S 1–2 hovers mid-lift  •  "
@@ -241,20 +267,24 @@ CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::Compres
     using analysis::QuantityPlace;
     const analysis::ShownQuantity h1Suc = analysis::shownQuantity({QuantityId::FirstReboundHeight, QuantityPlace::Suction}, r, p);
     const analysis::ShownQuantity h1Dis = analysis::shownQuantity({QuantityId::FirstReboundHeight, QuantityPlace::Discharge}, r, p);
-    const CardRow count{QStringLiteral("Rebounds per closing  suc / dis  (until h < 0.01 mm)"),
-                        ui::integerText(b.nBouncesSuc) + QStringLiteral(" / ") + ui::integerText(b.nBouncesDis),
-                        QStringLiteral("restitution estimate"), RowMark::None};
+    const auto ends = [&](QuantityId id) {
+        return std::pair{analysis::shownQuantity({id, QuantityPlace::Suction}, r, p),
+                         analysis::shownQuantity({id, QuantityPlace::Discharge}, r, p)};
+    };
+    const auto [countSuc, countDis] = ends(QuantityId::ReboundsPerClosing);
+    const auto [velocitySuc, velocityDis] = ends(QuantityId::ReboundVelocity);
+    const auto [durationSuc, durationDis] = ends(QuantityId::BounceDuration);
+    const CardRow count = endsRow(QStringLiteral("Rebounds per closing  suc / dis  (until h < 0.01 mm)"), countSuc, countDis,
+                                  QStringLiteral("restitution estimate"));
     return rowsThenFootnote(
         {
             {QStringLiteral("Coefficient of restitution  e"), ui::sprintf("%.2f", b.eRestitution), {}, RowMark::None},
-            {QStringLiteral("Rebound velocity  suc / dis"), ui::sprintf("%.3f / %.3f", b.vReboundSucMps, b.vReboundDisMps),
-             QStringLiteral("m/s"), RowMark::None},
+            endsRow(QStringLiteral("Rebound velocity  suc / dis"), velocitySuc, velocityDis, QStringLiteral("m/s")),
             reboundRow(h1Suc, h1Dis),
             count,
-            {QStringLiteral("Total bounce duration  suc / dis"),
-             ui::sprintf("%.3f / %.3f", b.tTotalBounceSucMs, b.tTotalBounceDisMs), QStringLiteral("ms"), RowMark::None},
-            {QStringLiteral("Extra wear cycles per hour"), ui::sprintf("%.0f", b.extraWearCyclesPerHr),
-             QStringLiteral("cycles/hr  (additional seat impacts)"), RowMark::None},
+            endsRow(QStringLiteral("Total bounce duration  suc / dis"), durationSuc, durationDis, QStringLiteral("ms")),
+            quantityRow(QStringLiteral("Extra wear cycles per hour"), analysis::shownQuantity(QuantityId::ExtraWearCycles, r, p),
+                        QStringLiteral("cycles/hr  (additional seat impacts)")),
         },
         verdictFootnote(QStringLiteral("h_n = e^(2n)·h₁  •  h₁ = m·(e·v_impact)²/(2·F_pre)  •  set e in Parameters "
                                        "(Restitution coeff.)"),

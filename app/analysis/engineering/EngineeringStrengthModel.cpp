@@ -31,6 +31,8 @@ const QString kDash = ui::missingValue();
 constexpr double kNoImpactVelocityMs = 0.001;
 //! The bending life shown as ">1 000 000" [h].
 constexpr double kBendingLifeShownAsUnlimitedHours = 1e6;
+//! Cycles to failure from here on read ">10¹⁰", a count no longer: ten times the endurance count.
+constexpr double kCyclesShownAsUnlimited = 1e10;
 
 using analysis::QuantityId;
 using analysis::QuantityPlace;
@@ -60,9 +62,6 @@ CardRow unmarked(CardRow row) {
     return row;
 }
 
-//! "—" without a mark for a value not above 0, else the value in `format`.
-QString valueOrDash(double value, const char* format) { return value > 0.0 ? ui::sprintf(format, value) : kDash; }
-
 //! The three bands' texts after a banded value, by the catalogue's verdict.
 QString bandRemark(const analysis::ShownQuantity& q, const QString& pass, const QString& caution, const QString& fail) {
     if (!q.value || !q.risk) return {};
@@ -78,7 +77,8 @@ CardRow bendingLifeRow(const analysis::ShownQuantity& life) {
     const QString target = groupedWhole(analysis::RingBendingFatigueAnalysis::kLifeTargetHours);
     const QString service = groupedWhole(analysis::kServiceLifeTargetHours);
     return bandedRow(QStringLiteral("Predicted bending fatigue life"), life,
-                     QStringLiteral("h  ") + bandRemark(life, QStringLiteral("✓ (> ") + target + QStringLiteral(" h target)"),
+                     QStringLiteral("h  ") + bandRemark(life, QStringLiteral("✓ (> ") + target + QStringLiteral(" h ") +
+                                                                  ui::localizedText(l10n::L10n::targetWord) + QStringLiteral(")"),
                                                         QStringLiteral("⚠ (") + service + QStringLiteral("–") + target +
                                                             QStringLiteral(" h)"),
                                                         QStringLiteral("❗ (< ") + service +
@@ -99,9 +99,8 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     const model::RingMaterial material = params.ringMaterial;
     const double thicknessMm = params.ringThickness * 1000.0;
     const double v = maxImpactVelocityMs;
-    const double sigmaImpactMPa = analysis::stressWaveImpactStressMPa(material, v);
-    const double sigmaThinMPa = analysis::thinPlateImpactStressMPa(material, v);
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownFlowQuantity({id, end}, flow, params); };
+    const analysis::ShownQuantity impactStress = analysis::shownImpactStressQuantity(flow, v, params);
 
     std::vector<CardRow> rows = {
         {QStringLiteral("Material  (ring)"), ringMaterialName(material), {}, RowMark::None},
@@ -109,8 +108,8 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
          QStringLiteral("MPa"), RowMark::None},
         {QStringLiteral("SF  (design safety factor)"), ui::sprintf("%.1f", model::impactSafetyFactor(material)),
          QStringLiteral("fatigue + creep + temperature"), RowMark::None},
-        {QStringLiteral("σ_allow  = σ_flex / SF"), formatFixed(0, flow.structAllowMPa), QStringLiteral("MPa"),
-         RowMark::None},
+        quantityRow(QStringLiteral("σ_allow  = σ_flex / SF"), ofEnd(QuantityId::StructuralAllowableStress, QuantityPlace::Stage),
+                    QStringLiteral("MPa")),
         {QStringLiteral("b_ch  (seat channel width — bending span)"), formatFixed(1, params.seatChannelWidthM * 1000.0),
          QStringLiteral("mm"), RowMark::None},
         {QStringLiteral("t_axial  (ring thickness — resists bending)"), formatFixed(1, thicknessMm),
@@ -124,12 +123,12 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
         minimumThicknessRow(QStringLiteral("t_min  (discharge ΔP → static)"),
                             ofEnd(QuantityId::StructuralMinThickness, QuantityPlace::Discharge), thicknessMm),
     };
-    if (v > kNoImpactVelocityMs) {
-        rows.push_back({QStringLiteral("σ_impact ≈ v·√(E·ρ)  (stress wave, upper bound)"), formatFixed(2, sigmaImpactMPa),
-                        QStringLiteral("MPa  at v=") + ui::sprintf("%.3f", v) +
-                            QStringLiteral(" m/s  (÷4 for thin plate → ") + formatFixed(2, sigmaThinMPa) +
-                            QStringLiteral(" MPa)"),
-                        passOrFail(analysis::shareOfLimitRisk(sigmaThinMPa, flow.structAllowMPa) != 2)});
+    if (impactStress.value) {
+        rows.push_back(quantityRow(QStringLiteral("σ_impact ≈ v·√(E·ρ)  (stress wave, upper bound)"), impactStress,
+                                   QStringLiteral("MPa  at v=") + ui::sprintf("%.3f", v) +
+                                       QStringLiteral(" m/s  (÷4 for thin plate → ") +
+                                       formatFixed(2, analysis::thinPlateImpactStressMPa(material, v)) +
+                                       QStringLiteral(" MPa)")));
     }
     rows.push_back({QStringLiteral("Source"), QStringLiteral("Roark's Formulas §11 Tbl 11.4 Case 1a  +  material datasheets"),
                     {}, RowMark::None});
@@ -161,27 +160,31 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
                   ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Suction), forceUnit(r.impactVelSucMs)),
         bandedRow(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Discharge),
                   forceUnit(r.impactVelDisMs)),
-        plain(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), valueOrDash(r.hertzHalfWidthSucMm, "%.4f"),
-              reedTip ? QStringLiteral("mm   (R=t/2, L=reed width, E*=combined modulus)")
-                      : QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
-        plain(QStringLiteral("a  Hertz half-width  dis"), valueOrDash(r.hertzHalfWidthDisMm, "%.4f"), QStringLiteral("mm")),
+        bandedRow(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Suction),
+                  reedTip ? QStringLiteral("mm   (R=t/2, L=reed width, E*=combined modulus)")
+                          : QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
+        bandedRow(QStringLiteral("a  Hertz half-width  dis"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Discharge),
+                  QStringLiteral("mm")),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"),
                   ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Suction),
-                  QStringLiteral("MPa   (allow ") + formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
+                  QStringLiteral("MPa   (") + ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") +
+                      formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
                       ui::toQString(model::rawValue(material)) + QStringLiteral(")"),
                   exceeds),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),
                   QStringLiteral("MPa"), exceeds),
-        plain(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), valueOrDash(r.snEnduranceMPa, "%.1f"),
-              QStringLiteral("MPa   Basquin b=0.10  (PEEK/Nylon-6 impact fatigue)")),
-        plain(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"), valueOrDash(r.snLifeSucHours, "%.0f"),
-              QStringLiteral("hours   (stress-wave basis — upper bound; σ_imp reaches σ_end only above ~80 m/s, so this "
-                             "row cannot bind)")),
-        plain(QStringLiteral("S-N life  dis"), valueOrDash(r.snLifeDisHours, "%.0f"), QStringLiteral("hours   (upper bound)")),
+        bandedRow(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), ofEnd(QuantityId::ImpactEnduranceStress, QuantityPlace::Stage),
+                  QStringLiteral("MPa   Basquin b=0.10  (PEEK/Nylon-6 impact fatigue)")),
+        bandedRow(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"),
+                  ofEnd(QuantityId::ImpactFatigueLife, QuantityPlace::Suction),
+                  QStringLiteral("h   (stress-wave basis — upper bound; σ_imp reaches σ_end only above ~80 m/s, so this "
+                                 "row cannot bind)")),
+        bandedRow(QStringLiteral("S-N life  dis"), ofEnd(QuantityId::ImpactFatigueLife, QuantityPlace::Discharge),
+                  QStringLiteral("h   (upper bound)")),
         bandedRow(QStringLiteral("Field-calibrated life  suc  =  8 000 × (v_ref/v)³   (Zeredaro 2002 / EFRC — "
                                  "GOVERNING, drives health chip)"),
                   ofEnd(QuantityId::SeatFieldLife, QuantityPlace::Suction),
-                  QStringLiteral("h   (target ≥ ") + groupedWhole(analysis::kServiceLifeTargetHours) + QStringLiteral(" h)"),
+                  QStringLiteral("h   ") + serviceLifeTargetNote(),
                   capped),
         bandedRow(QStringLiteral("Field-calibrated life  dis"), ofEnd(QuantityId::SeatFieldLife, QuantityPlace::Discharge),
                   QStringLiteral("h"), capped),
@@ -196,7 +199,9 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
             "Enter ring axial thickness, seat channel width (or valve OD), and ΔP to compute bending stress."));
     }
     using analysis::RingBendingStressAnalysis;
-    const bool slender = analysis::bendingSlendernessRisk(r.spanToThickness) != 0;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    const analysis::ShownQuantity slenderness = shown(QuantityId::BendingSlenderness);
+    const bool slender = slenderness.risk == analysis::Risk::Fail;
     const QString critical = formatFixed(0, RingBendingStressAnalysis::kBendingCriticalSlenderness);
     const analysis::ShownQuantity ratio = analysis::shownQuantity(QuantityId::BendingStressRatio, result, params);
     const QString marginal = formatFixed(1, RingBendingStressAnalysis::kMarginalStressRatio);
@@ -211,19 +216,17 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
          RowMark::None},
         {QStringLiteral("Axial ring/plate thickness  t"), ui::sprintf("%.2f", r.thicknessM * 1000.0), QStringLiteral("mm"),
          RowMark::None},
-        {QStringLiteral("Bending span  L"), ui::sprintf("%.2f", r.spanM * 1000.0), QStringLiteral("mm"), RowMark::None},
-        {QStringLiteral("Slenderness  L/t"), ui::sprintf("%.1f", r.spanToThickness),
-         slender ? QStringLiteral("⚠ > ") + critical + QStringLiteral(" — bending-critical")
-                 : QStringLiteral("OK (< ") + critical + QStringLiteral(")"),
-         passOrFail(!slender)},
-        {QStringLiteral("Applied stage ΔP"), ui::sprintf("%.2f", r.deltaPPa / util::kPaPerBar),
-         QStringLiteral("bar  (p_dis − p_suc)"), RowMark::None},
+        quantityRow(QStringLiteral("Bending span  L"), shown(QuantityId::BendingSpan), QStringLiteral("mm")),
+        quantityRow(QStringLiteral("Slenderness  L/t"), slenderness,
+                    slender ? QStringLiteral("⚠ > ") + critical + QStringLiteral(" — bending-critical")
+                            : QStringLiteral("OK (< ") + critical + QStringLiteral(")")),
+        quantityRow(QStringLiteral("Applied stage ΔP"), shown(QuantityId::BendingPressureDifference),
+                    QStringLiteral("bar  (p_dis − p_suc)")),
         bandedRow(QStringLiteral("Peak bending stress  σ_bend  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
                   analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),
-        {QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), ui::sprintf("%.1f", r.sigmaAllowMPa),
-         QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
-             ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")"),
-         RowMark::None},
+        quantityRow(QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), shown(QuantityId::BendingAllowableStress),
+                    QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
+                        ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")")),
         ratioRow,
     });
 }
@@ -243,7 +246,7 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
         });
     }
     using analysis::RingBendingFatigueAnalysis;
-    const bool endurance = analysis::bendingEnduranceRisk(r.nFCycles) == 0;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     const bool withinAllowable = analysis::bendingFatigueSafetyRisk(r.fatigueSF) == 0;
     const QString sfMin = formatFixed(1, RingBendingFatigueAnalysis::kFatigueSafetyFactorMin);
     const QString anchorCycles = powerOfTenText(RingBendingFatigueAnalysis::kCyclesAtAllowable);
@@ -256,20 +259,20 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
     return separatedRows({
         {QStringLiteral("Cycle type"), QStringLiteral("R = 0  (zero-to-max)"),
          QStringLiteral("valve closed → σ_max;  valve open → σ = 0"), RowMark::None},
-        {QStringLiteral("σ_a  =  σ_m  =  σ_bend / 2"), ui::sprintf("%.2f", r.sigmaAMPa), QStringLiteral("MPa"),
-         RowMark::None},
+        quantityRow(QStringLiteral("σ_a  =  σ_m  =  σ_bend / 2"), shown(QuantityId::BendingStressAmplitude), QStringLiteral("MPa")),
         {QStringLiteral("σ_UTS  (") + ringMaterialName(material) + QStringLiteral(")"), ui::sprintf("%.0f", r.sigmaUTSMPa),
          QStringLiteral("MPa  (Goodman correction basis)"), RowMark::None},
-        {QStringLiteral("σ_a_eq  (Goodman-corrected,  fully-reversed equiv.)"), ui::sprintf("%.2f", r.sigmaAEqMPa),
-         QStringLiteral("MPa"), RowMark::None},
-        {QStringLiteral("σ_allow  at 10⁷ cycles  =  σ_flex / SF"), ui::sprintf("%.1f", r.sigmaAllowMPa),
-         QStringLiteral("MPa  (Basquin S-N reference)"), RowMark::None},
+        quantityRow(QStringLiteral("σ_a_eq  (Goodman-corrected,  fully-reversed equiv.)"),
+                    shown(QuantityId::BendingEquivalentAmplitude), QStringLiteral("MPa")),
+        quantityRow(QStringLiteral("σ_allow  at 10⁷ cycles  =  σ_flex / SF"), shown(QuantityId::BendingAllowableStress),
+                    QStringLiteral("MPa  (Basquin S-N reference)")),
         {QStringLiteral("Basquin exponent  b"), ui::sprintf("%.0f", r.basquinB),
          // Named by the material: a nylon ring has the smallest exponent of the polymers and is no steel.
          material == model::RingMaterial::Steel ? QStringLiteral("steel (shallow S-N)") : QStringLiteral("polymer (steep S-N)"),
          RowMark::None},
-        {QStringLiteral("Cycles to failure  N_f  =  10⁷ × (σ_allow / σ_a_eq) ^ b"),
-         ui::sprintf(endurance ? "%.2e" : "%.3e", r.nFCycles), QStringLiteral("cycles"), passOrFail(endurance)},
+        bandedRow(QStringLiteral("Cycles to failure  N_f  =  10⁷ × (σ_allow / σ_a_eq) ^ b"),
+                  shown(QuantityId::BendingCyclesToFailure), QStringLiteral("cycles"),
+                  {.capFrom = kCyclesShownAsUnlimited, .capText = QStringLiteral(">") + powerOfTenText(kCyclesShownAsUnlimited)}),
         {QStringLiteral("Cycles / hour  =  RPM × 60"), ui::sprintf("%.0f", r.cyclesPerHour), QStringLiteral("cycles/h"),
          RowMark::None},
         bendingLifeRow(analysis::shownQuantity(QuantityId::BendingFatigueLife, result, params)),
@@ -282,7 +285,7 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
     using analysis::ThermalStressAnalysis;
     const analysis::ThermalStressResult& r = result.thermalStress;
     const bool bending = r.sigmaBendMPa > 0.0;
-    const double sf = r.sfCombined;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     // The same bending stress the bending card shows, where the engine bends the element.
     const analysis::ShownQuantity bend = analysis::shownQuantity(QuantityId::BendingStress, result, params);
     CardRow bendingRow{QStringLiteral("σ_bending  (Roark,  ") + ui::localizedText(l10n::L10n::atStageDeltaP) + QStringLiteral(")"), bending ? ui::sprintf("%.2f", r.sigmaBendMPa) : kDash,
@@ -290,17 +293,17 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
     if (bending && bend.value) bendingRow.quantities = ui::tagOf(bend);
     return rowsThenFootnote(
         {
-            {QStringLiteral("ΔT_wall  (Woschni, HE end)"), ui::sprintf("%.1f", r.deltaTK), QStringLiteral("K"),
-             RowMark::None},
+            quantityRow(QStringLiteral("ΔT_wall  (Woschni, HE end)"), shown(QuantityId::HeatTransferCorrection),
+                        QStringLiteral("K")),
             {QStringLiteral("E  (Young's modulus)"), ui::sprintf("%.0f", r.eModulusPa / 1e9), QStringLiteral("GPa"),
              RowMark::None},
             {QStringLiteral("α  (CTE)"), ui::sprintf("%.1e", r.alphaCTE), QStringLiteral("1/K"), RowMark::None},
             {QStringLiteral("ν  (Poisson's ratio)"), ui::sprintf("%.2f", r.poissonNu), {}, RowMark::None},
-            {QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]"), ui::sprintf("%.2f", r.sigmaThermalMPa),
-             QStringLiteral("MPa"), RowMark::None},
+            quantityRow(QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]"), shown(QuantityId::ThermalStress),
+                        QStringLiteral("MPa")),
             bendingRow,
-            {QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), ui::sprintf("%.2f", r.sigmaCombinedMPa),
-             ui::sprintf("MPa   (thermal %.0f%%)", r.thermalFracPct), passOrFail(sf >= ThermalStressAnalysis::kHighRiskSF)},
+            quantityRow(QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), shown(QuantityId::CombinedStress),
+                        ui::sprintf("MPa   (thermal %.0f%%)", r.thermalFracPct)),
             {QStringLiteral("σ_flexural  (material allowable)"), ui::sprintf("%.0f", r.sigmaFlexMPa), QStringLiteral("MPa"),
              RowMark::None},
             bandedRow(QStringLiteral("SF_combined  =  σ_flex / σ_combined"),

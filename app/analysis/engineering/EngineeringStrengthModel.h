@@ -26,8 +26,9 @@ inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
 
 //! The flow engine's static bending check of the ring with material, allowable,
 //! minimum thickness per valve end and the stress-wave impact stress
-//! σ = v·√(E·ρ) of the suction valve's largest impact velocity (shown above
-//! 0.001 m/s); a hint when neither bending stress is above 0.
+//! σ = v·√(E·ρ) at the stage's worst impact velocity (shown above 0.001 m/s,
+//! judged by its thin-plate quarter against the allowable); a hint when neither
+//! bending stress is above 0.
 CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
                             const model::CompressorParams& params);
 
@@ -38,7 +39,7 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
 //! when there is no contact data.
 CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-//! Model, thickness, span, slenderness (warning above 20), ΔP, bending stress,
+//! Model, thickness, span, slenderness (failing above 20), ΔP, bending stress,
 //! allowable and stress ratio, judged by the catalogue's bending-stress bands; a
 //! hint unless both the bending and the allowable stress are above 0.
 CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);

@@ -1,11 +1,14 @@
 #include "app/analysis/engineering/EngineeringWearModel.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/RingWearRateAnalysis.h"
 #include "core/analysis/criteria/SeatWearAnalysis.h"
 #include "core/analysis/criteria/StickSlipAnalysis.h"
+#include "core/model/CompressorParams.h"
 
 namespace hlm::app::results {
 
@@ -32,15 +35,15 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
          ui::sprintf("%.0f", wear.ringHardnessMPa),
          QStringLiteral("MPa   k_e = ") + ui::sprintf("%.1e", wear.wearCoeff) + QStringLiteral("  (impact wear coeff)"),
          RowMark::None},
-        {QStringLiteral("Impact energy / revolution  suc  =  ½mv²/(1−e²)"), ui::sprintf("%.4f", wear.energyPerRevSucJ),
-         QStringLiteral("J   (primary + bounce train,  e = ") + ui::sprintf("%.2f", e) + QStringLiteral(")"),
-         RowMark::None},
-        {QStringLiteral("Impact energy / revolution  dis"), ui::sprintf("%.4f", wear.energyPerRevDisJ), QStringLiteral("J"),
-         RowMark::None},
+        quantityRow(QStringLiteral("Impact energy / revolution  suc  =  ½mv²/(1−e²)"),
+                    ofEnd(QuantityId::SeatImpactEnergyPerRev, QuantityPlace::Suction),
+                    QStringLiteral("J   (primary + bounce train,  e = ") + ui::sprintf("%.2f", e) + QStringLiteral(")")),
+        quantityRow(QStringLiteral("Impact energy / revolution  dis"),
+                    ofEnd(QuantityId::SeatImpactEnergyPerRev, QuantityPlace::Discharge), QStringLiteral("J")),
         bandedRow(QStringLiteral("Seat erosion rate  suc  =  k_e·E·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land, "
                                  "seat land — not the Hertz band)"),
                   ofEnd(QuantityId::SeatErosionRate, QuantityPlace::Suction),
-                  QStringLiteral("mm/kh   (target ≤ ") + ui::formatFixed(2, SeatWearAnalysis::kErosionTargetMmPerKh) +
+                  QStringLiteral("mm/kh   (") + targetText(QStringLiteral("≤"), ui::formatFixed(2, SeatWearAnalysis::kErosionTargetMmPerKh)) +
                       QStringLiteral(" mm/kh)")),
         bandedRow(QStringLiteral("Seat erosion rate  dis"), ofEnd(QuantityId::SeatErosionRate, QuantityPlace::Discharge),
                   QStringLiteral("mm/kh")),
@@ -53,53 +56,60 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
 }
 
 CardBody ringSlidingWearCard(const analysis::RingWearRateResult& w, const std::optional<CardVerdict>& verdict) {
+    using analysis::QuantityId;
+    analysis::AnalysisResult result;
+    result.wearRate = w;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const analysis::ShownQuantity life = shown(QuantityId::SlidingWearLife);
+    CardRow lifeRow = quantityRow(QStringLiteral("Replacement interval  (wear limit / rate)"), life, QStringLiteral("h"));
+    if (life.value) lifeRow.unit += ui::sprintf("  (%.1f yr)", *life.value / kHoursPerYear);
     CardBody body = separatedRows({
         {QStringLiteral("k_s  (specific wear rate, material)"), ui::sprintf("%.1e", w.kSlidingM2N), QStringLiteral("m²/N"),
          RowMark::None},
         {QStringLiteral("F_n  (spring preload / normal contact force)"), ui::sprintf("%.1f", w.fNormalN), QStringLiteral("N"),
          RowMark::None},
-        {QStringLiteral("Sliding speed  v = 2·lift·RPM/60"), ui::sprintf("%.3f", w.vSlideMps), QStringLiteral("m/s"),
-         RowMark::None},
-        {QStringLiteral("Contact pressure  p = F_n / A_land"), ui::sprintf("%.2f", w.contactPressureMPa),
-         QStringLiteral("MPa"), RowMark::None},
-        {QStringLiteral("PV product"), ui::sprintf("%.4f", w.pvProductMPaMs), QStringLiteral("MPa·m/s"),
-         passOrFail(!w.pvExceeded)},
+        quantityRow(QStringLiteral("Sliding speed  v = 2·lift·RPM/60"), shown(QuantityId::SlidingSpeed), QStringLiteral("m/s")),
+        quantityRow(QStringLiteral("Contact pressure  p = F_n / A_land"), shown(QuantityId::RingContactPressure),
+                    QStringLiteral("MPa")),
+        quantityRow(QStringLiteral("PV product"), shown(QuantityId::PvProduct), QStringLiteral("MPa·m/s")),
         {QStringLiteral("PV limit  (material)"), ui::sprintf("%.4f", w.pvLimitMPaMs), QStringLiteral("MPa·m/s"),
          RowMark::None},
-        {QStringLiteral("Volume wear rate"),
-         ui::sprintf("%.4f mm³/rev  •  %.2f mm³/yr", w.volWearPerRevMm3, w.volWearAnnualMm3), {}, RowMark::None},
-        {QStringLiteral("Linear wear depth"), ui::sprintf("%.4f", w.depthWearMmPerYear), QStringLiteral("mm/yr"),
-         RowMark::None},
-        {QStringLiteral("Wear limit  (t_ring / 4)"), ui::sprintf("%.2f", w.wearLimitMm), QStringLiteral("mm"),
-         RowMark::None},
-        {QStringLiteral("Replacement interval  (wear limit / rate)"),
-         ui::sprintf("%.0f h  (%.1f yr)", w.replacementHours, w.replacementHours / kHoursPerYear), {},
-         passOrFail(w.riskLevel < 2)},
+        quantityRow(QStringLiteral("Volume wear rate per revolution"), shown(QuantityId::WearVolumePerRev),
+                    QStringLiteral("mm³/rev")),
+        quantityRow(QStringLiteral("Volume wear rate per year"), shown(QuantityId::WearVolumePerYear), QStringLiteral("mm³/yr")),
+        quantityRow(QStringLiteral("Linear wear depth"), shown(QuantityId::WearDepthRate), QStringLiteral("mm/yr")),
+        quantityRow(QStringLiteral("Wear limit  (t_ring / 4)"), shown(QuantityId::WearDepthLimit), QStringLiteral("mm")),
+        lifeRow,
     });
     body.items.emplace_back(
         verdictFootnote(QStringLiteral("Archard sliding model  •  2 mm seat land  •  F_n = spring preload"), verdict));
     return body;
 }
 
-CardBody stickSlipCard(const analysis::StickSlipResult& s, const std::optional<CardVerdict>& verdict) {
+CardBody stickSlipCard(const analysis::AnalysisResult& result, const std::optional<CardVerdict>& verdict) {
+    using analysis::QuantityId;
     using analysis::StickSlipAnalysis;
+    const analysis::StickSlipResult& s = result.stickSlip;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const analysis::ShownQuantity speed = shown(QuantityId::SlidingSpeed);
+    const analysis::ShownQuantity stribeck = shown(QuantityId::StribeckVelocity);
     // The ratio alone is no risk: friction sticks only below the Stribeck speed. The mark is the core's
     // verdict, the one the card's footer and the Performance table give.
-    const RowMark ratioMark = s.riskLevel == 0 ? RowMark::Pass : s.riskLevel == 1 ? RowMark::None : RowMark::Fail;
-    const char* speedFormat = s.belowStribeck ? "%.4f  vs  %.4f m/s  ⚠ below" : "%.4f  vs  %.4f m/s  ✓ above";
     return rowsThenFootnote(
         {
             {QStringLiteral("μ_static  (dry, ring on hardened steel seat)"), ui::sprintf("%.3f", s.muStatic), {},
              RowMark::None},
             {QStringLiteral("μ_kinetic  (sliding)"), ui::sprintf("%.3f", s.muKinetic), {}, RowMark::None},
-            {QStringLiteral("μ_s / μ_k  ratio  (instability index)"), ui::sprintf("%.2f", s.muRatio),
-             ui::sprintf("(excess %.1f%%)", s.frictionExcessPct), ratioMark},
-            {QStringLiteral("F_friction static  =  μ_s · F_n"), ui::sprintf("%.1f", s.fFrictionStaticN), QStringLiteral("N"),
-             RowMark::None},
-            {QStringLiteral("F_friction kinetic  =  μ_k · F_n"), ui::sprintf("%.1f", s.fFrictionKineticN),
-             QStringLiteral("N"), RowMark::None},
-            {QStringLiteral("Sliding speed  vs  Stribeck threshold"), ui::sprintf(speedFormat, s.vSlideMps, s.vCriticalMps),
-             {}, RowMark::None},
+            bandedRow(QStringLiteral("μ_s / μ_k  ratio  (instability index)"), shown(QuantityId::FrictionRatio),
+                      ui::sprintf("(excess %.1f%%)", s.frictionExcessPct)),
+            quantityRow(QStringLiteral("F_friction static  =  μ_s · F_n"), shown(QuantityId::StaticFrictionForce),
+                        QStringLiteral("N")),
+            quantityRow(QStringLiteral("F_friction kinetic  =  μ_k · F_n"), shown(QuantityId::KineticFrictionForce),
+                        QStringLiteral("N")),
+            {QStringLiteral("Sliding speed  vs  Stribeck threshold"),
+             ui::compactQuantityText(speed) + QStringLiteral("  vs  ") + ui::compactQuantityText(stribeck) +
+                 (s.belowStribeck ? QStringLiteral(" m/s  ⚠ below") : QStringLiteral(" m/s  ✓ above")),
+             {}, RowMark::None, {speed.tag, stribeck.tag}},
         },
         verdictFootnote(QStringLiteral("Stick-slip: μ_s/μ_k ≥ ") + ui::formatFixed(1, StickSlipAnalysis::kHighRiskMuRatio) +
                             QStringLiteral(" AND v_slide < ") + ui::formatFixed(3, StickSlipAnalysis::kStribeckVelocityMps) +

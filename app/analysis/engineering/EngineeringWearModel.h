@@ -1,8 +1,8 @@
 #pragma once
 // The wear and friction cards of the Valve Engineering tab: seat wear from the
 // impact energy, sliding wear of the ring on its guide, and stick-slip of the
-// ring's dry friction. The analyses compute every value; the cards format them,
-// and the seat-wear rows read their value and verdict from the catalogue.
+// ring's dry friction. The analyses compute every value; the cards read each
+// figure with its verdict from the catalogue and format it.
 #include "app/analysis/engineering/EngineeringCardModel.h"
 
 namespace hlm::model {
@@ -23,11 +23,12 @@ namespace hlm::app::results {
 //! 100 000 h read ">100 000".
 CardBody seatWearCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-//! Ten Archard rows and a footnote with the verdict; the replacement interval
+//! Eleven Archard rows and a footnote with the verdict; the replacement interval
 //! also in years of 8760 h.
 CardBody ringSlidingWearCard(const analysis::RingWearRateResult& wear, const std::optional<CardVerdict>& verdict);
 
-//! Six friction rows (the ratio marked by its own thresholds) and a footnote with the verdict.
-CardBody stickSlipCard(const analysis::StickSlipResult& friction, const std::optional<CardVerdict>& verdict);
+//! Six friction rows (the ratio marked by the check's bands) and a footnote with the verdict; the
+//! sliding speed is the sliding-wear check's.
+CardBody stickSlipCard(const analysis::AnalysisResult& result, const std::optional<CardVerdict>& verdict);
 
 }  // namespace hlm::app::results

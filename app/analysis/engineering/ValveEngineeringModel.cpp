@@ -260,7 +260,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::RingBendingFatigue: return ringBendingFatigueCard(r, p);
         case Slot::RingThermalStress: return ringThermalStressCard(r, p, verdict);
         case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
-        case Slot::StickSlip: return stickSlipCard(r.stickSlip, verdict);
+        case Slot::StickSlip: return stickSlipCard(r, verdict);
         case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin, endsOpen(r, p));
         case Slot::DischargeTempMargin: return dischargeTempMarginCard(r, p);
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r, p);

@@ -114,6 +114,7 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "valve-motion model",                                  // Performance table F_drive
         "model, no verdict",                                   // Performance table F_drive/F_spring
         "loss model",                                          // Performance table ΔP avg, max ΔP
+        "derived from b+t geometry",                           // ring geometry card, effective inner bore
     };
     QStringList shownIn[3];
     for (const l10n::AppLanguage language : l10n::kAllLanguages) {

@@ -275,8 +275,11 @@ TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
         l.muPas = 1.2e-5;
         const CardBody body = closedPeriodLeakCard(r, model::CompressorParams{});
         const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
-        EXPECT_EQ(tiles[0].value, "3.200e-07");
-        EXPECT_EQ(tiles[2].value, "3.200e-07");
+        // 3.2e-7 m³/s and m³ as the catalogue shows them, in cm³/s and cm³.
+        EXPECT_EQ(tiles[0].value, "0.320");
+        EXPECT_EQ(tiles[0].unit, "cm³/s");
+        EXPECT_EQ(tiles[2].value, "0.3200");
+        EXPECT_EQ(tiles[2].unit, "cm³");
         EXPECT_EQ(tiles[1].value, "63.4");
         EXPECT_EQ(tiles[1].unit, "%");
         EXPECT_EQ(tiles[3].highlight, c.laminar && c.penalty > 0.5);
@@ -369,20 +372,20 @@ TEST(ValvePowerLossCard, ThetaNotesAndTableRange) {
     const QString userNote = "user-entered  (eq.6.46 recommends 0.1–0.3)";
     const std::vector<Case> cases = {
         {"not entered", 0.0, 0.2, true, 2.0, "0.20", defaultNote, "0.0123",
-         "θ=0.20 (default, eq.6.46) ε=3.5 × p_suc 10.0 bar", "× p_dis 35.0 bar", "2.00",
-         "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "(33.3%)"},
+         "θ=0.20 (default, eq.6.46) ε=3.50 × p_suc 10.0 bar", "× p_dis 35.0 bar", "2.00",
+         "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "kW  (33.3%)"},
         {"0.01 counts as not entered", 0.01, 0.2, true, 2.0, "0.20", defaultNote, "0.0123",
-         "θ=0.20 (default, eq.6.46) ε=3.5 × p_suc 10.0 bar", "× p_dis 35.0 bar", "2.00",
-         "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "(33.3%)"},
-        {"0.011 is entered", 0.011, 0.2, true, 2.0, "0.20", userNote, "0.0123", "θ=0.20 (user) ε=3.5 × p_suc 10.0 bar",
-         "× p_dis 35.0 bar", "2.00", "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "(33.3%)"},
-        {"0.1 is below the table", 0.1, 0.1, false, 0.0, "0.10", userNote, "—", "θ out of table range (0.2–3.0)", "", "—",
-         "N/A – θ out of table range", "—", ""},
+         "θ=0.20 (default, eq.6.46) ε=3.50 × p_suc 10.0 bar", "× p_dis 35.0 bar", "2.00",
+         "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "kW  (33.3%)"},
+        {"0.011 is entered", 0.011, 0.2, true, 2.0, "0.20", userNote, "0.0123", "θ=0.20 (user) ε=3.50 × p_suc 10.0 bar",
+         "× p_dis 35.0 bar", "2.00", "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "kW  (33.3%)"},
+        {"0.1 is below the table", 0.1, 0.1, false, 0.0, "0.10", userNote, "—", "θ out of table range (0.2–3.0)", "",
+         "N/A – θ out of table range", "", "—", ""},
         // 5 is above the table: the analysis falls back to 0.2, the note follows the entry.
-        {"5 falls back", 5.0, 0.2, true, 2.0, "0.20", userNote, "0.0123", "θ=0.20 (user) ε=3.5 × p_suc 10.0 bar",
-         "× p_dis 35.0 bar", "2.00", "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "(33.3%)"},
+        {"5 falls back", 5.0, 0.2, true, 2.0, "0.20", userNote, "0.0123", "θ=0.20 (user) ε=3.50 × p_suc 10.0 bar",
+         "× p_dis 35.0 bar", "2.00", "kW  eq.6.58/6.59  (design check: use F vs F_max above)", "0.50", "kW  (33.3%)"},
         {"in range without F", 0.0, 0.2, true, 0.0, "0.20", defaultNote, "0.0123",
-         "θ=0.20 (default, eq.6.46) ε=3.5 × p_suc 10.0 bar", "× p_dis 35.0 bar", "—", "", "—", ""},
+         "θ=0.20 (default, eq.6.46) ε=3.50 × p_suc 10.0 bar", "× p_dis 35.0 bar", "—", "", "—", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,10 +432,11 @@ TEST(ValvePowerLossCard, ShareAgainstTheFloorAndRatioWithoutSuctionPressure) {
     std::vector<CardRow> rows = valvePowerLossCard(f, p).rows();
     EXPECT_EQ(rows[4].value, "0.00");
     EXPECT_EQ(rows[5].value, "0.50");
-    EXPECT_EQ(rows[5].unit, "(50000.0%)");  // 0.5 kW over the 0.001 kW floor
+    EXPECT_EQ(rows[5].unit, "kW  (50000.0%)");  // 0.5 kW over the 0.001 kW floor
     p.pSucGauge = 0.0;
     rows = valvePowerLossCard(f, p).rows();
-    EXPECT_TRUE(rows[1].unit.endsWith("ε=— × p_suc 0.0 bar"));
+    // The catalogue's ratio takes the suction as at least 0.01 bar: 35 / 0.01.
+    EXPECT_TRUE(rows[1].unit.endsWith("ε=3500.00 × p_suc 0.0 bar"));
 }
 
 // ---- Ring geometry source --------------------------------------------------------------------
@@ -539,7 +543,7 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
     const std::vector<Case> cases = {
         {"seat OD not entered", [](F&, P& p) { p.seatOuterDiameter = 0.0; p.valveOD = 0.13; }, 0, "130",
          "mm  [= valve OD]"},
-        {"ten rings", [](F&, P& p) { p.nRings = 10; }, 1, "70.2", "mm  [fallback: 39%×seatOD]"},
+        {"ten rings", [](F&, P& p) { p.nRings = 10; }, 1, "70.2", "mm  [fallback: 0.39×seatOD]"},
         {"centre post 0.5 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.0005; }, 2, "not entered", ""},
         // The ring sums are formed on it (case 1), and the card says so.
         {"centre post 60 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.06; }, 2, "60", "mm  (D_inner of ΣD_mean)"},
@@ -554,7 +558,8 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
          "mm  [= valve OD]"},
         {"discharge lift of its own", [](F&, P& p) { p.liftDisInch = 0.08; }, 6, "2.54 / 2.03", "mm"},
         {"θ entered", [](F&, P& p) { p.springTheta = 0.3; }, 7, "0.20", "æ_п.о/æ_max — user-entered"},
-        {"no suction pressure", [](F&, P& p) { p.pSucGauge = 0.0; }, 9, "—", ""},
+        // The catalogue's ratio takes the suction as at least 0.01 bar.
+        {"no suction pressure", [](F&, P& p) { p.pSucGauge = 0.0; }, 9, "3500.00", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

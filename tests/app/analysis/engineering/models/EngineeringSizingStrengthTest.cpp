@@ -207,7 +207,8 @@ TEST(FrenkelMCard, GaugesJudgeTheRatioToTheCorrectedLimit) {
         {0.0, "—", "—", ColorRole::Secondary, "—", "", RowMark::None},
         // Not finite: a dash and no verdict colour, never the red "over limit".
         {kNaN, "—", "—", ColorRole::Secondary, "—", "", RowMark::None},
-        {std::numeric_limits<double>::infinity(), "—", "—", ColorRole::Secondary, "—", "✗ Exceeds limit", RowMark::Fail},
+        // An infinite M leaves no margin to show, and so none to judge.
+        {std::numeric_limits<double>::infinity(), "—", "—", ColorRole::Secondary, "—", "", RowMark::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m);
@@ -243,7 +244,7 @@ TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
         QString correction, correctionUnit, corrected, correctedUnit;
     };
     const std::vector<Case> cases = {
-        {1.004, "1.00  (no correction)", "diatomic gas", "0.201", "= Table VII.7 value"},  // limit still × 1.004
+        {1.004, "1.004  (no correction)", "diatomic gas", "0.201", "= Table VII.7 value"},  // limit still × 1.004
         {1.006, "1.006  (κ_s=1.383)", "→ M_limit_corr = 0.201", "0.201", "= 0.20 × 1.006"},
         // The k printed is the one the correction was worked from (1.4 / 0.994² = 1.417), not the typed 1.383.
         {0.994, "0.994  (κ_s=1.417)", "→ M_limit_corr = 0.199", "0.199", "= 0.20 × 0.994"},
@@ -286,11 +287,11 @@ TEST(FrenkelSpringPreloadCard, GroupsAndRange) {
         QString firstValue, range;
     };
     const std::vector<Case> cases = {
-        {"suction only", 100, 240, 0, 0, 5, "100.0", "100 – 240"},
-        {"both ends", 100, 240, 300, 720, 7, "100.0", "100 – 720"},
-        {"discharge below suction", 300, 720, 100, 240, 7, "300.0", "100 – 720"},
-        {"discharge only", 0, 0, 150, 360, 5, "150.0", "150 – 360"},
-        {"equal low ends", 100, 240, 100, 300, 7, "100.0", "100 – 300"},
+        {"suction only", 100, 240, 0, 0, 5, "100.0", "100.0 – 240.0"},
+        {"both ends", 100, 240, 300, 720, 7, "100.0", "100.0 – 720.0"},
+        {"discharge below suction", 300, 720, 100, 240, 7, "300.0", "100.0 – 720.0"},
+        {"discharge only", 0, 0, 150, 360, 5, "150.0", "150.0 – 360.0"},
+        {"equal low ends", 100, 240, 100, 300, 7, "100.0", "100.0 – 300.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -615,8 +616,8 @@ TEST(RingBendingStressCard, RatioAndSlendernessBoundsAndHint) {
         {0.5, 20.0, "⚠ 0.5–1.0  (marginal)", RowMark::None, "OK (< 20)", RowMark::Pass},
         {1.0, 20.01, "❗ > 1.0  (overstressed)", RowMark::Fail, "⚠ > 20 — bending-critical", RowMark::Fail},
         {0.4999, 19.9, "✓ < 0.5  (safe)", RowMark::Pass, "OK (< 20)", RowMark::Pass},
-        // A ratio that is not a number has no verdict to show: "—" without a mark.
-        {kNaN, kNaN, "", RowMark::None, "⚠ > 20 — bending-critical", RowMark::Fail},
+        // A ratio or slenderness that is not a number has no verdict to show.
+        {kNaN, kNaN, "", RowMark::None, "", RowMark::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
@@ -656,7 +657,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     expectSeparated(body);
     EXPECT_EQ(rows[2].label, "σ_UTS  (PEEK)");
     EXPECT_EQ(rows[5].unit, "polymer (steep S-N)");  // 10 is not below the threshold
-    EXPECT_EQ(rows[6].value, "1.00e+09");
+    EXPECT_EQ(rows[6].value, "1000000000");
     EXPECT_EQ(rows[6].mark, RowMark::Pass);
     EXPECT_EQ(rows[7].value, "36000");
     EXPECT_EQ(rows[8].value, "50000");
@@ -690,7 +691,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     rows = ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Nylon)).rows();
     EXPECT_EQ(rows[2].label, "σ_UTS  (Nylon/PA)");
     EXPECT_EQ(rows[5].unit, "polymer (steep S-N)");  // nylon's exponent 8 is below 10, yet nylon is no steel
-    EXPECT_EQ(rows[6].value, "1.000e+09");
+    EXPECT_EQ(rows[6].value, "999999999");
     EXPECT_EQ(rows[6].mark, RowMark::Fail);
     EXPECT_EQ(rows[9].unit, "❗ < 1.0  — N_f < 10⁷ cy");
     EXPECT_EQ(rows[9].mark, RowMark::Fail);

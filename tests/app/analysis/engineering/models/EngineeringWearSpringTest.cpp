@@ -158,13 +158,13 @@ TEST(RingSlidingWearCard, RowsMarksAndYears) {
         w.riskLevel = c.risk;
         const CardBody body = ringSlidingWearCard(w, slotVerdict(EngineeringSlot::RingSlidingWear, c.risk));
         const std::vector<CardRow> rows = body.rows();
-        ASSERT_EQ(rows.size(), 10u);
-        EXPECT_EQ(body.dividerCount(), 9);
+        ASSERT_EQ(rows.size(), 11u);
+        EXPECT_EQ(body.dividerCount(), 10);
         EXPECT_TRUE(std::holds_alternative<CardRow>(body.items[body.items.size() - 2]));  // no rule above the footnote
         EXPECT_EQ(rows[0].value, "2.0e-14");
         EXPECT_EQ(rows[4].mark, c.pvMark);
-        EXPECT_EQ(rows[9].value, c.interval);
-        EXPECT_EQ(rows[9].mark, c.intervalMark);
+        EXPECT_EQ(rows[10].value + QStringLiteral(" ") + rows[10].unit, c.interval);
+        EXPECT_EQ(rows[10].mark, c.intervalMark);
         EXPECT_EQ(body.footnote()->note.text, "Archard sliding model  •  2 mm seat land  •  F_n = spring preload");
     }
     analysis::RingWearRateResult steel;
@@ -201,8 +201,12 @@ TEST(StickSlipCard, RatioMarkIsTheCoresVerdictOfRatioAndSlidingSpeed) {
         SCOPED_TRACE(c.ratio.toStdString() + " at " + std::to_string(c.slideSpeedMps));
         model::CompressorParams p;
         p.ringMaterial = c.material;
-        const analysis::StickSlipResult s = analysis::StickSlipAnalysis::analyze(p, 40.0, c.slideSpeedMps);
-        const CardBody body = stickSlipCard(s, slotVerdict(EngineeringSlot::StickSlip, s.riskLevel));
+        analysis::AnalysisResult r;
+        // The sliding-wear check gives the sliding speed the friction check judges.
+        r.wearRate = {.kSlidingM2N = 1e-15, .fNormalN = 40.0, .vSlideMps = c.slideSpeedMps};
+        r.stickSlip = analysis::StickSlipAnalysis::analyze(p, 40.0, c.slideSpeedMps);
+        const analysis::StickSlipResult& s = r.stickSlip;
+        const CardBody body = stickSlipCard(r, slotVerdict(EngineeringSlot::StickSlip, s.riskLevel));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(body.dividerCount(), 6);
@@ -467,7 +471,8 @@ TEST(HoldOpenIndexCard, ShowsTheSeatDropsAndTheWorseEndDecides) {
         r.sSuc = k.sSuc;
         r.sDis = k.sDis;
         const std::vector<CardRow> krows = holdOpenIndexCard(r, forces, std::nullopt).rows();
-        EXPECT_EQ(krows[0].value, "15.0000");
+        // The seat area is the force balance's, the one the forces were worked on.
+        EXPECT_EQ(krows[0].value, QString::number(forces.aSeatM2 * 1e4, 'f', 2));
         EXPECT_EQ(krows[4].value, k.value);
         EXPECT_EQ(krows[4].unit, k.unit);
         EXPECT_EQ(krows[4].mark, k.mark);
