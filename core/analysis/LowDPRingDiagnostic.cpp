@@ -169,6 +169,7 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
         m.formula = "F_open / (m·g) = ΔP × π·D_mean·b_ch / (m_ring × g)  [per ring]";
         m.limit = util::format("Recommended > 3.0 ({}); below 1.0 ring may not open fully", kTextbook);
         m.severity = openingSeverity(ratio);
+        d.openingForceRatio = ratio;
         std::vector<std::string> lines;
         for (const RingGeo& r : all) {
             lines.push_back(util::sprintf("  Ring %d (D=%.0fmm): F=%.1fN / mg=%.2fN → ratio %.1f", r.index + 1,
@@ -200,6 +201,7 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
         m.formula = "Φ = k·h / (ΔP·A_ring);  window width ∝ ΔP  [innermost ring]";
         m.limit = util::format("0.05 < Φ < 0.20 for reliable open+close; window → 0 as ΔP → 0 ({})", kTextbook);
         m.severity = windowSeverity(fraction);
+        d.springWindowPct = fraction * 100.0;
         m.computed = util::sprintf(
             "Φ = %.0f N/m × %.2f mm / %.1f N = %.3f  |  window = %.0f%% of 5-bar range\n"
             "  (k_max/k_min window collapses as ΔP → 0; inner ring most constrained)",
@@ -232,6 +234,7 @@ LowDPRingDiagnostic LowDPRingDiagnostic::evaluate(const model::CompressorParams&
         m.formula = "β = m_ring·n / (ΔP·A_ring·60)  [per ring; worst = largest β]";
         m.limit = util::format("β < 0.001 safe; β > 0.005 flutter risk (EFRC / {})", kTextbook);
         m.severity = flutterSeverity(beta);
+        d.flutterBeta = beta;
         std::vector<std::string> lines;
         for (const RingGeo& r : all) {
             const double b = betaOf(r);

@@ -41,6 +41,9 @@ struct LowDPRingDiagnostic {
 
     bool isRingValve = false;  //!< flatRing or ringSegment
     double deltaP = 0.0;       //!< stage pressure difference, at least 0 [bar]
+    double openingForceRatio = 0.0;  //!< gas opening force over weight of the ring with the smallest seat area [-]
+    double springWindowPct = 0.0;    //!< spring tuning window as a share of the full-ΔP window [%]
+    double flutterBeta = 0.0;        //!< largest inertia-to-restoring-force ratio β of the rings [-]
     ModeResult openingForce;
     ModeResult springWindow;
     ModeResult flutterRisk;

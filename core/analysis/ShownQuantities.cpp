@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/LowDPRingDiagnostic.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/MultiStageChain.h"
@@ -255,12 +257,32 @@ Reading dischargeTemperatureBeforeCorrection(const Inputs& in, QuantityPlace) {
     return {.value = util::kelvinToCelsius(in.r.tDis)};
 }
 
-Reading indicatedEfficiency(const Inputs& in, QuantityPlace) {
-    return {.value = 100.0 * in.r.indicatorDiagrams.indicatedEfficiency};
+//! A cycle efficiency [%] in three bands: a pass from `passFrom`, a caution from `cautionFrom` [-].
+Reading cycleEfficiency(double efficiency, double passFrom, double cautionFrom) {
+    const Risk risk = efficiency >= passFrom ? Risk::Pass : efficiency >= cautionFrom ? Risk::Caution : Risk::Fail;
+    return {.value = 100.0 * efficiency, .risk = risk, .limit = 100.0 * cautionFrom};
 }
 
+// Valve losses of a sound design cost the indicated cycle at most a few per cent.
+constexpr double kIndicatedEfficiencyPassFrom = 0.97;
+constexpr double kIndicatedEfficiencyCautionFrom = 0.90;
+
+Reading indicatedEfficiency(const Inputs& in, QuantityPlace) {
+    return cycleEfficiency(in.r.indicatorDiagrams.indicatedEfficiency, kIndicatedEfficiencyPassFrom,
+                           kIndicatedEfficiencyCautionFrom);
+}
+
+// None below a thousandth of a kJ: the crank end then does no work to measure against.
+Reading crankEndIndicatedEfficiency(const Inputs& in, QuantityPlace) {
+    const IndicatorDiagramValues& pv = in.r.indicatorDiagrams;
+    if (!(pv.wIndicatedKJCE > 0.001)) return {};
+    return cycleEfficiency(pv.wIsentropicKJCE / pv.wIndicatedKJCE, kIndicatedEfficiencyPassFrom,
+                           kIndicatedEfficiencyCautionFrom);
+}
+
+// The isothermal cycle lies further below the indicated one than the isentropic does.
 Reading isothermalEfficiency(const Inputs& in, QuantityPlace) {
-    return {.value = 100.0 * in.r.indicatorDiagrams.isothermalEfficiency};
+    return cycleEfficiency(in.r.indicatorDiagrams.isothermalEfficiency, 0.80, 0.70);
 }
 
 Reading rodLoadMaxTension(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.maxTension}; }
@@ -1101,6 +1123,437 @@ Reading plastininLossDifference(const Inputs& in, QuantityPlace place) {
     return {.value = std::abs(*textbook.value - in.r.flowResult.totalValveLoss())};
 }
 
+//! @name Figures of the Performance table
+//! @{
+//! A figure of one part of the result, times `Scale`, that the run gives only as a positive number.
+template <auto Part, auto Field, double Scale = 1.0>
+Reading positiveFigure(const Inputs& in, QuantityPlace) {
+    return positiveValue(Scale * ((in.r.*Part).*Field));
+}
+
+//! A figure of the flow result at a cylinder end, times `Scale`.
+template <double physics::FlowResult::*HeadEnd, double physics::FlowResult::*CrankEnd, double Scale = 1.0>
+Reading flowAtCylinderEnd(const Inputs& in, QuantityPlace place) {
+    return {.value = Scale * (in.r.flowResult.*(isCrankEnd(place) ? CrankEnd : HeadEnd))};
+}
+
+//! A figure of the flow result at a valve position that the run gives only as a positive number.
+template <double physics::FlowResult::*HeSuc, double physics::FlowResult::*CeSuc, double physics::FlowResult::*HeDis,
+          double physics::FlowResult::*CeDis>
+Reading positiveFlowAtPosition(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return positiveValue(atPosition(place, f.*HeSuc, f.*CeSuc, f.*HeDis, f.*CeDis));
+}
+
+// Each valve's loss over the power of the whole stage, as ValveLossShare takes all of them.
+Reading positionValveLossShare(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    const double power = f.totalPower();
+    if (!(power > 0.0)) return {};
+    return {.value = 100.0 * atPosition(place, f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE) / power};
+}
+
+// The loss model gives the average drop; a sine-shaped drop peaks at π/2 times its average.
+Reading peakValvePressureDrop(const Inputs& in, QuantityPlace place) {
+    const Reading average = valvePressureDrop(in, place);
+    return {.value = *average.value * std::numbers::pi / 2.0};
+}
+
+Reading cylinderEndValveLoss(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = isCrankEnd(place) ? f.vlSucCE + f.vlDisCE : f.vlSucHE + f.vlDisHE};
+}
+
+Reading valveDropEfficiencyPenalty(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    return {.value = 100.0 * (isCrankEnd(place) ? f.idealVeCE - f.veCE : f.idealVeHE - f.veHE)};
+}
+
+// The closed seat's figures come with its leak; ring and plate seats alone have one.
+template <double ClosedPeriodLeakResult::*Field, double Scale = 1.0>
+Reading closedSeatFigure(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
+    if (!leak.hasData()) return {};
+    return {.value = Scale * (leak.*Field)};
+}
+
+// Laminar gap flow is what the leak formula holds for; a turbulent gap is a caution.
+Reading closedSeatReynolds(const Inputs& in, QuantityPlace place) {
+    Reading re = closedSeatFigure<&ClosedPeriodLeakResult::reynolds>(in, place);
+    if (!re.value || !(*re.value > 0.0)) return re.applies ? Reading{} : re;
+    re.risk = in.r.closedPeriodLeak.hpLaminar ? Risk::Pass : Risk::Caution;
+    re.limit = ClosedPeriodLeakAnalysis::kLaminarReynolds;
+    return re;
+}
+
+// Below 100 K the run gave no isentropic temperature.
+Reading isentropicDischargeTemperature(const Inputs& in, QuantityPlace) {
+    const double tK = in.r.thermodynamics.tDisIsentropicK;
+    if (!(tK > 100.0)) return {};
+    return {.value = util::kelvinToCelsius(tK)};
+}
+
+// A property of the element material, shown whether or not the margin was worked.
+Reading elementServiceTemperature(const Inputs& in, QuantityPlace) { return {.value = maxServiceTempC(in.p.ringMaterial)}; }
+
+Reading correctedElementTemperatureMargin(const Inputs& in, QuantityPlace) {
+    const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
+    if (!m.hasData()) return {};
+    return banded(m.marginCorrectedK, elementTemperatureMarginRisk(m.marginCorrectedK), 0.0);
+}
+
+Reading flexuralStrengthRetention(const Inputs& in, QuantityPlace) {
+    const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
+    if (!m.hasData()) return {};
+    const double kept = m.strengthRetentionPct;
+    const Risk risk = kept < DischargeTempMarginResult::kRetentionFailBelowPct      ? Risk::Fail
+                      : kept < DischargeTempMarginResult::kRetentionCautionBelowPct ? Risk::Caution
+                                                                                   : Risk::Pass;
+    return {.value = kept, .risk = risk, .limit = DischargeTempMarginResult::kRetentionFailBelowPct};
+}
+
+template <double IndicatorDiagramValues::*HeadEnd, double IndicatorDiagramValues::*CrankEnd>
+Reading cycleWork(const Inputs& in, QuantityPlace place) {
+    return positiveValue(in.r.indicatorDiagrams.*(isCrankEnd(place) ? CrankEnd : HeadEnd));
+}
+
+Reading meanEffectivePressure(const Inputs& in, QuantityPlace place) {
+    const IndicatorDiagramValues& pv = in.r.indicatorDiagrams;
+    return positiveValue(isCrankEnd(place) ? pv.meanEffPressKPaCE : pv.meanEffPressKPaHE);
+}
+
+template <double FlutterFreqRatioResult::*Ratio>
+Reading harmonicFrequencyRatio(const Inputs& in, QuantityPlace) {
+    const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
+    if (!f.hasData()) return {};
+    const double ratio = f.*Ratio;
+    return banded(ratio, harmonicRatioRisk(ratio), 1.0);
+}
+
+// Below 1 m/s the run gave no speed of sound.
+Reading soundSpeed(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    const double c = isSuction(place) ? f.cSoundSucMs : f.cSoundDisMs;
+    if (!(c > 1.0)) return {};
+    return {.value = c};
+}
+
+Reading gapReynoldsNumber(const Inputs& in, QuantityPlace place) {
+    const physics::FlowResult& f = in.r.flowResult;
+    const double re = atPosition(place, f.reSucHE, f.reSucCE, f.reDisHE, f.reDisCE);
+    if (!(re > 0.0)) return {};
+    return banded(re, gapReynoldsRisk(re), ClosedPeriodLeakAnalysis::kLaminarReynolds);
+}
+
+Reading springSurgeMargin(const Inputs& in, QuantityPlace) {
+    const physics::FlowResult& f = in.r.flowResult;
+    if (!(f.springSurgeHz > 0.0)) return {};
+    return {.value = f.springSurgeMarginPct, .risk = static_cast<Risk>(springSurgeMarginRisk(f.springSurgeMarginPct))};
+}
+
+Reading springGoodmanUtilisation(const Inputs& in, QuantityPlace) {
+    const double u = in.r.flowResult.springGoodmanRatio;
+    if (!(u > 0.0)) return {};
+    return banded(u, springGoodmanRatioRisk(u), 1.0);
+}
+
+Reading effectiveDischargeCoefficient(const Inputs& in, QuantityPlace place) {
+    const CdODEResult& cd = in.r.cdODE;
+    if (!cd.hasData()) return {};
+    return {.value = isSuction(place) ? cd.cdEffSuc : cd.cdEffDis};
+}
+
+template <double PulsationSeverityResult::*Field>
+Reading pulsationFigure(const Inputs& in, QuantityPlace) {
+    const PulsationSeverityResult& s = in.r.pulsationSeverity;
+    if (!s.hasData()) return {.applies = false};
+    return {.value = s.*Field};
+}
+
+// The margin is the ratio's verdict read the other way round: it carries the same verdict.
+Reading api618PulsationMargin(const Inputs& in, QuantityPlace place) {
+    Reading margin = pulsationFigure<&PulsationSeverityResult::api618Margin>(in, place);
+    if (margin.value) margin.risk = passOrFail(in.r.pulsationSeverity.pass());
+    return margin;
+}
+
+// A ring or plate's strip frequency; a poppet or a reed is no strip.
+Reading frenkelStripFrequency(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    return positiveValue(in.r.ringPlateFreq.fFrenkelHz);
+}
+
+// Worked out wherever the spring has a preload, seat outer diameter or not.
+Reading springForceAtLift(const Inputs& in, QuantityPlace place) {
+    const CostagliolaResult& c = in.r.costagliola;
+    return positiveValue(isSuction(place) ? c.fSpringAtLiftN : c.fSpringAtLiftDisN);
+}
+// Choked where the ratio falls to the critical one or the curtain reaches the choking Mach number:
+// the port check's one verdict on choking, held by the ratio it names.
+Reading valvePressureRatio(const Inputs& in, QuantityPlace) {
+    const PortVelocCoeffResult& pc = in.r.portVelocCoeff;
+    if (!(pc.alphaVSuc > 0.0 || pc.alphaVDis > 0.0)) return {};
+    return {.value = pc.actualPRatio, .risk = passOrFail(!pc.choked), .limit = pc.critPressureRatio};
+}
+
+Reading criticalPressureRatio(const Inputs& in, QuantityPlace) {
+    const PortVelocCoeffResult& pc = in.r.portVelocCoeff;
+    if (!(pc.alphaVSuc > 0.0 || pc.alphaVDis > 0.0)) return {};
+    return positiveValue(pc.critPressureRatio);
+}
+// The ring valve's figures at the stage's pressures, as the Performance tab's card evaluates them; the four
+// grades of a mode become three verdicts, its warning a caution.
+template <double LowDPRingDiagnostic::*Figure, LowDPRingDiagnostic::ModeResult LowDPRingDiagnostic::*Mode>
+Reading lowDPRingFigure(const Inputs& in, QuantityPlace) {
+    const LowDPRingDiagnostic d = LowDPRingDiagnostic::evaluate(in.p, in.p.pSucGauge, in.p.pDisGauge);
+    if (!d.isRingValve) return {.applies = false};
+    using S = LowDPRingDiagnostic::Severity;
+    const S grade = (d.*Mode).severity;
+    const Risk risk = grade == S::Ok ? Risk::Pass : grade == S::Critical ? Risk::Fail : Risk::Caution;
+    return {.value = d.*Figure, .risk = risk};
+}
+
+Reading stagePressureDifference(const Inputs& in, QuantityPlace) {
+    return {.value = std::max(in.p.pDisGauge - in.p.pSucGauge, 0.0)};
+}
+// A figure of a check that reports whether it has data, times `Scale`; none without data.
+template <auto Part, auto Field, double Scale = 1.0>
+Reading checkFigure(const Inputs& in, QuantityPlace) {
+    const auto& check = in.r.*Part;
+    if (!check.hasData()) return {};
+    return {.value = Scale * (check.*Field)};
+}
+
+//! A figure of a check at each valve end that reports whether it has data, times `Scale`.
+template <auto Part, auto Suction, auto Discharge, double Scale = 1.0>
+Reading checkEndFigure(const Inputs& in, QuantityPlace place) {
+    const auto& check = in.r.*Part;
+    if (!check.hasData()) return {};
+    return {.value = Scale * (check.*(isSuction(place) ? Suction : Discharge))};
+}
+
+// The creep figures belong to rings and plates whose preload presses the face; a poppet's seat contact is its own check.
+template <double physics::FlowResult::*Field>
+Reading creepFigure(const Inputs& in, QuantityPlace) {
+    if (model::isPoppetFamily(in.p.valveType)) return {.applies = false};
+    const physics::FlowResult& f = in.r.flowResult;
+    if (!(f.ringContactStressMPa > 0.0)) return {};
+    return {.value = f.*Field};
+}
+
+Reading creepPreloadLoss(const Inputs& in, QuantityPlace place) {
+    Reading loss = creepFigure<&physics::FlowResult::ringPreloadLossPct>(in, place);
+    if (loss.value) loss.risk = static_cast<Risk>(creepPreloadLossRisk(*loss.value));
+    return loss;
+}
+
+Reading impactFatigueLifeBound(const Inputs& in, QuantityPlace place) {
+    const ValveImpactResult& i = in.r.impactAnalysis;
+    return positiveValue(isSuction(place) ? i.snLifeSucHours : i.snLifeDisHours);
+}
+
+// The utilisation is the safety factor's inverse and carries its verdict.
+Reading combinedStressUtilisation(const Inputs& in, QuantityPlace place) {
+    Reading u = checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::utilisationPct>(in, place);
+    if (u.value) u.risk = static_cast<Risk>(thermalStressRisk(in.r.thermalStress.sfCombined));
+    return u;
+}
+
+Reading slidingPvProduct(const Inputs& in, QuantityPlace) {
+    const RingWearRateResult& w = in.r.wearRate;
+    if (!w.hasData()) return {};
+    return {.value = w.pvProductMPaMs, .risk = passOrFail(!w.pvExceeded), .limit = w.pvLimitMPaMs};
+}
+
+Reading ringReplacementInterval(const Inputs& in, QuantityPlace) {
+    const RingWearRateResult& w = in.r.wearRate;
+    if (!w.hasData()) return {};
+    return {.value = w.replacementHours, .risk = static_cast<Risk>(w.riskLevel)};
+}
+
+// The friction figures come with the material's static coefficient.
+template <double StickSlipResult::*Field>
+Reading frictionFigure(const Inputs& in, QuantityPlace) {
+    const StickSlipResult& f = in.r.stickSlip;
+    if (!(f.muStatic > 0.0)) return {};
+    return {.value = f.*Field};
+}
+
+// Below the Stribeck velocity the friction may stick and slip: a caution.
+Reading slideVelocity(const Inputs& in, QuantityPlace place) {
+    Reading v = frictionFigure<&StickSlipResult::vSlideMps>(in, place);
+    if (v.value) {
+        v.risk = in.r.stickSlip.belowStribeck ? Risk::Caution : Risk::Pass;
+        v.limit = in.r.stickSlip.vCriticalMps;
+    }
+    return v;
+}
+
+// A dew point of exactly 0 °C is the mark of none entered.
+Reading waterDewPoint(const Inputs& in, QuantityPlace) {
+    const MaterialValues& m = in.r.materialValues;
+    if (m.dewPointDisC == 0.0) return {};
+    return {.value = m.dewPointDisC};
+}
+
+// Water condenses on a wall colder than its dew point; within 10 K of it is a caution.
+Reading liquidSlugMargin(const Inputs& in, QuantityPlace) {
+    const MaterialValues& m = in.r.materialValues;
+    if (m.dewPointDisC == 0.0) return {};
+    const double k = m.dewPointMarginK;
+    constexpr double kCautionWithinK = 10.0;
+    return {.value = k, .risk = k > 0.0 ? Risk::Fail : k > -kCautionWithinK ? Risk::Caution : Risk::Pass, .limit = 0.0};
+}
+
+Reading superheatMargin(const Inputs& in, QuantityPlace) {
+    const CondensateDropoutResult& c = in.r.condensateDropout;
+    if (!c.hasData()) return {};
+    const double k = c.superheatMarginK;
+    const Risk risk = k >= CondensateDropoutResult::kSafeSuperheatK      ? Risk::Pass
+                      : k < CondensateDropoutResult::kCautionSuperheatK ? Risk::Fail
+                                                                          : Risk::Caution;
+    return {.value = k, .risk = risk, .limit = CondensateDropoutResult::kCautionSuperheatK};
+}
+
+//! A figure of the condensate check that fails above 0: any liquid, any heating still needed.
+template <double CondensateDropoutResult::*Field>
+Reading condensateShortfall(const Inputs& in, QuantityPlace) {
+    const CondensateDropoutResult& c = in.r.condensateDropout;
+    if (!c.hasData()) return {};
+    const double value = c.*Field;
+    return {.value = value, .risk = passOrFail(!(value > 0.0)), .limit = 0.0};
+}
+
+template <double RodLoadReversalResult::*Field>
+Reading reversalFigure(const Inputs& in, QuantityPlace) {
+    const RodLoadReversalResult& r = in.r.rodReversal;
+    if (!r.hasReversal()) return {};
+    return {.value = r.*Field};
+}
+
+// Short of the API 618 minimum the reversal may not lift the pin's oil film: a caution, severity and margin alike.
+template <double RodLoadReversalResult::*Field>
+Reading judgedReversal(const Inputs& in, QuantityPlace place) {
+    Reading r = reversalFigure<Field>(in, place);
+    if (r.value) r.risk = in.r.rodReversal.api618ReversalPass ? Risk::Pass : Risk::Caution;
+    return r;
+}
+
+template <double VEDecompositionResult::*Field, double Scale = 1.0>
+Reading volumetricFactor(const Inputs& in, QuantityPlace) {
+    const VEDecompositionResult& ve = in.r.veDecomposition;
+    if (!(ve.lambdaV > 0.0)) return {};
+    return {.value = Scale * (ve.*Field)};
+}
+
+Reading crankRodRatio(const Inputs& in, QuantityPlace) { return positiveValue(in.p.crankRodRatio()); }
+
+// Strips (reed, feather) have no seat channel and so no Φ.
+Reading plastininPhi(const Inputs& in, QuantityPlace place) {
+    if (model::family(in.p.valveType) == model::ValveFamily::Cantilever) return {.applies = false};
+    const physics::FlowResult& f = in.r.flowResult;
+    return positiveValue(1e4 * (isSuction(place) ? f.plastininPhiSuc : f.plastininPhiDis));
+}
+
+// Against the discharge temperature before the heat-transfer correction, which a datasheet states.
+Reading declaredDischargeTemperatureDeviation(const Inputs& in, QuantityPlace) {
+    if (!(in.p.declaredDisTempC > 0.1)) return {};
+    const double delta = in.p.declaredDisTempC - util::kelvinToCelsius(in.r.tDis);
+    return {.value = delta, .risk = static_cast<Risk>(declaredDischargeTempRisk(delta))};
+}
+// The run's largest impact, where it struck at all.
+std::optional<double> runImpactMs(const Inputs& in, QuantityPlace place) {
+    const physics::ODEResult* run = valveRunAt(in.r, in.p, place);
+    if (run == nullptr || !(run->maxImpactVelocity > 0.001)) return std::nullopt;
+    return run->maxImpactVelocity;
+}
+
+Reading impactKineticEnergy(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> v = runImpactMs(in, place);
+    if (!v) return {};
+    return {.value = 1000.0 * impactKineticEnergyJ(in.p.ringMass, *v)};
+}
+
+// An upper bound held against the material's allowance.
+Reading seatImpactStress(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> v = runImpactMs(in, place);
+    if (!v) return {};
+    const double sigma = thinPlateImpactStressMPa(in.p.ringMaterial, *v);
+    const double allowable = allowableImpactStressMPa(in.p.ringMaterial);
+    return {.value = sigma, .risk = static_cast<Risk>(shareOfLimitRisk(sigma, allowable)), .limit = allowable};
+}
+
+Reading impactPvProduct(const Inputs& in, QuantityPlace place) {
+    const MaterialValues& m = in.r.materialValues;
+    const double pv = isSuction(place) ? m.pvSucMPaMs : m.pvDisMPaMs;
+    if (!(pv > 0.0)) return {};
+    return {.value = pv, .risk = static_cast<Risk>(shareOfLimitRisk(pv, m.pvLimitMPaMs)), .limit = m.pvLimitMPaMs};
+}
+
+template <double SpringFatigueResult::*Suction, double SpringFatigueResult::*Discharge>
+Reading springShear(const Inputs& in, QuantityPlace place) {
+    const SpringFatigueResult& s = in.r.springFatigue;
+    if (!(s.springIndex > 0.0)) return {};
+    return {.value = s.*(isSuction(place) ? Suction : Discharge)};
+}
+
+Reading wahlFactor(const Inputs& in, QuantityPlace) {
+    const SpringFatigueResult& s = in.r.springFatigue;
+    if (!(s.springIndex > 0.0)) return {};
+    return {.value = s.wahlFactor};
+}
+
+template <double physics::FlowResult::*Field>
+Reading goodmanCheckShear(const Inputs& in, QuantityPlace) {
+    const physics::FlowResult& f = in.r.flowResult;
+    if (!(f.springTauMeanMPa > 0.0)) return {};
+    return {.value = f.*Field};
+}
+
+SpringBucklingResult springBuckling(const CompressorParams& p) {
+    return SpringBuckling::analyze(p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK, p.springPreload,
+                                   p.liftInch * util::kMetresPerInch);
+}
+
+// The deflections matter only where the spring is slender enough to buckle at all.
+Reading springSlenderness(const Inputs& in, QuantityPlace) {
+    const SpringBucklingResult b = springBuckling(in.p);
+    if (!b.applicable) return {};
+    return {.value = b.slenderness};
+}
+
+template <double SpringBucklingResult::*Field, bool Judged>
+Reading springBucklingDeflection(const Inputs& in, QuantityPlace) {
+    const SpringBucklingResult b = springBuckling(in.p);
+    if (!b.applicable || b.absolutelyStable) return {};
+    if constexpr (Judged) return {.value = b.*Field, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = b.workingDeflMm};
+    return {.value = b.*Field};
+}
+
+//! The largest of a run's force trace, where the run has one.
+template <std::vector<double> physics::ODEResult::*Trace>
+std::optional<double> runPeak(const Inputs& in, QuantityPlace place) {
+    const physics::ODEResult* run = valveRunAt(in.r, in.p, place);
+    if (run == nullptr || (run->*Trace).empty()) return std::nullopt;
+    return *std::ranges::max_element(run->*Trace);
+}
+
+template <std::vector<double> physics::ODEResult::*Trace>
+Reading runPeakForce(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> peak = runPeak<Trace>(in, place);
+    if (!peak) return {};
+    return {.value = *peak};
+}
+
+Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> spring = runPeak<&physics::ODEResult::springForce>(in, place);
+    const std::optional<double> gas = runPeak<&physics::ODEResult::gasForce>(in, place);
+    if (!spring || !gas || !(*spring > 0.0)) return {};
+    return {.value = *gas / *spring};
+}
+//! @}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -1167,8 +1620,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::HealthSealingScore, "healthSealingScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::sealingScore>},
     {{Id::DischargeTemperature, "dischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::AtMost}, dischargeTemperature},
     {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, dischargeTemperatureBeforeCorrection},
-    {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::None}, indicatedEfficiency},
-    {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::None}, isothermalEfficiency},
+    {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, indicatedEfficiency},
+    {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, isothermalEfficiency},
     {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension},
     {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression},
     {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, seatGasForce},
@@ -1326,7 +1779,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ImpactEnergy, "impactEnergy", K::PerValveEnd, "J", 4, {}, L::None}, noiseFigure<&ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis>},
     {{Id::SoundPowerLevel, "soundPowerLevel", K::PerValveEnd, "dB", 1, {}, L::None}, noiseFigure<&ValveNoiseResult::lwSucdB, &ValveNoiseResult::lwDisdB>},
     {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, soundPowerLevelCombined},
-    {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, temperatureMarginFigure<&DischargeTempMarginResult::tMaxC>},
+    {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, elementServiceTemperature},
     {{Id::ElementTemperatureMarginCorrected, "elementTemperatureMarginCorrected", K::Stage, "K", 1, {}, L::None}, temperatureMarginFigure<&DischargeTempMarginResult::marginCorrectedK>},
     {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
     {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
@@ -1337,6 +1790,113 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, plastininLossCoefficient},
     {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininValveLoss},
     {{Id::PlastininLossDifference, "plastininLossDifference", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininLossDifference},
+    {{Id::PositionValveLossShare, "positionValveLossShare", K::PerPosition, "%", 2, notNegative("a negative loss share"), L::None}, positionValveLossShare},
+    {{Id::PeakValvePressureDrop, "peakValvePressureDrop", K::PerPosition, "bar", 2, notNegative("a negative pressure drop"), L::None}, peakValvePressureDrop},
+    {{Id::IdealVolumetricEfficiency, "idealVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, flowAtCylinderEnd<&physics::FlowResult::idealVeHE, &physics::FlowResult::idealVeCE, 100.0>},
+    {{Id::ClassicalVolumetricEfficiency, "classicalVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, flowAtCylinderEnd<&physics::FlowResult::veHEClassical, &physics::FlowResult::veCEClassical, 100.0>},
+    {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, valveDropEfficiencyPenalty},
+    {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
+    {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
+    {{Id::ClosedSeatLeakFlow, "closedSeatLeakFlow", K::Stage, "mm³/s", 3, notNegative("a negative flow"), L::None}, closedSeatFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e9>},
+    {{Id::ClosedValveShare, "closedValveShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, closedSeatFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
+    {{Id::ClosedSeatLeakVolume, "closedSeatLeakVolume", K::Stage, "mm³/rev", 3, notNegative("a negative flow"), L::None}, closedSeatFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e9>},
+    {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, closedSeatReynolds},
+    {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, cylinderEndValveLoss},
+    {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
+    {{Id::IsentropicDischargeTemperature, "isentropicDischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, isentropicDischargeTemperature},
+    {{Id::CorrectedElementTemperatureMargin, "correctedElementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, correctedElementTemperatureMargin},
+    {{Id::FlexuralStrengthRetention, "flexuralStrengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, flexuralStrengthRetention},
+    {{Id::AverageZ, "averageZ", K::Stage, "", 5, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::zAvg>},
+    {{Id::IsentropicHead, "isentropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicHeadKJ_kg>},
+    {{Id::PolytropicHead, "polytropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicHeadKJ_kg>},
+    {{Id::IsentropicPower, "isentropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicPowerKW>},
+    {{Id::PolytropicPower, "polytropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicPowerKW>},
+    {{Id::IndicatedWork, "indicatedWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, cycleWork<&IndicatorDiagramValues::wIndicatedKJ, &IndicatorDiagramValues::wIndicatedKJCE>},
+    {{Id::IsentropicWork, "isentropicWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, cycleWork<&IndicatorDiagramValues::wIsentropicKJ, &IndicatorDiagramValues::wIsentropicKJCE>},
+    {{Id::IsothermalWork, "isothermalWork", K::Stage, "kJ/cyc", 3, notNegative("a negative work"), L::None}, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::wIsothermalKJ>},
+    {{Id::MeanEffectivePressure, "meanEffectivePressure", K::PerCylinderEnd, "kPa", 1, notNegative("a negative pressure"), L::None}, meanEffectivePressure},
+    {{Id::IndicatedPower, "indicatedPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::indicatedPowerKW>},
+    {{Id::EffectiveNaturalFrequency, "effectiveNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::fNaturalEffHz>},
+    {{Id::LogDecrement, "logDecrement", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::logDecrement>},
+    {{Id::GasSpringStiffness, "gasSpringStiffness", K::Stage, "N/m", 0, notNegative("a negative stiffness"), L::None}, positiveFigure<&AnalysisResult::gasLoading, &ValveGasLoadingResult::kGasNm>},
+    {{Id::FlutterFrequencyRatio2x, "flutterFrequencyRatio2x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic2Ratio>},
+    {{Id::FlutterFrequencyRatio3x, "flutterFrequencyRatio3x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
+    {{Id::SoundSpeed, "soundSpeed", K::PerValveEnd, "m/s", 1, notNegative("a negative velocity"), L::None}, soundSpeed},
+    {{Id::GapReynoldsNumber, "gapReynoldsNumber", K::PerPosition, "", 0, {.lower = 0.0, .upper = 1e9, .reason = "a Reynolds number beyond any valve flow"}, L::Bands}, gapReynoldsNumber},
+    {{Id::SpringSurgeFrequency, "springSurgeFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, positiveFigure<&AnalysisResult::flowResult, &physics::FlowResult::springSurgeHz>},
+    {{Id::SpringSurgeMargin, "springSurgeMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, springSurgeMargin},
+    {{Id::SpringGoodmanUtilisation, "springGoodmanUtilisation", K::Stage, "", 3, notNegative("a negative ratio"), L::Bands}, springGoodmanUtilisation},
+    {{Id::EffectiveDischargeCoefficient, "effectiveDischargeCoefficient", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, effectiveDischargeCoefficient},
+    {{Id::RunningFrequency, "runningFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, pulsationFigure<&PulsationSeverityResult::fExcHz>},
+    {{Id::PipeGasVelocity, "pipeGasVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::vMeanMs>},
+    {{Id::StrouhalNumber, "strouhalNumber", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::strouhalSr>},
+    {{Id::PulsationPressure, "pulsationPressure", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationFigure<&PulsationSeverityResult::deltaPPulseBar>},
+    {{Id::Api618PulsationMargin, "api618PulsationMargin", K::Stage, "% pts", 2, {}, L::AtLeast}, api618PulsationMargin},
+    {{Id::FrenkelStripFrequency, "frenkelStripFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, frenkelStripFrequency},
+    {{Id::SpringForceAtLift, "springForceAtLift", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, springForceAtLift},
+    {{Id::ValvePressureRatio, "valvePressureRatio", K::Stage, "", 4, notNegative("a negative pressure ratio"), L::Bands}, valvePressureRatio},
+    {{Id::CriticalPressureRatio, "criticalPressureRatio", K::Stage, "", 4, {.lower = 0.0, .upper = 1.0, .reason = "a critical pressure ratio outside 0 … 1"}, L::None}, criticalPressureRatio},
+    {{Id::CrankEndIndicatedEfficiency, "crankEndIndicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, crankEndIndicatedEfficiency},
+    {{Id::StagePressureDifference, "stagePressureDifference", K::Stage, "bar", 2, notNegative("a negative pressure drop"), L::None}, stagePressureDifference},
+    {{Id::RingOpeningForceRatio, "ringOpeningForceRatio", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::openingForceRatio, &LowDPRingDiagnostic::openingForce>},
+    {{Id::SpringTuningWindow, "springTuningWindow", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::springWindowPct, &LowDPRingDiagnostic::springWindow>},
+    {{Id::RingFlutterIndex, "ringFlutterIndex", K::Stage, "", 4, notNegative("a negative ratio"), L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::flutterBeta, &LowDPRingDiagnostic::flutterRisk>},
+    {{Id::RingContactStress, "ringContactStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, creepFigure<&physics::FlowResult::ringContactStressMPa>},
+    {{Id::CreepStrain, "creepStrain", K::Stage, "%", 2, notNegative("a negative strain"), L::None}, creepFigure<&physics::FlowResult::ringCreepStrainPct>},
+    {{Id::CreepDeflection, "creepDeflection", K::Stage, "mm", 3, {}, L::None}, creepFigure<&physics::FlowResult::ringCreepDeflMm>},
+    {{Id::CreepPreloadLoss, "creepPreloadLoss", K::Stage, "%", 1, {}, L::Bands}, creepPreloadLoss},
+    {{Id::ResidualPreload, "residualPreload", K::Stage, "N", 1, {}, L::None}, creepFigure<&physics::FlowResult::ringResidualPreloadN>},
+    {{Id::ImpactFatigueLifeBound, "impactFatigueLifeBound", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::None}, impactFatigueLifeBound},
+    {{Id::RadiationEfficiency, "radiationEfficiency", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, checkFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::etaRad>},
+    {{Id::NoiseImpactEnergy, "noiseImpactEnergy", K::PerValveEnd, "mJ", 4, notNegative("a negative energy"), L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis, 1000.0>},
+    {{Id::CombinedSoundPowerLevel, "combinedSoundPowerLevel", K::Stage, "dB", 1, {}, L::None}, positiveFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::lwCombineddB>},
+    {{Id::ElementThermalStress, "elementThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaThermalMPa>},
+    {{Id::CombinedElementStress, "combinedElementStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaCombinedMPa>},
+    {{Id::CombinedStressUtilisation, "combinedStressUtilisation", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, combinedStressUtilisation},
+    {{Id::SlidingWearDepth, "slidingWearDepth", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, checkFigure<&AnalysisResult::wearRate, &RingWearRateResult::depthWearMmPerYear>},
+    {{Id::SlidingPvProduct, "slidingPvProduct", K::Stage, "MPa·m/s", 4, notNegative("a negative ratio"), L::AtMost}, slidingPvProduct},
+    {{Id::RingReplacementInterval, "ringReplacementInterval", K::Stage, "h", 0, notNegative("a negative interval"), L::Bands}, ringReplacementInterval},
+    {{Id::StaticFriction, "staticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, frictionFigure<&StickSlipResult::muStatic>},
+    {{Id::KineticFriction, "kineticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, frictionFigure<&StickSlipResult::muKinetic>},
+    {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 5, notNegative("a negative velocity"), L::Bands}, slideVelocity},
+    {{Id::CavityVolume, "cavityVolume", K::Stage, "L", 6, notNegative("a negative volume"), L::None}, positiveFigure<&AnalysisResult::helmholtzReson, &HelmholtzResonResult::vCavityM3, 1000.0>},
+    {{Id::CavityNeckArea, "cavityNeckArea", K::Stage, "m²", 6, notNegative("a negative area"), L::None}, positiveFigure<&AnalysisResult::helmholtzReson, &HelmholtzResonResult::aNeckM2>},
+    {{Id::CavityNeckLength, "cavityNeckLength", K::Stage, "m", 4, notNegative("a negative length"), L::None}, positiveFigure<&AnalysisResult::helmholtzReson, &HelmholtzResonResult::lEffM>},
+    {{Id::WaterDewPoint, "waterDewPoint", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, waterDewPoint},
+    {{Id::LiquidSlugMargin, "liquidSlugMargin", K::Stage, "K", 1, {}, L::Bands}, liquidSlugMargin},
+    {{Id::SuperheatMargin, "superheatMargin", K::Stage, "K", 1, {}, L::Bands}, superheatMargin},
+    {{Id::DewPointSlope, "dewPointSlope", K::Stage, "bar/K", 4, {}, L::None}, checkFigure<&AnalysisResult::condensateDropout, &CondensateDropoutResult::ccDpDtBarK>},
+    {{Id::LiquidFraction, "liquidFraction", K::Stage, "%", 4, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtMost}, condensateShortfall<&CondensateDropoutResult::liquidFracEstPct>},
+    {{Id::AdditionalSuperheat, "additionalSuperheat", K::Stage, "K", 1, notNegative("a negative margin"), L::AtMost}, condensateShortfall<&CondensateDropoutResult::tSafetyNeededK>},
+    {{Id::SpringSolidHeight, "springSolidHeight", K::Stage, "mm", 2, notNegative("a negative length"), L::None}, coilFigure<&SpringCoilClashResult::hSolidMm>},
+    {{Id::SpringWorkingHeight, "springWorkingHeight", K::Stage, "mm", 2, {}, L::None}, coilFigure<&SpringCoilClashResult::hWorkingMm>},
+    {{Id::MaterialThermalStress, "materialThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressMPa>},
+    {{Id::MaterialThermalStressRatio, "materialThermalStressRatio", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressRatio>},
+    {{Id::ReversalDuration, "reversalDuration", K::Stage, "°", 0, crankAngle, L::None}, reversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
+    {{Id::ReversalSeverity, "reversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, judgedReversal<&RodLoadReversalResult::reversalSeverityPct>},
+    {{Id::ReversalMargin, "reversalMargin", K::Stage, "% pts", 2, {}, L::Bands}, judgedReversal<&RodLoadReversalResult::reversalMarginPct>},
+    {{Id::ReversalPressureDrop, "reversalPressureDrop", K::Stage, "bar", 3, {}, L::None}, reversalFigure<&RodLoadReversalResult::deltaPAtReversalBar>},
+    {{Id::ClearanceFactor, "clearanceFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaV>},
+    {{Id::SuperheatFactor, "superheatFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaT>},
+    {{Id::LeakageFactor, "leakageFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaG>},
+    {{Id::ThreeFactorVolumetricEfficiency, "threeFactorVolumetricEfficiency", K::Stage, "%", 2, efficiencyPercent, L::None}, volumetricFactor<&VEDecompositionResult::etaV3factor, 100.0>},
+    {{Id::CrankRodRatio, "crankRodRatio", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, crankRodRatio},
+    {{Id::PlastininPhi, "plastininPhi", K::PerValveEnd, "cm²", 2, notNegative("a negative area"), L::None}, plastininPhi},
+    {{Id::DeclaredDischargeTemperatureDeviation, "declaredDischargeTemperatureDeviation", K::Stage, "K", 0, {}, L::Bands}, declaredDischargeTemperatureDeviation},
+    {{Id::ImpactKineticEnergy, "impactKineticEnergy", K::PerPosition, "mJ", 3, notNegative("a negative energy"), L::None}, impactKineticEnergy},
+    {{Id::SeatImpactStress, "seatImpactStress", K::PerPosition, "MPa", 2, notNegative("a negative stress"), L::Bands}, seatImpactStress},
+    {{Id::ContactPressure, "contactPressure", K::Stage, "MPa", 3, notNegative("a negative pressure"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::pvContactPressureMPa>},
+    {{Id::ImpactPvProduct, "impactPvProduct", K::PerValveEnd, "MPa·m/s", 4, notNegative("a negative ratio"), L::Bands}, impactPvProduct},
+    {{Id::WahlFactor, "wahlFactor", K::Stage, "", 3, notNegative("a negative factor"), L::None}, wahlFactor},
+    {{Id::SpringShearMean, "springShearMean", K::PerValveEnd, "MPa", 1, {}, L::None}, springShear<&SpringFatigueResult::shearMeanSucMPa, &SpringFatigueResult::shearMeanDisMPa>},
+    {{Id::GoodmanCheckMeanShear, "goodmanCheckMeanShear", K::Stage, "MPa", 1, {}, L::None}, goodmanCheckShear<&physics::FlowResult::springTauMeanMPa>},
+    {{Id::GoodmanCheckAlternatingShear, "goodmanCheckAlternatingShear", K::Stage, "MPa", 1, {}, L::None}, goodmanCheckShear<&physics::FlowResult::springTauAltMPa>},
+    {{Id::SpringSlenderness, "springSlenderness", K::Stage, "", 2, notNegative("a negative ratio"), L::None}, springSlenderness},
+    {{Id::SpringWorkingDeflection, "springWorkingDeflection", K::Stage, "mm", 1, {}, L::None}, springBucklingDeflection<&SpringBucklingResult::workingDeflMm, false>},
+    {{Id::SpringCriticalDeflection, "springCriticalDeflection", K::Stage, "mm", 1, {}, L::Bands}, springBucklingDeflection<&SpringBucklingResult::criticalDeflMm, true>},
+    {{Id::PeakDriveForce, "peakDriveForce", K::PerPosition, "N", 1, {}, L::None}, runPeakForce<&physics::ODEResult::gasForce>},
+    {{Id::PeakSpringForce, "peakSpringForce", K::PerPosition, "N", 1, {}, L::None}, runPeakForce<&physics::ODEResult::springForce>},
+    {{Id::DriveSpringForceRatio, "driveSpringForceRatio", K::PerPosition, "×", 2, {}, L::None}, driveSpringForceRatio},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -1458,7 +2018,13 @@ bool isMotionQuantity(QuantityId id) {
         // A force balance on the loss model's drop of an open valve: where the runs keep the valve
         // on its seat, it neither opens the valve nor holds it open.
         case Id::HoldOpenRatio:
-        case Id::OpeningFactor: return true;
+        case Id::OpeningFactor:
+        // Figures of the runs' impacts and forces.
+        case Id::ImpactKineticEnergy:
+        case Id::SeatImpactStress:
+        case Id::PeakDriveForce:
+        case Id::PeakSpringForce:
+        case Id::DriveSpringForceRatio: return true;
         default: return false;
     }
 }

@@ -232,7 +232,8 @@ TEST(StringTableConventions, PercentSignOnlyAsTheUnitInItsKeys) {
 }
 
 TEST(StringTableConventions, TwoBlanksInARowOnlyWherePrescribed) {
-    const std::set<std::size_t> everyLanguage{24, 216, 217, 218, 224, 225, 226};
+    // 735 and 741 … 744: labels of the Performance table, which parts a symbol from its note by two blanks.
+    const std::set<std::size_t> everyLanguage{24, 216, 217, 218, 224, 225, 226, 735, 741, 742, 743, 744};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);

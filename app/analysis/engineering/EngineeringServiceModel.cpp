@@ -198,30 +198,24 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
     return body;
 }
 
-CardBody condensateDropoutCard(const analysis::CondensateDropoutResult& c, const std::optional<CardVerdict>& verdict) {
-    using analysis::CondensateDropoutResult;
-    const double margin = c.superheatMarginK;
-    const RowMark marginMark = margin >= CondensateDropoutResult::kSafeSuperheatK      ? RowMark::Pass
-                               : margin >= CondensateDropoutResult::kCautionSuperheatK ? RowMark::None
-                                                                                        : RowMark::Fail;
-    const bool liquid = c.liquidFracEstPct > 0.0;
-    const bool heatingNeeded = c.tSafetyNeededK > 0.0;
+CardBody condensateDropoutCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                               const std::optional<CardVerdict>& verdict) {
+    using analysis::QuantityId;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     return rowsThenFootnote(
         {
-            {QStringLiteral("Dew point  T_dew  (entered at suction conditions)"), ui::sprintf("%.1f", c.tDewPointC),
-             QStringLiteral("°C"), RowMark::None},
-            {QStringLiteral("Discharge temperature  T_dis  (Woschni-corrected)"), ui::sprintf("%.1f", c.tDisC),
-             QStringLiteral("°C"), RowMark::None},
-            {QStringLiteral("Superheat margin  ΔT_sh = T_dis − T_dew"), ui::sprintf("%.1f", margin),
-             QStringLiteral("K   (≥ 30 K recommended)"), marginMark},
-            {QStringLiteral("Clausius-Clapeyron  dp/dT  at T_dew"), ui::sprintf("%.4f", c.ccDpDtBarK), QStringLiteral("bar/K"),
-             RowMark::None},
-            {QStringLiteral("Liquid fraction estimate  (indicative only)"),
-             liquid ? ui::sprintf("%.3f%%", c.liquidFracEstPct) : QStringLiteral("0  (T_dis > T_dew  ✓)"), {},
-             passOrFail(!liquid)},
-            {QStringLiteral("Additional superheat needed for ΔT_sh ≥ 30 K"),
-             heatingNeeded ? ui::sprintf("%.1f K  ❗", c.tSafetyNeededK) : QStringLiteral("0  ✓"), {},
-             passOrFail(!heatingNeeded)},
+            {QStringLiteral("Dew point  T_dew  (entered at suction conditions)"),
+             ui::sprintf("%.1f", result.condensateDropout.tDewPointC), QStringLiteral("°C"), RowMark::None},
+            quantityRow(QStringLiteral("Discharge temperature  T_dis  (Woschni-corrected)"),
+                        shown(QuantityId::DischargeTemperature), QStringLiteral("°C")),
+            bandedRow(QStringLiteral("Superheat margin  ΔT_sh = T_dis − T_dew"), shown(QuantityId::SuperheatMargin),
+                      QStringLiteral("K   (≥ 30 K recommended)")),
+            quantityRow(QStringLiteral("Clausius-Clapeyron  dp/dT  at T_dew"), shown(QuantityId::DewPointSlope),
+                        QStringLiteral("bar/K")),
+            quantityRow(QStringLiteral("Liquid fraction estimate  (indicative only)"), shown(QuantityId::LiquidFraction),
+                        QStringLiteral("%")),
+            quantityRow(QStringLiteral("Additional superheat needed for ΔT_sh ≥ 30 K"),
+                        shown(QuantityId::AdditionalSuperheat), QStringLiteral("K")),
         },
         verdictFootnote(QStringLiteral("dp/dT = p·ΔH_vap/(R·T²)  •  x_liq ≈ max(0,−ΔT)·Cp/ΔH_vap  •  enter dew point in "
                                        "Parameters"),

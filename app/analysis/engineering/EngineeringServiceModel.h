@@ -58,7 +58,7 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
 
 //! Dew point, discharge temperature, superheat margin (pass from 30 K, warning
 //! below 10 K), slope, liquid fraction and superheat still needed, then the footnote.
-CardBody condensateDropoutCard(const analysis::CondensateDropoutResult& condensate,
+CardBody condensateDropoutCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                const std::optional<CardVerdict>& verdict);
 
 }  // namespace hlm::app::results

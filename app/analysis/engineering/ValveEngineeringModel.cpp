@@ -264,7 +264,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin, endsOpen(r, p));
         case Slot::DischargeTempMargin: return dischargeTempMarginCard(r, p);
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r, p);
-        case Slot::CondensateDropout: return condensateDropoutCard(r.condensateDropout, verdict);
+        case Slot::CondensateDropout: return condensateDropoutCard(r, p, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);
         case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, r.springForceMargin, verdict, endsOpen(r, p));
         case Slot::ValveBounce: return valveBounceCard(r, p, verdict);

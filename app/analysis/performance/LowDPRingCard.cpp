@@ -89,6 +89,12 @@ void LowDPRingCard::setDiagnostic(const analysis::LowDPRingDiagnostic& diag) {
     rebuild();
 }
 
+void LowDPRingCard::setFigures(std::vector<LowDPFigure> figures) {
+    if (figures == m_figures && m_content) return;
+    m_figures = std::move(figures);
+    rebuild();
+}
+
 void LowDPRingCard::setExpanded(bool expanded) {
     if (expanded == m_expanded) return;
     m_expanded = expanded;
@@ -132,6 +138,18 @@ void LowDPRingCard::rebuild() {
     toggle->setMinimumHeight(row->sizeHint().height());
     connect(toggle, &QPushButton::clicked, this, [this] { setExpanded(!m_expanded); });
     stack->addWidget(toggle);
+    if (!m_figures.empty()) {
+        auto* figures = new QWidget(m_content);
+        auto* line = new QHBoxLayout(figures);
+        line->setContentsMargins(12, 0, 12, 8);
+        line->setSpacing(16);
+        for (const LowDPFigure& f : m_figures)
+            line->addWidget(text(f.label + QStringLiteral("  ") + f.value,
+                                 ui::scaledFont(10, s, QFont::Normal, ui::FontDesign::Monospaced),
+                                 charts::resolveColor(f.color), figures));
+        line->addStretch(1);
+        stack->addWidget(figures);
+    }
 
     if (m_expanded) {
         stack->addWidget(divider(m_content));

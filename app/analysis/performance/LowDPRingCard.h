@@ -5,6 +5,9 @@
 // for valves that are no ring valves.
 #include <QWidget>
 
+#include <vector>
+
+#include "app/analysis/performance/LowDPRingModel.h"
 #include "core/analysis/LowDPRingDiagnostic.h"
 
 class QVBoxLayout;
@@ -20,6 +23,8 @@ public:
     //! Shows another verdict; the expanded state stays as it is.
     void setDiagnostic(const analysis::LowDPRingDiagnostic& diag);
     const analysis::LowDPRingDiagnostic& diagnostic() const { return m_diag; }
+    //! The catalogued figures shown under the header (lowDPFigures); none until set.
+    void setFigures(std::vector<LowDPFigure> figures);
 
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
@@ -31,6 +36,7 @@ private:
     void rebuild();
 
     analysis::LowDPRingDiagnostic m_diag;
+    std::vector<LowDPFigure> m_figures;
     bool m_expanded = false;
     double m_scale = 1.0;
     QVBoxLayout* m_stack = nullptr;

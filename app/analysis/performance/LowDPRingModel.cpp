@@ -1,7 +1,10 @@
 #include "app/analysis/performance/LowDPRingModel.h"
 
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
@@ -31,6 +34,7 @@ LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag) {
     const SeverityLook overall = severityLook(diag.overall);
     return {.title = QStringLiteral("Low-ΔP Ring Valve Analysis"),
             .subtitle = ui::sprintf("ΔP = %.2f bar", diag.deltaP) + QStringLiteral("  ·  ") + overall.label,
+            .subtitleQuantities = {{analysis::QuantityId::StagePressureDifference}},
             .overall = overall,
             .chips = {{{QStringLiteral("F/mg"), severityLook(diag.openingForce.severity).color},
                        {QStringLiteral("Spring"), severityLook(diag.springWindow.severity).color},
@@ -41,6 +45,22 @@ QString lowDPReferences() {
     return QStringLiteral("Refs: Plastinin, Piston Compressors (2007) §5.1–5.3 · Costagliola (1950), "
                           "The theory of spring-loaded valves · EFRC valve dynamics tutorial · "
                           "Böswirth (2002), valve flutter and late closure");
+}
+
+std::vector<LowDPFigure> lowDPFigures(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    using analysis::QuantityId;
+    const auto figure = [&](QString label, QuantityId id) {
+        const analysis::ShownQuantity q = analysis::shownQuantity(id, result, params);
+        return LowDPFigure{std::move(label), ui::quantityTextWithUnit(q), q.risk ? riskColor(*q.risk) : ColorRole::Secondary,
+                           {q.tag}};
+    };
+    if (analysis::shownQuantity(QuantityId::RingOpeningForceRatio, result, params).notComputed ==
+        analysis::NotComputed::DoesNotApply)
+        return {};
+    return {figure(QStringLiteral("ΔP"), QuantityId::StagePressureDifference),
+            figure(QStringLiteral("F/mg"), QuantityId::RingOpeningForceRatio),
+            figure(QStringLiteral("Φ window"), QuantityId::SpringTuningWindow),
+            figure(QStringLiteral("β"), QuantityId::RingFlutterIndex)};
 }
 
 }  // namespace hlm::app::results

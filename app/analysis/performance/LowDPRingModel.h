@@ -6,9 +6,15 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/charts/ColorRole.h"
 #include "core/analysis/LowDPRingDiagnostic.h"
+#include "core/analysis/QuantityTag.h"
+
+namespace hlm::analysis {
+struct AnalysisResult;
+}
 
 namespace hlm::app::results {
 
@@ -41,6 +47,7 @@ struct ModeChip {
 struct LowDPCardHeader {
     QString title;     //!< "Low-ΔP Ring Valve Analysis"
     QString subtitle;  //!< "ΔP = %.2f bar  ·  <label>"
+    analysis::ShownTags subtitleQuantities{};  //!< the pressure difference the subtitle shows
     SeverityLook overall;
     std::array<ModeChip, 3> chips;
 
@@ -52,5 +59,18 @@ LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag);
 
 //! The fixed references line of the expanded card.
 QString lowDPReferences();
+
+//! One figure of the card as the catalogue gives it: a short name, the value and its mode's grade.
+struct LowDPFigure {
+    QString label;  //!< "ΔP", "F/mg", "Window", "β"
+    QString value;  //!< with its unit; "not computed — …" where there is none
+    charts::ColorRole color = charts::ColorRole::Secondary;  //!< the verdict's colour; secondary for ΔP
+    analysis::ShownTags quantities{};
+
+    bool operator==(const LowDPFigure&) const = default;
+};
+
+//! The stage's pressure difference and the figure each mode is graded by; none for a valve that is no ring valve.
+std::vector<LowDPFigure> lowDPFigures(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
 using charts::ColorRole;
-using ui::formatFixed;
 
 namespace {
 
@@ -39,12 +41,6 @@ std::vector<PVPt> pvReferenceCycleCE(const analysis::AnalysisResult& r, const mo
     return points;
 }
 
-ColorRole efficiencyColor(double efficiency, double good, double fair) {
-    if (efficiency >= good) return ColorRole::Green;
-    if (efficiency >= fair) return ColorRole::Orange;
-    return ColorRole::Red;
-}
-
 charts::ChartDescription pvChart(const std::vector<PVPt>& points, ColorRole actualColor, const QString& actualName,
                                  const QString& referenceName) {
     using namespace charts;
@@ -69,45 +65,43 @@ charts::ChartDescription pvChart(const std::vector<PVPt>& points, ColorRole actu
 }
 
 PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    const auto& flow = r.flowResult;
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
     // The exponents the engine computed the two works with.
     const double n = r.thermodynamics.compressionExponent;
     const double k = r.thermodynamics.isentropicExponent;
-    const QString kJ = QStringLiteral("kJ");
-    const QString kPa = QStringLiteral("kPa");
-    const QString bar = QStringLiteral("bar");
-    const QString percent = QStringLiteral("%");
-    auto positive = [](int decimals, double v, const QString& unit) {
-        return v > 0.0 ? formatFixed(decimals, v, unit) : ui::missingValue();
+    // A catalogued figure with its unit, "—" without a value; coloured by its verdict where `judged`.
+    const auto card = [&](QString label, QuantityId id, QuantityPlace place, ColorRole color, bool judged = false) {
+        const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, p);
+        return PVCard{std::move(label), q.value ? ui::quantityTextWithUnit(q) : ui::missingValue(),
+                      judged ? riskColor(q.risk.value_or(analysis::Risk::Fail)) : color, {q.tag}};
     };
 
     PVDiagramModel m;
     if (r.indicatorDiagrams.wIndicatedKJ > 0.0) {
         m.headEndWork = {
-            {ui::sprintf("W_ind  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJ, kJ), ColorRole::Blue},
-            {ui::sprintf("W_isen  (k=%.4f, line p)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJ, kJ), ColorRole::Orange},
-            {QStringLiteral("W_isothermal"), positive(3, r.indicatorDiagrams.wIsothermalKJ, kJ), ColorRole::Purple},
-            {QStringLiteral("η_indicated"), formatFixed(1, r.indicatorDiagrams.indicatedEfficiency * 100.0, percent),
-             efficiencyColor(r.indicatorDiagrams.indicatedEfficiency, 0.97, 0.90)},
-            {QStringLiteral("η_isothermal"),
-             r.indicatorDiagrams.isothermalEfficiency > 0.0 ? formatFixed(1, r.indicatorDiagrams.isothermalEfficiency * 100.0, percent)
-                                          : ui::missingValue(),
-             efficiencyColor(r.indicatorDiagrams.isothermalEfficiency, 0.80, 0.70)},
+            card(ui::sprintf("W_ind  (n=%.3f)", n), QuantityId::IndicatedWork, QuantityPlace::HeadEnd, ColorRole::Blue),
+            card(ui::sprintf("W_isen  (k=%.4f, line p)", k), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
+                 ColorRole::Orange),
+            card(QStringLiteral("W_isothermal"), QuantityId::IsothermalWork, QuantityPlace::Stage, ColorRole::Purple),
+            card(QStringLiteral("η_indicated"), QuantityId::IndicatedEfficiency, QuantityPlace::Stage, ColorRole::Red, true),
+            card(QStringLiteral("η_isothermal"), QuantityId::IsothermalEfficiency, QuantityPlace::Stage, ColorRole::Red,
+                 true),
         };
-        m.headEndPressures.push_back({QStringLiteral("MEP  (HE)"), positive(1, r.indicatorDiagrams.meanEffPressKPaHE, kPa),
-                                      ColorRole::Primary});
+        m.headEndPressures.push_back(
+            card(QStringLiteral("MEP  (HE)"), QuantityId::MeanEffectivePressure, QuantityPlace::HeadEnd, ColorRole::Primary));
         if (r.indicatorDiagrams.meanEffPressKPaCE > 0.0)
-            m.headEndPressures.push_back(
-                {QStringLiteral("MEP  (CE)"), formatFixed(1, r.indicatorDiagrams.meanEffPressKPaCE, kPa), ColorRole::Primary});
+            m.headEndPressures.push_back(card(QStringLiteral("MEP  (CE)"), QuantityId::MeanEffectivePressure,
+                                              QuantityPlace::CrankEnd, ColorRole::Primary));
         if (r.indicatorDiagrams.indicatedPowerKW > 0.0)
-            m.headEndPressures.push_back(
-                {QStringLiteral("P_ind  ×") + ui::integerText(std::max<std::int64_t>(p.nCylinders, 1)) +
-                     QStringLiteral(" cyl"),
-                 formatFixed(2, r.indicatorDiagrams.indicatedPowerKW, QStringLiteral("kW")), ColorRole::Blue});
-        m.headEndPressures.push_back(
-            {QStringLiteral("ΔP_suc valve"), formatFixed(3, flow.dPSucHE, bar), ColorRole::Secondary});
-        m.headEndPressures.push_back(
-            {QStringLiteral("ΔP_dis valve"), formatFixed(3, flow.dPDisHE, bar), ColorRole::Secondary});
+            m.headEndPressures.push_back(card(QStringLiteral("P_ind  ×") +
+                                                  ui::integerText(std::max<std::int64_t>(p.nCylinders, 1)) +
+                                                  QStringLiteral(" cyl"),
+                                              QuantityId::IndicatedPower, QuantityPlace::Stage, ColorRole::Blue));
+        m.headEndPressures.push_back(card(QStringLiteral("ΔP_suc valve"), QuantityId::ValvePressureDrop,
+                                          QuantityPlace::HeadEndSuction, ColorRole::Secondary));
+        m.headEndPressures.push_back(card(QStringLiteral("ΔP_dis valve"), QuantityId::ValvePressureDrop,
+                                          QuantityPlace::HeadEndDischarge, ColorRole::Secondary));
     } else {
         m.headEndNote = !r.indicatorDiagrams.pvPointsCE.empty() || r.indicatorDiagrams.wIndicatedKJCE > 0.0
                             ? QStringLiteral("Head end is not active on this stage — only the crank end develops a "
@@ -119,15 +113,17 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                                  QString::fromUtf8(kReferenceHE));
 
     if (r.indicatorDiagrams.wIndicatedKJCE > 0.0) {
-        const double eta = r.indicatorDiagrams.wIndicatedKJCE > 0.001 ? r.indicatorDiagrams.wIsentropicKJCE / r.indicatorDiagrams.wIndicatedKJCE
-                                                    : std::numeric_limits<double>::quiet_NaN();
         m.crankEndWork = {
-            {ui::sprintf("W_ind CE  (n=%.3f)", n), formatFixed(3, r.indicatorDiagrams.wIndicatedKJCE, kJ), ColorRole::Teal},
-            {ui::sprintf("W_isen CE  (k=%.4f, line p)", k), formatFixed(3, r.indicatorDiagrams.wIsentropicKJCE, kJ), ColorRole::Orange},
-            {QStringLiteral("η_indicated CE"), formatFixed(1, eta * 100.0, percent), efficiencyColor(eta, 0.97, 0.90)},
-            {QStringLiteral("MEP CE"), positive(1, r.indicatorDiagrams.meanEffPressKPaCE, kPa), ColorRole::Primary},
-            {QStringLiteral("ΔP_suc CE"), formatFixed(3, flow.dPSucCE, bar), ColorRole::Secondary},
-            {QStringLiteral("ΔP_dis CE"), formatFixed(3, flow.dPDisCE, bar), ColorRole::Secondary},
+            card(ui::sprintf("W_ind CE  (n=%.3f)", n), QuantityId::IndicatedWork, QuantityPlace::CrankEnd, ColorRole::Teal),
+            card(ui::sprintf("W_isen CE  (k=%.4f, line p)", k), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
+                 ColorRole::Orange),
+            card(QStringLiteral("η_indicated CE"), QuantityId::CrankEndIndicatedEfficiency, QuantityPlace::Stage,
+                 ColorRole::Red, true),
+            card(QStringLiteral("MEP CE"), QuantityId::MeanEffectivePressure, QuantityPlace::CrankEnd, ColorRole::Primary),
+            card(QStringLiteral("ΔP_suc CE"), QuantityId::ValvePressureDrop, QuantityPlace::CrankEndSuction,
+                 ColorRole::Secondary),
+            card(QStringLiteral("ΔP_dis CE"), QuantityId::ValvePressureDrop, QuantityPlace::CrankEndDischarge,
+                 ColorRole::Secondary),
         };
     }
     if (!r.indicatorDiagrams.pvPointsCE.empty())

@@ -9,6 +9,8 @@
 
 #include "app/charts/ChartDescription.h"
 #include "core/analysis/IndicatorDiagram.h"
+#include "core/analysis/QuantityTag.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -42,6 +44,7 @@ struct PVCard {
     QString label;
     QString value;
     charts::ColorRole color = charts::ColorRole::Primary;
+    analysis::ShownTags quantities{};  //!< the quantity the value shows (widgets ignore it)
 
     bool operator==(const PVCard&) const = default;
 };
@@ -57,9 +60,6 @@ struct PVDiagramModel {
 
     bool operator==(const PVDiagramModel&) const = default;
 };
-
-//! Green from `good`, orange from `fair`, red below (and for NaN).
-charts::ColorRole efficiencyColor(double efficiency, double good, double fair);
 
 //! A P-V chart: the "Actual" series solid 2.5 pt, every other dashed 5/4 at
 //! 1.5 pt, butt caps and mitre joins; legend shown; axes from the data; 300 pt.

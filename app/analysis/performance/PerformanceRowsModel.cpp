@@ -8,7 +8,6 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
-#include <numbers>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -28,7 +27,6 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParams.h"
-#include "core/model/ElementNames.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -64,9 +62,6 @@ QString text(std::string_view format, const Args&... args) {
 //! `value` followed by `mark`; the missing mark stays alone.
 QString marked(const QString& value, const QString& mark) { return value == kDash ? value : value + mark; }
 
-//! The value with `decimals` when it is greater than 0, else "—".
-QString positive(int decimals, double value) { return value > 0.0 ? formatFixed(decimals, value) : kDash; }
-
 //! Which valve ends of the cylinder carry valves.
 struct ValvePresence {
     bool heSuc = false;
@@ -95,11 +90,6 @@ CellFormat fixedFormat(int decimals, bool positiveOnly) {
     };
 }
 
-//! Largest element of a force list; nothing for an empty list.
-std::optional<double> largest(const std::vector<double>& values) {
-    if (values.empty()) return std::nullopt;
-    return *std::max_element(values.begin(), values.end());
-}
 
 QString riskMark(std::int64_t level) { return level == 0 ? kPass : level == 1 ? kCaution : kFail; }
 
@@ -109,8 +99,19 @@ QString cappedHours(double hours, double cap, const QString& capText) {
     return hours >= cap ? capText : text("%.0f", hours);
 }
 
-QString lifeMark(double hours, double failBelow, double cautionBelow) {
-    return hours < failBelow ? kFail : hours < cautionBelow ? kCaution : kPass;
+
+//! The place of `id` a value column of a valve position shows: the position, its valve end or its cylinder end.
+analysis::QuantityPlace columnPlace(analysis::QuantityId id, analysis::QuantityPlace position) {
+    using P = analysis::QuantityPlace;
+    const bool suction = position == P::HeadEndSuction || position == P::CrankEndSuction;
+    const bool headEnd = position == P::HeadEndSuction || position == P::HeadEndDischarge;
+    switch (analysis::quantityInfo(id).places) {
+        case analysis::PlaceKind::Stage: return P::Stage;
+        case analysis::PlaceKind::PerValveEnd: return suction ? P::Suction : P::Discharge;
+        case analysis::PlaceKind::PerCylinderEnd: return headEnd ? P::HeadEnd : P::CrankEnd;
+        case analysis::PlaceKind::PerPosition: break;
+    }
+    return position;
 }
 
 class RowBuilder {
@@ -207,6 +208,19 @@ private:
         const auto risk = static_cast<std::int64_t>(*q.risk);
         return marked(value, risk == 0 ? passMark : riskMark(risk));
     }
+    //! A row of a catalogued quantity in the value columns `shown` marks (head-end suction, crank-end
+    //! suction, head-end discharge, crank-end discharge), each cell at its column's place and marked by
+    //! its verdict with `passMark` on a pass; "—" in the other columns.
+    void figureRow(QString label, analysis::QuantityId id, std::array<bool, 4> shown = {true, true, true, true},
+                   const QString& passMark = kPass) {
+        using P = analysis::QuantityPlace;
+        const auto cell = [&](std::size_t column, P position) {
+            return shown.at(column) ? bandedCell(id, columnPlace(id, position), passMark) : kDash;
+        };
+        endRow(std::move(label), ui::quantityUnit(id), cell(0, P::HeadEndSuction), cell(1, P::CrankEndSuction),
+               cell(2, P::HeadEndDischarge), cell(3, P::CrankEndDischarge));
+        tagLast(id);
+    }
     //! The number of a catalogued quantity without its mark, `capText` from `capFrom` on; "—" without a value.
     static QString cappedText(const analysis::ShownQuantity& q, double capFrom, const QString& capText) {
         if (q.notComputed == analysis::NotComputed::Absent || q.notComputed == analysis::NotComputed::DoesNotApply)
@@ -260,22 +274,19 @@ private:
     QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
     //! "ring material", "plate material" or "poppet material", as the Parameters editor names the element.
     QString elementMaterialWord() const {
-        return ui::toQString(model::elementMaterialLabel(p.valveType)).toLower();
+        if (model::isPoppetFamily(p.valveType)) return localizedText(L10n::poppetMaterialWord);
+        return localizedText(p.valveType == model::ValveType::Plate ? L10n::plateMaterialWord : L10n::ringMaterialWord);
     }
 
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
     void flowRows() {
         catalogueRow(localizedText(L10n::valveLossesKW), analysis::QuantityId::ValveLossPower);
-        const double totalPower = f.totalPower();
-        endValues("Valve Loss % Adiabatic", "%", {f.vlSucHE, f.vlSucCE, f.vlDisHE, f.vlDisCE},
-                  [totalPower](double loss) {
-                      return totalPower > 0.0 ? formatFixed(2, loss / totalPower * 100.0) : kDash;
-                  });
+        figureRow("Valve Loss % Adiabatic", analysis::QuantityId::PositionValveLossShare);
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
         catalogueRow("ΔP avg  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
-        endValues("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", avg × π/2)", "bar", {f.dPSucHE, f.dPSucCE, f.dPDisHE, f.dPDisCE},
-                  [](double dp) { return formatFixed(2, dp * std::numbers::pi * 0.5); });
+        figureRow("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", avg × π/2)",
+                  analysis::QuantityId::PeakValvePressureDrop);
         // The closing angle the timing map shows, read from the lift trace.
         catalogueRow("Valve Close Position", analysis::QuantityId::ValveCloseAngle);
         catalogueRow("Max Impact Velocity", analysis::QuantityId::RunImpactVelocity);
@@ -311,56 +322,40 @@ private:
             endRow(std::move(label), std::move(unit), v.heSuc ? format(he) : kDash, v.ceSuc ? format(ce) : kDash,
                    kDash, kDash);
         };
-        suctionOnly("Ideal VE", "%", f.idealVeHE * 100.0, f.idealVeCE * 100.0, fixedFormat(2, false));
+        const std::array<bool, 4> suctionColumns{v.heSuc, v.ceSuc, false, false};
+        figureRow("Ideal VE", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
         suctionOnly(localizedText(L10n::volEfficiency), "%", f.veHE * 100.0, f.veCE * 100.0, fixedFormat(2, false));
         tagLast(analysis::QuantityId::VolumetricEfficiency);
-        suctionOnly("η_v  ideal  (Z-corr, dP=0)", "%", f.idealVeHE * 100.0, f.idealVeCE * 100.0,
-                    fixedFormat(2, false));
-        suctionOnly("η_v  classical  (n=" + formatFixed(3, labelExponent()) + ", no Z)", "%",
-                    f.veHEClassical * 100.0, f.veCEClassical * 100.0, fixedFormat(2, false));
-        suctionOnly("η_v  valve ΔP penalty  (ideal − actual)", "% pts", (f.idealVeHE - f.veHE) * 100.0,
-                    (f.idealVeCE - f.veCE) * 100.0, fixedFormat(2, false));
-        suctionOnly("Q_leak  suc  (Cd·A·√2ΔP/ρ, h=" + formatFixed(3, f.leakSeatGapMm) + " mm)", "L/s",
-                    f.leakQSucHELs, f.leakQSucCELs, fixedFormat(3, true));
-        endRow("Q_leak  dis", "L/s", kDash, kDash, v.heDis ? positive(3, f.leakQDisHELs) : kDash,
-               v.ceDis ? positive(3, f.leakQDisCELs) : kDash);
-        suctionOnly("Δη_v  blow-by  (suc+dis / V_swept)", "% pts", f.leakDEtaVHE, f.leakDEtaVCE,
-                    fixedFormat(3, false));
+        figureRow("η_v  ideal  (Z-corr, dP=0)", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
+        figureRow("η_v  classical  (n=" + formatFixed(3, labelExponent()) + ", no Z)",
+                  analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
+        figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
+                  suctionColumns);
+        figureRow("Q_leak  suc  (Cd·A·√2ΔP/ρ, h=" + formatFixed(3, f.leakSeatGapMm) + " mm)",
+                  analysis::QuantityId::OpenSeatLeakFlow, suctionColumns);
+        figureRow("Q_leak  dis", analysis::QuantityId::OpenSeatLeakFlow, {false, false, v.heDis, v.ceDis});
+        figureRow("Δη_v  blow-by  (suc+dis / V_swept)", analysis::QuantityId::BlowByEfficiencyLoss, suctionColumns);
 
         const analysis::ClosedPeriodLeakResult& leak = r.closedPeriodLeak;
         const bool leakData = leak.hasData();
-        stageRow("Q_HP  closed seat  (H-P, h=" + formatFixed(3, leak.hGapMm) + " mm)",
-                 leakData ? text("%.3e", leak.qLeakHPm3s) : QStringLiteral("—  (enter seat gap + viscosity)"),
-                 "m³/s");
-        stageRow("Closed fraction  (1 − ODE open fraction, dis valve)",
-                 leakData ? text("%.1f%%", leak.closedFracDis * 100.0) : kDash);
-        stageRow("V_leak/rev  closed seat  (Q_HP × t_closed)", leakData ? text("%.3e", leak.vLeakPerRevM3) : kDash,
-                 "m³/rev");
+        bandedRow("Q_HP  closed seat  (H-P, h=" + formatFixed(3, leak.hGapMm) + " mm)",
+                  analysis::QuantityId::ClosedSeatLeakFlow);
+        if (!leakData && model::isRingPlateFamily(p.valveType))
+            m_rows.back().stage = ui::missingValue(localizedText(L10n::enterSeatGapAndViscosity));
+        bandedRow("Closed fraction  (1 − ODE open fraction, dis valve)", analysis::QuantityId::ClosedValveShare);
+        bandedRow("V_leak/rev  closed seat  (Q_HP × t_closed)", analysis::QuantityId::ClosedSeatLeakVolume);
         bandedRow("Δη_v  closed-seat H-P leakage", analysis::QuantityId::ClosedSeatLeakLoss);
-        stageRow("Re_gap  (H-P laminar if Re < 2300)",
-                 leakData ? marked(text("%.1f", leak.reynolds),
-                                   leak.hpLaminar ? kPass : QStringLiteral(" ⚠ turbulent"))
-                          : kDash);
+        bandedRow("Re_gap  (H-P laminar if Re < 2300)", analysis::QuantityId::ClosedSeatReynolds);
 
-        const analysis::VEDecompositionResult& ve = r.veDecomposition;
-        const bool veData = ve.lambdaV > 0.0;
-        stageRow("λ_v  clearance factor  (= η_v classical,  HE end)",
-                 veData ? text("%.4f  (loss %.2f %%)", ve.lambdaV, ve.lossVPct) : kDash);
-        stageRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)",
-                 veData ? text("%.4f  (ΔT=%.1f K,  loss %.2f %%)", ve.lambdaT, ve.deltaTWallK, ve.lossTPct)
-                        : QStringLiteral("—  (Woschni HT: enter bore/stroke/rpm)"));
-        stageRow("λ_g  leakage factor   =  1 − Q_leak/V_swept",
-                 veData ? text("%.4f  (loss %.3f %%)", ve.lambdaG, ve.lossGPct) : kDash);
-        stageRow("η_v  =  λ_v × λ_t × λ_g  (Plastinin decomposition)",
-                 veData ? text("%.2f %%  (classical: %.2f %%,  Δ=%.2f %% pts)", ve.etaV3factor * 100.0,
-                               ve.etaVClassical * 100.0, (ve.etaV3factor - ve.etaVClassical) * 100.0)
-                        : kDash);
+        bandedRow("λ_v  clearance factor  (= η_v classical,  HE end)", analysis::QuantityId::ClearanceFactor);
+        bandedRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)", analysis::QuantityId::SuperheatFactor);
+        if (!(r.veDecomposition.lambdaV > 0.0)) m_rows.back().stage = QStringLiteral("—  (Woschni HT: enter bore/stroke/rpm)");
+        bandedRow("λ_g  leakage factor   =  1 − Q_leak/V_swept", analysis::QuantityId::LeakageFactor);
+        bandedRow("η_v  =  λ_v × λ_t × λ_g  (Plastinin decomposition)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
 
         catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
-        endRow("Valve Loss (End total)", "kW", v.heSuc || v.heDis ? formatFixed(2, f.vlSucHE + f.vlDisHE) : kDash,
-               v.ceSuc || v.ceDis ? formatFixed(2, f.vlSucCE + f.vlDisCE) : kDash, kDash, kDash);
-        endRow("Adiabatic Power (End)", "kW", v.heDis ? formatFixed(2, f.powerHE) : kDash,
-               v.ceDis ? formatFixed(2, f.powerCE) : kDash, kDash, kDash);
+        figureRow("Valve Loss (End total)", analysis::QuantityId::CylinderEndValveLoss, {true, true, false, false});
+        figureRow("Adiabatic Power (End)", analysis::QuantityId::CylinderEndPower, {v.heDis, v.ceDis, false, false});
         const auto endCapacity = [&](bool delivers, analysis::QuantityPlace end) {
             return delivers ? ui::quantityText(shown(analysis::QuantityId::CylinderEndCapacity, end)) : kDash;
         };
@@ -376,11 +371,8 @@ private:
         if (m_pathExponent) {
             stageRow("T_dis  polytropic  (n=" + formatFixed(3, p.polytropicN) + ")", formatFixed(1, tDisC), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
-            stageRow("T_dis  isentropic ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
-                     r.thermodynamics.tDisIsentropicK > 100.0
-                         ? formatFixed(1, r.thermodynamics.tDisIsentropicK - util::kKelvinAtZeroCelsius)
-                         : kDash,
-                     "°C");
+            bandedRow("T_dis  isentropic ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
+                      analysis::QuantityId::IsentropicDischargeTemperature);
         } else {
             stageRow("T_dis  isentropic  (k=" + formatFixed(4, isentropicExponent()) + ")", formatFixed(1, tDisC), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
@@ -391,44 +383,35 @@ private:
                      "°C");
             tagLast(analysis::QuantityId::DischargeTemperature);
         }
-        if (p.declaredDisTempC > 0.1) {
-            const double delta = p.declaredDisTempC - tDisC;
-            const char* mark = analysis::declaredDischargeTempRisk(delta) == 0 ? "  ✓" : "  ⚠ verify basis";
-            stageRow("T_dis  declared (datasheet)  vs computed",
-                     text("%.0f°C  (Δ %+.0f K)%s", p.declaredDisTempC, delta, mark));
-        } else {
-            stageRow("T_dis  declared (datasheet)  vs computed", QStringLiteral("—  (enter in Parameters)"));
+        {
+            const analysis::ShownQuantity delta = shown(analysis::QuantityId::DeclaredDischargeTemperatureDeviation);
+            stageRow("T_dis  declared (datasheet)  − computed",
+                     delta.value ? marked(ui::signedQuantityText(delta),
+                                          delta.risk == analysis::Risk::Pass ? kPass : QStringLiteral(" ⚠ verify basis"))
+                                 : QStringLiteral("—  (enter in Parameters)"),
+                     ui::quantityUnit(analysis::QuantityId::DeclaredDischargeTemperatureDeviation));
+            tagLast(analysis::QuantityId::DeclaredDischargeTemperatureDeviation);
         }
-        const double tMaxC = analysis::maxServiceTempC(p.ringMaterial);
-        stageRow("T_max  " + elementMaterialWord() + "  (" + ringName() + ")", text("%.0f", tMaxC), "°C");
-        if (tDisC > 0.0) {
-            // Judged once, by the margin to the material's limit below.
-            const double ratio = tDisC / tMaxC;
+        bandedRow("T_max  " + elementMaterialWord() + "  (" + ringName() + ")", analysis::QuantityId::ElementServiceTemperature);
+        {
+            // Both temperatures as the catalogue gives them; judged once, by the margin to the material's limit below.
+            const analysis::ShownQuantity tDis = shown(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
+            const analysis::ShownQuantity tMax = shown(analysis::QuantityId::ElementServiceTemperature);
             const analysis::ShownQuantity margin = shown(analysis::QuantityId::ElementTemperatureMargin);
             stageRow("T_dis / T_max  (thermal margin)",
-                     marked(text("%.0f / %.0f  (%.0f %%)", tDisC, tMaxC, ratio * 100.0),
-                            margin.risk ? riskMark(static_cast<std::int64_t>(*margin.risk)) : kNone),
-                     "—");
-        } else {
-            stageRow("T_dis / T_max  (thermal margin)", kDash, "—");
+                     tDis.value.value_or(0.0) > 0.0 && tMax.value
+                         ? marked(ui::quantityText(tDis) + " / " + ui::quantityText(tMax),
+                                  margin.risk ? riskMark(static_cast<std::int64_t>(*margin.risk)) : kNone)
+                         : kDash,
+                     ui::quantityUnit(analysis::QuantityId::ElementServiceTemperature));
+            m_rows.back().stageQuantities = {tDis.tag, tMax.tag};
         }
-        const analysis::DischargeTempMarginResult& margin = r.dischargeTempMargin;
-        const bool marginData = margin.hasData();
-        const auto marginText = [&](double k) {
-            return marginData ? marked(formatFixed(1, k), riskMark(analysis::elementTemperatureMarginRisk(k))) : kDash;
-        };
         // Named by the path of the temperature it is taken from, as the row above names it.
-        bandedRow(m_pathExponent ? "T_dis margin  (T_max − T_dis,  conservative polytropic)"
-                                 : "T_dis margin  (T_max − T_dis,  conservative isentropic)",
+        bandedRow(localizedText(m_pathExponent ? L10n::tDisMarginPolytropic : L10n::tDisMarginIsentropic),
                   analysis::QuantityId::ElementTemperatureMargin);
-        stageRow("T_dis margin  (T_max − T_dis,  Woschni HT corrected)", marginText(margin.marginCorrectedK), "K");
-        stageRow("Flexural strength retention at T_dis  (RTI Str linear)",
-                 marginData ? marked(text("%.0f", margin.strengthRetentionPct),
-                                     lifeMark(margin.strengthRetentionPct,
-                                              analysis::DischargeTempMarginResult::kRetentionFailBelowPct,
-                                              analysis::DischargeTempMarginResult::kRetentionCautionBelowPct))
-                            : kDash,
-                 "%");
+        bandedRow(localizedText(L10n::tDisMarginCorrected),
+                  analysis::QuantityId::CorrectedElementTemperatureMargin);
+        bandedRow("Flexural strength retention at T_dis  (RTI Str linear)", analysis::QuantityId::FlexuralStrengthRetention);
 
         catalogueRow(localizedText(L10n::totalValveLoss), analysis::QuantityId::ValveLossTotal);
         catalogueRow(localizedText(L10n::adiabaticPower), analysis::QuantityId::ShaftPower);
@@ -441,40 +424,38 @@ private:
                                 : QStringLiteral("— (isentropic k)"),
                  "—");
         catalogueRow("Z  discharge", analysis::QuantityId::DischargeZ);
-        const analysis::ThermodynamicValues& th = r.thermodynamics;
-        stageRow("Z_avg  (Z_suc + Z_dis)/2", positive(5, th.zAvg), "—");
+        bandedRow("Z_avg  (Z_suc + Z_dis)/2", analysis::QuantityId::AverageZ);
         const bool polytropicLabels = p.polytropicN > 1.0;
-        stageRow("H_s  isentropic head  (GPSA §13)", positive(2, th.isentropicHeadKJ_kg), "kJ/kg");
+        bandedRow("H_s  isentropic head  (GPSA §13)", analysis::QuantityId::IsentropicHead);
         // On the isentropic path H_p still takes Z_avg where H_s follows the real-gas isentrope from the
         // suction state, so the two differ a little and the label says which it is.
-        stageRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (isentropic k, Z_avg)",
-                 positive(2, th.polytropicHeadKJ_kg), "kJ/kg");
-        stageRow("P_isen  shaft power  (ṁ·H_s)", positive(2, th.isentropicPowerKW), "kW");
-        stageRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (ṁ·H_p, isentropic k, Z_avg)",
-                 positive(2, th.polytropicPowerKW), "kW");
-        const analysis::IndicatorDiagramValues& pv = r.indicatorDiagrams;
-        stageRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", positive(3, pv.wIndicatedKJ),
-                 "kJ/cyc");
-        stageRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")", positive(3, pv.wIsentropicKJ),
-                 "kJ/cyc");
-        stageRow("η_indicated  (W_isen at line p / W_ind with valve losses)", positive(1, pv.indicatedEfficiency * 100.0), "%");
-        tagLast(analysis::QuantityId::IndicatedEfficiency);
-        stageRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", positive(3, pv.wIsothermalKJ), "kJ/cyc");
-        stageRow("η_isothermal  (W_iso / W_ind)", positive(1, pv.isothermalEfficiency * 100.0), "%");
-        tagLast(analysis::QuantityId::IsothermalEfficiency);
-        stageRow("MEP  mean effective pressure  (HE)", positive(1, pv.meanEffPressKPaHE), "kPa");
-        stageRow("MEP  mean effective pressure  (CE)", positive(1, pv.meanEffPressKPaCE), "kPa");
-        stageRow("P_indicated  total  (HE+CE)×nCyl×RPM/60", positive(2, pv.indicatedPowerKW), "kW");
+        bandedRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (isentropic k, Z_avg)",
+                  analysis::QuantityId::PolytropicHead);
+        bandedRow("P_isen  shaft power  (ṁ·H_s)", analysis::QuantityId::IsentropicPower);
+        bandedRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (ṁ·H_p, isentropic k, Z_avg)",
+                  analysis::QuantityId::PolytropicPower);
+        valveEndRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", analysis::QuantityId::IndicatedWork,
+                    {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::IndicatedWork));
+        valveEndRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
+                    analysis::QuantityId::IsentropicWork, {analysis::QuantityPlace::HeadEnd},
+                    ui::quantityUnit(analysis::QuantityId::IsentropicWork));
+        bandedRow(localizedText(L10n::etaIndicatedLabel), analysis::QuantityId::IndicatedEfficiency);
+        bandedRow("W_isothermal  PV ref  (p_suc × V_ind × ln(r))", analysis::QuantityId::IsothermalWork);
+        bandedRow("η_isothermal  (W_iso / W_ind)", analysis::QuantityId::IsothermalEfficiency);
+        valveEndRow("MEP  mean effective pressure  (HE)", analysis::QuantityId::MeanEffectivePressure,
+                    {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
+        valveEndRow("MEP  mean effective pressure  (CE)", analysis::QuantityId::MeanEffectivePressure,
+                    {analysis::QuantityPlace::CrankEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
+        bandedRow("P_indicated  total  (HE+CE)×nCyl×RPM/60", analysis::QuantityId::IndicatedPower);
         const double rodMm = p.connectingRodLengthMm > 1.0 ? p.connectingRodLengthMm : p.stroke * 1000.0 * 3.5;
-        stageRow("λ = r/L  (conn. rod " + formatFixed(0, rodMm) + " mm,  auto=3.5×stroke)",
-                 formatFixed(4, p.crankRodRatio()), "—");
+        bandedRow("λ = r/L  (conn. rod " + formatFixed(0, rodMm) + " mm,  auto=3.5×stroke)", analysis::QuantityId::CrankRodRatio);
     }
 
     // ---- natural frequency, flutter, Mach and Reynolds numbers, springs, creep, acoustics
     void dynamicRows() {
         const analysis::ValveFlutterStabilityResult& fs = r.flutterStability;
         bandedRow("f_n  natural freq.  (spring-mass, no gas)", analysis::QuantityId::SpringMassFrequency);
-        stageRow("f_n_eff  natural freq.  (+ gas added mass)", positive(2, fs.fNaturalEffHz), "Hz");
+        bandedRow("f_n_eff  natural freq.  (+ gas added mass)", analysis::QuantityId::EffectiveNaturalFrequency);
         using analysis::QuantityId;
         using analysis::QuantityPlace;
         const auto reduced = [&](QuantityPlace end) {
@@ -493,7 +474,7 @@ private:
         stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch)",
                  reduced(QuantityPlace::Discharge), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Discharge);
-        stageRow("δ  log decrement  (= 2πζ / √(1−ζ²))", positive(3, fs.logDecrement), "—");
+        bandedRow("δ  log decrement  (= 2πζ / √(1−ζ²))", QuantityId::LogDecrement);
 
         const analysis::ValveGasLoadingResult& gl = r.gasLoading;
         const bool gasData = gl.hasData();
@@ -503,25 +484,20 @@ private:
                                                 : ui::localizedNotComputedText(gl.notComputedReason),
                  "Hz");
         if (gasData) tagLast(analysis::QuantityId::GasLoadedNaturalFrequency);
-        stageRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", gasData ? text("%.0f", gl.kGasNm) : kDash,
-                 "N/m");
+        bandedRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", QuantityId::GasSpringStiffness);
         bandedRow("k_gas / k_spring  (gas stiffness ratio)", QuantityId::GasStiffnessRatio);
         bandedRow("Freq upshift  (f_n_gas − f_n_vac) / f_n_vac", QuantityId::GasFrequencyUpshift);
 
-        const analysis::FlutterFreqRatioResult& fr = r.flutterFreqRatio;
-        const bool ratioData = fr.hasData();
         bandedRow("Flutter Ω  =  f_exc / f_n_gas  (1×; verdict of 1×, 2×, 3×)", analysis::QuantityId::FlutterFrequencyRatio);
         // Each harmonic by the bands the 1× row's verdict takes the worst of.
-        stageRow("Flutter Ω  2× harmonic",
-                 ratioData ? marked(text("%.3f×", fr.harmonic2Ratio), riskMark(analysis::harmonicRatioRisk(fr.harmonic2Ratio)))
-                           : kDash);
-        stageRow("Flutter Ω  3× harmonic",
-                 ratioData ? marked(text("%.3f×", fr.harmonic3Ratio), riskMark(analysis::harmonicRatioRisk(fr.harmonic3Ratio)))
-                           : kDash);
+        bandedRow("Flutter Ω  2× harmonic", QuantityId::FlutterFrequencyRatio2x);
+        bandedRow("Flutter Ω  3× harmonic", QuantityId::FlutterFrequencyRatio3x);
         bandedRow("Flutter margin to resonance band (1×)", analysis::QuantityId::ResonanceBandMargin);
 
-        stageRow("c_sound  suction  (PR-EOS)", f.cSoundSucMs > 1.0 ? formatFixed(1, f.cSoundSucMs) : kDash, "m/s");
-        stageRow("c_sound  discharge  (PR-EOS)", f.cSoundDisMs > 1.0 ? formatFixed(1, f.cSoundDisMs) : kDash, "m/s");
+        valveEndRow("c_sound  suction  (PR-EOS)", QuantityId::SoundSpeed, {QuantityPlace::Suction},
+                    ui::quantityUnit(QuantityId::SoundSpeed));
+        valveEndRow("c_sound  discharge  (PR-EOS)", QuantityId::SoundSpeed, {QuantityPlace::Discharge},
+                    ui::quantityUnit(QuantityId::SoundSpeed));
         // Judged by the one Mach verdict the port-velocity tab shows too; no mark below its caution bound.
         const auto mach = [&](QuantityPlace position) { return bandedCell(QuantityId::CurtainMach, position, kNone); };
         endRow("Ma  suction  (curtain / c_sound)", "—", mach(QuantityPlace::HeadEndSuction),
@@ -530,55 +506,42 @@ private:
         endRow("Ma  discharge  (curtain / c_sound)", "—", kDash, kDash, mach(QuantityPlace::HeadEndDischarge),
                mach(QuantityPlace::CrankEndDischarge));
         tagLast(QuantityId::CurtainMach);
-        const auto reynolds = [](double re) {
-            if (!(re > 0.0)) return kDash;
-            constexpr std::int64_t kNotHeld = -1;  // re > 0 never rounds below 0
-            const std::int64_t whole = util::roundToInt<std::int64_t>(re, kNotHeld);
-            if (whole == kNotHeld) return kDash;
-            return ui::integerText(whole) + (analysis::gapReynoldsRisk(re) == 0 ? kNone : kCaution);
-        };
-        endRow(f.gasMuPas > 0.0 ? "Re  suc  (ρ·v·h/μ, μ=" + text("%.2e", f.gasMuPas) + " Pa·s)"
-                                : QStringLiteral("Re  suc  (ρ·v·h/μ)"),
-               "—", reynolds(f.reSucHE), reynolds(f.reSucCE), kDash, kDash);
-        endRow("Re  dis  (ρ·v·h/μ)", "—", kDash, kDash, reynolds(f.reDisHE), reynolds(f.reDisCE));
+        // No mark on a laminar gap: only a turbulent one is worth a caution.
+        figureRow(f.gasMuPas > 0.0 ? "Re  suc  (ρ·v·h/μ, μ=" + text("%.2e", f.gasMuPas) + " Pa·s)"
+                                   : QStringLiteral("Re  suc  (ρ·v·h/μ)"),
+                  QuantityId::GapReynoldsNumber, {true, true, false, false}, kNone);
+        figureRow("Re  dis  (ρ·v·h/μ)", QuantityId::GapReynoldsNumber, {false, false, true, true}, kNone);
 
-        const bool surge = f.springSurgeHz > 0.0;
-        const std::int64_t surgeRisk = analysis::springSurgeMarginRisk(f.springSurgeMarginPct);
+        // The surge is judged once, by its margin in the next row.
+        const analysis::ShownQuantity surge = shown(QuantityId::SpringSurgeFrequency);
         stageRow("Spring  f_surge  (fixed-free, Shigley §10-7)",
-                 surge ? marked(text("%.1f Hz", f.springSurgeHz), surgeRisk == 0 ? kNone : riskMark(surgeRisk))
-                       : QStringLiteral("—  (enter wire d, coil D)"),
-                 "Hz");
-        stageRow(f.springSurgeNearestN >= 1
-                     ? text("Spring  surge margin  (nearest %d× RPM)", f.springSurgeNearestN)
-                     : QStringLiteral("Spring  surge margin"),
-                 surge ? marked(formatFixed(1, f.springSurgeMarginPct), riskMark(surgeRisk)) : kDash,
-                 "%");
-        const double goodman = f.springGoodmanRatio;
-        stageRow("Spring  Goodman  (τ_a/τ_se + τ_m/τ_su ≤ 1)",
-                 goodman > 0.0 ? marked(formatFixed(3, goodman), riskMark(analysis::springGoodmanRatioRisk(goodman)))
-                               : kDash,
-                 "—");
-        stageRow("Spring  τ_mean / τ_alt  (shear stress)",
-                 f.springTauMeanMPa > 0.0 ? text("%.1f / %.1f", f.springTauMeanMPa, f.springTauAltMPa) : kDash,
-                 "MPa");
-        stageRow("Spring  buckling  (EN 13906, α=0.5 guided)", bucklingText(), "—");
+                 surge.value ? ui::quantityText(surge) : ui::missingValue(localizedText(L10n::enterWireAndCoilDiameter)),
+                 ui::quantityUnit(QuantityId::SpringSurgeFrequency));
+        tagLast(QuantityId::SpringSurgeFrequency);
+        bandedRow(f.springSurgeNearestN >= 1 ? text("Spring  surge margin  (nearest %d× RPM)", f.springSurgeNearestN)
+                                             : QStringLiteral("Spring  surge margin"),
+                  QuantityId::SpringSurgeMargin);
+        bandedRow("Spring  Goodman  (τ_a/τ_se + τ_m/τ_su ≤ 1)", QuantityId::SpringGoodmanUtilisation);
+        {
+            const analysis::ShownQuantity mean = shown(QuantityId::GoodmanCheckMeanShear);
+            const analysis::ShownQuantity alternating = shown(QuantityId::GoodmanCheckAlternatingShear);
+            stageRow("Spring  τ_mean / τ_alt  (shear stress)",
+                     mean.value && alternating.value ? ui::quantityText(mean) + " / " + ui::quantityText(alternating)
+                                                     : kDash,
+                     ui::quantityUnit(QuantityId::GoodmanCheckMeanShear));
+            m_rows.back().stageQuantities = {mean.tag, alternating.tag};
+        }
+        bucklingRow();
 
         const bool poppetFamily =
             p.valveType == model::ValveType::Poppet || p.valveType == model::ValveType::MushroomDisc;
-        const bool creep = !poppetFamily && f.ringContactStressMPa > 0.0;
-        stageRow("Ring σ_contact  (F_pre / A_face)",
-                 poppetFamily ? QStringLiteral("—  (see Poppet Dynamics: seat contact)")
-                              : positive(2, f.ringContactStressMPa),
-                 "MPa");
-        stageRow("Creep ε  (at T_dis, " + formatFixed(0, p.serviceHours) + " h)",
-                 creep ? formatFixed(2, f.ringCreepStrainPct) : kDash, "%");
-        stageRow("Creep δ  (spring compression loss)", creep ? formatFixed(3, f.ringCreepDeflMm) : kDash, "mm");
-        const double loss = f.ringPreloadLossPct;
-        stageRow("Preload loss  (creep relaxation)",
-                 creep ? marked(text("%.1f %%", loss), riskMark(analysis::creepPreloadLossRisk(loss))) : kDash,
-                 "—");
-        stageRow("Preload residual  (after creep)",
-                 creep ? text("%.1f  (was %.1f)", f.ringResidualPreloadN, p.springPreload) : kDash, "N");
+        bandedRow("Ring σ_contact  (F_pre / A_face)", QuantityId::RingContactStress);
+        if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
+        bandedRow("Creep ε  (at T_dis, " + formatFixed(0, p.serviceHours) + " h)", QuantityId::CreepStrain);
+        bandedRow("Creep δ  (spring compression loss)", QuantityId::CreepDeflection);
+        bandedRow("Preload loss  (creep relaxation)", QuantityId::CreepPreloadLoss);
+        bandedRow("Preload residual  (after creep,  preload " + formatFixed(1, p.springPreload) + " N)",
+                  QuantityId::ResidualPreload);
 
         // Each resonance with a caution where a running-speed harmonic lies near it; the hint where it was not worked out.
         const auto resonance = [&](QString label, QuantityId id, QuantityPlace end, const QString& otherwise) {
@@ -601,71 +564,75 @@ private:
         bandedRow("Acoustic  nearest harmonic margin", QuantityId::AcousticHarmonicMargin);
     }
 
-    QString bucklingText() const {
-        const analysis::SpringBucklingResult b = analysis::SpringBuckling::analyze(
-            p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK, p.springPreload,
-            p.liftInch * util::kMetresPerInch);
-        if (!b.applicable) return QStringLiteral("—  (enter free height, coil D)");
-        if (b.absolutelyStable) return text("λ=%.2f  stable ✓", b.slenderness);
-        const std::int64_t risk = analysis::springBucklingRisk(b);
-        const char* verdict = risk == 2 ? "❗ BUCKLES" : risk == 1 ? "⚠ margin" : "✓";
-        return text("λ=%.2f  s=%.1f / y_cr=%.1f mm  %s", b.slenderness, b.workingDeflMm, b.criticalDeflMm, verdict);
+    //! The spring's slenderness, and where it could buckle its working and critical deflections,
+    //! graded by the critical deflection's verdict.
+    void bucklingRow() {
+        using analysis::QuantityId;
+        const QString label = QStringLiteral("Spring  buckling  (EN 13906, α=0.5 guided)");
+        const analysis::ShownQuantity slenderness = shown(QuantityId::SpringSlenderness);
+        const analysis::ShownQuantity working = shown(QuantityId::SpringWorkingDeflection);
+        const analysis::ShownQuantity critical = shown(QuantityId::SpringCriticalDeflection);
+        if (!slenderness.value) {
+            stageRow(label, QStringLiteral("—  (enter free height, coil D)"), "—");
+            return;
+        }
+        if (!critical.value) {
+            stageRow(label, "λ=" + ui::quantityText(slenderness) + "  stable ✓", "—");
+            m_rows.back().stageQuantities = {slenderness.tag, working.tag, critical.tag};
+            return;
+        }
+        const analysis::Risk risk = critical.risk.value_or(analysis::Risk::Fail);
+        const QString verdict = risk == analysis::Risk::Fail      ? QStringLiteral("❗ BUCKLES")
+                                : risk == analysis::Risk::Caution ? QStringLiteral("⚠ margin")
+                                                                  : QStringLiteral("✓");
+        stageRow(label,
+                 "λ=" + ui::quantityText(slenderness) + "  s=" + ui::quantityText(working) + " / y_cr=" +
+                     ui::quantityText(critical) + " mm  " + verdict,
+                 "—");
+        m_rows.back().stageQuantities = {slenderness.tag, working.tag, critical.tag};
     }
 
     // ---- seat impact, spring fatigue, seat wear, noise, ring stress and friction ------
     void impactRows() {
         const auto impactVelocity = [](double vMs) { return vMs > 0.001 ? formatFixed(3, vMs) : kDash; };
-        const double massKg = p.ringMass;
-        const auto impactEnergy = [massKg](double vMs) {
-            return vMs > 0.001 ? formatFixed(3, 1000.0 * analysis::impactKineticEnergyJ(massKg, vMs)) : kDash;
-        };
-        const model::RingMaterial ring = p.ringMaterial;
         const double allowable = m_allowableImpactMPa;
-        // A pass stays unmarked: the stress-wave figure is an upper bound, not a check of its own.
-        const auto limitMark = [](std::int64_t risk) { return risk == 0 ? kNone : riskMark(risk); };
-        const auto seatStress = [ring, allowable, limitMark](double vMs) {
-            if (!(vMs > 0.001)) return kDash;
-            const double sigma = analysis::thinPlateImpactStressMPa(ring, vMs);
-            return marked(formatFixed(2, sigma), limitMark(analysis::shareOfLimitRisk(sigma, allowable)));
-        };
         impactRow("v_impact  suc  (" + ui::localizedText(l10n::L10n::largerOfSeatAndGuard) + ")", "m/s", impactVelocity, true, false);
         tagLast(analysis::QuantityId::RunImpactVelocity);
         impactRow("v_impact  dis  (" + ui::localizedText(l10n::L10n::largerOfSeatAndGuard) + ")", "m/s", impactVelocity, false, true);
         tagLast(analysis::QuantityId::RunImpactVelocity);
         const QString massG = formatFixed(2, p.ringMass * 1000.0);
-        impactRow("KE  suc  (½·m·v²,  m=" + massG + " g)", "mJ", impactEnergy, true, false);
-        impactRow("KE  dis  (½·m·v²,  m=" + massG + " g)", "mJ", impactEnergy, false, true);
+        const std::array<bool, 4> suctionColumns{true, true, false, false};
+        const std::array<bool, 4> dischargeColumns{false, false, true, true};
+        figureRow("KE  suc  (½·m·v²,  m=" + massG + " g)", analysis::QuantityId::ImpactKineticEnergy, suctionColumns);
+        figureRow("KE  dis  (½·m·v²,  m=" + massG + " g)", analysis::QuantityId::ImpactKineticEnergy, dischargeColumns);
         const QString allow = formatFixed(1, allowable);
-        impactRow("σ_seat  suc  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", seatStress, true, false);
-        impactRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", "MPa", seatStress, false, true);
+        // A pass stays unmarked: the stress-wave figure is an upper bound, not a check of its own.
+        figureRow("σ_seat  suc  (v·√(Eρ)÷4,  allow " + allow + " MPa)", analysis::QuantityId::SeatImpactStress,
+                  suctionColumns, kNone);
+        figureRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", analysis::QuantityId::SeatImpactStress,
+                  dischargeColumns, kNone);
 
         const analysis::MaterialValues& mv = r.materialValues;
         const QString pvLimit = formatFixed(3, mv.pvLimitMPaMs);
-        stageRow("P_contact  (F_pre / A_face,  limit " + pvLimit + " MPa·m/s)", positive(3, mv.pvContactPressureMPa),
-                 "MPa");
-        const double pvLimitMPaMs = mv.pvLimitMPaMs;
-        const auto pvCell = [pvLimitMPaMs, limitMark](double pv) {
-            if (!(pv > 0.0)) return kDash;
-            return marked(formatFixed(4, pv), limitMark(analysis::shareOfLimitRisk(pv, pvLimitMPaMs)));
-        };
-        const bool headSuc = v.headEnd && v.heSuc;
-        const bool headDis = v.headEnd && v.heDis;
-        endRow("PV  suc  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", "MPa·m/s",
-               headSuc ? pvCell(mv.pvSucMPaMs) : kDash, kDash, kDash, kDash);
-        endRow("PV  dis  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", "MPa·m/s", kDash, kDash,
-               headDis ? pvCell(mv.pvDisMPaMs) : kDash, kDash);
+        bandedRow("P_contact  (F_pre / A_face,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ContactPressure);
+        // The head-end valve's figure, in its column; a pass stays unmarked as for the seat stress.
+        figureRow("PV  suc  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ImpactPvProduct,
+                  {v.headEnd && v.heSuc, false, false, false}, kNone);
+        figureRow("PV  dis  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ImpactPvProduct,
+                  {false, false, v.headEnd && v.heDis, false}, kNone);
 
-        const analysis::ValveImpactResult& ia = r.impactAnalysis;
         using P = analysis::QuantityPlace;
+        using analysis::QuantityId;
         valveEndRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
                     analysis::QuantityId::HertzImpactForce, {P::Suction}, "N");
         // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
         valveEndRow("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)",
                     analysis::QuantityId::HertzPeakPressure, {P::Suction}, "MPa");
         valveEndRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, {P::Discharge}, "MPa");
-        const auto bound = [](double h) { return h > 0.0 ? text("%.0f  (bound)", h) : kDash; };
-        stageRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", bound(ia.snLifeSucHours), "h");
-        stageRow("S-N life  dis", bound(ia.snLifeDisHours), "h");
+        valveEndRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", QuantityId::ImpactFatigueLifeBound,
+                    {P::Suction}, ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
+        valveEndRow("S-N life  dis", QuantityId::ImpactFatigueLifeBound, {P::Discharge},
+                    ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
         valveEndRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)",
                     analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h",
                     analysis::kUnlimitedImpactLifeHours, QStringLiteral(">25k"));
@@ -673,14 +640,23 @@ private:
         const analysis::SpringFatigueResult& sf = r.springFatigue;
         const bool springData = sf.springIndex > 0.0;
         stageRow("Spring index  C = D_mean/d   Wahl factor K_w",
-                 springData ? ui::quantityText(shown(analysis::QuantityId::SpringIndex)) + text("   Kw=%.3f", sf.wahlFactor)
+                 springData ? ui::quantityText(shown(QuantityId::SpringIndex)) + "   Kw=" +
+                                  ui::quantityText(shown(QuantityId::WahlFactor))
                             : QStringLiteral("—  (enter d, D_mean)"));
-        tagLast(analysis::QuantityId::SpringIndex);
-        stageRow("τ_a  suc spring  (Goodman amplitude, Wahl-corrected)",
-                 springData ? text("%.1f  τ_m=%.1f", sf.shearAmpSucMPa, sf.shearMeanSucMPa) : kDash, "MPa");
-        stageRow("τ_a  dis spring", springData ? text("%.1f  τ_m=%.1f", sf.shearAmpDisMPa, sf.shearMeanDisMPa) : kDash,
-                 "MPa");
-        using analysis::QuantityId;
+        m_rows.back().stageQuantities = {{QuantityId::SpringIndex}, {QuantityId::WahlFactor}};
+        tagLast(QuantityId::SpringIndex);
+        const auto shear = [&](QString label, analysis::QuantityPlace end) {
+            const analysis::ShownQuantity amplitude = shown(QuantityId::SpringShearAmplitude, end);
+            const analysis::ShownQuantity mean = shown(QuantityId::SpringShearMean, end);
+            stageRow(std::move(label),
+                     amplitude.value && mean.value
+                         ? ui::quantityText(amplitude) + "  τ_m=" + ui::quantityText(mean)
+                         : kDash,
+                     ui::quantityUnit(QuantityId::SpringShearAmplitude));
+            m_rows.back().stageQuantities = {amplitude.tag, mean.tag};
+        };
+        shear("τ_a  suc spring  (Goodman amplitude, Wahl-corrected)", P::Suction);
+        shear("τ_a  dis spring", P::Discharge);
         using analysis::QuantityPlace;
         const auto goodmanSF = [&](QuantityPlace end) {
             const analysis::ShownQuantity n = shown(QuantityId::SpringGoodmanFactor, end);
@@ -713,18 +689,15 @@ private:
         valveEndRow("Maintenance interval  dis", QuantityId::SeatMaintenanceInterval, {P::Discharge}, "h", intervalCap,
                     QStringLiteral(">100 k"));
 
-        const analysis::ValveNoiseResult& vn = r.valveNoise;
-        const bool noise = vn.hasData();
-        stageRow("η_rad  acoustic radiation efficiency  (ring material)", noise ? text("%.4f", vn.etaRad) : kDash);
-        stageRow("E_k  suc  =  ½·m·v_impact²  (kinetic energy)",
-                 noise ? text("%.4f mJ", vn.impactEnergyJSuc * 1000.0) : kDash);
-        stageRow("E_k  dis", noise ? text("%.4f mJ", vn.impactEnergyJDis * 1000.0) : kDash);
-        stageRow("Lw  suc  (sound power level,  ref 1 pW)",
-                 noise && vn.lwSucdB > 0.0 ? text("%.1f dB", vn.lwSucdB) : kDash);
-        stageRow("Lw  dis", noise && vn.lwDisdB > 0.0 ? text("%.1f dB", vn.lwDisdB) : kDash);
+        bandedRow("η_rad  acoustic radiation efficiency  (ring material)", QuantityId::RadiationEfficiency);
+        const QString energyUnit = ui::quantityUnit(QuantityId::NoiseImpactEnergy);
+        valveEndRow("E_k  suc  =  ½·m·v_impact²  (kinetic energy)", QuantityId::NoiseImpactEnergy, {P::Suction}, energyUnit);
+        valveEndRow("E_k  dis", QuantityId::NoiseImpactEnergy, {P::Discharge}, energyUnit);
+        const QString powerUnit = ui::quantityUnit(QuantityId::SoundPowerLevel);
+        valveEndRow("Lw  suc  (sound power level,  ref 1 pW)", QuantityId::SoundPowerLevel, {P::Suction}, powerUnit);
+        valveEndRow("Lw  dis", QuantityId::SoundPowerLevel, {P::Discharge}, powerUnit);
         // A sound power is no level at the ear: the noise is judged once, by Lp at 1 m below.
-        stageRow("Lw  combined  (energy-sum,  OSHA 85 dB action level)",
-                 noise && vn.lwCombineddB > 0.0 ? text("%.1f dB", vn.lwCombineddB) : kDash);
+        bandedRow("Lw  combined  (energy-sum,  OSHA 85 dB action level)", QuantityId::CombinedSoundPowerLevel);
         bandedRow("Lp @ 1 m  combined  (≤ " + formatFixed(0, analysis::ValveNoiseAnalysis::kCautionLevelDb) +
                       " dB typical target)",
                   QuantityId::SoundPressureLevel);
@@ -750,57 +723,39 @@ private:
             stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)", failsStatically);
         else
             bandedRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)", QuantityId::BendingFatigueSafetyFactor);
-        const analysis::ThermalStressResult& ts = r.thermalStress;
-        const bool thermal = ts.hasData();
-        stageRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]",
-                 thermal ? text("%.2f MPa  (ΔT=%.1f K,  α=%.1e 1/K)", ts.sigmaThermalMPa, ts.deltaTK, ts.alphaCTE)
-                 : model::isRingPlateFamily(p.valveType) ? QStringLiteral("—  (Woschni ΔT needed)")
-                                                         : ui::notEvaluatedForValveType());
-        stageRow("σ_combined  =  σ_thermal + σ_bending",
-                 thermal ? text("%.2f MPa  (thermal %.0f%%)", ts.sigmaCombinedMPa, ts.thermalFracPct) : kDash);
+        const bool thermal = r.thermalStress.hasData();
+        bandedRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]", QuantityId::ElementThermalStress);
+        if (!thermal)
+            m_rows.back().stage = model::isRingPlateFamily(p.valveType) ? QStringLiteral("—  (Woschni ΔT needed)")
+                                                                        : ui::notEvaluatedForValveType();
+        bandedRow("σ_combined  =  σ_thermal + σ_bending", QuantityId::CombinedElementStress);
         bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
         // The utilisation is the safety factor's inverse: it carries the factor's verdict, not bands of its own.
-        const analysis::ShownQuantity thermalSF = shown(QuantityId::ThermalStressFactor);
-        stageRow("Combined utilisation  σ_combined / σ_flexural",
-                 thermal ? marked(text("%.1f%%", ts.utilisationPct),
-                                  thermalSF.risk ? riskMark(static_cast<std::int64_t>(*thermalSF.risk)) : kNone)
-                         : kDash);
+        bandedRow("Combined utilisation  σ_combined / σ_flexural", QuantityId::CombinedStressUtilisation);
 
-        const analysis::RingWearRateResult& wr = r.wearRate;
-        const bool sliding = wr.hasData();
-        stageRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)",
-                 sliding ? text("%.4f mm/yr  (k_s=%.1e m²/N)", wr.depthWearMmPerYear, wr.kSlidingM2N)
-                         : QStringLiteral("—  (lift + spring preload needed)"));
-        stageRow("PV product  vs  material limit",
-                 sliding ? marked(text("%.4f / %.4f MPa·m/s", wr.pvProductMPaMs, wr.pvLimitMPaMs),
-                                  wr.pvExceeded ? kFail : kPass)
-                         : kDash);
-        stageRow("Replacement interval  (t_ring/4 wear limit)",
-                 sliding ? marked(text("%.0f h  (%.1f yr)", wr.replacementHours, wr.replacementHours / 8760.0),
-                                  riskMark(wr.riskLevel))
-                         : kDash);
+        bandedRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)", QuantityId::SlidingWearDepth);
+        if (!r.wearRate.hasData()) m_rows.back().stage = QStringLiteral("—  (lift + spring preload needed)");
+        const analysis::ShownQuantity pvProduct = shown(QuantityId::SlidingPvProduct);
+        bandedRow("PV product  vs  material limit" +
+                      (pvProduct.limit ? "  (" + formatFixed(4, *pvProduct.limit) + " MPa·m/s)" : QString()),
+                  QuantityId::SlidingPvProduct);
+        bandedRow("Replacement interval  (t_ring/4 wear limit)", QuantityId::RingReplacementInterval);
 
-        const analysis::StickSlipResult& ss = r.stickSlip;
-        const bool friction = ss.muStatic > 0.0;
-        stageRow("μ_static  (ring material static friction coeff)", friction ? text("%.3f", ss.muStatic) : kDash);
-        stageRow("μ_kinetic  (ring material kinetic friction coeff)", friction ? text("%.3f", ss.muKinetic) : kDash);
-        stageRow("μ_s / μ_k  ratio  (< 1.3 stable,  > 1.5 + v < v_crit → risk)",
-                 friction ? marked(text("%.3f", ss.muRatio),
-                                   ss.riskLevel == 2 ? kFail : ss.riskLevel == 1 ? kCaution : kPass)
-                          : kDash);
-        stageRow("F_friction  static  =  μ_s · F_pre", friction ? text("%.2f N", ss.fFrictionStaticN) : kDash);
-        stageRow("F_friction  kinetic  =  μ_k · F_pre", friction ? text("%.2f N", ss.fFrictionKineticN) : kDash);
-        stageRow("v_slide vs  v_Stribeck  (0.005 m/s threshold)",
-                 friction ? marked(text("%.5f / 0.00500 m/s", ss.vSlideMps),
-                                   ss.belowStribeck ? QStringLiteral("  ⚠ below") : QStringLiteral("  ✓ above"))
-                          : kDash);
+        bandedRow("μ_static  (ring material static friction coeff)", QuantityId::StaticFriction);
+        bandedRow("μ_kinetic  (ring material kinetic friction coeff)", QuantityId::KineticFriction);
+        bandedRow("μ_s / μ_k  ratio  (< 1.3 stable,  > 1.5 + v < v_crit → risk)", QuantityId::FrictionRatio);
+        bandedRow("F_friction  static  =  μ_s · F_pre", QuantityId::StaticFrictionForce);
+        bandedRow("F_friction  kinetic  =  μ_k · F_pre", QuantityId::KineticFrictionForce);
+        bandedRow("v_slide vs  v_Stribeck  (" + formatFixed(3, analysis::StickSlipAnalysis::kStribeckVelocityMps) +
+                      " m/s threshold)",
+                  QuantityId::SlideVelocity);
 
-        const analysis::SpringForceResult& fm = r.springForceMargin;
-        const bool forces = fm.hasData();
-        stageRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", forces ? text("%.4f", fm.crackDPBar) : kDash, "bar");
+        bandedRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", QuantityId::CrackPressureDrop);
         // Both ends, marked by the worse, as the spring-force card shows them; "not computed" for
         // an end whose valves the runs keep shut.
-        valveEndRow("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis, ≥ 2 ✓)", analysis::QuantityId::OpeningFactor,
+        valveEndRow("Opening SF  =  ΔP_avg / crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", ≥ " +
+                        formatFixed(0, analysis::SpringForceAnalysis::kPinnedOpenRatio) + " ✓)",
+                    analysis::QuantityId::OpeningFactor,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, {});
         stageRow("Hold-open S  suc  =  gas / spring at full lift",
                  bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction));
@@ -842,8 +797,6 @@ private:
         lagRow("suc  close lag  (actual − BDC,  − = early close)", QuantityId::ValveCloseLag, true);
         lagRow("dis  close lag  (actual − TDC,  − = early close)", QuantityId::ValveCloseLag, false);
 
-        const analysis::CdODEResult& cd = r.cdODE;
-        const bool cdData = cd.hasData();
         using analysis::QuantityPlace;
         const QString percent = QStringLiteral("%");
         heSucRow("η_lift  suc  (mean open lift / rated lift)",
@@ -851,8 +804,10 @@ private:
         tagLast(QuantityId::LiftEfficiency);
         heDisRow("η_lift  dis", bandedCell(QuantityId::LiftEfficiency, QuantityPlace::Discharge, kPass, percent));
         tagLast(QuantityId::LiftEfficiency);
-        heSucRow("Cd_eff  suc  (Cd_input × η_lift)", cdData ? text("%.3f", cd.cdEffSuc) : kDash);
-        heDisRow("Cd_eff  dis", cdData ? text("%.3f", cd.cdEffDis) : kDash);
+        heSucRow("Cd_eff  suc  (Cd_input × η_lift)", bandedCell(QuantityId::EffectiveDischargeCoefficient, QuantityPlace::Suction));
+        tagLast(QuantityId::EffectiveDischargeCoefficient);
+        heDisRow("Cd_eff  dis", bandedCell(QuantityId::EffectiveDischargeCoefficient, QuantityPlace::Discharge));
+        tagLast(QuantityId::EffectiveDischargeCoefficient);
 
         const analysis::PortVelocCoeffResult& pc = r.portVelocCoeff;
         const bool port = pc.alphaVSuc > 0.0 || pc.alphaVDis > 0.0;
@@ -876,20 +831,30 @@ private:
         stageRow("Expansion factor  Y  (ISA 5.1 compressibility correction)",
                  port ? ui::quantityText(shown(QuantityId::ExpansionFactorY)) : kDash);
         tagLast(QuantityId::ExpansionFactorY);
-        stageRow("Choked flow?  (p₂/p₁ across the valve vs critical p_ratio)",
-                 port ? text("%s  (p_ratio %.4f vs crit %.4f)", pc.choked ? "❗ YES — choked" : "✓ No",
-                             pc.actualPRatio, pc.critPressureRatio)
-                      : kDash);
+        {
+            const analysis::ShownQuantity ratio = shown(QuantityId::ValvePressureRatio);
+            const analysis::ShownQuantity critical = shown(QuantityId::CriticalPressureRatio);
+            const bool choked = ratio.risk == analysis::Risk::Fail;
+            const QString answer = choked ? QStringLiteral("❗ ") + localizedText(L10n::chokedYes)
+                                          : QStringLiteral("✓ ") + localizedText(L10n::chokedNo);
+            stageRow(localizedText(L10n::chokedFlowLabel),
+                     ratio.value && critical.value
+                         ? answer + QStringLiteral("  (") + ui::quantityText(ratio) + QStringLiteral(" / ") +
+                               ui::quantityText(critical) + QLatin1Char(')')
+                         : kDash);
+            m_rows.back().stageQuantities = {ratio.tag, critical.tag};
+        }
 
         forceRows();
 
         const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
         const bool pulsation = ps.hasData();
         const QString noPulsation = missingInputHint(QStringLiteral("—  (enter bore + pipe Ø + rpm)"));
-        stageRow("Pulsation  f_exc  (rpm / 60)", pulsation ? text("%.2f", ps.fExcHz) : noPulsation, "Hz");
-        stageRow("Pulsation  v_mean  (mean gas vel in pipe)", pulsation ? text("%.2f", ps.vMeanMs) : kDash, "m/s");
-        stageRow("Strouhal number  Sr  =  f·D_pipe / v_mean", pulsation ? text("%.4f", ps.strouhalSr) : kDash);
-        stageRow("ΔP_pulse  (ρ·c·Δv,  peak-to-peak)", pulsation ? text("%.4f", ps.deltaPPulseBar) : kDash, "bar");
+        bandedRow("Pulsation  f_exc  (rpm / 60)", QuantityId::RunningFrequency);
+        if (!pulsation) m_rows.back().stage = noPulsation;
+        bandedRow("Pulsation  v_mean  (mean gas vel in pipe)", QuantityId::PipeGasVelocity);
+        bandedRow("Strouhal number  Sr  =  f·D_pipe / v_mean", QuantityId::StrouhalNumber);
+        bandedRow("ΔP_pulse  (ρ·c·Δv,  peak-to-peak)", QuantityId::PulsationPressure);
         // The standard gives a limit, no caution band: the ratio and its margin carry its one verdict.
         const analysis::ShownQuantity pulsationRatio = shown(QuantityId::Api618Pulsation);
         const QString pulsationMark =
@@ -899,11 +864,8 @@ private:
                            : kDash,
                  "%");
         if (pulsation) tagLast(QuantityId::Api618Pulsation);
-        stageRow("API 618 margin  (limit − ratio)", pulsation ? marked(text("%.2f", ps.api618Margin), pulsationMark) : kDash,
-                 "%");
+        bandedRow("API 618 margin  (limit − ratio)", QuantityId::Api618PulsationMargin);
 
-        const analysis::HelmholtzResonResult& hr = r.helmholtzReson;
-        const bool helmholtz = hr.fHelmholtzHz > 0.0;
         const QString cavity =
             bandedCell(QuantityId::HelmholtzFrequency, QuantityPlace::Stage, kPass, QStringLiteral(" Hz"));
         stageRow("f_H  (Helmholtz resonance of clearance volume cavity)",
@@ -924,55 +886,42 @@ private:
         harmonic("f_H / f_exc  ratio  (× 1  harmonic)", QuantityId::HelmholtzRatio1x);
         harmonic("f_H / f_exc  ratio  (× 2  harmonic)", QuantityId::HelmholtzRatio2x);
         harmonic("f_H / f_exc  ratio  (× 3  harmonic)", QuantityId::HelmholtzRatio3x);
-        stageRow("V_cavity  =  clearance × V_swept  (clearance volume)",
-                 helmholtz ? text("%.6f L  (%.2e m³)", hr.vCavityM3 * 1000.0, hr.vCavityM3) : kDash);
-        stageRow("A_neck  =  π/4·D²  (bore cross-section)", helmholtz ? text("%.6f m²", hr.aNeckM2) : kDash);
-        stageRow("L_eff  =  L_neck + 0.85·r_neck  (Rayleigh end-correction)", helmholtz ? text("%.4f m", hr.lEffM) : kDash);
+        bandedRow("V_cavity  =  clearance × V_swept  (clearance volume)", QuantityId::CavityVolume);
+        bandedRow("A_neck  =  π/4·D²  (bore cross-section)", QuantityId::CavityNeckArea);
+        bandedRow("L_eff  =  L_neck + 0.85·r_neck  (Rayleigh end-correction)", QuantityId::CavityNeckLength);
 
         const analysis::MaterialValues& mv = r.materialValues;
-        const bool dew = mv.dewPointDisC != 0.0;
-        stageRow("Water dew point  (at p_dis,  Magnus)",
-                 dew ? text("%.1f", mv.dewPointDisC) : QStringLiteral("—  (enter dew point at suc)"), "°C");
-        stageRow("Liquid slug risk  (T_dew_dis − T_wall " + formatFixed(0, p.wallTempC) + "°C)",
-                 dew ? marked(formatFixed(1, mv.dewPointMarginK),
-                              mv.dewPointMarginK > 0.0 ? kFail : mv.dewPointMarginK > -10.0 ? kCaution : kPass)
-                     : kDash,
-                 "K");
+        bandedRow("Water dew point  (at p_dis,  Magnus)", QuantityId::WaterDewPoint);
+        if (mv.dewPointDisC == 0.0) m_rows.back().stage = QStringLiteral("—  (enter dew point at suc)");
+        bandedRow("Liquid slug risk  (T_dew_dis − T_wall " + formatFixed(0, p.wallTempC) + "°C)",
+                  QuantityId::LiquidSlugMargin);
         const analysis::CondensateDropoutResult& cn = r.condensateDropout;
         const bool condensate = cn.hasData();
         stageRow("T_dew  (gas dew point at inlet,  entered by user)",
                  condensate ? text("%.1f °C", cn.tDewPointC) : QStringLiteral("—  (enter dew point in Parameters)"));
-        stageRow("T_dis  (Woschni-corrected discharge temperature)", condensate ? text("%.1f °C", cn.tDisC) : kDash);
-        stageRow("Superheat margin  ΔT_sh = T_dis − T_dew  (≥ 30 K ✓)",
-                 condensate ? marked(text("%.1f K", cn.superheatMarginK), cn.superheatMarginK >= 30.0 ? kPass
-                                                                         : cn.superheatMarginK < 10.0 ? kFail
-                                                                                                      : kCaution)
-                            : kDash);
-        stageRow("Clausius-Clapeyron  dp/dT  at T_dew", condensate ? text("%.4f bar/K", cn.ccDpDtBarK) : kDash);
-        stageRow("Liquid fraction estimate  x_liq  (indicative)",
-                 !condensate                  ? kDash
-                 : cn.liquidFracEstPct > 0.0 ? text("%.4f %%  ❗", cn.liquidFracEstPct)
-                                              : QStringLiteral("0  (T_dis > T_dew  ✓)"));
-        stageRow("Additional superheat needed to reach 30 K margin",
-                 !condensate                ? kDash
-                 : cn.tSafetyNeededK > 0.0 ? text("%.1f K  ❗", cn.tSafetyNeededK)
-                                            : QStringLiteral("0  ✓"));
+        stageRow("T_dis  (Woschni-corrected discharge temperature)",
+                 condensate ? ui::quantityText(shown(QuantityId::DischargeTemperature)) : kDash,
+                 ui::quantityUnit(QuantityId::DischargeTemperature));
+        tagLast(QuantityId::DischargeTemperature);
+        bandedRow("Superheat margin  ΔT_sh = T_dis − T_dew  (≥ " +
+                      formatFixed(0, analysis::CondensateDropoutResult::kSafeSuperheatK) + " K ✓)",
+                  QuantityId::SuperheatMargin);
+        bandedRow("Clausius-Clapeyron  dp/dT  at T_dew", QuantityId::DewPointSlope);
+        bandedRow("Liquid fraction estimate  x_liq  (indicative)", QuantityId::LiquidFraction);
+        bandedRow("Additional superheat needed to reach " +
+                      formatFixed(0, analysis::CondensateDropoutResult::kSafeSuperheatK) + " K margin",
+                  QuantityId::AdditionalSuperheat);
 
-        const analysis::SpringCoilClashResult& cc = r.springCoilClash;
-        const bool clash = cc.hSolidMm > 0.0;
-        stageRow("Spring solid height  h_solid = n_active × d_wire", clash ? text("%.2f mm", cc.hSolidMm) : kDash);
-        stageRow("Working height  h_working = h_free − lift_max", clash ? text("%.2f mm", cc.hWorkingMm) : kDash);
-        stageRow("Clash margin  h_working − h_solid  (> 0 required)",
-                 clash ? marked(text("%.2f mm", cc.clashMarginMm), cc.clashMarginMm > 0.0 ? kPass : kFail) : kDash);
+        bandedRow("Spring solid height  h_solid = n_active × d_wire", QuantityId::SpringSolidHeight);
+        bandedRow("Working height  h_working = h_free − lift_max", QuantityId::SpringWorkingHeight);
+        bandedRow("Clash margin  h_working − h_solid  (> 0 required)", QuantityId::CoilClashMargin);
         bandedRow("Coil clash SF = h_working / h_solid  (> " +
                       formatFixed(2, analysis::SpringCoilClashAnalysis::kCautionSF) + " safe)",
                   analysis::QuantityId::CoilClashFactor);
 
-        const analysis::RingPlateFreqResult& rp = r.ringPlateFreq;
-        const bool plate = rp.fNaturalHz > 0.0;
         bandedRow("Ring/plate f_n  (Kirchhoff plate,  β=3.196)", analysis::QuantityId::PlateNaturalFrequency);
         bandedRow("Ring/plate f_n / f_exc  (flutter ratio,  < 3 = risk)", analysis::QuantityId::PlateFrequencyRatio);
-        stageRow("Frenkel strip frequency  f_Frenkel  (cross-check)", plate ? text("%.1f Hz", rp.fFrenkelHz) : kDash);
+        bandedRow("Frenkel strip frequency  f_Frenkel  (cross-check)", QuantityId::FrenkelStripFrequency);
 
         // The drop in bar and its share of the line pressure, marked by the share's API 618 verdict.
         const auto apiDrop = [&](QString label, QuantityPlace end) {
@@ -992,26 +941,29 @@ private:
                     formatFixed(0, analysis::ValvePressureDropAnalysis::kApi618LimitPct) + "%)",
                 QuantityPlace::Discharge);
 
-        const analysis::CostagliolaResult& co = r.costagliola;
-        const bool hold = co.computed();
-        // The worse end's hold-open ratio; none where the runs keep either end's valves shut.
+        // The worse end's hold-open ratio, graded by the catalogue's verdict; none where the runs keep
+        // either end's valves shut.
+        const bool hold = r.costagliola.computed();
         const analysis::ShownQuantity sSuc = shown(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction);
         const analysis::ShownQuantity sDis = shown(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge);
         const bool shut = sSuc.notComputed == analysis::NotComputed::ValveDoesNotOpen ||
                           sDis.notComputed == analysis::NotComputed::ValveDoesNotOpen;
-        const double s = std::min(co.sSuc, co.sDis);
-        const std::int64_t risk = analysis::SpringForceAnalysis::holdOpenRisk(s);
-        const QString grade = risk == 0   ? QStringLiteral(" ✓ held open")
-                              : risk == 1 ? QStringLiteral(" ⚠ hover risk")
-                                          : QStringLiteral(" ❗ chatter");
+        const analysis::ShownQuantity& worse = sDis.value.value_or(0.0) < sSuc.value.value_or(0.0) ? sDis : sSuc;
+        const auto grade = [](analysis::Risk risk) {
+            const L10n word = risk == analysis::Risk::Pass      ? L10n::heldOpen
+                              : risk == analysis::Risk::Caution ? L10n::hoverRisk
+                                                                : L10n::chatter;
+            return riskMark(static_cast<std::int64_t>(risk)) + QLatin1Char(' ') + localizedText(word);
+        };
         stageRow("Costagliola hold-open  S = F_flow(ΔP_avg) / F_spring",
-                 !hold  ? kDash
-                 : shut ? ui::notComputedText(analysis::kValveDoesNotOpenReason)
-                        : marked(text("%.2f", s), grade));
-        stageRow("Spring force at full lift  F_pre + k·h  (suc / dis)",
-                 hold ? text("%.1f / %.1f N", co.fSpringAtLiftN, co.fSpringAtLiftDisN) : kDash);
-        stageRow("Flow force  ΔP_avg × A_seat  (suc / dis)",
-                 hold ? text("%.1f / %.1f N", co.fGasSucN, co.fGasDisN) : kDash);
+                 !hold || (!shut && !worse.value) ? kDash
+                 : shut                           ? ui::notComputedText(analysis::kValveDoesNotOpenReason)
+                                                  : marked(ui::quantityText(worse), grade(worse.risk.value_or(analysis::Risk::Fail))));
+        if (hold && !shut) m_rows.back().stageQuantities = {worse.tag};
+        valveEndRow("Spring force at full lift  F_pre + k·h  (suc / dis)", QuantityId::SpringForceAtLift,
+                    {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::SpringForceAtLift));
+        valveEndRow("Flow force  ΔP_avg × A_seat  (suc / dis)", QuantityId::SeatGasForce,
+                    {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::SeatGasForce));
 
         // The bounce verdict is the valve-motion runs' count against the element's
         // allowance, as everywhere; the restitution estimate only adds the rebound.
@@ -1021,89 +973,54 @@ private:
                                      (bounces.risk == analysis::Risk::Pass ? kPass : kFail)
                                : ui::quantityText(bounces));
         tagLast(analysis::QuantityId::BounceCount);
-        const analysis::ValveBounceResult& vb = r.valveBounce;
-        const bool bounce = vb.eRestitution > 0.0;
-        stageRow("Rebound velocity  suc / dis  (restitution estimate)",
-                 bounce ? text("%.3f / %.3f m/s", vb.vReboundSucMps, vb.vReboundDisMps) : kDash);
-        stageRow("Extra wear cycles/hr  (restitution estimate × RPM × 60)",
-                 bounce ? text("%.0f", vb.extraWearCyclesPerHr) : kDash);
+        valveEndRow("Rebound velocity  suc / dis  (restitution estimate)", QuantityId::ReboundVelocity,
+                    {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::ReboundVelocity));
+        bandedRow("Extra wear cycles/hr  (restitution estimate × RPM × 60)", QuantityId::ExtraWearCycles);
 
         // Figures of their own: the element's thermal stress is judged once, by the combined safety factor
         // (SF_combined), which adds the bending stress and holds both against the flexural strength.
         const double deltaTK = std::max(r.tDis - (p.tSucC + util::kKelvinAtZeroCelsius), 0.0);
-        stageRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT=" + formatFixed(0, deltaTK) + " K)",
-                 mv.thermalStressMPa > 0.0 ? text("%.2f", mv.thermalStressMPa) : kDash, "MPa");
-        stageRow("σ_thermal / σ_allow  (allow " + formatFixed(0, mv.thermalStressAllowMPa) + " MPa, " + ringName() +
-                     " SF=" + formatFixed(1, model::impactSafetyFactor(p.ringMaterial)) + ")",
-                 mv.thermalStressRatio > 0.0 ? formatFixed(3, mv.thermalStressRatio) : kDash, "—");
+        bandedRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT=" + formatFixed(0, deltaTK) + " K)", QuantityId::MaterialThermalStress);
+        bandedRow("σ_thermal / σ_allow  (allow " + formatFixed(0, mv.thermalStressAllowMPa) + " MPa, " + ringName() +
+                      " SF=" + formatFixed(1, model::impactSafetyFactor(p.ringMaterial)) + ")",
+                  QuantityId::MaterialThermalStressRatio);
 
         catalogueRow(localizedText(L10n::maxTension), analysis::QuantityId::RodLoadMaxTension);
         catalogueRow(localizedText(L10n::maxCompression), analysis::QuantityId::RodLoadMaxCompression);
         stageRow(localizedText(L10n::rodReversal), results::reversalVerdictText(r.rodLoad), "§3.9");
         const analysis::RodLoadReversalResult& rr = r.rodReversal;
         const bool reversal = rr.hasReversal();
-        stageRow("Reversal duration  (degrees fTotal in minority sign)",
-                 reversal                ? text("%.0f°", rr.reversalDurationDeg)
-                 : r.rodLoad.hasReversal ? kDash
-                                         : QStringLiteral("No reversal"));
-        const double severity = rr.reversalSeverityPct;
-        stageRow("Reversal severity  =  peak reversed / combined load",
-                 reversal ? marked(text("%.2f", severity), rr.api618ReversalPass ? kPass : QStringLiteral(" ⚠ < 3%"))
-                          : kDash,
-                 "%");
-        stageRow("Reversal API 618 margin  (severity − 3 % min)",
-                 reversal ? marked(text("%.2f", rr.reversalMarginPct), rr.api618ReversalPass ? kPass : kCaution)
-                          : kDash,
-                 "% pts");
-        stageRow("ΔP at reversal angle  (F_gas / A_net)", reversal ? text("%.3f", rr.deltaPAtReversalBar) : kDash,
-                 "bar");
+        bandedRow("Reversal duration  (degrees fTotal in minority sign)", QuantityId::ReversalDuration);
+        if (!reversal && !r.rodLoad.hasReversal) m_rows.back().stage = QStringLiteral("No reversal");
+        const QString minimum = formatFixed(0, analysis::RodLoadReversalResult::kApi618MinPct);
+        bandedRow("Reversal severity  =  peak reversed / combined load  (≥ " + minimum + " %)", QuantityId::ReversalSeverity);
+        bandedRow("Reversal API 618 margin  (severity − " + minimum + " % min)", QuantityId::ReversalMargin);
+        bandedRow("ΔP at reversal angle  (F_gas / A_net)", QuantityId::ReversalPressureDrop);
 
         catalogueRow(localizedText(L10n::bounces), analysis::QuantityId::RunBounceCount);
         plastininRows();
     }
 
     void forceRows() {
-        const auto peak = [](const std::vector<double>& list) {
-            const std::optional<double> top = largest(list);
-            return top ? text("%.1f", *top) : kDash;
-        };
-        const auto balance = [](const physics::ODEResult& run, bool headEnd) {
-            const std::optional<double> spring = largest(run.springForce);
-            if (!spring || !(*spring > 0.0)) return kDash;
-            const std::optional<double> gas = largest(run.gasForce);
-            if (!gas && !headEnd) return kDash;
-            return text("%.2f×", gas.value_or(0.0) / *spring);
-        };
-        const auto crank = [](const std::optional<physics::ODEResult>& run, const auto& cell) {
-            return run ? cell(*run) : kDash;
-        };
-        const auto gasPeak = [&](const physics::ODEResult& o) { return peak(o.gasForce); };
-        const auto springPeak = [&](const physics::ODEResult& o) { return peak(o.springForce); };
-        const auto crankBalance = [&](const physics::ODEResult& o) { return balance(o, false); };
-        endRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ")", "N", gasPeak(r.odeResult), crank(r.ceOdeResult, gasPeak), kDash, kDash);
-        endRow("F_spring  suc  peak  (k·x + F_pre)", "N", springPeak(r.odeResult), crank(r.ceOdeResult, springPeak),
-               kDash, kDash);
-        endRow("F_drive/F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")", {}, balance(r.odeResult, true),
-               crank(r.ceOdeResult, crankBalance), kDash, kDash);
-        endRow("F_drive  dis  peak", "N", kDash, kDash, gasPeak(r.dischargeOdeResult), crank(r.ceDisOdeResult, gasPeak));
-        endRow("F_drive/F_spring  dis", {}, kDash, kDash, balance(r.dischargeOdeResult, true),
-               crank(r.ceDisOdeResult, crankBalance));
+        using analysis::QuantityId;
+        const std::array<bool, 4> suction{true, true, false, false};
+        const std::array<bool, 4> discharge{false, false, true, true};
+        figureRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ")", QuantityId::PeakDriveForce,
+                  suction);
+        figureRow("F_spring  suc  peak  (k·x + F_pre)", QuantityId::PeakSpringForce, suction);
+        figureRow("F_drive/F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")",
+                  QuantityId::DriveSpringForceRatio, suction);
+        figureRow("F_drive  dis  peak", QuantityId::PeakDriveForce, discharge);
+        figureRow("F_drive/F_spring  dis", QuantityId::DriveSpringForceRatio, discharge);
     }
 
     void plastininRows() {
         // Strips (reed, feather) have no seat channel: neither Φ nor F is worked out for them.
         const bool strip = model::family(p.valveType) == model::ValveFamily::Cantilever;
         const QString notEvaluated = ui::notEvaluatedForValveType();
-        if (f.plastininPhiSuc > 0.0) {
-            const QString suc = formatFixed(2, f.plastininPhiSuc * 10000.0);
-            const QString dis = formatFixed(2, f.plastininPhiDis * 10000.0);
-            if (v.headEnd)
-                add("Φ Plastinin", suc, kDash, dis, kDash, kDash, "cm²");
-            else
-                add("Φ Plastinin", kDash, suc, kDash, dis, kDash, "cm²");
-        } else {
-            add("Φ Plastinin", kDash, kDash, kDash, kDash, strip ? notEvaluated : kDash, "cm²");
-        }
+        // One valve's Φ, in the columns of the end whose valves it describes.
+        figureRow("Φ Plastinin", analysis::QuantityId::PlastininPhi, {v.headEnd, !v.headEnd, v.headEnd, !v.headEnd});
+        if (strip) m_rows.back().stage = notEvaluated;
         const analysis::ShownQuantity plastinin = shown(analysis::QuantityId::PlastininF);
         if (plastinin.notComputed == analysis::NotComputed::DoesNotApply) {
             stageRow("F Plastinin", notEvaluated, "—");

@@ -44,6 +44,7 @@ PerformanceTab::PerformanceTab(QWidget* parent) : ResultTab(parent) {
 void PerformanceTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
     m_lowDP->setDiagnostic(
         analysis::LowDPRingDiagnostic::evaluate(inputs.stage, inputs.stage.pSucGauge, inputs.stage.pDisGauge));
+    m_lowDP->setFigures(lowDPFigures(result, inputs.stage));
     const model::CompressorParams& stage = inputs.stage;
     const double liftMeters = stage.liftInch * util::kMetresPerInch;
     const double liftDisMeters = stage.liftDisInch > 0.0 ? stage.liftDisInch * util::kMetresPerInch : liftMeters;

@@ -515,13 +515,17 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "firstReboundHeight.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
-          "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge"}},
+          "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge",
+          "impactKineticEnergy.heDis", "seatImpactStress.heDis", "peakDriveForce.heDis", "peakSpringForce.heDis",
+          "driveSpringForceRatio.heDis"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
           "firstReboundHeight.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
-          "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction"}},
+          "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction",
+          "impactKineticEnergy.ceSuc", "seatImpactStress.ceSuc", "peakDriveForce.ceSuc", "peakSpringForce.ceSuc",
+          "driveSpringForceRatio.ceSuc"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -895,6 +899,95 @@ TEST(ShownQuantity, TheClosedSeatLeakIsJudgedOnlyWhereItsLaminarFormulaHolds) {
 
     p.valveType = model::ValveType::Poppet;
     EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p).notComputed, NotComputed::DoesNotApply);
+}
+
+}  // namespace
+}  // namespace hlm::analysis
+
+namespace hlm::analysis {
+namespace {
+
+// The bands the Performance tab once applied itself, now the catalogue's one verdict: each
+// figure just either side of its bounds, with the bounds worked from the table's own labels.
+TEST(ShownQuantity, PerformanceFiguresAreJudgedAtTheirBounds) {
+    const model::CompressorParams p = doubleActing();
+    struct Case {
+        const char* what;
+        void (*set)(AnalysisResult&, double);
+        QuantityId id;
+        double value;
+        Risk risk;
+    };
+    const auto retention = [](AnalysisResult& r, double pct) {
+        r.dischargeTempMargin = {.tDisPolytropicC = 100.0, .tDisCorrectedC = 100.0, .tMaxC = 240.0, .marginK = 140.0};
+        r.dischargeTempMargin.strengthRetentionPct = pct;
+    };
+    const auto superheat = [](AnalysisResult& r, double k) {
+        r.condensateDropout.tDewPointC = 20.0;
+        r.condensateDropout.superheatMarginK = k;
+    };
+    const auto slug = [](AnalysisResult& r, double k) {
+        r.materialValues.dewPointDisC = 40.0;
+        r.materialValues.dewPointMarginK = k;
+    };
+    const auto indicated = [](AnalysisResult& r, double eta) { r.indicatorDiagrams.indicatedEfficiency = eta / 100.0; };
+    const auto crankEnd = [](AnalysisResult& r, double eta) {
+        r.indicatorDiagrams.wIndicatedKJCE = 0.2;
+        r.indicatorDiagrams.wIsentropicKJCE = 0.2 * eta / 100.0;
+    };
+    const Case cases[] = {
+        // Flexural strength kept: a fail below 60 %, a caution below 70 %.
+        {"retention", retention, QuantityId::FlexuralStrengthRetention, 59.9, Risk::Fail},
+        {"retention", retention, QuantityId::FlexuralStrengthRetention, 60.0, Risk::Caution},
+        {"retention", retention, QuantityId::FlexuralStrengthRetention, 70.0, Risk::Pass},
+        // Superheat over the dew point: a fail below 10 K, a pass from 30 K.
+        {"superheat", superheat, QuantityId::SuperheatMargin, 9.9, Risk::Fail},
+        {"superheat", superheat, QuantityId::SuperheatMargin, 10.0, Risk::Caution},
+        {"superheat", superheat, QuantityId::SuperheatMargin, 30.0, Risk::Pass},
+        // Water dew point over the wall: a fail above 0 K, a caution within 10 K below.
+        {"slug", slug, QuantityId::LiquidSlugMargin, 0.1, Risk::Fail},
+        {"slug", slug, QuantityId::LiquidSlugMargin, -9.9, Risk::Caution},
+        {"slug", slug, QuantityId::LiquidSlugMargin, -10.0, Risk::Pass},
+        // Indicated efficiency of either end: a pass from 97 %, a caution from 90 %.
+        {"indicated", indicated, QuantityId::IndicatedEfficiency, 89.9, Risk::Fail},
+        {"indicated", indicated, QuantityId::IndicatedEfficiency, 90.0, Risk::Caution},
+        {"indicated", indicated, QuantityId::IndicatedEfficiency, 97.0, Risk::Pass},
+        {"crank end", crankEnd, QuantityId::CrankEndIndicatedEfficiency, 89.9, Risk::Fail},
+        {"crank end", crankEnd, QuantityId::CrankEndIndicatedEfficiency, 97.0, Risk::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.value));
+        AnalysisResult r;
+        c.set(r, c.value);
+        const ShownQuantity q = shownQuantity(c.id, r, p);
+        ASSERT_TRUE(q.value.has_value()) << q.reason;
+        EXPECT_NEAR(*q.value, c.value, 1e-9);
+        EXPECT_EQ(q.risk, c.risk);
+    }
+}
+
+// Figures the table once worked out itself: a valve's loss over the stage's power, the peak of a
+// sine-shaped drop and the closed seat's leak in mm³/s.
+TEST(ShownQuantity, PerformanceFiguresReadTheirSource) {
+    const model::CompressorParams p = doubleActing();
+    AnalysisResult r;
+    r.flowResult.vlSucHE = 2.0;
+    r.flowResult.powerHE = 60.0;
+    r.flowResult.powerCE = 40.0;
+    r.flowResult.dPDisCE = 0.2;
+    r.closedPeriodLeak.qLeakHPm3s = 2.5e-8;
+    r.closedPeriodLeak.reynolds = 3000.0;  // turbulent: a caution
+    const ExpectedReading cases[] = {
+        {{QuantityId::PositionValveLossShare, P::HeadEndSuction}, 2.0, std::nullopt, std::nullopt},  // 2 kW of 100 kW
+        {{QuantityId::PeakValvePressureDrop, P::CrankEndDischarge}, 0.2 * 1.5707963267948966, std::nullopt, std::nullopt},
+        {{QuantityId::ClosedSeatLeakFlow, P::Stage}, 25.0, std::nullopt, std::nullopt},
+        {{QuantityId::ClosedSeatReynolds, P::Stage}, 3000.0, Risk::Caution, 2300.0},
+    };
+    expectReadings(cases, r, p);
+    // A poppet's seat is no closed ring seat: its leak does not apply.
+    model::CompressorParams poppet = p;
+    poppet.valveType = model::ValveType::Poppet;
+    EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakFlow, r, poppet).notComputed, NotComputed::DoesNotApply);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ constexpr const char* kEchoRows[] = {
     "Active coils  n_active",
     "Wire diameter  d_wire",
     "Free height  h_free  (entered)",
+    "Dew point  T_dew  (entered",
     "Coefficient of restitution  e",
     "θ = æ_п.о/æ_max",
     "θ  (Table 6.2 row index)",

@@ -115,6 +115,9 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "model, no verdict",                                   // Performance table F_drive/F_spring
         "loss model",                                          // Performance table ΔP avg, max ΔP
         "derived from b+t geometry",                           // ring geometry card, effective inner bore
+        "Choked flow?",                                        // Performance table, port check
+        "conservative isentropic",                             // Performance table T_dis margin
+        "W_isen at line p",                                    // Performance table η_indicated
     };
     QStringList shownIn[3];
     for (const l10n::AppLanguage language : l10n::kAllLanguages) {

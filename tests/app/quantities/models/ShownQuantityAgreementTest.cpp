@@ -42,6 +42,8 @@
 #include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/LowDPRingModel.h"
+#include "app/analysis/performance/PVDiagramModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/optimizer/MultiStageModel.h"
@@ -247,6 +249,24 @@ std::vector<Place> everyPlace(const Stage& s) {
                 position == QuantityPlace::Stage ? QuantityPlace::Stage : placeAt(*row.quantity, position);
             addTags(out, where, {{*row.quantity, place}}, *cell, row.unit, markOfCell(*cell));
         }
+    }
+    // The P-V cards, their efficiencies coloured by the catalogue's bands, and the low-ΔP ring card.
+    const results::PVDiagramModel pv = results::pvDiagram(r, p);
+    for (const auto* cards : {&pv.headEndWork, &pv.headEndPressures, &pv.crankEndWork})
+        for (const results::PVCard& card : *cards) {
+            // Only the efficiencies are coloured by a verdict; the other cards' colours name the series.
+            const bool judged = !card.quantities.empty() &&
+                                analysis::quantityInfo(card.quantities.front().id).limitSense == analysis::LimitSense::Bands;
+            addTags(out, "P-V cards / " + card.label.toStdString(), card.quantities, card.value, {},
+                    judged ? markOfColor(card.color) : Mark::None, judged);
+        }
+    const analysis::LowDPRingDiagnostic lowDP = analysis::LowDPRingDiagnostic::evaluate(p, p.pSucGauge, p.pDisGauge);
+    if (results::showsLowDPCard(lowDP)) {
+        const results::LowDPCardHeader header = results::lowDPCardHeader(lowDP);
+        addTags(out, "low-ΔP ring card / header", header.subtitleQuantities, header.subtitle, {}, Mark::None);
+        for (const results::LowDPFigure& figure : results::lowDPFigures(r, p))
+            addTags(out, "low-ΔP ring card / " + figure.label.toStdString(), figure.quantities, figure.value, {},
+                    figure.color == charts::ColorRole::Secondary ? Mark::None : markOfColor(figure.color), true);
     }
     const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
     if (dynamics.pressureDrop)

@@ -39,6 +39,13 @@ const std::vector<Stage>& stageSet() {
             model::CompressorParams seatOd = *first;
             seatOd.seatOuterDiameter = 0.9 * seatOd.valveOD;
             set.push_back(analysed("demo stage 1 with a seat outer diameter", seatOd, demo.gasMixture));
+            // With the entries that open the table's condensate, datasheet and polytropic-path rows.
+            model::CompressorParams entered = *first;
+            entered.gasDewPointSucC = 20.0;
+            entered.declaredDisTempC = 120.0;
+            entered.polytropicN = 1.25;
+            set.push_back(analysed("demo stage 1 with a dew point, a datasheet temperature and a polytropic path", entered,
+                                   demo.gasMixture));
             model::CompressorParams shut = *first;
             shut.springPreload = 40.0;  // keeps every valve on its seat
             set.push_back(analysed(kShutStage, shut, demo.gasMixture));

@@ -1,6 +1,7 @@
 #pragma once
 // The stages every surface of the quantity checks is built for: the demo's
-// five, the demo with a seat outer diameter and with valves that stay shut,
+// five, the demo with a seat outer diameter, with a dew point, a datasheet
+// temperature and a polytropic path entered, and with valves that stay shut,
 // the demo's first stage turned into other valve families, one stage of every
 // family, a ring-segment stage and a crank-end stage.
 #include <QString>

@@ -327,25 +327,26 @@ TEST(CondensateDropoutCard, MarginLiquidAndSuperheatRows) {
         ColorRole verdictColor;
     };
     const std::vector<Case> cases = {
-        {"30 K exactly", 30.0, 0.0, 0.0, 0, RowMark::Pass, "0  (T_dis > T_dew  ✓)", RowMark::Pass, "0  ✓", RowMark::Pass,
+        {"30 K exactly", 30.0, 0.0, 0.0, 0, RowMark::Pass, "0.0000", RowMark::Pass, "0.0", RowMark::Pass,
          ColorRole::Green},
-        {"25 K", 25.0, 0.0, 5.0, 1, RowMark::None, "0  (T_dis > T_dew  ✓)", RowMark::Pass, "5.0 K  ❗", RowMark::Fail,
+        {"25 K", 25.0, 0.0, 5.0, 1, RowMark::None, "0.0000", RowMark::Pass, "5.0", RowMark::Fail,
          ColorRole::Orange},
-        {"10 K exactly", 10.0, 0.0, 20.0, 1, RowMark::None, "0  (T_dis > T_dew  ✓)", RowMark::Pass, "20.0 K  ❗",
+        {"10 K exactly", 10.0, 0.0, 20.0, 1, RowMark::None, "0.0000", RowMark::Pass, "20.0",
          RowMark::Fail, ColorRole::Orange},
-        {"5 K below the dew point", -5.0, 0.05, 35.0, 2, RowMark::Fail, "0.050%", RowMark::Fail, "35.0 K  ❗",
+        {"5 K below the dew point", -5.0, 0.05, 35.0, 2, RowMark::Fail, "0.0500", RowMark::Fail, "35.0",
          RowMark::Fail, ColorRole::Red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        analysis::CondensateDropoutResult r;
+        analysis::AnalysisResult result;
+        analysis::CondensateDropoutResult& r = result.condensateDropout;
         r.tDewPointC = 40.0;
         r.tDisC = 40.0 + c.margin;
         r.superheatMarginK = c.margin;
         r.liquidFracEstPct = c.liquidPct;
         r.tSafetyNeededK = c.neededK;
         r.riskLevel = c.risk;
-        const CardBody body = condensateDropoutCard(r, slotVerdict(EngineeringSlot::CondensateDropout, c.risk));
+        const CardBody body = condensateDropoutCard(result, {}, slotVerdict(EngineeringSlot::CondensateDropout, c.risk));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(body.dividerCount(), 6);

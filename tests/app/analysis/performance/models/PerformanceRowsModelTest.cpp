@@ -209,7 +209,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {96, "v_impact  suc  (larger of seat and guard)"},
         {149, "Hold-open S  dis"},
         {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
-        {165, "Choked flow?  (p₂/p₁ across the valve vs critical p_ratio)"},
+        {165, "Choked flow?  (p₂/p₁ across the valve / critical p_ratio)"},
         {170, "F_drive/F_spring  dis"},
         {191, "Additional superheat needed to reach 30 K margin"},
         {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},
@@ -240,8 +240,9 @@ TEST(PerformanceRows, HostileResultsPrintNoRawNumberFailure) {
             p.valveType = type;
             const std::vector<VDARow> rows = rowsOf(hostileResult(bad), p, bad);
             expectNoRawNumberFailure(rows);
-            // Reynolds numbers that no integer holds are missing, not wrapped.
-            EXPECT_EQ(row(rows, 79).heSuc, "—");
+            // Reynolds numbers beyond any valve flow are missing or not computed, never printed.
+            const QString reynolds = row(rows, 79).heSuc;
+            EXPECT_TRUE(reynolds == "—" || reynolds.startsWith("not computed")) << reynolds.toStdString();
         }
     }
 }
@@ -407,13 +408,13 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
              r.closedPeriodLeak.qLeakHPm3s = 1e-6;
              r.closedPeriodLeak.reynolds = 3100.0;
          },
-         23, {kD, kD, kD, kD, "3100.0 ⚠ turbulent"}},
+         23, {kD, kD, kD, kD, "3100.0 ⚠"}},
         {"leak volume in e-notation",
          [](R& r, P&) {
              r.closedPeriodLeak.qLeakHPm3s = 1e-6;
              r.closedPeriodLeak.vLeakPerRevM3 = 1.5e-7;
          },
-         21, {kD, kD, kD, kD, "1.500e-07"}},
+         21, {kD, kD, kD, kD, "150.000"}},
         {"no VE decomposition: clearance factor", [](R&, P&) {}, 24, {kD, kD, kD, kD, kD}},
         {"no VE decomposition: superheat hint", [](R&, P&) {}, 25,
          {kD, kD, kD, kD, "—  (Woschni HT: enter bore/stroke/rpm)"}},
@@ -424,7 +425,7 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
              r.veDecomposition.etaV3factor = 0.8;
              r.veDecomposition.etaVClassical = 0.9;
          },
-         27, {kD, kD, kD, kD, "80.00 %  (classical: 90.00 %,  Δ=-10.00 % pts)"}},
+         27, {kD, kD, kD, kD, "80.00"}},
         // L·L·(1 − (VE − 0.85)·2.09)·156.2/(T·P) by hand: 4·0.8955·156.2/500 = 1.119; 9·… = 2.518.
         {"pseudo Q",
          [](R& r, P&) {
@@ -575,13 +576,13 @@ TEST(PerformanceRows, TemperatureHeadAndCycleCells) {
              r.tDis = 373.15;
              p.declaredDisTempC = 120.0;
          },
-         34, stage("120°C  (Δ +20 K)  ⚠ verify basis")},
+         34, stage("+20 ⚠ verify basis")},
         {"declared 10 K below",
          [](R& r, P& p) {
              r.tDis = 373.15;
              p.declaredDisTempC = 90.0;
          },
-         34, stage("90°C  (Δ -10 K)  ✓")},
+         34, stage("-10 ✓")},
         {"steel limit", [](R&, P& p) { p.ringMaterial = model::RingMaterial::Steel; }, 35, stage("400")},
         {"steel at 420 °C",
          [](R& r, P& p) {
@@ -589,21 +590,21 @@ TEST(PerformanceRows, TemperatureHeadAndCycleCells) {
              r.tDis = 420.0 + 273.15;
              r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(p.ringMaterial, r.tDis, r.tDis);
          },
-         36, stage("420 / 400  (105 %) ❗")},
+         36, stage("420.0 / 400 ❗")},
         // The ratio row carries the margin's verdict: 20 K below PEEK's 240 °C is within the 30 K caution band.
         {"PEEK 20 K below its limit",
          [](R& r, P& p) {
              r.tDis = 220.0 + 273.15;
              r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(p.ringMaterial, r.tDis, r.tDis);
          },
-         36, stage("220 / 240  (92 %) ⚠")},
+         36, stage("220.0 / 240 ⚠")},
         // 205 °C is 85 % of the limit, but only 35 K below it: a pass by the margin.
         {"PEEK 35 K below its limit",
          [](R& r, P& p) {
              r.tDis = 205.0 + 273.15;
              r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(p.ringMaterial, r.tDis, r.tDis);
          },
-         36, stage("205 / 240  (85 %) ✓")},
+         36, stage("205.0 / 240 ✓")},
         {"margin of 0 fails",
          [](R& r, P&) {
              r.dischargeTempMargin.tDisPolytropicC = 240.0;
@@ -625,8 +626,7 @@ TEST(PerformanceRows, TemperatureHeadAndCycleCells) {
          },
          39, stage("65 ⚠")},
         {"no head", [](R&, P&) {}, 49, stage("—")},
-        {"indicated efficiency", [](R& r, P&) { r.indicatorDiagrams.indicatedEfficiency = 0.8234; }, 55,
-         stage("82.3")},
+        {"indicated efficiency", [](R& r, P&) { r.indicatorDiagrams.indicatedEfficiency = 0.8234; }, 55, stage("82.3 ❗")},
     };
     runCellCases(cases);
 }
@@ -677,18 +677,18 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
              omega(0.188)(r, p);
              r.flutterFreqRatio.harmonic3Ratio = 0.565;
          },
-         73, stage("0.565× ⚠")},
+         73, stage("0.565 ⚠")},
         {"the 2× harmonic on the resonance band",
          [omega](R& r, P& p) {
              omega(0.6)(r, p);
              r.flutterFreqRatio.harmonic2Ratio = 1.2;
          },
-         72, stage("1.200× ❗")},
+         72, stage("1.200 ❗")},
         {"the 2× harmonic far below the bands", [omega](R& r, P& p) {
              omega(0.2)(r, p);
              r.flutterFreqRatio.harmonic2Ratio = 0.4;
          },
-         72, stage("0.400× ✓")},
+         72, stage("0.400 ✓")},
         {"Ω without data", [](R&, P&) {}, 71, stage("—")},
         {"gas spring hint", [](R&, P&) {}, 67, stage("—  (enter k, mass, bore, stroke)")},
         {"V_r 7.2 on a guided element", reduced(7.2, true), 64, stage("7.20 ⚠ (guided — indicative)")},
@@ -726,10 +726,10 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
              r.flowResult.reDisHE = 12345.5;
              r.flowResult.reDisCE = 1e30;
          },
-         80, {kD, kD, "12346", "—", kD}},
-        {"surge margin 12 %: frequency", surge(12.0), 81, stage("250.0 Hz ⚠")},
+         80, {kD, kD, "12346", "not computed — a Reynolds number beyond any valve flow", kD}},
+        {"surge margin 12 %: frequency", surge(12.0), 81, stage("250.0")},
         {"surge margin 12 %: margin", surge(12.0), 82, stage("12.0 ⚠")},
-        {"surge margin 15 %: frequency", surge(15.0), 81, stage("250.0 Hz")},
+        {"surge margin 15 %: frequency", surge(15.0), 81, stage("250.0")},
         {"surge margin 15 %: margin", surge(15.0), 82, stage("15.0 ✓")},
         {"no surge", [](R&, P&) {}, 81, stage("—  (enter wire d, coil D)")},
         {"Goodman above 1", [](R& r, P&) { r.flowResult.springGoodmanRatio = 1.01; }, 83, stage("1.010 ❗")},
@@ -737,14 +737,14 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
         {"poppet contact hint", creep(model::ValveType::Poppet), 86, stage("—  (see Poppet Dynamics: seat contact)")},
         {"mushroom disc has no creep", creep(model::ValveType::MushroomDisc), 89, stage("—")},
         {"poppet residual preload", creep(model::ValveType::Poppet), 90, stage("—")},
-        {"ring creep loss 25 %", creep(model::ValveType::FlatRing), 89, stage("25.0 % ⚠")},
+        {"ring creep loss 25 %", creep(model::ValveType::FlatRing), 89, stage("25.0 ⚠")},
         {"ring residual preload",
          [](R& r, P& p) {
              r.flowResult.ringContactStressMPa = 1.5;
              r.flowResult.ringResidualPreloadN = 80.0;
              p.springPreload = 100.0;
          },
-         90, stage("80.0  (was 100.0)")},
+         90, stage("80.0")},
         {"Helmholtz near a harmonic",
          [](R& r, P&) {
              r.acousticResult.fHelmholtzSuc = 123.46;
@@ -830,8 +830,7 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              p.ringMaterial = model::RingMaterial::Steel;
          },
          106, stage("260.0 ✓")},
-        {"S-N life bound", [](R& r, P&) { r.impactAnalysis.snLifeDisHours = 40000.4; }, 109,
-         stage("40000  (bound)")},
+        {"S-N life bound", [](R& r, P&) { r.impactAnalysis.snLifeDisHours = 40000.4; }, 109, stage("40000")},
         {"lives 30 000 / 5 000", lives(30000.0, 5000.0), 110, stage(">25k / 5000 ⚠")},
         {"lives both capped", lives(25000.0, 90000.0), 110, stage(">25k / >25k ✓")},
         {"no lives", lives(0.0, 0.0), 110, stage("—")},
@@ -875,11 +874,11 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         {"bending fails statically: safety factor", [](R& r, P&) { r.ringBendingFatigue.failsStatically = true; },
          132, stage("fails statically ❗")},
         // The utilisation carries the verdict of its inverse, the safety factor: pass from 1.5, caution from 1.0.
-        {"utilisation 67 %", utilisation(67.0), 136, stage("67.0% ⚠")},
-        {"utilisation 100 %", utilisation(100.0), 136, stage("100.0% ⚠")},
-        {"utilisation 100.1 %", utilisation(100.1), 136, stage("100.1% ❗")},
-        {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9% ⚠")},
-        {"utilisation 66.6 %", utilisation(66.6), 136, stage("66.6% ✓")},
+        {"utilisation 67 %", utilisation(67.0), 136, stage("67.0 ⚠")},
+        {"utilisation 100 %", utilisation(100.0), 136, stage("100.0 ⚠")},
+        {"utilisation 100.1 %", utilisation(100.1), 136, stage("100.1 ❗")},
+        {"utilisation 66.9 %", utilisation(66.9), 136, stage("66.9 ⚠")},
+        {"utilisation 66.6 %", utilisation(66.6), 136, stage("66.6 ✓")},
         {"thermal stress hint", [](R&, P&) {}, 133, stage("—  (Woschni ΔT needed)")},
         // The ring model's thermal check is not run for a strip: no input would give it.
         {"thermal stress of a reed", [](R&, P& p) { p.valveType = model::ValveType::Reed; }, 133,
@@ -892,14 +891,14 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              r.wearRate.replacementHours = 17520.0;
              r.wearRate.riskLevel = 1;
          },
-         139, stage("17520 h  (2.0 yr) ⚠")},
+         139, stage("17520 ⚠")},
         {"below Stribeck",
          [](R& r, P&) {
              r.stickSlip.muStatic = 0.3;
              r.stickSlip.vSlideMps = 0.004;
              r.stickSlip.belowStribeck = true;
          },
-         145, stage("0.00400 / 0.00500 m/s  ⚠ below")},
+         145, stage("0.00400 ⚠")},
         // Both ends, as the spring-force card shows them, marked by the worse.
         {"opening SF 3.0 / 1.5", openingFactors(3.0, 1.5), 147, stage("3.00 / 1.50 ⚠")},
         {"opening SF 0.9 / 2.0", openingFactors(0.9, 2.0), 147, stage("0.90 / 2.00 ❗")},
@@ -953,13 +952,13 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
          150, {kD, "+5.0 ⚠", kD, kD, kD}},  // the head-end run describes the crank end
         {"empty gas list: no peak", forces, 166, {kD, kD, kD, kD, kD}},
         {"spring peaks", forces, 167, {"40.0", "50.0", kD, kD, kD}},
-        {"empty gas list: head end reads 0, crank end missing", forces, 168, {"0.00×", kD, kD, kD, kD}},
+        {"empty gas list: no ratio", forces, 168, stage("—")},
         {"gas over spring",
          [](R& r, P&) {
              r.dischargeOdeResult.gasForce = {30.0, 90.0};
              r.dischargeOdeResult.springForce = {60.0};
          },
-         170, {kD, kD, "1.50×", kD, kD}},
+         170, {kD, kD, "1.50", kD, kD}},
         // API 618 gives a limit and no caution band below it.
         {"pulsation at 0.9 × limit", pulsation(1.8), 175, stage("1.80 / 2.0 lim ✓")},
         {"pulsation above the limit", pulsation(2.1), 175, stage("2.10 / 2.0 lim ❗")},
@@ -988,8 +987,7 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
          185, stage("-5.0 ⚠")},
         {"no condensate data", [](R& r, P&) { r.condensateDropout.tDewPointC = -999.0; }, 186,
          stage("—  (enter dew point in Parameters)")},
-        {"dry discharge", [](R& r, P&) { r.condensateDropout.tDewPointC = 5.0; }, 190,
-         stage("0  (T_dis > T_dew  ✓)")},
+        {"dry discharge", [](R& r, P&) { r.condensateDropout.tDewPointC = 5.0; }, 190, stage("0.0000 ✓")},
         {"one bounce, the flat ring's allowance", bounces(1, 0), 204, stage("1 / 1 ✓")},
         {"two bounces on the discharge valve", bounces(0, 2), 204, stage("2 / 1 ❗")},
         {"hold-open takes the smaller end",
@@ -998,6 +996,13 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
              r.costagliola.aSeatM2 = 1e-3;
              r.costagliola.sSuc = 2.5;
              r.costagliola.sDis = 1.5;
+             // The catalogue's ratios, of valves the runs lift off their seats.
+             r.springForceMargin.aSeatM2 = 1e-3;
+             r.springForceMargin.fPreN = 50.0;
+             r.springForceMargin.sfHoldOpenSuc = 2.5;
+             r.springForceMargin.sfHoldOpenDis = 1.5;
+             for (physics::ODEResult* run : {&r.odeResult, &r.dischargeOdeResult, &*r.ceOdeResult, &*r.ceDisOdeResult})
+                 run->peakLiftMm = 100.0;
          },
          201, stage("1.50 ⚠ hover risk")},
         {"no rod reversal", [](R&, P&) {}, 211, stage("No reversal ✗")},
@@ -1008,7 +1013,7 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
              r.rodReversal.reversalDurationDeg = 40.0;
              r.rodReversal.reversalSeverityPct = 2.5;
          },
-         213, stage("2.50 ⚠ < 3%")},
+         213, stage("2.50 ⚠")},
         {"compression as magnitude", [](R& r, P&) { r.rodLoad.maxCompression = -12345.6; }, 210, stage("12346")},
         // No Φ or F on a strip is its type's doing; none on a ring is the run's.
         {"ring without Φ", [](R&, P&) {}, 217, stage("—")},
@@ -1035,9 +1040,9 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
             if (row.label.startsWith(QString::fromUtf8(labelStart))) return row.stage.toStdString();
         return std::string("<missing>");
     };
-    EXPECT_EQ(stageCell("E_k  suc"), "1.2000 mJ");
-    EXPECT_EQ(stageCell("E_k  dis"), "2.5000 mJ");
-    EXPECT_EQ(stageCell("Rebound velocity"), "0.250 / 0.500 m/s");
+    EXPECT_EQ(stageCell("E_k  suc"), "1.2000");
+    EXPECT_EQ(stageCell("E_k  dis"), "2.5000");
+    EXPECT_EQ(stageCell("Rebound velocity"), "0.250 / 0.500");
 
     // Wear, effective Cd and forces, each side its own value.
     r.seatWear.energyPerRevSucJ = 0.1;
@@ -1052,9 +1057,10 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
     r.cdODE.cdEffDis = 0.467;
     r.costagliola.fSpringAtLiftN = 40.0;
     r.costagliola.fSpringAtLiftDisN = 35.0;
-    r.costagliola.fGasSucN = 20.5;
-    r.costagliola.fGasDisN = 30.5;
-    r.costagliola.aSeatM2 = 1e-3;
+    r.springForceMargin.aSeatM2 = 1e-3;
+    r.springForceMargin.fPreN = 30.0;
+    r.springForceMargin.fGasSucN = 20.5;
+    r.springForceMargin.fGasDisN = 30.5;
     const std::vector<VDARow> sides = rowsOf(r);
     const auto labelled = [&](const char* labelStart) -> const VDARow& {
         for (const VDARow& row : sides)
@@ -1076,8 +1082,8 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
         {"η_lift  dis", &VDARow::heDis, "60.0%"},
         {"Cd_eff  suc", &VDARow::heSuc, "0.600"},
         {"Cd_eff  dis", &VDARow::heDis, "0.467"},
-        {"Spring force at full lift", &VDARow::stage, "40.0 / 35.0 N"},
-        {"Flow force", &VDARow::stage, "20.5 / 30.5 N"},
+        {"Spring force at full lift", &VDARow::stage, "40.0 / 35.0"},
+        {"Flow force", &VDARow::stage, "20.5 / 30.5"},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(c.label);
@@ -1111,14 +1117,15 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the thirteen table labels, the hint and the eight
-    // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive) change.
+    // Engineering labels stay English; only the thirteen table labels, the hint, the eight
+    // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive) and the
+    // six notes (T_max's material, both T_dis margins, η_indicated, choked flow, the opening factor) change.
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 21);
+    EXPECT_EQ(changed, 27);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {

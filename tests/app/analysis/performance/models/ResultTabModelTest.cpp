@@ -18,6 +18,8 @@
 namespace hlm::app::results {
 namespace {
 
+using analysis::QuantityId;
+
 using charts::ColorRole;
 using model::ValveSubtype;
 using model::ValveType;
@@ -131,9 +133,9 @@ TEST(PVDiagramModel, SectionsAndCards) {
     ASSERT_EQ(m.headEndWork.size(), 5u);
     EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n=1.300)");
     EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k=1.2800, line p)");
-    EXPECT_EQ(m.headEndWork[3], (PVCard{"η_indicated", "97.0 %", ColorRole::Green}));
-    EXPECT_EQ(m.headEndWork[4], (PVCard{"η_isothermal", "—", ColorRole::Red}));
-    EXPECT_EQ(m.headEndPressures[1], (PVCard{"P_ind  ×1 cyl", "12.50 kW", ColorRole::Blue}));
+    EXPECT_EQ(m.headEndWork[3], (PVCard{"η_indicated", "97.0 %", ColorRole::Green, {{QuantityId::IndicatedEfficiency}}}));
+    EXPECT_EQ(m.headEndWork[4], (PVCard{"η_isothermal", "—", ColorRole::Red, {{QuantityId::IsothermalEfficiency}}}));
+    EXPECT_EQ(m.headEndPressures[1], (PVCard{"P_ind  ×1 cyl", "12.50 kW", ColorRole::Blue, {{QuantityId::IndicatedPower}}}));
     ASSERT_TRUE(m.headEndChart.has_value());
     EXPECT_TRUE(m.headEndChart->legendVisible);
     EXPECT_EQ(m.headEndChart->series[1].stroke.dashPt, (std::vector<double>{5.0, 4.0}));
@@ -151,7 +153,8 @@ TEST(PVDiagramModel, SectionsAndCards) {
     m = pvDiagram(r, p);
     EXPECT_EQ(m.headEndNote, "Head end is not active on this stage — only the crank end develops a cycle.");
     ASSERT_EQ(m.crankEndWork.size(), 6u);
-    EXPECT_EQ(m.crankEndWork[2], (PVCard{"η_indicated CE", "—", ColorRole::Red}));
+    EXPECT_EQ(m.crankEndWork[2],
+              (PVCard{"η_indicated CE", "—", ColorRole::Red, {{QuantityId::CrankEndIndicatedEfficiency}}}));
 
     m = pvDiagram(analysis::AnalysisResult{}, model::CompressorParams{});
     EXPECT_EQ(m.headEndNote, "Enter bore, stroke and clearance to generate the P-V diagram.");
@@ -169,20 +172,27 @@ TEST(PVDiagramModel, EachEndsCardsReadTheirOwnEnd) {
     r.indicatorDiagrams.meanEffPressKPaCE = 140.4;
     r.indicatorDiagrams.wIndicatedKJCE = 0.25;
     r.indicatorDiagrams.wIsentropicKJCE = 0.2;
-    const PVDiagramModel m = pvDiagram(r, referenceStage());
+    model::CompressorParams p = referenceStage();
+    p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 1;
+    const PVDiagramModel m = pvDiagram(r, p);
+    using P = analysis::QuantityPlace;
     EXPECT_EQ(m.headEndPressures,
-              (std::vector<PVCard>{{"MEP  (HE)", "150.5 kPa", ColorRole::Primary},
-                                   {"MEP  (CE)", "140.4 kPa", ColorRole::Primary},
-                                   {"ΔP_suc valve", "0.110 bar", ColorRole::Secondary},
-                                   {"ΔP_dis valve", "0.220 bar", ColorRole::Secondary}}));
+              (std::vector<PVCard>{{"MEP  (HE)", "150.5 kPa", ColorRole::Primary, {{QuantityId::MeanEffectivePressure, P::HeadEnd}}},
+                                   {"MEP  (CE)", "140.4 kPa", ColorRole::Primary, {{QuantityId::MeanEffectivePressure, P::CrankEnd}}},
+                                   {"ΔP_suc valve", "0.1100 bar", ColorRole::Secondary, {{QuantityId::ValvePressureDrop, P::HeadEndSuction}}},
+                                   {"ΔP_dis valve", "0.2200 bar", ColorRole::Secondary, {{QuantityId::ValvePressureDrop, P::HeadEndDischarge}}}}));
     ASSERT_EQ(m.crankEndWork.size(), 6u);
-    EXPECT_EQ(m.headEndWork[0].value, "0.200 kJ");
-    EXPECT_EQ(m.crankEndWork[0].value, "0.250 kJ");
-    EXPECT_EQ(m.crankEndWork[1].value, "0.200 kJ");
+    EXPECT_EQ(m.headEndWork[0].value, "0.200 kJ/cyc");
+    EXPECT_EQ(m.crankEndWork[0].value, "0.250 kJ/cyc");
+    EXPECT_EQ(m.crankEndWork[1].value, "0.200 kJ/cyc");
+    // 0.2 / 0.25 kJ: 80 %, below the 90 % caution bound of the crank end's indicated efficiency.
     EXPECT_EQ(m.crankEndWork[2].value, "80.0 %");
+    EXPECT_EQ(m.crankEndWork[2].color, ColorRole::Red);
     EXPECT_EQ(m.crankEndWork[3].value, "140.4 kPa");
-    EXPECT_EQ(m.crankEndWork[4], (PVCard{"ΔP_suc CE", "0.330 bar", ColorRole::Secondary}));
-    EXPECT_EQ(m.crankEndWork[5], (PVCard{"ΔP_dis CE", "0.440 bar", ColorRole::Secondary}));
+    EXPECT_EQ(m.crankEndWork[4],
+              (PVCard{"ΔP_suc CE", "0.3300 bar", ColorRole::Secondary, {{QuantityId::ValvePressureDrop, P::CrankEndSuction}}}));
+    EXPECT_EQ(m.crankEndWork[5],
+              (PVCard{"ΔP_dis CE", "0.4400 bar", ColorRole::Secondary, {{QuantityId::ValvePressureDrop, P::CrankEndDischarge}}}));
 }
 
 // ---- API 618 ----
@@ -437,6 +447,36 @@ TEST(AssessmentModel, DischargeTemperatureAndVelocityLimits) {
 }
 
 // ---- Low-ΔP ----
+
+// The card's figures are the catalogue's, each coloured by its mode's grade; a plate has no card.
+TEST(LowDPRingModel, FiguresAreTheCataloguesAtTheStagePressures) {
+    model::CompressorParams p = referenceStage();
+    p.valveType = model::ValveType::FlatRing;
+    p.pSucGauge = 1.0;
+    p.pDisGauge = 1.5;
+    const analysis::AnalysisResult r;
+    const std::vector<LowDPFigure> figures = lowDPFigures(r, p);
+    ASSERT_EQ(figures.size(), 4u);
+    EXPECT_EQ(figures[0], (LowDPFigure{"ΔP", "0.50 bar", ColorRole::Secondary, {{QuantityId::StagePressureDifference}}}));
+    const analysis::LowDPRingDiagnostic d = analysis::LowDPRingDiagnostic::evaluate(p, p.pSucGauge, p.pDisGauge);
+    const std::pair<QuantityId, LowDPSeverity> graded[] = {
+        {QuantityId::RingOpeningForceRatio, d.openingForce.severity},
+        {QuantityId::SpringTuningWindow, d.springWindow.severity},
+        {QuantityId::RingFlutterIndex, d.flutterRisk.severity},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto [id, severity] = graded[i];
+        EXPECT_EQ(figures[i + 1].quantities, (analysis::ShownTags{{id}}));
+        const ColorRole expected = severity == LowDPSeverity::Ok         ? ColorRole::Green
+                                   : severity == LowDPSeverity::Critical ? ColorRole::Red
+                                                                         : ColorRole::Orange;
+        EXPECT_EQ(figures[i + 1].color, expected) << figures[i + 1].label.toStdString();
+    }
+    // 0.5 bar is a tenth of the full 5-bar window.
+    EXPECT_EQ(figures[2].value, "10 %");
+    p.valveType = model::ValveType::Plate;
+    EXPECT_TRUE(lowDPFigures(r, p).empty());
+}
 
 TEST(LowDPRingModel, SeverityLooksAndTexts) {
     using S = LowDPSeverity;
