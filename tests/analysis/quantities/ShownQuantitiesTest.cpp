@@ -514,12 +514,14 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
          {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
-          "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge"}},
+          "valveOpenLag.heDis", "valveCloseLag.heDis", "valveOpenAngle.heDis", "valveOpenDuration.heDis",
+          "runSeatImpactVelocity.heDis", "runGuardImpactVelocity.heDis", "holdOpenRatio.discharge", "openingFactor.discharge"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife", "firstReboundHeight.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
-          "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction"}},
+          "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "valveOpenAngle.ceSuc", "valveOpenDuration.ceSuc",
+          "runSeatImpactVelocity.ceSuc", "runGuardImpactVelocity.ceSuc", "holdOpenRatio.suction", "openingFactor.suction"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
