@@ -548,10 +548,11 @@ Reading gasLoadedNaturalFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(in.r.gasLoading.fNatGasHz);
 }
 
-template <double CvSensitivityBand::*Loss>
-Reading cvBandLoss(const Inputs& in, QuantityPlace) {
+//! A figure of the Cv band: none where scaling the valve leaves the flow area as it was.
+template <double CvSensitivityBand::*Field>
+Reading cvBandFigure(const Inputs& in, QuantityPlace) {
     if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
-    return {.value = in.r.cvBand.*Loss};
+    return {.value = in.r.cvBand.*Field};
 }
 
 Reading pressureRatio(const Inputs& in, QuantityPlace) {
@@ -1554,6 +1555,190 @@ Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place) {
 }
 //! @}
 
+// The mode the modal check's resonance margin is judged on: none where no mass or rate was entered.
+Reading modalSpringFrequency(const Inputs& in, QuantityPlace) {
+    const ModalResult& m = in.r.modalResult;
+    if (!m.springModeChecked) return {};
+    return positiveValue(m.fSpring);
+}
+
+//! The largest finite entry of a list of the run at a valve position; none for an empty list.
+std::optional<double> runPeak(const Inputs& in, QuantityPlace place, std::vector<double> physics::ODEResult::*series) {
+    const physics::ODEResult* run = valveRunAt(in.r, in.p, place);
+    if (run == nullptr) return std::nullopt;
+    std::optional<double> peak;
+    for (const double v : run->*series)
+        if (std::isfinite(v) && (!peak || v > *peak)) peak = v;
+    return peak;
+}
+
+template <std::vector<double> physics::ODEResult::*Series>
+Reading runPeakOf(const Inputs& in, QuantityPlace place) {
+    return {.value = runPeak(in, place, Series)};
+}
+
+// The model's own drive force, not the seat gas force the hold-open verdict judges: no verdict.
+Reading runDriveSpringRatio(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> drive = runPeak(in, place, &physics::ODEResult::gasForce);
+    const std::optional<double> spring = runPeak(in, place, &physics::ODEResult::springForce);
+    if (!drive || !spring || !(*spring > 0.0)) return {};
+    return {.value = *drive / *spring};
+}
+
+Reading rodLoadCompressionShare(const Inputs& in, QuantityPlace) {
+    if (!(in.r.rodLoad.combinedLoad > 0.0)) return {};
+    return {.value = in.r.rodLoad.reversalMarginPercent};
+}
+
+//! A figure of the rod load's reversal: none for a load that keeps one sign.
+template <double RodLoadReversalResult::*Field>
+Reading rodReversalFigure(const Inputs& in, QuantityPlace) {
+    if (!in.r.rodLoad.hasReversal) return {};
+    return {.value = in.r.rodReversal.*Field};
+}
+
+Reading rodReversalSeverity(const Inputs& in, QuantityPlace) {
+    if (!in.r.rodLoad.hasReversal) return {};
+    const RodLoadReversalResult& v = in.r.rodReversal;
+    return {.value = v.reversalSeverityPct, .risk = passOrFail(v.api618ReversalPass), .limit = RodLoadReversalResult::kApi618MinPct};
+}
+
+// The ring or plate's own figures; a poppet or a reed is no clamped plate.
+template <double RingPlateFreqResult::*Field, double Scale = 1.0>
+Reading ringPlateFigure(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    if (!in.r.ringPlateFreq.firstDoublePositive()) return {};
+    return positiveValue(Scale * in.r.ringPlateFreq.*Field);
+}
+
+// The cavity's figures where the check found a cavity.
+template <double HelmholtzResonResult::*Field, double Scale = 1.0>
+Reading cavityFigure(const Inputs& in, QuantityPlace) {
+    if (!in.r.helmholtzReson.firstDoublePositive()) return {};
+    return {.value = Scale * in.r.helmholtzReson.*Field};
+}
+
+template <double physics::HeatTransferResult::*Field, double Scale = 1.0>
+Reading heatTransferFigure(const Inputs& in, QuantityPlace) {
+    return {.value = Scale * in.r.heatTransfer.*Field};
+}
+
+Reading valveOpenAngle(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr) return {};
+    return {.value = t->openAngleDeg};
+}
+
+Reading valveOpenDuration(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr) return {};
+    return positiveValue(t->openDurDeg);
+}
+
+// −1 marks a cycle whose pressures never open the valve.
+Reading idealOpenAngle(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr || !(t->idealOpenDeg >= 0.0)) return {};
+    return {.value = t->idealOpenDeg};
+}
+
+//! A figure of the effective-Cd check at one valve end.
+template <double CdODEResult::*Suction, double CdODEResult::*Discharge>
+Reading cdFigure(const Inputs& in, QuantityPlace place) {
+    const CdODEResult& cd = in.r.cdODE;
+    if (!cd.hasData()) return {};
+    return {.value = cd.*(isSuction(place) ? Suction : Discharge)};
+}
+
+//! A figure of the flutter check, which needs a spring rate and an element mass.
+template <double ValveFlutterStabilityResult::*Field>
+Reading flutterFigure(const Inputs& in, QuantityPlace) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    if (!(f.fNaturalHz > 0.0)) return {};
+    return {.value = f.*Field};
+}
+
+Reading addedMassFraction(const Inputs& in, QuantityPlace) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    if (!(f.fNaturalHz > 0.0)) return {};
+    return {.value = 100.0 * f.addedMassFraction, .risk = static_cast<Risk>(addedMassRisk(f.addedMassFraction))};
+}
+
+Reading flutterCurtainVelocity(const Inputs& in, QuantityPlace place) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    if (!(f.fNaturalHz > 0.0)) return {};
+    return {.value = isSuction(place) ? f.vCurtainSucMs : f.vCurtainDisMs};
+}
+
+// As the reduced velocity itself: none without a gas spring.
+Reading reducedVelocityOnsetShare(const Inputs& in, QuantityPlace place) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    const double vr = isSuction(place) ? f.reducedVelSuc : f.reducedVelDis;
+    if (!f.notComputedReason.empty() || !(vr > 0.0)) return {};
+    return {.value = 100.0 * vr / ValveFlutterStabilityResult::kCriticalVr};
+}
+
+template <double ValveGasLoadingResult::*Field>
+Reading gasLoadingFigure(const Inputs& in, QuantityPlace) {
+    const ValveGasLoadingResult& g = in.r.gasLoading;
+    if (!g.hasData()) return {};
+    return positiveValue(g.*Field);
+}
+
+template <double FlutterFreqRatioResult::*Field>
+Reading flutterHarmonicRatio(const Inputs& in, QuantityPlace) {
+    const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
+    if (!f.hasData()) return {};
+    return {.value = f.*Field};
+}
+
+//! The risk of a poppet check's band word: "Low" passes, "Moderate" is a caution, "High" fails.
+Risk poppetBandRisk(const std::string& band) {
+    if (band == "High") return Risk::Fail;
+    if (band == "Moderate") return Risk::Caution;
+    return Risk::Pass;
+}
+
+//! A figure of the poppet's seat contact; other valve types have none.
+template <double PoppetSeatContactResult::*Field>
+Reading seatContactFigure(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetSeatContact) return {.applies = false};
+    return {.value = (*in.r.poppetSeatContact).*Field};
+}
+
+Reading poppetStaticContactPressure(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetSeatContact) return {.applies = false};
+    const PoppetSeatContactResult& c = *in.r.poppetSeatContact;
+    return {.value = c.staticPressureMPa, .risk = passOrFail(c.staticPass), .limit = c.allowStaticMPa};
+}
+
+Reading poppetImpactContactPressure(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetSeatContact) return {.applies = false};
+    const PoppetSeatContactResult& c = *in.r.poppetSeatContact;
+    return {.value = c.impactPressureMPa, .risk = passOrFail(c.impactPass), .limit = c.allowImpactMPa};
+}
+
+Reading poppetWearIndex(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetSeatContact) return {.applies = false};
+    const PoppetSeatContactResult& c = *in.r.poppetSeatContact;
+    return {.value = c.wearIndexMPaMs, .risk = poppetBandRisk(c.wearLevel()), .limit = PoppetSeatContactResult::kWearIndexHigh};
+}
+
+//! A figure of a poppet screening that applies to this stage; the band's verdict where `Banded`.
+template <auto Record, auto Field, bool Banded = false>
+Reading poppetScreening(const Inputs& in, QuantityPlace) {
+    const auto& record = in.r.*Record;
+    if (!record || !record->applicable) return {.applies = false};
+    if constexpr (Banded) return {.value = (*record).*Field, .risk = poppetBandRisk(record->band)};
+    return {.value = (*record).*Field};
+}
+
+Reading cageWorstImpact(const Inputs& in, QuantityPlace) {
+    const std::optional<PoppetMaldistributionResult>& m = in.r.poppetMaldistribution;
+    if (!m || !m->applicable) return {.applies = false};
+    return {.value = m->worstImpactMs, .risk = passOrFail(m->pass), .limit = m->limitMs};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -1658,9 +1843,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ElementTemperatureMargin, "elementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, elementTemperatureMargin},
     {{Id::ThermalStressFactor, "thermalStressFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::Bands}, thermalStressFactor},
     {{Id::GasLoadedNaturalFrequency, "gasLoadedNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, gasLoadedNaturalFrequency},
-    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossLow>},
-    {{Id::CvBandLossNominal, "cvBandLossNominal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossNominal>},
-    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossHigh>},
+    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandFigure<&CvSensitivityBand::lossLow>},
+    {{Id::CvBandLossNominal, "cvBandLossNominal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandFigure<&CvSensitivityBand::lossNominal>},
+    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandFigure<&CvSensitivityBand::lossHigh>},
     {{Id::PressureRatio, "pressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, pressureRatio},
     {{Id::TrainCapacity, "trainCapacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, capacity},
     {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveCloseAngle},
@@ -1859,9 +2044,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::StaticFriction, "staticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, frictionFigure<&StickSlipResult::muStatic>},
     {{Id::KineticFriction, "kineticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, frictionFigure<&StickSlipResult::muKinetic>},
     {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 5, notNegative("a negative velocity"), L::Bands}, slideVelocity},
-    {{Id::CavityVolume, "cavityVolume", K::Stage, "L", 6, notNegative("a negative volume"), L::None}, positiveFigure<&AnalysisResult::helmholtzReson, &HelmholtzResonResult::vCavityM3, 1000.0>},
-    {{Id::CavityNeckArea, "cavityNeckArea", K::Stage, "m²", 6, notNegative("a negative area"), L::None}, positiveFigure<&AnalysisResult::helmholtzReson, &HelmholtzResonResult::aNeckM2>},
-    {{Id::CavityNeckLength, "cavityNeckLength", K::Stage, "m", 4, notNegative("a negative length"), L::None}, positiveFigure<&AnalysisResult::helmholtzReson, &HelmholtzResonResult::lEffM>},
+    {{Id::CavityVolume, "cavityVolume", K::Stage, "cm³", 2, notNegative("a negative volume"), L::None}, cavityFigure<&HelmholtzResonResult::vCavityM3, 1.0e6>},
+    {{Id::CavityNeckArea, "cavityNeckArea", K::Stage, "cm²", 2, notNegative("a negative area"), L::None}, cavityFigure<&HelmholtzResonResult::aNeckM2, 1.0e4>},
+    {{Id::CavityNeckLength, "cavityNeckLength", K::Stage, "mm", 2, notNegative("a negative length"), L::None}, cavityFigure<&HelmholtzResonResult::lEffM, 1000.0>},
     {{Id::WaterDewPoint, "waterDewPoint", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, waterDewPoint},
     {{Id::LiquidSlugMargin, "liquidSlugMargin", K::Stage, "K", 1, {}, L::Bands}, liquidSlugMargin},
     {{Id::SuperheatMargin, "superheatMargin", K::Stage, "K", 1, {}, L::Bands}, superheatMargin},
@@ -1897,6 +2082,61 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::PeakDriveForce, "peakDriveForce", K::PerPosition, "N", 1, {}, L::None}, runPeakForce<&physics::ODEResult::gasForce>},
     {{Id::PeakSpringForce, "peakSpringForce", K::PerPosition, "N", 1, {}, L::None}, runPeakForce<&physics::ODEResult::springForce>},
     {{Id::DriveSpringForceRatio, "driveSpringForceRatio", K::PerPosition, "×", 2, {}, L::None}, driveSpringForceRatio},
+    {{Id::ModalSpringFrequency, "modalSpringFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, modalSpringFrequency},
+    {{Id::RunSeatImpactVelocity, "runSeatImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxSeatImpactVelocity>},
+    {{Id::RunGuardImpactVelocity, "runGuardImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxGuardImpactVelocity>},
+    {{Id::RunPeakDriveForce, "runPeakDriveForce", K::PerPosition, "N", 1, {}, L::None}, runPeakOf<&physics::ODEResult::gasForce>},
+    {{Id::RunPeakSpringForce, "runPeakSpringForce", K::PerPosition, "N", 1, notNegative("a negative force"), L::None}, runPeakOf<&physics::ODEResult::springForce>},
+    {{Id::RunDriveSpringRatio, "runDriveSpringRatio", K::PerPosition, "×", 2, {}, L::None}, runDriveSpringRatio},
+    {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare},
+    {{Id::RodReversalDuration, "rodReversalDuration", K::Stage, "°", 0, crankAngle, L::None}, rodReversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
+    {{Id::RodPeakReversedLoad, "rodPeakReversedLoad", K::Stage, "kN", 2, notNegative("a negative magnitude"), L::None}, rodReversalFigure<&RodLoadReversalResult::peakReversalKN>},
+    {{Id::RodReversalSeverity, "rodReversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtLeast}, rodReversalSeverity},
+    {{Id::RodReversalMargin, "rodReversalMargin", K::Stage, "% pts", 2, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::reversalMarginPct>},
+    {{Id::RodReversalPressureDrop, "rodReversalPressureDrop", K::Stage, "bar", 3, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::deltaPAtReversalBar>},
+    {{Id::RodGasForceAtReversal, "rodGasForceAtReversal", K::Stage, "kN", 2, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::fGasAtReversalKN>},
+    {{Id::RodInertiaForceAtReversal, "rodInertiaForceAtReversal", K::Stage, "kN", 2, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::fInertiaAtReversalKN>},
+    {{Id::PlateFlexuralRigidity, "plateFlexuralRigidity", K::Stage, "N·m", 4, notNegative("a negative stiffness"), L::None}, ringPlateFigure<&RingPlateFreqResult::dPlateNm>},
+    {{Id::PlateEffectiveRadius, "plateEffectiveRadius", K::Stage, "mm", 1, notNegative("a negative length"), L::None}, ringPlateFigure<&RingPlateFreqResult::rEffM, 1000.0>},
+    {{Id::CavitySoundSpeed, "cavitySoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, cavityFigure<&HelmholtzResonResult::cSoundMps>},
+    {{Id::PipeMeanVelocity, "pipeMeanVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::vMeanMs>},
+    {{Id::PulsationPeakToPeak, "pulsationPeakToPeak", K::Stage, "bar", 4, notNegative("a negative magnitude"), L::None}, pulsationFigure<&PulsationSeverityResult::deltaPPulseBar>},
+    {{Id::Api618PulsationLimit, "api618PulsationLimit", K::Stage, "%", 1, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::api618LimitPct>},
+    {{Id::PulsationGasDensity, "pulsationGasDensity", K::Stage, "kg/m³", 2, notNegative("a negative density"), L::None}, pulsationFigure<&PulsationSeverityResult::rhoSucKgM3>},
+    {{Id::PulsationSoundSpeed, "pulsationSoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::cSoundMs>},
+    {{Id::WallHeatTransferCoefficient, "wallHeatTransferCoefficient", K::Stage, "W/m²K", 1, notNegative("a negative coefficient"), L::None}, heatTransferFigure<&physics::HeatTransferResult::hCoeff>},
+    {{Id::WallHeatPerRevolution, "wallHeatPerRevolution", K::Stage, "J/rev", 2, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::qWallHE>},
+    {{Id::HeatTransferVeCorrection, "heatTransferVeCorrection", K::Stage, "%", 4, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::veCorrection_HE, 100.0>},
+    {{Id::CvBandLow, "cvBandLow", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvLow>},
+    {{Id::CvBandNominal, "cvBandNominal", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvNominal>},
+    {{Id::CvBandHigh, "cvBandHigh", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvHigh>},
+    {{Id::ValveOpenAngle, "valveOpenAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveOpenAngle},
+    {{Id::ValveOpenDuration, "valveOpenDuration", K::PerPosition, "°", 1, crankAngle, L::None}, valveOpenDuration},
+    {{Id::IdealOpenAngle, "idealOpenAngle", K::PerPosition, "°", 1, crankAngle, L::None}, idealOpenAngle},
+    {{Id::InputCd, "inputCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, cdFigure<&CdODEResult::cdInputSuc, &CdODEResult::cdInputDis>},
+    {{Id::MeanOpenLift, "meanOpenLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::None}, cdFigure<&CdODEResult::meanLiftOpenSucMm, &CdODEResult::meanLiftOpenDisMm>},
+    {{Id::EffectiveCd, "effectiveCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, cdFigure<&CdODEResult::cdEffSuc, &CdODEResult::cdEffDis>},
+    {{Id::AddedMassNaturalFrequency, "addedMassNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, flutterFigure<&ValveFlutterStabilityResult::fNaturalEffHz>},
+    {{Id::AddedMassFraction, "addedMassFraction", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, addedMassFraction},
+    {{Id::FlutterCurtainVelocity, "flutterCurtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, flutterCurtainVelocity},
+    {{Id::ReducedVelocityOnsetShare, "reducedVelocityOnsetShare", K::PerValveEnd, "%", 0, notNegative("a negative reduced velocity"), L::None}, reducedVelocityOnsetShare},
+    {{Id::GasSpringExponent, "gasSpringExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, gasLoadingFigure<&ValveGasLoadingResult::kIsen>},
+    {{Id::FlutterHarmonic2Ratio, "flutterHarmonic2Ratio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::None}, flutterHarmonicRatio<&FlutterFreqRatioResult::harmonic2Ratio>},
+    {{Id::FlutterHarmonic3Ratio, "flutterHarmonic3Ratio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::None}, flutterHarmonicRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
+    {{Id::PoppetStaticContactPressure, "poppetStaticContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetStaticContactPressure},
+    {{Id::PoppetImpactContactPressure, "poppetImpactContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetImpactContactPressure},
+    {{Id::PoppetWearIndex, "poppetWearIndex", K::Stage, "MPa·m/s", 0, notNegative("a negative wear rate"), L::Bands}, poppetWearIndex},
+    {{Id::PoppetStaticSeatForce, "poppetStaticSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, seatContactFigure<&PoppetSeatContactResult::staticForceN>},
+    {{Id::PoppetImpactSeatForce, "poppetImpactSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, seatContactFigure<&PoppetSeatContactResult::impactForceN>},
+    {{Id::PoppetContactHalfWidth, "poppetContactHalfWidth", K::Stage, "mm", 3, notNegative("a negative length"), L::None}, seatContactFigure<&PoppetSeatContactResult::contactHalfWidthMm>},
+    {{Id::PoppetVortexFrequency, "poppetVortexFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::fVortexHz>},
+    {{Id::PoppetLateralFrequency, "poppetLateralFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::fLateralHz>},
+    {{Id::PoppetVortexRatio, "poppetVortexRatio", K::Stage, "", 2, notNegative("a negative frequency ratio"), L::Bands}, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::ratio, true>},
+    {{Id::GuideBearingPressure, "guideBearingPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::bearingPressureMPa>},
+    {{Id::GuideSlideSpeed, "guideSlideSpeed", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::slideSpeedMs>},
+    {{Id::GuidePressureVelocity, "guidePressureVelocity", K::Stage, "MPa·m/s", 3, notNegative("a negative wear rate"), L::Bands}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::pvMPaMs, true>},
+    {{Id::CageNominalImpact, "cageNominalImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::None}, poppetScreening<&AnalysisResult::poppetMaldistribution, &PoppetMaldistributionResult::nominalImpactMs>},
+    {{Id::CageWorstImpact, "cageWorstImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, cageWorstImpact},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -2008,7 +2248,11 @@ bool isMotionQuantity(QuantityId id) {
         case Id::RunBounceRisk:
         case Id::RunCompositeIndex:
         case Id::BounceRiskIndex:
+        case Id::RunSeatImpactVelocity:
+        case Id::RunGuardImpactVelocity:
         case Id::ValveCloseAngle:
+        case Id::ValveOpenAngle:
+        case Id::ValveOpenDuration:
         case Id::ValveOpenLag:
         case Id::ValveCloseLag:
         case Id::EstimatedLife:

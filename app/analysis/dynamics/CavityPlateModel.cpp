@@ -1,7 +1,5 @@
 #include "app/analysis/dynamics/CavityPlateModel.h"
 
-#include <cmath>
-
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
@@ -14,14 +12,6 @@ using charts::ColorRole;
 using ui::formatFixed;
 
 namespace {
-
-constexpr double kMillimetresPerMetre = 1000.0;
-
-//! "%.<n>e", or the dash for a value that is not finite.
-QString scientific(int decimals, double value) {
-    if (!std::isfinite(value)) return ui::missingValue();
-    return ui::sprintf(decimals == 2 ? "%.2e" : "%.3e", value);
-}
 
 //! A catalogued figure of the cavity check, highlighted near a harmonic too; a card without a number stays plain.
 MetricCardData cavityCard(const char* label, const analysis::ShownQuantity& q) {
@@ -55,10 +45,10 @@ FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult&
                         cavityCard("f_H / f_1x", shown(analysis::QuantityId::HelmholtzRatio1x)),
                         cavityCard("f_H / f_2x", shown(analysis::QuantityId::HelmholtzRatio2x)),
                         cavityCard("f_H / f_3x", shown(analysis::QuantityId::HelmholtzRatio3x))},
-        .inputs = {{QStringLiteral("V_cavity"), scientific(2, h.vCavityM3), QStringLiteral("m³")},
-                   {QStringLiteral("A_neck"), formatFixed(4, h.aNeckM2), QStringLiteral("m²")},
-                   {QStringLiteral("L_eff (neck)"), formatFixed(3, h.lEffM * kMillimetresPerMetre), QStringLiteral("mm")},
-                   {QStringLiteral("c_sound"), formatFixed(1, h.cSoundMps), QStringLiteral("m/s")}},
+        .inputs = {quantityCard(QStringLiteral("V_cavity"), shown(analysis::QuantityId::CavityVolume)),
+                   quantityCard(QStringLiteral("A_neck"), shown(analysis::QuantityId::CavityNeckArea)),
+                   quantityCard(QStringLiteral("L_eff (neck)"), shown(analysis::QuantityId::CavityNeckLength)),
+                   quantityCard(QStringLiteral("c_sound"), shown(analysis::QuantityId::CavitySoundSpeed))},
         .caption = QStringLiteral("f_H=(c/2π)·√(A/(V·L_eff))  •  V=clearance×swept  •  L_eff=L_neck+") +
                    formatFixed(2, H::kEndCorrection) + QStringLiteral("·r_neck  •  ") + resonant +
                    QStringLiteral(" = resonance band"),
@@ -70,7 +60,8 @@ FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult&
 
 FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::RingPlateFreqResult& p = result.ringPlateFreq;
-    const analysis::ShownQuantity ratio = analysis::shownQuantity(analysis::QuantityId::PlateFrequencyRatio, result, params);
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    const analysis::ShownQuantity ratio = shown(analysis::QuantityId::PlateFrequencyRatio);
     const auto risk = static_cast<std::int64_t>(ratio.risk.value_or(analysis::Risk::Pass));
     // The bands' bounds as the core judges them, whole numbers as the captions write them.
     const QString highRisk = formatFixed(0, analysis::RingPlateFreqAnalysis::kHighRiskRatio);
@@ -78,16 +69,17 @@ FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, con
     const QString hz = QStringLiteral("Hz");
     return {
         .frequencies = {quantityCard(QStringLiteral("f_n (Kirchhoff)"),
-                                     analysis::shownQuantity(analysis::QuantityId::PlateNaturalFrequency, result, params)),
-                        {QStringLiteral("f_Frenkel strip"), formatFixed(1, p.fFrenkelHz), hz},
+                                     shown(analysis::QuantityId::PlateNaturalFrequency)),
+                        quantityCard(QStringLiteral("f_Frenkel strip"), shown(analysis::QuantityId::FrenkelStripFrequency)),
                         {QStringLiteral("f_exc (1×RPM)"), formatFixed(2, p.fExcHz), hz},
                         {QStringLiteral("f_n / f_exc"), ui::quantityText(ratio),
                          ui::quantityUnit(analysis::QuantityId::PlateFrequencyRatio),
                          ratio.risk == analysis::Risk::Fail, ui::tagOf(ratio)}},
+        // E and ρ are the entered element material's.
         .inputs = {{QStringLiteral("E"), formatFixed(1, p.youngGPa), QStringLiteral("GPa")},
                    {QStringLiteral("ρ"), formatFixed(0, p.densityKgM3), QStringLiteral("kg/m³")},
-                   {QStringLiteral("D_plate"), scientific(3, p.dPlateNm), QStringLiteral("N·m")},
-                   {QStringLiteral("R_eff"), formatFixed(1, p.rEffM * kMillimetresPerMetre), QStringLiteral("mm")}},
+                   quantityCard(QStringLiteral("D_plate"), shown(analysis::QuantityId::PlateFlexuralRigidity)),
+                   quantityCard(QStringLiteral("R_eff"), shown(analysis::QuantityId::PlateEffectiveRadius))},
         .caption = QStringLiteral("f_n=(β²/2π)·√(D/(ρ·t·R⁴)), β=3.196  •  D=E·t³/(12(1−ν²))  •  ratio<") + highRisk +
                    QStringLiteral(" = flutter risk"),
         .verdict = ratio.risk ? byRisk(risk, QStringLiteral("✓ Safe  (f_n/f_exc ≥ ") + caution + QStringLiteral(")"),

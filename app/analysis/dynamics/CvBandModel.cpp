@@ -10,7 +10,6 @@ namespace hlm::app::results {
 
 using analysis::QuantityId;
 using l10n::L10n;
-using ui::formatFixed;
 using ui::localizedText;
 
 namespace {
@@ -27,7 +26,6 @@ MetricCardData lossCard(const QString& label, const analysis::ShownQuantity& los
 }  // namespace
 
 CvBandModel cvBandTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    const auto& band = r.cvBand;
     const analysis::ShownQuantity uncertainty = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     const analysis::ShownQuantity low = analysis::shownQuantity(QuantityId::CvBandLossLow, r, p);
     const analysis::ShownQuantity nominal = analysis::shownQuantity(QuantityId::CvBandLossNominal, r, p);
@@ -42,9 +40,9 @@ CvBandModel cvBandTab(const analysis::AnalysisResult& r, const model::Compressor
     return {
         .title = localizedText(L10n::cvBand),
         .cards = {{
-            {QStringLiteral("Cv − 20%"), formatFixed(4, band.cvLow), {}},
-            {localizedText(L10n::cvNominal), formatFixed(4, band.cvNominal), {}},
-            {QStringLiteral("Cv + 20%"), formatFixed(4, band.cvHigh), {}},
+            quantityCard(QStringLiteral("Cv − 20%"), analysis::shownQuantity(QuantityId::CvBandLow, r, p)),
+            quantityCard(localizedText(L10n::cvNominal), analysis::shownQuantity(QuantityId::CvBandNominal, r, p)),
+            quantityCard(QStringLiteral("Cv + 20%"), analysis::shownQuantity(QuantityId::CvBandHigh, r, p)),
             lossCard(QStringLiteral("Loss (Cv low)"), low),
             lossCard(QStringLiteral("Loss (nominal)"), nominal),
             lossCard(QStringLiteral("Loss (Cv high)"), high),

@@ -44,12 +44,23 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
-FlutterEndRow endRow(const char* name, double curtain, double vr, bool guided, analysis::QuantityPlace end) {
+FlutterEndRow endRow(const char* name, const analysis::AnalysisResult& result, double vr, bool guided,
+                     analysis::QuantityPlace end) {
+    const auto shown = [&](analysis::QuantityId id) {
+        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
+    };
+    const analysis::ShownQuantity curtain = shown(analysis::QuantityId::FlutterCurtainVelocity);
+    const analysis::ShownQuantity onset = shown(analysis::QuantityId::ReducedVelocityOnsetShare);
     const FlutterGrade g = flutterGrade(vr, guided);
     const ColorRole valueColor = g == FlutterGrade::Stable ? ColorRole::Primary : colorOf(g);
-    return {QString::fromUtf8(name), formatFixed(2, curtain) + QStringLiteral(" m/s"), {formatFixed(2, vr), valueColor},
-            {formatFixed(0, vr / ValveFlutterStabilityResult::kCriticalVr * 100.0) + QStringLiteral("%"), valueColor},
-            {statusOf(g), colorOf(g)}, {{analysis::QuantityId::ReducedVelocity, end}}};
+    return {QString::fromUtf8(name),
+            ui::quantityTextWithUnit(curtain),
+            {formatFixed(2, vr), valueColor},
+            {ui::quantityText(onset) + (onset.value ? ui::quantityUnit(onset.tag.id) : QString()), valueColor},
+            {statusOf(g), colorOf(g)},
+            ui::tagOf(curtain),
+            {{analysis::QuantityId::ReducedVelocity, end}},
+            ui::tagOf(onset)};
 }
 
 }  // namespace
@@ -76,19 +87,28 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
     result.flutterStability = f;
     const analysis::ShownQuantity springMass =
         analysis::shownQuantity(analysis::QuantityId::SpringMassFrequency, result, model::CompressorParams{});
+    const analysis::ShownQuantity addedMass =
+        analysis::shownQuantity(analysis::QuantityId::AddedMassFraction, result, model::CompressorParams{});
+    MetricCardData withGasMass =
+        quantityCard(QStringLiteral("f_n  + gas mass"), analysis::shownQuantity(analysis::QuantityId::AddedMassNaturalFrequency,
+                                                                                 result, model::CompressorParams{}));
+    // The frequency is flagged by its gas mass's verdict.
+    withGasMass.highlight = addedMass.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass;
     m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), false,
                 ui::tagOf(springMass)},
-               {QStringLiteral("f_n  + gas mass"), formatFixed(2, f.fNaturalEffHz), QStringLiteral("Hz"),
-                analysis::addedMassRisk(f.addedMassFraction) != 0},
-               {QStringLiteral("m_gas / m_valve"), formatFixed(1, f.addedMassFraction * 100.0), QStringLiteral("%")}};
-    m.rows = {endRow("Suction", f.vCurtainSucMs, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
-              endRow("Discharge", f.vCurtainDisMs, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
+               withGasMass,
+               quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
+    m.rows = {endRow("Suction", result, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
+              endRow("Discharge", result, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
     // The overall grade is the worse end's, so it agrees with the record's symbol.
     const FlutterGrade overall = std::max(flutterGrade(f.reducedVelSuc, f.guidedElement),
                                           flutterGrade(f.reducedVelDis, f.guidedElement));
     m.onsetColumn = QStringLiteral("/ ") + formatFixed(1, ValveFlutterStabilityResult::kCriticalVr);
-    m.decrementLine = QStringLiteral("δ = ") + formatFixed(3, f.logDecrement) + QStringLiteral("   (ζ = ") +
+    const analysis::ShownQuantity decrement =
+        analysis::shownQuantity(analysis::QuantityId::LogDecrement, result, model::CompressorParams{});
+    m.decrementLine = QStringLiteral("δ = ") + ui::quantityText(decrement) + QStringLiteral("   (ζ = ") +
                       formatFixed(0, f.dampingRatioUsed * 100.0) + QStringLiteral("%)");
+    m.decrementQuantities = ui::tagOf(decrement);
     m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall), colorOf(overall)};
     m.note = ui::toQString(f.gradeNote);
     return m;
@@ -118,10 +138,12 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
                frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, large),
                {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large,
                 {{analysis::QuantityId::GasFrequencyUpshift}}},
-               {QStringLiteral("k_gas"), formatFixed(0, g.kGasNm), QStringLiteral("N/m")},
+               quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result,
+                                                                             model::CompressorParams{})),
                {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), false,
                 {{analysis::QuantityId::GasStiffnessRatio}}},
-               {QStringLiteral("n (compression)"), formatFixed(4, g.kIsen), {}}};
+               quantityCard(QStringLiteral("n (compression)"),
+                            analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, model::CompressorParams{}))};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
                 formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open=") +
@@ -139,11 +161,17 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
         analysis::shownQuantity(analysis::QuantityId::GasLoadedNaturalFrequency, result, params);
     CardsWithVerdict m;
     const QString times = QStringLiteral("×");
+    // The record flags a harmonic inside the danger band.
+    const auto harmonicCard = [&](const char* label, analysis::QuantityId id, bool inBand) {
+        MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
+        card.highlight = inBand;
+        return card;
+    };
     m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
                {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), false, ui::tagOf(naturalHz)},
                {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times, r.inResonance1, ui::tagOf(omega)},
-               {QStringLiteral("2× harmonic Ω"), formatFixed(3, r.harmonic2Ratio), times, r.inResonance2},
-               {QStringLiteral("3× harmonic Ω"), formatFixed(3, r.harmonic3Ratio), times, r.inResonance3},
+               harmonicCard("2× harmonic Ω", analysis::QuantityId::FlutterHarmonic2Ratio, r.inResonance2),
+               harmonicCard("3× harmonic Ω", analysis::QuantityId::FlutterHarmonic3Ratio, r.inResonance3),
                {QStringLiteral("Margin to band"), ui::quantityText(margin), ui::quantityUnit(analysis::QuantityId::ResonanceBandMargin),
                 margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)}};
     using F = analysis::FlutterFreqRatioAnalysis;

@@ -33,7 +33,9 @@ struct FlutterEndRow {
     ColoredText reducedVelocity;
     ColoredText percentOfOnset;
     ColoredText status;
+    analysis::ShownTags curtainVelocityQuantities{};  //!< the curtain velocity's tag (widgets ignore it)
     analysis::ShownTags reducedVelocityQuantities{};  //!< the reduced velocity's tag (widgets ignore it)
+    analysis::ShownTags percentOfOnsetQuantities{};   //!< the share of the onset's tag (widgets ignore it)
 
     bool operator==(const FlutterEndRow&) const = default;
 };
@@ -44,6 +46,7 @@ struct FlutterStabilityModel {
     std::vector<FlutterEndRow> rows;
     QString onsetColumn;  //!< heading of the share-of-onset column, "/ 6.0"
     QString decrementLine;
+    analysis::ShownTags decrementQuantities{};  //!< the decrement (the damping ratio is the entered one; widgets ignore it)
     ColoredText grade;  //!< the record's symbol, two blanks and the overall word
     QString note;
 

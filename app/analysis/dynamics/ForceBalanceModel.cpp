@@ -8,7 +8,9 @@
 #include "app/analysis/dynamics/ImpactVelocityChartModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
 
@@ -31,19 +33,6 @@ void appendPairs(std::vector<ode::FP>& to, const physics::ODEResult& r, std::siz
         if (i < r.springForce.size()) to.push_back({t, r.springForce[i], QString::fromUtf8(spring)});
     }
 }
-
-//! The largest value; 0 for an empty list (NaN entries are passed over).
-double peak(const std::vector<double>& values) {
-    double best = -std::numeric_limits<double>::infinity();
-    for (double v : values)
-        if (v > best) best = v;
-    return best == -std::numeric_limits<double>::infinity() ? 0.0 : best;
-}
-
-double ratio(double gasPeak, double springPeak) { return springPeak > 0.0 ? gasPeak / springPeak : 0.0; }
-
-QString newtons(double v) { return ui::formatFixed(1, v, QStringLiteral("N")); }
-QString times(double v) { return ui::formatFixed(2, v) + QStringLiteral("×"); }
 
 }  // namespace
 
@@ -76,19 +65,25 @@ charts::AxisRange forceAxis(const std::vector<ode::FP>& points) {
     return {lo < 0.0 ? lo * 1.15 : lo * 0.85, hi < 0.0 ? hi * 0.85 : hi * 1.15};
 }
 
-std::vector<ForceCard> forceCards(const physics::ODEResult& suction, const physics::ODEResult* discharge) {
-    const double gasSuc = peak(suction.gasForce);
-    const double ratioSuc = ratio(gasSuc, peak(suction.springForce));
-    std::vector<ForceCard> cards = {
-        {QStringLiteral("Suc  peak F_drive"), newtons(gasSuc)},
-        {QStringLiteral("Suc  peak F_spring"), newtons(peak(suction.springForce))},
-        {QStringLiteral("Suc  F_drive/F_spr"), times(ratioSuc)},
+std::vector<ForceCard> forceCards(const analysis::AnalysisResult& result, const model::CompressorParams& stage,
+                                  analysis::QuantityPlace suction, analysis::QuantityPlace discharge) {
+    using analysis::QuantityId;
+    const auto card = [&](const char* label, QuantityId id, analysis::QuantityPlace position) {
+        const analysis::ShownQuantity q = analysis::shownQuantity({id, position}, result, stage);
+        // A ratio reads "1.23×", a force "123.4 N".
+        const QString value = id == QuantityId::RunDriveSpringRatio
+                                  ? ui::quantityText(q) + (q.value ? ui::quantityUnit(id) : QString())
+                                  : ui::quantityTextWithUnit(q);
+        return ForceCard{QString::fromUtf8(label), value, ColorRole::Primary, ui::tagOf(q)};
     };
-    if (discharge) {
-        const double gasDis = peak(discharge->gasForce);
-        const double ratioDis = ratio(gasDis, peak(discharge->springForce));
-        cards.push_back({QStringLiteral("Dis  peak F_drive"), newtons(gasDis)});
-        cards.push_back({QStringLiteral("Dis  F_drive/F_spr"), times(ratioDis)});
+    std::vector<ForceCard> cards = {
+        card("Suc  peak F_drive", QuantityId::RunPeakDriveForce, suction),
+        card("Suc  peak F_spring", QuantityId::RunPeakSpringForce, suction),
+        card("Suc  F_drive/F_spr", QuantityId::RunDriveSpringRatio, suction),
+    };
+    if (analysis::valveRunAt(result, stage, discharge) != nullptr) {
+        cards.push_back(card("Dis  peak F_drive", QuantityId::RunPeakDriveForce, discharge));
+        cards.push_back(card("Dis  F_drive/F_spr", QuantityId::RunDriveSpringRatio, discharge));
     }
     return cards;
 }
@@ -102,9 +97,14 @@ std::vector<ForceLegendEntry> forceLegend() {
     };
 }
 
-std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const physics::ODEResult& suction,
-                                                       const physics::ODEResult* discharge) {
-    const std::vector<ode::FP> points = makeForceSeries(suction, discharge);
+std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const analysis::AnalysisResult& result,
+                                                       const model::CompressorParams& stage,
+                                                       analysis::QuantityPlace suctionPosition,
+                                                       analysis::QuantityPlace dischargePosition) {
+    const physics::ODEResult* suction = analysis::valveRunAt(result, stage, suctionPosition);
+    if (suction == nullptr) return std::nullopt;
+    const std::vector<ode::FP> points =
+        makeForceSeries(*suction, analysis::valveRunAt(result, stage, dischargePosition));
     if (points.empty()) return std::nullopt;
 
     using namespace charts;
@@ -139,7 +139,7 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
     return ForceBalanceSection{
         .title = QStringLiteral("Model drive force vs spring force  (ODE per-θ  •  ") + endLabel + QStringLiteral(")"),
         .chart = buildChart(request),
-        .cards = forceCards(suction, discharge),
+        .cards = forceCards(result, stage, suctionPosition, dischargePosition),
     };
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/charts/ChartDescription.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/physics/ODEResult.h"
 
 namespace hlm::app::results::ode {
@@ -51,14 +52,16 @@ struct ForceCard {
     QString label;
     QString value;
     charts::ColorRole color = charts::ColorRole::Primary;
+    analysis::ShownTags quantities{};  //!< the quantity shown (widgets ignore it)
 
     bool operator==(const ForceCard&) const = default;
 };
 
-//! Peaks over the whole lists and the ratios of the drive to the spring peak
-//! (0 when the spring peak is not above 0), without a verdict colour: three
-//! suction cards, two more with a discharge result.
-std::vector<ForceCard> forceCards(const physics::ODEResult& suction, const physics::ODEResult* discharge);
+//! The catalogue's peaks of the runs at the two valve positions over their whole lists and the
+//! ratios of the drive to the spring peak, without a verdict colour: three suction cards, two
+//! more where the discharge position has a run.
+std::vector<ForceCard> forceCards(const analysis::AnalysisResult& result, const model::CompressorParams& stage,
+                                  analysis::QuantityPlace suction, analysis::QuantityPlace discharge);
 
 //! One entry of the legend row under the chart.
 struct ForceLegendEntry {
@@ -84,8 +87,11 @@ struct ForceBalanceSection {
     bool operator==(const ForceBalanceSection&) const = default;
 };
 
-//! The section of one end ("HE end", "CE end"); none when makeForceSeries is empty.
-std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const physics::ODEResult& suction,
-                                                       const physics::ODEResult* discharge);
+//! The section of one cylinder end ("HE end", "CE end") from the runs at its two valve positions;
+//! none when the suction position has no run or makeForceSeries is empty.
+std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const analysis::AnalysisResult& result,
+                                                       const model::CompressorParams& stage,
+                                                       analysis::QuantityPlace suctionPosition,
+                                                       analysis::QuantityPlace dischargePosition);
 
 }  // namespace hlm::app::results

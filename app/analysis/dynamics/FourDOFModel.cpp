@@ -92,20 +92,27 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
 }
 
 SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
+    using analysis::QuantityId;
+    analysis::AnalysisResult result;
+    result.poppetSeatContact = c;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const analysis::ShownQuantity staticForce = shown(QuantityId::PoppetStaticSeatForce);
+    const analysis::ShownQuantity impactForce = shown(QuantityId::PoppetImpactSeatForce);
+    const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
+    MetricCardData wearCard = quantityCard(QStringLiteral("Wear index  p·v"), wear);
+    if (wear.value) wearCard.value += QStringLiteral("  (") + toQString(c.wearLevel()) + QStringLiteral(")");
     const bool pass = c.staticPass && c.impactPass;
     return {
         .cards = {
-            {QStringLiteral("Static seating pressure"), formatFixed(0, c.staticPressureMPa), QStringLiteral("MPa"),
-             !c.staticPass},
-            {QStringLiteral("Impact contact pressure"), formatFixed(0, c.impactPressureMPa), QStringLiteral("MPa"),
-             !c.impactPass},
-            {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa),
-             QStringLiteral("MPa")},
-            {QStringLiteral("Wear index  p·v"),
-             formatFixed(0, c.wearIndexMPaMs) + QStringLiteral("  (") + toQString(c.wearLevel()) + QStringLiteral(")"),
-             QStringLiteral("MPa·m/s"), c.wearIndexMPaMs >= analysis::PoppetSeatContactResult::kWearIndexHigh},
-            {QStringLiteral("Seating force / impact force"), pair(c.staticForceN, c.impactForceN), QStringLiteral("N")},
-            {QStringLiteral("Contact half-width b"), formatFixed(3, c.contactHalfWidthMm), QStringLiteral("mm")},
+            quantityCard(QStringLiteral("Static seating pressure"), shown(QuantityId::PoppetStaticContactPressure)),
+            quantityCard(QStringLiteral("Impact contact pressure"), shown(QuantityId::PoppetImpactContactPressure)),
+            // The entered material's allowances.
+            {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa), QStringLiteral("MPa")},
+            wearCard,
+            {QStringLiteral("Seating force / impact force"),
+             ui::quantityText(staticForce) + QStringLiteral(" / ") + ui::quantityText(impactForce), QStringLiteral("N"), false,
+             {staticForce.tag, impactForce.tag}},
+            quantityCard(QStringLiteral("Contact half-width b"), shown(QuantityId::PoppetContactHalfWidth)),
         },
         .note = toQString(c.note),
         .verdict = pass ? ColoredText{QStringLiteral("✓ Within allowables"), ColorRole::Green}
@@ -117,10 +124,16 @@ TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
     TransverseFIVModel m;
     m.note = toQString(v.note);
     if (!v.applicable) return m;
+    using analysis::QuantityId;
+    analysis::AnalysisResult result;
+    result.poppetFIV = v;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    MetricCardData ratio = quantityCard(QStringLiteral("Ratio f_v/f_lat"), shown(QuantityId::PoppetVortexRatio));
+    ratio.unit = ui::missingValue();
     m.cards = {
-        {QStringLiteral("f_vortex (St=0.2)"), formatFixed(1, v.fVortexHz), QStringLiteral("Hz")},
-        {QStringLiteral("f_lateral (spring)"), formatFixed(1, v.fLateralHz), QStringLiteral("Hz")},
-        {QStringLiteral("Ratio f_v/f_lat"), formatFixed(2, v.ratio), ui::missingValue(), v.band == "High"},
+        quantityCard(QStringLiteral("f_vortex (St=0.2)"), shown(QuantityId::PoppetVortexFrequency)),
+        quantityCard(QStringLiteral("f_lateral (spring)"), shown(QuantityId::PoppetLateralFrequency)),
+        ratio,
         {QStringLiteral("Lock-in risk"), toQString(v.band), {}, v.band != "Low"},
     };
     return m;
@@ -128,6 +141,11 @@ TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
 
 GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g,
                          const std::optional<analysis::PoppetMaldistributionResult>& m) {
+    using analysis::QuantityId;
+    analysis::AnalysisResult result;
+    result.poppetGuideWear = g;
+    result.poppetMaldistribution = m;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
     GuideCageModel out;
     if (g) {
         ScreeningRow row;
@@ -136,11 +154,14 @@ GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g
             const ColorRole color = g->band == "High"       ? ColorRole::Orange
                                     : g->band == "Moderate" ? ColorRole::Yellow
                                                             : ColorRole::Green;
-            row.reading = {QStringLiteral("p=") + formatFixed(2, g->bearingPressureMPa) + QStringLiteral(" MPa · v=") +
-                               formatFixed(2, g->slideSpeedMs) + QStringLiteral(" m/s → p·v=") +
-                               formatFixed(3, g->pvMPaMs) + QStringLiteral("  (") + toQString(g->band) +
-                               QStringLiteral(")"),
+            const analysis::ShownQuantity pressure = shown(QuantityId::GuideBearingPressure);
+            const analysis::ShownQuantity speed = shown(QuantityId::GuideSlideSpeed);
+            const analysis::ShownQuantity pv = shown(QuantityId::GuidePressureVelocity);
+            row.reading = {QStringLiteral("p=") + ui::quantityTextWithUnit(pressure) + QStringLiteral(" · v=") +
+                               ui::quantityTextWithUnit(speed) + QStringLiteral(" → p·v=") + ui::quantityText(pv) +
+                               QStringLiteral("  (") + toQString(g->band) + QStringLiteral(")"),
                            color};
+            row.readingQuantities = {pressure.tag, speed.tag, pv.tag};
             row.noteBelow = toQString(g->note);
         } else {
             row.reading = {toQString(g->note), ColorRole::Secondary};
@@ -151,11 +172,13 @@ GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g
         ScreeningRow row;
         row.label = QStringLiteral("Cage maldistribution  (worst poppet)");
         if (m->applicable) {
-            row.reading = {QStringLiteral("v_imp ") + formatFixed(2, m->nominalImpactMs) + QStringLiteral(" → ") +
-                               formatFixed(2, m->worstImpactMs) + QStringLiteral(" m/s  (limit ") +
-                               formatFixed(1, m->limitMs) + QStringLiteral(")  ") +
-                               (m->pass ? QStringLiteral("✓") : QStringLiteral("⚠")),
+            const analysis::ShownQuantity nominal = shown(QuantityId::CageNominalImpact);
+            const analysis::ShownQuantity worst = shown(QuantityId::CageWorstImpact);
+            row.reading = {QStringLiteral("v_imp ") + ui::quantityText(nominal) + QStringLiteral(" → ") +
+                               ui::quantityTextWithUnit(worst) + QStringLiteral("  (limit ") + formatFixed(1, m->limitMs) +
+                               QStringLiteral(")  ") + (m->pass ? QStringLiteral("✓") : QStringLiteral("⚠")),
                            m->pass ? ColorRole::Green : ColorRole::Orange};
+            row.readingQuantities = {nominal.tag, worst.tag};
             row.noteBelow = toQString(m->note);
         } else {
             row.reading = {toQString(m->note), ColorRole::Secondary};

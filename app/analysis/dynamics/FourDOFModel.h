@@ -101,6 +101,7 @@ TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v);
 struct ScreeningRow {
     QString label;
     ColoredText reading;
+    analysis::ShownTags readingQuantities{};  //!< the figures of the reading, in text order (widgets ignore it)
     QString noteBelow;  //!< under the row when the check applies
 
     bool operator==(const ScreeningRow&) const = default;

@@ -8,19 +8,17 @@
 namespace hlm::app::results {
 
 using l10n::L10n;
-using ui::formatFixed;
 using ui::localizedText;
 
 HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     using analysis::QuantityId;
-    const auto& ht = r.heatTransfer;
     return {
         .title = localizedText(L10n::heatTransfer) + QStringLiteral(" — Woschni"),
         .cards = {{
-            {localizedText(L10n::hcCoeff), formatFixed(1, ht.hCoeff), QStringLiteral("W/m²K")},
-            {localizedText(L10n::qWallHE), formatFixed(2, ht.qWallHE), QStringLiteral("J/rev")},
+            quantityCard(localizedText(L10n::hcCoeff), analysis::shownQuantity(QuantityId::WallHeatTransferCoefficient, r, p)),
+            quantityCard(localizedText(L10n::qWallHE), analysis::shownQuantity(QuantityId::WallHeatPerRevolution, r, p)),
             quantityCard(QStringLiteral("T correction HE"), analysis::shownQuantity(QuantityId::HeatTransferCorrection, r, p)),
-            {QStringLiteral("Ve correction HE"), formatFixed(4, 100.0 * ht.veCorrection_HE), QStringLiteral("%")},
+            quantityCard(QStringLiteral("Ve correction HE"), analysis::shownQuantity(QuantityId::HeatTransferVeCorrection, r, p)),
             quantityCard(QStringLiteral("T_dis before HT corr."),
                          analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),
             quantityCard(localizedText(L10n::dischargeTCorrected),

@@ -144,21 +144,23 @@ std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const m
                                       analysis::QuantityPlace position) {
     using analysis::QuantityId;
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity({id, position}, r, stage); };
-    const auto line = [](L10n label, const analysis::ShownQuantity& q, const QString& after = {}) {
-        return SummaryLine{localizedText(label) + QStringLiteral(": ") + ui::quantityTextWithUnit(q) +
-                               (q.value ? after : QString()),
-                           ui::tagOf(q)};
+    const auto line = [](L10n label, const analysis::ShownQuantity& q) {
+        return SummaryLine{localizedText(label) + QStringLiteral(": ") + ui::quantityTextWithUnit(q), ui::tagOf(q)};
     };
     // The seat and guard parts follow the larger of the two, from the same run.
-    const physics::ODEResult* run = analysis::valveRunAt(r, stage, position);
-    const QString parts = run == nullptr ? QString()
-                                         : QStringLiteral("  (seat ") + ui::formatFixed(2, run->maxSeatImpactVelocity) +
-                                               QStringLiteral(", guard ") + ui::formatFixed(2, run->maxGuardImpactVelocity) +
-                                               QStringLiteral(")");
+    SummaryLine impact = line(L10n::impactVelocity, shown(QuantityId::RunImpactVelocity));
+    const analysis::ShownQuantity seat = shown(QuantityId::RunSeatImpactVelocity);
+    const analysis::ShownQuantity guard = shown(QuantityId::RunGuardImpactVelocity);
+    if (seat.value && guard.value) {
+        impact.text += QStringLiteral("  (seat ") + ui::quantityText(seat) + QStringLiteral(", guard ") +
+                       ui::quantityText(guard) + QStringLiteral(")");
+        impact.quantities.push_back(seat.tag);
+        impact.quantities.push_back(guard.tag);
+    }
     return {
         line(L10n::bounces, shown(QuantityId::RunBounceCount)),
         line(L10n::maxVelocity, shown(QuantityId::RunPeakVelocity)),
-        line(L10n::impactVelocity, shown(QuantityId::RunImpactVelocity), parts),
+        impact,
         line(L10n::openFraction, shown(QuantityId::RunOpenFraction)),
     };
 }
@@ -236,15 +238,16 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .timing = timingMapSection(r, stage),
         .cd = effectiveCdSection(r.cdODE, headEnd),
         .portVelocity = portVelocitySection(r, stage),
-        .headEndForces = forceBalanceSection(headEnd ? QStringLiteral("HE end") : QStringLiteral("CE end"), r.odeResult,
-                                             &r.dischargeOdeResult),
+        .headEndForces = forceBalanceSection(headEnd ? QStringLiteral("HE end") : QStringLiteral("CE end"), r, stage,
+                                             analysis::headRunPosition(stage, true),
+                                             analysis::headRunPosition(stage, false)),
         .crankEndForces = std::nullopt,
         .pressureDrop = valvePressureDropSection(r, stage),
     };
     if (r.flowResult.residuals.empty()) m.convergenceNote = localizedText(L10n::couplingResidualsNotRecorded);
-    if (r.ceOdeResult)
-        m.crankEndForces = forceBalanceSection(QStringLiteral("CE end"), *r.ceOdeResult,
-                                               r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr);
+    if (headEnd)
+        m.crankEndForces = forceBalanceSection(QStringLiteral("CE end"), r, stage, analysis::QuantityPlace::CrankEndSuction,
+                                               analysis::QuantityPlace::CrankEndDischarge);
     return m;
 }
 

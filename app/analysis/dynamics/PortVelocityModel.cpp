@@ -80,8 +80,9 @@ std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& r
                   machCard("Ma dis", shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, false))),
                   // Y outside (0, 1] is no expansion factor: the catalogue shows it as not computed.
                   quantityCard(QStringLiteral("Exp. factor Y"), shown(QuantityId::ExpansionFactorY, P::Stage)),
-                  card("Crit. PR", 3, p.critPressureRatio),
-                  card("Actual PR", 3, p.actualPRatio, "", p.actualPRatio <= p.critPressureRatio)}},
+                  quantityCard(QStringLiteral("Crit. PR"), shown(QuantityId::CriticalPressureRatio, P::Stage)),
+                  // Highlighted where the flow chokes, at or below the critical ratio.
+                  quantityCard(QStringLiteral("Actual PR"), shown(QuantityId::ValvePressureRatio, P::Stage))}},
         .caption = QStringLiteral("α_v = v_curtain/√(2ΔP_avg/ρ)  •  Y=1−ΔP_avg/(3γp_suc)  •  choked: p₂/p₁ "
                                   "across the valve ≤ (2/(γ+1))^(γ/(γ−1))"),
         .verdict = portVelocityVerdict(p),

@@ -5,6 +5,7 @@
 #include "app/analysis/dynamics/ImpactVelocityChartModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
@@ -21,22 +22,33 @@ using ui::localizedText;
 namespace {
 
 
-PulsationSeverityGroup severityGroup(const analysis::PulsationSeverityResult& s) {
+PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r) {
+    using analysis::QuantityId;
+    const analysis::PulsationSeverityResult& s = r.pulsationSeverity;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, model::CompressorParams{}); };
     const bool compliant = s.pass();
     const bool exceeded = s.pulsationRatioPct > s.api618LimitPct;  // a ratio that is not a number is not flagged
+    const analysis::ShownQuantity limit = shown(QuantityId::Api618PulsationLimit);
+    const analysis::ShownQuantity density = shown(QuantityId::PulsationGasDensity);
+    const analysis::ShownQuantity soundSpeed = shown(QuantityId::PulsationSoundSpeed);
+    MetricCardData margin = quantityCard(QStringLiteral("API 618 margin"), shown(QuantityId::Api618PulsationMargin));
+    margin.highlight = exceeded;
     return {
         .cards = {{
+            // The running speed in Hz, as entered.
             {QStringLiteral("f_exc"), formatFixed(2, s.fExcHz), QStringLiteral("Hz")},
-            {QStringLiteral("v_mean (pipe)"), formatFixed(2, s.vMeanMs), QStringLiteral("m/s")},
-            {QStringLiteral("Strouhal Sr"), formatFixed(4, s.strouhalSr), {}},
-            {QStringLiteral("ΔP_pulse (p-p)"), formatFixed(4, s.deltaPPulseBar), QStringLiteral("bar")},
-            {QStringLiteral("Pulsation ratio"), formatFixed(2, s.pulsationRatioPct), QStringLiteral("%"), exceeded,
-             {{analysis::QuantityId::Api618Pulsation}}},
-            {QStringLiteral("API 618 margin"), formatFixed(2, s.api618Margin), QStringLiteral("%"), exceeded},
+            quantityCard(QStringLiteral("v_mean (pipe)"), shown(QuantityId::PipeMeanVelocity)),
+            quantityCard(QStringLiteral("Strouhal Sr"), shown(QuantityId::StrouhalNumber)),
+            quantityCard(QStringLiteral("ΔP_pulse (p-p)"), shown(QuantityId::PulsationPeakToPeak)),
+            quantityCard(QStringLiteral("Pulsation ratio"), shown(QuantityId::Api618Pulsation)),
+            margin,
         }},
-        .limitLine = QStringLiteral("API 618 limit @ ") + formatFixed(1, s.pSucBar) + QStringLiteral(" bar: ") +
-                     formatFixed(1, s.api618LimitPct) + QStringLiteral(" %   ρ = ") + formatFixed(2, s.rhoSucKgM3) +
-                     QStringLiteral(" kg/m³   c real gas = ") + formatFixed(1, s.cSoundMs) + QStringLiteral(" m/s"),
+        .limitLine = QStringLiteral("Limit ") + ui::quantityTextWithUnit(limit) + QStringLiteral(" (API 618 @ ") +
+                     formatFixed(1, s.pSucBar) + QStringLiteral(" bar)"),
+        .limitLineQuantities = ui::tagOf(limit),
+        .gasLine = QStringLiteral("ρ = ") + ui::quantityTextWithUnit(density) + QStringLiteral("   c real gas = ") +
+                   ui::quantityTextWithUnit(soundSpeed),
+        .gasLineQuantities = {density.tag, soundSpeed.tag},
         .verdict = compliant ? QStringLiteral("✓ Compliant") : QStringLiteral("❗ Exceeds limit"),
         .verdictColor = compliant ? ColorRole::Green : ColorRole::Red,
     };
@@ -83,7 +95,7 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
                                    QStringLiteral(" Hz"),
                                ui::toQString(h.risk), high ? ColorRole::Red : ColorRole::Green});
     }
-    if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r.pulsationSeverity);
+    if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r);
     m.chartTitle = localizedText(L10n::pressureAtValveFace);
     const auto pipeChart = [](charts::SeriesRequest series) {
         charts::ChartRequest chart;

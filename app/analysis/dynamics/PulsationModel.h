@@ -33,7 +33,10 @@ struct HarmonicLine {
 
 struct PulsationSeverityGroup {
     std::array<MetricCardData, 6> cards;
-    QString limitLine;  //!< limit, density and speed of sound
+    QString limitLine;  //!< the API 618 limit at the line pressure
+    analysis::ShownTags limitLineQuantities{};  //!< the limit (widgets ignore it)
+    QString gasLine;    //!< the suction gas's density and speed of sound
+    analysis::ShownTags gasLineQuantities{};  //!< density and speed of sound (widgets ignore it)
     QString verdict;
     charts::ColorRole verdictColor = charts::ColorRole::Green;
 

@@ -24,7 +24,7 @@ void PulsationTab::refresh(const analysis::AnalysisResult& result, const TabInpu
         box->layout()->addWidget(cardGrid(m_model.severity->cards, 3, s, box));
         box->layout()->addWidget(divider(4, box));
         box->layout()->addWidget(
-            verdictLine(m_model.severity->limitLine, m_model.severity->verdict, m_model.severity->verdictColor, s, box));
+            verdictLine(m_model.severity->limitLine + QStringLiteral("   ") + m_model.severity->gasLine, m_model.severity->verdict, m_model.severity->verdictColor, s, box));
         column->addWidget(box);
     }
 

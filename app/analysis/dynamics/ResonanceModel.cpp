@@ -52,14 +52,16 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
     };
     analysis::AnalysisResult modalOnly;
     modalOnly.modalResult = modal;
-    const auto bendingCard = [&](const char* label, analysis::QuantityId id) {
+    const auto modalCard = [&](const char* label, analysis::QuantityId id) {
         const analysis::ShownQuantity f = analysis::shownQuantity(id, modalOnly, model::CompressorParams{});
         return FrequencyCard{QString::fromUtf8(label), {ui::quantityTextWithUnit(f)}, ui::tagOf(f)};
     };
-    m.cards.push_back(card("f_n  spring-mass (modal check)", modal.fSpring));
+    // The mode of the entered mass that the resonance margin below is judged on; the flutter check's
+    // spring–mass frequency falls back on the element's estimated mass and is a quantity of its own.
+    m.cards.push_back(modalCard("f_n  spring-mass (modal check)", analysis::QuantityId::ModalSpringFrequency));
     if (!poppetLayout) {
-        m.cards.push_back(bendingCard("f_bend  n=2 oval (plate formula)", analysis::QuantityId::PlateOvalBendingFrequency));
-        m.cards.push_back(bendingCard("f_bend  n=3 tri (plate formula)", analysis::QuantityId::PlateTriangularBendingFrequency));
+        m.cards.push_back(modalCard("f_bend  n=2 oval (plate formula)", analysis::QuantityId::PlateOvalBendingFrequency));
+        m.cards.push_back(modalCard("f_bend  n=3 tri (plate formula)", analysis::QuantityId::PlateTriangularBendingFrequency));
     }
     m.cards.push_back(card("f_exc  (1× RPM)", modal.fExc));
     m.cardColumns = poppetLayout ? 2 : 4;

@@ -24,8 +24,6 @@ constexpr double kNewtonsPerKN = 1000.0;
 constexpr std::size_t kCoarsePoints = 45;
 constexpr std::size_t kFinePoints = 180;
 
-QString degrees(double value) { return formatFixed(0, value) + QStringLiteral("°"); }
-
 //! The reversal angle card of a rod load summary.
 MetricCardData reversalAngleCard(const analysis::ShownQuantity& angle) {
     return {QString::fromUtf8(kReversalAngleLabel), reversalAngleText(angle), {}, false, ui::tagOf(angle)};
@@ -94,7 +92,7 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
 
 QString reversalVerdictText(const analysis::RodLoadResult& r) {
     if (r.api618Pass) return localizedText(L10n::reversal);
-    if (r.hasReversal) return QStringLiteral("Weak reversal ✗ (below 3 %)");
+    if (r.hasReversal) return localizedText(L10n::weakReversalVerdict);
     return localizedText(L10n::noReversal);
 }
 
@@ -108,27 +106,36 @@ std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
         quantityCard(localizedText(L10n::rodLoadTotal), shown(analysis::QuantityId::RodLoadTotal)),
         {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, !r.api618Pass},
         reversalAngleCard(shown(analysis::QuantityId::RodReversalAngle)),
-        {QStringLiteral("Compression share"), formatFixed(1, r.reversalMarginPercent), QStringLiteral("%")},
+        quantityCard(QStringLiteral("Compression share"), shown(analysis::QuantityId::RodLoadCompressionShare)),
         {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},
     };
 }
 
-RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& v, const analysis::ShownQuantity& reversalAngle) {
-    const bool pass = v.api618ReversalPass;
-    const MetricCardData angle = reversalAngleCard(reversalAngle);
+RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& r) {
+    using analysis::QuantityId;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, model::CompressorParams{}); };
+    const bool pass = r.rodReversal.api618ReversalPass;
+    const analysis::ShownQuantity angle = shown(QuantityId::RodReversalAngle);
+    const analysis::ShownQuantity gas = shown(QuantityId::RodGasForceAtReversal);
+    const analysis::ShownQuantity inertia = shown(QuantityId::RodInertiaForceAtReversal);
+    MetricCardData severity = quantityCard(QStringLiteral("Severity  (peak/combined)"), shown(QuantityId::RodReversalSeverity));
+    severity.highlight = !pass;
+    MetricCardData margin = quantityCard(QStringLiteral("API 618 min  (") + formatFixed(0, analysis::kApi618MinReversalPct) +
+                                             QStringLiteral(" %)"),
+                                         shown(QuantityId::RodReversalMargin));
+    margin.highlight = !pass;
     return {
         .cards = {
-            angle,
-            {QStringLiteral("Reversal duration"), degrees(v.reversalDurationDeg), {}},
-            {QStringLiteral("Peak reversed load"), formatFixed(2, v.peakReversalKN), QStringLiteral("kN")},
-            {QStringLiteral("Severity  (peak/combined)"), formatFixed(2, v.reversalSeverityPct), QStringLiteral("%"),
-             !pass},
-            {QStringLiteral("API 618 min  (3 %)"), formatFixed(2, v.reversalMarginPct), QStringLiteral("% margin"), !pass},
-            {QStringLiteral("ΔP at reversal"), formatFixed(3, v.deltaPAtReversalBar), QStringLiteral("bar")},
+            reversalAngleCard(angle),
+            quantityCard(QStringLiteral("Reversal duration"), shown(QuantityId::RodReversalDuration)),
+            quantityCard(QStringLiteral("Peak reversed load"), shown(QuantityId::RodPeakReversedLoad)),
+            severity,
+            margin,
+            quantityCard(QStringLiteral("ΔP at reversal"), shown(QuantityId::RodReversalPressureDrop)),
         },
-        .reversalLine = QStringLiteral("F_gas=") + formatFixed(2, v.fGasAtReversalKN) +
-                        QStringLiteral(" kN  F_inertia=") + formatFixed(2, v.fInertiaAtReversalKN) +
-                        QStringLiteral(" kN  at θ=") + angle.value,
+        .reversalLine = QStringLiteral("F_gas=") + ui::quantityTextWithUnit(gas) + QStringLiteral("  F_inertia=") +
+                        ui::quantityTextWithUnit(inertia) + QStringLiteral("  at θ=") + reversalAngleText(angle),
+        .reversalLineQuantities = {gas.tag, inertia.tag, angle.tag},
         .verdict = pass ? QStringLiteral("✓ Adequate reversal") : QStringLiteral("⚠ Below 3 % min"),
         .verdictColor = pass ? ColorRole::Green : ColorRole::Orange,
     };
@@ -155,8 +162,7 @@ RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
     m.stage.gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange);
     m.stage.inertiaChart = partChart(r.rodLoad, RodLoadValue::Inertia, ColorRole::Purple);
     if (r.rodLoad.hasReversal)
-        m.severity = rodLoadSeverity(
-            r.rodReversal, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, r, model::CompressorParams{}));
+        m.severity = rodLoadSeverity(r);
     return m;
 }
 

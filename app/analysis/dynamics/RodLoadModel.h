@@ -38,8 +38,9 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
 inline constexpr const char* kReversalAngleLabel = "Reversal angle";
 
 //! The reversal and its API 618 verdict in words, for a table row:
-//! "Reversal present ✓" when it passes, "Weak reversal ✗ (below 3 %)" when the
-//! load reverses too little, "No reversal ✗" when it never reverses.
+//! "Reversal present ✓" when it passes, "Weak reversal ✗" when the load reverses
+//! too little (the severity card gives its share against the minimum), "No reversal ✗"
+//! when it never reverses.
 QString reversalVerdictText(const analysis::RodLoadResult& rodLoad);
 
 //! The catalogue's reversal angle with its degree sign; "—" where the load never reverses.
@@ -64,6 +65,7 @@ struct RodLoadSection {
 struct RodLoadSeverity {
     std::vector<MetricCardData> cards;
     QString reversalLine;
+    analysis::ShownTags reversalLineQuantities{};  //!< the gas and inertia forces and the angle (widgets ignore it)
     QString verdict;
     charts::ColorRole verdictColor = charts::ColorRole::Green;
 
@@ -78,8 +80,8 @@ struct RodLoadModel {
     bool operator==(const RodLoadModel&) const = default;
 };
 
-//! The reversal's severity cards; the angle is the catalogue's reversal angle of the same rod load.
-RodLoadSeverity rodLoadSeverity(const analysis::RodLoadReversalResult& reversal, const analysis::ShownQuantity& reversalAngle);
+//! The reversal's severity cards and line, each figure the catalogue's.
+RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& result);
 
 RodLoadModel rodLoadTab(const analysis::AnalysisResult& result);
 

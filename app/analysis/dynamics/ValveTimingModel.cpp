@@ -17,8 +17,6 @@ const Band kGood{QStringLiteral("✓"), ColorRole::Green};
 const Band kFair{QStringLiteral("⚠"), ColorRole::Orange};
 const Band kPoor{QStringLiteral("❗"), ColorRole::Red};
 
-QString degrees(double v) { return ui::formatFixed(1, v) + QStringLiteral("°"); }
-QString degreesOrDash(double v, bool available) { return available ? degrees(v) : ui::missingValue(); }
 //! A catalogued angle with its degree sign, signed for a lag ("+7.3°", "-2.0°"); "—" without a value.
 QString shownDegrees(const analysis::ShownQuantity& q, bool signedLag) {
     if (!q.value) return ui::missingValue();
@@ -48,33 +46,51 @@ constexpr TimingEnd kTimingEnds[] = {
     {"CE dis", ColorRole::Orange, 0.7, analysis::QuantityPlace::CrankEndDischarge},
 };
 
-TimingRow timingRow(const TimingEnd& end, const analysis::ValveEndTiming& t, const analysis::ShownQuantity& close,
-                    const analysis::ShownQuantity& lag) {
+TimingRow timingRow(const TimingEnd& end, const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    using analysis::QuantityId;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity({id, end.place}, r, p); };
+    const analysis::ShownQuantity open = shown(QuantityId::ValveOpenAngle);
+    const analysis::ShownQuantity close = shown(QuantityId::ValveCloseAngle);
+    const analysis::ShownQuantity duration = shown(QuantityId::ValveOpenDuration);
+    const analysis::ShownQuantity ideal = shown(QuantityId::IdealOpenAngle);
+    const analysis::ShownQuantity lag = shown(QuantityId::ValveOpenLag);
     return {.label = QString::fromUtf8(end.label),
             .tint = end.tint,
             .tintOpacity = end.opacity,
-            .open = degrees(t.openAngleDeg),
+            .open = shownDegrees(open, false),
             .close = shownDegrees(close, false),
-            .duration = degreesOrDash(t.openDurDeg, t.openDurDeg > 0.0),
-            .ideal = degreesOrDash(t.idealOpenDeg, t.idealOpenDeg >= 0.0),
+            .duration = shownDegrees(duration, false),
+            .ideal = shownDegrees(ideal, false),
             .lag = shownDegrees(lag, true),
             .band = lagBand(lag),
+            .openQuantities = ui::tagOf(open),
             .closeQuantities = ui::tagOf(close),
+            .durationQuantities = ui::tagOf(duration),
+            .idealQuantities = ui::tagOf(ideal),
             .lagQuantities = ui::tagOf(lag)};
 }
 
-CdRow cdRow(const char* label, ColorRole tint, double cdInput, double ratedMm, double meanMm, double eta,
-            double cdEff, analysis::QuantityPlace end) {
-    const QString mm = QStringLiteral("mm");
+CdRow cdRow(const char* label, ColorRole tint, const analysis::AnalysisResult& r, analysis::QuantityPlace end) {
+    using analysis::QuantityId;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity({id, end}, r, model::CompressorParams{}); };
+    const analysis::CdODEResult& cd = r.cdODE;
+    const bool suction = end == analysis::QuantityPlace::Suction;
+    const double eta = suction ? cd.etaLiftSuc : cd.etaLiftDis;
+    const analysis::ShownQuantity cdInput = shown(QuantityId::InputCd);
+    const analysis::ShownQuantity meanOpen = shown(QuantityId::MeanOpenLift);
+    const analysis::ShownQuantity cdEff = shown(QuantityId::EffectiveCd);
     return {.label = QString::fromUtf8(label),
             .tint = tint,
-            .cdInput = ui::formatFixed(3, cdInput),
-            .ratedLift = ui::formatFixed(2, ratedMm, mm),
-            .meanOpen = ui::formatFixed(2, meanMm, mm),
+            .cdInput = ui::quantityText(cdInput),
+            .ratedLift = ui::formatFixed(2, suction ? cd.ratedLiftSucMm : cd.ratedLiftDisMm, QStringLiteral("mm")),
+            .meanOpen = ui::quantityTextWithUnit(meanOpen),
             .eta = ui::formatFixed(1, eta * 100.0) + QStringLiteral("%"),
-            .cdEff = ui::formatFixed(3, cdEff),
+            .cdEff = ui::quantityText(cdEff),
             .band = liftUtilisationBand(eta),
-            .etaQuantities = {{analysis::QuantityId::LiftEfficiency, end}}};
+            .cdInputQuantities = ui::tagOf(cdInput),
+            .meanOpenQuantities = ui::tagOf(meanOpen),
+            .etaQuantities = {{QuantityId::LiftEfficiency, end}},
+            .cdEffQuantities = ui::tagOf(cdEff)};
 }
 
 }  // namespace
@@ -114,8 +130,7 @@ std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, con
         const analysis::ValveEndTiming* t = analysis::valveTimingAt(r, p, end.place);
         if (t == nullptr || !t->hasOpened()) continue;
         const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, end.place}, r, p); };
-        const analysis::ShownQuantity lag = shown(analysis::QuantityId::ValveOpenLag);
-        map.rows.push_back(timingRow(end, *t, shown(analysis::QuantityId::ValveCloseAngle), lag));
+        map.rows.push_back(timingRow(end, r, p));
         const analysis::ShownQuantity closeLag = shown(analysis::QuantityId::ValveCloseLag);
         if (!closeLag.value) continue;
         const bool headEnd =
@@ -134,11 +149,11 @@ std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, con
 
 std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult& cd, bool headEnd) {
     if (!cd.hasData()) return std::nullopt;
+    analysis::AnalysisResult result;
+    result.cdODE = cd;
     return std::vector<CdRow>{
-        cdRow(headEnd ? "HE suc" : "CE suc", ColorRole::Blue, cd.cdInputSuc, cd.ratedLiftSucMm, cd.meanLiftOpenSucMm,
-              cd.etaLiftSuc, cd.cdEffSuc, analysis::QuantityPlace::Suction),
-        cdRow(headEnd ? "HE dis" : "CE dis", ColorRole::Orange, cd.cdInputDis, cd.ratedLiftDisMm, cd.meanLiftOpenDisMm,
-              cd.etaLiftDis, cd.cdEffDis, analysis::QuantityPlace::Discharge),
+        cdRow(headEnd ? "HE suc" : "CE suc", ColorRole::Blue, result, analysis::QuantityPlace::Suction),
+        cdRow(headEnd ? "HE dis" : "CE dis", ColorRole::Orange, result, analysis::QuantityPlace::Discharge),
     };
 }
 

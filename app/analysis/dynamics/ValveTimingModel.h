@@ -34,7 +34,10 @@ struct TimingRow {
     double tintOpacity = 1.0;
     QString open, close, duration, ideal, lag;  //!< "—" where an angle is not available
     Band band;                                  //!< the opening lag's grade
+    analysis::ShownTags openQuantities{};       //!< the opening angle (widgets ignore it)
     analysis::ShownTags closeQuantities{};      //!< the closing angle (widgets ignore it)
+    analysis::ShownTags durationQuantities{};   //!< the open duration (widgets ignore it)
+    analysis::ShownTags idealQuantities{};      //!< the ideal opening angle (widgets ignore it)
     analysis::ShownTags lagQuantities{};        //!< the opening lag (widgets ignore it)
 
     bool operator==(const TimingRow&) const = default;
@@ -60,9 +63,12 @@ std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& result
 struct CdRow {
     QString label;
     charts::ColorRole tint = charts::ColorRole::Blue;
-    QString cdInput, ratedLift, meanOpen, eta, cdEff;
+    QString cdInput, ratedLift, meanOpen, eta, cdEff;  //!< the rated lift is the entered one
     Band band;
-    analysis::ShownTags etaQuantities{};  //!< the lift efficiency's tag (widgets ignore it)
+    analysis::ShownTags cdInputQuantities{};   //!< the Cd of the loss coefficient (widgets ignore it)
+    analysis::ShownTags meanOpenQuantities{};  //!< the mean open lift (widgets ignore it)
+    analysis::ShownTags etaQuantities{};       //!< the lift efficiency's tag (widgets ignore it)
+    analysis::ShownTags cdEffQuantities{};     //!< the effective Cd (widgets ignore it)
 
     bool operator==(const CdRow&) const = default;
 };

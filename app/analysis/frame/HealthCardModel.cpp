@@ -46,6 +46,19 @@ QString lifeText(double lifeHours, bool isPoppet) {
     return isPoppet ? text + QStringLiteral("†") : text;
 }
 
+namespace {
+
+// The life shown is the impact-fatigue life alone; the reseat interval is a card of its own.
+QString lifeToolTip() {
+    const QString space = QStringLiteral(" ");
+    return ui::localizedText(L10n::lifeToolTipFormula) + space +
+           ui::formatFixed(0, analysis::ValveImpactAnalysis::kFieldLifeAtReferenceHours) + space +
+           ui::localizedText(L10n::lifeToolTipWorstImpact) + space + ui::formatFixed(0, analysis::kUnlimitedImpactLifeHours) +
+           space + ui::localizedText(L10n::lifeToolTipSeatWear);
+}
+
+}  // namespace
+
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
                            const analysis::GasVelocityVerdict& gasVelocity,
                            const analysis::ValveOpeningVerdict& opening) {
@@ -71,17 +84,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
         .chips = {},
         .lifeText = lifeText(health.estimatedLifeHours, isPoppet),
         .lifeTitle = ui::localizedText(L10n::optEstimatedLife) + (isPoppet ? QStringLiteral("†") : QString()),
-        .lifeToolTip =
-            isPoppet
-                ? QStringLiteral("† Poppet life uses v_ref calibration values that have not yet been validated "
-                                 "against OEM field data. Treat as an order-of-magnitude guide only.")
-                // The life shown is the impact-fatigue life alone; the reseat interval is a card of its own.
-                : QStringLiteral("Estimated life = impact-fatigue life L = ") +
-                      ui::formatFixed(0, analysis::ValveImpactAnalysis::kFieldLifeAtReferenceHours) +
-                      QStringLiteral(" × (v_ref/v_impact)³ at the stage's worst impact, at most ") +
-                      ui::formatFixed(0, analysis::kUnlimitedImpactLifeHours) +
-                      QStringLiteral(" h [Zeredaro/EFRC]. The seat-wear reseat interval is not part of it: see Valve "
-                                     "Engineering for the per-mechanism breakdown."),
+        .lifeToolTip = isPoppet ? ui::localizedText(L10n::lifeToolTipPoppet) : lifeToolTip(),
         .lifeColor = lifeColor(health.estimatedLifeHours),
         .lifeBarValue = std::min(health.estimatedLifeHours, kLifeBarFullHours),
         .totalQuantities = {{QuantityId::HealthTotal}},

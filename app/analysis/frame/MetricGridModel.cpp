@@ -19,10 +19,20 @@ using ui::sprintf;
 
 namespace {
 
-// The card answers the API 618 question, so a reversal too weak to count is no plain "Yes".
-QString rodReversalCardValue(const analysis::RodLoadResult& rodLoad) {
-    if (rodLoad.api618Pass) return localizedText(L10n::yes);
-    return rodLoad.hasReversal ? QStringLiteral("Weak (< 3 %)") : localizedText(L10n::none);
+// The card answers the API 618 question, so a reversal too weak to count is no plain "Yes": it shows the
+// catalogue's reversed share against the minimum.
+MetricCardData rodReversalCard(const analysis::AnalysisResult& r, const model::CompressorParams& analysed) {
+    const QString label = localizedText(L10n::rodReversal);
+    const bool fails = !r.rodLoad.api618Pass;
+    if (r.rodLoad.api618Pass) return {label, localizedText(L10n::yes), {}, fails};
+    if (!r.rodLoad.hasReversal) return {label, localizedText(L10n::none), {}, fails};
+    const analysis::ShownQuantity severity = analysis::shownQuantity(analysis::QuantityId::RodReversalSeverity, r, analysed);
+    return {label,
+            localizedText(L10n::weakReversal) + QStringLiteral(" ") + ui::quantityTextWithUnit(severity) +
+                QStringLiteral(" (< ") + ui::formatFixed(0, analysis::kApi618MinReversalPct) + QStringLiteral(" %)"),
+            {},
+            fails,
+            ui::tagOf(severity)};
 }
 
 }  // namespace
@@ -71,7 +81,7 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
          {{powerTile,
            quantityCard(localizedText(L10n::bounces), bounces),
            quantityCard(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, analysed)),
-           {localizedText(L10n::rodReversal), rodReversalCardValue(r.rodLoad), {}, !r.rodLoad.api618Pass}}}},
+           rodReversalCard(r, analysed)}}},
     }};
 }
 

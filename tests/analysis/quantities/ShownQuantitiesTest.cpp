@@ -517,7 +517,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
           "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge",
           "impactKineticEnergy.heDis", "seatImpactStress.heDis", "peakDriveForce.heDis", "peakSpringForce.heDis",
-          "driveSpringForceRatio.heDis"}},
+          "driveSpringForceRatio.heDis",
+          "valveOpenAngle.heDis", "valveOpenDuration.heDis", "runSeatImpactVelocity.heDis", "runGuardImpactVelocity.heDis"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
           "firstReboundHeight.suction",
@@ -525,7 +526,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
           "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction",
           "impactKineticEnergy.ceSuc", "seatImpactStress.ceSuc", "peakDriveForce.ceSuc", "peakSpringForce.ceSuc",
-          "driveSpringForceRatio.ceSuc"}},
+          "driveSpringForceRatio.ceSuc",
+          "valveOpenAngle.ceSuc", "valveOpenDuration.ceSuc", "runSeatImpactVelocity.ceSuc", "runGuardImpactVelocity.ceSuc"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -280,26 +280,49 @@ std::vector<Place> everyPlace(const Stage& s) {
             addTags(out, "timing map / " + row.label.toStdString(), row.lagQuantities, row.lag, {},
                     markOfColor(row.band.color));
             addTags(out, "timing map / close", row.closeQuantities, row.close, {}, Mark::None);
+            addTags(out, "timing map / open", row.openQuantities, row.open, {}, Mark::None);
+            addTags(out, "timing map / duration", row.durationQuantities, row.duration, {}, Mark::None);
+            addTags(out, "timing map / ideal", row.idealQuantities, row.ideal, {}, Mark::None);
         }
         addTags(out, "timing map / close lag line", map->closeLagQuantities, map->closeLagLine, {}, Mark::None);
     }
+    for (const auto* forces : {&dynamics.headEndForces, &dynamics.crankEndForces})
+        if (*forces)
+            for (const results::ForceCard& card : (*forces)->cards)
+                addTags(out, "force balance / " + card.label.toStdString(), card.quantities, card.value, {}, Mark::None);
     const results::HeatTransferModel heat = results::heatTransferTab(r, p);
     addCards(out, "heat transfer tab", {heat.cards.begin(), heat.cards.end()});
     // The dynamics tabs' own checks: reduced velocity, gas spring, port velocity, lift efficiency and margins.
     const results::FlutterStabilityModel flutter = results::flutterStabilitySection(r.flutterStability);
-    for (const results::FlutterEndRow& row : flutter.rows)
+    for (const results::FlutterEndRow& row : flutter.rows) {
         addTags(out, "flutter stability / " + row.name.toStdString(), row.reducedVelocityQuantities,
                 row.reducedVelocity.text, {}, markOfColor(row.reducedVelocity.color));
+        addTags(out, "flutter stability / curtain", row.curtainVelocityQuantities, row.curtainVelocity, {}, Mark::None);
+        addTags(out, "flutter stability / onset", row.percentOfOnsetQuantities, row.percentOfOnset.text, {}, Mark::None);
+    }
+    addTags(out, "flutter stability / decrement", flutter.decrementQuantities,
+            flutter.decrementLine.section(QStringLiteral("= "), 1), {}, Mark::None);
     addCards(out, "gas spring", results::gasSpringSection(r).cards);
     if (const auto port = results::portVelocitySection(r, p))
         for (const auto& cards : port->rows) addCards(out, "port velocity", cards);
     if (const auto cd = results::effectiveCdSection(r.cdODE, true))
         for (const results::CdRow& row : *cd)
+        {
             addTags(out, "effective cd / " + row.label.toStdString(), row.etaQuantities, row.eta, {},
                     markOfColor(row.band.color));
+            addTags(out, "effective cd / input", row.cdInputQuantities, row.cdInput, {}, Mark::None);
+            addTags(out, "effective cd / mean open", row.meanOpenQuantities, row.meanOpen, {}, Mark::None);
+            addTags(out, "effective cd / cd eff", row.cdEffQuantities, row.cdEff, {}, Mark::None);
+        }
     const results::PulsationModel pulsation = results::pulsationTab(r);
     addCards(out, "pulsation tab", {pulsation.eulerCards.begin(), pulsation.eulerCards.end()});
-    if (pulsation.severity) addCards(out, "pulsation tab", {pulsation.severity->cards.begin(), pulsation.severity->cards.end()});
+    if (pulsation.severity) {
+        addCards(out, "pulsation tab", {pulsation.severity->cards.begin(), pulsation.severity->cards.end()});
+        addTags(out, "pulsation tab / limit", pulsation.severity->limitLineQuantities, pulsation.severity->limitLine, {},
+                Mark::None);
+        addTags(out, "pulsation tab / gas", pulsation.severity->gasLineQuantities, pulsation.severity->gasLine, {},
+                Mark::None);
+    }
     const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
     addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
             markOfColor(acoustic.marginValue.color));
@@ -314,6 +337,17 @@ std::vector<Place> everyPlace(const Stage& s) {
             for (const results::ModeRow& mode : ring.modes)
                 addTags(out, "ring bending tab / " + mode.name.toStdString(), mode.quantities, mode.frequency, {}, Mark::None);
         }
+        if (section == results::FourDOFSection::SeatContact && r.poppetSeatContact)
+            addCards(out, "seat contact", results::seatContact(*r.poppetSeatContact).cards);
+        if (section == results::FourDOFSection::TransverseFIV && r.poppetFIV)
+            addCards(out, "transverse vibration", results::transverseFIV(*r.poppetFIV).cards);
+        if (section == results::FourDOFSection::GuideCage) {
+            const results::GuideCageModel guideCage = results::guideCage(r.poppetGuideWear, r.poppetMaldistribution);
+            for (const auto* row : {&guideCage.guide, &guideCage.cage})
+                if (*row)
+                    addTags(out, "guide and cage / " + (*row)->label.toStdString(), (*row)->readingQuantities,
+                            (*row)->reading.text, {}, Mark::None);
+        }
         if (section == results::FourDOFSection::SpringMass)
             for (const results::FrequencyCard& card :
                  results::springMassSection(r.modalResult, model::isPoppetFamily(p.valveType),
@@ -321,16 +355,26 @@ std::vector<Place> everyPlace(const Stage& s) {
                      .cards)
                 addTags(out, "spring-mass resonance / " + card.label.toStdString(), card.quantities, card.value.text, {},
                         Mark::None);
-        if (section == results::FourDOFSection::Helmholtz)
-            addCards(out, "ring bending tab / helmholtz", results::helmholtzCavitySection(r.helmholtzReson).frequencies);
-        if (section == results::FourDOFSection::PlateFrequency)
-            addCards(out, "ring bending tab / plate frequency", results::ringPlateSection(r, p).frequencies);
+        if (section == results::FourDOFSection::Helmholtz) {
+            const results::FrequencyCheckModel cavity = results::helmholtzCavitySection(r.helmholtzReson);
+            addCards(out, "ring bending tab / helmholtz", cavity.frequencies);
+            addCards(out, "ring bending tab / helmholtz", cavity.inputs);
+        }
+        if (section == results::FourDOFSection::PlateFrequency) {
+            const results::FrequencyCheckModel plate = results::ringPlateSection(r, p);
+            addCards(out, "ring bending tab / plate frequency", plate.frequencies);
+            addCards(out, "ring bending tab / plate frequency", plate.inputs);
+        }
         if (section == results::FourDOFSection::FlutterFrequencyRatio)
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
     const results::RodLoadModel rodLoad = results::rodLoadTab(r);
     addCards(out, "rod load tab", rodLoad.stage.cards);
-    if (rodLoad.severity) addCards(out, "rod load tab / severity", rodLoad.severity->cards);
+    if (rodLoad.severity) {
+        addCards(out, "rod load tab / severity", rodLoad.severity->cards);
+        addTags(out, "rod load tab / reversal line", rodLoad.severity->reversalLineQuantities,
+                rodLoad.severity->reversalLine, {}, Mark::None);
+    }
     addCards(out, "flutter tab", results::flutterStabilitySection(r.flutterStability).cards);
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
     addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});

@@ -66,6 +66,13 @@ const std::vector<Stage>& stageSet() {
         segment.valveType = model::ValveType::RingSegment;
         segment.valveSubtype = model::defaultSubtype(model::ValveType::RingSegment);
         set.push_back(analysed("ring segment", segment, gas));
+        // A guided poppet with its spring's geometry and mass: the stage the guide and seat-jet checks apply to.
+        model::CompressorParams guided = test::poppetStage();
+        guided.valveSubtype = model::ValveSubtype::GuidedStem;
+        guided.springFreeHeightMm = 30.0;
+        guided.springMeanCoilDiameterMm = 12.0;
+        if (!(guided.ringMass > 0.0)) guided.ringMass = 0.01;
+        set.push_back(analysed("guided poppet", guided, gas));
         model::CompressorParams crankEnd = test::ringStage();
         crankEnd.heSuctionValves = 0;
         crankEnd.heDischargeValves = 0;

@@ -137,7 +137,7 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     // One speed of sound per name: the model's wave speed is named apart on the tab and the page.
     EXPECT_EQ(tab.eulerCards[0].label, QString::fromUtf8(results::kEulerWaveSpeedLabel));
     EXPECT_EQ(report::dynamicsPage(p, r).pulsationStrip[0].label, tab.eulerCards[0].label);
-    EXPECT_TRUE(tab.severity->limitLine.contains(QStringLiteral("c real gas = 300.0 m/s")));
+    EXPECT_TRUE(tab.severity->gasLine.contains(QStringLiteral("c real gas = 300.0 m/s")));
 
     // Without a pipe there is no pulsation verdict: not assessed, and no report row.
     p.pipeDiameterM = 0.0;

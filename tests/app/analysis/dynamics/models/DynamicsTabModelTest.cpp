@@ -136,8 +136,8 @@ TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
     s.api618LimitPct = 2.345;
     s.rhoSucKgM3 = 21.456;
     s.cSoundMs = 263.04;
-    EXPECT_EQ(pulsationTab(r).severity->limitLine,
-              "API 618 limit @ 12.0 bar: 2.3 %   ρ = 21.46 kg/m³   c real gas = 263.0 m/s");
+    EXPECT_EQ(pulsationTab(r).severity->limitLine, "Limit 2.3 % (API 618 @ 12.0 bar)");
+    EXPECT_EQ(pulsationTab(r).severity->gasLine, "ρ = 21.46 kg/m³   c real gas = 263.0 m/s");
 }
 
 TEST(PulsationModel, HarmonicRowsAndRiskColours) {
@@ -295,7 +295,7 @@ TEST(RodLoadModel, SummaryCards) {
     EXPECT_EQ(cards[1].value, "457");
     EXPECT_EQ(cards[1].unit, "N");
     EXPECT_EQ(cards[2].value, "not computed — not given by this run");
-    EXPECT_EQ(cards[3].value, "Weak reversal ✗ (below 3 %)");
+    EXPECT_EQ(cards[3].value, "Weak reversal ✗");
     EXPECT_TRUE(cards[3].highlight);
     EXPECT_EQ(cards[4].value, "98°");
     // The compression share is information: never a verdict, never highlighted.
@@ -348,20 +348,23 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
         EXPECT_EQ(api.label, "API 618 §3.9");
         EXPECT_EQ(api.value, c.pass ? "Pass" : "Review");  // never "Pass" beside "Below 3 % min"
     }
-    analysis::RodLoadReversalResult v;
-    v.reversalAngleDeg = 0.0;
-    v.fGasAtReversalKN = 12.345;
-    v.fInertiaAtReversalKN = -3.0;
     // Without a reversal angle the card and the line say so; with one both print the catalogue's.
     analysis::AnalysisResult noAngle;
-    RodLoadSeverity sev = rodLoadSeverity(v, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, noAngle, {}));
+    noAngle.rodLoad.hasReversal = true;
+    noAngle.rodReversal.fGasAtReversalKN = 12.345;
+    noAngle.rodReversal.fInertiaAtReversalKN = -3.0;
+    RodLoadSeverity sev = rodLoadSeverity(noAngle);
     EXPECT_EQ(sev.cards[0].value, "—");
     EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=—");
-    analysis::AnalysisResult atTop;
+    using analysis::QuantityId;
+    EXPECT_EQ(sev.reversalLineQuantities, (analysis::ShownTags{{QuantityId::RodGasForceAtReversal},
+                                                               {QuantityId::RodInertiaForceAtReversal},
+                                                               {QuantityId::RodReversalAngle}}));
+    analysis::AnalysisResult atTop = noAngle;
     atTop.rodLoad.reversalAngle = 0.0;  // a reversal at top dead centre is an angle like any other
-    sev = rodLoadSeverity(v, analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, atTop, {}));
+    sev = rodLoadSeverity(atTop);
     EXPECT_EQ(sev.cards[0].value, "0°");
-    EXPECT_EQ(sev.cards[0].quantities, (analysis::ShownTags{{analysis::QuantityId::RodReversalAngle}}));
+    EXPECT_EQ(sev.cards[0].quantities, (analysis::ShownTags{{QuantityId::RodReversalAngle}}));
     EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=0°");
 }
 
@@ -743,15 +746,15 @@ TEST(CavityPlateModel, HelmholtzRatiosUnitsAndVerdict) {
     EXPECT_FALSE(m.frequencies[2].highlight);
     EXPECT_TRUE(m.frequencies[3].highlight);
     EXPECT_FALSE(m.frequencies[4].highlight);
-    EXPECT_EQ(m.inputs[0].value, "2.00e-04");
-    EXPECT_EQ(m.inputs[2].value, "20.000");
+    EXPECT_EQ(m.inputs[0].value, "200.00");  // cm³
+    EXPECT_EQ(m.inputs[2].value, "20.00");   // mm
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Near resonance  (±30%)", ColorRole::Orange}));
     h.ratio1x = 1.25;
     h.riskLevel = 2;
     EXPECT_TRUE(helmholtzCavitySection(h).frequencies[2].highlight);
     EXPECT_EQ(helmholtzCavitySection(h).verdict.color, ColorRole::Red);
     h.vCavityM3 = kNaN;
-    EXPECT_EQ(helmholtzCavitySection(h).inputs[0].value, "—");
+    EXPECT_EQ(helmholtzCavitySection(h).inputs[0].value, "not computed — not given by this run");
 }
 
 TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
@@ -767,7 +770,7 @@ TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
     EXPECT_EQ(m.frequencies[3].value, "2.99");
     EXPECT_EQ(m.frequencies[3].quantities, (analysis::ShownTags{{analysis::QuantityId::PlateFrequencyRatio}}));
     EXPECT_EQ(m.inputs[3].value, "40.0");
-    EXPECT_EQ(m.inputs[2].value, "1.235e+01");
+    EXPECT_EQ(m.inputs[2].value, "12.3456");
     EXPECT_EQ(m.verdict, (ColoredText{"❗ Flutter risk  (f_n/f_exc < 3)", ColorRole::Red}));
     // The verdict is the catalogue's, whatever risk level the record carries.
     p.ratio = 3.0;

@@ -367,7 +367,15 @@ TEST(MakeForceSeries, BrokenListsLeaveCurvesOut) {
     physics::ODEResult noGas = forceRun(10);
     noGas.gasForce.clear();
     EXPECT_TRUE(makeForceSeries(noGas, &suction).empty());
-    EXPECT_FALSE(forceBalanceSection(QStringLiteral("HE end"), noGas, &suction).has_value());
+    analysis::AnalysisResult r;
+    r.odeResult = noGas;
+    r.dischargeOdeResult = suction;
+    model::CompressorParams p;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = 1;
+    EXPECT_FALSE(forceBalanceSection(QStringLiteral("HE end"), r, p, analysis::QuantityPlace::HeadEndSuction,
+                                     analysis::QuantityPlace::HeadEndDischarge)
+                     .has_value());
 
     physics::ODEResult shortSpring = forceRun(10);
     shortSpring.springForce.resize(4);
@@ -400,6 +408,19 @@ TEST(ForceAxis, ScaledExtremesKeepTheDataInside) {
     }
 }
 
+//! The force cards of a head end whose suction and (where given) discharge valves ran `suction` and `discharge`.
+std::vector<ForceCard> headEndForceCards(const physics::ODEResult& suction, const physics::ODEResult* discharge) {
+    analysis::AnalysisResult r;
+    r.odeResult = suction;
+    if (discharge != nullptr) r.dischargeOdeResult = *discharge;
+    model::CompressorParams p;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = discharge != nullptr ? 1 : 0;
+    p.ceSuctionValves = 0;
+    p.ceDischargeValves = 0;
+    return forceCards(r, p, analysis::QuantityPlace::HeadEndSuction, analysis::QuantityPlace::HeadEndDischarge);
+}
+
 TEST(ForceCards, PeaksOverWholeListsAndRatiosWithoutAVerdictColour) {
     // The model's drive force is not the seat force the hold-open verdict
     // judges: no ratio is coloured as healthy or not, however far out.
@@ -414,22 +435,25 @@ TEST(ForceCards, PeaksOverWholeListsAndRatiosWithoutAVerdictColour) {
         run.theta = {0.0, 1.0, 0.5};
         run.gasForce = {10.0, 20.0, c.gasPeak};  // the peak lies after the first revolution
         run.springForce = {200.0, 150.0, 100.0};
-        const std::vector<ForceCard> cards = forceCards(run, nullptr);
+        const std::vector<ForceCard> cards = headEndForceCards(run, nullptr);
         ASSERT_EQ(cards.size(), 3u);
         EXPECT_EQ(cards[0].value, QString::number(c.gasPeak, 'f', 1) + " N");
         EXPECT_EQ(cards[1].value, QStringLiteral("200.0 N"));
         EXPECT_EQ(cards[2].value, c.ratio);
         EXPECT_EQ(cards[2].color, ColorRole::Primary);
+        EXPECT_EQ(cards[2].quantities,
+                  (analysis::ShownTags{{analysis::QuantityId::RunDriveSpringRatio, analysis::QuantityPlace::HeadEndSuction}}));
     }
 
+    // Without a spring force there is no ratio, and a run without forces has no peak: neither reads 0.
     physics::ODEResult noSpring;
     noSpring.gasForce = {50.0};
     const physics::ODEResult emptyDischarge;
-    const std::vector<ForceCard> cards = forceCards(noSpring, &emptyDischarge);
+    const std::vector<ForceCard> cards = headEndForceCards(noSpring, &emptyDischarge);
     ASSERT_EQ(cards.size(), 5u);
-    EXPECT_EQ(cards[2].value, QStringLiteral("0.00×"));
+    EXPECT_EQ(cards[2].value, QStringLiteral("not computed — not given by this run"));
     EXPECT_EQ(cards[3].label, QStringLiteral("Dis  peak F_drive"));
-    EXPECT_EQ(cards[3].value, QStringLiteral("0.0 N"));
+    EXPECT_EQ(cards[3].value, QStringLiteral("not computed — not given by this run"));
 
     // Each valve's cards from its own run: suction 300/200, discharge 450/100.
     physics::ODEResult suction;
@@ -438,7 +462,7 @@ TEST(ForceCards, PeaksOverWholeListsAndRatiosWithoutAVerdictColour) {
     physics::ODEResult discharge;
     discharge.gasForce = {450.0};
     discharge.springForce = {100.0};
-    const std::vector<ForceCard> own = forceCards(suction, &discharge);
+    const std::vector<ForceCard> own = headEndForceCards(suction, &discharge);
     ASSERT_EQ(own.size(), 5u);
     const char* expected[] = {"300.0 N", "200.0 N", "1.50×", "450.0 N", "4.50×"};
     for (std::size_t i = 0; i < own.size(); ++i) {
@@ -604,11 +628,21 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
                                      .cdEffSuc = 0.6, .cdEffDis = 0.467, .meanLiftOpenSucMm = 1.6,
                                      .meanLiftOpenDisMm = 1.2, .ratedLiftSucMm = 2.0, .ratedLiftDisMm = 1.8};
     const std::vector<CdRow> own = *effectiveCdSection(both, true);
-    EXPECT_EQ(own[0], (CdRow{"HE suc", ColorRole::Blue, "0.750", "2.00 mm", "1.60 mm", "80.0%", "0.600",
-                             liftUtilisationBand(0.8), {{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Suction}}}));
-    EXPECT_EQ(own[1], (CdRow{"HE dis", ColorRole::Orange, "0.700", "1.80 mm", "1.20 mm", "66.7%", "0.467",
-                             liftUtilisationBand(0.6667),
-                             {{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Discharge}}}));
+    using analysis::QuantityId;
+    const auto tags = [](QuantityId id, analysis::QuantityPlace end) { return analysis::ShownTags{{id, end}}; };
+    for (const analysis::QuantityPlace end : {analysis::QuantityPlace::Suction, analysis::QuantityPlace::Discharge}) {
+        const CdRow& row = own[end == analysis::QuantityPlace::Suction ? 0 : 1];
+        EXPECT_EQ(row.cdInputQuantities, tags(QuantityId::InputCd, end));
+        EXPECT_EQ(row.meanOpenQuantities, tags(QuantityId::MeanOpenLift, end));
+        EXPECT_EQ(row.etaQuantities, tags(QuantityId::LiftEfficiency, end));
+        EXPECT_EQ(row.cdEffQuantities, tags(QuantityId::EffectiveCd, end));
+    }
+    const auto cells = [](const CdRow& row) {
+        return std::vector<QString>{row.label, row.cdInput, row.ratedLift, row.meanOpen, row.eta, row.cdEff};
+    };
+    EXPECT_EQ(cells(own[0]), (std::vector<QString>{"HE suc", "0.750", "2.00 mm", "1.60 mm", "80.0%", "0.600"}));
+    EXPECT_EQ(cells(own[1]), (std::vector<QString>{"HE dis", "0.700", "1.80 mm", "1.20 mm", "66.7%", "0.467"}));
+    EXPECT_EQ(own[1].band, liftUtilisationBand(0.6667));
 }
 
 // ---- port velocity and pressure drop ---------------------------------------
@@ -640,7 +674,7 @@ TEST(PortVelocity, VisibilityAndHighlights) {
         {"Ma 0.3", [](auto& r) { r.machDis = 0.3; }, "Ma dis", true},
         {"Ma 0.299", [](auto& r) { r.machDis = 0.299; }, "Ma dis", false},
         {"Ma NaN", [](auto& r) { r.machDis = kNaN; }, "Ma dis", false},
-        {"PR equal to critical", [](auto& r) { r.actualPRatio = r.critPressureRatio = 0.53; }, "Actual PR", true},
+        {"PR equal to critical", [](auto& r) { r.actualPRatio = r.critPressureRatio = 0.53; r.choked = true; }, "Actual PR", true},
         {"PR above critical", [](auto& r) { r.actualPRatio = 2.0; r.critPressureRatio = 0.53; }, "Actual PR", false},
     };
     for (const Case& c : cases) {
@@ -773,8 +807,10 @@ TEST_F(English, SuctionAndDischargeSummariesReadTheirOwnRunsAndAShutValveCompute
     const std::vector<SummaryLine> suction{
         {"ODE bounces/rev: 1 /rev", {{QuantityId::RunBounceCount, QuantityPlace::HeadEndSuction}}},
         {"Max velocity: 1.500 m/s", {{QuantityId::RunPeakVelocity, QuantityPlace::HeadEndSuction}}},
-        {"Impact velocity: 1.250 m/s  (seat 0.50, guard 1.25)",
-         {{QuantityId::RunImpactVelocity, QuantityPlace::HeadEndSuction}}},
+        {"Impact velocity: 1.250 m/s  (seat 0.500, guard 1.250)",
+         {{QuantityId::RunImpactVelocity, QuantityPlace::HeadEndSuction},
+          {QuantityId::RunSeatImpactVelocity, QuantityPlace::HeadEndSuction},
+          {QuantityId::RunGuardImpactVelocity, QuantityPlace::HeadEndSuction}}},
         {"Open fraction: 25.0 %", {{QuantityId::RunOpenFraction, QuantityPlace::HeadEndSuction}}},
     };
     EXPECT_EQ(m.suctionLines, suction);

@@ -122,6 +122,27 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
     }
 }
 
+TEST(HealthCardModel, LifeToolTipSpeaksTheInterfaceLanguage) {
+    // The tooltip states the formula's constants, 8000 h at v_ref and the 25000 h cap, in each language.
+    model::HealthScore h;
+    for (const auto& [language, formula] :
+         {std::pair{l10n::AppLanguage::En, "Estimated life = impact-fatigue life L = 8000 × (v_ref/v_impact)³"},
+          std::pair{l10n::AppLanguage::De, "Geschätzte Lebensdauer = Schlagermüdungslebensdauer L = 8000 × (v_ref/v_impact)³"},
+          std::pair{l10n::AppLanguage::Ru, "Оценка ресурса = ресурс по ударной усталости L = 8000 × (v_ref/v_impact)³"}}) {
+        SCOPED_TRACE(l10n::rawValue(language));
+        const LanguageScope scope(language);
+        const QString ring = healthCard(h, false, kVelocityWithin).lifeToolTip;
+        EXPECT_TRUE(ring.startsWith(QString::fromUtf8(formula))) << ring.toStdString();
+        EXPECT_TRUE(ring.contains(QStringLiteral(" 25000 "))) << ring.toStdString();
+        const QString poppet = healthCard(h, true, kVelocityWithin).lifeToolTip;
+        EXPECT_TRUE(poppet.startsWith(QStringLiteral("† ")));
+        if (language != l10n::AppLanguage::En) {
+            EXPECT_FALSE(ring.contains(QStringLiteral("worst impact"))) << ring.toStdString();
+            EXPECT_FALSE(poppet.contains(QStringLiteral("calibration"))) << poppet.toStdString();
+        }
+    }
+}
+
 analysis::AnalysisResult gridResult() {
     analysis::AnalysisResult r;
     r.odeResult.bounceCount = 0;
@@ -174,8 +195,10 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
 
     r.rodLoad.hasReversal = true;
     r.rodLoad.api618Pass = false;
+    r.rodReversal.reversalSeverityPct = 1.25;
     EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3],
-              (MetricCardData{metricGrid(r, kFlat, 0.0)[2].cards[3].label, "Weak (< 3 %)", {}, true}));
+              (MetricCardData{metricGrid(r, kFlat, 0.0)[2].cards[3].label, "Weak 1.25 % (< 3 %)", {}, true,
+                              {{analysis::QuantityId::RodReversalSeverity}}}));
     r.rodLoad.api618Pass = true;
     EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3].value, "Yes");
     EXPECT_FALSE(metricGrid(r, kFlat, 0.0)[2].cards[3].highlight);

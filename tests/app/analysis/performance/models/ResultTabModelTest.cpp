@@ -289,7 +289,7 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
     // A reversal that API 618 does not accept is shown as too weak, never with a pass mark.
     r.rodLoad.api618Pass = false;
     EXPECT_EQ(assessmentRows(r, p, {})[10],
-              (AssessmentRow{"Rod reversal API618", "Weak reversal ✗ (below 3 %)", RowVerdict::Fail}));
+              (AssessmentRow{"Rod reversal API618", "Weak reversal ✗", RowVerdict::Fail}));
 
     // A band of −50 % is 50 % wide: too wide, whatever its sign.
     r.cvBand.uncertaintyPercent = -50.0;
