@@ -8,12 +8,14 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/HealthGrades.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -758,6 +760,87 @@ Reading closedSeatLeakLoss(const Inputs& in, QuantityPlace) {
     return {.value = loss, .risk = loss > limit ? Risk::Caution : Risk::Pass, .limit = limit};
 }
 
+// The modal check's ratio, shown only where the resonance verdict counts the element's mode; a caution
+// within the near band around 1, as the resonance check flags a harmonic near a mode.
+Reading modalFrequencyRatio(const Inputs& in, QuantityPlace) {
+    if (!resonanceVerdict(in.r, in.p.valveType).applies) return {.applies = false};
+    const ModalResult& m = in.r.modalResult;
+    if (!(m.fSpring > 0.0)) return {};
+    const bool near = std::abs(m.freqRatio - 1.0) < ModalAnalysis::kNearFraction;
+    return {.value = m.freqRatio, .risk = near ? Risk::Caution : Risk::Pass};
+}
+
+Reading runningFrequency(const Inputs& in, QuantityPlace) { return positiveValue(in.r.modalResult.fExc); }
+
+Reading heatTransferCoefficient(const Inputs& in, QuantityPlace) { return positiveValue(in.r.heatTransfer.hCoeff); }
+
+// Heat flows either way through the wall: the sign says which.
+Reading wallHeatHeadEnd(const Inputs& in, QuantityPlace) { return {.value = in.r.heatTransfer.qWallHE}; }
+
+Reading pulsationPressureAmplitude(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pressureAmplitude}; }
+
+//! A property of the gas state at one end: the suction state or the discharge state.
+template <double physics::EOSResult::*Field>
+Reading gasStateProperty(const Inputs& in, QuantityPlace place) {
+    return positiveValue((isSuction(place) ? in.r.eosSuc : in.r.eosDis).*Field);
+}
+
+template <double CvSensitivityBand::*Cv>
+Reading cvBandCoefficient(const Inputs& in, QuantityPlace) {
+    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
+    return positiveValue(in.r.cvBand.*Cv);
+}
+
+// The sum the flow engine works each end's flow area on, from the stage's geometry alone.
+Reading ringMeanDiameterSum(const Inputs& in, QuantityPlace place) {
+    using physics::ValveFlowEngine;
+    if (!ValveFlowEngine::flowAreaOnMeanDiameters(in.p.valveType)) return {.applies = false};
+    const ValveFlowEngine::SeatDiameters seats = ValveFlowEngine::seatDiameters(in.p);
+    const double seat = isSuction(place) ? seats.sucM : seats.disM;
+    return {.value = 1000.0 * ValveFlowEngine::meanDiameterSum(in.p, seat).sumM};
+}
+
+//! The risk of a poppet check's band: "Low" passes, "Moderate" is a caution, "High" fails.
+Risk poppetBandRisk(std::string_view band) {
+    if (band == "Low") return Risk::Pass;
+    if (band == "Moderate") return Risk::Caution;
+    return Risk::Fail;
+}
+
+//! A figure of the poppet's seat contact; none for a valve type without it.
+template <auto Figure>
+Reading poppetSeatContact(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetSeatContact) return {.applies = false};
+    return Figure(*in.r.poppetSeatContact);
+}
+
+Reading seatStaticPressure(const PoppetSeatContactResult& c) {
+    return {.value = c.staticPressureMPa, .risk = passOrFail(c.staticPass), .limit = c.allowStaticMPa};
+}
+Reading seatImpactPressure(const PoppetSeatContactResult& c) {
+    return {.value = c.impactPressureMPa, .risk = passOrFail(c.impactPass), .limit = c.allowImpactMPa};
+}
+Reading seatWearIndex(const PoppetSeatContactResult& c) {
+    return {.value = c.wearIndexMPaMs, .risk = poppetBandRisk(c.wearLevel()), .limit = PoppetSeatContactResult::kWearIndexHigh};
+}
+Reading seatStaticForce(const PoppetSeatContactResult& c) { return {.value = c.staticForceN}; }
+Reading seatImpactForce(const PoppetSeatContactResult& c) { return {.value = c.impactForceN}; }
+
+//! A figure of the poppet's jet lock-in check, where it applies.
+template <double PoppetFIVResult::*Field, bool Judged = false>
+Reading poppetVortex(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetFIV || !in.r.poppetFIV->applicable) return {.applies = false};
+    const PoppetFIVResult& f = *in.r.poppetFIV;
+    if (!Judged) return {.value = f.*Field};
+    return {.value = f.*Field, .risk = poppetBandRisk(f.band)};
+}
+
+Reading poppetGuideWearIndex(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetGuideWear || !in.r.poppetGuideWear->applicable) return {.applies = false};
+    const PoppetGuideWearResult& g = *in.r.poppetGuideWear;
+    return {.value = g.pvMPaMs, .risk = poppetBandRisk(g.band), .limit = PoppetGuideWear::kPvHigh};
+}
+
 //! @name Envelopes
 //! @{
 constexpr Envelope notNegative(std::string_view reason) { return {.lower = 0.0, .reason = reason}; }
@@ -917,6 +1000,27 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
     {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, valveEndLoss},
     {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, closedSeatLeakLoss},
+    {{Id::ModalFrequencyRatio, "modalFrequencyRatio", K::Stage, "", 4, notNegative("a negative frequency ratio"), L::Bands}, modalFrequencyRatio},
+    {{Id::RunningFrequency, "runningFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, runningFrequency},
+    {{Id::HeatTransferCoefficient, "heatTransferCoefficient", K::Stage, "W/m²K", 1, notNegative("a negative heat transfer coefficient"), L::None}, heatTransferCoefficient},
+    {{Id::WallHeatHeadEnd, "wallHeatHeadEnd", K::Stage, "J/rev", 2, {}, L::None}, wallHeatHeadEnd},
+    {{Id::PulsationPressureAmplitude, "pulsationPressureAmplitude", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationPressureAmplitude},
+    {{Id::GasDensity, "gasDensity", K::PerValveEnd, "kg/m³", 4, notNegative("a negative density"), L::None}, gasStateProperty<&physics::EOSResult::rho>},
+    {{Id::GasMolarMass, "gasMolarMass", K::PerValveEnd, "g/mol", 4, notNegative("a negative molar mass"), L::None}, gasStateProperty<&physics::EOSResult::MW>},
+    {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, gasStateProperty<&physics::EOSResult::Cp0>},
+    {{Id::CvBandLow, "cvBandLow", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandCoefficient<&CvSensitivityBand::cvLow>},
+    {{Id::CvBandNominal, "cvBandNominal", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandCoefficient<&CvSensitivityBand::cvNominal>},
+    {{Id::CvBandHigh, "cvBandHigh", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandCoefficient<&CvSensitivityBand::cvHigh>},
+    {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, ringMeanDiameterSum},
+    {{Id::PoppetSeatStaticPressure, "poppetSeatStaticPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetSeatContact<seatStaticPressure>},
+    {{Id::PoppetSeatImpactPressure, "poppetSeatImpactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetSeatContact<seatImpactPressure>},
+    {{Id::PoppetSeatWearIndex, "poppetSeatWearIndex", K::Stage, "MPa·m/s", 2, notNegative("a negative wear index"), L::Bands}, poppetSeatContact<seatWearIndex>},
+    {{Id::PoppetSeatStaticForce, "poppetSeatStaticForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, poppetSeatContact<seatStaticForce>},
+    {{Id::PoppetSeatImpactForce, "poppetSeatImpactForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, poppetSeatContact<seatImpactForce>},
+    {{Id::PoppetVortexFrequency, "poppetVortexFrequency", K::Stage, "Hz", 0, notNegative("a negative frequency"), L::None}, poppetVortex<&PoppetFIVResult::fVortexHz>},
+    {{Id::PoppetLateralFrequency, "poppetLateralFrequency", K::Stage, "Hz", 0, notNegative("a negative frequency"), L::None}, poppetVortex<&PoppetFIVResult::fLateralHz>},
+    {{Id::PoppetVortexRatio, "poppetVortexRatio", K::Stage, "", 2, notNegative("a negative frequency ratio"), L::Bands}, poppetVortex<&PoppetFIVResult::ratio, true>},
+    {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, poppetGuideWearIndex},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -1198,7 +1302,10 @@ bool chainStageCarries(QuantityId id) {
         case Id::StagePower:
         case Id::DischargeZ:
         case Id::DischargeHeatCapacityRatio:
-        case Id::CylinderEndCapacity: return true;
+        case Id::CylinderEndCapacity:
+        case Id::GasDensity:
+        case Id::GasMolarMass:
+        case Id::IdealGasHeatCapacity: return true;
         default: return false;
     }
 }

@@ -2,7 +2,7 @@
 // The stages every surface of the quantity checks is built for: the demo's
 // five, the demo with a seat outer diameter and with valves that stay shut,
 // the demo's first stage turned into other valve families, one stage of every
-// family, a ring-segment stage and a crank-end stage.
+// family, a guided-stem poppet with its spring's geometry, a ring-segment stage and a crank-end stage.
 #include <QString>
 
 #include <string>
