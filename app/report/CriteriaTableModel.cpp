@@ -95,15 +95,21 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
         rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity in flight (guideline)"), {&velocity},
                                   [&] { return velocityText(QStringLiteral(", ") + material); }));
         if (const auto& seat = r.poppetSeatContact) {
-            rows.push_back(row(seat->staticPass, "Seat contact — static (Hertz)",
-                               sprintf("p=%.0f MPa  (allow %.0f MPa, %s)", seat->staticPressureMPa, seat->allowStaticMPa,
-                                       material.toStdString())));
-            rows.push_back(row(seat->impactPass, "Seat contact — impact (Hertz)",
-                               sprintf("p=%.0f MPa  (allow %.0f MPa)", seat->impactPressureMPa, seat->allowImpactMPa)));
+            const ShownQuantity staticP = analysis::shownQuantity(QuantityId::PoppetSeatStaticPressure, r, p);
+            const ShownQuantity impactP = analysis::shownQuantity(QuantityId::PoppetSeatImpactPressure, r, p);
+            const ShownQuantity wear = analysis::shownQuantity(QuantityId::PoppetSeatWearIndex, r, p);
+            rows.push_back(catalogued(QStringLiteral("Seat contact — static (Hertz)"), {&staticP}, [&] {
+                return QStringLiteral("p=") +
+                       ui::judgedText({&staticP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa, ") + material);
+            }));
+            rows.push_back(catalogued(QStringLiteral("Seat contact — impact (Hertz)"), {&impactP}, [&] {
+                return QStringLiteral("p=") +
+                       ui::judgedText({&impactP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa"));
+            }));
             // The core's one band, as the dynamics page prints it.
-            const std::string band = seat->wearLevel();
-            rows.push_back(row(band != "High", "Seat wear index  p·v",
-                               sprintf("%.2f MPa·m/s  (%s)", seat->wearIndexMPaMs, band)));
+            rows.push_back(catalogued(QStringLiteral("Seat wear index  p·v"), {&wear}, [&] {
+                return ui::quantityTextWithUnit(wear) + QStringLiteral("  (") + toQString(seat->wearLevel()) + u')';
+            }));
         }
     } else {
         rows.push_back(catalogued(QStringLiteral("ODE max ring velocity in flight (guideline)"), {&velocity},
@@ -178,14 +184,17 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
         }));
 
     // A poppet's M is a ring-plate criterion: no mark here, informational on the API 618 tab.
-    const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, p.valveType);
-    const auto frenkelM = [&](const char* label, QuantityPlace end, double m, bool pass) {
-        if (!(m > 0.0) || !frenkel.applies) return;
-        rows.push_back(row(pass, label, sprintf("M=%.4f  (lim %.4f, Tbl VII.7)", m, frenkel.limit)));
-        rows.back().quantities = {{QuantityId::FrenkelMach, end}};
+    const auto frenkelM = [&](const char* label, QuantityPlace end) {
+        const ShownQuantity m = shown(QuantityId::FrenkelMach, end);
+        if (!(m.value.value_or(0.0) > 0.0) || !m.risk) return;
+        rows.push_back(catalogued(QString::fromUtf8(label), {&m}, [&] {
+            return QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (lim ") +
+                   ui::formatFixed(analysis::quantityInfo(m.tag.id).decimals, m.limit.value_or(0.0)) +
+                   QStringLiteral(", Tbl VII.7)");
+        }));
     };
-    frenkelM("Frenkel M  suction  (eq. VI.20)", QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass);
-    frenkelM("Frenkel M  discharge  (eq. VI.20)", QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass);
+    frenkelM("Frenkel M  suction  (eq. VI.20)", QuantityPlace::Suction);
+    frenkelM("Frenkel M  discharge  (eq. VI.20)", QuantityPlace::Discharge);
 
     const ShownQuantity liftSuc = shown(QuantityId::ValveLift, QuantityPlace::Suction);
     const ShownQuantity liftDis = shown(QuantityId::ValveLift, QuantityPlace::Discharge);
@@ -222,11 +231,13 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     const ShownQuantity tMinSuc = shown(QuantityId::StructuralMinThickness, QuantityPlace::Suction);
     const ShownQuantity tMinDis = shown(QuantityId::StructuralMinThickness, QuantityPlace::Discharge);
     if (tMinSuc.value.value_or(0.0) > 0.0) {
-        const double tMin = std::max(*tMinSuc.value, tMinDis.value.value_or(0.0));
-        const bool pass = tMinSuc.risk != analysis::Risk::Fail && tMinDis.risk != analysis::Risk::Fail;
-        rows.push_back(row(pass, "t_min  ring thickness  (static bending)",
-                           sprintf("t_min=%.2f mm  t_actual=%.1f mm  %s", tMin, p.ringThickness * kMmPerM,
-                                   pass ? "✓ OK" : "✗ increase")));
+        // Both ends are held to the one ring thickness, so the thicker need fails whenever either fails.
+        const ShownQuantity& tMin = tMinDis.value.value_or(0.0) > *tMinSuc.value ? tMinDis : tMinSuc;
+        rows.push_back(catalogued(QStringLiteral("t_min  ring thickness  (static bending)"), {&tMin}, [&] {
+            const bool pass = tMin.risk != analysis::Risk::Fail;
+            return QStringLiteral("t_min=") + ui::quantityText(tMin) +
+                   sprintf(" mm  t_actual=%.1f mm  %s", p.ringThickness * kMmPerM, pass ? "✓ OK" : "✗ increase");
+        }));
     }
     return rows;
 }

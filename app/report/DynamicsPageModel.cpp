@@ -70,27 +70,41 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
           {QStringLiteral("Seat half-angle θ"), seatAngleText(p)},
           {QStringLiteral("Poppet material"), ui::toQString(model::rawValue(p.ringMaterial))}}},
     };
+    using analysis::QuantityId;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, p); };
     if (const auto& seat = r.poppetSeatContact) {
+        const analysis::ShownQuantity staticP = shown(QuantityId::PoppetSeatStaticPressure);
+        const analysis::ShownQuantity impactP = shown(QuantityId::PoppetSeatImpactPressure);
+        const analysis::ShownQuantity wear = shown(QuantityId::PoppetSeatWearIndex);
+        const auto judged = [&](const char* label, const analysis::ShownQuantity& q) {
+            const QString value = ui::judgedText({&q}, QStringLiteral("allow "), 0);
+            return ReportRowText{QString::fromUtf8(label), value + u' ' + mark(q.risk == analysis::Risk::Pass), ui::tagOf(q)};
+        };
         m.seatContact = DynamicsSeatContact{
-            .strip = {{QStringLiteral("p static"), sprintf("%.0f MPa (allow %.0f) ", seat->staticPressureMPa,
-                                                           seat->allowStaticMPa) + mark(seat->staticPass)},
-                      {QStringLiteral("p impact"), sprintf("%.0f MPa (allow %.0f) ", seat->impactPressureMPa,
-                                                           seat->allowImpactMPa) + mark(seat->impactPass)},
-                      {QStringLiteral("Wear p·v"), sprintf("%.2f MPa·m/s (", seat->wearIndexMPaMs) +
-                                                       text(seat->wearLevel()) + u')'},
-                      {QStringLiteral("F seat/imp"), sprintf("%.0f / %.0f N", seat->staticForceN, seat->impactForceN)}},
+            .strip = {judged("p static", staticP), judged("p impact", impactP),
+                      {QStringLiteral("Wear p·v"),
+                       ui::quantityTextWithUnit(wear) + QStringLiteral(" (") + text(seat->wearLevel()) + u')',
+                       ui::tagOf(wear)},
+                      taggedPair(QStringLiteral("F seat/imp"), shown(QuantityId::PoppetSeatStaticForce),
+                                 shown(QuantityId::PoppetSeatImpactForce))},
             .note = text(seat->note)};
     }
     if (r.poppetFIV && r.poppetFIV->applicable) {
-        const auto& fiv = *r.poppetFIV;
+        const analysis::ShownQuantity vortex = shown(QuantityId::PoppetVortexFrequency);
+        const analysis::ShownQuantity lateral = shown(QuantityId::PoppetLateralFrequency);
+        const analysis::ShownQuantity ratio = shown(QuantityId::PoppetVortexRatio);
         m.fivStrip.push_back({QStringLiteral("FIV lock-in"),
-                              text(fiv.band) + sprintf("  (f_v %.0f Hz / f_lat %.0f Hz, r=%.2f)", fiv.fVortexHz,
-                                                       fiv.fLateralHz, fiv.ratio)});
+                              text(r.poppetFIV->band) + QStringLiteral("  (f_v ") + ui::quantityTextWithUnit(vortex) +
+                                  QStringLiteral(" / f_lat ") + ui::quantityTextWithUnit(lateral) + QStringLiteral(", r=") +
+                                  ui::quantityText(ratio) + u')',
+                              {vortex.tag, lateral.tag, ratio.tag}});
     }
     if (r.poppetGuideWear && r.poppetGuideWear->applicable) {
+        const analysis::ShownQuantity wear = shown(QuantityId::PoppetGuideWearIndex);
         m.guideAndCageStrip.push_back({QStringLiteral("Guide wear p·v"),
-                                       sprintf("%.3f MPa·m/s (", r.poppetGuideWear->pvMPaMs) +
-                                           text(r.poppetGuideWear->band) + u')'});
+                                       ui::quantityTextWithUnit(wear) + QStringLiteral(" (") +
+                                           text(r.poppetGuideWear->band) + u')',
+                                       ui::tagOf(wear)});
     }
     // The cage's outer row is the stage's judged impact: its value, limit and verdict are the catalogue's.
     if (r.poppetMaldistribution && r.poppetMaldistribution->applicable) {
@@ -156,7 +170,8 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& 
         block.strip.push_back(tagged(QStringLiteral("f_bend  n=3 tri (plate formula)"),
                                      analysis::shownQuantity(analysis::QuantityId::PlateTriangularBendingFrequency, r, p)));
     }
-    block.strip.push_back({QStringLiteral("f_exc  (1×RPM)"), sprintf("%.2f Hz", modal.fExc)});
+    block.strip.push_back(
+        tagged(QStringLiteral("f_exc  (1×RPM)"), analysis::shownQuantity(analysis::QuantityId::RunningFrequency, r, p)));
     block.strip.push_back(resonanceMarginRow(r, p, resonance));
     // No harmonic is near a mode the resonance verdict does not count.
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
@@ -209,23 +224,22 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         factorRow(localizedText(L10n::pulsation) + QStringLiteral(" dis."),
                   analysis::shownQuantity(analysis::QuantityId::DischargePulsationFactor, r, p)),
         // A pressure, named as one: the factors are the two rows above.
-        {localizedText(L10n::pressureAmplitudeSuc), sprintf("%.4f bar", euler.pressureAmplitude)},
+        tagged(localizedText(L10n::pressureAmplitudeSuc),
+               analysis::shownQuantity(analysis::QuantityId::PulsationPressureAmplitude, r, p)),
     };
     for (const physics::HarmonicRisk& h : euler.harmonicRisks) {
         m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});
     }
-    const analysis::CvSensitivityBand& cv = r.cvBand;
     const auto lossRow = [&](const QString& label, analysis::QuantityId id) {
-        const analysis::ShownQuantity q = analysis::shownQuantity(id, r, p);
-        return ReportRowText{label, ui::quantityTextWithUnit(q), ui::tagOf(q)};
+        return tagged(label, analysis::shownQuantity(id, r, p));
     };
     const analysis::ShownQuantity uncertainty = analysis::shownQuantity(analysis::QuantityId::CvUncertainty, r, p);
     const QString band = localizedText(L10n::cvBand);
     const QString loss = localizedText(L10n::valveLoss);
     m.cvStrip = {
-        {band + QStringLiteral(" −20%"), sprintf("%.4f", cv.cvLow)},
-        {localizedText(L10n::cvNominal), sprintf("%.4f", cv.cvNominal)},
-        {band + QStringLiteral(" +20%"), sprintf("%.4f", cv.cvHigh)},
+        tagged(band + QStringLiteral(" −20%"), analysis::shownQuantity(analysis::QuantityId::CvBandLow, r, p)),
+        tagged(localizedText(L10n::cvNominal), analysis::shownQuantity(analysis::QuantityId::CvBandNominal, r, p)),
+        tagged(band + QStringLiteral(" +20%"), analysis::shownQuantity(analysis::QuantityId::CvBandHigh, r, p)),
         lossRow(loss + QStringLiteral(" low"), analysis::QuantityId::CvBandLossLow),
         lossRow(loss + QStringLiteral(" nom."), analysis::QuantityId::CvBandLossNominal),
         lossRow(loss + QStringLiteral(" high"), analysis::QuantityId::CvBandLossHigh),

@@ -15,17 +15,24 @@ using ui::sprintf;
 
 namespace {
 
-//! Rows 2 to 7 of a gas-state block, the same at suction and discharge.
-void appendGasState(ReportSection& block, double pressureBar, const physics::EOSResult& eos) {
-    block.rows.push_back({localizedText(L10n::pressureBarA), sprintf("%.4f bar a", pressureBar)});
-    block.rows.push_back({localizedText(L10n::zFactor), sprintf("%.6f", eos.Z)});
-    block.rows.push_back({localizedText(L10n::density), sprintf("%.4f kg/m³", eos.rho)});
-    block.rows.push_back({QStringLiteral("MW"), sprintf("%.4f g/mol", eos.MW)});
-    block.rows.push_back({QStringLiteral("Cp/Cv real gas"), sprintf("%.4f", eos.kReal)});
-    block.rows.push_back({QStringLiteral("Cp0"), sprintf("%.3f J/(mol·K)", eos.Cp0)});
-}
+using analysis::QuantityId;
+using analysis::QuantityPlace;
 
-QString kelvinAndCelsius(double kelvin, double celsius) { return sprintf("%.2f K / %.1f °C", kelvin, celsius); }
+//! Rows 2 to 7 of a gas-state block, the same at suction and discharge: the line pressure as
+//! entered, then the state's figures as the catalogue reads them from `state`.
+void appendGasState(ReportSection& block, double pressureBar, const analysis::AnalysisResult& state,
+                    const model::CompressorParams& params, QuantityPlace end, QuantityId z,
+                    QuantityId heatCapacityRatio) {
+    const auto shown = [&](QuantityId id, QuantityPlace place) {
+        return analysis::shownQuantity({id, place}, state, params);
+    };
+    block.rows.push_back({localizedText(L10n::pressureBarA), sprintf("%.4f bar a", pressureBar)});
+    block.rows.push_back(tagged(localizedText(L10n::zFactor), shown(z, QuantityPlace::Stage)));
+    block.rows.push_back(tagged(localizedText(L10n::density), shown(QuantityId::GasDensity, end)));
+    block.rows.push_back(tagged(QStringLiteral("MW"), shown(QuantityId::GasMolarMass, end)));
+    block.rows.push_back(tagged(QStringLiteral("Cp/Cv real gas"), shown(heatCapacityRatio, QuantityPlace::Stage)));
+    block.rows.push_back(tagged(QStringLiteral("Cp0"), shown(QuantityId::IdealGasHeatCapacity, end)));
+}
 
 }  // namespace
 
@@ -40,30 +47,26 @@ QString scoringMethodologyHeading() {
 }
 
 ReportSection suctionGasState(const model::CompressorParams& params, const physics::EOSResult& eosSuc) {
-    // The string table has no label for exactly this row; it stays English like "MW".
     ReportSection block{upperHeading(localizedText(L10n::suction)),
-                        {{QStringLiteral("Suction T"),
-                          kelvinAndCelsius(util::celsiusToKelvin(params.tSucC), params.tSucC)}}};
-    appendGasState(block, params.pSucGauge, eosSuc);
-    // The suction Z is the catalogued one the metric grid and the report tab show.
+                        {{localizedText(L10n::suctionTemperature),
+                          sprintf("%.2f K / %.1f °C", util::celsiusToKelvin(params.tSucC), params.tSucC)}}};
     analysis::AnalysisResult suction;
     suction.eosSuc = eosSuc;
-    block.rows[2] = tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, suction, params));
-    block.rows[5] = tagged(block.rows[5].label, analysis::shownQuantity(analysis::QuantityId::HeatCapacityRatio, suction, params));
+    appendGasState(block, params.pSucGauge, suction, params, QuantityPlace::Suction, QuantityId::SuctionZ,
+                   QuantityId::HeatCapacityRatio);
     return block;
 }
 
 ReportSection dischargeGasState(const model::CompressorParams& params, double tDisCorrectedK,
                                 const physics::EOSResult& eosDis) {
-    ReportSection block{upperHeading(localizedText(L10n::discharge)),
-                        {{localizedText(L10n::dischargeT),
-                          kelvinAndCelsius(tDisCorrectedK, util::kelvinToCelsius(tDisCorrectedK))}}};
-    appendGasState(block, params.pDisGauge, eosDis);
     analysis::AnalysisResult discharge;
     discharge.eosDis = eosDis;
-    block.rows[2] = tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::DischargeZ, discharge, params));
-    block.rows[5] =
-        tagged(block.rows[5].label, analysis::shownQuantity(analysis::QuantityId::DischargeHeatCapacityRatio, discharge, params));
+    discharge.tDisCorrected = tDisCorrectedK;
+    ReportSection block{upperHeading(localizedText(L10n::discharge)),
+                        {tagged(localizedText(L10n::dischargeT),
+                                analysis::shownQuantity(QuantityId::DischargeTemperature, discharge, params))}};
+    appendGasState(block, params.pDisGauge, discharge, params, QuantityPlace::Discharge, QuantityId::DischargeZ,
+                   QuantityId::DischargeHeatCapacityRatio);
     return block;
 }
 

@@ -76,7 +76,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity capacity = shown(QuantityId::Capacity);
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio);
-        const double total = s.healthScore.total();
+        const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
         QString grade = ui::localizedHealthGrade(s.healthScore);
         // A no-break space: the mark stays on the grade's line in every language.
         if (frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
@@ -84,11 +84,12 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
                                   ui::compactQuantityText(ratio),
                                   sprintf("%.0f", p.tSucC), ui::compactQuantityText(tDis), ui::compactQuantityText(loss),
-                                  ui::compactQuantityText(capacity), ui::compactQuantityText(bounces), sprintf("%.0f/120", total)},
+                                  ui::compactQuantityText(capacity), ui::compactQuantityText(bounces),
+                                  healthTotalText(health)},
                         .cellQuantities = {{}, {}, {}, {ratio.tag}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
-                                           {{QuantityId::HealthTotal}}},
+                                           {health.tag}},
                         .grade = grade,
-                        .gradeColor = reportHealthColor(total)});
+                        .gradeColor = reportHealthColor(s.healthScore.total())});
     }
     return rows;
 }
@@ -119,8 +120,9 @@ std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
     std::vector<HealthChip> chips;
     for (const analysis::StageResult& s : r.stages) {
         const double total = s.healthScore.total();
+        const analysis::ShownQuantity health = analysis::chainStageQuantity({analysis::QuantityId::HealthTotal}, s);
         chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total, reportHealthColor(total),
-                         sprintf("%.0f/120", total), {{analysis::QuantityId::HealthTotal}}});
+                         healthTotalText(health), ui::tagOf(health)});
     }
     return chips;
 }

@@ -26,15 +26,8 @@ namespace {
 constexpr double kMmPerM = 1000.0;
 constexpr double kGPerKg = 1000.0;
 constexpr double kNPerMmPerNPerM = 1.0 / 1000.0;
-constexpr double kSmallestDiameterM = 0.001;  // below this a diameter counts as not entered
-constexpr double kSmallestWidthM = 0.0001;    // below this a channel width or wall counts as not entered
-constexpr double kEstimatedInnerShare = 0.39; // inner over outer seat diameter of a typical ring valve
 
 ReportRowText row(L10n key, QString value) { return {localizedText(key), std::move(value)}; }
-
-bool allAbove(const std::vector<double>& values, double floor) {
-    return std::all_of(values.begin(), values.end(), [floor](double v) { return v > floor; });
-}
 
 }  // namespace
 
@@ -81,36 +74,15 @@ std::array<ReportSection, 3> firstParameterGroup(const model::CompressorParams& 
     return {std::move(info), std::move(geometry), std::move(conditions)};
 }
 
-QString ringMeanDiameterSumText(const model::CompressorParams& p) {
-    const double n = static_cast<double>(p.nRings);
-    const double d = p.seatOuterDiameter;
-    const double di = p.seatInnerDiameterM;
-    const double b = p.seatChannelWidthM;
-    const double t = p.ringWallThicknessM;
-    const auto mm = [](double sumM, const char* rule) { return sprintf("%.1f mm (%s)", sumM * kMmPerM, rule); };
-
-    if (!(d > kSmallestDiameterM)) return ui::missingValue();
-
-    const auto& outer = p.ringOuterDiametersM;
-    const auto& inner = p.ringInnerDiametersM;
-    if (p.nRings >= 1 && std::cmp_equal(outer.size(), p.nRings) && std::cmp_equal(inner.size(), p.nRings) &&
-        allAbove(outer, kSmallestDiameterM) && allAbove(inner, kSmallestDiameterM)) {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < outer.size(); ++i) sum += (outer[i] + inner[i]) / 2.0;
-        return mm(sum, "OD+ID/ring");
-    }
-
-    if (0.1 * d < di && di < d) return mm(n * (d + di) / 2.0, "D_inner");
-
-    const double innermost = d + 2.0 * b - 2.0 * n * (b + t);
-    if (b > kSmallestWidthM && t > kSmallestWidthM && innermost > kSmallestDiameterM && innermost < d) {
-        // Rings of equal pitch b + t: the mean diameters fall by 2(b + t) from
-        // D − b inwards, summed in closed form so a large ring count costs nothing.
-        const double sum = p.nRings == 1 ? (d + innermost) / 2.0 : n * (d - b) - n * (n - 1.0) * (b + t);
-        return mm(std::max(sum, kSmallestDiameterM), "b+t");
-    }
-
-    return mm(n * (d + kEstimatedInnerShare * d) / 2.0, "est.");
+std::optional<ReportRowText> ringMeanDiameterSumRow(const model::CompressorParams& p) {
+    // Read from the geometry alone, as the flow engine works it before any run.
+    const analysis::AnalysisResult noRun;
+    const auto sum = [&](analysis::QuantityPlace end) {
+        return analysis::shownQuantity({analysis::QuantityId::RingMeanDiameterSum, end}, noRun, p);
+    };
+    const analysis::ShownQuantity suction = sum(analysis::QuantityPlace::Suction);
+    if (suction.notComputed == analysis::NotComputed::DoesNotApply) return std::nullopt;
+    return taggedPair(QStringLiteral("ΣD_mean"), suction, sum(analysis::QuantityPlace::Discharge));
 }
 
 std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams& p) {
@@ -128,7 +100,8 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
     valve.rows.push_back(row(L10n::ceSucValves, integerText(p.ceSuctionValves)));
     valve.rows.push_back(row(L10n::ceDisValves, integerText(p.ceDischargeValves)));
     valve.rows.push_back(row(L10n::rings, integerText(p.nRings)));
-    if (p.nRings >= 1) valve.rows.push_back({QStringLiteral("ΣD_mean"), ringMeanDiameterSumText(p)});
+    if (p.nRings >= 1)
+        if (std::optional<ReportRowText> sum = ringMeanDiameterSumRow(p)) valve.rows.push_back(std::move(*sum));
     if (p.seatChannelWidthM > 0.0)
         valve.rows.push_back(row(L10n::seatChannelWidth, sprintf("%.1f mm", p.seatChannelWidthM * kMmPerM)));
 

@@ -1,6 +1,6 @@
 #pragma once
 // The parameters page as plain data: the six sections of a one-stage listing,
-// the ΣD_mean rule, the gas component table and the per-stage layout of a
+// the ΣD_mean row, the gas component table and the per-stage layout of a
 // multi-stage report. Every text is finished here; the page only lays out.
 #include <QString>
 #include <QStringList>
@@ -55,9 +55,10 @@ std::array<ReportSection, 3> firstParameterGroup(const model::CompressorParams& 
 //! Valve configuration, spring and ring, pipe geometry.
 std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams& params);
 
-//! ΣD_mean of the rings in mm with the rule that gave it ("OD+ID/ring",
-//! "D_inner", "b+t", "est."), or "—" without a seat outer diameter.
-QString ringMeanDiameterSumText(const model::CompressorParams& params);
+//! The "ΣD_mean" row: the sums of the mean ring diameters the flow area of the suction and
+//! the discharge valves is worked on, as the catalogue reads them from the stage's geometry;
+//! none for a valve type whose flow area is not worked on them.
+std::optional<ReportRowText> ringMeanDiameterSumRow(const model::CompressorParams& params);
 
 //! Header of the gas table: "Parameter", "mol%", "Tc (K)", "Pc (bar)", ["ω",] "MW".
 QStringList gasComponentHeader(bool withOmega);

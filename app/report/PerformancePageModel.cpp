@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -66,7 +68,6 @@ QString valveCountText(std::int64_t headEnd, std::int64_t crankEnd) {
 }
 
 PerformancePageModel performancePage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
-    const physics::FlowResult& f = r.flowResult;
     PerformancePageModel m;
     m.tableHeader = {localizedText(L10n::parameter), localizedText(L10n::heSuc), localizedText(L10n::heDis),
                      localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), QStringLiteral("Unit")};
@@ -74,8 +75,8 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     // reference velocity the checks judge: it carries its own name and no verdict.
     m.table = {
         catalogueRow(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower, r, p),
-        catalogueRow(QStringLiteral("ΔP avg, loss model (bar)"), QuantityId::ValvePressureDrop, r, p),
-        catalogueRow(QStringLiteral("Sim. gas velocity (not API 618)"), QuantityId::SimulatedGasVelocity, r, p),
+        catalogueRow(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop, r, p),
+        catalogueRow(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity, r, p),
         catalogueRow(QStringLiteral("Vol. eff. (HE/CE)"), QuantityId::VolumetricEfficiency, r, p),
     };
     // Each label says what its value is: the stage's judged bounce count, element
@@ -97,7 +98,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         tagged(localizedText(L10n::maxVelocity), analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),
         bothRuns(localizedText(L10n::optBounceRisk) + bothEnds, QuantityId::RunBounceRisk),
         tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
-        tagged(QStringLiteral("Composite motion index  (") + suctionName + u')',
+        tagged(localizedText(L10n::compositeMotionIndex) + QStringLiteral("  (") + suctionName + u')',
                analysis::shownQuantity({QuantityId::RunCompositeIndex, suction}, r, p)),
     };
     // The values the analysis computed with (a value not entered is the valve
@@ -120,21 +121,27 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         {localizedText(L10n::suctionValves), valveCountText(p.heSuctionValves, p.ceSuctionValves)},
         {localizedText(L10n::dischargeValves), valveCountText(p.heDischargeValves, p.ceDischargeValves)},
     };
-    if (!f.sumDmeanSucInfo.empty()) {
-        m.configuration.push_back({QStringLiteral("ΣD_mean (suc)"), valuesKeptWithWords(f.sumDmeanSucInfo)});
-    }
-    if (!f.sumDmeanDisInfo.empty()) {
-        m.configuration.push_back({QStringLiteral("ΣD_mean (dis)"), valuesKeptWithWords(f.sumDmeanDisInfo)});
+    // The flow engine's note of each end's ΣD_mean and how it was found, led by the sum the
+    // catalogue reads; a plate's flow area is its seat's, so its note names a sum the flow never used.
+    // A poppet's note names its seat contact diameters as entered.
+    const physics::FlowResult& f = r.flowResult;
+    for (const auto& [label, end, note] : {std::tuple{"ΣD_mean (suc)", QuantityPlace::Suction, &f.sumDmeanSucInfo},
+                                           std::tuple{"ΣD_mean (dis)", QuantityPlace::Discharge, &f.sumDmeanDisInfo}}) {
+        if (note->empty() || p.valveType == model::ValveType::Plate) continue;
+        const analysis::ShownQuantity sum = analysis::shownQuantity({QuantityId::RingMeanDiameterSum, end}, r, p);
+        const bool ringSum = sum.notComputed != analysis::NotComputed::DoesNotApply;
+        m.configuration.push_back(
+            {QString::fromUtf8(label), valuesKeptWithWords(*note), ringSum ? ui::tagOf(sum) : analysis::ShownTags{}});
     }
     const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvAtLift, r, p);
     const analysis::ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
     m.configuration.push_back({localizedText(L10n::cvAtLift), ui::quantityText(cv), ui::tagOf(cv)});
     m.configuration.push_back({localizedText(L10n::pulsation), ui::quantityText(pulsation), ui::tagOf(pulsation)});
     m.heatTransfer = {
-        {QStringLiteral("h_c coefficient"), sprintf("%.1f W/m²K", r.heatTransfer.hCoeff)},
-        {localizedText(L10n::qWallHE), sprintf("%.2f J/rev", r.heatTransfer.qWallHE)},
+        tagged(QStringLiteral("h_c coefficient"), analysis::shownQuantity(QuantityId::HeatTransferCoefficient, r, p)),
+        tagged(localizedText(L10n::qWallHE), analysis::shownQuantity(QuantityId::WallHeatHeadEnd, r, p)),
         tagged(localizedText(L10n::htCorrection), analysis::shownQuantity(analysis::QuantityId::HeatTransferCorrection, r, p)),
-        tagged(QStringLiteral("T_dis before HT corr."),
+        tagged(localizedText(L10n::tDisBeforeHtCorrection),
                analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),
         tagged(localizedText(L10n::dischargeTCorrected), analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),
     };

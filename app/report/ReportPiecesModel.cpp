@@ -16,11 +16,6 @@
 
 namespace hlm::app::report {
 
-namespace {
-
-
-}  // namespace
-
 ReportRowText tagged(const QString& label, const analysis::ShownQuantity& quantity) {
     return {.label = label, .value = ui::quantityTextWithUnit(quantity), .quantities = ui::tagOf(quantity)};
 }
@@ -30,6 +25,14 @@ ReportRowText taggedPair(const QString& label, const analysis::ShownQuantity& fi
     return {.label = label,
             .value = ui::quantityTextWithUnit(first) + QStringLiteral(" / ") + ui::quantityTextWithUnit(second),
             .quantities = {first.tag, second.tag}};
+}
+
+QString isentropicExponentLabel() {
+    return QStringLiteral("k  (") + ui::localizedText(l10n::L10n::isentrope) + u')';
+}
+
+QString lossModelPressureDropLabel() {
+    return QStringLiteral("ΔP avg, ") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(" (bar)");
 }
 
 QString reportFormatFixed(double value, int decimals) {
@@ -54,8 +57,14 @@ QString reportEngineerLine(const QString& pageEngineer, const QString& projectEn
 // system locale reads as the abbreviated style does ("Dec 10, 2026").
 QString reportDateLine() { return QLocale::system().toString(QDate::currentDate(), QStringLiteral("MMM d, yyyy")); }
 
+QString healthTotalText(const analysis::ShownQuantity& total) {
+    return ui::quantityText(total) + (total.value ? QStringLiteral("/120") : QString());
+}
+
 QString reportHealthCaption(const model::HealthScore& score) {
-    return ui::sprintf("  %.0f/120 — ", score.total()) + ui::localizedHealthGrade(score);
+    return QStringLiteral("  ") +
+           healthTotalText(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score)) +
+           QStringLiteral(" — ") + ui::localizedHealthGrade(score);
 }
 
 ReportColor reportHealthColor(double total) {

@@ -34,6 +34,13 @@ ReportRowText tagged(const QString& label, const analysis::ShownQuantity& quanti
 ReportRowText taggedPair(const QString& label, const analysis::ShownQuantity& first,
                          const analysis::ShownQuantity& second);
 
+//! "k  (isentrope)" in the current language: the exponent the stage's isentrope follows, beside the
+//! suction state's Cp/Cv.
+QString isentropicExponentLabel();
+
+//! "ΔP avg, loss model (bar)" in the current language: the label of the loss model's drop in the valve tables.
+QString lossModelPressureDropLabel();
+
 //! The fixed light palette of the report pages (resolved to colours when painted).
 enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal, Blue, Gray, White };
 
@@ -54,8 +61,12 @@ QString reportEngineerLine(const QString& pageEngineer, const QString& projectEn
 //! Today's date, abbreviated ("Dec 10, 2026" in English), without the time.
 QString reportDateLine();
 
-//! "  %.0f/120 — <grade>": the caption drawn over a health bar; the grade is
-//! taken from the unrounded total (101.6 reads "102/120 — Good").
+//! The catalogue's health total over its 120 points, "97/120", or "not computed — <why>".
+QString healthTotalText(const analysis::ShownQuantity& total);
+
+//! "  <total>/120 — <grade>": the caption drawn over a health bar, the total as the
+//! catalogue reads it from the score; the grade is taken from the unrounded total
+//! (101.6 reads "102/120 — Good").
 QString reportHealthCaption(const model::HealthScore& score);
 
 //! The colour of the health total's one verdict, as the Analysis screen's

@@ -2,16 +2,11 @@
 
 #include <QLocale>
 
-#include <cmath>
-
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
-#include "core/analysis/AssessmentLimits.h"
-#include "core/analysis/ModalAnalysis.h"
-#include "core/analysis/StageVerdicts.h"
 #include "core/model/EOSModel.h"
 #include "core/util/Units.h"
 #include "core/analysis/ShownQuantities.h"
@@ -41,8 +36,7 @@ QString reportGeneratedLine(const QDateTime& when) {
 ReportTabModel reportTab(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     const QString eos = ui::toQString(model::localizedName(p.eosModel));
     using analysis::QuantityId;
-    const double ratio = r.modalResult.freqRatio;
-    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
+    const analysis::ShownQuantity ratio = analysis::shownQuantity(QuantityId::ModalFrequencyRatio, r, p);
     ReportTabModel m;
     m.navigationTitle = reportNavigationTitle(p);
     m.methodLine = QStringLiteral("Harlomet Pro v6.0 — Orsin Vell  ·  Coupled ODE  ·  Euler Pulsation  ·  ") + eos +
@@ -63,7 +57,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, p)),
         // The suction state's Cp/Cv beside the exponent k the stage's isentrope follows (the P-V tab's k).
         tagged(localizedText(L10n::kReal), analysis::shownQuantity(QuantityId::HeatCapacityRatio, r, p)),
-        tagged(QStringLiteral("k  (isentrope)"), analysis::shownQuantity(QuantityId::IsentropicExponent, r, p)),
+        tagged(isentropicExponentLabel(), analysis::shownQuantity(QuantityId::IsentropicExponent, r, p)),
     };
     m.cards = {{
         {localizedText(L10n::healthScore),
@@ -79,9 +73,10 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {QStringLiteral("API 618 §3.9"), r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review"), {},
          !r.rodLoad.api618Pass},
         // A ratio to a mode the resonance verdict does not count (a reed's or feather's) is no ratio to show.
-        resonance.applies ? results::MetricCardData{QStringLiteral("f/f_n ratio"), sprintf("%.4f", ratio), {},
-                                                    std::abs(ratio - 1.0) < analysis::ModalAnalysis::kNearFraction}
-                          : results::MetricCardData{QStringLiteral("f/f_n ratio"), ui::missingValue(), {}, false},
+        results::MetricCardData{
+            QStringLiteral("f/f_n ratio"),
+            ratio.notComputed == analysis::NotComputed::DoesNotApply ? ui::missingValue() : ui::quantityText(ratio),
+            {}, ratio.risk == analysis::Risk::Caution, ui::tagOf(ratio)},
     }};
     return m;
 }

@@ -85,13 +85,18 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
                               {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
                               {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * kMmPerM)}}};
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto chain = [&s](QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
+        return analysis::chainStageQuantity({id, place}, s);
+    };
     ReportSection gas{upperHeading(localizedText(L10n::gasProperties)),
-                      {tagged(localizedText(L10n::zFactor), analysis::chainStageQuantity({analysis::QuantityId::SuctionZ}, s)),
-                       {localizedText(L10n::density), sprintf("%.4f kg/m³", s.eosSuc.rho)},
-                       tagged(ui::localizedText(l10n::L10n::cpCvReal), analysis::chainStageQuantity({analysis::QuantityId::HeatCapacityRatio}, s)),
-                       {QStringLiteral("MW"), sprintf("%.4f g/mol", s.eosSuc.MW)},
-                       tagged(QStringLiteral("Z-factor dis"), analysis::chainStageQuantity({analysis::QuantityId::DischargeZ}, s)),
-                       {QStringLiteral("Density dis"), sprintf("%.4f kg/m³", s.eosDis.rho)}}};
+                      {tagged(localizedText(L10n::zFactor), chain(QuantityId::SuctionZ)),
+                       tagged(localizedText(L10n::density), chain(QuantityId::GasDensity, QuantityPlace::Suction)),
+                       tagged(localizedText(L10n::cpCvReal), chain(QuantityId::HeatCapacityRatio)),
+                       tagged(QStringLiteral("MW"), chain(QuantityId::GasMolarMass, QuantityPlace::Suction)),
+                       tagged(QStringLiteral("Z-factor dis"), chain(QuantityId::DischargeZ)),
+                       tagged(QStringLiteral("Density dis"), chain(QuantityId::GasDensity, QuantityPlace::Discharge))}};
     const auto counts = [](std::int64_t he, std::int64_t ce) {
         return QStringLiteral("HE ") + integerText(he) + QStringLiteral(" / CE ") + integerText(ce);
     };
@@ -155,9 +160,9 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
         return GridRow{std::move(label), std::move(values), id};
     };
     return {row(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower),
-            row(QStringLiteral("ΔP avg, loss model (bar)"), QuantityId::ValvePressureDrop),
+            row(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop),
             // The flow model's mean velocity through each valve, not the API 618 reference velocity the checks judge.
-            row(QStringLiteral("Sim. gas velocity (not API 618)"), QuantityId::SimulatedGasVelocity)};
+            row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
 }
 
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
@@ -184,20 +189,25 @@ QString frenkelMHeading(bool poppetFamily) {
                         : QStringLiteral("FRENKEL M  (eq. VI.20 / Tbl VII.7)");
 }
 
-std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, bool poppetFamily) {
-    const double limit = f.frenkelMLimit * f.frenkelKcorr;
+std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model::CompressorParams& params) {
+    // A poppet's M is a ring criterion: the catalogue gives it without a verdict, shown for information.
     std::vector<FrenkelLine> lines;
-    const auto add = [&](const char* end, double m) {
-        if (!(m > 0.0)) return;
-        if (poppetFamily) {
-            lines.push_back({QString::fromUtf8(end), sprintf("M=%.4f  (info)", m), true});
-            return;
+    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
+                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
+        const analysis::ShownQuantity m = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelMach, place}, f, params);
+        if (!(m.value.value_or(0.0) > 0.0)) continue;
+        if (!m.risk) {
+            lines.push_back({QString::fromUtf8(end), QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (info)"),
+                             true, ui::tagOf(m)});
+            continue;
         }
-        const bool pass = m <= limit;
-        lines.push_back({QString::fromUtf8(end), sprintf("M=%.4f  lim=%.4f  ", m, limit) + verdict(pass), pass});
-    };
-    add("Suction", f.frenkelMSuc);
-    add("Discharge", f.frenkelMDis);
+        const bool pass = m.risk != analysis::Risk::Fail;
+        lines.push_back({QString::fromUtf8(end),
+                         QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  lim=") +
+                             ui::formatFixed(analysis::quantityInfo(m.tag.id).decimals, m.limit.value_or(0.0)) +
+                             QStringLiteral("  ") + verdict(pass),
+                         pass, ui::tagOf(m)});
+    }
     return lines;
 }
 
@@ -216,17 +226,19 @@ std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const
     return lines;
 }
 
-std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f) {
+std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
-    const auto add = [&](const char* end, double phi) {
-        const analysis::AreaUtilisation use = analysis::areaUtilisation(phi);
-        if (use == analysis::AreaUtilisation::NotAssessed) return;
-        const bool pass = use == analysis::AreaUtilisation::Good;
+    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
+                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
+        const analysis::ShownQuantity phi = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, place}, f, params);
+        if (phi.notComputed == analysis::NotComputed::DoesNotApply) continue;
+        const bool pass = phi.risk == analysis::Risk::Pass;
         lines.push_back({QString::fromUtf8(end),
-                         sprintf("φ=%.3f  min=%.2f  ", phi, analysis::kAreaUtilisationMin) + verdict(pass), pass});
-    };
-    add("Suction", f.frenkelPhiSuc);
-    add("Discharge", f.frenkelPhiDis);
+                         QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  min=") +
+                             ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral("  ") +
+                             verdict(pass),
+                         pass, ui::tagOf(phi)});
+    }
     return lines;
 }
 
@@ -290,11 +302,11 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
                          .subScoreBars = stageSubScoreBars(s.healthScore),
                          .liftChartHeading = upperHeading(localizedText(L10n::valveLiftODE)),
                          .liftChart = stageLiftChart(s)};
-    if (auto lines = frenkelMLines(s.flowResult, poppetFamily); !lines.empty())
+    if (auto lines = frenkelMLines(s.flowResult, s.params); !lines.empty())
         page.frenkelM = FrenkelBlock{frenkelMHeading(poppetFamily), std::move(lines)};
     if (auto lines = liftDurabilityLines(s.flowResult, s.params); !lines.empty())
         page.liftDurability = FrenkelBlock{QStringLiteral("FRENKEL LIFT DURABILITY  (Fig. VII.71)"), std::move(lines)};
-    if (auto lines = frenkelPhiLines(s.flowResult); !lines.empty())
+    if (auto lines = frenkelPhiLines(s.flowResult, s.params); !lines.empty())
         page.frenkelPhi = FrenkelBlock{QStringLiteral("FRENKEL φ UTILISATION  (eq. VII.41 / Fig. VII.73)"), std::move(lines)};
     return page;
 }

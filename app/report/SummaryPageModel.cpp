@@ -104,7 +104,7 @@ std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p
         {localizedText(L10n::eosModel), toQString(model::localizedName(p.eosModel))},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, r, p)),
         tagged(localizedText(L10n::cpCvReal), analysis::shownQuantity(analysis::QuantityId::HeatCapacityRatio, r, p)),
-        tagged(QStringLiteral("k  (isentrope)"), analysis::shownQuantity(analysis::QuantityId::IsentropicExponent, r, p)),
+        tagged(isentropicExponentLabel(), analysis::shownQuantity(analysis::QuantityId::IsentropicExponent, r, p)),
         {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * 1000.0)},
         {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * 1000.0)},
     };

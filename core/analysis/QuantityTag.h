@@ -418,6 +418,22 @@ enum class QuantityId : std::uint16_t {
     GuidePressureVelocity,     //!< bearing pressure × slide speed of the guide, judged in bands [MPa·m/s]
     CageNominalImpact,         //!< impact velocity of the mean poppet of the cage [m/s]
     CageWorstImpact,           //!< impact velocity of the cage's outer row, judged against the impact limit [m/s]
+    // Figures of the report pages: the modal check, the wall heat, the gas states, the Cv band's flow
+    // coefficients, the ring geometry the flow area is worked on and the poppet's seat, jet and guide
+    ModalFrequencyRatio,       //!< running frequency over the spring–mass frequency of the modal check, f/f_n, a caution near 1 [-]
+    HeatTransferCoefficient,   //!< Woschni wall heat transfer coefficient h_c of the head end [W/m²K]
+    WallHeatHeadEnd,           //!< heat the head end's gas exchanges with the wall in one revolution [J/rev]
+    PulsationPressureAmplitude, //!< pressure amplitude of the 1-D pulsation model at suction [bar]
+    GasDensity,                //!< real-gas density at suction and at discharge, per end [kg/m³]
+    GasMolarMass,              //!< molar mass of the gas the state was worked for, per end [g/mol]
+    IdealGasHeatCapacity,      //!< ideal-gas molar heat capacity Cp0 at suction and at discharge, per end [J/(mol·K)]
+    RingMeanDiameterSum,       //!< sum of the mean ring diameters the flow area is worked on, per end [mm]
+    PoppetSeatStaticPressure,  //!< peak Hertz pressure of the closed poppet on its seat, against its allowance [MPa]
+    PoppetSeatImpactPressure,  //!< peak Hertz pressure of the poppet's seat impact, against its allowance [MPa]
+    PoppetSeatWearIndex,       //!< impact velocity × static seat pressure, judged in three bands [MPa·m/s]
+    PoppetSeatStaticForce,     //!< closed poppet's seat force [N]
+    PoppetSeatImpactForce,     //!< poppet's seat force at impact [N]
+    PoppetGuideWearIndex,      //!< bearing pressure × stem speed of the poppet guide, judged in three bands [MPa·m/s]
     Count
 };
 

@@ -11,6 +11,7 @@
 #include "core/analysis/LowDPRingDiagnostic.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/StageVerdicts.h"
@@ -19,6 +20,7 @@
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/RobustnessScenario.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -1692,13 +1694,6 @@ Reading flutterHarmonicRatio(const Inputs& in, QuantityPlace) {
     return {.value = f.*Field};
 }
 
-//! The risk of a poppet check's band word: "Low" passes, "Moderate" is a caution, "High" fails.
-Risk poppetBandRisk(const std::string& band) {
-    if (band == "High") return Risk::Fail;
-    if (band == "Moderate") return Risk::Caution;
-    return Risk::Pass;
-}
-
 //! A figure of the poppet's seat contact; other valve types have none.
 template <double PoppetSeatContactResult::*Field>
 Reading seatContactFigure(const Inputs& in, QuantityPlace) {
@@ -1716,6 +1711,13 @@ Reading poppetImpactContactPressure(const Inputs& in, QuantityPlace) {
     if (!in.r.poppetSeatContact) return {.applies = false};
     const PoppetSeatContactResult& c = *in.r.poppetSeatContact;
     return {.value = c.impactPressureMPa, .risk = passOrFail(c.impactPass), .limit = c.allowImpactMPa};
+}
+
+//! The risk of a poppet check's band: "Low" passes, "Moderate" is a caution, "High" fails.
+Risk poppetBandRisk(std::string_view band) {
+    if (band == "Low") return Risk::Pass;
+    if (band == "Moderate") return Risk::Caution;
+    return Risk::Fail;
 }
 
 Reading poppetWearIndex(const Inputs& in, QuantityPlace) {
@@ -1737,6 +1739,80 @@ Reading cageWorstImpact(const Inputs& in, QuantityPlace) {
     const std::optional<PoppetMaldistributionResult>& m = in.r.poppetMaldistribution;
     if (!m || !m->applicable) return {.applies = false};
     return {.value = m->worstImpactMs, .risk = passOrFail(m->pass), .limit = m->limitMs};
+}
+
+// The modal check's ratio, shown only where the resonance verdict counts the element's mode; a caution
+// within the near band around 1, as the resonance check flags a harmonic near a mode.
+Reading modalFrequencyRatio(const Inputs& in, QuantityPlace) {
+    if (!resonanceVerdict(in.r, in.p.valveType).applies) return {.applies = false};
+    const ModalResult& m = in.r.modalResult;
+    if (!(m.fSpring > 0.0)) return {};
+    const bool near = std::abs(m.freqRatio - 1.0) < ModalAnalysis::kNearFraction;
+    return {.value = m.freqRatio, .risk = near ? Risk::Caution : Risk::Pass};
+}
+
+Reading runningFrequency(const Inputs& in, QuantityPlace) { return positiveValue(in.r.modalResult.fExc); }
+
+Reading heatTransferCoefficient(const Inputs& in, QuantityPlace) { return positiveValue(in.r.heatTransfer.hCoeff); }
+
+// Heat flows either way through the wall: the sign says which.
+Reading wallHeatHeadEnd(const Inputs& in, QuantityPlace) { return {.value = in.r.heatTransfer.qWallHE}; }
+
+Reading pulsationPressureAmplitude(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pressureAmplitude}; }
+
+//! A property of the gas state at one end: the suction state or the discharge state.
+template <double physics::EOSResult::*Field>
+Reading gasStateProperty(const Inputs& in, QuantityPlace place) {
+    return positiveValue((isSuction(place) ? in.r.eosSuc : in.r.eosDis).*Field);
+}
+
+template <double CvSensitivityBand::*Cv>
+Reading cvBandCoefficient(const Inputs& in, QuantityPlace) {
+    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
+    return positiveValue(in.r.cvBand.*Cv);
+}
+
+// The sum the flow engine works each end's flow area on, from the stage's geometry alone.
+Reading ringMeanDiameterSum(const Inputs& in, QuantityPlace place) {
+    using physics::ValveFlowEngine;
+    if (!ValveFlowEngine::flowAreaOnMeanDiameters(in.p.valveType)) return {.applies = false};
+    const ValveFlowEngine::SeatDiameters seats = ValveFlowEngine::seatDiameters(in.p);
+    const double seat = isSuction(place) ? seats.sucM : seats.disM;
+    return {.value = 1000.0 * ValveFlowEngine::meanDiameterSum(in.p, seat).sumM};
+}
+
+//! A figure of the poppet's seat contact; none for a valve type without it.
+template <auto Figure>
+Reading poppetSeatContact(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetSeatContact) return {.applies = false};
+    return Figure(*in.r.poppetSeatContact);
+}
+
+Reading seatStaticPressure(const PoppetSeatContactResult& c) {
+    return {.value = c.staticPressureMPa, .risk = passOrFail(c.staticPass), .limit = c.allowStaticMPa};
+}
+Reading seatImpactPressure(const PoppetSeatContactResult& c) {
+    return {.value = c.impactPressureMPa, .risk = passOrFail(c.impactPass), .limit = c.allowImpactMPa};
+}
+Reading seatWearIndex(const PoppetSeatContactResult& c) {
+    return {.value = c.wearIndexMPaMs, .risk = poppetBandRisk(c.wearLevel()), .limit = PoppetSeatContactResult::kWearIndexHigh};
+}
+Reading seatStaticForce(const PoppetSeatContactResult& c) { return {.value = c.staticForceN}; }
+Reading seatImpactForce(const PoppetSeatContactResult& c) { return {.value = c.impactForceN}; }
+
+//! A figure of the poppet's jet lock-in check, where it applies.
+template <double PoppetFIVResult::*Field, bool Judged = false>
+Reading poppetVortex(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetFIV || !in.r.poppetFIV->applicable) return {.applies = false};
+    const PoppetFIVResult& f = *in.r.poppetFIV;
+    if (!Judged) return {.value = f.*Field};
+    return {.value = f.*Field, .risk = poppetBandRisk(f.band)};
+}
+
+Reading poppetGuideWearIndex(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetGuideWear || !in.r.poppetGuideWear->applicable) return {.applies = false};
+    const PoppetGuideWearResult& g = *in.r.poppetGuideWear;
+    return {.value = g.pvMPaMs, .risk = poppetBandRisk(g.band), .limit = PoppetGuideWear::kPvHigh};
 }
 
 //! @name Envelopes
@@ -2012,7 +2088,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpringSurgeMargin, "springSurgeMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, springSurgeMargin},
     {{Id::SpringGoodmanUtilisation, "springGoodmanUtilisation", K::Stage, "", 3, notNegative("a negative ratio"), L::Bands}, springGoodmanUtilisation},
     {{Id::EffectiveDischargeCoefficient, "effectiveDischargeCoefficient", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, effectiveDischargeCoefficient},
-    {{Id::RunningFrequency, "runningFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, pulsationFigure<&PulsationSeverityResult::fExcHz>},
+    {{Id::RunningFrequency, "runningFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, runningFrequency},
     {{Id::PipeGasVelocity, "pipeGasVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::vMeanMs>},
     {{Id::StrouhalNumber, "strouhalNumber", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::strouhalSr>},
     {{Id::PulsationPressure, "pulsationPressure", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationFigure<&PulsationSeverityResult::deltaPPulseBar>},
@@ -2137,6 +2213,20 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::GuidePressureVelocity, "guidePressureVelocity", K::Stage, "MPa·m/s", 3, notNegative("a negative wear rate"), L::Bands}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::pvMPaMs, true>},
     {{Id::CageNominalImpact, "cageNominalImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::None}, poppetScreening<&AnalysisResult::poppetMaldistribution, &PoppetMaldistributionResult::nominalImpactMs>},
     {{Id::CageWorstImpact, "cageWorstImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, cageWorstImpact},
+    {{Id::ModalFrequencyRatio, "modalFrequencyRatio", K::Stage, "", 4, notNegative("a negative frequency ratio"), L::Bands}, modalFrequencyRatio},
+    {{Id::HeatTransferCoefficient, "heatTransferCoefficient", K::Stage, "W/m²K", 1, notNegative("a negative heat transfer coefficient"), L::None}, heatTransferCoefficient},
+    {{Id::WallHeatHeadEnd, "wallHeatHeadEnd", K::Stage, "J/rev", 2, {}, L::None}, wallHeatHeadEnd},
+    {{Id::PulsationPressureAmplitude, "pulsationPressureAmplitude", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationPressureAmplitude},
+    {{Id::GasDensity, "gasDensity", K::PerValveEnd, "kg/m³", 4, notNegative("a negative density"), L::None}, gasStateProperty<&physics::EOSResult::rho>},
+    {{Id::GasMolarMass, "gasMolarMass", K::PerValveEnd, "g/mol", 4, notNegative("a negative molar mass"), L::None}, gasStateProperty<&physics::EOSResult::MW>},
+    {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, gasStateProperty<&physics::EOSResult::Cp0>},
+    {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, ringMeanDiameterSum},
+    {{Id::PoppetSeatStaticPressure, "poppetSeatStaticPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetSeatContact<seatStaticPressure>},
+    {{Id::PoppetSeatImpactPressure, "poppetSeatImpactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetSeatContact<seatImpactPressure>},
+    {{Id::PoppetSeatWearIndex, "poppetSeatWearIndex", K::Stage, "MPa·m/s", 2, notNegative("a negative wear index"), L::Bands}, poppetSeatContact<seatWearIndex>},
+    {{Id::PoppetSeatStaticForce, "poppetSeatStaticForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, poppetSeatContact<seatStaticForce>},
+    {{Id::PoppetSeatImpactForce, "poppetSeatImpactForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, poppetSeatContact<seatImpactForce>},
+    {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, poppetGuideWearIndex},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -2438,7 +2528,10 @@ bool chainStageCarries(QuantityId id) {
         case Id::DischargeHeatCapacityRatio:
         case Id::CylinderEndCapacity:
         case Id::SuctionPressure:
-        case Id::SuctionTemperature: return true;
+        case Id::SuctionTemperature:
+        case Id::GasDensity:
+        case Id::GasMolarMass:
+        case Id::IdealGasHeatCapacity: return true;
         default: return false;
     }
 }

@@ -190,6 +190,8 @@ ValveFlowEngine::MeanDiameterSum ValveFlowEngine::meanDiameterSum(const Compress
     return {sum, util::sprintf("%.0f mm  (Case 3: 39%% estimate)", toMm(sum))};
 }
 
+bool ValveFlowEngine::flowAreaOnMeanDiameters(ValveType type) { return type != ValveType::Plate && !isPoppetType(type); }
+
 double ValveFlowEngine::liftRatioZetaFactor(const CompressorParams& p, double hs, double hd) {
     const double b = p.seatChannelWidthM;
     if (!(b > 0.001)) return 1.0;

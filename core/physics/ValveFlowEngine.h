@@ -81,6 +81,10 @@ struct ValveFlowEngine {
     static MeanDiameterSum meanDiameterSum(const model::CompressorParams& params,
                                            double seatDiameterM);
 
+    //! Whether the flow area of this valve type is worked on Σ D_mean (not a plate's seat
+    //! area or a poppet's seat contact).
+    static bool flowAreaOnMeanDiameters(model::ValveType type);
+
     //! Loss-coefficient factor of the lift over the channel width, 1.0 … 1.4 (ring types).
     static double liftRatioZetaFactor(const model::CompressorParams& params, double liftSucM,
                                       double liftDisM);

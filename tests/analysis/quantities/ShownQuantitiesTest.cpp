@@ -903,6 +903,123 @@ TEST(ShownQuantity, TheClosedSeatLeakIsJudgedOnlyWhereItsLaminarFormulaHolds) {
     EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p).notComputed, NotComputed::DoesNotApply);
 }
 
+TEST(ShownQuantity, ReportFiguresOfTheModalCheckWallHeatGasStatesAndCvBandWorkedByHand) {
+    const model::CompressorParams p = doubleActing();  // a flat ring, whose spring-mass mode the resonance verdict counts
+    AnalysisResult r;
+    // 600 rpm: f_exc = 10 Hz; against a 10.5 Hz mode the ratio 0.952 lies within the 10 % band of 1.
+    r.modalResult.fExc = 10.0;
+    r.modalResult.fSpring = 10.5;
+    r.modalResult.freqRatio = 10.0 / 10.5;
+    r.heatTransfer = {.qWallHE = -3.25, .hCoeff = 412.7};
+    r.eulerResult.pressureAmplitude = 0.0412;
+    r.eosSuc = {.rho = 2.25, .MW = 44.01, .Cp0 = 37.12};
+    r.eosDis = {.rho = 6.75, .MW = 44.01, .Cp0 = 41.30};
+    r.cvBand = {.cvLow = 0.8, .cvNominal = 1.0, .cvHigh = 1.2};
+    const ExpectedReading cases[] = {
+        {{QuantityId::ModalFrequencyRatio}, 10.0 / 10.5, Risk::Caution, std::nullopt},
+        {{QuantityId::RunningFrequency}, 10.0, std::nullopt, std::nullopt},
+        {{QuantityId::HeatTransferCoefficient}, 412.7, std::nullopt, std::nullopt},
+        // Heat the gas gives to the wall is a negative figure, not an impossible one.
+        {{QuantityId::WallHeatHeadEnd}, -3.25, std::nullopt, std::nullopt},
+        {{QuantityId::PulsationPressureAmplitude}, 0.0412, std::nullopt, std::nullopt},
+        {{QuantityId::GasDensity, P::Suction}, 2.25, std::nullopt, std::nullopt},
+        {{QuantityId::GasDensity, P::Discharge}, 6.75, std::nullopt, std::nullopt},
+        {{QuantityId::GasMolarMass, P::Discharge}, 44.01, std::nullopt, std::nullopt},
+        {{QuantityId::IdealGasHeatCapacity, P::Suction}, 37.12, std::nullopt, std::nullopt},
+        {{QuantityId::IdealGasHeatCapacity, P::Discharge}, 41.30, std::nullopt, std::nullopt},
+        {{QuantityId::CvBandLow}, 0.8, std::nullopt, std::nullopt},
+        {{QuantityId::CvBandNominal}, 1.0, std::nullopt, std::nullopt},
+        {{QuantityId::CvBandHigh}, 1.2, std::nullopt, std::nullopt},
+    };
+    expectReadings(cases, r, p);
+    // 20 % off 1 is no caution; a reed's mode is none the verdict counts, so it has no ratio.
+    r.modalResult.freqRatio = 1.2;
+    EXPECT_EQ(shownQuantity(QuantityId::ModalFrequencyRatio, r, p).risk, Risk::Pass);
+    model::CompressorParams reed = p;
+    reed.valveType = model::ValveType::Reed;
+    EXPECT_EQ(shownQuantity(QuantityId::ModalFrequencyRatio, r, reed).notComputed, NotComputed::DoesNotApply);
+    // Without a state there is no density to show.
+    EXPECT_EQ(shownQuantity({QuantityId::GasDensity, P::Suction}, AnalysisResult{}, p).notComputed, NotComputed::Absent);
+}
+
+TEST(ShownQuantity, RingMeanDiameterSumsFollowTheFirstRuleThatAppliesAtEachEndsSeat) {
+    // Worked by hand: OD+ID pairs (0.100 + 0.090)/2 + (0.080 + 0.070)/2 = 0.170 m; D_inner
+    // 2 × (D + 0.050)/2 on the seat of each end, 0.150 m on the 100 mm suction valve and 0.170 m
+    // on the 120 mm discharge valve where no seat diameter is entered; equal pitch
+    // n(D − b) − n(n − 1)(b + t) = 3 × 0.112 − 6 × 0.012 = 0.264 m, one ring (D + D − 2t)/2 = 0.116 m;
+    // estimate 2 × (0.100 + 0.039)/2 = 0.139 m.
+    struct Case {
+        const char* name;
+        std::int64_t rings;
+        double valveOD, dischargeOD, seat, inner, b, t;
+        std::vector<double> outer, innerList;
+        double suctionMm, dischargeMm;
+    };
+    const Case cases[] = {
+        {"ring lists", 2, 0.100, 0.120, 0.100, 0.0, 0.0, 0.0, {0.100, 0.080}, {0.090, 0.070}, 170.0, 170.0},
+        {"lists shorter than the ring count", 2, 0.100, 0.0, 0.100, 0.050, 0.0, 0.0, {0.100}, {0.090}, 150.0, 150.0},
+        {"no seat diameter: each valve's own", 2, 0.100, 0.120, 0.0, 0.050, 0.0, 0.0, {}, {}, 150.0, 170.0},
+        {"equal pitch, three rings", 3, 0.120, 0.0, 0.120, 0.0, 0.008, 0.004, {}, {}, 264.0, 264.0},
+        {"equal pitch, one ring", 1, 0.120, 0.0, 0.120, 0.0, 0.008, 0.004, {}, {}, 116.0, 116.0},
+        {"inner not below D, no pitch", 2, 0.100, 0.0, 0.100, 0.120, 0.0, 0.0, {}, {}, 139.0, 139.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = doubleActing();
+        p.nRings = c.rings;
+        p.valveOD = c.valveOD;
+        p.dischargeValveOD = c.dischargeOD;
+        p.seatOuterDiameter = c.seat;
+        p.seatInnerDiameterM = c.inner;
+        p.seatChannelWidthM = c.b;
+        p.ringWallThicknessM = c.t;
+        p.ringOuterDiametersM = c.outer;
+        p.ringInnerDiametersM = c.innerList;
+        const ExpectedReading sums[] = {
+            {{QuantityId::RingMeanDiameterSum, P::Suction}, c.suctionMm, std::nullopt, std::nullopt},
+            {{QuantityId::RingMeanDiameterSum, P::Discharge}, c.dischargeMm, std::nullopt, std::nullopt},
+        };
+        expectReadings(sums, AnalysisResult{}, p);
+    }
+    // A plate's flow area is its seat's, a poppet's its seat contact's.
+    for (const model::ValveType type : {model::ValveType::Plate, model::ValveType::Poppet}) {
+        model::CompressorParams p = doubleActing();
+        p.valveType = type;
+        EXPECT_EQ(shownQuantity({QuantityId::RingMeanDiameterSum, P::Suction}, AnalysisResult{}, p).notComputed,
+                  NotComputed::DoesNotApply);
+    }
+}
+
+TEST(ShownQuantity, PoppetSeatJetAndGuideFiguresCarryTheirChecksVerdicts) {
+    model::CompressorParams p = doubleActing();
+    p.valveType = model::ValveType::Poppet;
+    AnalysisResult r;
+    r.poppetSeatContact = PoppetSeatContactResult{.staticForceN = 310.0, .impactForceN = 1450.0, .staticPressureMPa = 180.0,
+                                                  .impactPressureMPa = 520.0, .allowStaticMPa = 200.0,
+                                                  .allowImpactMPa = 450.0, .staticPass = true, .impactPass = false,
+                                                  .wearIndexMPaMs = 96.0};
+    r.poppetFIV = PoppetFIVResult{.applicable = true, .fVortexHz = 120.0, .fLateralHz = 100.0, .ratio = 1.2, .band = "High"};
+    r.poppetGuideWear = PoppetGuideWearResult{.applicable = true, .pvMPaMs = 0.031, .band = "Low"};
+    const ExpectedReading cases[] = {
+        {{QuantityId::PoppetSeatStaticPressure}, 180.0, Risk::Pass, 200.0},
+        {{QuantityId::PoppetSeatImpactPressure}, 520.0, Risk::Fail, 450.0},
+        // 50 ≤ 96 < 150 MPa·m/s: the moderate band.
+        {{QuantityId::PoppetSeatWearIndex}, 96.0, Risk::Caution, 150.0},
+        {{QuantityId::PoppetSeatStaticForce}, 310.0, std::nullopt, std::nullopt},
+        {{QuantityId::PoppetSeatImpactForce}, 1450.0, std::nullopt, std::nullopt},
+        {{QuantityId::PoppetVortexFrequency}, 120.0, std::nullopt, std::nullopt},
+        {{QuantityId::PoppetLateralFrequency}, 100.0, std::nullopt, std::nullopt},
+        {{QuantityId::PoppetVortexRatio}, 1.2, Risk::Fail, std::nullopt},
+        {{QuantityId::PoppetGuideWearIndex}, 0.031, Risk::Pass, 0.2},
+    };
+    expectReadings(cases, r, p);
+    // A check that did not apply has no figures.
+    r.poppetFIV->applicable = false;
+    r.poppetSeatContact.reset();
+    EXPECT_EQ(shownQuantity(QuantityId::PoppetVortexRatio, r, p).notComputed, NotComputed::DoesNotApply);
+    EXPECT_EQ(shownQuantity(QuantityId::PoppetSeatWearIndex, r, p).notComputed, NotComputed::DoesNotApply);
+}
+
 }  // namespace
 }  // namespace hlm::analysis
 

@@ -1,5 +1,5 @@
-// Our own texts in German and Russian: the report's checklist and criteria,
-// the Valve Engineering cards, the Performance table and the metric grid of a
+// Our own texts in German and Russian: the report's checklist, criteria, report
+// tab, performance and gas pages, the Valve Engineering cards, the Performance table and the metric grid of a
 // set of stages hold none of the English texts that have a German and Russian
 // form, and "not computed — <why>" reads in the interface language. Each text
 // is first found in the English output, so that the stage set still reaches it.
@@ -17,6 +17,9 @@
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
+#include "app/report/GasAssessmentPageModel.h"
+#include "app/report/PerformancePageModel.h"
+#include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/model/ProjectFile.h"
@@ -86,6 +89,14 @@ QStringList surfaceTexts() {
             out << row.label << row.heSuc << row.ceSuc << row.heDis << row.ceDis << row.stage << row.unit;
         for (const results::MetricGroup& group : results::metricGrid(s.result, s.params, 0.0))
             for (const results::MetricCardData& card : group.cards) out << card.label << card.value << card.unit;
+        for (const report::ReportRowText& row : report::reportTab(s.params, s.result).operatingConditions)
+            out << row.label << row.value;
+        const report::PerformancePageModel performance = report::performancePage(s.params, s.result);
+        for (const report::PerformanceTableRow& row : performance.table) out << row.label;
+        for (const auto* rows : {&performance.motion, &performance.heatTransfer})
+            for (const report::ReportRowText& row : *rows) out << row.label << row.value;
+        for (const report::ReportRowText& row : report::suctionGasState(s.params, s.result.eosSuc).rows)
+            out << row.label << row.value;
     }
     return out;
 }
@@ -118,6 +129,11 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "Choked flow?",                                        // Performance table, port check
         "conservative isentropic",                             // Performance table T_dis margin
         "W_isen at line p",                                    // Performance table η_indicated
+        "Sim. gas velocity (not API 618)",                     // report valve table
+        "Composite motion index",                              // report motion column
+        "T_dis before HT corr.",                               // report heat-transfer row
+        "(isentrope)",                                         // report tab and summary: the isentrope's k
+        "Suction T",                                           // report gas state
     };
     QStringList shownIn[3];
     for (const l10n::AppLanguage language : l10n::kAllLanguages) {

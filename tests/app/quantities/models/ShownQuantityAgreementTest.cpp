@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -436,6 +437,13 @@ std::vector<Place> everyPlace(const Stage& s) {
         addReportRows(out, "report dynamics " + column.title.toStdString(), column.rows);
     if (dynamicsPage.resonance) addReportRows(out, "report resonance", dynamicsPage.resonance->strip);
     addReportRows(out, "report guide and cage", dynamicsPage.guideAndCageStrip);
+    if (dynamicsPage.seatContact) addReportRows(out, "report seat contact", dynamicsPage.seatContact->strip);
+    addReportRows(out, "report jet lock-in", dynamicsPage.fivStrip);
+    // The parameters page of a one-stage report: its computed row among the entered values.
+    const model::CompressorParams stageRecords[] = {p};
+    const report::ParametersPage parameters = report::parametersPage(p, s.mixture, stageRecords);
+    for (const auto* group : {&parameters.firstGroup, &parameters.secondGroup})
+        for (const report::ReportSection& section : *group) addReportRows(out, "report parameters", section.rows);
     const report::ReportTabModel tab = report::reportTab(p, r);
     addCards(out, "report tab", {tab.cards.begin(), tab.cards.end()});
     addReportRows(out, "report tab / operating conditions", tab.operatingConditions);
@@ -538,6 +546,13 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
             addReportRows(cs.places, "stage detail page / data", column.rows);
         for (const report::FrenkelLine& line : report::liftDurabilityLines(s.flowResult, s.params))
             addTags(cs.places, "stage detail page / lift durability", line.quantities, line.text, {},
+                    line.pass ? Mark::Pass : Mark::Fail);
+        // A poppet's M is shown for information: its line passes whatever the value.
+        for (const report::FrenkelLine& line : report::frenkelMLines(s.flowResult, s.params))
+            addTags(cs.places, "stage detail page / Frenkel M", line.quantities, line.text, {},
+                    line.text.contains(QStringLiteral("(info)")) ? Mark::None : line.pass ? Mark::Pass : Mark::Fail);
+        for (const report::FrenkelLine& line : report::frenkelPhiLines(s.flowResult, s.params))
+            addTags(cs.places, "stage detail page / Frenkel φ", line.quantities, line.text, {},
                     line.pass ? Mark::Pass : Mark::Fail);
         constexpr QuantityPlace kGridColumns[] = {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
                                                   QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge};
@@ -979,6 +994,46 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             EXPECT_EQ(surfaces.contains(key), !advisorOnly) << key;
         }
     }
+}
+
+TEST(ShownQuantityAgreement, TheReportPrintsTheDesignOfEveryEndTheScreenShowsAsApplied) {
+    // Apply writes both ends where both have an optimum: the report prints a design-point box for each
+    // end whose column on the screen shows that optimum as its best, with the lift the screen shows.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    int bothEnds = 0;
+    for (const AppliedOptimum& a : appliedOptima()) {
+        SCOPED_TRACE(a.stage.name);
+        const std::optional<CandidatePick> pick = pickCandidates(a.shown);
+        ASSERT_TRUE(pick.has_value());
+        const optview::OptimizerResults results = optview::optimizerResults(a.shown, a.runStage, 0);
+        const report::OptimizerPage page = report::optimizerPage(a.runStage, a.shown, {});
+        const model::OptimizationCandidate& optimum = a.shown[report::optimumIndex(a.shown)];
+        int screenEnds = 0;
+        for (const auto& [end, column, picked] :
+             {std::tuple{model::ValveEnd::Suction, &results.suctionColumn, &pick->suction},
+              std::tuple{model::ValveEnd::Discharge, &results.dischargeColumn, &pick->discharge}}) {
+            if (!column->best || !*picked || column->best->id != (*picked)->id) continue;
+            ++screenEnds;
+            const report::ReportSection* box = optimum.id == (*picked)->id ? &page.designPoint
+                                               : page.otherEndDesignPoint ? &*page.otherEndDesignPoint
+                                                                          : nullptr;
+            ASSERT_NE(box, nullptr) << "the report prints no design point of the " << rawValue(end) << " end";
+            const QuantityTag lift = analysis::candidateTag(QuantityId::ValveLift, **picked);
+            const auto row = std::ranges::find_if(box->rows, [&](const report::ReportRowText& r) {
+                return r.quantities == analysis::ShownTags{lift};
+            });
+            ASSERT_NE(row, box->rows.end()) << rawValue(end);
+            const optview::BestRowModel screen = optview::bestRow(end, **picked, a.runStage);
+            const auto chip = std::ranges::find_if(screen.chips, [&](const optview::OptChipModel& c) {
+                return c.quantities == analysis::ShownTags{lift};
+            });
+            ASSERT_NE(chip, screen.chips.end()) << rawValue(end);
+            EXPECT_TRUE(row->value.startsWith(chip->value)) << row->value.toStdString() << " vs " << chip->value.toStdString();
+        }
+        EXPECT_EQ(page.otherEndDesignPoint.has_value(), screenEnds == 2);
+        bothEnds += screenEnds == 2 ? 1 : 0;
+    }
+    EXPECT_GT(bothEnds, 0) << "no stage of the set applies both ends";
 }
 
 TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {

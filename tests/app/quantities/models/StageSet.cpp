@@ -62,6 +62,13 @@ const std::vector<Stage>& stageSet() {
         }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));
+        // A guided-stem poppet whose spring's free height and coil are entered: its jet lock-in and
+        // guide wear checks apply.
+        model::CompressorParams springPoppet = test::poppetStage();
+        springPoppet.valveSubtype = model::ValveSubtype::GuidedStem;
+        springPoppet.springFreeHeightMm = 30.0;
+        springPoppet.springMeanCoilDiameterMm = 14.0;
+        set.push_back(analysed("guided-stem poppet with its spring's free height and coil", springPoppet, gas));
         model::CompressorParams segment = test::ringStage();
         segment.valveType = model::ValveType::RingSegment;
         segment.valveSubtype = model::defaultSubtype(model::ValveType::RingSegment);

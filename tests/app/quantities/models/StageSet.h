@@ -3,7 +3,7 @@
 // five, the demo with a seat outer diameter, with a dew point, a datasheet
 // temperature and a polytropic path entered, and with valves that stay shut,
 // the demo's first stage turned into other valve families, one stage of every
-// family, a ring-segment stage, a guided poppet and a crank-end stage.
+// family, a ring-segment stage, guided poppets and a crank-end stage.
 #include <QString>
 
 #include <string>

@@ -10,6 +10,13 @@ namespace {
 
 enum Card { Health = 0, Loss, Capacity, Bounces, DischargeT, Pulsation, Api618, FreqRatio };
 
+//! A modal check at 10 Hz against a spring-mass mode at 10 Hz / `ratio`.
+void modalRatio(analysis::AnalysisResult& r, double ratio) {
+    r.modalResult.fExc = 10.0;
+    r.modalResult.fSpring = 10.0 / ratio;
+    r.modalResult.freqRatio = ratio;
+}
+
 TEST(ReportTabCards, HighlightAtTheirBounds) {
     struct Case {
         const char* name;
@@ -23,10 +30,10 @@ TEST(ReportTabCards, HighlightAtTheirBounds) {
          true},
         // The 1-D model's factor carries no verdict: pulsation is judged by its API 618 ratio.
         {"pulsation 1.2", [](analysis::AnalysisResult& r) { r.eulerResult.pulsationFactor = 1.2; }, Pulsation, false},
-        {"ratio 0.86", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 0.86; }, FreqRatio, true},
-        {"ratio 1.14", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 1.14; }, FreqRatio, true},
-        {"ratio 0.8", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 0.8; }, FreqRatio, false},
-        {"ratio 1.2", [](analysis::AnalysisResult& r) { r.modalResult.freqRatio = 1.2; }, FreqRatio, false},
+        {"ratio 0.86", [](analysis::AnalysisResult& r) { modalRatio(r, 0.86); }, FreqRatio, true},
+        {"ratio 1.14", [](analysis::AnalysisResult& r) { modalRatio(r, 1.14); }, FreqRatio, true},
+        {"ratio 0.8", [](analysis::AnalysisResult& r) { modalRatio(r, 0.8); }, FreqRatio, false},
+        {"ratio 1.2", [](analysis::AnalysisResult& r) { modalRatio(r, 1.2); }, FreqRatio, false},
         {"API 618 review", [](analysis::AnalysisResult& r) { r.rodLoad.api618Pass = false; }, Api618, true},
         {"API 618 pass", [](analysis::AnalysisResult& r) { r.rodLoad.api618Pass = true; }, Api618, false},
     };
@@ -42,7 +49,7 @@ TEST(ReportTabCards, HighlightAtTheirBounds) {
 // says "no element mode computed"): no ratio, no highlight.
 TEST(ReportTabCards, NoFrequencyRatioWhereTheResonanceCheckDoesNotApply) {
     analysis::AnalysisResult r;
-    r.modalResult.freqRatio = 1.0;
+    modalRatio(r, 1.0);
     for (const model::ValveType type : {model::ValveType::Reed, model::ValveType::Feather}) {
         model::CompressorParams p;
         p.valveType = type;

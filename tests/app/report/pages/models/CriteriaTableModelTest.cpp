@@ -292,7 +292,9 @@ TEST(GasAssessmentPage, TitlesAndGasStates) {
     EXPECT_EQ(suction.rows.size(), 7u);
     const ReportSection discharge = dischargeGasState(p, 400.0, {});
     EXPECT_EQ(discharge.title, QStringLiteral("DISCHARGE"));
-    EXPECT_EQ(discharge.rows[0].value, QStringLiteral("400.00 K / 126.9 °C"));
+    // The discharge temperature is the catalogue's, judged on the other pages by the same id.
+    EXPECT_EQ(discharge.rows[0].value, QStringLiteral("126.9 °C"));
+    EXPECT_EQ(discharge.rows[0].quantities, (analysis::ShownTags{{analysis::QuantityId::DischargeTemperature}}));
 }
 
 TEST(GasAssessmentPage, EachSideShowsItsOwnPressureAndState) {
@@ -312,8 +314,12 @@ TEST(GasAssessmentPage, EachSideShowsItsOwnPressureAndState) {
                                                  "1.2800", "36.100 J/(mol·K)"}));
     EXPECT_EQ(values(page.discharge), (QStringList{"7.5000 bar a", "0.950000", "4.9000 kg/m³", "19.5000 g/mol",
                                                    "1.2600", "38.200 J/(mol·K)"}));
-    // The suction Z is the one the metric grid and the report tab show.
+    // The suction Z is the one the metric grid and the report tab show; each end's state its own.
     EXPECT_EQ(page.suction.rows[2].quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionZ}}));
+    EXPECT_EQ(page.discharge.rows[3].quantities,
+              (analysis::ShownTags{{analysis::QuantityId::GasDensity, analysis::QuantityPlace::Discharge}}));
+    EXPECT_EQ(page.suction.rows[6].quantities,
+              (analysis::ShownTags{{analysis::QuantityId::IdealGasHeatCapacity, analysis::QuantityPlace::Suction}}));
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ TEST(StageDetailComposition, FrenkelBlocksOnlyForComputedValues) {
         analysis::StageResult s;
         s.flowResult.frenkelMSuc = c.mSuc;
         s.flowResult.frenkelMDis = c.mDis;
+        s.flowResult.frenkelMLimit = 0.06;  // an M is judged only against a limit
+        s.flowResult.frenkelKcorr = 1.0;
         s.flowResult.liftDurMaxMm = c.liftMax;
         s.flowResult.liftDurPass = true;
         s.flowResult.frenkelPhiSuc = c.phiSuc;

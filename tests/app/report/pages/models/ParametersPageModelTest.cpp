@@ -1,11 +1,13 @@
-// The parameters page as plain data: the ΣD_mean rule, the row conditions of
+// The parameters page as plain data: the ΣD_mean row, the row conditions of
 // the one-stage listing, the gas table and the per-stage layout.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/report/ParametersPageModel.h"
+#include "core/analysis/ShownQuantities.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::report {
@@ -32,51 +34,23 @@ TEST(ParametersLayout, TwoOrMoreStageRecordsChooseThePerStageLayout) {
     EXPECT_EQ(parametersLayout(7), ParametersLayout::PerStage);
 }
 
-TEST(RingMeanDiameterSum, FollowsTheFirstRuleThatApplies) {
-    // Worked by hand: OD+ID pairs (0.100 + 0.090)/2 + (0.080 + 0.070)/2 = 0.170 m;
-    // D_inner 2 × (0.100 + 0.050)/2 = 0.150 m; equal pitch n(D − b) − n(n − 1)(b + t)
-    // = 3 × 0.112 − 6 × 0.012 = 0.264 m, one ring D − t = 0.116 m; estimate
-    // 2 × (0.100 + 0.039)/2 = 0.139 m.
-    struct Case {
-        const char* name;
-        std::int64_t rings;
-        double d, di, b, t;
-        std::vector<double> outer, inner;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"ring lists", 2, 0.100, 0.0, 0.0, 0.0, {0.100, 0.080}, {0.090, 0.070}, "170.0 mm (OD+ID/ring)"},
-        {"lists shorter than the ring count", 2, 0.100, 0.050, 0.0, 0.0, {0.100}, {0.090}, "150.0 mm (D_inner)"},
-        {"equal pitch, three rings", 3, 0.120, 0.0, 0.008, 0.004, {}, {}, "264.0 mm (b+t)"},
-        {"equal pitch, one ring", 1, 0.120, 0.0, 0.008, 0.004, {}, {}, "116.0 mm (b+t)"},
-        {"inner not below D, no pitch", 2, 0.100, 0.120, 0.0, 0.0, {}, {}, "139.0 mm (est.)"},
-        {"innermost diameter reaches 0", 2, 0.100, 0.120, 0.030, 0.010, {}, {}, "139.0 mm (est.)"},
-        {"no seat diameter", 2, 0.0, 0.050, 0.008, 0.004, {0.100, 0.080}, {0.090, 0.070}, "—"},
-        {"seat diameter not a number", 2, kNaN, 0.050, 0.0, 0.0, {}, {}, "—"},
-        {"a list entry not entered", 2, 0.100, 0.050, 0.0, 0.0, {0.100, 0.0}, {0.090, 0.070}, "150.0 mm (D_inner)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        model::CompressorParams p;
-        p.nRings = c.rings;
-        p.seatOuterDiameter = c.d;
-        p.seatInnerDiameterM = c.di;
-        p.seatChannelWidthM = c.b;
-        p.ringWallThicknessM = c.t;
-        p.ringOuterDiametersM = c.outer;
-        p.ringInnerDiametersM = c.inner;
-        EXPECT_EQ(ringMeanDiameterSumText(p), QString::fromUtf8(c.expected));
-    }
-}
-
-TEST(RingMeanDiameterSum, AHugeRingCountCostsNothingAndStaysAboveTheFloor) {
+TEST(RingMeanDiameterSum, TheRowShowsTheSumsTheFlowAreaOfEachEndIsWorkedOn) {
+    // No seat diameter: each end's sum is formed on its own valve, 2 × (D + 0.050)/2 = 0.150 m on the
+    // 100 mm suction valve and 0.170 m on the 120 mm discharge valve.
+    const test::LanguageScope english(l10n::AppLanguage::En);
     model::CompressorParams p;
-    p.nRings = 2'000'000'000;
-    p.seatOuterDiameter = 0.12;
-    p.seatChannelWidthM = 0.008;
-    p.ringWallThicknessM = 0.004;
-    // The innermost diameter is far below zero: the rule falls through to the estimate.
-    EXPECT_TRUE(ringMeanDiameterSumText(p).endsWith(QStringLiteral("(est.)")));
+    p.nRings = 2;
+    p.valveOD = 0.100;
+    p.dischargeValveOD = 0.120;
+    p.seatInnerDiameterM = 0.050;
+    const std::optional<ReportRowText> row = ringMeanDiameterSumRow(p);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->value, QStringLiteral("150 mm / 170 mm"));
+    EXPECT_EQ(row->quantities, (analysis::ShownTags{{analysis::QuantityId::RingMeanDiameterSum, analysis::QuantityPlace::Suction},
+                                                    {analysis::QuantityId::RingMeanDiameterSum, analysis::QuantityPlace::Discharge}}));
+    // A plate's flow area is its seat's: no row.
+    p.valveType = model::ValveType::Plate;
+    EXPECT_FALSE(ringMeanDiameterSumRow(p).has_value());
 }
 
 TEST(FirstParameterGroup, OptionalRowsFollowTheirConditions) {

@@ -163,16 +163,19 @@ TEST(StageDetail, FrenkelLines) {
     f.frenkelMDis = 0.05;
     f.frenkelMLimit = 0.05;
     f.frenkelKcorr = 1.0;
-    auto m = frenkelMLines(f, false);
+    const model::CompressorParams params;
+    model::CompressorParams poppet;
+    poppet.valveType = model::ValveType::Poppet;
+    auto m = frenkelMLines(f, params);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].end, QStringLiteral("Discharge"));
     EXPECT_EQ(m[0].text, QStringLiteral("M=0.0500  lim=0.0500  Pass ✓"));
+    EXPECT_EQ(m[0].quantities, (analysis::ShownTags{{analysis::QuantityId::FrenkelMach, analysis::QuantityPlace::Discharge}}));
     f.frenkelMDis = 0.0501;
-    EXPECT_FALSE(frenkelMLines(f, false)[0].pass);
-    EXPECT_EQ(frenkelMLines(f, true)[0].text, QStringLiteral("M=0.0501  (info)"));
-    EXPECT_TRUE(frenkelMLines(f, true)[0].pass);
+    EXPECT_FALSE(frenkelMLines(f, params)[0].pass);
+    EXPECT_EQ(frenkelMLines(f, poppet)[0].text, QStringLiteral("M=0.0501  (info)"));
+    EXPECT_TRUE(frenkelMLines(f, poppet)[0].pass);
 
-    const model::CompressorParams params;
     f.liftSucMm = 2.54;
     f.liftDisMm = 3.2;
     EXPECT_TRUE(liftDurabilityLines(f, params).empty());
@@ -192,7 +195,7 @@ TEST(StageDetail, FrenkelLines) {
 
     f.frenkelPhiSuc = 0.10;
     f.frenkelPhiDis = 0.0999;
-    const auto phi = frenkelPhiLines(f);
+    const auto phi = frenkelPhiLines(f, params);
     ASSERT_EQ(phi.size(), 2u);
     EXPECT_TRUE(phi[0].pass);
     EXPECT_FALSE(phi[1].pass);
