@@ -95,9 +95,9 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
         rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity in flight (guideline)"), {&velocity},
                                   [&] { return velocityText(QStringLiteral(", ") + material); }));
         if (const auto& seat = r.poppetSeatContact) {
-            const ShownQuantity staticP = analysis::shownQuantity(QuantityId::PoppetSeatStaticPressure, r, p);
-            const ShownQuantity impactP = analysis::shownQuantity(QuantityId::PoppetSeatImpactPressure, r, p);
-            const ShownQuantity wear = analysis::shownQuantity(QuantityId::PoppetSeatWearIndex, r, p);
+            const ShownQuantity staticP = analysis::shownQuantity(QuantityId::PoppetStaticContactPressure, r, p);
+            const ShownQuantity impactP = analysis::shownQuantity(QuantityId::PoppetImpactContactPressure, r, p);
+            const ShownQuantity wear = analysis::shownQuantity(QuantityId::PoppetWearIndex, r, p);
             rows.push_back(catalogued(QStringLiteral("Seat contact — static (Hertz)"), {&staticP}, [&] {
                 return QStringLiteral("p=") +
                        ui::judgedText({&staticP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa, ") + material);

@@ -73,9 +73,9 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     using analysis::QuantityId;
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, p); };
     if (const auto& seat = r.poppetSeatContact) {
-        const analysis::ShownQuantity staticP = shown(QuantityId::PoppetSeatStaticPressure);
-        const analysis::ShownQuantity impactP = shown(QuantityId::PoppetSeatImpactPressure);
-        const analysis::ShownQuantity wear = shown(QuantityId::PoppetSeatWearIndex);
+        const analysis::ShownQuantity staticP = shown(QuantityId::PoppetStaticContactPressure);
+        const analysis::ShownQuantity impactP = shown(QuantityId::PoppetImpactContactPressure);
+        const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
         const auto judged = [&](const char* label, const analysis::ShownQuantity& q) {
             const QString value = ui::judgedText({&q}, QStringLiteral("allow "), 0);
             return ReportRowText{QString::fromUtf8(label), value + u' ' + mark(q.risk == analysis::Risk::Pass), ui::tagOf(q)};
@@ -85,8 +85,8 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
                       {QStringLiteral("Wear p·v"),
                        ui::quantityTextWithUnit(wear) + QStringLiteral(" (") + text(seat->wearLevel()) + u')',
                        ui::tagOf(wear)},
-                      taggedPair(QStringLiteral("F seat/imp"), shown(QuantityId::PoppetSeatStaticForce),
-                                 shown(QuantityId::PoppetSeatImpactForce))},
+                      taggedPair(QStringLiteral("F seat/imp"), shown(QuantityId::PoppetStaticSeatForce),
+                                 shown(QuantityId::PoppetImpactSeatForce))},
             .note = text(seat->note)};
     }
     if (r.poppetFIV && r.poppetFIV->applicable) {

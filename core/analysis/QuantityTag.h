@@ -303,7 +303,6 @@ enum class QuantityId : std::uint16_t {
     ImpactFatigueLifeBound,    //!< S-N impact-fatigue life of the stress-wave basis, an upper bound, per valve end [h]
     RadiationEfficiency,       //!< acoustic radiation efficiency of the element material [-]
     NoiseImpactEnergy,         //!< kinetic energy of one impact of the noise model, per valve end [mJ]
-    CombinedSoundPowerLevel,   //!< energy sum of both ends' sound power levels [dB]
     ElementThermalStress,      //!< biaxial thermal stress E·α·ΔT/(1−ν) of the thermal stress check [MPa]
     CombinedElementStress,     //!< thermal plus bending stress of the element [MPa]
     CombinedStressUtilisation, //!< combined stress over flexural strength, judged with its safety factor [%]
@@ -323,8 +322,6 @@ enum class QuantityId : std::uint16_t {
     DewPointSlope,             //!< Clausius–Clapeyron slope dp/dT at the dew point [bar/K]
     LiquidFraction,            //!< rough liquid share of the gas below its dew point [%]
     AdditionalSuperheat,       //!< heating still needed for the safe superheat margin [K]
-    SpringSolidHeight,         //!< solid height of the active coils [mm]
-    SpringWorkingHeight,       //!< spring height at full lift [mm]
     // Figures of the Performance table: the material's thermal stress, rod reversal and the volumetric efficiency's factors
     MaterialThermalStress,     //!< thermal stress of the material values at the compression's ΔT, no verdict of its own [MPa]
     MaterialThermalStressRatio, //!< that stress over the material's allowance [-]
@@ -359,9 +356,6 @@ enum class QuantityId : std::uint16_t {
     // The seat and guard parts of a run's impact, and the valve-motion model's drive against the spring
     RunSeatImpactVelocity,     //!< largest seat impact of the run [m/s]
     RunGuardImpactVelocity,    //!< largest guard impact of the run [m/s]
-    RunPeakDriveForce,         //!< largest gas drive force of the valve-motion model over the run [N]
-    RunPeakSpringForce,        //!< largest spring force of the run [N]
-    RunDriveSpringRatio,       //!< peak drive force over peak spring force of the run, no verdict [-]
     // The rod load's compression share and the reversal API 618 judges
     RodLoadCompressionShare,   //!< largest compression over the combined rod load, information only [%]
     RodReversalDuration,       //!< crank degrees the rod load spends on its reversal side [°]
@@ -428,11 +422,6 @@ enum class QuantityId : std::uint16_t {
     GasMolarMass,              //!< molar mass of the gas the state was worked for, per end [g/mol]
     IdealGasHeatCapacity,      //!< ideal-gas molar heat capacity Cp0 at suction and at discharge, per end [J/(mol·K)]
     RingMeanDiameterSum,       //!< sum of the mean ring diameters the flow area is worked on, per end [mm]
-    PoppetSeatStaticPressure,  //!< peak Hertz pressure of the closed poppet on its seat, against its allowance [MPa]
-    PoppetSeatImpactPressure,  //!< peak Hertz pressure of the poppet's seat impact, against its allowance [MPa]
-    PoppetSeatWearIndex,       //!< impact velocity × static seat pressure, judged in three bands [MPa·m/s]
-    PoppetSeatStaticForce,     //!< closed poppet's seat force [N]
-    PoppetSeatImpactForce,     //!< poppet's seat force at impact [N]
     PoppetGuideWearIndex,      //!< bearing pressure × stem speed of the poppet guide, judged in three bands [MPa·m/s]
     Count
 };

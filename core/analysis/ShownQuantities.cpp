@@ -1564,28 +1564,7 @@ Reading modalSpringFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(m.fSpring);
 }
 
-//! The largest finite entry of a list of the run at a valve position; none for an empty list.
-std::optional<double> runPeak(const Inputs& in, QuantityPlace place, std::vector<double> physics::ODEResult::*series) {
-    const physics::ODEResult* run = valveRunAt(in.r, in.p, place);
-    if (run == nullptr) return std::nullopt;
-    std::optional<double> peak;
-    for (const double v : run->*series)
-        if (std::isfinite(v) && (!peak || v > *peak)) peak = v;
-    return peak;
-}
 
-template <std::vector<double> physics::ODEResult::*Series>
-Reading runPeakOf(const Inputs& in, QuantityPlace place) {
-    return {.value = runPeak(in, place, Series)};
-}
-
-// The model's own drive force, not the seat gas force the hold-open verdict judges: no verdict.
-Reading runDriveSpringRatio(const Inputs& in, QuantityPlace place) {
-    const std::optional<double> drive = runPeak(in, place, &physics::ODEResult::gasForce);
-    const std::optional<double> spring = runPeak(in, place, &physics::ODEResult::springForce);
-    if (!drive || !spring || !(*spring > 0.0)) return {};
-    return {.value = *drive / *spring};
-}
 
 Reading rodLoadCompressionShare(const Inputs& in, QuantityPlace) {
     if (!(in.r.rodLoad.combinedLoad > 0.0)) return {};
@@ -1766,11 +1745,6 @@ Reading gasStateProperty(const Inputs& in, QuantityPlace place) {
     return positiveValue((isSuction(place) ? in.r.eosSuc : in.r.eosDis).*Field);
 }
 
-template <double CvSensitivityBand::*Cv>
-Reading cvBandCoefficient(const Inputs& in, QuantityPlace) {
-    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
-    return positiveValue(in.r.cvBand.*Cv);
-}
 
 // The sum the flow engine works each end's flow area on, from the stage's geometry alone.
 Reading ringMeanDiameterSum(const Inputs& in, QuantityPlace place) {
@@ -1781,33 +1755,6 @@ Reading ringMeanDiameterSum(const Inputs& in, QuantityPlace place) {
     return {.value = 1000.0 * ValveFlowEngine::meanDiameterSum(in.p, seat).sumM};
 }
 
-//! A figure of the poppet's seat contact; none for a valve type without it.
-template <auto Figure>
-Reading poppetSeatContact(const Inputs& in, QuantityPlace) {
-    if (!in.r.poppetSeatContact) return {.applies = false};
-    return Figure(*in.r.poppetSeatContact);
-}
-
-Reading seatStaticPressure(const PoppetSeatContactResult& c) {
-    return {.value = c.staticPressureMPa, .risk = passOrFail(c.staticPass), .limit = c.allowStaticMPa};
-}
-Reading seatImpactPressure(const PoppetSeatContactResult& c) {
-    return {.value = c.impactPressureMPa, .risk = passOrFail(c.impactPass), .limit = c.allowImpactMPa};
-}
-Reading seatWearIndex(const PoppetSeatContactResult& c) {
-    return {.value = c.wearIndexMPaMs, .risk = poppetBandRisk(c.wearLevel()), .limit = PoppetSeatContactResult::kWearIndexHigh};
-}
-Reading seatStaticForce(const PoppetSeatContactResult& c) { return {.value = c.staticForceN}; }
-Reading seatImpactForce(const PoppetSeatContactResult& c) { return {.value = c.impactForceN}; }
-
-//! A figure of the poppet's jet lock-in check, where it applies.
-template <double PoppetFIVResult::*Field, bool Judged = false>
-Reading poppetVortex(const Inputs& in, QuantityPlace) {
-    if (!in.r.poppetFIV || !in.r.poppetFIV->applicable) return {.applies = false};
-    const PoppetFIVResult& f = *in.r.poppetFIV;
-    if (!Judged) return {.value = f.*Field};
-    return {.value = f.*Field, .risk = poppetBandRisk(f.band)};
-}
 
 Reading poppetGuideWearIndex(const Inputs& in, QuantityPlace) {
     if (!in.r.poppetGuideWear || !in.r.poppetGuideWear->applicable) return {.applies = false};
@@ -2110,7 +2057,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ImpactFatigueLifeBound, "impactFatigueLifeBound", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::None}, impactFatigueLifeBound},
     {{Id::RadiationEfficiency, "radiationEfficiency", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, checkFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::etaRad>},
     {{Id::NoiseImpactEnergy, "noiseImpactEnergy", K::PerValveEnd, "mJ", 4, notNegative("a negative energy"), L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis, 1000.0>},
-    {{Id::CombinedSoundPowerLevel, "combinedSoundPowerLevel", K::Stage, "dB", 1, {}, L::None}, positiveFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::lwCombineddB>},
     {{Id::ElementThermalStress, "elementThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaThermalMPa>},
     {{Id::CombinedElementStress, "combinedElementStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaCombinedMPa>},
     {{Id::CombinedStressUtilisation, "combinedStressUtilisation", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, combinedStressUtilisation},
@@ -2129,8 +2075,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::DewPointSlope, "dewPointSlope", K::Stage, "bar/K", 4, {}, L::None}, checkFigure<&AnalysisResult::condensateDropout, &CondensateDropoutResult::ccDpDtBarK>},
     {{Id::LiquidFraction, "liquidFraction", K::Stage, "%", 4, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtMost}, condensateShortfall<&CondensateDropoutResult::liquidFracEstPct>},
     {{Id::AdditionalSuperheat, "additionalSuperheat", K::Stage, "K", 1, notNegative("a negative margin"), L::AtMost}, condensateShortfall<&CondensateDropoutResult::tSafetyNeededK>},
-    {{Id::SpringSolidHeight, "springSolidHeight", K::Stage, "mm", 2, notNegative("a negative length"), L::None}, coilFigure<&SpringCoilClashResult::hSolidMm>},
-    {{Id::SpringWorkingHeight, "springWorkingHeight", K::Stage, "mm", 2, {}, L::None}, coilFigure<&SpringCoilClashResult::hWorkingMm>},
     {{Id::MaterialThermalStress, "materialThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressMPa>},
     {{Id::MaterialThermalStressRatio, "materialThermalStressRatio", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressRatio>},
     {{Id::ReversalDuration, "reversalDuration", K::Stage, "°", 0, crankAngle, L::None}, reversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
@@ -2161,9 +2105,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ModalSpringFrequency, "modalSpringFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, modalSpringFrequency},
     {{Id::RunSeatImpactVelocity, "runSeatImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxSeatImpactVelocity>},
     {{Id::RunGuardImpactVelocity, "runGuardImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxGuardImpactVelocity>},
-    {{Id::RunPeakDriveForce, "runPeakDriveForce", K::PerPosition, "N", 1, {}, L::None}, runPeakOf<&physics::ODEResult::gasForce>},
-    {{Id::RunPeakSpringForce, "runPeakSpringForce", K::PerPosition, "N", 1, notNegative("a negative force"), L::None}, runPeakOf<&physics::ODEResult::springForce>},
-    {{Id::RunDriveSpringRatio, "runDriveSpringRatio", K::PerPosition, "×", 2, {}, L::None}, runDriveSpringRatio},
     {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare},
     {{Id::RodReversalDuration, "rodReversalDuration", K::Stage, "°", 0, crankAngle, L::None}, rodReversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
     {{Id::RodPeakReversedLoad, "rodPeakReversedLoad", K::Stage, "kN", 2, notNegative("a negative magnitude"), L::None}, rodReversalFigure<&RodLoadReversalResult::peakReversalKN>},
@@ -2201,7 +2142,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::FlutterHarmonic3Ratio, "flutterHarmonic3Ratio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::None}, flutterHarmonicRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
     {{Id::PoppetStaticContactPressure, "poppetStaticContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetStaticContactPressure},
     {{Id::PoppetImpactContactPressure, "poppetImpactContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetImpactContactPressure},
-    {{Id::PoppetWearIndex, "poppetWearIndex", K::Stage, "MPa·m/s", 0, notNegative("a negative wear rate"), L::Bands}, poppetWearIndex},
+    {{Id::PoppetWearIndex, "poppetWearIndex", K::Stage, "MPa·m/s", 2, notNegative("a negative wear rate"), L::Bands}, poppetWearIndex},
     {{Id::PoppetStaticSeatForce, "poppetStaticSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, seatContactFigure<&PoppetSeatContactResult::staticForceN>},
     {{Id::PoppetImpactSeatForce, "poppetImpactSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, seatContactFigure<&PoppetSeatContactResult::impactForceN>},
     {{Id::PoppetContactHalfWidth, "poppetContactHalfWidth", K::Stage, "mm", 3, notNegative("a negative length"), L::None}, seatContactFigure<&PoppetSeatContactResult::contactHalfWidthMm>},
@@ -2221,11 +2162,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::GasMolarMass, "gasMolarMass", K::PerValveEnd, "g/mol", 4, notNegative("a negative molar mass"), L::None}, gasStateProperty<&physics::EOSResult::MW>},
     {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, gasStateProperty<&physics::EOSResult::Cp0>},
     {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, ringMeanDiameterSum},
-    {{Id::PoppetSeatStaticPressure, "poppetSeatStaticPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetSeatContact<seatStaticPressure>},
-    {{Id::PoppetSeatImpactPressure, "poppetSeatImpactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetSeatContact<seatImpactPressure>},
-    {{Id::PoppetSeatWearIndex, "poppetSeatWearIndex", K::Stage, "MPa·m/s", 2, notNegative("a negative wear index"), L::Bands}, poppetSeatContact<seatWearIndex>},
-    {{Id::PoppetSeatStaticForce, "poppetSeatStaticForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, poppetSeatContact<seatStaticForce>},
-    {{Id::PoppetSeatImpactForce, "poppetSeatImpactForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, poppetSeatContact<seatImpactForce>},
     {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, poppetGuideWearIndex},
 }};
 

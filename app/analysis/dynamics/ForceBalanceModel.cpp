@@ -71,19 +71,19 @@ std::vector<ForceCard> forceCards(const analysis::AnalysisResult& result, const 
     const auto card = [&](const char* label, QuantityId id, analysis::QuantityPlace position) {
         const analysis::ShownQuantity q = analysis::shownQuantity({id, position}, result, stage);
         // A ratio reads "1.23×", a force "123.4 N".
-        const QString value = id == QuantityId::RunDriveSpringRatio
+        const QString value = id == QuantityId::DriveSpringForceRatio
                                   ? ui::quantityText(q) + (q.value ? ui::quantityUnit(id) : QString())
                                   : ui::quantityTextWithUnit(q);
         return ForceCard{QString::fromUtf8(label), value, ColorRole::Primary, ui::tagOf(q)};
     };
     std::vector<ForceCard> cards = {
-        card("Suc  peak F_drive", QuantityId::RunPeakDriveForce, suction),
-        card("Suc  peak F_spring", QuantityId::RunPeakSpringForce, suction),
-        card("Suc  F_drive/F_spr", QuantityId::RunDriveSpringRatio, suction),
+        card("Suc  peak F_drive", QuantityId::PeakDriveForce, suction),
+        card("Suc  peak F_spring", QuantityId::PeakSpringForce, suction),
+        card("Suc  F_drive/F_spr", QuantityId::DriveSpringForceRatio, suction),
     };
     if (analysis::valveRunAt(result, stage, discharge) != nullptr) {
-        cards.push_back(card("Dis  peak F_drive", QuantityId::RunPeakDriveForce, discharge));
-        cards.push_back(card("Dis  F_drive/F_spr", QuantityId::RunDriveSpringRatio, discharge));
+        cards.push_back(card("Dis  peak F_drive", QuantityId::PeakDriveForce, discharge));
+        cards.push_back(card("Dis  F_drive/F_spr", QuantityId::DriveSpringForceRatio, discharge));
     }
     return cards;
 }

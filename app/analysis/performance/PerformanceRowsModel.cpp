@@ -697,7 +697,7 @@ private:
         valveEndRow("Lw  suc  (sound power level,  ref 1 pW)", QuantityId::SoundPowerLevel, {P::Suction}, powerUnit);
         valveEndRow("Lw  dis", QuantityId::SoundPowerLevel, {P::Discharge}, powerUnit);
         // A sound power is no level at the ear: the noise is judged once, by Lp at 1 m below.
-        bandedRow("Lw  combined  (energy-sum,  OSHA 85 dB action level)", QuantityId::CombinedSoundPowerLevel);
+        bandedRow("Lw  combined  (energy-sum,  OSHA 85 dB action level)", QuantityId::SoundPowerLevelCombined);
         bandedRow("Lp @ 1 m  combined  (≤ " + formatFixed(0, analysis::ValveNoiseAnalysis::kCautionLevelDb) +
                       " dB typical target)",
                   QuantityId::SoundPressureLevel);
@@ -912,8 +912,8 @@ private:
                       formatFixed(0, analysis::CondensateDropoutResult::kSafeSuperheatK) + " K margin",
                   QuantityId::AdditionalSuperheat);
 
-        bandedRow("Spring solid height  h_solid = n_active × d_wire", QuantityId::SpringSolidHeight);
-        bandedRow("Working height  h_working = h_free − lift_max", QuantityId::SpringWorkingHeight);
+        bandedRow("Spring solid height  h_solid = n_active × d_wire", QuantityId::CoilSolidHeight);
+        bandedRow("Working height  h_working = h_free − lift_max", QuantityId::CoilWorkingHeight);
         bandedRow("Clash margin  h_working − h_solid  (> 0 required)", QuantityId::CoilClashMargin);
         bandedRow("Coil clash SF = h_working / h_solid  (> " +
                       formatFixed(2, analysis::SpringCoilClashAnalysis::kCautionSF) + " safe)",

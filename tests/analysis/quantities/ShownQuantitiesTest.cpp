@@ -1001,12 +1001,12 @@ TEST(ShownQuantity, PoppetSeatJetAndGuideFiguresCarryTheirChecksVerdicts) {
     r.poppetFIV = PoppetFIVResult{.applicable = true, .fVortexHz = 120.0, .fLateralHz = 100.0, .ratio = 1.2, .band = "High"};
     r.poppetGuideWear = PoppetGuideWearResult{.applicable = true, .pvMPaMs = 0.031, .band = "Low"};
     const ExpectedReading cases[] = {
-        {{QuantityId::PoppetSeatStaticPressure}, 180.0, Risk::Pass, 200.0},
-        {{QuantityId::PoppetSeatImpactPressure}, 520.0, Risk::Fail, 450.0},
+        {{QuantityId::PoppetStaticContactPressure}, 180.0, Risk::Pass, 200.0},
+        {{QuantityId::PoppetImpactContactPressure}, 520.0, Risk::Fail, 450.0},
         // 50 ≤ 96 < 150 MPa·m/s: the moderate band.
-        {{QuantityId::PoppetSeatWearIndex}, 96.0, Risk::Caution, 150.0},
-        {{QuantityId::PoppetSeatStaticForce}, 310.0, std::nullopt, std::nullopt},
-        {{QuantityId::PoppetSeatImpactForce}, 1450.0, std::nullopt, std::nullopt},
+        {{QuantityId::PoppetWearIndex}, 96.0, Risk::Caution, 150.0},
+        {{QuantityId::PoppetStaticSeatForce}, 310.0, std::nullopt, std::nullopt},
+        {{QuantityId::PoppetImpactSeatForce}, 1450.0, std::nullopt, std::nullopt},
         {{QuantityId::PoppetVortexFrequency}, 120.0, std::nullopt, std::nullopt},
         {{QuantityId::PoppetLateralFrequency}, 100.0, std::nullopt, std::nullopt},
         {{QuantityId::PoppetVortexRatio}, 1.2, Risk::Fail, std::nullopt},
@@ -1017,7 +1017,7 @@ TEST(ShownQuantity, PoppetSeatJetAndGuideFiguresCarryTheirChecksVerdicts) {
     r.poppetFIV->applicable = false;
     r.poppetSeatContact.reset();
     EXPECT_EQ(shownQuantity(QuantityId::PoppetVortexRatio, r, p).notComputed, NotComputed::DoesNotApply);
-    EXPECT_EQ(shownQuantity(QuantityId::PoppetSeatWearIndex, r, p).notComputed, NotComputed::DoesNotApply);
+    EXPECT_EQ(shownQuantity(QuantityId::PoppetWearIndex, r, p).notComputed, NotComputed::DoesNotApply);
 }
 
 }  // namespace

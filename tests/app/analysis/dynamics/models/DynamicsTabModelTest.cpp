@@ -586,8 +586,8 @@ TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {
         const char* text;
         bool flag;
     };
-    for (const Case& c : std::vector<Case>{{49.9, "50  (Low)", false}, {50.0, "50  (Moderate)", false},
-                                           {150.0, "150  (High)", true}}) {
+    for (const Case& c : std::vector<Case>{{49.9, "49.90  (Low)", false}, {50.0, "50.00  (Moderate)", false},
+                                           {150.0, "150.00  (High)", true}}) {
         analysis::PoppetSeatContactResult contact;
         contact.wearIndexMPaMs = c.wear;
         const SeatContactModel m = seatContact(contact);

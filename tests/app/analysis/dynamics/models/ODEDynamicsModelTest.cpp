@@ -442,7 +442,7 @@ TEST(ForceCards, PeaksOverWholeListsAndRatiosWithoutAVerdictColour) {
         EXPECT_EQ(cards[2].value, c.ratio);
         EXPECT_EQ(cards[2].color, ColorRole::Primary);
         EXPECT_EQ(cards[2].quantities,
-                  (analysis::ShownTags{{analysis::QuantityId::RunDriveSpringRatio, analysis::QuantityPlace::HeadEndSuction}}));
+                  (analysis::ShownTags{{analysis::QuantityId::DriveSpringForceRatio, analysis::QuantityPlace::HeadEndSuction}}));
     }
 
     // Without a spring force there is no ratio, and a run without forces has no peak: neither reads 0.
