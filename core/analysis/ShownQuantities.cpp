@@ -114,6 +114,22 @@ bool isSuction(QuantityPlace place) {
     return place == P::Suction || place == P::HeadEndSuction || place == P::CrankEndSuction;
 }
 
+// A figure of a check that reports whether it has data, times `Scale`; none without data.
+template <auto Part, auto Field, double Scale = 1.0>
+Reading checkFigure(const Inputs& in, QuantityPlace) {
+    const auto& check = in.r.*Part;
+    if (!check.hasData()) return {};
+    return {.value = Scale * (check.*Field)};
+}
+
+//! A figure of a check at each valve end that reports whether it has data, times `Scale`.
+template <auto Part, auto Suction, auto Discharge, double Scale = 1.0>
+Reading checkEndFigure(const Inputs& in, QuantityPlace place) {
+    const auto& check = in.r.*Part;
+    if (!check.hasData()) return {};
+    return {.value = Scale * (check.*(isSuction(place) ? Suction : Discharge))};
+}
+
 bool isCrankEnd(QuantityPlace place) {
     return place == P::CrankEndSuction || place == P::CrankEndDischarge || place == P::CrankEnd;
 }
@@ -1066,29 +1082,14 @@ Reading frictionRatio(const Inputs& in, QuantityPlace place) {
     return r;
 }
 
-//! A figure of one end of the impact-noise model.
-template <double ValveNoiseResult::*Suction, double ValveNoiseResult::*Discharge>
-Reading noiseFigure(const Inputs& in, QuantityPlace place) {
-    const ValveNoiseResult& n = in.r.valveNoise;
-    if (!n.hasData()) return {};
-    return {.value = isSuction(place) ? n.*Suction : n.*Discharge};
-}
-
 Reading soundPowerLevelCombined(const Inputs& in, QuantityPlace) {
     const ValveNoiseResult& n = in.r.valveNoise;
     if (!n.hasData()) return {};
     return {.value = n.lwCombineddB};
 }
 
-template <double DischargeTempMarginResult::*Field>
-Reading temperatureMarginFigure(const Inputs& in, QuantityPlace) {
-    const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
-    if (!m.hasData()) return {};
-    return {.value = m.*Field};
-}
-
 Reading strengthRetention(const Inputs& in, QuantityPlace place) {
-    Reading r = temperatureMarginFigure<&DischargeTempMarginResult::strengthRetentionPct>(in, place);
+    Reading r = checkFigure<&AnalysisResult::dischargeTempMargin, &DischargeTempMarginResult::strengthRetentionPct>(in, place);
     if (!r.value) return r;
     r.risk = *r.value < DischargeTempMarginResult::kRetentionFailBelowPct      ? Risk::Fail
              : *r.value < DischargeTempMarginResult::kRetentionCautionBelowPct ? Risk::Caution
@@ -1172,18 +1173,9 @@ Reading valveDropEfficiencyPenalty(const Inputs& in, QuantityPlace place) {
     return {.value = 100.0 * (isCrankEnd(place) ? f.idealVeCE - f.veCE : f.idealVeHE - f.veHE)};
 }
 
-// The closed seat's figures come with its leak; ring and plate seats alone have one.
-template <double ClosedPeriodLeakResult::*Field, double Scale = 1.0>
-Reading closedSeatFigure(const Inputs& in, QuantityPlace) {
-    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
-    const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
-    if (!leak.hasData()) return {};
-    return {.value = Scale * (leak.*Field)};
-}
-
 // Laminar gap flow is what the leak formula holds for; a turbulent gap is a caution.
 Reading closedSeatReynolds(const Inputs& in, QuantityPlace place) {
-    Reading re = closedSeatFigure<&ClosedPeriodLeakResult::reynolds>(in, place);
+    Reading re = leakFigure<&ClosedPeriodLeakResult::reynolds>(in, place);
     if (!re.value || !(*re.value > 0.0)) return re.applies ? Reading{} : re;
     re.risk = in.r.closedPeriodLeak.hpLaminar ? Risk::Pass : Risk::Caution;
     re.limit = ClosedPeriodLeakAnalysis::kLaminarReynolds;
@@ -1320,22 +1312,6 @@ Reading lowDPRingFigure(const Inputs& in, QuantityPlace) {
 Reading stagePressureDifference(const Inputs& in, QuantityPlace) {
     return {.value = std::max(in.p.pDisGauge - in.p.pSucGauge, 0.0)};
 }
-// A figure of a check that reports whether it has data, times `Scale`; none without data.
-template <auto Part, auto Field, double Scale = 1.0>
-Reading checkFigure(const Inputs& in, QuantityPlace) {
-    const auto& check = in.r.*Part;
-    if (!check.hasData()) return {};
-    return {.value = Scale * (check.*Field)};
-}
-
-//! A figure of a check at each valve end that reports whether it has data, times `Scale`.
-template <auto Part, auto Suction, auto Discharge, double Scale = 1.0>
-Reading checkEndFigure(const Inputs& in, QuantityPlace place) {
-    const auto& check = in.r.*Part;
-    if (!check.hasData()) return {};
-    return {.value = Scale * (check.*(isSuction(place) ? Suction : Discharge))};
-}
-
 // The creep figures belong to rings and plates whose preload presses the face; a poppet's seat contact is its own check.
 template <double physics::FlowResult::*Field>
 Reading creepFigure(const Inputs& in, QuantityPlace) {
@@ -1564,8 +1540,6 @@ Reading modalSpringFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(m.fSpring);
 }
 
-
-
 Reading rodLoadCompressionShare(const Inputs& in, QuantityPlace) {
     if (!(in.r.rodLoad.combinedLoad > 0.0)) return {};
     return {.value = in.r.rodLoad.reversalMarginPercent};
@@ -1745,7 +1719,6 @@ Reading gasStateProperty(const Inputs& in, QuantityPlace place) {
     return positiveValue((isSuction(place) ? in.r.eosSuc : in.r.eosDis).*Field);
 }
 
-
 // The sum the flow engine works each end's flow area on, from the stage's geometry alone.
 Reading ringMeanDiameterSum(const Inputs& in, QuantityPlace place) {
     using physics::ValveFlowEngine;
@@ -1754,7 +1727,6 @@ Reading ringMeanDiameterSum(const Inputs& in, QuantityPlace place) {
     const double seat = isSuction(place) ? seats.sucM : seats.disM;
     return {.value = 1000.0 * ValveFlowEngine::meanDiameterSum(in.p, seat).sumM};
 }
-
 
 Reading poppetGuideWearIndex(const Inputs& in, QuantityPlace) {
     if (!in.r.poppetGuideWear || !in.r.poppetGuideWear->applicable) return {.applies = false};
@@ -1984,11 +1956,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::StaticFrictionForce, "staticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionStaticN>},
     {{Id::KineticFrictionForce, "kineticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionKineticN>},
     {{Id::StribeckVelocity, "stribeckVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::None}, stickSlipFigure<&StickSlipResult::vCriticalMps>},
-    {{Id::ImpactEnergy, "impactEnergy", K::PerValveEnd, "J", 4, {}, L::None}, noiseFigure<&ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis>},
-    {{Id::SoundPowerLevel, "soundPowerLevel", K::PerValveEnd, "dB", 1, {}, L::None}, noiseFigure<&ValveNoiseResult::lwSucdB, &ValveNoiseResult::lwDisdB>},
+    {{Id::ImpactEnergy, "impactEnergy", K::PerValveEnd, "J", 4, {}, L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis>},
+    {{Id::SoundPowerLevel, "soundPowerLevel", K::PerValveEnd, "dB", 1, {}, L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::lwSucdB, &ValveNoiseResult::lwDisdB>},
     {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, soundPowerLevelCombined},
     {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, elementServiceTemperature},
-    {{Id::ElementTemperatureMarginCorrected, "elementTemperatureMarginCorrected", K::Stage, "K", 1, {}, L::None}, temperatureMarginFigure<&DischargeTempMarginResult::marginCorrectedK>},
+    {{Id::ElementTemperatureMarginCorrected, "elementTemperatureMarginCorrected", K::Stage, "K", 1, {}, L::None}, checkFigure<&AnalysisResult::dischargeTempMargin, &DischargeTempMarginResult::marginCorrectedK>},
     {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
     {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
     {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
@@ -2005,9 +1977,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, valveDropEfficiencyPenalty},
     {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
     {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
-    {{Id::ClosedSeatLeakFlow, "closedSeatLeakFlow", K::Stage, "mm³/s", 3, notNegative("a negative flow"), L::None}, closedSeatFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e9>},
-    {{Id::ClosedValveShare, "closedValveShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, closedSeatFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::ClosedSeatLeakVolume, "closedSeatLeakVolume", K::Stage, "mm³/rev", 3, notNegative("a negative flow"), L::None}, closedSeatFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e9>},
+    {{Id::ClosedSeatLeakFlow, "closedSeatLeakFlow", K::Stage, "mm³/s", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e9>},
+    {{Id::ClosedValveShare, "closedValveShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
+    {{Id::ClosedSeatLeakVolume, "closedSeatLeakVolume", K::Stage, "mm³/rev", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e9>},
     {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, closedSeatReynolds},
     {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, cylinderEndValveLoss},
     {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
