@@ -208,7 +208,8 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
     const QString overstress = formatFixed(1, RingBendingStressAnalysis::kOverstressRatio);
     const QString ratioRemark =
         bandRemark(ratio, QStringLiteral("✓ < ") + marginal + QStringLiteral("  (safe)"),
-                   QStringLiteral("⚠ ") + marginal + QStringLiteral("–") + overstress + QStringLiteral("  (marginal)"),
+                   QStringLiteral("⚠ ") + marginal + QStringLiteral("–") + overstress + QStringLiteral("  (") +
+                       ui::localizedText(l10n::L10n::remarkMarginal) + QStringLiteral(")"),
                    QStringLiteral("❗ > ") + overstress + QStringLiteral("  (overstressed)"));
     CardRow ratioRow = bandedRow(QStringLiteral("Stress ratio  SR  =  σ_bend / σ_allow"), ratio, ratioRemark);
     return separatedRows({

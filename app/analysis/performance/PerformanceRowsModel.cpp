@@ -281,7 +281,7 @@ private:
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
     void flowRows() {
         catalogueRow(localizedText(L10n::valveLossesKW), analysis::QuantityId::ValveLossPower);
-        figureRow("Valve Loss % Adiabatic", analysis::QuantityId::PositionValveLossShare);
+        figureRow(localizedText(L10n::valveLossShareOfAdiabatic), analysis::QuantityId::PositionValveLossShare);
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
         catalogueRow("ΔP avg  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
@@ -326,8 +326,8 @@ private:
         figureRow("Ideal VE", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
         suctionOnly(localizedText(L10n::volEfficiency), "%", f.veHE * 100.0, f.veCE * 100.0, fixedFormat(2, false));
         tagLast(analysis::QuantityId::VolumetricEfficiency);
-        figureRow("η_v  ideal  (Z-corr, dP=0)", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
-        figureRow("η_v  classical  (n=" + formatFixed(3, labelExponent()) + ", no Z)",
+        figureRow("η_v  ideal  (Z-corr, no valve ΔP)", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
+        figureRow("η_v  classical  (clearance only, n=" + formatFixed(3, labelExponent()) + ", no Z)",
                   analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
         figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
                   suctionColumns);
@@ -351,7 +351,7 @@ private:
         bandedRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)", analysis::QuantityId::SuperheatFactor);
         if (!(r.veDecomposition.lambdaV > 0.0)) m_rows.back().stage = QStringLiteral("—  (Woschni HT: enter bore/stroke/rpm)");
         bandedRow("λ_g  leakage factor   =  1 − Q_leak/V_swept", analysis::QuantityId::LeakageFactor);
-        bandedRow("η_v  =  λ_v × λ_t × λ_g  (Plastinin decomposition)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
+        bandedRow("η_v  three-factor estimate  =  λ_v × λ_t × λ_g  (Plastinin)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
 
         catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
         figureRow("Valve Loss (End total)", analysis::QuantityId::CylinderEndValveLoss, {true, true, false, false});
@@ -614,7 +614,7 @@ private:
 
         const analysis::MaterialValues& mv = r.materialValues;
         const QString pvLimit = formatFixed(3, mv.pvLimitMPaMs);
-        bandedRow("P_contact  (F_pre / A_face,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ContactPressure);
+        bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::ContactPressure);
         // The head-end valve's figure, in its column; a pass stays unmarked as for the seat stress.
         figureRow("PV  suc  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ImpactPvProduct,
                   {v.headEnd && v.heSuc, false, false, false}, kNone);

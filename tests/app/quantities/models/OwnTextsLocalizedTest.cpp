@@ -134,6 +134,8 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "T_dis before HT corr.",                               // report heat-transfer row
         "(isentrope)",                                         // report tab and summary: the isentrope's k
         "Suction T",                                           // report gas state
+        "Valve Loss % Adiabatic",                              // Performance table
+        "✓ good",                                              // equivalent-area card, Φ row
     };
     QStringList shownIn[3];
     for (const l10n::AppLanguage language : l10n::kAllLanguages) {

@@ -326,7 +326,7 @@ TEST(LiftDurabilityAnswer, TheDischargeLiftIsHeldToTheLimitWhereverTheSuctionLif
     const results::CardRow suction = rowStarting(card.rows(), QStringLiteral("h_suc"));
     const results::CardRow discharge = rowStarting(card.rows(), QStringLiteral("h_dis"));
     EXPECT_EQ(suction.mark, results::RowMark::Pass);
-    EXPECT_EQ(discharge.mark, results::RowMark::Fail);
+    EXPECT_EQ(discharge.mark, results::RowMark::Exceeded);
     EXPECT_EQ(discharge.value, QStringLiteral("2.30"));
     EXPECT_EQ(discharge.unit, QStringLiteral("mm  ✗ exceeds durability limit"));
 
@@ -558,7 +558,7 @@ TEST(SpringGoodmanAnswer, TheTablesUtilisationAndTheCardsFactorShareOneBand) {
     EXPECT_TRUE(rowStarting(rows, QStringLiteral("Spring  Goodman")).stage.endsWith(QStringLiteral(" ⚠")));
     EXPECT_TRUE(rowStarting(rows, QStringLiteral("Goodman n_f  suc")).stage.endsWith(QStringLiteral(" ⚠")));
     const results::CardRow card =
-        rowStarting(results::springFatigueCard(r.springFatigue, stage.springMaterial).rows(), QStringLiteral("Goodman n_f  suc"));
+        rowStarting(results::springFatigueCard(r, stage).rows(), QStringLiteral("Goodman n_f  suc"));
     EXPECT_EQ(card.mark, results::RowMark::None);  // the caution band has no mark on a card
 }
 

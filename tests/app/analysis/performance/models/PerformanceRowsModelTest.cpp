@@ -483,9 +483,9 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
              p.polytropicN = 1.25;
              r.thermodynamics.compressionExponent = 1.25;
          },
-         14, "η_v  classical  (n=1.250, no Z)"},
+         14, "η_v  classical  (clearance only, n=1.250, no Z)"},
         {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
-         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (n=1.283, no Z)"},
+         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (clearance only, n=1.283, no Z)"},
         {"seat gap", [](R& r, P&) { r.flowResult.leakSeatGapMm = 0.02; }, 16,
          "Q_leak  suc  (Cd·A·√2ΔP/ρ, h=0.020 mm)"},
         {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (n=1.300)"},
@@ -1117,7 +1117,7 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the thirteen table labels, the hint, the eight
+    // Engineering labels stay English; only the fourteen table labels, the hint, the eight
     // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive) and the
     // six notes (T_max's material, both T_dis margins, η_indicated, choked flow, the opening factor) change.
     int changed = 0;
@@ -1125,7 +1125,7 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 27);
+    EXPECT_EQ(changed, 28);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
