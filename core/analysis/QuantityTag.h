@@ -423,6 +423,13 @@ enum class QuantityId : std::uint16_t {
     IdealGasHeatCapacity,      //!< ideal-gas molar heat capacity Cp0 at suction and at discharge, per end [J/(mol·K)]
     RingMeanDiameterSum,       //!< sum of the mean ring diameters the flow area is worked on, per end [mm]
     PoppetGuideWearIndex,      //!< bearing pressure × stem speed of the poppet guide, judged in three bands [MPa·m/s]
+    // The joint rod load of a tandem cylinder the stage shares, and the spring's margin against buckling
+    JointRodLoadMaxTension,    //!< largest joint rod load in tension of the shared cylinder [N]
+    JointRodLoadMaxCompression, //!< largest joint rod load in compression, as a magnitude [N]
+    JointRodLoadTotal,         //!< combined joint rod load: the largest tension plus the largest compression [N]
+    JointRodReversalAngle,     //!< crank angle of the joint rod load's first reversal [°]
+    JointRodLoadCompressionShare, //!< largest joint compression over the combined joint load, information only [%]
+    SpringBucklingMargin,      //!< critical less working deflection over the critical one, judged as the critical deflection is [%]
     Count
 };
 

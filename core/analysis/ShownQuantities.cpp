@@ -303,10 +303,30 @@ Reading isothermalEfficiency(const Inputs& in, QuantityPlace) {
     return cycleEfficiency(in.r.indicatorDiagrams.isothermalEfficiency, 0.80, 0.70);
 }
 
-Reading rodLoadMaxTension(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.maxTension}; }
+//! The rod load a figure is read from: the stage's own, or the joint load of a tandem cylinder the stage
+//! shares (none where it shares none).
+using RodLoadOf = const RodLoadResult* (*)(const AnalysisResult&);
+const RodLoadResult* stageRodLoad(const AnalysisResult& r) { return &r.rodLoad; }
+const RodLoadResult* jointRodLoad(const AnalysisResult& r) { return r.jointRodLoad ? &*r.jointRodLoad : nullptr; }
+
+//! `figure` of the rod load `Load` reads, none where there is no such load.
+template <RodLoadOf Load>
+Reading rodLoadFigure(const Inputs& in, std::optional<double> (*figure)(const RodLoadResult&)) {
+    const RodLoadResult* load = Load(in.r);
+    if (!load) return {};
+    return {.value = figure(*load)};
+}
+
+template <RodLoadOf Load>
+Reading rodLoadMaxTension(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) -> std::optional<double> { return l.maxTension; });
+}
 
 // The rod's compression is the negative side of fTotal; every place shows its size.
-Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) { return {.value = std::abs(in.r.rodLoad.maxCompression)}; }
+template <RodLoadOf Load>
+Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) -> std::optional<double> { return std::abs(l.maxCompression); });
+}
 
 // The one gas force against the spring: the valve's flow drop on the seat area,
 // as the spring-force and hold-open cards state it. Without a seat outer
@@ -787,10 +807,16 @@ Reading plateBendingFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(in.r.modalResult.*Frequency);
 }
 
-Reading rodLoadTotal(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.combinedLoad}; }
+template <RodLoadOf Load>
+Reading rodLoadTotal(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) -> std::optional<double> { return l.combinedLoad; });
+}
 
 // A rod load that keeps one sign has no reversal and so no angle.
-Reading rodReversalAngle(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.reversalAngle}; }
+template <RodLoadOf Load>
+Reading rodReversalAngle(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) { return l.reversalAngle; });
+}
 
 Reading cylinderEndCapacity(const Inputs& in, QuantityPlace place) {
     return {.value = isCrankEnd(place) ? in.r.flowResult.capCE : in.r.flowResult.capHE};
@@ -1510,6 +1536,13 @@ Reading springBucklingDeflection(const Inputs& in, QuantityPlace) {
     return {.value = b.*Field};
 }
 
+// Judged as the critical deflection is: a fail where the spring buckles, a caution below the least margin.
+Reading springBucklingMargin(const Inputs& in, QuantityPlace) {
+    const SpringBucklingResult b = springBuckling(in.p);
+    if (!b.applicable || b.absolutelyStable) return {};
+    return {.value = b.marginPct, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = kSpringBucklingMarginMinPercent};
+}
+
 //! The largest of a run's force trace, where the run has one.
 template <std::vector<double> physics::ODEResult::*Trace>
 std::optional<double> runPeak(const Inputs& in, QuantityPlace place) {
@@ -1540,9 +1573,11 @@ Reading modalSpringFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(m.fSpring);
 }
 
+template <RodLoadOf Load>
 Reading rodLoadCompressionShare(const Inputs& in, QuantityPlace) {
-    if (!(in.r.rodLoad.combinedLoad > 0.0)) return {};
-    return {.value = in.r.rodLoad.reversalMarginPercent};
+    const RodLoadResult* load = Load(in.r);
+    if (!load || !(load->combinedLoad > 0.0)) return {};
+    return {.value = load->reversalMarginPercent};
 }
 
 //! A figure of the rod load's reversal: none for a load that keeps one sign.
@@ -1802,8 +1837,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, dischargeTemperatureBeforeCorrection},
     {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, indicatedEfficiency},
     {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, isothermalEfficiency},
-    {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension},
-    {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression},
+    {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension<stageRodLoad>},
+    {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression<stageRodLoad>},
     {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, seatGasForce},
     {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, holdOpenRatio},
     {{Id::RunBounceCount, "runBounceCount", K::PerPosition, "/rev", 0, notNegative("a negative count"), L::None}, runStatistic<&physics::ODEResult::bounceCount>},
@@ -1892,8 +1927,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RingSquareModeFrequency, "ringSquareModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<4>},
     {{Id::PlateOvalBendingFrequency, "plateOvalBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend1>},
     {{Id::PlateTriangularBendingFrequency, "plateTriangularBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend2>},
-    {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal},
-    {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle},
+    {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal<stageRodLoad>},
+    {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle<stageRodLoad>},
     {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
     {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, valveEndLoss},
     {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, closedSeatLeakLoss},
@@ -2077,7 +2112,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ModalSpringFrequency, "modalSpringFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, modalSpringFrequency},
     {{Id::RunSeatImpactVelocity, "runSeatImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxSeatImpactVelocity>},
     {{Id::RunGuardImpactVelocity, "runGuardImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxGuardImpactVelocity>},
-    {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare},
+    {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare<stageRodLoad>},
     {{Id::RodReversalDuration, "rodReversalDuration", K::Stage, "°", 0, crankAngle, L::None}, rodReversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
     {{Id::RodPeakReversedLoad, "rodPeakReversedLoad", K::Stage, "kN", 2, notNegative("a negative magnitude"), L::None}, rodReversalFigure<&RodLoadReversalResult::peakReversalKN>},
     {{Id::RodReversalSeverity, "rodReversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtLeast}, rodReversalSeverity},
@@ -2135,6 +2170,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, gasStateProperty<&physics::EOSResult::Cp0>},
     {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, ringMeanDiameterSum},
     {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, poppetGuideWearIndex},
+    {{Id::JointRodLoadMaxTension, "jointRodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension<jointRodLoad>},
+    {{Id::JointRodLoadMaxCompression, "jointRodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression<jointRodLoad>},
+    {{Id::JointRodLoadTotal, "jointRodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal<jointRodLoad>},
+    {{Id::JointRodReversalAngle, "jointRodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle<jointRodLoad>},
+    {{Id::JointRodLoadCompressionShare, "jointRodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare<jointRodLoad>},
+    {{Id::SpringBucklingMargin, "springBucklingMargin", K::Stage, "%", 0, {}, L::Bands}, springBucklingMargin},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -28,13 +28,10 @@ ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near,
 
 }  // namespace
 
-FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult& h) {
+FrequencyCheckModel helmholtzCavitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::HelmholtzResonResult& h = result.helmholtzReson;
     const QString hz = QStringLiteral("Hz");
-    analysis::AnalysisResult result;
-    result.helmholtzReson = h;
-    const auto shown = [&](analysis::QuantityId id) {
-        return analysis::shownQuantity(id, result, model::CompressorParams{});
-    };
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, params); };
     // The bands as the core judges them, in per cent of the harmonic.
     using H = analysis::HelmholtzResonAnalysis;
     const QString resonant = QStringLiteral("±") + formatFixed(0, 100.0 * H::kResonantDetuning) + QStringLiteral("%");

@@ -44,11 +44,9 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
-FlutterEndRow endRow(const char* name, const analysis::AnalysisResult& result, double vr, bool guided,
-                     analysis::QuantityPlace end) {
-    const auto shown = [&](analysis::QuantityId id) {
-        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
-    };
+FlutterEndRow endRow(const char* name, const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                     double vr, bool guided, analysis::QuantityPlace end) {
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, end}, result, params); };
     const analysis::ShownQuantity curtain = shown(analysis::QuantityId::FlutterCurtainVelocity);
     const analysis::ShownQuantity onset = shown(analysis::QuantityId::ReducedVelocityOnsetShare);
     const FlutterGrade g = flutterGrade(vr, guided);
@@ -73,7 +71,8 @@ FlutterGrade flutterGrade(double vr, bool guided) {
     }
 }
 
-FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult& f) {
+FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const ValveFlutterStabilityResult& f = result.flutterStability;
     FlutterStabilityModel m;
     if (!(f.fNaturalHz > 0.0)) {
         m.unavailable = QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check.");
@@ -83,29 +82,24 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
         m.unavailable = ui::localizedNotComputedText(f.notComputedReason);
         return m;
     }
-    analysis::AnalysisResult result;
-    result.flutterStability = f;
-    const analysis::ShownQuantity springMass =
-        analysis::shownQuantity(analysis::QuantityId::SpringMassFrequency, result, model::CompressorParams{});
-    const analysis::ShownQuantity addedMass =
-        analysis::shownQuantity(analysis::QuantityId::AddedMassFraction, result, model::CompressorParams{});
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    const analysis::ShownQuantity springMass = shown(analysis::QuantityId::SpringMassFrequency);
+    const analysis::ShownQuantity addedMass = shown(analysis::QuantityId::AddedMassFraction);
     MetricCardData withGasMass =
-        quantityCard(QStringLiteral("f_n  + gas mass"), analysis::shownQuantity(analysis::QuantityId::AddedMassNaturalFrequency,
-                                                                                 result, model::CompressorParams{}));
+        quantityCard(QStringLiteral("f_n  + gas mass"), shown(analysis::QuantityId::AddedMassNaturalFrequency));
     // The frequency is flagged by its gas mass's verdict.
     withGasMass.highlight = addedMass.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass;
     m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), false,
                 ui::tagOf(springMass)},
                withGasMass,
                quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
-    m.rows = {endRow("Suction", result, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
-              endRow("Discharge", result, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
+    m.rows = {endRow("Suction", result, params, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
+              endRow("Discharge", result, params, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
     // The overall grade is the worse end's, so it agrees with the record's symbol.
     const FlutterGrade overall = std::max(flutterGrade(f.reducedVelSuc, f.guidedElement),
                                           flutterGrade(f.reducedVelDis, f.guidedElement));
     m.onsetColumn = QStringLiteral("/ ") + formatFixed(1, ValveFlutterStabilityResult::kCriticalVr);
-    const analysis::ShownQuantity decrement =
-        analysis::shownQuantity(analysis::QuantityId::LogDecrement, result, model::CompressorParams{});
+    const analysis::ShownQuantity decrement = shown(analysis::QuantityId::LogDecrement);
     m.decrementLine = QStringLiteral("δ = ") + ui::quantityText(decrement) + QStringLiteral("   (ζ = ") +
                       formatFixed(0, f.dampingRatioUsed * 100.0) + QStringLiteral("%)");
     m.decrementQuantities = ui::tagOf(decrement);
@@ -114,7 +108,7 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
     return m;
 }
 
-CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
+CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::ValveGasLoadingResult& g = result.gasLoading;
     CardsWithVerdict m;
     if (!g.notComputedReason.empty()) {
@@ -129,8 +123,7 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
     const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
     // Without the gas the mode is the element's spring–mass frequency, as the flutter check has it.
     const auto frequencyCard = [&](const char* label, analysis::QuantityId id, bool highlight) {
-        MetricCardData card =
-            quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, model::CompressorParams{}));
+        MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
         card.highlight = highlight;
         return card;
     };
@@ -138,12 +131,11 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
                frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, large),
                {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large,
                 {{analysis::QuantityId::GasFrequencyUpshift}}},
-               quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result,
-                                                                             model::CompressorParams{})),
+               quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result, params)),
                {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), false,
                 {{analysis::QuantityId::GasStiffnessRatio}}},
                quantityCard(QStringLiteral("n (compression)"),
-                            analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, model::CompressorParams{}))};
+                            analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, params))};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
                 formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open=") +

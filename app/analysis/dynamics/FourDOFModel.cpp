@@ -58,13 +58,11 @@ analysis::QuantityId ringModeQuantity(int modeId) {
     }
 }
 
-RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,
-                             const analysis::ShownQuantity& flutterRisk) {
-    // The tab shows the ring model for rings and plates alone; the default record is a ring.
-    analysis::AnalysisResult ring;
-    ring.fourDOFResult = f;
+RingBendingModel ringBending(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                             const analysis::ResonanceVerdict& resonance, const analysis::ShownQuantity& flutterRisk) {
+    const physics::FourDOFResult& f = result.fourDOFResult;
     const auto modeFrequency = [&](int modeId) {
-        return analysis::shownQuantity(ringModeQuantity(modeId), ring, model::CompressorParams{});
+        return analysis::shownQuantity(ringModeQuantity(modeId), result, params);
     };
     RingBendingModel m;
     m.cards = {
@@ -91,11 +89,10 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
     return m;
 }
 
-SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
+SeatContactModel seatContact(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     using analysis::QuantityId;
-    analysis::AnalysisResult result;
-    result.poppetSeatContact = c;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const analysis::PoppetSeatContactResult& c = *result.poppetSeatContact;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     const analysis::ShownQuantity staticForce = shown(QuantityId::PoppetStaticSeatForce);
     const analysis::ShownQuantity impactForce = shown(QuantityId::PoppetImpactSeatForce);
     const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
@@ -120,14 +117,13 @@ SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
     };
 }
 
-TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
+TransverseFIVModel transverseFIV(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::PoppetFIVResult& v = *result.poppetFIV;
     TransverseFIVModel m;
     m.note = toQString(v.note);
     if (!v.applicable) return m;
     using analysis::QuantityId;
-    analysis::AnalysisResult result;
-    result.poppetFIV = v;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     MetricCardData ratio = quantityCard(QStringLiteral("Ratio f_v/f_lat"), shown(QuantityId::PoppetVortexRatio));
     ratio.unit = ui::missingValue();
     m.cards = {
@@ -139,13 +135,11 @@ TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
     return m;
 }
 
-GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g,
-                         const std::optional<analysis::PoppetMaldistributionResult>& m) {
+GuideCageModel guideCage(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     using analysis::QuantityId;
-    analysis::AnalysisResult result;
-    result.poppetGuideWear = g;
-    result.poppetMaldistribution = m;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const std::optional<analysis::PoppetGuideWearResult>& g = result.poppetGuideWear;
+    const std::optional<analysis::PoppetMaldistributionResult>& m = result.poppetMaldistribution;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     GuideCageModel out;
     if (g) {
         ScreeningRow row;

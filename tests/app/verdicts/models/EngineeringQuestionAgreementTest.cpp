@@ -125,7 +125,7 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     EXPECT_FALSE(criterion.pass);
     EXPECT_EQ(criterion.value, row.value);
     EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].passes);
-    const results::PulsationModel tab = results::pulsationTab(r);
+    const results::PulsationModel tab = results::pulsationTab(r, {});
     ASSERT_TRUE(tab.severity.has_value());
     EXPECT_EQ(tab.severity->verdictColor, charts::ColorRole::Red);
 
@@ -196,12 +196,12 @@ TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
     EXPECT_TRUE(check.applies);
     EXPECT_FALSE(check.passes);
 
-    const results::RingBendingModel ring = results::ringBending(r.fourDOFResult, v, {});
+    const results::RingBendingModel ring = results::ringBending(r, {}, v, {});
     EXPECT_EQ(ring.cards[2].label, label);
     EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
     EXPECT_TRUE(ring.cards[2].highlight);
     EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("✗ Risk"));
-    const results::ResonanceSectionModel harmonics = results::springMassSection(r.modalResult, false, v);
+    const results::ResonanceSectionModel harmonics = results::springMassSection(r, {}, v);
     EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("11.1%"));
     EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Red);
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
@@ -276,7 +276,7 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_EQ(v.dischargePass, c.judged);
 
         const results::AssessmentRow row =
-            rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel M  suction"));
+            rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel M  Suction"));
         EXPECT_EQ(row.verdict, c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
         bool reported = false, reportedPass = true;
         for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, p))

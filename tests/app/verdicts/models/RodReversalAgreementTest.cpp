@@ -90,7 +90,7 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
         EXPECT_EQ(assessment.verdict, c.pass ? RowVerdict::Pass : RowVerdict::Fail);
         EXPECT_EQ(assessment.value.contains(QStringLiteral("✓")), c.pass);
 
-        const results::RodLoadModel tab = results::rodLoadTab(r);
+        const results::RodLoadModel tab = results::rodLoadTab(r, {});
         for (const results::MetricCardData& k : tab.stage.cards) {
             SCOPED_TRACE(k.label.toStdString());
             EXPECT_FALSE(k.value.contains(QStringLiteral("✓")) && !c.pass);

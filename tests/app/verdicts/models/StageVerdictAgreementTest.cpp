@@ -132,7 +132,7 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
         EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight, !c.pass);
-        EXPECT_EQ(results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+        EXPECT_EQ(results::ringBending(r, {}, analysis::resonanceVerdict(r, p.valveType),
                                        analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p))
                       .cards[1].highlight,
                   !c.pass);
@@ -303,7 +303,9 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, model::ValveType::FlatRing);
         EXPECT_EQ(v.pass, c.pass);
 
-        const results::ResonanceSectionModel tab = results::springMassSection(r.modalResult, true, v);
+        model::CompressorParams poppet;
+        poppet.valveType = model::ValveType::Poppet;
+        const results::ResonanceSectionModel tab = results::springMassSection(r, poppet, v);
         bool flagged = false;
         for (const results::HarmonicTableRow& row : tab.rows) flagged = flagged || row.status[0].text != "OK";
         EXPECT_EQ(flagged, !c.pass);
@@ -316,7 +318,7 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         // One margin under one name: the 4-DOF card and the harmonics' margin once read 98.6 % ✓
         // and "review" for the same 45.02 Hz mode.
         EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
-        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult, v, {}).cards.at(2).label);
+        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r, {}, v, {}).cards.at(2).label);
         EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
         const report::SummaryCheck check = report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance];
         EXPECT_TRUE(check.label.startsWith(QStringLiteral("Resonance margin")));
