@@ -13,10 +13,10 @@ using ui::formatFixed;
 
 namespace {
 
-//! A catalogued figure of the cavity check, highlighted near a harmonic too; a card without a number stays plain.
+//! A catalogued figure of the cavity check, orange near a harmonic; a card without a number stays plain.
 MetricCardData cavityCard(const char* label, const analysis::ShownQuantity& q) {
     MetricCardData card = quantityCard(QString::fromUtf8(label), q);
-    card.highlight = q.value && q.risk != analysis::Risk::Pass;
+    if (q.value) card.color = ui::verdictColor(q.risk);
     return card;
 }
 
@@ -72,9 +72,7 @@ FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, con
                                      shown(analysis::QuantityId::PlateNaturalFrequency)),
                         quantityCard(QStringLiteral("f_Frenkel strip"), shown(analysis::QuantityId::FrenkelStripFrequency)),
                         {QStringLiteral("f_exc (1×RPM)"), formatFixed(2, p.fExcHz), hz},
-                        {QStringLiteral("f_n / f_exc"), ui::quantityText(ratio),
-                         ui::quantityUnit(analysis::QuantityId::PlateFrequencyRatio),
-                         ratio.risk == analysis::Risk::Fail, ui::tagOf(ratio)}},
+                        quantityCard(QStringLiteral("f_n / f_exc"), ratio)},
         // E and ρ are the entered element material's.
         .inputs = {{QStringLiteral("E"), formatFixed(1, p.youngGPa), QStringLiteral("GPa")},
                    {QStringLiteral("ρ"), formatFixed(0, p.densityKgM3), QStringLiteral("kg/m³")},

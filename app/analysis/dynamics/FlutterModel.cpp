@@ -93,8 +93,8 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
         quantityCard(QStringLiteral("f_n  + gas mass"), analysis::shownQuantity(analysis::QuantityId::AddedMassNaturalFrequency,
                                                                                  result, model::CompressorParams{}));
     // The frequency is flagged by its gas mass's verdict.
-    withGasMass.highlight = addedMass.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass;
-    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), false,
+    withGasMass.color = ui::verdictColor(addedMass.risk);
+    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), charts::ColorRole::Primary,
                 ui::tagOf(springMass)},
                withGasMass,
                quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
@@ -128,19 +128,21 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
     }
     const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
     // Without the gas the mode is the element's spring–mass frequency, as the flutter check has it.
-    const auto frequencyCard = [&](const char* label, analysis::QuantityId id, bool highlight) {
+    // A large upshift is the section's caution.
+    const charts::ColorRole upshiftColor = ui::verdictColor(large ? analysis::Risk::Caution : analysis::Risk::Pass);
+    const auto frequencyCard = [&](const char* label, analysis::QuantityId id, charts::ColorRole color) {
         MetricCardData card =
             quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, model::CompressorParams{}));
-        card.highlight = highlight;
+        card.color = color;
         return card;
     };
-    m.cards = {frequencyCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, false),
-               frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, large),
-               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large,
+    m.cards = {frequencyCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
+               frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, upshiftColor),
+               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), upshiftColor,
                 {{analysis::QuantityId::GasFrequencyUpshift}}},
                quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result,
                                                                              model::CompressorParams{})),
-               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), false,
+               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), charts::ColorRole::Primary,
                 {{analysis::QuantityId::GasStiffnessRatio}}},
                quantityCard(QStringLiteral("n (compression)"),
                             analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, model::CompressorParams{}))};
@@ -161,19 +163,23 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
         analysis::shownQuantity(analysis::QuantityId::GasLoadedNaturalFrequency, result, params);
     CardsWithVerdict m;
     const QString times = QStringLiteral("×");
-    // The record flags a harmonic inside the danger band.
+    // The record flags a harmonic inside the danger band: a resonance, red.
+    const auto harmonicColor = [](bool inBand) {
+        return ui::verdictColor(inBand ? analysis::Risk::Fail : analysis::Risk::Pass);
+    };
     const auto harmonicCard = [&](const char* label, analysis::QuantityId id, bool inBand) {
         MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
-        card.highlight = inBand;
+        card.color = harmonicColor(inBand);
         return card;
     };
     m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
-               {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), false, ui::tagOf(naturalHz)},
-               {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times, r.inResonance1, ui::tagOf(omega)},
+               {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
+               {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times,
+                harmonicColor(r.inResonance1), ui::tagOf(omega)},
                harmonicCard("2× harmonic Ω", analysis::QuantityId::FlutterHarmonic2Ratio, r.inResonance2),
                harmonicCard("3× harmonic Ω", analysis::QuantityId::FlutterHarmonic3Ratio, r.inResonance3),
                {QStringLiteral("Margin to band"), ui::quantityText(margin), ui::quantityUnit(analysis::QuantityId::ResonanceBandMargin),
-                margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)}};
+                ui::verdictColor(margin.risk), ui::tagOf(margin)}};
     using F = analysis::FlutterFreqRatioAnalysis;
     m.caption = QStringLiteral("Danger band  ") + formatFixed(2, F::kResonanceLow) + QStringLiteral(" ≤ Ω ≤ ") +
                 formatFixed(2, F::kResonanceHigh) + QStringLiteral("  •  Warning  ") + formatFixed(2, F::kCautionLow) +

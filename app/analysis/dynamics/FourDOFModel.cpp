@@ -75,7 +75,8 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
         quantityCard(localizedText(L10n::flutterRisk), flutterRisk),
         {resonanceMarginLabel(),
          formatFixed(analysis::quantityInfo(analysis::QuantityId::ResonanceMargin).decimals, resonance.marginPercent),
-         QStringLiteral("%"), !resonance.pass, {{analysis::QuantityId::ResonanceMargin}}},
+         QStringLiteral("%"), ui::verdictColor(resonance.pass ? analysis::Risk::Pass : analysis::Risk::Fail),
+         {{analysis::QuantityId::ResonanceMargin}}},
         {localizedText(L10n::criticalMode),
          f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
     };
@@ -110,7 +111,7 @@ SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
             {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa), QStringLiteral("MPa")},
             wearCard,
             {QStringLiteral("Seating force / impact force"),
-             ui::quantityText(staticForce) + QStringLiteral(" / ") + ui::quantityText(impactForce), QStringLiteral("N"), false,
+             ui::quantityText(staticForce) + QStringLiteral(" / ") + ui::quantityText(impactForce), QStringLiteral("N"), charts::ColorRole::Primary,
              {staticForce.tag, impactForce.tag}},
             quantityCard(QStringLiteral("Contact half-width b"), shown(QuantityId::PoppetContactHalfWidth)),
         },
@@ -134,7 +135,9 @@ TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
         quantityCard(QStringLiteral("f_vortex (St=0.2)"), shown(QuantityId::PoppetVortexFrequency)),
         quantityCard(QStringLiteral("f_lateral (spring)"), shown(QuantityId::PoppetLateralFrequency)),
         ratio,
-        {QStringLiteral("Lock-in risk"), toQString(v.band), {}, v.band != "Low"},
+        // The band is the ratio's verdict.
+        {QStringLiteral("Lock-in risk"), toQString(v.band), {},
+         ui::verdictColor(shown(QuantityId::PoppetVortexRatio).risk)},
     };
     return m;
 }

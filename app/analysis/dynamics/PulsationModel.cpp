@@ -32,7 +32,7 @@ PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r) {
     const analysis::ShownQuantity density = shown(QuantityId::PulsationGasDensity);
     const analysis::ShownQuantity soundSpeed = shown(QuantityId::PulsationSoundSpeed);
     MetricCardData margin = quantityCard(QStringLiteral("API 618 margin"), shown(QuantityId::Api618PulsationMargin));
-    margin.highlight = exceeded;
+    margin.color = ui::verdictColor(exceeded ? analysis::Risk::Fail : analysis::Risk::Pass);
     return {
         .cards = {{
             // The running speed in Hz, as entered.

@@ -26,10 +26,8 @@ constexpr std::size_t kFinePoints = 180;
 
 //! The reversal angle card of a rod load summary.
 MetricCardData reversalAngleCard(const analysis::ShownQuantity& angle) {
-    return {QString::fromUtf8(kReversalAngleLabel), reversalAngleText(angle), {}, false, ui::tagOf(angle)};
+    return {QString::fromUtf8(kReversalAngleLabel), reversalAngleText(angle), {}, charts::ColorRole::Primary, ui::tagOf(angle)};
 }
-
-QString passOrReview(bool pass) { return pass ? localizedText(L10n::pass) : QStringLiteral("Review"); }
 
 double valueOf(const analysis::RodLoadPoint& p, RodLoadValue value) {
     switch (value) {
@@ -90,6 +88,8 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     return charts::buildChart(request);
 }
 
+QString passOrReview(bool pass) { return localizedText(pass ? L10n::pass : L10n::review); }
+
 QString reversalVerdictText(const analysis::RodLoadResult& r) {
     if (r.api618Pass) return localizedText(L10n::reversal);
     if (r.hasReversal) return localizedText(L10n::weakReversalVerdict);
@@ -100,14 +100,16 @@ std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
     analysis::AnalysisResult result;
     result.rodLoad = r;
     const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    // The checklist's rod-reversal row fails on the same flag.
+    const charts::ColorRole reversalColor = ui::verdictColor(r.api618Pass ? analysis::Risk::Pass : analysis::Risk::Fail);
     return {
         quantityCard(localizedText(L10n::maxTension), shown(analysis::QuantityId::RodLoadMaxTension)),
         quantityCard(localizedText(L10n::maxCompression), shown(analysis::QuantityId::RodLoadMaxCompression)),
         quantityCard(localizedText(L10n::rodLoadTotal), shown(analysis::QuantityId::RodLoadTotal)),
-        {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, !r.api618Pass},
+        {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, reversalColor},
         reversalAngleCard(shown(analysis::QuantityId::RodReversalAngle)),
         quantityCard(QStringLiteral("Compression share"), shown(analysis::QuantityId::RodLoadCompressionShare)),
-        {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},
+        {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, reversalColor},
     };
 }
 
@@ -119,11 +121,11 @@ RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& r) {
     const analysis::ShownQuantity gas = shown(QuantityId::RodGasForceAtReversal);
     const analysis::ShownQuantity inertia = shown(QuantityId::RodInertiaForceAtReversal);
     MetricCardData severity = quantityCard(QStringLiteral("Severity  (peak/combined)"), shown(QuantityId::RodReversalSeverity));
-    severity.highlight = !pass;
+
     MetricCardData margin = quantityCard(QStringLiteral("API 618 min  (") + formatFixed(0, analysis::kApi618MinReversalPct) +
                                              QStringLiteral(" %)"),
                                          shown(QuantityId::RodReversalMargin));
-    margin.highlight = !pass;
+    margin.color = severity.color;  // the margin is the severity's distance to its minimum
     return {
         .cards = {
             reversalAngleCard(angle),

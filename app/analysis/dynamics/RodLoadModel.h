@@ -43,6 +43,9 @@ inline constexpr const char* kReversalAngleLabel = "Reversal angle";
 //! when it never reverses.
 QString reversalVerdictText(const analysis::RodLoadResult& rodLoad);
 
+//! The API 618 §3.9 card's word: "Pass", else "Review", in the interface language.
+QString passOrReview(bool pass);
+
 //! The catalogue's reversal angle with its degree sign; "—" where the load never reverses.
 QString reversalAngleText(const analysis::ShownQuantity& angle);
 

@@ -11,20 +11,20 @@ namespace {
 struct TabText {
     std::string_view rawValue;
     std::optional<L10n> key;        //!< from the string table …
-    std::string_view englishTitle;  //!< … or this literal in every language
+    std::string_view englishTitle;  //!< … or this literal, a standard's name, in every language
 };
 
 constexpr std::array<TabText, kAllAnalysisTabs.size()> kTabTexts{{
     {"Performance", L10n::performance, {}},
-    {"P-V", std::nullopt, "P-V Diagram"},
-    {"ODE", std::nullopt, "Valve Dynamics"},
-    {"4-DOF", std::nullopt, "Ring Bending"},
+    {"P-V", L10n::tabPvDiagram, {}},
+    {"ODE", L10n::tabValveDynamics, {}},
+    {"4-DOF", L10n::tabRingBending, {}},
     {"Pulsation", L10n::pulsation, {}},
     {"Heat Transfer", L10n::heatTransfer, {}},
     {"Rod Load", L10n::rodLoad, {}},
-    {"Cv Band", std::nullopt, "Cv Sensitivity"},
+    {"Cv Band", L10n::tabCvSensitivity, {}},
     {"RUL", L10n::rul, {}},
-    {"Plastinin", std::nullopt, "Valve Engineering"},
+    {"Plastinin", L10n::tabValveEngineering, {}},
     {"Assessment", std::nullopt, "API 618"},
 }};
 
@@ -46,7 +46,7 @@ QString title(AnalysisTab tab) {
 }
 
 QString tabBarTitle(AnalysisTab tab, model::ValveType valveType) {
-    if (tab == AnalysisTab::FourDOF && model::isPoppetFamily(valveType)) return QStringLiteral("Poppet Dynamics");
+    if (tab == AnalysisTab::FourDOF && model::isPoppetFamily(valveType)) return ui::localizedText(L10n::tabPoppetDynamics);
     return title(tab);
 }
 

@@ -187,9 +187,7 @@ void AnalysisView::rebuildHeader() {
         header->addWidget(note);
     }
 
-    m_healthCard = new HealthCard(result->healthScore, model::isPoppetFamily(analysed.valveType),
-                                  analysis::gasVelocityVerdict(result->flowResult),
-                                  analysis::valveOpeningVerdict(*result, analysed), m_header);
+    m_healthCard = new HealthCard(*result, analysed, m_header);
     header->addWidget(m_healthCard);
     m_metricGrid = new MetricGrid(*result, analysed, first.driverKW, m_header);
     header->addWidget(m_metricGrid);

@@ -404,7 +404,7 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
     }
     MetricGrid grid(r, inputs.stage, kNaN);
     EXPECT_EQ(grid.cards().size(), 12u);
-    HealthCard card(r.healthScore, true, analysis::gasVelocityVerdict(r.flowResult), {});
+    HealthCard card(r, inputs.stage);
     EXPECT_EQ(card.model().gradeText, "At Risk");
 }
 

@@ -88,8 +88,7 @@ std::vector<ShownRow> dynamicsRows(const Stage& s) {
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", group.cards);
     const results::HealthCardModel health =
-        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult),
-                            analysis::valveOpeningVerdict(r, p));
+results::healthCard(r, p);
     out.push_back({"health card / total", health.totalText, health.totalQuantities});
     out.push_back({"health card / life", health.lifeText, health.lifeQuantities});
     for (const results::ScoreChip& chip : health.chips) out.push_back({"health card / chip", chip.valueText, chip.quantities});

@@ -161,7 +161,7 @@ void addReportRows(std::vector<Place>& out, const std::string& where, const std:
 void addCards(std::vector<Place>& out, const std::string& where, const std::vector<results::MetricCardData>& cards) {
     for (const results::MetricCardData& card : cards)
         addTags(out, where + " / " + card.label.toStdString(), card.quantities, card.value, card.unit,
-                card.highlight ? Mark::Attention : Mark::None);
+                card.highlight() ? Mark::Attention : Mark::None);
 }
 
 //! The catalogued figures of the assistant's summary of the latest result: the text after
@@ -219,16 +219,16 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", {group.cards.begin(), group.cards.end()});
     const results::HealthCardModel health =
-        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult),
-                            analysis::valveOpeningVerdict(r, p));
+results::healthCard(r, p);
     addTags(out, "health card / total", health.totalQuantities, health.totalText, {}, markOfColor(health.totalColor),
             true);
     addTags(out, "health card / life", health.lifeQuantities, health.lifeText, {}, markOfColor(health.lifeColor), true);
     for (const results::ScoreChip& chip : health.chips) {
-        // The velocity chip is never green beside a failing gas velocity: a colour of two verdicts.
-        const bool velocity = chip.quantities == analysis::ShownTags{{QuantityId::HealthVelocityScore}};
+        // A chip takes the verdict of the quantity its score grades over its band: a colour of two
+        // verdicts; only the sealing score grades no judged quantity and shows its band alone.
+        const bool sealing = chip.quantities == analysis::ShownTags{{QuantityId::HealthSealingScore}};
         addTags(out, "health card / chip", chip.quantities, chip.valueText, {},
-                velocity ? Mark::None : markOfColor(chip.color), true);
+                sealing ? markOfColor(chip.color) : Mark::None, true);
     }
     for (const results::VDARow& row : results::performanceRows(r, p)) {
         if (!row.quantity && row.stageQuantities.empty()) continue;

@@ -130,8 +130,8 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     EXPECT_EQ(tab.severity->verdictColor, charts::ColorRole::Red);
 
     // The 1-D model's factor is shown under its own name, with no verdict of its own.
-    for (const results::MetricCardData& card : tab.eulerCards) EXPECT_FALSE(card.highlight);
-    EXPECT_FALSE(report::reportTab(p, r).cards[5].highlight);
+    for (const results::MetricCardData& card : tab.eulerCards) EXPECT_FALSE(card.highlight());
+    EXPECT_FALSE(report::reportTab(p, r).cards[5].highlight());
     for (const report::CriterionRow& c : report::api618CriteriaRows(r, p, kNaturalGas, false))
         EXPECT_FALSE(c.label.contains(QStringLiteral("Euler")));
     // One speed of sound per name: the model's wave speed is named apart on the tab and the page.
@@ -199,7 +199,7 @@ TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
     const results::RingBendingModel ring = results::ringBending(r.fourDOFResult, v, {});
     EXPECT_EQ(ring.cards[2].label, label);
     EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
-    EXPECT_TRUE(ring.cards[2].highlight);
+    EXPECT_TRUE(ring.cards[2].highlight());
     EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("✗ Risk"));
     const results::ResonanceSectionModel harmonics = results::springMassSection(r.modalResult, false, v);
     EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("11.1%"));

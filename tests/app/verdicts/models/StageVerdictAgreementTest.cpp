@@ -81,13 +81,13 @@ TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) 
 
         const results::MetricCardData card = results::metricGrid(r, p, 0.0)[2].cards[1];
         EXPECT_EQ(card.value, count);
-        EXPECT_EQ(card.highlight, !c.pass);
+        EXPECT_EQ(card.highlight(), !c.pass);
         const results::AssessmentRow row = assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::bounces));
         EXPECT_EQ(row.verdict, verdict(c.pass));
         EXPECT_TRUE(row.value.startsWith(count + QStringLiteral(" bounces/rev")));
         const results::MetricCardData reportCard = report::reportTab(p, r).cards[3];
         EXPECT_EQ(reportCard.value, count);
-        EXPECT_EQ(reportCard.highlight, !c.pass);
+        EXPECT_EQ(reportCard.highlight(), !c.pass);
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Bounces].passes, c.pass);
         EXPECT_EQ(report::summaryPerformanceRows(p, r)[4].value, count + QStringLiteral(" /rev"));
         const report::CriterionRow criterion = criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE bounce count");
@@ -131,10 +131,10 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
 
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
-        EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight, !c.pass);
+        EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight(), !c.pass);
         EXPECT_EQ(results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
                                        analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p))
-                      .cards[1].highlight,
+                      .cards[1].highlight(),
                   !c.pass);
         EXPECT_EQ(checks[Flutter].passes, c.pass);
         EXPECT_EQ(criterionRow(criteria, "4-DOF flutter").pass, c.pass);
@@ -355,7 +355,7 @@ TEST(GasVelocityAnswer, HealthChipNeverReadsPassBesideAFailedApi618Row) {
         EXPECT_EQ(criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "Gas velocity").pass, c.pass);
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[0].passes, c.pass);
 
-        const results::ScoreChip chip = results::healthCard(r.healthScore, false, v).chips[0];
+        const results::ScoreChip chip = results::healthCard(r, p).chips[0];
         ASSERT_EQ(chip.label, l10n::L10n::gasVelocity);
         EXPECT_EQ(chip.valueText, ui::sprintf("%.0f", c.velScore));  // the number stays the score
         EXPECT_EQ(chip.color == charts::ColorRole::Green, c.pass);

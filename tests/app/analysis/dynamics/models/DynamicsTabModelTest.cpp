@@ -50,7 +50,7 @@ TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
         SCOPED_TRACE(i);
         EXPECT_EQ(m.cards[i].value, expected[i].first);
         EXPECT_EQ(m.cards[i].unit, expected[i].second);
-        EXPECT_FALSE(m.cards[i].highlight);
+        EXPECT_FALSE(m.cards[i].highlight());
     }
 
     // A record of zeros: zeros, and no temperature at absolute zero.
@@ -98,10 +98,10 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
         r.pulsationSeverity.api618LimitPct = c.limit;
         r.pulsationSeverity.api618Margin = c.margin;
         const PulsationModel m = pulsationTab(r);
-        for (const MetricCardData& card : m.eulerCards) EXPECT_FALSE(card.highlight);
+        for (const MetricCardData& card : m.eulerCards) EXPECT_FALSE(card.highlight());
         ASSERT_TRUE(m.severity.has_value());
-        EXPECT_EQ(m.severity->cards[4].highlight, c.ratioFlag);
-        EXPECT_EQ(m.severity->cards[5].highlight, c.marginFlag);
+        EXPECT_EQ(m.severity->cards[4].highlight(), c.ratioFlag);
+        EXPECT_EQ(m.severity->cards[5].highlight(), c.marginFlag);
         EXPECT_EQ(m.severity->verdict, c.compliant ? "✓ Compliant" : "❗ Exceeds limit");
         EXPECT_EQ(m.severity->verdictColor, c.compliant ? ColorRole::Green : ColorRole::Red);
     }
@@ -111,9 +111,9 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
     sides.eulerResult.pulsationFactorDis = 1.25;
     const PulsationModel m = pulsationTab(sides);
     EXPECT_EQ(m.eulerCards[1].value, "1.0500");
-    EXPECT_FALSE(m.eulerCards[1].highlight);
+    EXPECT_FALSE(m.eulerCards[1].highlight());
     EXPECT_EQ(m.eulerCards[2].value, "1.2500");
-    EXPECT_FALSE(m.eulerCards[2].highlight);
+    EXPECT_FALSE(m.eulerCards[2].highlight());
 }
 
 TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
@@ -296,27 +296,27 @@ TEST(RodLoadModel, SummaryCards) {
     EXPECT_EQ(cards[1].unit, "N");
     EXPECT_EQ(cards[2].value, "not computed — not given by this run");
     EXPECT_EQ(cards[3].value, "Weak reversal ✗");
-    EXPECT_TRUE(cards[3].highlight);
+    EXPECT_TRUE(cards[3].highlight());
     EXPECT_EQ(cards[4].value, "98°");
     // The compression share is information: never a verdict, never highlighted.
     EXPECT_EQ(cards[5].label, "Compression share");
     EXPECT_EQ(cards[5].value, "12.3");
-    EXPECT_FALSE(cards[5].highlight);
+    EXPECT_FALSE(cards[5].highlight());
     EXPECT_EQ(cards[6].label, "API 618 §3.9");
     EXPECT_EQ(cards[6].value, "Review");
-    EXPECT_TRUE(cards[6].highlight);
+    EXPECT_TRUE(cards[6].highlight());
 
     load.api618Pass = true;
     cards = rodLoadSummary(load);
     EXPECT_EQ(cards[3].value, "Reversal present ✓");
-    EXPECT_FALSE(cards[3].highlight);
+    EXPECT_FALSE(cards[3].highlight());
     EXPECT_EQ(cards[6].value, "Pass");
-    EXPECT_FALSE(cards[6].highlight);
+    EXPECT_FALSE(cards[6].highlight());
 
     load = {};
     cards = rodLoadSummary(load);
     EXPECT_EQ(cards[3].value, "No reversal ✗");
-    EXPECT_TRUE(cards[3].highlight);
+    EXPECT_TRUE(cards[3].highlight());
     EXPECT_EQ(cards[4].value, "—");
 }
 
@@ -339,9 +339,9 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
         r.rodReversal.api618ReversalPass = c.pass;
         const RodLoadModel m = rodLoadTab(r);
         ASSERT_TRUE(m.severity.has_value());
-        EXPECT_EQ(m.severity->cards[3].highlight, !c.pass);
+        EXPECT_EQ(m.severity->cards[3].highlight(), !c.pass);
         EXPECT_EQ(m.severity->cards[4].value, c.marginText);
-        EXPECT_EQ(m.severity->cards[4].highlight, !c.pass);
+        EXPECT_EQ(m.severity->cards[4].highlight(), !c.pass);
         EXPECT_EQ(m.severity->verdict, c.verdict);
         EXPECT_EQ(m.severity->verdictColor, c.color);
         const MetricCardData& api = m.stage.cards.back();
@@ -401,7 +401,7 @@ TEST(CvBandModel, CardsAndLanguage) {
     const std::vector<QString> values = {"9.6000", "12.0000", "14.4000", "1.23", "1.50", "1.88"};
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(m.cards[i].value, values[i]);
-        EXPECT_FALSE(m.cards[i].highlight);
+        EXPECT_FALSE(m.cards[i].highlight());
     }
     EXPECT_TRUE(m.summary.endsWith("loss range 1.23–1.88 kW"));
     LanguageScope russian(l10n::AppLanguage::Ru);
@@ -459,7 +459,7 @@ TEST(RemainingLifeModel, ThresholdsAndStableCards) {
         ASSERT_TRUE(m.hasEstimate);
         EXPECT_EQ(m.warning, c.warning);
         EXPECT_EQ(m.cards[0].value, c.bounceText);
-        EXPECT_EQ(m.cards[0].highlight, c.bounceFlag);
+        EXPECT_EQ(m.cards[0].highlight(), c.bounceFlag);
         EXPECT_EQ(m.cards[0].unit, "runs");
         EXPECT_EQ(m.cards[2].value, "Stable");
     }
@@ -552,8 +552,8 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     RingBendingModel m = ringBending(f, {.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true},
                                      flutter(29.0, analysis::Risk::Pass));
     ASSERT_EQ(m.cards.size(), 4u);
-    EXPECT_FALSE(m.cards[1].highlight);
-    EXPECT_FALSE(m.cards[2].highlight);
+    EXPECT_FALSE(m.cards[1].highlight());
+    EXPECT_FALSE(m.cards[2].highlight());
     EXPECT_EQ(m.cards[1].value, "29");  // at the flutter risk's shown decimals
     EXPECT_EQ(m.cards[2].value, "15.0");
     EXPECT_EQ(m.cards[3].value, "None");
@@ -568,8 +568,8 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     f.criticalMode = f.modes[0];
     const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.9, .limitPercent = 15.0, .pass = false};
     m = ringBending(f, near, flutter(30.0, analysis::Risk::Fail));
-    EXPECT_TRUE(m.cards[1].highlight);
-    EXPECT_TRUE(m.cards[2].highlight);
+    EXPECT_TRUE(m.cards[1].highlight());
+    EXPECT_TRUE(m.cards[2].highlight());
     EXPECT_EQ(m.cards[3].value, "Oval");
     ASSERT_EQ(m.modes.size(), 2u);
     EXPECT_EQ(m.modes[0].frequency, "123.46 Hz");
@@ -592,7 +592,7 @@ TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {
         contact.wearIndexMPaMs = c.wear;
         const SeatContactModel m = seatContact(contact);
         EXPECT_EQ(m.cards[3].value, c.text);
-        EXPECT_EQ(m.cards[3].highlight, c.flag);
+        EXPECT_EQ(m.cards[3].highlight(), c.flag);
     }
     analysis::PoppetSeatContactResult contact;
     contact.staticPass = true;
@@ -600,8 +600,8 @@ TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {
     contact.allowStaticMPa = 800.0;
     contact.allowImpactMPa = 1200.0;
     SeatContactModel m = seatContact(contact);
-    EXPECT_FALSE(m.cards[0].highlight);
-    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_FALSE(m.cards[0].highlight());
+    EXPECT_TRUE(m.cards[1].highlight());
     EXPECT_EQ(m.cards[2].value, "800 / 1200");
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Exceeds allowable — review material/seat", ColorRole::Orange}));
     contact.impactPass = true;
@@ -619,8 +619,8 @@ TEST(FourDOFModel, FIVAndGuideCageRows) {
         v.band = c.band;
         const TransverseFIVModel m = transverseFIV(v);
         ASSERT_EQ(m.cards.size(), 4u);
-        EXPECT_EQ(m.cards[2].highlight, c.ratioFlag) << c.band;
-        EXPECT_EQ(m.cards[3].highlight, c.lockInFlag) << c.band;
+        EXPECT_EQ(m.cards[2].highlight(), c.ratioFlag) << c.band;
+        EXPECT_EQ(m.cards[3].highlight(), c.lockInFlag) << c.band;
     }
     analysis::PoppetFIVResult off;
     off.note = "not applicable";
@@ -743,15 +743,15 @@ TEST(CavityPlateModel, HelmholtzRatiosUnitsAndVerdict) {
     h.vCavityM3 = 2e-4;
     h.riskLevel = 1;
     const FrequencyCheckModel m = helmholtzCavitySection(h);
-    EXPECT_FALSE(m.frequencies[2].highlight);
-    EXPECT_TRUE(m.frequencies[3].highlight);
-    EXPECT_FALSE(m.frequencies[4].highlight);
+    EXPECT_FALSE(m.frequencies[2].highlight());
+    EXPECT_TRUE(m.frequencies[3].highlight());
+    EXPECT_FALSE(m.frequencies[4].highlight());
     EXPECT_EQ(m.inputs[0].value, "200.00");  // cm³
     EXPECT_EQ(m.inputs[2].value, "20.00");   // mm
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Near resonance  (±30%)", ColorRole::Orange}));
     h.ratio1x = 1.25;
     h.riskLevel = 2;
-    EXPECT_TRUE(helmholtzCavitySection(h).frequencies[2].highlight);
+    EXPECT_TRUE(helmholtzCavitySection(h).frequencies[2].highlight());
     EXPECT_EQ(helmholtzCavitySection(h).verdict.color, ColorRole::Red);
     h.vCavityM3 = kNaN;
     EXPECT_EQ(helmholtzCavitySection(h).inputs[0].value, "not computed — not given by this run");
@@ -766,7 +766,7 @@ TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
     p.rEffM = 0.04;
     p.dPlateNm = 12.3456;
     FrequencyCheckModel m = ringPlateSection(r, params);
-    EXPECT_TRUE(m.frequencies[3].highlight);
+    EXPECT_TRUE(m.frequencies[3].highlight());
     EXPECT_EQ(m.frequencies[3].value, "2.99");
     EXPECT_EQ(m.frequencies[3].quantities, (analysis::ShownTags{{analysis::QuantityId::PlateFrequencyRatio}}));
     EXPECT_EQ(m.inputs[3].value, "40.0");
@@ -776,7 +776,7 @@ TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
     p.ratio = 3.0;
     p.riskLevel = 0;
     m = ringPlateSection(r, params);
-    EXPECT_FALSE(m.frequencies[3].highlight);
+    EXPECT_FALSE(m.frequencies[3].highlight());
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Caution  (3 ≤ f_n/f_exc < 5)", ColorRole::Orange}));
     p.ratio = 5.0;
     EXPECT_EQ(ringPlateSection(r, params).verdict, (ColoredText{"✓ Safe  (f_n/f_exc ≥ 5)", ColorRole::Green}));
@@ -805,7 +805,7 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     f.guidedElement = true;
     f.gradeSymbol = "⚠";
     FlutterStabilityModel m = flutterStabilitySection(f);
-    EXPECT_TRUE(m.cards[1].highlight);
+    EXPECT_TRUE(m.cards[1].highlight());
     EXPECT_EQ(m.cards[2].value, "5.1");
     EXPECT_EQ(m.rows[0].status, (ColoredText{"⚠ Caution", ColorRole::Orange}));
     EXPECT_EQ(m.rows[0].percentOfOnset, (ColoredText{"108%", ColorRole::Orange}));
@@ -818,7 +818,7 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ Flutter", ColorRole::Red}));
     EXPECT_EQ(m.grade, (ColoredText{"❗  Flutter risk", ColorRole::Red}));
     f.addedMassFraction = 0.05;
-    EXPECT_FALSE(flutterStabilitySection(f).cards[1].highlight);
+    EXPECT_FALSE(flutterStabilitySection(f).cards[1].highlight());
     f.fNaturalHz = 0.0;
     EXPECT_FALSE(flutterStabilitySection(f).unavailable.isEmpty());
     EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
@@ -845,13 +845,13 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     };
     CardsWithVerdict m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"✓ Gas spring minor", ColorRole::Green}));
-    EXPECT_FALSE(m.cards[1].highlight);
+    EXPECT_FALSE(m.cards[1].highlight());
     EXPECT_EQ(m.caption, "k_spring=0 N/m  m=12.50 g  A_element=12.00 cm²  V_open=25.00 cm³");
     g.freqShiftUpPct = 20.1;
     m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Large gas spring effect", ColorRole::Orange}));
-    EXPECT_TRUE(m.cards[1].highlight);
-    EXPECT_TRUE(m.cards[2].highlight);
+    EXPECT_TRUE(m.cards[1].highlight());
+    EXPECT_TRUE(m.cards[2].highlight());
     g.kGasNm = 0.0;
     EXPECT_FALSE(gasSpringSection(g).unavailable.isEmpty());
     // Without a seat outer diameter the section says what to enter, never a bore-area figure.
@@ -874,14 +874,14 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     EXPECT_EQ(ratio.verdict, (ColoredText{"⚠ Near resonance", ColorRole::Orange}));
     EXPECT_EQ(ratio.cards[2].value, "0.667");
     EXPECT_EQ(ratio.cards[2].quantities, (analysis::ShownTags{{analysis::QuantityId::FlutterFrequencyRatio}}));
-    for (const MetricCardData& c : ratio.cards) EXPECT_FALSE(c.highlight) << c.label.toStdString();
+    for (const MetricCardData& c : ratio.cards) EXPECT_FALSE(c.highlight()) << c.label.toStdString();
     // 2× on the band: the record's own risk level is not read.
     r.marginToResonancePct = 9.9;
     r.harmonic2Ratio = 1.2;
     r.inResonance2 = true;
     ratio = flutterRatioSection(result, params);
-    EXPECT_TRUE(ratio.cards[5].highlight);
-    EXPECT_TRUE(ratio.cards[3].highlight);
+    EXPECT_TRUE(ratio.cards[5].highlight());
+    EXPECT_TRUE(ratio.cards[3].highlight());
     EXPECT_EQ(ratio.verdict.color, ColorRole::Red);
 }
 

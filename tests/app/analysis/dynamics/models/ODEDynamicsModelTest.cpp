@@ -681,7 +681,7 @@ TEST(PortVelocity, VisibilityAndHighlights) {
         SCOPED_TRACE(c.name);
         analysis::PortVelocCoeffResult r{.alphaVDis = 0.2};
         c.change(r);
-        EXPECT_EQ(cardNamed(*portSection(r), c.card).highlight, c.highlight);
+        EXPECT_EQ(cardNamed(*portSection(r), c.card).highlight(), c.highlight);
     }
     const CardSection s = *portSection({.vCurtainSucMps = 12.346, .alphaVDis = 0.5});
     EXPECT_EQ(s.rows[0].size(), 6u);
@@ -692,7 +692,7 @@ TEST(PortVelocity, VisibilityAndHighlights) {
     // A reed's flow works out no speed of sound, so no Mach number: never 0.000 beside its gas velocity.
     const MetricCardData reed = cardNamed(*portSection({.vCurtainSucMps = 39.96, .alphaVSuc = 0.487}), "Ma suc");
     EXPECT_TRUE(reed.value.startsWith(QStringLiteral("not computed — "))) << reed.value.toStdString();
-    EXPECT_FALSE(reed.highlight);
+    EXPECT_FALSE(reed.highlight());
     EXPECT_TRUE(reed.unit.isEmpty());
 }
 
@@ -740,8 +740,8 @@ TEST(PressureDrop, VisibilityVerdictsAndHighlights) {
                                                          .api618PassDis = c.passDis,
                                                          .riskLevel = c.level});
         EXPECT_EQ(s.verdict, (Verdict{QString::fromUtf8(c.text), c.color}));
-        EXPECT_EQ(cardNamed(s, "ΔP/p suc").highlight, !c.passSuc);
-        EXPECT_EQ(cardNamed(s, "ΔP/p dis").highlight, !c.passDis);
+        EXPECT_EQ(cardNamed(s, "ΔP/p suc").highlight(), !c.passSuc);
+        EXPECT_EQ(cardNamed(s, "ΔP/p dis").highlight(), !c.passDis);
         EXPECT_EQ(cardNamed(s, "ΔP suc").value, QStringLiteral("0.0123"));
         EXPECT_EQ(cardNamed(s, "ΔP suc").unit, QStringLiteral("bar"));
         EXPECT_EQ(cardNamed(s, "ΔP/p suc").value, QStringLiteral("2.50%"));
@@ -784,7 +784,7 @@ TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
         SCOPED_TRACE(c.card);
         const MetricCardData& card = cardNamed(*c.section, c.card);
         EXPECT_EQ(card.value, QString::fromUtf8(c.value));
-        EXPECT_EQ(card.highlight, c.highlight);
+        EXPECT_EQ(card.highlight(), c.highlight);
     }
 }
 

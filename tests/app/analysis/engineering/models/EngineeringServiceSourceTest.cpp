@@ -213,10 +213,10 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
         EXPECT_EQ(tiles[2].label, "T_max  (PEEK  RTI Str)");
         EXPECT_EQ(tiles[2].value, "240");
         EXPECT_EQ(tiles[3].value, c.margin);
-        EXPECT_EQ(tiles[0].highlight, c.alertTiles);
-        EXPECT_EQ(tiles[3].highlight, c.alertTiles);
-        EXPECT_FALSE(tiles[1].highlight);
-        EXPECT_FALSE(tiles[4].highlight);
+        EXPECT_EQ(tiles[0].highlight(), c.alertTiles);
+        EXPECT_EQ(tiles[3].highlight(), c.alertTiles);
+        EXPECT_FALSE(tiles[1].highlight());
+        EXPECT_FALSE(tiles[4].highlight());
         EXPECT_EQ(std::get<CardDivider>(body.items.at(1)).padPt, 4);
         EXPECT_EQ(body.footnote()->verdict.at(0).text, c.verdict);
         EXPECT_EQ(body.footnote()->verdict.at(0).color, c.color);
@@ -229,12 +229,12 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
     m.strengthRetentionPct = 70.0;
     m.alertLevel = 7;  // unknown levels read as OK
     CardBody body = dischargeTempMarginCard(marginResult(m), {});
-    EXPECT_FALSE(std::get<CardTiles>(body.items[0]).tiles[5].highlight);
+    EXPECT_FALSE(std::get<CardTiles>(body.items[0]).tiles[5].highlight());
     EXPECT_EQ(body.footnote()->note.text, "Utilisation = T_dis/T_max = 75.0 %   Warning threshold = 30 K below T_max");
     EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ OK");
     m.strengthRetentionPct = 69.9;
     body = dischargeTempMarginCard(marginResult(m), {});
-    EXPECT_TRUE(std::get<CardTiles>(body.items[0]).tiles[5].highlight);
+    EXPECT_TRUE(std::get<CardTiles>(body.items[0]).tiles[5].highlight());
     EXPECT_EQ(std::get<CardTiles>(body.items[0]).tiles[5].value, "70");
 }
 
@@ -282,8 +282,8 @@ TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
         EXPECT_EQ(tiles[2].unit, "cm³");
         EXPECT_EQ(tiles[1].value, "63.4");
         EXPECT_EQ(tiles[1].unit, "%");
-        EXPECT_EQ(tiles[3].highlight, c.laminar && c.penalty > 0.5);
-        EXPECT_EQ(tiles[4].highlight, !c.laminar);
+        EXPECT_EQ(tiles[3].highlight(), c.laminar && c.penalty > 0.5);
+        EXPECT_EQ(tiles[4].highlight(), !c.laminar);
         EXPECT_TRUE(tiles[4].unit.isEmpty());
         const CardFootnote note = *body.footnote();
         EXPECT_EQ(note.note.text, "h_gap=0.010 mm  •  C_seat=π·D=785 mm  •  L_land=1.5 mm  •  μ=1.20e-05 Pa·s");
@@ -307,7 +307,7 @@ TEST(ClosedPeriodLeakCard, NoPressureDifferenceStillShowsTheGap) {
     const CardBody body = closedPeriodLeakCard(r, p);
     const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
     EXPECT_EQ(tiles[4].value, "0.0");
-    EXPECT_FALSE(tiles[4].highlight);
+    EXPECT_FALSE(tiles[4].highlight());
     EXPECT_EQ(tiles[5].value, "0.00");
     EXPECT_EQ(body.footnote()->verdict.at(1).text, "H-P valid  (Re < 2300 ✓)");
 }
