@@ -797,14 +797,17 @@ Reading cylinderEndCapacity(const Inputs& in, QuantityPlace place) {
 }
 
 // The Hagen–Poiseuille leak holds for laminar gap flow only: at a turbulent Reynolds number it
-// overstates the leak many times over, so no number is shown there.
+// overstates the leak many times over, so neither the flow nor what follows from it is shown there.
+constexpr std::string_view kTurbulentLeakGap = "turbulent gap flow, where the laminar leak formula does not hold";
+
+bool leakGapIsTurbulent(const ClosedPeriodLeakResult& leak) { return leak.reynolds > 0.0 && !leak.hpLaminar; }
+
 Reading closedSeatLeakLoss(const Inputs& in, QuantityPlace) {
     if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
     if (!leak.hasData()) return {};
     const double loss = leak.deltaEtaVPct;
-    if (leak.reynolds > 0.0 && !leak.hpLaminar)
-        return {.value = loss, .outsideValidity = "turbulent gap flow, where the laminar leak formula does not hold"};
+    if (leakGapIsTurbulent(leak)) return {.value = loss, .outsideValidity = kTurbulentLeakGap};
     constexpr double limit = ClosedPeriodLeakAnalysis::kPenaltyLimitPct;
     return {.value = loss, .risk = loss > limit ? Risk::Caution : Risk::Pass, .limit = limit};
 }
@@ -1105,6 +1108,14 @@ Reading leakFigure(const Inputs& in, QuantityPlace) {
     const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
     if (!leak.hasData()) return {};
     return {.value = Scale * (leak.*Field)};
+}
+
+//! A figure of the closed seat's laminar leak: not computed where the gap flow is turbulent.
+template <double ClosedPeriodLeakResult::*Field, double Scale>
+Reading laminarLeakFigure(const Inputs& in, QuantityPlace place) {
+    Reading figure = leakFigure<Field, Scale>(in, place);
+    if (figure.value && leakGapIsTurbulent(in.r.closedPeriodLeak)) figure.outsideValidity = kTurbulentLeakGap;
+    return figure;
 }
 
 // Table 6.2 is read only for a θ inside its rows.
@@ -1962,9 +1973,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, elementServiceTemperature},
     {{Id::ElementTemperatureMarginCorrected, "elementTemperatureMarginCorrected", K::Stage, "K", 1, {}, L::None}, checkFigure<&AnalysisResult::dischargeTempMargin, &DischargeTempMarginResult::marginCorrectedK>},
     {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
-    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
+    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, {}, L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
     {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
+    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, {}, L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
     {{Id::LeakGapReynolds, "leakGapReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, leakFigure<&ClosedPeriodLeakResult::reynolds>},
     {{Id::SealPressureDifference, "sealPressureDifference", K::Stage, "bar", 2, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::deltaPSealBar>},
     {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, plastininLossCoefficient},
@@ -1977,9 +1988,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, valveDropEfficiencyPenalty},
     {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
     {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
-    {{Id::ClosedSeatLeakFlow, "closedSeatLeakFlow", K::Stage, "mm³/s", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e9>},
+    {{Id::ClosedSeatLeakFlow, "closedSeatLeakFlow", K::Stage, "mm³/s", 3, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e9>},
     {{Id::ClosedValveShare, "closedValveShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::ClosedSeatLeakVolume, "closedSeatLeakVolume", K::Stage, "mm³/rev", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e9>},
+    {{Id::ClosedSeatLeakVolume, "closedSeatLeakVolume", K::Stage, "mm³/rev", 3, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e9>},
     {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, closedSeatReynolds},
     {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, cylinderEndValveLoss},
     {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},

@@ -898,6 +898,13 @@ TEST(ShownQuantity, TheClosedSeatLeakIsJudgedOnlyWhereItsLaminarFormulaHolds) {
     EXPECT_EQ(turbulent.notComputed, NotComputed::OutsideFormulaRange);
     EXPECT_FALSE(turbulent.risk.has_value());
     EXPECT_EQ(shownText(turbulent), "not computed — turbulent gap flow, where the laminar leak formula does not hold");
+    // The flow and volume the loss follows from come from the same laminar formula: no number either.
+    for (const QuantityId id : {QuantityId::LeakFlowRate, QuantityId::ClosedSeatLeakFlow, QuantityId::LeakVolumePerRev,
+                                QuantityId::ClosedSeatLeakVolume}) {
+        SCOPED_TRACE(std::string(quantityInfo(id).key));
+        EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::OutsideFormulaRange);
+    }
+    EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatReynolds, r, p).value, 907485.0);
 
     p.valveType = model::ValveType::Poppet;
     EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p).notComputed, NotComputed::DoesNotApply);
@@ -1095,14 +1102,20 @@ TEST(ShownQuantity, PerformanceFiguresReadTheirSource) {
     r.flowResult.powerCE = 40.0;
     r.flowResult.dPDisCE = 0.2;
     r.closedPeriodLeak.qLeakHPm3s = 2.5e-8;
-    r.closedPeriodLeak.reynolds = 3000.0;  // turbulent: a caution
+    r.closedPeriodLeak.reynolds = 1200.0;
+    r.closedPeriodLeak.hpLaminar = true;
     const ExpectedReading cases[] = {
         {{QuantityId::PositionValveLossShare, P::HeadEndSuction}, 2.0, std::nullopt, std::nullopt},  // 2 kW of 100 kW
         {{QuantityId::PeakValvePressureDrop, P::CrankEndDischarge}, 0.2 * 1.5707963267948966, std::nullopt, std::nullopt},
         {{QuantityId::ClosedSeatLeakFlow, P::Stage}, 25.0, std::nullopt, std::nullopt},
-        {{QuantityId::ClosedSeatReynolds, P::Stage}, 3000.0, Risk::Caution, 2300.0},
+        {{QuantityId::ClosedSeatReynolds, P::Stage}, 1200.0, Risk::Pass, 2300.0},
     };
     expectReadings(cases, r, p);
+    // A turbulent gap is a caution.
+    r.closedPeriodLeak.reynolds = 3000.0;
+    r.closedPeriodLeak.hpLaminar = false;
+    const ExpectedReading turbulent[] = {{{QuantityId::ClosedSeatReynolds, P::Stage}, 3000.0, Risk::Caution, 2300.0}};
+    expectReadings(turbulent, r, p);
     // A poppet's seat is no closed ring seat: its leak does not apply.
     model::CompressorParams poppet = p;
     poppet.valveType = model::ValveType::Poppet;

@@ -275,11 +275,13 @@ TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
         l.muPas = 1.2e-5;
         const CardBody body = closedPeriodLeakCard(r, model::CompressorParams{});
         const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
-        // 3.2e-7 m³/s and m³ as the catalogue shows them, in cm³/s and cm³.
-        EXPECT_EQ(tiles[0].value, "0.320");
-        EXPECT_EQ(tiles[0].unit, "cm³/s");
-        EXPECT_EQ(tiles[2].value, "0.3200");
-        EXPECT_EQ(tiles[2].unit, "cm³");
+        // 3.2e-7 m³/s and m³ as the catalogue shows them, in cm³/s and cm³; a turbulent gap
+        // gives the laminar flow no number, as it gives the loss none.
+        const QString turbulent = "not computed — turbulent gap flow, where the laminar leak formula does not hold";
+        EXPECT_EQ(tiles[0].value, c.laminar ? "0.320" : turbulent);
+        EXPECT_EQ(tiles[0].unit, c.laminar ? "cm³/s" : "");
+        EXPECT_EQ(tiles[2].value, c.laminar ? "0.3200" : turbulent);
+        EXPECT_EQ(tiles[2].unit, c.laminar ? "cm³" : "");
         EXPECT_EQ(tiles[1].value, "63.4");
         EXPECT_EQ(tiles[1].unit, "%");
         EXPECT_EQ(tiles[3].highlight, c.laminar && c.penalty > 0.5);
