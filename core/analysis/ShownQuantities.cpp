@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/LowDPRingDiagnostic.h"
@@ -2459,6 +2460,10 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std:
     if (!stage.isComputed()) return notComputed(tag, NotComputed::Absent, "the stage was not computed");
     // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
     if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
+    // A stage that delivers no gas gets no score, as its own analysis gives it none.
+    const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
+    if (scoreFigure && !stage.flowResult.delivers())
+        return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
     return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
 }
 

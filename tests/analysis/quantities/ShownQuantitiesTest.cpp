@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
@@ -453,6 +454,25 @@ TEST(ShownQuantity, AChainStageCountsItsCrankEndAndShowsOnlyWhatTheChainComputed
     }
     stage.notComputedReasons = {"inputs refused"};
     EXPECT_EQ(at(QuantityId::ShaftPower).notComputed, NotComputed::Absent);
+}
+
+TEST(ShownQuantity, AChainStageThatDeliversNoGasHasNoScore) {
+    // The chain's stage 5 of the demo as a single poppet of 20 mm: its valves pass nothing, yet its
+    // sub-scores summed to 79 points beside the stage's own analysis saying it has no score.
+    StageResult stage;
+    stage.params = doubleActing();
+    for (physics::ODEResult* run : {&stage.odeResult, &stage.odeResultDis}) run->peakLiftMm = 1.5;  // the valves move
+    stage.healthScore = {.velScore = 20.0, .lossScore = 20.0, .bounceScore = 19.0, .flutterScore = 20.0,
+                         .impactScore = 0.0, .sealingScore = 0.0, .estimatedLifeHours = 176.0};
+    for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::EstimatedLife}) {
+        const ShownQuantity q = chainStageQuantity({id}, stage);
+        EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
+        EXPECT_EQ(q.reason, AnalysisEngine::kNoDeliveryReason);
+    }
+    stage.flowResult.capHE = 11.6;
+    stage.flowResult.capCE = 11.4;
+    EXPECT_EQ(chainStageQuantity({QuantityId::HealthTotal}, stage).value, 79.0);
+    EXPECT_EQ(chainStageQuantity({QuantityId::EstimatedLife}, stage).value, 176.0);
 }
 
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
