@@ -139,7 +139,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     m.configuration.push_back({localizedText(L10n::pulsation), ui::quantityText(pulsation), ui::tagOf(pulsation)});
     m.heatTransfer = {
         tagged(QStringLiteral("h_c coefficient"), analysis::shownQuantity(QuantityId::HeatTransferCoefficient, r, p)),
-        tagged(localizedText(L10n::qWallHE), analysis::shownQuantity(QuantityId::WallHeatHeadEnd, r, p)),
+        tagged(localizedText(L10n::qWallHE), analysis::shownQuantity(QuantityId::WallHeatPerRevolution, r, p)),
         tagged(localizedText(L10n::htCorrection), analysis::shownQuantity(analysis::QuantityId::HeatTransferCorrection, r, p)),
         tagged(localizedText(L10n::tDisBeforeHtCorrection),
                analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),

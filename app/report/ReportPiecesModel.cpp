@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +46,12 @@ QString reportPageLabel(const QString& page, const QString& total) {
 }
 
 QString reportFooterText(const QString& engineer, const QString& compressorId) {
-    return QStringLiteral("Harlomet Pro v6.0 — ") + engineer + QStringLiteral(" · ") + compressorId +
-           QStringLiteral(". Validate with calibrated Cv flow-bench data per API 618.");
+    // A blank field leaves no dangling dash or dot behind.
+    QStringList fields;
+    for (const QString& field : {engineer, compressorId})
+        if (!field.trimmed().isEmpty()) fields << field;
+    const QString who = fields.isEmpty() ? QString() : QStringLiteral(" — ") + fields.join(QStringLiteral(" · "));
+    return QStringLiteral("Harlomet Pro v6.0") + who + QStringLiteral(". Validate with calibrated Cv flow-bench data per API 618.");
 }
 
 QString reportEngineerLine(const QString& pageEngineer, const QString& projectEngineer) {

@@ -51,8 +51,8 @@ QString reportFormatFixed(double value, int decimals);
 //! "Page <page> of <total>".
 QString reportPageLabel(const QString& page, const QString& total);
 
-//! The footer line with the project's engineer and compressor identification
-//! inserted unchanged (empty texts leave nothing between the separators).
+//! "Harlomet Pro v6.0 — <engineer> · <compressor ID>. Validate …": a blank field
+//! is left out with its separator, and the dash goes when both are blank.
 QString reportFooterText(const QString& engineer, const QString& compressorId);
 
 //! "Engineer: " and the page's engineer, or the project's when the page's is empty.

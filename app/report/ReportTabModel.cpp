@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
@@ -39,8 +40,10 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
     const analysis::ShownQuantity ratio = analysis::shownQuantity(QuantityId::ModalFrequencyRatio, r, p);
     ReportTabModel m;
     m.navigationTitle = reportNavigationTitle(p);
+    // The valve model named is the stage's own family, not the demo's rings.
     m.methodLine = QStringLiteral("Harlomet Pro v6.0 — Orsin Vell  ·  Coupled ODE  ·  Euler Pulsation  ·  ") + eos +
-                   QStringLiteral(" EOS  ·  Multi-Ring  ·  Modal");
+                   QStringLiteral(" EOS  ·  ") + ui::toQString(model::localizedName(p.valveType)) +
+                   QStringLiteral("  ·  Modal");
     m.projectInfo = {
         {localizedText(L10n::customer), text(p.customer)},
         {localizedText(L10n::compressorID), text(p.compressorID)},
@@ -59,24 +62,25 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         tagged(localizedText(L10n::kReal), analysis::shownQuantity(QuantityId::HeatCapacityRatio, r, p)),
         tagged(isentropicExponentLabel(), analysis::shownQuantity(QuantityId::IsentropicExponent, r, p)),
     };
+    const analysis::ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
     m.cards = {{
         {localizedText(L10n::healthScore),
-         ui::quantityText(analysis::shownQuantity(QuantityId::HealthTotal, r, p)) + QStringLiteral(" /120 — ") +
-             ui::localizedHealthGrade(r.healthScore),
-         {}, false, {{QuantityId::HealthTotal}}},
+         ui::quantityText(health) + QStringLiteral(" /120 — ") + ui::localizedHealthGrade(r.healthScore), {},
+         results::quantityCard({}, health).color, {{QuantityId::HealthTotal}}},
         results::quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
         results::quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, p)),
         results::quantityCard(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
         results::quantityCard(localizedText(L10n::dischargeTCorrected),
                               analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),
         results::quantityCard(localizedText(L10n::pulsation), analysis::shownQuantity(QuantityId::PulsationFactor, r, p)),
-        {QStringLiteral("API 618 §3.9"), r.rodLoad.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review"), {},
-         !r.rodLoad.api618Pass},
+        // The rod-load reversal alone, named so: the checklist's other rows may fail while it passes.
+        {localizedText(L10n::rodReversal) + QStringLiteral(" §3.9"), results::passOrReview(r.rodLoad.api618Pass), {},
+         ui::verdictColor(r.rodLoad.api618Pass ? analysis::Risk::Pass : analysis::Risk::Fail)},
         // A ratio to a mode the resonance verdict does not count (a reed's or feather's) is no ratio to show.
         results::MetricCardData{
             QStringLiteral("f/f_n ratio"),
             ratio.notComputed == analysis::NotComputed::DoesNotApply ? ui::missingValue() : ui::quantityText(ratio),
-            {}, ratio.risk == analysis::Risk::Caution, ui::tagOf(ratio)},
+            {}, ratio.value ? ui::verdictColor(ratio.risk) : charts::ColorRole::Primary, ui::tagOf(ratio)},
     }};
     return m;
 }

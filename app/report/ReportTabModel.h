@@ -18,7 +18,7 @@ namespace hlm::app::report {
 struct ReportTabModel {
     //! "Report — <customer>".
     QString navigationTitle{};
-    //! "Harlomet Pro v6.0 — Orsin Vell  ·  Coupled ODE  ·  …  ·  <EOS> EOS  ·  Multi-Ring  ·  Modal".
+    //! "Harlomet Pro v6.0 — Orsin Vell  ·  Coupled ODE  ·  …  ·  <EOS> EOS  ·  <valve type>  ·  Modal".
     QString methodLine{};
     std::vector<ReportRowText> projectInfo{};
     std::vector<ReportRowText> operatingConditions{};

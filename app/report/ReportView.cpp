@@ -207,7 +207,7 @@ void ReportView::build() {
     const ReportTabModel names = reportTab({}, {});
     for (std::size_t i = 0; i < m_cards.size(); ++i) {
         const results::MetricCardData& c = names.cards[i];
-        m_cards[i] = new ui::MetricCard(c.label, {}, c.unit, false, performance);
+        m_cards[i] = new ui::MetricCard(c.label, {}, c.unit, charts::ColorRole::Primary, performance);
         grid->addWidget(m_cards[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
     }
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
@@ -255,7 +255,7 @@ void ReportView::refresh() {
         m_cards[i]->setValue(m.cards[i].value);
         // A quantity not computed has no unit: each result says its own.
         m_cards[i]->setUnit(m.cards[i].unit);
-        m_cards[i]->setHighlight(m.cards[i].highlight);
+        m_cards[i]->setColor(m.cards[i].color);
     }
     // Edits made elsewhere (the assistant) show at once; the editor's own do
     // not reset its cursor.

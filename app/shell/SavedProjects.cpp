@@ -1,5 +1,6 @@
 #include "app/shell/SavedProjects.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,9 +22,13 @@ QString fileIdentity(const QString& path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-}  // namespace
+//! A listed project file with a digest of its bytes.
+struct ReadProject {
+    SavedProjectEntry entry;
+    QByteArray digest;
+};
 
-std::optional<SavedProjectEntry> readSavedProject(const QString& path) {
+std::optional<ReadProject> readProjectFile(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     // Read one byte past the limit rather than trusting the size reported earlier.
@@ -31,22 +36,38 @@ std::optional<SavedProjectEntry> readSavedProject(const QString& path) {
     if (bytes.size() > kMaxListedProjectBytes) return std::nullopt;
     const DocumentReadResult doc = ProjectDocument::decode(bytes);
     if (!doc.ok() || !doc.project) return std::nullopt;
-    return SavedProjectEntry{.path = QFileInfo(path).absoluteFilePath(),
-                             .id = doc.project->id,
-                             .name = QString::fromStdString(doc.project->name),
-                             .compressorID = QString::fromStdString(doc.project->params.compressorID),
-                             .customer = QString::fromStdString(doc.project->params.customer)};
+    return ReadProject{.entry = {.path = QFileInfo(path).absoluteFilePath(),
+                                 .id = doc.project->id,
+                                 .name = QString::fromStdString(doc.project->name),
+                                 .compressorID = QString::fromStdString(doc.project->params.compressorID),
+                                 .customer = QString::fromStdString(doc.project->params.customer)},
+                       .digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+}  // namespace
+
+std::optional<SavedProjectEntry> readSavedProject(const QString& path) {
+    auto read = readProjectFile(path);
+    if (!read) return std::nullopt;
+    return std::move(read->entry);
 }
 
 std::vector<SavedProjectEntry> buildSavedProjects(const QStringList& recentPaths, const QString& folderPath) {
     std::vector<SavedProjectEntry> list;
-    QStringList listed;
-    for (const QString& path : recentPaths) {
-        if (auto entry = readSavedProject(path)) {
-            listed << fileIdentity(path);
-            list.push_back(std::move(*entry));
-        }
-    }
+    QStringList listedFiles;
+    QList<QByteArray> listedContents;
+    // A copy of a listed file (the seeded demo beside the same demo handed over on the command
+    // line) is the same project in the same state: one row. A file whose bytes differ is a
+    // project of its own, even under the same id (a "Save As" edited since), and keeps its row.
+    const auto add = [&](const QString& path, const QString& identity) {
+        auto read = readProjectFile(path);
+        if (!read) return;
+        listedFiles << identity;
+        if (listedContents.contains(read->digest)) return;
+        listedContents << read->digest;
+        list.push_back(std::move(read->entry));
+    };
+    for (const QString& path : recentPaths) add(path, fileIdentity(path));
     if (folderPath.isEmpty()) return list;
     const QDir folder(folderPath);
     // Without QDir::Hidden, names beginning with a full stop are left out.
@@ -54,11 +75,7 @@ std::vector<SavedProjectEntry> buildSavedProjects(const QStringList& recentPaths
     for (const QFileInfo& info : files) {
         if (info.suffix().toLower() != QLatin1String("hmp")) continue;
         const QString identity = fileIdentity(info.absoluteFilePath());
-        if (listed.contains(identity)) continue;
-        if (auto entry = readSavedProject(info.absoluteFilePath())) {
-            listed << identity;
-            list.push_back(std::move(*entry));
-        }
+        if (!listedFiles.contains(identity)) add(info.absoluteFilePath(), identity);
     }
     return list;
 }

@@ -37,7 +37,8 @@ std::optional<SavedProjectEntry> readSavedProject(const QString& path);
 //! The list: every recent file that reads as a project (whatever its
 //! extension), then each file of `folderPath` whose extension is "hmp" in any
 //! case, is not hidden, reads as a project and is not already listed (same
-//! file). Folder files follow in name order. Safe to call on any thread.
+//! file). Folder files follow in name order. A file with the same bytes as one
+//! listed before it (a copy) is left out: one project, one row. Safe to call on any thread.
 std::vector<SavedProjectEntry> buildSavedProjects(const QStringList& recentPaths, const QString& folderPath);
 
 //! The row title: the compressor ID, or the project's name when that is empty.

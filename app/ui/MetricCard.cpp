@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
@@ -17,9 +18,9 @@ constexpr double kCornerRadius = 8.0;  // fixed, not scaled
 constexpr double kSmallestValueFactor = 0.6;
 }
 
-MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, bool highlight,
+MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, charts::ColorRole color,
                        QWidget* parent)
-    : QWidget(parent), m_highlight(highlight) {
+    : QWidget(parent), m_color(color) {
     // Its height follows its width: a long caption or value takes a further line.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
@@ -58,9 +59,9 @@ void MetricCard::setUnit(const QString& unit) {
     m_unit->setVisible(!unit.isEmpty());
 }
 
-void MetricCard::setHighlight(bool highlight) {
-    if (highlight == m_highlight) return;
-    m_highlight = highlight;
+void MetricCard::setColor(charts::ColorRole color) {
+    if (color == m_color) return;
+    m_color = color;
     applyColors();
     update();
 }
@@ -83,7 +84,7 @@ void MetricCard::applyScale(double scale) {
 
 void MetricCard::applyColors() {
     m_label->setColor(colors::secondaryText());
-    m_value->setColor(m_highlight ? colors::marginal() : palette().color(QPalette::WindowText));
+    m_value->setColor(highlight() ? charts::resolveColor(m_color) : palette().color(QPalette::WindowText));
     setTextColor(m_unit, colors::tertiaryText());
 }
 
@@ -95,8 +96,8 @@ void MetricCard::paintEvent(QPaintEvent*) {
     path.addRoundedRect(r, kCornerRadius, kCornerRadius);
     p.fillPath(path, colors::cardBackground());
     // The border is always there (clear when not highlighted), so the size never changes.
-    QColor border = colors::marginal();
-    border.setAlphaF(m_highlight ? 0.5f : 0.0f);
+    QColor border = charts::resolveColor(m_color);
+    border.setAlphaF(highlight() ? 0.5f : 0.0f);
     p.setPen(QPen(border, 1.0));
     p.drawPath(path);
 }

@@ -1,12 +1,13 @@
 #pragma once
-// One named value with its unit on a small tile; a highlighted card flags a
-// value past its limit with an orange value and border. The card only draws:
-// the caller passes the caption in the interface language and the value
-// already formatted.
+// One named value with its unit on a small tile; the value and the border take
+// the colour of the value's verdict (ui::verdictColor): plain while it passes,
+// orange for a caution, red when it fails. The card only draws: the caller
+// passes the caption in the interface language and the value already formatted.
 #include <QWidget>
 
 class QHBoxLayout;
 
+#include "app/charts/ColorRole.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::ui {
@@ -18,18 +19,20 @@ class MetricCard : public QWidget, public ScaleAware {
     Q_OBJECT
 public:
     //! The scale is read from `parent` (1.0 without one).
-    MetricCard(const QString& label, const QString& value, const QString& unit = {}, bool highlight = false,
-               QWidget* parent = nullptr);
+    //! `color` Primary draws the card plain, any other colour flags the value and its border.
+    MetricCard(const QString& label, const QString& value, const QString& unit = {},
+               charts::ColorRole color = charts::ColorRole::Primary, QWidget* parent = nullptr);
 
     QString label() const;
     QString value() const;
     QString unit() const;
-    bool highlight() const { return m_highlight; }
+    charts::ColorRole color() const { return m_color; }
+    bool highlight() const { return m_color != charts::ColorRole::Primary; }
 
     void setValue(const QString& value);
     //! An empty unit hides it, as at construction.
     void setUnit(const QString& unit);
-    void setHighlight(bool highlight);
+    void setColor(charts::ColorRole color);
 
     void applyScale(double scale) override;
 
@@ -43,7 +46,7 @@ private:
     ShrinkingLabel* m_value = nullptr;  //!< a long value shrinks, then wraps between words
     PlainLabel* m_unit = nullptr;
     QHBoxLayout* m_valueRow = nullptr;
-    bool m_highlight = false;
+    charts::ColorRole m_color = charts::ColorRole::Primary;
     double m_scale = 1.0;
 };
 

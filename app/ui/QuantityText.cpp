@@ -57,6 +57,16 @@ QString localizedNotComputedText(std::string_view text) {
     return QString::fromStdString(analysis::localizedNotComputed(text, l10n::currentLanguage()));
 }
 
+charts::ColorRole verdictColor(std::optional<analysis::Risk> verdict, charts::ColorRole passColor) {
+    if (!verdict) return passColor;
+    switch (*verdict) {
+        case analysis::Risk::Fail: return charts::ColorRole::Red;
+        case analysis::Risk::Caution: return charts::ColorRole::Orange;
+        case analysis::Risk::Pass: break;
+    }
+    return passColor;
+}
+
 analysis::ShownTags tagOf(const analysis::ShownQuantity& q) { return {q.tag}; }
 
 QString valvePositionName(analysis::QuantityPlace position) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/LowDPRingDiagnostic.h"
@@ -303,10 +304,30 @@ Reading isothermalEfficiency(const Inputs& in, QuantityPlace) {
     return cycleEfficiency(in.r.indicatorDiagrams.isothermalEfficiency, 0.80, 0.70);
 }
 
-Reading rodLoadMaxTension(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.maxTension}; }
+//! The rod load a figure is read from: the stage's own, or the joint load of a tandem cylinder the stage
+//! shares (none where it shares none).
+using RodLoadOf = const RodLoadResult* (*)(const AnalysisResult&);
+const RodLoadResult* stageRodLoad(const AnalysisResult& r) { return &r.rodLoad; }
+const RodLoadResult* jointRodLoad(const AnalysisResult& r) { return r.jointRodLoad ? &*r.jointRodLoad : nullptr; }
+
+//! `figure` of the rod load `Load` reads, none where there is no such load.
+template <RodLoadOf Load>
+Reading rodLoadFigure(const Inputs& in, std::optional<double> (*figure)(const RodLoadResult&)) {
+    const RodLoadResult* load = Load(in.r);
+    if (!load) return {};
+    return {.value = figure(*load)};
+}
+
+template <RodLoadOf Load>
+Reading rodLoadMaxTension(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) -> std::optional<double> { return l.maxTension; });
+}
 
 // The rod's compression is the negative side of fTotal; every place shows its size.
-Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) { return {.value = std::abs(in.r.rodLoad.maxCompression)}; }
+template <RodLoadOf Load>
+Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) -> std::optional<double> { return std::abs(l.maxCompression); });
+}
 
 // The one gas force against the spring: the valve's flow drop on the seat area,
 // as the spring-force and hold-open cards state it. Without a seat outer
@@ -787,24 +808,33 @@ Reading plateBendingFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(in.r.modalResult.*Frequency);
 }
 
-Reading rodLoadTotal(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.combinedLoad}; }
+template <RodLoadOf Load>
+Reading rodLoadTotal(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) -> std::optional<double> { return l.combinedLoad; });
+}
 
 // A rod load that keeps one sign has no reversal and so no angle.
-Reading rodReversalAngle(const Inputs& in, QuantityPlace) { return {.value = in.r.rodLoad.reversalAngle}; }
+template <RodLoadOf Load>
+Reading rodReversalAngle(const Inputs& in, QuantityPlace) {
+    return rodLoadFigure<Load>(in, [](const RodLoadResult& l) { return l.reversalAngle; });
+}
 
 Reading cylinderEndCapacity(const Inputs& in, QuantityPlace place) {
     return {.value = isCrankEnd(place) ? in.r.flowResult.capCE : in.r.flowResult.capHE};
 }
 
 // The Hagen–Poiseuille leak holds for laminar gap flow only: at a turbulent Reynolds number it
-// overstates the leak many times over, so no number is shown there.
+// overstates the leak many times over, so neither the flow nor what follows from it is shown there.
+constexpr std::string_view kTurbulentLeakGap = "turbulent gap flow, where the laminar leak formula does not hold";
+
+bool leakGapIsTurbulent(const ClosedPeriodLeakResult& leak) { return leak.reynolds > 0.0 && !leak.hpLaminar; }
+
 Reading closedSeatLeakLoss(const Inputs& in, QuantityPlace) {
     if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
     if (!leak.hasData()) return {};
     const double loss = leak.deltaEtaVPct;
-    if (leak.reynolds > 0.0 && !leak.hpLaminar)
-        return {.value = loss, .outsideValidity = "turbulent gap flow, where the laminar leak formula does not hold"};
+    if (leakGapIsTurbulent(leak)) return {.value = loss, .outsideValidity = kTurbulentLeakGap};
     constexpr double limit = ClosedPeriodLeakAnalysis::kPenaltyLimitPct;
     return {.value = loss, .risk = loss > limit ? Risk::Caution : Risk::Pass, .limit = limit};
 }
@@ -839,11 +869,6 @@ bool hasSeatChannel(const CompressorParams& p) { return model::family(p.valveTyp
 Reading plastininAlpha(const Inputs& in, QuantityPlace) {
     if (!hasSeatChannel(in.p)) return {.applies = false};
     return positiveValue(in.r.flowResult.plastininAlpha);
-}
-
-Reading plastininFlowArea(const Inputs& in, QuantityPlace place) {
-    const physics::FlowResult& f = in.r.flowResult;
-    return {.value = positiveAt(place, f.plastininPhiSuc * 1e4, f.plastininPhiDis * 1e4)};
 }
 
 Reading liftDurabilityLimit(const Inputs& in, QuantityPlace) { return positiveValue(in.r.flowResult.liftDurMaxMm); }
@@ -959,12 +984,6 @@ Reading bendingCyclesToFailure(const Inputs& in, QuantityPlace place) {
     r.risk = passOrFail(bendingEnduranceRisk(*r.value) == 0);
     r.limit = RingBendingFatigueAnalysis::kEnduranceCycles;
     return r;
-}
-
-Reading thermalStress(const Inputs& in, QuantityPlace) {
-    const ThermalStressResult& t = in.r.thermalStress;
-    if (!t.hasData()) return {};
-    return {.value = t.sigmaThermalMPa};
 }
 
 // The combined stress fails where its safety factor lies in the failing band.
@@ -1107,6 +1126,14 @@ Reading leakFigure(const Inputs& in, QuantityPlace) {
     return {.value = Scale * (leak.*Field)};
 }
 
+//! A figure of the closed seat's laminar leak: not computed where the gap flow is turbulent.
+template <double ClosedPeriodLeakResult::*Field, double Scale>
+Reading laminarLeakFigure(const Inputs& in, QuantityPlace place) {
+    Reading figure = leakFigure<Field, Scale>(in, place);
+    if (figure.value && leakGapIsTurbulent(in.r.closedPeriodLeak)) figure.outsideValidity = kTurbulentLeakGap;
+    return figure;
+}
+
 // Table 6.2 is read only for a θ inside its rows.
 Reading plastininLossCoefficient(const Inputs& in, QuantityPlace place) {
     if (!hasSeatChannel(in.p)) return {.applies = false};
@@ -1176,7 +1203,8 @@ Reading valveDropEfficiencyPenalty(const Inputs& in, QuantityPlace place) {
 // Laminar gap flow is what the leak formula holds for; a turbulent gap is a caution.
 Reading closedSeatReynolds(const Inputs& in, QuantityPlace place) {
     Reading re = leakFigure<&ClosedPeriodLeakResult::reynolds>(in, place);
-    if (!re.value || !(*re.value > 0.0)) return re.applies ? Reading{} : re;
+    // No pressure across the seat drives no flow: a Reynolds number of 0, judged by nothing.
+    if (!re.value || !(*re.value > 0.0)) return re;
     re.risk = in.r.closedPeriodLeak.hpLaminar ? Risk::Pass : Risk::Caution;
     re.limit = ClosedPeriodLeakAnalysis::kLaminarReynolds;
     return re;
@@ -1196,16 +1224,6 @@ Reading correctedElementTemperatureMargin(const Inputs& in, QuantityPlace) {
     const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
     if (!m.hasData()) return {};
     return banded(m.marginCorrectedK, elementTemperatureMarginRisk(m.marginCorrectedK), 0.0);
-}
-
-Reading flexuralStrengthRetention(const Inputs& in, QuantityPlace) {
-    const DischargeTempMarginResult& m = in.r.dischargeTempMargin;
-    if (!m.hasData()) return {};
-    const double kept = m.strengthRetentionPct;
-    const Risk risk = kept < DischargeTempMarginResult::kRetentionFailBelowPct      ? Risk::Fail
-                      : kept < DischargeTempMarginResult::kRetentionCautionBelowPct ? Risk::Caution
-                                                                                   : Risk::Pass;
-    return {.value = kept, .risk = risk, .limit = DischargeTempMarginResult::kRetentionFailBelowPct};
 }
 
 template <double IndicatorDiagramValues::*HeadEnd, double IndicatorDiagramValues::*CrankEnd>
@@ -1279,11 +1297,6 @@ Reading frenkelStripFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(in.r.ringPlateFreq.fFrenkelHz);
 }
 
-// Worked out wherever the spring has a preload, seat outer diameter or not.
-Reading springForceAtLift(const Inputs& in, QuantityPlace place) {
-    const CostagliolaResult& c = in.r.costagliola;
-    return positiveValue(isSuction(place) ? c.fSpringAtLiftN : c.fSpringAtLiftDisN);
-}
 // Choked where the ratio falls to the critical one or the curtain reaches the choking Mach number:
 // the port check's one verdict on choking, held by the ratio it names.
 Reading valvePressureRatio(const Inputs& in, QuantityPlace) {
@@ -1339,29 +1352,9 @@ Reading combinedStressUtilisation(const Inputs& in, QuantityPlace place) {
     return u;
 }
 
-Reading slidingPvProduct(const Inputs& in, QuantityPlace) {
-    const RingWearRateResult& w = in.r.wearRate;
-    if (!w.hasData()) return {};
-    return {.value = w.pvProductMPaMs, .risk = passOrFail(!w.pvExceeded), .limit = w.pvLimitMPaMs};
-}
-
-Reading ringReplacementInterval(const Inputs& in, QuantityPlace) {
-    const RingWearRateResult& w = in.r.wearRate;
-    if (!w.hasData()) return {};
-    return {.value = w.replacementHours, .risk = static_cast<Risk>(w.riskLevel)};
-}
-
-// The friction figures come with the material's static coefficient.
-template <double StickSlipResult::*Field>
-Reading frictionFigure(const Inputs& in, QuantityPlace) {
-    const StickSlipResult& f = in.r.stickSlip;
-    if (!(f.muStatic > 0.0)) return {};
-    return {.value = f.*Field};
-}
-
 // Below the Stribeck velocity the friction may stick and slip: a caution.
 Reading slideVelocity(const Inputs& in, QuantityPlace place) {
-    Reading v = frictionFigure<&StickSlipResult::vSlideMps>(in, place);
+    Reading v = stickSlipFigure<&StickSlipResult::vSlideMps>(in, place);
     if (v.value) {
         v.risk = in.r.stickSlip.belowStribeck ? Risk::Caution : Risk::Pass;
         v.limit = in.r.stickSlip.vCriticalMps;
@@ -1404,18 +1397,21 @@ Reading condensateShortfall(const Inputs& in, QuantityPlace) {
     return {.value = value, .risk = passOrFail(!(value > 0.0)), .limit = 0.0};
 }
 
+//! A figure of the rod load's reversal: none for a load that keeps one sign, nor without the reversal's record.
 template <double RodLoadReversalResult::*Field>
 Reading reversalFigure(const Inputs& in, QuantityPlace) {
-    const RodLoadReversalResult& r = in.r.rodReversal;
-    if (!r.hasReversal()) return {};
-    return {.value = r.*Field};
+    if (!in.r.rodLoad.hasReversal || !in.r.rodReversal.hasReversal()) return {};
+    return {.value = in.r.rodReversal.*Field};
 }
 
-// Short of the API 618 minimum the reversal may not lift the pin's oil film: a caution, severity and margin alike.
+// Short of the API 618 minimum the reversal may not lift the pin's oil film: a caution, severity and margin
+// alike; the margin is the severity less that minimum, so its limit is 0.
 template <double RodLoadReversalResult::*Field>
 Reading judgedReversal(const Inputs& in, QuantityPlace place) {
     Reading r = reversalFigure<Field>(in, place);
-    if (r.value) r.risk = in.r.rodReversal.api618ReversalPass ? Risk::Pass : Risk::Caution;
+    if (!r.value) return r;
+    r.risk = in.r.rodReversal.api618ReversalPass ? Risk::Pass : Risk::Caution;
+    r.limit = Field == &RodLoadReversalResult::reversalSeverityPct ? RodLoadReversalResult::kApi618MinPct : 0.0;
     return r;
 }
 
@@ -1510,6 +1506,13 @@ Reading springBucklingDeflection(const Inputs& in, QuantityPlace) {
     return {.value = b.*Field};
 }
 
+// Judged as the critical deflection is: a fail where the spring buckles, a caution below the least margin.
+Reading springBucklingMargin(const Inputs& in, QuantityPlace) {
+    const SpringBucklingResult b = springBuckling(in.p);
+    if (!b.applicable || b.absolutelyStable) return {};
+    return {.value = b.marginPct, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = kSpringBucklingMarginMinPercent};
+}
+
 //! The largest of a run's force trace, where the run has one.
 template <std::vector<double> physics::ODEResult::*Trace>
 std::optional<double> runPeak(const Inputs& in, QuantityPlace place) {
@@ -1540,22 +1543,11 @@ Reading modalSpringFrequency(const Inputs& in, QuantityPlace) {
     return positiveValue(m.fSpring);
 }
 
+template <RodLoadOf Load>
 Reading rodLoadCompressionShare(const Inputs& in, QuantityPlace) {
-    if (!(in.r.rodLoad.combinedLoad > 0.0)) return {};
-    return {.value = in.r.rodLoad.reversalMarginPercent};
-}
-
-//! A figure of the rod load's reversal: none for a load that keeps one sign.
-template <double RodLoadReversalResult::*Field>
-Reading rodReversalFigure(const Inputs& in, QuantityPlace) {
-    if (!in.r.rodLoad.hasReversal) return {};
-    return {.value = in.r.rodReversal.*Field};
-}
-
-Reading rodReversalSeverity(const Inputs& in, QuantityPlace) {
-    if (!in.r.rodLoad.hasReversal) return {};
-    const RodLoadReversalResult& v = in.r.rodReversal;
-    return {.value = v.reversalSeverityPct, .risk = passOrFail(v.api618ReversalPass), .limit = RodLoadReversalResult::kApi618MinPct};
+    const RodLoadResult* load = Load(in.r);
+    if (!load || !(load->combinedLoad > 0.0)) return {};
+    return {.value = load->reversalMarginPercent};
 }
 
 // The ring or plate's own figures; a poppet or a reed is no clamped plate.
@@ -1640,13 +1632,6 @@ Reading gasLoadingFigure(const Inputs& in, QuantityPlace) {
     return positiveValue(g.*Field);
 }
 
-template <double FlutterFreqRatioResult::*Field>
-Reading flutterHarmonicRatio(const Inputs& in, QuantityPlace) {
-    const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
-    if (!f.hasData()) return {};
-    return {.value = f.*Field};
-}
-
 //! A figure of the poppet's seat contact; other valve types have none.
 template <double PoppetSeatContactResult::*Field>
 Reading seatContactFigure(const Inputs& in, QuantityPlace) {
@@ -1707,9 +1692,6 @@ Reading modalFrequencyRatio(const Inputs& in, QuantityPlace) {
 Reading runningFrequency(const Inputs& in, QuantityPlace) { return positiveValue(in.r.modalResult.fExc); }
 
 Reading heatTransferCoefficient(const Inputs& in, QuantityPlace) { return positiveValue(in.r.heatTransfer.hCoeff); }
-
-// Heat flows either way through the wall: the sign says which.
-Reading wallHeatHeadEnd(const Inputs& in, QuantityPlace) { return {.value = in.r.heatTransfer.qWallHE}; }
 
 Reading pulsationPressureAmplitude(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pressureAmplitude}; }
 
@@ -1802,8 +1784,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, dischargeTemperatureBeforeCorrection},
     {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, indicatedEfficiency},
     {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, isothermalEfficiency},
-    {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension},
-    {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression},
+    {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension<stageRodLoad>},
+    {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression<stageRodLoad>},
     {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, seatGasForce},
     {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, holdOpenRatio},
     {{Id::RunBounceCount, "runBounceCount", K::PerPosition, "/rev", 0, notNegative("a negative count"), L::None}, runStatistic<&physics::ODEResult::bounceCount>},
@@ -1892,8 +1874,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RingSquareModeFrequency, "ringSquareModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<4>},
     {{Id::PlateOvalBendingFrequency, "plateOvalBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend1>},
     {{Id::PlateTriangularBendingFrequency, "plateTriangularBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend2>},
-    {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal},
-    {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle},
+    {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal<stageRodLoad>},
+    {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle<stageRodLoad>},
     {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
     {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, valveEndLoss},
     {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, closedSeatLeakLoss},
@@ -1906,7 +1888,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SuctionPressure, "suctionPressure", K::Stage, "bar", 2, notNegative("a negative pressure"), L::None}, suctionPressure},
     {{Id::SuctionTemperature, "suctionTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, suctionTemperature},
     {{Id::PlastininAlpha, "plastininAlpha", K::Stage, "", 3, notNegative("a negative flow coefficient"), L::None}, plastininAlpha},
-    {{Id::PlastininFlowArea, "plastininFlowArea", K::PerValveEnd, "cm²", 2, {}, L::None}, plastininFlowArea},
     {{Id::LiftDurabilityLimit, "liftDurabilityLimit", K::Stage, "mm", 2, notNegative("a negative lift"), L::None}, liftDurabilityLimit},
     {{Id::PlastininFLimit, "plastininFLimit", K::Stage, "", 2, notNegative("a negative criterion"), L::None}, plastininFLimitOfBand},
     {{Id::PlastininFMargin, "plastininFMargin", K::Stage, "", 4, {}, L::AtLeast}, plastininFMargin},
@@ -1929,8 +1910,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::BendingStressAmplitude, "bendingStressAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAMPa>},
     {{Id::BendingEquivalentAmplitude, "bendingEquivalentAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAEqMPa>},
     {{Id::BendingCyclesToFailure, "bendingCyclesToFailure", K::Stage, "cycles", 0, notNegative("a negative count"), L::AtLeast}, bendingCyclesToFailure},
-    {{Id::ThermalStress, "thermalStress", K::Stage, "MPa", 2, {}, L::None}, thermalStress},
-    {{Id::CombinedStress, "combinedStress", K::Stage, "MPa", 2, {}, L::AtMost}, combinedStress},
+    {{Id::CombinedStress, "combinedStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::AtMost}, combinedStress},
     {{Id::SpringWireStrength, "springWireStrength", K::Stage, "MPa", 0, notNegative("a negative stress"), L::None}, springWireStrength},
     {{Id::SpringShearAmplitude, "springShearAmplitude", K::PerValveEnd, "MPa", 1, notNegative("a negative stress"), L::None}, springShearAmplitude},
     {{Id::SpringSeatArea, "springSeatArea", K::Stage, "cm²", 2, {}, L::None}, springSeatArea},
@@ -1944,9 +1924,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::BounceDuration, "bounceDuration", K::PerValveEnd, "ms", 3, {}, L::None}, bounceEstimate<&ValveBounceResult::tTotalBounceSucMs, &ValveBounceResult::tTotalBounceDisMs>},
     {{Id::ExtraWearCycles, "extraWearCycles", K::Stage, "cycles/hr", 0, notNegative("a negative count"), L::None}, extraWearCycles},
     {{Id::SeatImpactEnergyPerRev, "seatImpactEnergyPerRev", K::PerValveEnd, "J", 4, {}, L::None}, seatImpactEnergyPerRev},
-    {{Id::SlidingSpeed, "slidingSpeed", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::None}, slidingWearFigure<&RingWearRateResult::vSlideMps>},
     {{Id::RingContactPressure, "ringContactPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, slidingWearFigure<&RingWearRateResult::contactPressureMPa>},
-    {{Id::PvProduct, "pvProduct", K::Stage, "MPa·m/s", 4, {}, L::AtMost}, pvProduct},
+    {{Id::PvProduct, "pvProduct", K::Stage, "MPa·m/s", 4, notNegative("a negative ratio"), L::AtMost}, pvProduct},
     {{Id::WearVolumePerRev, "wearVolumePerRev", K::Stage, "mm³/rev", 4, {}, L::None}, slidingWearFigure<&RingWearRateResult::volWearPerRevMm3>},
     {{Id::WearVolumePerYear, "wearVolumePerYear", K::Stage, "mm³/yr", 2, {}, L::None}, slidingWearFigure<&RingWearRateResult::volWearAnnualMm3>},
     {{Id::WearDepthRate, "wearDepthRate", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, slidingWearFigure<&RingWearRateResult::depthWearMmPerYear>},
@@ -1956,16 +1935,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::StaticFrictionForce, "staticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionStaticN>},
     {{Id::KineticFrictionForce, "kineticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionKineticN>},
     {{Id::StribeckVelocity, "stribeckVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::None}, stickSlipFigure<&StickSlipResult::vCriticalMps>},
-    {{Id::ImpactEnergy, "impactEnergy", K::PerValveEnd, "J", 4, {}, L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis>},
     {{Id::SoundPowerLevel, "soundPowerLevel", K::PerValveEnd, "dB", 1, {}, L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::lwSucdB, &ValveNoiseResult::lwDisdB>},
     {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, soundPowerLevelCombined},
     {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, elementServiceTemperature},
-    {{Id::ElementTemperatureMarginCorrected, "elementTemperatureMarginCorrected", K::Stage, "K", 1, {}, L::None}, checkFigure<&AnalysisResult::dischargeTempMargin, &DischargeTempMarginResult::marginCorrectedK>},
     {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
-    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
+    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
     {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
-    {{Id::LeakGapReynolds, "leakGapReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, leakFigure<&ClosedPeriodLeakResult::reynolds>},
+    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
     {{Id::SealPressureDifference, "sealPressureDifference", K::Stage, "bar", 2, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::deltaPSealBar>},
     {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, plastininLossCoefficient},
     {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininValveLoss},
@@ -1977,15 +1953,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, valveDropEfficiencyPenalty},
     {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
     {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
-    {{Id::ClosedSeatLeakFlow, "closedSeatLeakFlow", K::Stage, "mm³/s", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e9>},
-    {{Id::ClosedValveShare, "closedValveShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::ClosedSeatLeakVolume, "closedSeatLeakVolume", K::Stage, "mm³/rev", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e9>},
     {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, closedSeatReynolds},
     {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, cylinderEndValveLoss},
     {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
     {{Id::IsentropicDischargeTemperature, "isentropicDischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, isentropicDischargeTemperature},
     {{Id::CorrectedElementTemperatureMargin, "correctedElementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, correctedElementTemperatureMargin},
-    {{Id::FlexuralStrengthRetention, "flexuralStrengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, flexuralStrengthRetention},
     {{Id::AverageZ, "averageZ", K::Stage, "", 5, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::zAvg>},
     {{Id::IsentropicHead, "isentropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicHeadKJ_kg>},
     {{Id::PolytropicHead, "polytropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicHeadKJ_kg>},
@@ -2013,7 +1985,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::PulsationPressure, "pulsationPressure", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationFigure<&PulsationSeverityResult::deltaPPulseBar>},
     {{Id::Api618PulsationMargin, "api618PulsationMargin", K::Stage, "% pts", 2, {}, L::AtLeast}, api618PulsationMargin},
     {{Id::FrenkelStripFrequency, "frenkelStripFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, frenkelStripFrequency},
-    {{Id::SpringForceAtLift, "springForceAtLift", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, springForceAtLift},
     {{Id::ValvePressureRatio, "valvePressureRatio", K::Stage, "", 4, notNegative("a negative pressure ratio"), L::Bands}, valvePressureRatio},
     {{Id::CriticalPressureRatio, "criticalPressureRatio", K::Stage, "", 4, {.lower = 0.0, .upper = 1.0, .reason = "a critical pressure ratio outside 0 … 1"}, L::None}, criticalPressureRatio},
     {{Id::CrankEndIndicatedEfficiency, "crankEndIndicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, crankEndIndicatedEfficiency},
@@ -2028,16 +1999,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ResidualPreload, "residualPreload", K::Stage, "N", 1, {}, L::None}, creepFigure<&physics::FlowResult::ringResidualPreloadN>},
     {{Id::ImpactFatigueLifeBound, "impactFatigueLifeBound", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::None}, impactFatigueLifeBound},
     {{Id::RadiationEfficiency, "radiationEfficiency", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, checkFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::etaRad>},
-    {{Id::NoiseImpactEnergy, "noiseImpactEnergy", K::PerValveEnd, "mJ", 4, notNegative("a negative energy"), L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis, 1000.0>},
+    {{Id::NoiseImpactEnergy, "noiseImpactEnergy", K::PerValveEnd, "mJ", 3, notNegative("a negative energy"), L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis, 1000.0>},
     {{Id::ElementThermalStress, "elementThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaThermalMPa>},
-    {{Id::CombinedElementStress, "combinedElementStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaCombinedMPa>},
     {{Id::CombinedStressUtilisation, "combinedStressUtilisation", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, combinedStressUtilisation},
-    {{Id::SlidingWearDepth, "slidingWearDepth", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, checkFigure<&AnalysisResult::wearRate, &RingWearRateResult::depthWearMmPerYear>},
-    {{Id::SlidingPvProduct, "slidingPvProduct", K::Stage, "MPa·m/s", 4, notNegative("a negative ratio"), L::AtMost}, slidingPvProduct},
-    {{Id::RingReplacementInterval, "ringReplacementInterval", K::Stage, "h", 0, notNegative("a negative interval"), L::Bands}, ringReplacementInterval},
-    {{Id::StaticFriction, "staticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, frictionFigure<&StickSlipResult::muStatic>},
-    {{Id::KineticFriction, "kineticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, frictionFigure<&StickSlipResult::muKinetic>},
-    {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 5, notNegative("a negative velocity"), L::Bands}, slideVelocity},
+    {{Id::StaticFriction, "staticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, stickSlipFigure<&StickSlipResult::muStatic>},
+    {{Id::KineticFriction, "kineticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, stickSlipFigure<&StickSlipResult::muKinetic>},
+    {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::Bands}, slideVelocity},
     {{Id::CavityVolume, "cavityVolume", K::Stage, "cm³", 2, notNegative("a negative volume"), L::None}, cavityFigure<&HelmholtzResonResult::vCavityM3, 1.0e6>},
     {{Id::CavityNeckArea, "cavityNeckArea", K::Stage, "cm²", 2, notNegative("a negative area"), L::None}, cavityFigure<&HelmholtzResonResult::aNeckM2, 1.0e4>},
     {{Id::CavityNeckLength, "cavityNeckLength", K::Stage, "mm", 2, notNegative("a negative length"), L::None}, cavityFigure<&HelmholtzResonResult::lEffM, 1000.0>},
@@ -2050,8 +2017,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::MaterialThermalStress, "materialThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressMPa>},
     {{Id::MaterialThermalStressRatio, "materialThermalStressRatio", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressRatio>},
     {{Id::ReversalDuration, "reversalDuration", K::Stage, "°", 0, crankAngle, L::None}, reversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
-    {{Id::ReversalSeverity, "reversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, judgedReversal<&RodLoadReversalResult::reversalSeverityPct>},
-    {{Id::ReversalMargin, "reversalMargin", K::Stage, "% pts", 2, {}, L::Bands}, judgedReversal<&RodLoadReversalResult::reversalMarginPct>},
+    {{Id::ReversalSeverity, "reversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtLeast}, judgedReversal<&RodLoadReversalResult::reversalSeverityPct>},
+    {{Id::ReversalMargin, "reversalMargin", K::Stage, "% pts", 2, {}, L::AtLeast}, judgedReversal<&RodLoadReversalResult::reversalMarginPct>},
     {{Id::ReversalPressureDrop, "reversalPressureDrop", K::Stage, "bar", 3, {}, L::None}, reversalFigure<&RodLoadReversalResult::deltaPAtReversalBar>},
     {{Id::ClearanceFactor, "clearanceFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaV>},
     {{Id::SuperheatFactor, "superheatFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaT>},
@@ -2062,7 +2029,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::DeclaredDischargeTemperatureDeviation, "declaredDischargeTemperatureDeviation", K::Stage, "K", 0, {}, L::Bands}, declaredDischargeTemperatureDeviation},
     {{Id::ImpactKineticEnergy, "impactKineticEnergy", K::PerPosition, "mJ", 3, notNegative("a negative energy"), L::None}, impactKineticEnergy},
     {{Id::SeatImpactStress, "seatImpactStress", K::PerPosition, "MPa", 2, notNegative("a negative stress"), L::Bands}, seatImpactStress},
-    {{Id::ContactPressure, "contactPressure", K::Stage, "MPa", 3, notNegative("a negative pressure"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::pvContactPressureMPa>},
     {{Id::ImpactPvProduct, "impactPvProduct", K::PerValveEnd, "MPa·m/s", 4, notNegative("a negative ratio"), L::Bands}, impactPvProduct},
     {{Id::WahlFactor, "wahlFactor", K::Stage, "", 3, notNegative("a negative factor"), L::None}, wahlFactor},
     {{Id::SpringShearMean, "springShearMean", K::PerValveEnd, "MPa", 1, {}, L::None}, springShear<&SpringFatigueResult::shearMeanSucMPa, &SpringFatigueResult::shearMeanDisMPa>},
@@ -2077,23 +2043,16 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ModalSpringFrequency, "modalSpringFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, modalSpringFrequency},
     {{Id::RunSeatImpactVelocity, "runSeatImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxSeatImpactVelocity>},
     {{Id::RunGuardImpactVelocity, "runGuardImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxGuardImpactVelocity>},
-    {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare},
-    {{Id::RodReversalDuration, "rodReversalDuration", K::Stage, "°", 0, crankAngle, L::None}, rodReversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
-    {{Id::RodPeakReversedLoad, "rodPeakReversedLoad", K::Stage, "kN", 2, notNegative("a negative magnitude"), L::None}, rodReversalFigure<&RodLoadReversalResult::peakReversalKN>},
-    {{Id::RodReversalSeverity, "rodReversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtLeast}, rodReversalSeverity},
-    {{Id::RodReversalMargin, "rodReversalMargin", K::Stage, "% pts", 2, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::reversalMarginPct>},
-    {{Id::RodReversalPressureDrop, "rodReversalPressureDrop", K::Stage, "bar", 3, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::deltaPAtReversalBar>},
-    {{Id::RodGasForceAtReversal, "rodGasForceAtReversal", K::Stage, "kN", 2, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::fGasAtReversalKN>},
-    {{Id::RodInertiaForceAtReversal, "rodInertiaForceAtReversal", K::Stage, "kN", 2, {}, L::None}, rodReversalFigure<&RodLoadReversalResult::fInertiaAtReversalKN>},
+    {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare<stageRodLoad>},
+    {{Id::RodPeakReversedLoad, "rodPeakReversedLoad", K::Stage, "kN", 2, notNegative("a negative magnitude"), L::None}, reversalFigure<&RodLoadReversalResult::peakReversalKN>},
+    {{Id::RodGasForceAtReversal, "rodGasForceAtReversal", K::Stage, "kN", 2, {}, L::None}, reversalFigure<&RodLoadReversalResult::fGasAtReversalKN>},
+    {{Id::RodInertiaForceAtReversal, "rodInertiaForceAtReversal", K::Stage, "kN", 2, {}, L::None}, reversalFigure<&RodLoadReversalResult::fInertiaAtReversalKN>},
     {{Id::PlateFlexuralRigidity, "plateFlexuralRigidity", K::Stage, "N·m", 4, notNegative("a negative stiffness"), L::None}, ringPlateFigure<&RingPlateFreqResult::dPlateNm>},
     {{Id::PlateEffectiveRadius, "plateEffectiveRadius", K::Stage, "mm", 1, notNegative("a negative length"), L::None}, ringPlateFigure<&RingPlateFreqResult::rEffM, 1000.0>},
     {{Id::CavitySoundSpeed, "cavitySoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, cavityFigure<&HelmholtzResonResult::cSoundMps>},
-    {{Id::PipeMeanVelocity, "pipeMeanVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::vMeanMs>},
-    {{Id::PulsationPeakToPeak, "pulsationPeakToPeak", K::Stage, "bar", 4, notNegative("a negative magnitude"), L::None}, pulsationFigure<&PulsationSeverityResult::deltaPPulseBar>},
     {{Id::Api618PulsationLimit, "api618PulsationLimit", K::Stage, "%", 1, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::api618LimitPct>},
     {{Id::PulsationGasDensity, "pulsationGasDensity", K::Stage, "kg/m³", 2, notNegative("a negative density"), L::None}, pulsationFigure<&PulsationSeverityResult::rhoSucKgM3>},
     {{Id::PulsationSoundSpeed, "pulsationSoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::cSoundMs>},
-    {{Id::WallHeatTransferCoefficient, "wallHeatTransferCoefficient", K::Stage, "W/m²K", 1, notNegative("a negative coefficient"), L::None}, heatTransferFigure<&physics::HeatTransferResult::hCoeff>},
     {{Id::WallHeatPerRevolution, "wallHeatPerRevolution", K::Stage, "J/rev", 2, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::qWallHE>},
     {{Id::HeatTransferVeCorrection, "heatTransferVeCorrection", K::Stage, "%", 4, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::veCorrection_HE, 100.0>},
     {{Id::CvBandLow, "cvBandLow", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvLow>},
@@ -2104,14 +2063,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::IdealOpenAngle, "idealOpenAngle", K::PerPosition, "°", 1, crankAngle, L::None}, idealOpenAngle},
     {{Id::InputCd, "inputCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, cdFigure<&CdODEResult::cdInputSuc, &CdODEResult::cdInputDis>},
     {{Id::MeanOpenLift, "meanOpenLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::None}, cdFigure<&CdODEResult::meanLiftOpenSucMm, &CdODEResult::meanLiftOpenDisMm>},
-    {{Id::EffectiveCd, "effectiveCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, cdFigure<&CdODEResult::cdEffSuc, &CdODEResult::cdEffDis>},
-    {{Id::AddedMassNaturalFrequency, "addedMassNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, flutterFigure<&ValveFlutterStabilityResult::fNaturalEffHz>},
     {{Id::AddedMassFraction, "addedMassFraction", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, addedMassFraction},
     {{Id::FlutterCurtainVelocity, "flutterCurtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, flutterCurtainVelocity},
     {{Id::ReducedVelocityOnsetShare, "reducedVelocityOnsetShare", K::PerValveEnd, "%", 0, notNegative("a negative reduced velocity"), L::None}, reducedVelocityOnsetShare},
     {{Id::GasSpringExponent, "gasSpringExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, gasLoadingFigure<&ValveGasLoadingResult::kIsen>},
-    {{Id::FlutterHarmonic2Ratio, "flutterHarmonic2Ratio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::None}, flutterHarmonicRatio<&FlutterFreqRatioResult::harmonic2Ratio>},
-    {{Id::FlutterHarmonic3Ratio, "flutterHarmonic3Ratio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::None}, flutterHarmonicRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
     {{Id::PoppetStaticContactPressure, "poppetStaticContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetStaticContactPressure},
     {{Id::PoppetImpactContactPressure, "poppetImpactContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetImpactContactPressure},
     {{Id::PoppetWearIndex, "poppetWearIndex", K::Stage, "MPa·m/s", 2, notNegative("a negative wear rate"), L::Bands}, poppetWearIndex},
@@ -2123,18 +2078,22 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::PoppetVortexRatio, "poppetVortexRatio", K::Stage, "", 2, notNegative("a negative frequency ratio"), L::Bands}, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::ratio, true>},
     {{Id::GuideBearingPressure, "guideBearingPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::bearingPressureMPa>},
     {{Id::GuideSlideSpeed, "guideSlideSpeed", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::slideSpeedMs>},
-    {{Id::GuidePressureVelocity, "guidePressureVelocity", K::Stage, "MPa·m/s", 3, notNegative("a negative wear rate"), L::Bands}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::pvMPaMs, true>},
     {{Id::CageNominalImpact, "cageNominalImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::None}, poppetScreening<&AnalysisResult::poppetMaldistribution, &PoppetMaldistributionResult::nominalImpactMs>},
     {{Id::CageWorstImpact, "cageWorstImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, cageWorstImpact},
     {{Id::ModalFrequencyRatio, "modalFrequencyRatio", K::Stage, "", 4, notNegative("a negative frequency ratio"), L::Bands}, modalFrequencyRatio},
     {{Id::HeatTransferCoefficient, "heatTransferCoefficient", K::Stage, "W/m²K", 1, notNegative("a negative heat transfer coefficient"), L::None}, heatTransferCoefficient},
-    {{Id::WallHeatHeadEnd, "wallHeatHeadEnd", K::Stage, "J/rev", 2, {}, L::None}, wallHeatHeadEnd},
     {{Id::PulsationPressureAmplitude, "pulsationPressureAmplitude", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationPressureAmplitude},
     {{Id::GasDensity, "gasDensity", K::PerValveEnd, "kg/m³", 4, notNegative("a negative density"), L::None}, gasStateProperty<&physics::EOSResult::rho>},
     {{Id::GasMolarMass, "gasMolarMass", K::PerValveEnd, "g/mol", 4, notNegative("a negative molar mass"), L::None}, gasStateProperty<&physics::EOSResult::MW>},
     {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, gasStateProperty<&physics::EOSResult::Cp0>},
     {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, ringMeanDiameterSum},
     {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, poppetGuideWearIndex},
+    {{Id::JointRodLoadMaxTension, "jointRodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension<jointRodLoad>},
+    {{Id::JointRodLoadMaxCompression, "jointRodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression<jointRodLoad>},
+    {{Id::JointRodLoadTotal, "jointRodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal<jointRodLoad>},
+    {{Id::JointRodReversalAngle, "jointRodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle<jointRodLoad>},
+    {{Id::JointRodLoadCompressionShare, "jointRodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare<jointRodLoad>},
+    {{Id::SpringBucklingMargin, "springBucklingMargin", K::Stage, "%", 0, {}, L::Bands}, springBucklingMargin},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -2448,6 +2407,10 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std:
     if (!stage.isComputed()) return notComputed(tag, NotComputed::Absent, "the stage was not computed");
     // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
     if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
+    // A stage that delivers no gas gets no score, as its own analysis gives it none.
+    const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
+    if (scoreFigure && !stage.flowResult.delivers())
+        return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
     return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
 }
 

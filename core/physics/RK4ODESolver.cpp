@@ -23,7 +23,6 @@ constexpr int kDefaultStepsPerRev = static_cast<int>(model::kDefaultStepsPerRev)
 constexpr int kMinStepsPerRev = static_cast<int>(model::kMinStepsPerRev);
 constexpr int kMaxStepsPerRev = static_cast<int>(model::kMaxStepsPerRev);
 constexpr double kSoftLandingMs = -0.1;  // landings at or slower than this settle without rebound
-constexpr double kGuardFactor = 1.05;    // guard sits 5 % above the rated lift
 constexpr double kOpenFraction = 0.01;   // "open" means lift above 1 % of the rated lift
 // 0.85² − 0.7² as the double-precision value the annulus fallback is defined with.
 constexpr double kAnnulusFactor = 0.23249999999999998;
@@ -126,7 +125,7 @@ RK4FrameConstants RK4ODESolver::frameConstants(const model::CompressorParams& pa
     c.preloadN = params.springPreload;
     c.restitution = params.restitutionCoeff;
     c.dampingNsPerM = 2.0 * params.dampingRatio * std::sqrt(springK * params.ringMass);
-    c.guardM = kGuardFactor * liftM;
+    c.guardM = kGuardLiftFactor * liftM;
     c.openThresholdM = kOpenFraction * liftM;
 
     c.lineDropPa = (isDischarge ? c.cylinder.dischargeLineDropBar : c.cylinder.suctionLineDropBar) * kPaPerBar;

@@ -27,6 +27,9 @@
 
 namespace hlm::physics {
 
+//! The guard sits this far above the rated lift, so a lift trace that reaches it plateaus 5 % above the entered lift [-].
+inline constexpr double kGuardLiftFactor = 1.05;
+
 //! Constants of a single-mass run that the ring/plate and poppet solvers share:
 //! the time grid, the element on its spring between seat and guard, and the
 //! cylinder that drives it. Derived once before the step loop.

@@ -209,7 +209,8 @@ TEST(StringTableConventions, PercentSignOnlyAsTheUnitInItsKeys) {
     const std::set<std::size_t> percentKeys{133, 134, 251, 273, 276, 454,
                                             keyNumber(L10n::whyRiskOutsideRange), keyNumber(L10n::whyShareOutsideRange),
                                             keyNumber(L10n::whyEfficiencyOutsideRange),
-                                            keyNumber(L10n::whyObjectiveOutsideRange)};
+                                            keyNumber(L10n::whyObjectiveOutsideRange),
+                                            keyNumber(L10n::valveLossShareOfAdiabatic)};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);

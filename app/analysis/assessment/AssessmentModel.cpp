@@ -16,8 +16,6 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
-#include "core/analysis/ModalAnalysis.h"
-#include "core/util/Units.h"
 
 namespace hlm::app::results {
 
@@ -28,8 +26,6 @@ using ui::localizedText;
 using ui::sprintf;
 
 namespace {
-
-constexpr double kResidualLimitPercent = 1.0;
 
 bool allFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -71,27 +67,65 @@ AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto 
 }
 
 
-AssessmentRow frenkelMRow(const char* label, analysis::QuantityPlace end, double m, bool pass,
-                          const physics::FlowResult& flow, ValveType type) {
-    const QString name = QString::fromUtf8(label);
-    if (!(m > 0.0)) return {name, QStringLiteral("—  (geometry not entered)"), RowVerdict::NotAssessed};
+//! "Frenkel M  Suction  (eq. VI.20)": the criterion's author and symbol, the end in the interface language.
+QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source) {
+    return localizedText(L10n::frenkelName) + u' ' + QString::fromUtf8(symbol) + QStringLiteral("  ") +
+           localizedText(end == QuantityPlace::Suction ? L10n::suction : L10n::discharge) + QStringLiteral("  (") +
+           QString::fromUtf8(source) + u')';
+}
+
+//! "limit " in the interface language, with its trailing blank, for the judged texts.
+QString limitWord() { return localizedText(L10n::limitMax) + u' '; }
+
+AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, const physics::FlowResult& flow, ValveType type) {
+    const QString name = frenkelLabel("M", end, "eq. VI.20");
+    if (!(m > 0.0)) return {name, ui::missingValue(localizedText(L10n::geometryNotEntered)), RowVerdict::NotAssessed};
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, type);
     const analysis::ShownTags tags{{QuantityId::FrenkelMach, end}};
     if (!frenkel.applies)
         return {name, sprintf("M=%.4f  (ring criterion — informational for poppet)", m), RowVerdict::NotAssessed, tags};
     AssessmentRow row = checked(
         name, {frenkel.limit},
-        [&] { return sprintf("M=%.4f  (lim %.4f = %.3f×√(1.4/κ_s), Tbl VII.7)", m, frenkel.limit, flow.frenkelMLimit); },
+        [&] {
+            return sprintf("M=%.4f  (", m) + limitWord() +
+                   sprintf("%.4f = %.3f×√(1.4/κ_s), Tbl VII.7)", frenkel.limit, flow.frenkelMLimit);
+        },
         [&] { return pass; });
     row.quantities = tags;
     return row;
 }
 
-AssessmentRow phiRow(const char* label, const ShownQuantity& phi) {
-    const QString name = QString::fromUtf8(label);
+AssessmentRow phiRow(const ShownQuantity& phi) {
+    const QString name = frenkelLabel("φ", phi.tag.place, "eq. VII.41");
     if (phi.notComputed == analysis::NotComputed::DoesNotApply)
-        return {name, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed};
+        return {name, ui::missingValue(localizedText(L10n::ringDiscValvesOnly)), RowVerdict::NotAssessed};
     return catalogued(name, {&phi}, [&] { return frenkelPhiText(phi); });
+}
+
+//! The guided spring's buckling check as the catalogue reads it: its slenderness where it cannot buckle at all,
+//! else its working and critical deflections and the margin between them.
+AssessmentRow springBucklingRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    const QString label = localizedText(L10n::springBucklingCheck) + QStringLiteral("  (EN 13906-1)");
+    const ShownQuantity slenderness = analysis::shownQuantity(QuantityId::SpringSlenderness, r, p);
+    if (!slenderness.value)
+        return {label, ui::missingValue(localizedText(L10n::springGeometryNotEntered)), RowVerdict::NotAssessed};
+    const ShownQuantity working = analysis::shownQuantity(QuantityId::SpringWorkingDeflection, r, p);
+    const ShownQuantity critical = analysis::shownQuantity(QuantityId::SpringCriticalDeflection, r, p);
+    const ShownQuantity margin = analysis::shownQuantity(QuantityId::SpringBucklingMargin, r, p);
+    // A spring that cannot buckle has no deflections to hold against each other; the row names them as
+    // the quantities it stands for, as the Performance table's buckling row does.
+    if (!critical.value && critical.notComputed == analysis::NotComputed::Absent)
+        return {label, QStringLiteral("λ=") + ui::quantityText(slenderness) + QStringLiteral(" — ") +
+                           localizedText(L10n::absolutelyStable),
+                RowVerdict::Pass, {slenderness.tag, working.tag, critical.tag, margin.tag}};
+    AssessmentRow row = catalogued(label, {&working, &critical, &margin}, [&] {
+        return QStringLiteral("s=") + ui::quantityTextWithUnit(working) + QStringLiteral(" vs y_cr=") +
+               ui::quantityTextWithUnit(critical) + QStringLiteral(" (") + localizedText(L10n::marginWord) + u' ' +
+               ui::quantityText(margin) + QStringLiteral("%)");
+    });
+    // The working deflection is judged through the other two: the spring fails where it buckles.
+    row.verdict = verdictOf({&critical, &margin});
+    return row;
 }
 
 AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
@@ -122,7 +156,7 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     const ShownQuantity margin = analysis::shownQuantity(QuantityId::ElementTemperatureMargin, r, p);
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p);
     const QString label =
-        QStringLiteral("Element material T limit (") + ui::toQString(model::rawValue(p.ringMaterial)) + u')';
+        localizedText(L10n::elementMaterialTLimit) + QStringLiteral(" (") + ui::toQString(model::rawValue(p.ringMaterial)) + u')';
     AssessmentRow row = catalogued(label, {&margin}, [&] {
         return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + u' ' +
                localizedText(L10n::uncorrectedTemperature) + QStringLiteral(", ") + ui::quantityTextWithUnit(margin) +
@@ -133,7 +167,7 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
 }
 
 QString frenkelPhiText(const ShownQuantity& phi) {
-    return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (min ") +
+    return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (") + localizedText(L10n::minimumWord) + u' ' +
            ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", Fig. VII.73)") +
            QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0))));
 }
@@ -141,16 +175,17 @@ QString frenkelPhiText(const ShownQuantity& phi) {
 QString resonanceNotApplicableText() { return ui::missingValue(localizedText(L10n::noElementModeComputed)); }
 
 QString resonanceText(const analysis::ResonanceVerdict& resonance) {
-    return sprintf("%.1f%% (min %.0f%%)", resonance.marginPercent, resonance.limitPercent);
+    return sprintf("%.1f%% (", resonance.marginPercent) + localizedText(L10n::minimumWord) +
+           sprintf(" %.0f%%)", resonance.limitPercent);
 }
 
 QString pulsationText(const analysis::PulsationSeverityResult& pulsation) {
-    return sprintf("%.2f%%  (limit %.1f%%)", pulsation.pulsationRatioPct, pulsation.api618LimitPct);
+    return sprintf("%.2f%%  (", pulsation.pulsationRatioPct) + limitWord() + sprintf("%.1f%%)", pulsation.api618LimitPct);
 }
 
 QString valvePressureDropText(const analysis::ValvePressureDropResult& drop) {
-    return sprintf("%.2f%% / %.2f%%  (limit %.0f%%)", drop.dpRatioSucPct, drop.dpRatioDisPct,
-                   analysis::ValvePressureDropAnalysis::kApi618LimitPct);
+    return sprintf("%.2f%% / %.2f%%  (", drop.dpRatioSucPct, drop.dpRatioDisPct) + limitWord() +
+           sprintf("%.0f%%)", analysis::ValvePressureDropAnalysis::kApi618LimitPct);
 }
 
 QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge) {
@@ -172,34 +207,36 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
                               [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("lim "), 0); }));
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
-    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {&loss},
-                              [&] { return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%")); }));
-    const QString residualLabel = localizedText(L10n::couplingConvergence) + QStringLiteral(" residual");
-    if (flow.residuals.empty())
-        rows.push_back({residualLabel, ui::missingValue(), RowVerdict::NotAssessed});
-    else
-        rows.push_back(checked(residualLabel, {flow.residuals.back()},
-                               [&] { return sprintf("%.4f%%", flow.residuals.back()); },
-                               [&] { return flow.residuals.back() < kResidualLimitPercent; }));
+    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + u' ' + localizedText(L10n::overAdiabatic), {&loss}, [&] {
+        return ui::judgedText({&loss}, localizedText(L10n::allowedWord) + u' ', 0, QStringLiteral("%"));
+    }));
+    // The valve flow is solved in closed form: there is no coupling iteration whose residual could be judged.
+    rows.push_back({localizedText(L10n::couplingConvergence) + u' ' + localizedText(L10n::residualWord),
+                    localizedText(L10n::notAssessedWord) + QStringLiteral(" — ") +
+                        localizedText(L10n::whyNoCouplingIteration),
+                    RowVerdict::NotAssessed});
 
     // 4 and 5: temperatures.
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
     rows.push_back(catalogued(localizedText(L10n::dischargeTCorrected), {&tDis},
-                              [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
+                              [&] { return ui::judgedText({&tDis}, limitWord() + u'~', 0); }));
     rows.push_back(elementTemperatureRow(r, p));
 
     // 6 to 9: valve motion.
     const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
-    rows.push_back(catalogued(localizedText(L10n::maxVelocity) + QStringLiteral(" (ODE)"), {&velocity},
-                              [&] { return ui::judgedText({&velocity}, QStringLiteral("limit "), 1); }));
+    rows.push_back(catalogued(localizedText(L10n::maxVelocity) + u' ' + localizedText(L10n::odeTag), {&velocity},
+                              [&] { return ui::judgedText({&velocity}, limitWord(), 1); }));
     const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
     rows.push_back(catalogued(localizedText(L10n::bounces), {&bounces}, [&] {
-        return ui::quantityText(bounces) + QStringLiteral(" bounces/rev (limit ") + ui::formatFixed(0, *bounces.limit) +
-               QStringLiteral(")");
+        return ui::quantityText(bounces) + u' ' + localizedText(L10n::bouncesPerRevShort) + QStringLiteral(" (") +
+               limitWord() + ui::formatFixed(0, *bounces.limit) + u')';
     }));
     const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);
-    rows.push_back(catalogued(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? QStringLiteral(" (ODE)") : QString()),
-                              {&flutter}, [&] { return ui::quantityText(flutter) + ui::sprintf("%% (threshold %.0f%%)", *flutter.limit); }));
+    rows.push_back(catalogued(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? u' ' + localizedText(L10n::odeTag) : QString()),
+                              {&flutter}, [&] {
+                                  return ui::quantityText(flutter) + QStringLiteral("% (") + localizedText(L10n::thresholdWord) +
+                                         sprintf(" %.0f%%)", *flutter.limit);
+                              }));
     const QString resonanceLabel = resonanceMarginLabel();
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     if (!resonance.applies) {
@@ -229,43 +266,26 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
         rows.push_back({plastininLabel, ui::notEvaluatedForValveType(), RowVerdict::NotAssessed});
     else
         rows.push_back(catalogued(plastininLabel, {&plastinin}, [&] {
-            return QStringLiteral("F=") + ui::quantityText(plastinin) +
-                   sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
+            return QStringLiteral("F=") + ui::quantityText(plastinin) + QStringLiteral("  (") + limitWord() +
+                   sprintf("%.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
         }));
 
-    const QString bucklingLabel = QStringLiteral("Spring buckling  (EN 13906-1)");
-    const analysis::SpringBucklingResult buckling =
-        analysis::SpringBuckling::analyze(p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK,
-                                          p.springPreload, p.liftInch * util::kMetresPerInch);
-    if (!buckling.applicable)
-        rows.push_back({bucklingLabel, QStringLiteral("—  (spring geometry not entered)"), RowVerdict::NotAssessed});
-    else if (buckling.absolutelyStable)
-        rows.push_back({bucklingLabel, sprintf("λ=%.2f — absolutely stable", buckling.slenderness), RowVerdict::Pass});
-    else
-        rows.push_back(checked(bucklingLabel, {buckling.workingDeflMm, buckling.criticalDeflMm, buckling.marginPct},
-                               [&] {
-                                   return sprintf("s=%.1f mm vs y_cr=%.1f mm (margin %.0f%%)", buckling.workingDeflMm,
-                                                  buckling.criticalDeflMm, buckling.marginPct);
-                               },
-                               [&] { return buckling.pass; }));
+    rows.push_back(springBucklingRow(r, p));
 
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, p.valveType);
-    rows.push_back(frenkelMRow("Frenkel M  suction  (eq. VI.20)", analysis::QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType));
-    rows.push_back(
-        frenkelMRow("Frenkel M  discharge  (eq. VI.20)", analysis::QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType));
+    rows.push_back(frenkelMRow(QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType));
+    rows.push_back(frenkelMRow(QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType));
 
-    const QString liftLabel = QStringLiteral("Frenkel lift durability  (Fig. VII.71)");
+    const QString liftLabel = localizedText(L10n::frenkelLiftDurability) + QStringLiteral("  (Fig. VII.71)");
     const ShownQuantity liftSuc = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Suction}, r, p);
     const ShownQuantity liftDis = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Discharge}, r, p);
     if (flow.liftDurMaxMm > 0.0)
         rows.push_back(catalogued(liftLabel, {&liftSuc, &liftDis}, [&] { return liftDurabilityText(liftSuc, liftDis); }));
     else
-        rows.push_back({liftLabel, QStringLiteral("—  (ring/disc valves only)"), RowVerdict::NotAssessed});
+        rows.push_back({liftLabel, ui::missingValue(localizedText(L10n::ringDiscValvesOnly)), RowVerdict::NotAssessed});
 
-    rows.push_back(phiRow("Frenkel φ  suction  (eq. VII.41)",
-                          analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Suction}, r, p)));
-    rows.push_back(phiRow("Frenkel φ  discharge  (eq. VII.41)",
-                          analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Discharge}, r, p)));
+    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Suction}, r, p)));
+    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Discharge}, r, p)));
 
     // 21: the valve pressure drop the valve-dynamics card judges.
     rows.push_back(valvePressureDropRow(r, p));

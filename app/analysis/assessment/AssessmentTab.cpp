@@ -67,6 +67,8 @@ void AssessmentTab::refresh(const analysis::AnalysisResult& result, const TabInp
         auto* value = new ui::PlainLabel(row.value, line);
         value->setFont(mono);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A reason why a row is not assessed can be longer than the page is wide.
+        value->setWordWrap(true);
         ui::setTextColor(value, row.verdict == RowVerdict::Fail ? charts::resolveColor(charts::ColorRole::Red)
                                                                 : charts::resolveColor(charts::ColorRole::Primary));
         layout->addWidget(mark);

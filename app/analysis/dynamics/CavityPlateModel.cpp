@@ -13,10 +13,10 @@ using ui::formatFixed;
 
 namespace {
 
-//! A catalogued figure of the cavity check, highlighted near a harmonic too; a card without a number stays plain.
+//! A catalogued figure of the cavity check, orange near a harmonic; a card without a number stays plain.
 MetricCardData cavityCard(const char* label, const analysis::ShownQuantity& q) {
     MetricCardData card = quantityCard(QString::fromUtf8(label), q);
-    card.highlight = q.value && q.risk != analysis::Risk::Pass;
+    if (q.value) card.color = ui::verdictColor(q.risk);
     return card;
 }
 
@@ -28,13 +28,10 @@ ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near,
 
 }  // namespace
 
-FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult& h) {
+FrequencyCheckModel helmholtzCavitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::HelmholtzResonResult& h = result.helmholtzReson;
     const QString hz = QStringLiteral("Hz");
-    analysis::AnalysisResult result;
-    result.helmholtzReson = h;
-    const auto shown = [&](analysis::QuantityId id) {
-        return analysis::shownQuantity(id, result, model::CompressorParams{});
-    };
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, params); };
     // The bands as the core judges them, in per cent of the harmonic.
     using H = analysis::HelmholtzResonAnalysis;
     const QString resonant = QStringLiteral("±") + formatFixed(0, 100.0 * H::kResonantDetuning) + QStringLiteral("%");
@@ -72,9 +69,7 @@ FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, con
                                      shown(analysis::QuantityId::PlateNaturalFrequency)),
                         quantityCard(QStringLiteral("f_Frenkel strip"), shown(analysis::QuantityId::FrenkelStripFrequency)),
                         {QStringLiteral("f_exc (1×RPM)"), formatFixed(2, p.fExcHz), hz},
-                        {QStringLiteral("f_n / f_exc"), ui::quantityText(ratio),
-                         ui::quantityUnit(analysis::QuantityId::PlateFrequencyRatio),
-                         ratio.risk == analysis::Risk::Fail, ui::tagOf(ratio)}},
+                        quantityCard(QStringLiteral("f_n / f_exc"), ratio)},
         // E and ρ are the entered element material's.
         .inputs = {{QStringLiteral("E"), formatFixed(1, p.youngGPa), QStringLiteral("GPa")},
                    {QStringLiteral("ρ"), formatFixed(0, p.densityKgM3), QStringLiteral("kg/m³")},

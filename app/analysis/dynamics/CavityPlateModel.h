@@ -10,7 +10,6 @@
 
 namespace hlm::analysis {
 struct AnalysisResult;
-struct HelmholtzResonResult;
 }  // namespace hlm::analysis
 
 namespace hlm::model {
@@ -28,7 +27,8 @@ struct FrequencyCheckModel {
     bool operator==(const FrequencyCheckModel&) const = default;
 };
 
-FrequencyCheckModel helmholtzCavitySection(const analysis::HelmholtzResonResult& h);
+//! The clearance cavity's Helmholtz check of the run, its figures read from the catalogue.
+FrequencyCheckModel helmholtzCavitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 //! The Kirchhoff-plate check, its ratio and verdict read from the catalogue.
 FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 

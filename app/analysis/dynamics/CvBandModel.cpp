@@ -20,7 +20,7 @@ CvBandGrade gradeOf(const analysis::ShownQuantity& uncertainty) {
 }
 
 MetricCardData lossCard(const QString& label, const analysis::ShownQuantity& loss) {
-    return {label, ui::quantityText(loss), ui::quantityUnit(loss.tag.id), false, ui::tagOf(loss)};
+    return {label, ui::quantityText(loss), ui::quantityUnit(loss.tag.id), charts::ColorRole::Primary, ui::tagOf(loss)};
 }
 
 }  // namespace

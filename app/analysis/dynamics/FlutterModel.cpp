@@ -44,11 +44,9 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
-FlutterEndRow endRow(const char* name, const analysis::AnalysisResult& result, double vr, bool guided,
-                     analysis::QuantityPlace end) {
-    const auto shown = [&](analysis::QuantityId id) {
-        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
-    };
+FlutterEndRow endRow(const char* name, const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                     double vr, bool guided, analysis::QuantityPlace end) {
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, end}, result, params); };
     const analysis::ShownQuantity curtain = shown(analysis::QuantityId::FlutterCurtainVelocity);
     const analysis::ShownQuantity onset = shown(analysis::QuantityId::ReducedVelocityOnsetShare);
     const FlutterGrade g = flutterGrade(vr, guided);
@@ -73,7 +71,8 @@ FlutterGrade flutterGrade(double vr, bool guided) {
     }
 }
 
-FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult& f) {
+FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const ValveFlutterStabilityResult& f = result.flutterStability;
     FlutterStabilityModel m;
     if (!(f.fNaturalHz > 0.0)) {
         m.unavailable = QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check.");
@@ -83,29 +82,24 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
         m.unavailable = ui::localizedNotComputedText(f.notComputedReason);
         return m;
     }
-    analysis::AnalysisResult result;
-    result.flutterStability = f;
-    const analysis::ShownQuantity springMass =
-        analysis::shownQuantity(analysis::QuantityId::SpringMassFrequency, result, model::CompressorParams{});
-    const analysis::ShownQuantity addedMass =
-        analysis::shownQuantity(analysis::QuantityId::AddedMassFraction, result, model::CompressorParams{});
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    const analysis::ShownQuantity springMass = shown(analysis::QuantityId::SpringMassFrequency);
+    const analysis::ShownQuantity addedMass = shown(analysis::QuantityId::AddedMassFraction);
     MetricCardData withGasMass =
-        quantityCard(QStringLiteral("f_n  + gas mass"), analysis::shownQuantity(analysis::QuantityId::AddedMassNaturalFrequency,
-                                                                                 result, model::CompressorParams{}));
+        quantityCard(QStringLiteral("f_n  + gas mass"), shown(analysis::QuantityId::EffectiveNaturalFrequency));
     // The frequency is flagged by its gas mass's verdict.
-    withGasMass.highlight = addedMass.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass;
-    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), false,
+    withGasMass.color = ui::verdictColor(addedMass.risk);
+    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), charts::ColorRole::Primary,
                 ui::tagOf(springMass)},
                withGasMass,
                quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
-    m.rows = {endRow("Suction", result, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
-              endRow("Discharge", result, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
+    m.rows = {endRow("Suction", result, params, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
+              endRow("Discharge", result, params, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
     // The overall grade is the worse end's, so it agrees with the record's symbol.
     const FlutterGrade overall = std::max(flutterGrade(f.reducedVelSuc, f.guidedElement),
                                           flutterGrade(f.reducedVelDis, f.guidedElement));
     m.onsetColumn = QStringLiteral("/ ") + formatFixed(1, ValveFlutterStabilityResult::kCriticalVr);
-    const analysis::ShownQuantity decrement =
-        analysis::shownQuantity(analysis::QuantityId::LogDecrement, result, model::CompressorParams{});
+    const analysis::ShownQuantity decrement = shown(analysis::QuantityId::LogDecrement);
     m.decrementLine = QStringLiteral("δ = ") + ui::quantityText(decrement) + QStringLiteral("   (ζ = ") +
                       formatFixed(0, f.dampingRatioUsed * 100.0) + QStringLiteral("%)");
     m.decrementQuantities = ui::tagOf(decrement);
@@ -114,7 +108,7 @@ FlutterStabilityModel flutterStabilitySection(const ValveFlutterStabilityResult&
     return m;
 }
 
-CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
+CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::ValveGasLoadingResult& g = result.gasLoading;
     CardsWithVerdict m;
     if (!g.notComputedReason.empty()) {
@@ -128,22 +122,22 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result) {
     }
     const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
     // Without the gas the mode is the element's spring–mass frequency, as the flutter check has it.
-    const auto frequencyCard = [&](const char* label, analysis::QuantityId id, bool highlight) {
-        MetricCardData card =
-            quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, model::CompressorParams{}));
-        card.highlight = highlight;
+    // A large upshift is the section's caution.
+    const charts::ColorRole upshiftColor = ui::verdictColor(large ? analysis::Risk::Caution : analysis::Risk::Pass);
+    const auto frequencyCard = [&](const char* label, analysis::QuantityId id, charts::ColorRole color) {
+        MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
+        card.color = color;
         return card;
     };
-    m.cards = {frequencyCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, false),
-               frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, large),
-               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), large,
+    m.cards = {frequencyCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
+               frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, upshiftColor),
+               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), upshiftColor,
                 {{analysis::QuantityId::GasFrequencyUpshift}}},
-               quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result,
-                                                                             model::CompressorParams{})),
-               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), false,
+               quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result, params)),
+               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), charts::ColorRole::Primary,
                 {{analysis::QuantityId::GasStiffnessRatio}}},
                quantityCard(QStringLiteral("n (compression)"),
-                            analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, model::CompressorParams{}))};
+                            analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, params))};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
                 formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open=") +
@@ -161,19 +155,23 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
         analysis::shownQuantity(analysis::QuantityId::GasLoadedNaturalFrequency, result, params);
     CardsWithVerdict m;
     const QString times = QStringLiteral("×");
-    // The record flags a harmonic inside the danger band.
+    // The record flags a harmonic inside the danger band: a resonance, red.
+    const auto harmonicColor = [](bool inBand) {
+        return ui::verdictColor(inBand ? analysis::Risk::Fail : analysis::Risk::Pass);
+    };
     const auto harmonicCard = [&](const char* label, analysis::QuantityId id, bool inBand) {
         MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
-        card.highlight = inBand;
+        card.color = harmonicColor(inBand);
         return card;
     };
     m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
-               {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), false, ui::tagOf(naturalHz)},
-               {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times, r.inResonance1, ui::tagOf(omega)},
-               harmonicCard("2× harmonic Ω", analysis::QuantityId::FlutterHarmonic2Ratio, r.inResonance2),
-               harmonicCard("3× harmonic Ω", analysis::QuantityId::FlutterHarmonic3Ratio, r.inResonance3),
+               {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
+               {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times,
+                harmonicColor(r.inResonance1), ui::tagOf(omega)},
+               harmonicCard("2× harmonic Ω", analysis::QuantityId::FlutterFrequencyRatio2x, r.inResonance2),
+               harmonicCard("3× harmonic Ω", analysis::QuantityId::FlutterFrequencyRatio3x, r.inResonance3),
                {QStringLiteral("Margin to band"), ui::quantityText(margin), ui::quantityUnit(analysis::QuantityId::ResonanceBandMargin),
-                margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)}};
+                ui::verdictColor(margin.risk), ui::tagOf(margin)}};
     using F = analysis::FlutterFreqRatioAnalysis;
     m.caption = QStringLiteral("Danger band  ") + formatFixed(2, F::kResonanceLow) + QStringLiteral(" ≤ Ω ≤ ") +
                 formatFixed(2, F::kResonanceHigh) + QStringLiteral("  •  Warning  ") + formatFixed(2, F::kCautionLow) +

@@ -10,8 +10,6 @@
 
 namespace hlm::analysis {
 struct AnalysisResult;
-struct ValveFlutterStabilityResult;
-struct ValveGasLoadingResult;
 }  // namespace hlm::analysis
 
 namespace hlm::model {
@@ -62,9 +60,10 @@ struct CardsWithVerdict {
     bool operator==(const CardsWithVerdict&) const = default;
 };
 
-FlutterStabilityModel flutterStabilitySection(const analysis::ValveFlutterStabilityResult& f);
+//! The flow-induced flutter check of the run; its figures read from the catalogue.
+FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 //! The gas-spring check of the result's gas loading; its frequencies read from the catalogue.
-CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result);
+CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 //! The flutter frequency-ratio check, its 1× ratio and verdict read from the catalogue.
 CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 

@@ -58,13 +58,11 @@ analysis::QuantityId ringModeQuantity(int modeId) {
     }
 }
 
-RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,
-                             const analysis::ShownQuantity& flutterRisk) {
-    // The tab shows the ring model for rings and plates alone; the default record is a ring.
-    analysis::AnalysisResult ring;
-    ring.fourDOFResult = f;
+RingBendingModel ringBending(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                             const analysis::ResonanceVerdict& resonance, const analysis::ShownQuantity& flutterRisk) {
+    const physics::FourDOFResult& f = result.fourDOFResult;
     const auto modeFrequency = [&](int modeId) {
-        return analysis::shownQuantity(ringModeQuantity(modeId), ring, model::CompressorParams{});
+        return analysis::shownQuantity(ringModeQuantity(modeId), result, params);
     };
     RingBendingModel m;
     m.cards = {
@@ -75,7 +73,8 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
         quantityCard(localizedText(L10n::flutterRisk), flutterRisk),
         {resonanceMarginLabel(),
          formatFixed(analysis::quantityInfo(analysis::QuantityId::ResonanceMargin).decimals, resonance.marginPercent),
-         QStringLiteral("%"), !resonance.pass, {{analysis::QuantityId::ResonanceMargin}}},
+         QStringLiteral("%"), ui::verdictColor(resonance.pass ? analysis::Risk::Pass : analysis::Risk::Fail),
+         {{analysis::QuantityId::ResonanceMargin}}},
         {localizedText(L10n::criticalMode),
          f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
     };
@@ -91,11 +90,10 @@ RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::Re
     return m;
 }
 
-SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
+SeatContactModel seatContact(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     using analysis::QuantityId;
-    analysis::AnalysisResult result;
-    result.poppetSeatContact = c;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const analysis::PoppetSeatContactResult& c = *result.poppetSeatContact;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     const analysis::ShownQuantity staticForce = shown(QuantityId::PoppetStaticSeatForce);
     const analysis::ShownQuantity impactForce = shown(QuantityId::PoppetImpactSeatForce);
     const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
@@ -110,7 +108,7 @@ SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
             {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa), QStringLiteral("MPa")},
             wearCard,
             {QStringLiteral("Seating force / impact force"),
-             ui::quantityText(staticForce) + QStringLiteral(" / ") + ui::quantityText(impactForce), QStringLiteral("N"), false,
+             ui::quantityText(staticForce) + QStringLiteral(" / ") + ui::quantityText(impactForce), QStringLiteral("N"), charts::ColorRole::Primary,
              {staticForce.tag, impactForce.tag}},
             quantityCard(QStringLiteral("Contact half-width b"), shown(QuantityId::PoppetContactHalfWidth)),
         },
@@ -120,32 +118,31 @@ SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c) {
     };
 }
 
-TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v) {
+TransverseFIVModel transverseFIV(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::PoppetFIVResult& v = *result.poppetFIV;
     TransverseFIVModel m;
     m.note = toQString(v.note);
     if (!v.applicable) return m;
     using analysis::QuantityId;
-    analysis::AnalysisResult result;
-    result.poppetFIV = v;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     MetricCardData ratio = quantityCard(QStringLiteral("Ratio f_v/f_lat"), shown(QuantityId::PoppetVortexRatio));
     ratio.unit = ui::missingValue();
     m.cards = {
         quantityCard(QStringLiteral("f_vortex (St=0.2)"), shown(QuantityId::PoppetVortexFrequency)),
         quantityCard(QStringLiteral("f_lateral (spring)"), shown(QuantityId::PoppetLateralFrequency)),
         ratio,
-        {QStringLiteral("Lock-in risk"), toQString(v.band), {}, v.band != "Low"},
+        // The band is the ratio's verdict.
+        {QStringLiteral("Lock-in risk"), toQString(v.band), {},
+         ui::verdictColor(shown(QuantityId::PoppetVortexRatio).risk)},
     };
     return m;
 }
 
-GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g,
-                         const std::optional<analysis::PoppetMaldistributionResult>& m) {
+GuideCageModel guideCage(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     using analysis::QuantityId;
-    analysis::AnalysisResult result;
-    result.poppetGuideWear = g;
-    result.poppetMaldistribution = m;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const std::optional<analysis::PoppetGuideWearResult>& g = result.poppetGuideWear;
+    const std::optional<analysis::PoppetMaldistributionResult>& m = result.poppetMaldistribution;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     GuideCageModel out;
     if (g) {
         ScreeningRow row;
@@ -156,7 +153,7 @@ GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g
                                                             : ColorRole::Green;
             const analysis::ShownQuantity pressure = shown(QuantityId::GuideBearingPressure);
             const analysis::ShownQuantity speed = shown(QuantityId::GuideSlideSpeed);
-            const analysis::ShownQuantity pv = shown(QuantityId::GuidePressureVelocity);
+            const analysis::ShownQuantity pv = shown(QuantityId::PoppetGuideWearIndex);
             row.reading = {QStringLiteral("p=") + ui::quantityTextWithUnit(pressure) + QStringLiteral(" · v=") +
                                ui::quantityTextWithUnit(speed) + QStringLiteral(" → p·v=") + ui::quantityText(pv) +
                                QStringLiteral("  (") + toQString(g->band) + QStringLiteral(")"),

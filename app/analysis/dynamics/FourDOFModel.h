@@ -15,14 +15,7 @@
 
 namespace hlm::analysis {
 struct ResonanceVerdict;
-struct PoppetFIVResult;
-struct PoppetGuideWearResult;
-struct PoppetMaldistributionResult;
-struct PoppetSeatContactResult;
 }  // namespace hlm::analysis
-namespace hlm::physics {
-struct FourDOFResult;
-}
 
 namespace hlm::app::results {
 
@@ -72,8 +65,8 @@ struct RingBendingModel {
 };
 //! The ring model's cards and modes; the margin card is the stage's one resonance margin, the
 //! flutter card the stage's one catalogued flutter risk, highlighted unless its verdict passes.
-RingBendingModel ringBending(const physics::FourDOFResult& f, const analysis::ResonanceVerdict& resonance,
-                             const analysis::ShownQuantity& flutterRisk);
+RingBendingModel ringBending(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                             const analysis::ResonanceVerdict& resonance, const analysis::ShownQuantity& flutterRisk);
 //! The catalogue's id of the 4-DOF ring model's mode number `modeId` (1 rigid … 4 square).
 analysis::QuantityId ringModeQuantity(int modeId);
 //! "Resonance margin  (nearest mode, 1×–6×)": the one resonance margin, under this name on the
@@ -87,7 +80,8 @@ struct SeatContactModel {
 
     bool operator==(const SeatContactModel&) const = default;
 };
-SeatContactModel seatContact(const analysis::PoppetSeatContactResult& c);
+//! The poppet's seat contact; the result holds a seat-contact record.
+SeatContactModel seatContact(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 struct TransverseFIVModel {
     std::vector<MetricCardData> cards;  //!< four columns; empty when the screen does not apply
@@ -95,7 +89,8 @@ struct TransverseFIVModel {
 
     bool operator==(const TransverseFIVModel&) const = default;
 };
-TransverseFIVModel transverseFIV(const analysis::PoppetFIVResult& v);
+//! The poppet's transverse vibration screen; the result holds its record.
+TransverseFIVModel transverseFIV(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! One row of the guide-and-cage box: a label, then a reading or the note.
 struct ScreeningRow {
@@ -112,7 +107,7 @@ struct GuideCageModel {
 
     bool operator==(const GuideCageModel&) const = default;
 };
-GuideCageModel guideCage(const std::optional<analysis::PoppetGuideWearResult>& g,
-                         const std::optional<analysis::PoppetMaldistributionResult>& m);
+//! The guide-wear and cage screens of the result, each where it has one.
+GuideCageModel guideCage(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

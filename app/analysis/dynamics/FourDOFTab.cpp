@@ -227,7 +227,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
         switch (section) {
             case FourDOFSection::RingBending: {
                 const RingBendingModel m =
-                    ringBending(result.fourDOFResult, analysis::resonanceVerdict(result, inputs.stage.valveType),
+                    ringBending(result, inputs.stage, analysis::resonanceVerdict(result, inputs.stage.valveType),
                                 analysis::shownQuantity(analysis::QuantityId::FlutterRisk, result, inputs.stage));
                 QGroupBox* box = titledSection(QStringLiteral("4-DOF Timoshenko ring bending"), content());
                 box->layout()->addWidget(cardGrid(m.cards, 2, s, box));
@@ -240,7 +240,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
                 break;
             }
             case FourDOFSection::SeatContact: {
-                const SeatContactModel m = seatContact(*result.poppetSeatContact);
+                const SeatContactModel m = seatContact(result, inputs.stage);
                 QGroupBox* box = titledSection(QStringLiteral("Seat contact — Hertz line contact (per poppet)"), content());
                 box->layout()->addWidget(cardGrid(m.cards, 2, s, box));
                 box->layout()->addWidget(divider(6, box));
@@ -249,7 +249,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
                 break;
             }
             case FourDOFSection::TransverseFIV: {
-                const TransverseFIVModel m = transverseFIV(*result.poppetFIV);
+                const TransverseFIVModel m = transverseFIV(result, inputs.stage);
                 QGroupBox* box =
                     titledSection(QStringLiteral("Transverse FIV screen (jet shedding vs lateral mode)"), content());
                 if (!m.cards.empty()) box->layout()->addWidget(cardGrid(m.cards, 4, s, box));
@@ -258,7 +258,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
                 break;
             }
             case FourDOFSection::GuideCage: {
-                const GuideCageModel m = guideCage(result.poppetGuideWear, result.poppetMaldistribution);
+                const GuideCageModel m = guideCage(result, inputs.stage);
                 QGroupBox* box = titledSection(QStringLiteral("Guide & cage screening"), content());
                 if (m.guide) {
                     box->layout()->addWidget(screeningRow(*m.guide, s, box));
@@ -274,7 +274,7 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
                                                       : QStringLiteral("Spring-mass & ring resonance harmonics"),
                                                content());
                 fillResonance(box,
-                              springMassSection(result.modalResult, poppet,
+                              springMassSection(result, inputs.stage,
                                                 analysis::resonanceVerdict(result, inputs.stage.valveType)),
                               s);
                 column->addWidget(box);
@@ -283,14 +283,14 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
             case FourDOFSection::Acoustic: {
                 QGroupBox* box =
                     titledSection(QStringLiteral("Acoustic Resonance  (Helmholtz & Quarter-Wave)"), content());
-                fillResonance(box, acousticSection(result.acousticResult), s);
+                fillResonance(box, acousticSection(result, inputs.stage), s);
                 column->addWidget(box);
                 break;
             }
             case FourDOFSection::Helmholtz: {
                 QGroupBox* box = titledSection(
                     QStringLiteral("Helmholtz resonance  —  clearance cavity  (f_H vs RPM harmonics)"), content());
-                fillFrequencyCheck(box, helmholtzCavitySection(result.helmholtzReson), s);
+                fillFrequencyCheck(box, helmholtzCavitySection(result, inputs.stage), s);
                 column->addWidget(box);
                 break;
             }
@@ -304,14 +304,14 @@ void FourDOFTab::refresh(const analysis::AnalysisResult& result, const TabInputs
             }
             case FourDOFSection::FlutterStability: {
                 QGroupBox* box = titledSection(QStringLiteral("Flow-induced flutter stability (Blevins §7.4)"), content());
-                fillFlutterStability(box, flutterStabilitySection(result.flutterStability), s);
+                fillFlutterStability(box, flutterStabilitySection(result, inputs.stage), s);
                 column->addWidget(box);
                 break;
             }
             case FourDOFSection::GasSpring: {
                 QGroupBox* box =
                     titledSection(QStringLiteral("Gas spring loading — natural frequency upshift"), content());
-                fillCardsWithVerdict(box, gasSpringSection(result), s);
+                fillCardsWithVerdict(box, gasSpringSection(result, inputs.stage), s);
                 column->addWidget(box);
                 break;
             }

@@ -15,7 +15,7 @@ HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r, const model
     return {
         .title = localizedText(L10n::heatTransfer) + QStringLiteral(" — Woschni"),
         .cards = {{
-            quantityCard(localizedText(L10n::hcCoeff), analysis::shownQuantity(QuantityId::WallHeatTransferCoefficient, r, p)),
+            quantityCard(localizedText(L10n::hcCoeff), analysis::shownQuantity(QuantityId::HeatTransferCoefficient, r, p)),
             quantityCard(localizedText(L10n::qWallHE), analysis::shownQuantity(QuantityId::WallHeatPerRevolution, r, p)),
             quantityCard(QStringLiteral("T correction HE"), analysis::shownQuantity(QuantityId::HeatTransferCorrection, r, p)),
             quantityCard(QStringLiteral("Ve correction HE"), analysis::shownQuantity(QuantityId::HeatTransferVeCorrection, r, p)),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
@@ -12,6 +13,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
+#include "core/physics/RK4ODESolver.h"
 
 namespace hlm::app::results {
 
@@ -88,11 +90,14 @@ std::vector<ode::PP> phasePoints(const physics::ODEResult& run, const QString& v
     const double threshold = kRestingLiftShare * largest;
     std::vector<ode::PP> points;
     points.reserve(n);
+    const std::size_t impacts = std::min(n, run.impactTrace.size());
     for (std::size_t k = 0; k < n; ++k) {
         const double l = run.lift[k];
         const double v = run.velocity[k];
-        if (l <= threshold && std::abs(v) <= kRestingSpeedMs) continue;
-        points.push_back({notBelowZero(l), v, valve});
+        if (!(l <= threshold && std::abs(v) <= kRestingSpeedMs)) points.push_back({notBelowZero(l), v, valve});
+        // A positive mark on a sample off the seat is a guard contact within its step (a counted
+        // rebound's sample sits at the seat).
+        if (k < impacts && run.impactTrace[k] > 0.0 && l > 0.0) points.push_back({run.peakLiftMm, run.impactTrace[k], valve});
     }
     return points;
 }
@@ -165,8 +170,15 @@ std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const m
     };
 }
 
-charts::ChartDescription liftChart(const std::vector<ode::LP>& points) {
+charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts) {
     charts::ChartRequest request;
+    const QString guardNote = localizedText(L10n::ratedLiftGuardAbove) + QStringLiteral(" +") +
+                              ui::formatFixed(0, 100.0 * (physics::kGuardLiftFactor - 1.0)) + QStringLiteral(" %");
+    for (const RatedLiftRule& rated : ratedLifts) {
+        charts::ChartRule rule{.value = rated.liftMm, .stroke = stroke(valveColor(rated.valve), 1.0), .label = guardNote};
+        rule.stroke.dashPt = {4, 3};
+        request.rules.push_back(std::move(rule));
+    }
     for (const QString& valve : valvesOf(points)) {
         charts::SeriesRequest main = line(valve, valveColor(valve), 2.0, true);
         charts::SeriesRequest tail = line(valve, valveColor(valve), 2.0, false);
@@ -220,11 +232,19 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
     const std::vector<ode::PP> phaseDis = phasePoints(r.dischargeOdeResult, dischargeName());
     phase.insert(phase.end(), phaseDis.begin(), phaseDis.end());
 
+    // Each drawn valve's lift as the flow was worked at it, which the runs put their guard 5 % above.
+    std::vector<RatedLiftRule> rated;
+    for (const auto& [valve, end, run] : {std::tuple{suctionName(), analysis::QuantityPlace::Suction, &r.odeResult},
+                                          std::tuple{dischargeName(), analysis::QuantityPlace::Discharge, &r.dischargeOdeResult}}) {
+        const analysis::ShownQuantity lift = analysis::shownQuantity({analysis::QuantityId::ValveLift, end}, r, stage);
+        if (lift.value && !run->lift.empty()) rated.push_back({valve, *lift.value});
+    }
+
     // The main runs are the crank end's on a stage with no head-end valves, and are named so.
     const bool headEnd = analysis::headRunPosition(stage, true) == analysis::QuantityPlace::HeadEndSuction;
     ODEDynamicsModel m{
         .liftTitle = localizedText(L10n::valveLiftODE),
-        .liftChart = liftChart(lift),
+        .liftChart = liftChart(lift, rated),
         .phaseTitle = localizedText(L10n::phasePortrait),
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),
@@ -236,7 +256,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .convergenceChart = convergenceChart(convergencePoints(r.flowResult.residuals)),
         .logLines = {ui::toQString(r.odeResult.logMessage), ui::toQString(r.dischargeOdeResult.logMessage)},
         .timing = timingMapSection(r, stage),
-        .cd = effectiveCdSection(r.cdODE, headEnd),
+        .cd = effectiveCdSection(r, stage),
         .portVelocity = portVelocitySection(r, stage),
         .headEndForces = forceBalanceSection(headEnd ? QStringLiteral("HE end") : QStringLiteral("CE end"), r, stage,
                                              analysis::headRunPosition(stage, true),

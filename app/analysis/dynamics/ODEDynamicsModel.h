@@ -62,7 +62,9 @@ namespace hlm::app::results {
 std::size_t wrapIndex(const std::vector<double>& thetaRad);
 
 std::vector<ode::LP> liftPoints(const physics::ODEResult& run, const QString& valve);
-//! Leaves out steps with lift ≤ 1 % of the largest lift and |v| ≤ 0.05 m/s at once.
+//! Leaves out steps with lift ≤ 1 % of the largest lift and |v| ≤ 0.05 m/s at once. The trace holds one
+//! sample per step, so an arrival at the guard inside a step is added back after that step's sample: at
+//! the highest lift of the motion, with the step's guard contact speed.
 std::vector<ode::PP> phasePoints(const physics::ODEResult& run, const QString& valve);
 std::vector<ode::IP> makeImpactPoints(const physics::ODEResult& run, const QString& endLabel);
 std::vector<ode::RP> convergencePoints(const std::vector<double>& residualsPct);
@@ -96,8 +98,17 @@ struct SummaryLine {
 std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& result, const model::CompressorParams& stage,
                                       analysis::QuantityPlace position);
 
-//! Lift of both head-end valves, blue and orange; axes from the data; 200 pt.
-charts::ChartDescription liftChart(const std::vector<ode::LP>& points);
+//! The entered lift of one valve, drawn as a dashed rule in the valve's colour.
+struct RatedLiftRule {
+    QString valve;
+    double liftMm = 0.0;
+
+    bool operator==(const RatedLiftRule&) const = default;
+};
+
+//! Lift of both head-end valves, blue and orange, with each valve's rated lift as a rule that says the
+//! guard stands 5 % above it (where traces plateau); axes from the data and the rules; 200 pt.
+charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts);
 charts::ChartDescription phaseChart(const std::vector<ode::PP>& points);
 //! Residuals on a log axis; those not above 0 are left out.
 charts::ChartDescription convergenceChart(const std::vector<ode::RP>& points);

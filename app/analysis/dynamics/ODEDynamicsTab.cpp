@@ -126,7 +126,7 @@ void addCardSection(const QString& title, const CardSection& s, QVBoxLayout* sta
         if (i > 0) layout->addWidget(ui::faintLine(QFrame::HLine, box));
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        for (const MetricCardData& c : s.rows[i]) row->addWidget(new ui::MetricCard(c.label, c.value, c.unit, c.highlight, box));
+        for (const MetricCardData& c : s.rows[i]) row->addWidget(new ui::MetricCard(c.label, c.value, c.unit, c.color, box));
         layout->addLayout(row);
     }
     layout->addWidget(ui::faintLine(QFrame::HLine, box));

@@ -17,25 +17,27 @@ namespace {
 using analysis::PortVelocCoeffAnalysis;
 using P = analysis::QuantityPlace;
 
-//! Whether a card shows a value its verdict does not pass; a card without a number stays plain.
-bool flagged(double value, std::int64_t risk) { return !std::isnan(value) && risk != 0; }
+//! The colour of a card's verdict (0 pass, 1 caution, 2 fail); a card without a number stays plain.
+charts::ColorRole flagColor(double value, std::int64_t risk) {
+    return std::isnan(value) ? charts::ColorRole::Primary : ui::verdictColor(static_cast<analysis::Risk>(risk));
+}
 
-MetricCardData card(const char* label, int decimals, double value, const char* unit = "", bool highlight = false,
-                    analysis::ShownTags quantities = {}) {
-    return {QString::fromUtf8(label), ui::formatFixed(decimals, value), QString::fromUtf8(unit), highlight,
+MetricCardData card(const char* label, int decimals, double value, const char* unit = "",
+                    charts::ColorRole color = charts::ColorRole::Primary, analysis::ShownTags quantities = {}) {
+    return {QString::fromUtf8(label), ui::formatFixed(decimals, value), QString::fromUtf8(unit), color,
             std::move(quantities)};
 }
 
 //! A card of a catalogued figure of the head-end valves, highlighted unless its verdict passes.
 MetricCardData judgedCard(const char* label, double value, std::int64_t risk, analysis::QuantityTag tag) {
-    return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagged(value, risk), {tag});
+    return card(label, analysis::quantityInfo(tag.id).decimals, value, "", flagColor(value, risk), {tag});
 }
 
 //! The catalogue's Mach number of the valves the port check judges, highlighted unless its verdict passes.
 //! Without a speed of sound (a reed or feather) there is no Mach number, never 0.000.
 MetricCardData machCard(const char* label, const analysis::ShownQuantity& mach) {
     MetricCardData card = quantityCard(QString::fromUtf8(label), mach);
-    card.highlight = mach.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass;
+    if (mach.value) card.color = ui::verdictColor(mach.risk);
     return card;
 }
 

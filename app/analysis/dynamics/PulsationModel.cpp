@@ -22,24 +22,24 @@ using ui::localizedText;
 namespace {
 
 
-PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r) {
+PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     using analysis::QuantityId;
     const analysis::PulsationSeverityResult& s = r.pulsationSeverity;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, model::CompressorParams{}); };
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, p); };
     const bool compliant = s.pass();
     const bool exceeded = s.pulsationRatioPct > s.api618LimitPct;  // a ratio that is not a number is not flagged
     const analysis::ShownQuantity limit = shown(QuantityId::Api618PulsationLimit);
     const analysis::ShownQuantity density = shown(QuantityId::PulsationGasDensity);
     const analysis::ShownQuantity soundSpeed = shown(QuantityId::PulsationSoundSpeed);
     MetricCardData margin = quantityCard(QStringLiteral("API 618 margin"), shown(QuantityId::Api618PulsationMargin));
-    margin.highlight = exceeded;
+    margin.color = ui::verdictColor(exceeded ? analysis::Risk::Fail : analysis::Risk::Pass);
     return {
         .cards = {{
             // The running speed in Hz, as entered.
             {QStringLiteral("f_exc"), formatFixed(2, s.fExcHz), QStringLiteral("Hz")},
-            quantityCard(QStringLiteral("v_mean (pipe)"), shown(QuantityId::PipeMeanVelocity)),
+            quantityCard(QStringLiteral("v_mean (pipe)"), shown(QuantityId::PipeGasVelocity)),
             quantityCard(QStringLiteral("Strouhal Sr"), shown(QuantityId::StrouhalNumber)),
-            quantityCard(QStringLiteral("ΔP_pulse (p-p)"), shown(QuantityId::PulsationPeakToPeak)),
+            quantityCard(QStringLiteral("ΔP_pulse (p-p)"), shown(QuantityId::PulsationPressure)),
             quantityCard(QStringLiteral("Pulsation ratio"), shown(QuantityId::Api618Pulsation)),
             margin,
         }},
@@ -77,11 +77,11 @@ std::vector<PressureSample> pressureOverRevolution(const std::vector<double>& pr
     return samples;
 }
 
-PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
+PulsationModel pulsationTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     const auto& euler = r.eulerResult;
     PulsationModel m;
     m.eulerTitle = localizedText(L10n::euler1DPulsation);
-    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, r, model::CompressorParams{}); };
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, r, p); };
     m.eulerCards = {{
         // The 1-D model's own wave speed and pulsation factors: they carry no verdict, the
         // API 618 pulsation is judged below on the real-gas speed of sound.
@@ -95,7 +95,7 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r) {
                                    QStringLiteral(" Hz"),
                                ui::toQString(h.risk), high ? ColorRole::Red : ColorRole::Green});
     }
-    if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r);
+    if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r, p);
     m.chartTitle = localizedText(L10n::pressureAtValveFace);
     const auto pipeChart = [](charts::SeriesRequest series) {
         charts::ChartRequest chart;

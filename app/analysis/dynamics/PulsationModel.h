@@ -66,6 +66,6 @@ struct PulsationModel {
 //! Sample i of n at i / n × 360° (360° itself never); every sample kept.
 std::vector<PressureSample> pressureOverRevolution(const std::vector<double>& pressuresBar);
 
-PulsationModel pulsationTab(const analysis::AnalysisResult& result);
+PulsationModel pulsationTab(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -7,8 +7,8 @@
 
 namespace hlm::app::results {
 
-void PulsationTab::refresh(const analysis::AnalysisResult& result, const TabInputs&) {
-    m_model = pulsationTab(result);
+void PulsationTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
+    m_model = pulsationTab(result, inputs.stage);
     const double s = ui::uiScale(this);
     QVBoxLayout* column = freshContent();
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/RemainingLife.h"
 #include "core/model/RunHistoryEntry.h"
@@ -21,7 +22,9 @@ namespace {
 MetricCardData lifeCard(L10n label, const std::optional<double>& runs) {
     const QString unit = QStringLiteral("runs");
     if (!runs) return {localizedText(label), localizedText(L10n::stable), unit};
-    return {localizedText(label), ui::formatFixed(0, *runs), unit, *runs < kRemainingLifeWarningRuns};
+    // Few runs left is a warning, not yet a failure.
+    return {localizedText(label), ui::formatFixed(0, *runs), unit,
+            ui::verdictColor(*runs < kRemainingLifeWarningRuns ? analysis::Risk::Caution : analysis::Risk::Pass)};
 }
 
 QString dateText(const util::Date& date, const QLocale& locale) {

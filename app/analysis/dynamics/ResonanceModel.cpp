@@ -40,8 +40,10 @@ ColoredText marginVerdict(std::int64_t risk, double limitPercent) {
     return {QStringLiteral("< ") + limit + QStringLiteral(" ✗"), ColorRole::Red};
 }
 
-ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout,
+ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                         const analysis::ResonanceVerdict& resonance) {
+    const analysis::ModalResult& modal = result.modalResult;
+    const bool poppetLayout = model::isPoppetFamily(params.valveType);
     ResonanceSectionModel m;
     if (!(modal.fSpring > 0.0 && modal.fExc > 0.0)) {
         m.unavailable = QStringLiteral("Enter ring mass, spring rate, and RPM to enable resonance check.");
@@ -50,10 +52,8 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
     const auto card = [](const char* label, double f) {
         return FrequencyCard{QString::fromUtf8(label), {hz(2, f)}};
     };
-    analysis::AnalysisResult modalOnly;
-    modalOnly.modalResult = modal;
     const auto modalCard = [&](const char* label, analysis::QuantityId id) {
-        const analysis::ShownQuantity f = analysis::shownQuantity(id, modalOnly, model::CompressorParams{});
+        const analysis::ShownQuantity f = analysis::shownQuantity(id, result, params);
         return FrequencyCard{QString::fromUtf8(label), {ui::quantityTextWithUnit(f)}, ui::tagOf(f)};
     };
     // The mode of the entered mass that the resonance margin below is judged on; the flutter check's
@@ -83,7 +83,8 @@ ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool
     return m;
 }
 
-ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
+ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::AcousticResult& a = result.acousticResult;
     ResonanceSectionModel m;
     if (!(a.fHelmholtzSuc > 0.0 || a.fQuarterWaveSuc > 0.0)) {
         // Where the flow gives the valve type no speed of sound, entering inputs would not help.
@@ -98,10 +99,8 @@ ResonanceSectionModel acousticSection(const analysis::AcousticResult& a) {
         return m;
     }
     // Each resonance the run worked out, flagged where a running-speed harmonic lies near it.
-    analysis::AnalysisResult result;
-    result.acousticResult = a;
     const auto addCard = [&](const char* label, analysis::QuantityId id, analysis::QuantityPlace end) {
-        const analysis::ShownQuantity q = analysis::shownQuantity({id, end}, result, model::CompressorParams{});
+        const analysis::ShownQuantity q = analysis::shownQuantity({id, end}, result, params);
         if (q.notComputed == analysis::NotComputed::Absent) return;
         m.cards.push_back({QString::fromUtf8(label),
                            flagged(ui::quantityTextWithUnit(q), q.risk == analysis::Risk::Caution), ui::tagOf(q)});

@@ -10,10 +10,12 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 
 namespace hlm::analysis {
-struct AcousticResult;
-struct ModalResult;
+struct AnalysisResult;
 struct ResonanceVerdict;
 }  // namespace hlm::analysis
+namespace hlm::model {
+struct CompressorParams;
+}
 
 namespace hlm::app::results {
 
@@ -51,9 +53,11 @@ struct ResonanceSectionModel {
 //! "< 15% ✗" red (2, a margin whose check fails).
 ColoredText marginVerdict(std::int64_t risk, double limitPercent);
 
-//! The modal check's modes and harmonics; its margin line is the stage's one resonance margin.
-ResonanceSectionModel springMassSection(const analysis::ModalResult& modal, bool poppetLayout,
+//! The modal check's modes and harmonics of the run, laid out for the stage's valve type; its margin
+//! line is the stage's one resonance margin.
+ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                         const analysis::ResonanceVerdict& resonance);
-ResonanceSectionModel acousticSection(const analysis::AcousticResult& acoustic);
+//! The run's port and duct resonances against the running-speed harmonics.
+ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -26,10 +26,8 @@ constexpr std::size_t kFinePoints = 180;
 
 //! The reversal angle card of a rod load summary.
 MetricCardData reversalAngleCard(const analysis::ShownQuantity& angle) {
-    return {QString::fromUtf8(kReversalAngleLabel), reversalAngleText(angle), {}, false, ui::tagOf(angle)};
+    return {QString::fromUtf8(kReversalAngleLabel), reversalAngleText(angle), {}, charts::ColorRole::Primary, ui::tagOf(angle)};
 }
-
-QString passOrReview(bool pass) { return pass ? localizedText(L10n::pass) : QStringLiteral("Review"); }
 
 double valueOf(const analysis::RodLoadPoint& p, RodLoadValue value) {
     switch (value) {
@@ -90,48 +88,61 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     return charts::buildChart(request);
 }
 
+QString passOrReview(bool pass) { return localizedText(pass ? L10n::pass : L10n::review); }
+
 QString reversalVerdictText(const analysis::RodLoadResult& r) {
     if (r.api618Pass) return localizedText(L10n::reversal);
     if (r.hasReversal) return localizedText(L10n::weakReversalVerdict);
     return localizedText(L10n::noReversal);
 }
 
-std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& r) {
-    analysis::AnalysisResult result;
-    result.rodLoad = r;
-    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+std::vector<MetricCardData> rodLoadSummary(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                                           RodLoadScope scope) {
+    using analysis::QuantityId;
+    const bool joint = scope == RodLoadScope::Joint;
+    const analysis::RodLoadResult& r = joint ? *result.jointRodLoad : result.rodLoad;
+    // The checklist's rod-reversal row fails on the same flag.
+    const charts::ColorRole reversalColor = ui::verdictColor(r.api618Pass ? analysis::Risk::Pass : analysis::Risk::Fail);
+    // The same figures of the other load, each under an id of its own.
+    const auto shown = [&](QuantityId stageId, QuantityId jointId) {
+        return analysis::shownQuantity(joint ? jointId : stageId, result, params);
+    };
     return {
-        quantityCard(localizedText(L10n::maxTension), shown(analysis::QuantityId::RodLoadMaxTension)),
-        quantityCard(localizedText(L10n::maxCompression), shown(analysis::QuantityId::RodLoadMaxCompression)),
-        quantityCard(localizedText(L10n::rodLoadTotal), shown(analysis::QuantityId::RodLoadTotal)),
-        {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, !r.api618Pass},
-        reversalAngleCard(shown(analysis::QuantityId::RodReversalAngle)),
-        quantityCard(QStringLiteral("Compression share"), shown(analysis::QuantityId::RodLoadCompressionShare)),
-        {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, !r.api618Pass},
+        quantityCard(localizedText(L10n::maxTension), shown(QuantityId::RodLoadMaxTension, QuantityId::JointRodLoadMaxTension)),
+        quantityCard(localizedText(L10n::maxCompression),
+                     shown(QuantityId::RodLoadMaxCompression, QuantityId::JointRodLoadMaxCompression)),
+        quantityCard(localizedText(L10n::rodLoadTotal), shown(QuantityId::RodLoadTotal, QuantityId::JointRodLoadTotal)),
+        {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, reversalColor},
+        reversalAngleCard(shown(QuantityId::RodReversalAngle, QuantityId::JointRodReversalAngle)),
+        quantityCard(QStringLiteral("Compression share"),
+                     shown(QuantityId::RodLoadCompressionShare, QuantityId::JointRodLoadCompressionShare)),
+        {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, reversalColor},
     };
 }
 
-RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& r) {
+RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     using analysis::QuantityId;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, model::CompressorParams{}); };
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, p); };
     const bool pass = r.rodReversal.api618ReversalPass;
     const analysis::ShownQuantity angle = shown(QuantityId::RodReversalAngle);
     const analysis::ShownQuantity gas = shown(QuantityId::RodGasForceAtReversal);
     const analysis::ShownQuantity inertia = shown(QuantityId::RodInertiaForceAtReversal);
-    MetricCardData severity = quantityCard(QStringLiteral("Severity  (peak/combined)"), shown(QuantityId::RodReversalSeverity));
-    severity.highlight = !pass;
+    const analysis::ShownQuantity severityFigure = shown(QuantityId::ReversalSeverity);
+    MetricCardData severity = quantityCard(QStringLiteral("Severity  (peak/combined)"), severityFigure);
+    // Short of the minimum is a caution, in the orange of the verdict line below.
+    severity.color = ui::verdictColor(severityFigure.risk);
     MetricCardData margin = quantityCard(QStringLiteral("API 618 min  (") + formatFixed(0, analysis::kApi618MinReversalPct) +
                                              QStringLiteral(" %)"),
-                                         shown(QuantityId::RodReversalMargin));
-    margin.highlight = !pass;
+                                         shown(QuantityId::ReversalMargin));
+    margin.color = severity.color;  // the margin is the severity's distance to its minimum
     return {
         .cards = {
             reversalAngleCard(angle),
-            quantityCard(QStringLiteral("Reversal duration"), shown(QuantityId::RodReversalDuration)),
+            quantityCard(QStringLiteral("Reversal duration"), shown(QuantityId::ReversalDuration)),
             quantityCard(QStringLiteral("Peak reversed load"), shown(QuantityId::RodPeakReversedLoad)),
             severity,
             margin,
-            quantityCard(QStringLiteral("ΔP at reversal"), shown(QuantityId::RodReversalPressureDrop)),
+            quantityCard(QStringLiteral("ΔP at reversal"), shown(QuantityId::ReversalPressureDrop)),
         },
         .reversalLine = QStringLiteral("F_gas=") + ui::quantityTextWithUnit(gas) + QStringLiteral("  F_inertia=") +
                         ui::quantityTextWithUnit(inertia) + QStringLiteral("  at θ=") + reversalAngleText(angle),
@@ -141,28 +152,26 @@ RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& r) {
     };
 }
 
-RodLoadModel rodLoadTab(const analysis::AnalysisResult& r) {
+RodLoadModel rodLoadTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     RodLoadModel m;
     if (r.jointRodLoad) {
         RodLoadSection joint;
         joint.title = QStringLiteral("⚙︎ Joint Rod Load (Tandem Cylinder — HE+CE)");
         joint.note = QStringLiteral(
             "This stage shares a cylinder. Rod load is calculated jointly from both ends' pressure diagrams.");
-        joint.cards = rodLoadSummary(*r.jointRodLoad);
-        // The joint load is the tandem's, not the stage's figures the cards' tags name.
-        for (MetricCardData& card : joint.cards) card.quantities.clear();
+        joint.cards = rodLoadSummary(r, p, RodLoadScope::Joint);
         joint.totalCaption = QStringLiteral("Total rod load (HE−CE net)");
         joint.totalChart = totalChart(*r.jointRodLoad, ColorRole::Teal);
         m.joint = std::move(joint);
     }
     m.stage.title = r.jointRodLoad ? QStringLiteral("Per-Stage Rod Load (CE end only)") : localizedText(L10n::rodLoad);
-    m.stage.cards = rodLoadSummary(r.rodLoad);
+    m.stage.cards = rodLoadSummary(r, p, RodLoadScope::Stage);
     m.stage.totalCaption = localizedText(L10n::rodLoadTotal);
     m.stage.totalChart = totalChart(r.rodLoad, ColorRole::Blue);
     m.stage.gasChart = partChart(r.rodLoad, RodLoadValue::Gas, ColorRole::Orange);
     m.stage.inertiaChart = partChart(r.rodLoad, RodLoadValue::Inertia, ColorRole::Purple);
     if (r.rodLoad.hasReversal)
-        m.severity = rodLoadSeverity(r);
+        m.severity = rodLoadSeverity(r, p);
     return m;
 }
 

@@ -43,12 +43,19 @@ inline constexpr const char* kReversalAngleLabel = "Reversal angle";
 //! when it never reverses.
 QString reversalVerdictText(const analysis::RodLoadResult& rodLoad);
 
+//! The API 618 §3.9 card's word: "Pass", else "Review", in the interface language.
+QString passOrReview(bool pass);
+
 //! The catalogue's reversal angle with its degree sign; "—" where the load never reverses.
 QString reversalAngleText(const analysis::ShownQuantity& angle);
 
+//! Which rod load a summary shows: the stage's own, or the joint load of the tandem cylinder it shares.
+enum class RodLoadScope : std::uint8_t { Stage, Joint };
+
 //! The extremes, the reversal, the compression share (information, no verdict)
-//! and the API 618 reversal verdict of one rod load.
-std::vector<MetricCardData> rodLoadSummary(const analysis::RodLoadResult& rodLoad);
+//! and the API 618 reversal verdict of the result's rod load of `scope`, which it holds.
+std::vector<MetricCardData> rodLoadSummary(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                                           RodLoadScope scope);
 
 struct RodLoadSection {
     QString title;
@@ -81,8 +88,8 @@ struct RodLoadModel {
 };
 
 //! The reversal's severity cards and line, each figure the catalogue's.
-RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& result);
+RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-RodLoadModel rodLoadTab(const analysis::AnalysisResult& result);
+RodLoadModel rodLoadTab(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -91,8 +91,8 @@ QGroupBox* sectionBox(const RodLoadSection& section, double s, QWidget* parent) 
 
 }  // namespace
 
-void RodLoadTab::refresh(const analysis::AnalysisResult& result, const TabInputs&) {
-    m_model = rodLoadTab(result);
+void RodLoadTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
+    m_model = rodLoadTab(result, inputs.stage);
     const double s = ui::uiScale(this);
     QVBoxLayout* column = freshContent();
     if (m_model.joint) column->addWidget(sectionBox(*m_model.joint, s, content()));

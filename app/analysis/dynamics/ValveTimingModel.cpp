@@ -70,15 +70,16 @@ TimingRow timingRow(const TimingEnd& end, const analysis::AnalysisResult& r, con
             .lagQuantities = ui::tagOf(lag)};
 }
 
-CdRow cdRow(const char* label, ColorRole tint, const analysis::AnalysisResult& r, analysis::QuantityPlace end) {
+CdRow cdRow(const char* label, ColorRole tint, const analysis::AnalysisResult& r, const model::CompressorParams& p,
+            analysis::QuantityPlace end) {
     using analysis::QuantityId;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity({id, end}, r, model::CompressorParams{}); };
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity({id, end}, r, p); };
     const analysis::CdODEResult& cd = r.cdODE;
     const bool suction = end == analysis::QuantityPlace::Suction;
     const double eta = suction ? cd.etaLiftSuc : cd.etaLiftDis;
     const analysis::ShownQuantity cdInput = shown(QuantityId::InputCd);
     const analysis::ShownQuantity meanOpen = shown(QuantityId::MeanOpenLift);
-    const analysis::ShownQuantity cdEff = shown(QuantityId::EffectiveCd);
+    const analysis::ShownQuantity cdEff = shown(QuantityId::EffectiveDischargeCoefficient);
     return {.label = QString::fromUtf8(label),
             .tint = tint,
             .cdInput = ui::quantityText(cdInput),
@@ -147,13 +148,13 @@ std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, con
     return map;
 }
 
-std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult& cd, bool headEnd) {
-    if (!cd.hasData()) return std::nullopt;
-    analysis::AnalysisResult result;
-    result.cdODE = cd;
+std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::AnalysisResult& result,
+                                                     const model::CompressorParams& params) {
+    if (!result.cdODE.hasData()) return std::nullopt;
+    const bool headEnd = analysis::headRunPosition(params, true) == analysis::QuantityPlace::HeadEndSuction;
     return std::vector<CdRow>{
-        cdRow(headEnd ? "HE suc" : "CE suc", ColorRole::Blue, result, analysis::QuantityPlace::Suction),
-        cdRow(headEnd ? "HE dis" : "CE dis", ColorRole::Orange, result, analysis::QuantityPlace::Discharge),
+        cdRow(headEnd ? "HE suc" : "CE suc", ColorRole::Blue, result, params, analysis::QuantityPlace::Suction),
+        cdRow(headEnd ? "HE dis" : "CE dis", ColorRole::Orange, result, params, analysis::QuantityPlace::Discharge),
     };
 }
 

@@ -79,8 +79,9 @@ inline constexpr const char* kCdCaptionFormula =
 //! "✓ η ≥ 80%  •  ⚠ 65–80%  •  ❗ < 65% …": the lift-efficiency bands as the core judges them.
 QString cdCaptionBands();
 
-//! "HE suc" and "HE dis" ("CE …" for the runs of a crank end, `headEnd` false); none unless the
-//! suction input Cd and lift utilisation are above 0.
-std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::CdODEResult& cd, bool headEnd);
+//! "HE suc" and "HE dis" ("CE …" where the stage's head-end runs describe its crank end); none unless
+//! the suction input Cd and lift utilisation are above 0.
+std::optional<std::vector<CdRow>> effectiveCdSection(const analysis::AnalysisResult& result,
+                                                     const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -86,8 +86,9 @@ CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::Com
             {QStringLiteral("η_rad  (") + ringMaterialName(material) + QStringLiteral(" radiation efficiency)"),
              ui::sprintf("%.3f", n.etaRad), {}, RowMark::None},
             endsRow(QStringLiteral("Impact energy  E_k = 0.5·m·v²  (suction / discharge)"),
-                    ofEnd(QuantityId::ImpactEnergy, QuantityPlace::Suction),
-                    ofEnd(QuantityId::ImpactEnergy, QuantityPlace::Discharge), QStringLiteral("J")),
+                    ofEnd(QuantityId::NoiseImpactEnergy, QuantityPlace::Suction),
+                    ofEnd(QuantityId::NoiseImpactEnergy, QuantityPlace::Discharge),
+                    ui::quantityUnit(QuantityId::NoiseImpactEnergy)),
             endsRow(QStringLiteral("Lw  (sound power level)  suc / dis"), ofEnd(QuantityId::SoundPowerLevel, QuantityPlace::Suction),
                     ofEnd(QuantityId::SoundPowerLevel, QuantityPlace::Discharge), QStringLiteral("dB re 1pW")),
             quantityRow(QStringLiteral("Lw  combined  (energy sum)"),
@@ -114,30 +115,30 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
         return hintBody(QStringLiteral(
             "T_dis not available — check suction temperature, pressure ratio, and polytropic exponent inputs."));
     }
-    const bool alert = m.alertLevel > 0;
     const CardVerdict verdict = dischargeTempVerdict(m.alertLevel);
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperatureBeforeCorrection);
     const analysis::ShownQuantity tCorrected = shown(QuantityId::DischargeTemperature);
     const analysis::ShownQuantity margin = shown(QuantityId::ElementTemperatureMargin);
     const analysis::ShownQuantity serviceLimit = shown(QuantityId::ElementServiceTemperature);
-    const analysis::ShownQuantity marginCorrected = shown(QuantityId::ElementTemperatureMarginCorrected);
+    const analysis::ShownQuantity marginCorrected = shown(QuantityId::CorrectedElementTemperatureMargin);
     const analysis::ShownQuantity retention = shown(QuantityId::StrengthRetention);
     CardBody body;
     body.items.emplace_back(CardTiles{
         // Named by the path the cylinder followed, as the performance table names it.
         .tiles = {{params.hasPolytropicPath() ? QStringLiteral("T_dis  (polytropic)") : QStringLiteral("T_dis  (isentropic)"),
-                   ui::quantityText(tDis), QStringLiteral("°C"), alert, ui::tagOf(tDis)},
-                  {QStringLiteral("T_dis  (HT corrected)"), ui::quantityText(tCorrected), QStringLiteral("°C"), false,
+                   // T_dis is judged by its margin to T_max.
+                   ui::quantityText(tDis), QStringLiteral("°C"), ui::verdictColor(margin.risk), ui::tagOf(tDis)},
+                  {QStringLiteral("T_dis  (HT corrected)"), ui::quantityText(tCorrected), QStringLiteral("°C"), charts::ColorRole::Primary,
                    ui::tagOf(tCorrected)},
                   {QStringLiteral("T_max  (") + ui::toQString(m.materialName) + QStringLiteral("  RTI Str)"),
-                   ui::quantityText(serviceLimit), QStringLiteral("°C"), false, ui::tagOf(serviceLimit)},
+                   ui::quantityText(serviceLimit), QStringLiteral("°C"), charts::ColorRole::Primary, ui::tagOf(serviceLimit)},
                   {QStringLiteral("Margin  (conservative)"), ui::quantityText(margin), QStringLiteral("K"),
-                   margin.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(margin)},
-                  {QStringLiteral("Margin  (HT corrected)"), ui::quantityText(marginCorrected), QStringLiteral("K"), false,
+                   ui::verdictColor(margin.risk), ui::tagOf(margin)},
+                  {QStringLiteral("Margin  (HT corrected)"), ui::quantityText(marginCorrected), QStringLiteral("K"), charts::ColorRole::Primary,
                    ui::tagOf(marginCorrected)},
                   {QStringLiteral("Strength retention"), ui::quantityText(retention), QStringLiteral("%"),
-                   retention.risk.value_or(analysis::Risk::Pass) != analysis::Risk::Pass, ui::tagOf(retention)}},
+                   ui::verdictColor(retention.risk), ui::tagOf(retention)}},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{
@@ -161,20 +162,24 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
     const analysis::ShownQuantity loss = analysis::shownQuantity(analysis::QuantityId::ClosedSeatLeakLoss, result, params);
     const bool penalised = loss.risk && *loss.risk != analysis::Risk::Pass;
     const QString lossText = ui::quantityText(loss);
-    const auto tile = [&](const QString& label, analysis::QuantityId id, bool highlight) {
-        const analysis::ShownQuantity q = analysis::shownQuantity(id, result, params);
-        return MetricCardData{label, ui::quantityText(q), q.value ? ui::quantityUnit(id) : QString(), highlight, ui::tagOf(q)};
+    // Each tile in the colour of its quantity's verdict: the penalty and the gap's flow regime.
+    const auto tile = [&](const QString& label, analysis::QuantityId id) {
+        return quantityCard(label, analysis::shownQuantity(id, result, params));
     };
     using analysis::QuantityId;
+    MetricCardData penalty = quantityCard(QStringLiteral("Δη_v  penalty"), loss);
+    if (loss.value) penalty.color = ui::verdictColor(loss.risk);
+    // The gap's flow regime is a caution of its own.
+    MetricCardData regime = tile(QStringLiteral("Re_gap"), QuantityId::ClosedSeatReynolds);
+    regime.color = ui::verdictColor(l.hpLaminar ? analysis::Risk::Pass : analysis::Risk::Caution);
     CardBody body;
     body.items.emplace_back(CardTiles{
-        .tiles = {tile(QStringLiteral("Q_HP  flow rate"), QuantityId::LeakFlowRate, false),
-                  tile(QStringLiteral("Closed fraction"), QuantityId::DischargeClosedFraction, false),
-                  tile(QStringLiteral("V_leak / rev"), QuantityId::LeakVolumePerRev, false),
-                  {QStringLiteral("Δη_v  penalty"), lossText, loss.value ? ui::quantityUnit(loss.tag.id) : QString(), penalised,
-                   ui::tagOf(loss)},
-                  tile(QStringLiteral("Re_gap"), QuantityId::LeakGapReynolds, !l.hpLaminar),
-                  tile(QStringLiteral("ΔP_seal"), QuantityId::SealPressureDifference, false)},
+        .tiles = {tile(QStringLiteral("Q_HP  flow rate"), QuantityId::LeakFlowRate),
+                  tile(QStringLiteral("Closed fraction"), QuantityId::DischargeClosedFraction),
+                  tile(QStringLiteral("V_leak / rev"), QuantityId::LeakVolumePerRev),
+                  penalty,
+                  regime,
+                  tile(QStringLiteral("ΔP_seal"), QuantityId::SealPressureDifference)},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{

@@ -40,10 +40,10 @@ CardRow phiRow(const QString& label, const analysis::ShownQuantity& phi) {
     if (!phi.value) return row;
     switch (analysis::areaUtilisation(*phi.value)) {
         case analysis::AreaUtilisation::Impossible:
-            row.unit = QStringLiteral("impossible (> 1) — check the seat and flow areas");
+            row.unit = ui::localizedText(l10n::L10n::areaUseImpossible);
             break;
-        case analysis::AreaUtilisation::Low: row.unit = QStringLiteral("low — consider more valves"); break;
-        default: row.unit = QStringLiteral("✓ good"); break;
+        case analysis::AreaUtilisation::Low: row.unit = ui::localizedText(l10n::L10n::areaUseLow); break;
+        default: row.unit = QStringLiteral("✓ ") + ui::localizedText(l10n::L10n::remarkGood); break;
     }
     return row;
 }
@@ -78,7 +78,7 @@ QString marginRemark(const analysis::ShownQuantity& margin) {
 }
 
 CardRow marginRow(const QString& label, const analysis::ShownQuantity& margin, bool judged) {
-    return bandedRow(label, margin, judged ? marginRemark(margin) : QStringLiteral("informational"));
+    return bandedRow(label, margin, judged ? marginRemark(margin) : ui::localizedText(l10n::L10n::remarkInformational));
 }
 
 //! One valve's lift held to the durability limit: both valves' lifts are judged, each by its own row.
@@ -86,9 +86,14 @@ CardRow liftRow(const QString& label, const physics::FlowResult& flow, const mod
                 analysis::QuantityPlace end) {
     const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, end}, flow, params);
     CardRow row = quantityRow(label, lift, QStringLiteral("mm"));
-    if (lift.value && lift.risk)
-        row.unit += *lift.risk == analysis::Risk::Fail ? QStringLiteral("  ✗ exceeds durability limit")
-                                                       : QStringLiteral("  ✓ within limit");
+    if (!lift.value || !lift.risk) return row;
+    // The mark is the verdict's: a lift beyond the limit fails (red cross), not a warning.
+    if (*lift.risk == analysis::Risk::Fail) {
+        row.mark = RowMark::Exceeded;
+        row.unit += QStringLiteral("  ✗ ") + ui::localizedText(l10n::L10n::exceedsDurabilityLimit);
+    } else {
+        row.unit += QStringLiteral("  ✓ ") + ui::localizedText(l10n::L10n::withinLimit);
+    }
     return row;
 }
 
@@ -108,8 +113,8 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
     appendSeparated(body, alpha.notComputed == analysis::NotComputed::DoesNotApply
                               ? CardRow{alphaLabel, kDash, alphaComment(flow, params), RowMark::None}
                               : bandedRow(alphaLabel, alpha, alphaComment(flow, params)));
-    appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), shown(QuantityId::PlastininFlowArea, QuantityPlace::Suction)));
-    appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), shown(QuantityId::PlastininFlowArea, QuantityPlace::Discharge)));
+    appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), shown(QuantityId::PlastininPhi, QuantityPlace::Suction)));
+    appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), shown(QuantityId::PlastininPhi, QuantityPlace::Discharge)));
     if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
         const auto phi = [&](analysis::QuantityPlace end) {
             return analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, end}, flow, params);
@@ -199,11 +204,11 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
     return body;
 }
 
-CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow) {
+CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     const auto shown = [&](QuantityId id, QuantityPlace end) {
-        return analysis::shownFlowQuantity({id, end}, flow, model::CompressorParams{});
+        return analysis::shownFlowQuantity({id, end}, flow, params);
     };
     const analysis::ShownQuantity sucLight = shown(QuantityId::FrenkelSpringForceLight, QuantityPlace::Suction);
     const analysis::ShownQuantity sucHeavy = shown(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Suction);

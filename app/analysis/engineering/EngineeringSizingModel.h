@@ -37,6 +37,6 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
 
 //! The κ = 0.05 / 0.12 forces of each valve end whose κ = 0.05 force is above 0,
 //! the recommended range over both ends, κ and the source.
-CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow);
+CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -81,7 +81,7 @@ CardRow holdOpenRow(const QString& label, double sSuc, double sDis, EndsOpen ope
                        bothEnds(analysis::QuantityId::HoldOpenRatio));
 }
 
-//! The catalogue's figures of the seat's static force balance, read from the force record alone.
+//! The catalogue's figures of the seat's static force balance of the run.
 struct ForceFigures {
     analysis::ShownQuantity seatArea;
     analysis::ShownQuantity fullLiftSuction;
@@ -89,13 +89,11 @@ struct ForceFigures {
     analysis::ShownQuantity crackDrop;
 };
 
-ForceFigures forceFigures(const analysis::SpringForceResult& forces) {
+ForceFigures forceFigures(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    analysis::AnalysisResult result;
-    result.springForceMargin = forces;
     const auto shown = [&](QuantityId id, QuantityPlace place) {
-        return analysis::shownQuantity({id, place}, result, model::CompressorParams{});
+        return analysis::shownQuantity({id, place}, result, params);
     };
     return {.seatArea = shown(QuantityId::SpringSeatArea, QuantityPlace::Stage),
             .fullLiftSuction = shown(QuantityId::SpringForceAtFullLift, QuantityPlace::Suction),
@@ -110,21 +108,18 @@ EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::Compresso
             .discharge = analysis::valvesOpenAt(result, params, analysis::QuantityPlace::Discharge)};
 }
 
-CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::SpringMaterial material) {
+CardBody springFatigueCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::SpringFatigueResult& f = result.springFatigue;
     if (!(f.springIndex > 0.0)) {
         return hintBody(QStringLiteral(
             "Enter spring wire diameter (d) and mean coil diameter (D_mean) in Parameters to compute spring fatigue."));
     }
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    analysis::AnalysisResult result;
-    result.springFatigue = f;
-    const auto shown = [&](QuantityId id, QuantityPlace end) {
-        return analysis::shownQuantity({id, end}, result, model::CompressorParams{});
-    };
+    const auto shown = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     const QString goodmanTarget =
         QStringLiteral("(") + targetText(QStringLiteral("≥"), formatFixed(2, analysis::SpringFatigueAnalysis::kGoodmanPassSF));
-    const QString lifeLabel = material == model::SpringMaterial::HastelloyC276
+    const QString lifeLabel = params.springMaterial == model::SpringMaterial::HastelloyC276
                                   ? QStringLiteral("Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)")
                                   : QStringLiteral("Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
     return separatedRows({
@@ -150,7 +145,8 @@ CardBody springFatigueCard(const analysis::SpringFatigueResult& f, model::Spring
     });
 }
 
-CardBody springForceMarginCard(const analysis::SpringForceResult& r, EndsOpen open) {
+CardBody springForceMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::SpringForceResult& r = result.springForceMargin;
     if (!(r.fPreN > 0.0)) return hintBody(QStringLiteral("Enter the spring preload in Parameters to compute the force margin."));
     if (!r.hasData()) {
         return hintBody(ui::localizedText(l10n::L10n::springForceMargin) + QStringLiteral(" ") +
@@ -158,13 +154,16 @@ CardBody springForceMarginCard(const analysis::SpringForceResult& r, EndsOpen op
                         ui::localizedText(l10n::L10n::gasOpensValveOnSeat) + QStringLiteral(")."));
     }
     using analysis::SpringForceAnalysis;
-    const ForceFigures figures = forceFigures(r);
+    const ForceFigures figures = forceFigures(result, params);
+    const EndsOpen open = endsOpen(result, params);
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
     const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
     const CardRow opening = endRatioRow(
         QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"), r.sfOpenSuc, r.sfOpenDis, open,
-        {QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (good)"),
-         QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (marginal)"),
+        {QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (") + ui::localizedText(l10n::L10n::remarkGood) +
+             QStringLiteral(")"),
+         QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (") +
+             ui::localizedText(l10n::L10n::remarkMarginal) + QStringLiteral(")"),
          QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")},
         bothEnds(analysis::QuantityId::OpeningFactor));
     return separatedRows({
@@ -217,15 +216,18 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
                         verdict));
 }
 
-CardBody holdOpenIndexCard(const analysis::CostagliolaResult& c, const analysis::SpringForceResult& forces,
-                           const std::optional<CardVerdict>& verdict, EndsOpen open) {
+CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                           const std::optional<CardVerdict>& verdict) {
+    const analysis::CostagliolaResult& c = result.costagliola;
+    const analysis::SpringForceResult& forces = result.springForceMargin;
     if (!c.computed()) {
         return hintBody(ui::localizedText(l10n::L10n::holdOpenIndex) + QStringLiteral(" ") +
                         ui::localizedNotComputedText(c.notComputedReason) + QStringLiteral("  (") +
                         ui::localizedText(l10n::L10n::gasHoldsElementOnSeat) + QStringLiteral(")."));
     }
     // The index works on the force balance's seat area and spring forces.
-    const ForceFigures figures = forceFigures(forces);
+    const ForceFigures figures = forceFigures(result, params);
+    const EndsOpen open = endsOpen(result, params);
     return rowsThenFootnote(
         {
             quantityRow(QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"), figures.seatArea,

@@ -4,16 +4,12 @@
 // index and valve bounce. The analyses compute every value and risk level; the
 // cards format them and mark rows by the same bands the analyses use.
 #include "app/analysis/engineering/EngineeringCardModel.h"
-#include "core/model/SpringMaterial.h"
 
 namespace hlm::model {
 struct CompressorParams;
 }
 namespace hlm::analysis {
-struct SpringFatigueResult;
-struct SpringForceResult;
 struct SpringCoilClashResult;
-struct CostagliolaResult;
 struct ValveBounceResult;
 struct AnalysisResult;
 }  // namespace hlm::analysis
@@ -22,7 +18,7 @@ namespace hlm::app::results {
 
 //! Spring index with Wahl factor, strengths, stresses, Goodman factors (the
 //! analysis's pass flags) and lives; a hint when the spring index is not above 0.
-CardBody springFatigueCard(const analysis::SpringFatigueResult& fatigue, model::SpringMaterial material);
+CardBody springFatigueCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Whether the valve-motion runs lift each end's valves off their seats. The seat force
 //! balance of an end whose valves stay shut neither opens nor holds open anything.
@@ -38,9 +34,9 @@ EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::Compresso
 
 //! Seat area, forces, the valves' pressure drops, crack ΔP, the opening factors and
 //! the hold-open ratios graded as the hold-open card grades them; "not computed" for
-//! an end the runs keep shut. A hint without preload, and the analysis's reason
+//! an end the runs keep shut (endsOpen). A hint without preload, and the analysis's reason
 //! without a seat area.
-CardBody springForceMarginCard(const analysis::SpringForceResult& force, EndsOpen open = {});
+CardBody springForceMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! Coils and wire from the parameters, heights, margin and safety factor (the
 //! catalogue's coil-clash bands), then the footnote with the verdict.
@@ -50,8 +46,8 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
 //! Seat area, the valve pressure drops derived back from force and area, flow and
 //! spring forces and both indices, marked by the worse end; then the footnote.
 //! The analysis's reason when no seat area is known.
-CardBody holdOpenIndexCard(const analysis::CostagliolaResult& costagliola, const analysis::SpringForceResult& forces,
-                           const std::optional<CardVerdict>& verdict, EndsOpen open = {});
+CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                           const std::optional<CardVerdict>& verdict);
 
 //! Restitution, rebound velocities and heights, the estimate's rebounds per
 //! closing (unmarked: the footnote's verdict is the stage's one bounce verdict),

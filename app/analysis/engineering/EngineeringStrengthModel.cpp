@@ -208,7 +208,8 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
     const QString overstress = formatFixed(1, RingBendingStressAnalysis::kOverstressRatio);
     const QString ratioRemark =
         bandRemark(ratio, QStringLiteral("✓ < ") + marginal + QStringLiteral("  (safe)"),
-                   QStringLiteral("⚠ ") + marginal + QStringLiteral("–") + overstress + QStringLiteral("  (marginal)"),
+                   QStringLiteral("⚠ ") + marginal + QStringLiteral("–") + overstress + QStringLiteral("  (") +
+                       ui::localizedText(l10n::L10n::remarkMarginal) + QStringLiteral(")"),
                    QStringLiteral("❗ > ") + overstress + QStringLiteral("  (overstressed)"));
     CardRow ratioRow = bandedRow(QStringLiteral("Stress ratio  SR  =  σ_bend / σ_allow"), ratio, ratioRemark);
     return separatedRows({
@@ -299,7 +300,7 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
              RowMark::None},
             {QStringLiteral("α  (CTE)"), ui::sprintf("%.1e", r.alphaCTE), QStringLiteral("1/K"), RowMark::None},
             {QStringLiteral("ν  (Poisson's ratio)"), ui::sprintf("%.2f", r.poissonNu), {}, RowMark::None},
-            quantityRow(QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]"), shown(QuantityId::ThermalStress),
+            quantityRow(QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]"), shown(QuantityId::ElementThermalStress),
                         QStringLiteral("MPa")),
             bendingRow,
             quantityRow(QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), shown(QuantityId::CombinedStress),

@@ -55,11 +55,11 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
     });
 }
 
-CardBody ringSlidingWearCard(const analysis::RingWearRateResult& w, const std::optional<CardVerdict>& verdict) {
+CardBody ringSlidingWearCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                             const std::optional<CardVerdict>& verdict) {
     using analysis::QuantityId;
-    analysis::AnalysisResult result;
-    result.wearRate = w;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
+    const analysis::RingWearRateResult& w = result.wearRate;
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     const analysis::ShownQuantity life = shown(QuantityId::SlidingWearLife);
     CardRow lifeRow = quantityRow(QStringLiteral("Replacement interval  (wear limit / rate)"), life, QStringLiteral("h"));
     if (life.value) lifeRow.unit += ui::sprintf("  (%.1f yr)", *life.value / kHoursPerYear);
@@ -68,7 +68,7 @@ CardBody ringSlidingWearCard(const analysis::RingWearRateResult& w, const std::o
          RowMark::None},
         {QStringLiteral("F_n  (spring preload / normal contact force)"), ui::sprintf("%.1f", w.fNormalN), QStringLiteral("N"),
          RowMark::None},
-        quantityRow(QStringLiteral("Sliding speed  v = 2·lift·RPM/60"), shown(QuantityId::SlidingSpeed), QStringLiteral("m/s")),
+        quantityRow(QStringLiteral("Sliding speed  v = 2·lift·RPM/60"), shown(QuantityId::SlideVelocity), QStringLiteral("m/s")),
         quantityRow(QStringLiteral("Contact pressure  p = F_n / A_land"), shown(QuantityId::RingContactPressure),
                     QStringLiteral("MPa")),
         quantityRow(QStringLiteral("PV product"), shown(QuantityId::PvProduct), QStringLiteral("MPa·m/s")),
@@ -86,12 +86,13 @@ CardBody ringSlidingWearCard(const analysis::RingWearRateResult& w, const std::o
     return body;
 }
 
-CardBody stickSlipCard(const analysis::AnalysisResult& result, const std::optional<CardVerdict>& verdict) {
+CardBody stickSlipCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                       const std::optional<CardVerdict>& verdict) {
     using analysis::QuantityId;
     using analysis::StickSlipAnalysis;
     const analysis::StickSlipResult& s = result.stickSlip;
-    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, model::CompressorParams{}); };
-    const analysis::ShownQuantity speed = shown(QuantityId::SlidingSpeed);
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    const analysis::ShownQuantity speed = shown(QuantityId::SlideVelocity);
     const analysis::ShownQuantity stribeck = shown(QuantityId::StribeckVelocity);
     // The ratio alone is no risk: friction sticks only below the Stribeck speed. The mark is the core's
     // verdict, the one the card's footer and the Performance table give.

@@ -10,7 +10,6 @@ struct CompressorParams;
 }
 namespace hlm::analysis {
 struct AnalysisResult;
-struct RingWearRateResult;
 struct StickSlipResult;
 }  // namespace hlm::analysis
 
@@ -25,10 +24,12 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
 
 //! Eleven Archard rows and a footnote with the verdict; the replacement interval
 //! also in years of 8760 h.
-CardBody ringSlidingWearCard(const analysis::RingWearRateResult& wear, const std::optional<CardVerdict>& verdict);
+CardBody ringSlidingWearCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                             const std::optional<CardVerdict>& verdict);
 
 //! Six friction rows (the ratio marked by the check's bands) and a footnote with the verdict; the
 //! sliding speed is the sliding-wear check's.
-CardBody stickSlipCard(const analysis::AnalysisResult& result, const std::optional<CardVerdict>& verdict);
+CardBody stickSlipCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                       const std::optional<CardVerdict>& verdict);
 
 }  // namespace hlm::app::results

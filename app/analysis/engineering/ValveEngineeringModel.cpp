@@ -244,11 +244,11 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::EquivalentArea: return equivalentAreaCard(r.flowResult, p);
         case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p);
         case Slot::FrenkelM: return frenkelMCard(r.flowResult, p);
-        case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult);
+        case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult, p);
         // The stress-wave bound of the impact the verdicts judge: seat or guard, either valve.
         case Slot::RingStructural: return ringStructuralCard(r.flowResult, analysis::impactVerdict(r, p).worstMs, p);
         case Slot::HertzSeatContact: return hertzSeatContactCard(r, p);
-        case Slot::SpringFatigue: return springFatigueCard(r.springFatigue, p.springMaterial);
+        case Slot::SpringFatigue: return springFatigueCard(r, p);
         case Slot::SeatWear: return seatWearCard(r, p);
         case Slot::Materials: return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes);
         case Slot::ValveNoise: return valveNoiseCard(r, p, verdict);
@@ -259,14 +259,14 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
             return ringBendingStressCard(r, p);
         case Slot::RingBendingFatigue: return ringBendingFatigueCard(r, p);
         case Slot::RingThermalStress: return ringThermalStressCard(r, p, verdict);
-        case Slot::RingSlidingWear: return ringSlidingWearCard(r.wearRate, verdict);
-        case Slot::StickSlip: return stickSlipCard(r, verdict);
-        case Slot::SpringForceMargin: return springForceMarginCard(r.springForceMargin, endsOpen(r, p));
+        case Slot::RingSlidingWear: return ringSlidingWearCard(r, p, verdict);
+        case Slot::StickSlip: return stickSlipCard(r, p, verdict);
+        case Slot::SpringForceMargin: return springForceMarginCard(r, p);
         case Slot::DischargeTempMargin: return dischargeTempMarginCard(r, p);
         case Slot::ClosedPeriodLeak: return closedPeriodLeakCard(r, p);
         case Slot::CondensateDropout: return condensateDropoutCard(r, p, verdict);
         case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);
-        case Slot::HoldOpenIndex: return holdOpenIndexCard(r.costagliola, r.springForceMargin, verdict, endsOpen(r, p));
+        case Slot::HoldOpenIndex: return holdOpenIndexCard(r, p, verdict);
         case Slot::ValveBounce: return valveBounceCard(r, p, verdict);
         case Slot::ValvePowerLoss: return valvePowerLossCard(r.flowResult, p);
         case Slot::RingGeometrySource: return ringGeometrySourceCard(r.flowResult, p);

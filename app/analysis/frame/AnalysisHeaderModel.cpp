@@ -25,6 +25,13 @@ QString screenTitle(std::span<const model::CompressorParams> stages, int selecte
            QStringLiteral(" ") + ui::integerText(number);
 }
 
+QString otherStageResultNote(int resultStageIndex, int selectedIndex, std::size_t stageCount) {
+    if (stageCount < 2 || resultStageIndex == selectedIndex) return {};
+    return ui::localizedText(L10n::shownResultOf) + QLatin1Char(' ') + ui::localizedText(L10n::stageN) +
+           QLatin1Char(' ') + ui::integerText(std::int64_t{resultStageIndex} + 1) + QStringLiteral(" — ") +
+           ui::localizedText(L10n::selectedStageNotRun);
+}
+
 QString runButtonTitle(std::size_t stageCount) {
     return ui::localizedText(stageCount < 2 ? L10n::runAnalysis : L10n::runAllStages);
 }

@@ -43,6 +43,10 @@ model::CompressorParams selectedStageParams(std::span<const model::CompressorPar
 QString screenTitle(std::span<const model::CompressorParams> stages, int selectedIndex,
                     const model::CompressorParams& firstStage);
 
+//! The note over a result that belongs to another stage than the selected one ("Shown: the result of
+//! Stage 1 — the selected stage has no result yet — run it"); empty when the result is the selected stage's.
+QString otherStageResultNote(int resultStageIndex, int selectedIndex, std::size_t stageCount);
+
 //! "Run Analysis" for fewer than two stages, "Run All Stages" otherwise.
 QString runButtonTitle(std::size_t stageCount);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The eleven result tabs of the Analysis screen: their order, identifiers and
-// titles. Six titles are English in every language; the others come from the
-// string table.
+// titles. "API 618" names the standard in every language; the other titles
+// come from the string table.
 #include <QString>
 
 #include <array>

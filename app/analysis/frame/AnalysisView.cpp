@@ -93,6 +93,9 @@ AnalysisView::AnalysisView(ProjectStore& store, LanguageState& language, QWidget
     });
     rebuildHeader();
     updateRunState();
+    // A stage chosen elsewhere before this screen existed is run as a choice made here would be.
+    if (m_store.analysisResult() && m_store.analysisStageIndex() != m_store.selectedStageIndex())
+        stageSelected(m_store.selectedStageIndex());
 }
 
 QWidget* AnalysisView::page() const { return m_scroll->widget(); }
@@ -177,7 +180,10 @@ void AnalysisView::rebuildHeader() {
     for (const StatusPillData& pill : headerPills(*result, analysed))
         pills->addWidget(new StatusPill(pill.label, charts::resolveColor(pill.color), pillRow));
     header->addWidget(pillRow);
-    for (const QString& text : resultNotes(m_store.analysisInputsChanged(), result->nonFiniteFields)) {
+    std::vector<QString> notes = resultNotes(m_store.analysisInputsChanged(), result->nonFiniteFields);
+    const QString otherStage = otherStageResultNote(m_store.analysisStageIndex(), selected, stages.size());
+    if (!otherStage.isEmpty()) notes.insert(notes.begin(), otherStage);
+    for (const QString& text : notes) {
         auto* note = new ui::PlainLabel(m_header);
         note->setObjectName(QStringLiteral("resultNote"));
         note->setWordWrap(true);
@@ -187,9 +193,7 @@ void AnalysisView::rebuildHeader() {
         header->addWidget(note);
     }
 
-    m_healthCard = new HealthCard(result->healthScore, model::isPoppetFamily(analysed.valveType),
-                                  analysis::gasVelocityVerdict(result->flowResult),
-                                  analysis::valveOpeningVerdict(*result, analysed), m_header);
+    m_healthCard = new HealthCard(*result, analysed, m_header);
     header->addWidget(m_healthCard);
     m_metricGrid = new MetricGrid(*result, analysed, first.driverKW, m_header);
     header->addWidget(m_metricGrid);

@@ -65,10 +65,8 @@ ui::PlainLabel* label(const QString& text, const QFont& font, const QColor& colo
 
 }  // namespace
 
-HealthCard::HealthCard(const model::HealthScore& health, bool isPoppet,
-                       const analysis::GasVelocityVerdict& gasVelocity,
-                       const analysis::ValveOpeningVerdict& opening, QWidget* parent)
-    : QWidget(parent), m_model(healthCard(health, isPoppet, gasVelocity, opening)) {
+HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, QWidget* parent)
+    : QWidget(parent), m_model(healthCard(result, analysed)) {
     const double s = ui::uiScale(parent);
     const QColor secondary = ui::colors::secondaryText();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // taller when the sub-scores wrap

@@ -12,8 +12,7 @@ class HealthCard : public QWidget {
     Q_OBJECT
 public:
     //! The scale is read from `parent`.
-    HealthCard(const model::HealthScore& health, bool isPoppet, const analysis::GasVelocityVerdict& gasVelocity,
-               const analysis::ValveOpeningVerdict& opening, QWidget* parent = nullptr);
+    HealthCard(const analysis::AnalysisResult& result, const model::CompressorParams& analysed, QWidget* parent = nullptr);
 
     const HealthCardModel& model() const { return m_model; }
 

@@ -16,14 +16,7 @@ namespace hlm::app::results {
 using charts::ColorRole;
 using l10n::L10n;
 
-ColorRole riskColor(analysis::Risk risk) {
-    switch (risk) {
-        case analysis::Risk::Pass: return ColorRole::Green;
-        case analysis::Risk::Caution: return ColorRole::Orange;
-        case analysis::Risk::Fail: return ColorRole::Red;
-    }
-    return ColorRole::Red;
-}
+ColorRole riskColor(analysis::Risk risk) { return ui::verdictColor(risk, ColorRole::Green); }
 
 ColorRole totalColor(double total) { return riskColor(analysis::healthTotalRisk(total)); }
 
@@ -38,11 +31,12 @@ ColorRole lifeColor(double lifeHours) {
 
 QString lifeText(double lifeHours, bool isPoppet) {
     QString text;
+    const QString hours = QStringLiteral(" ") + ui::localizedText(L10n::hoursUnit);
     // Whole hours below the cap, as every other place prints the estimated life.
     if (lifeHours >= analysis::kUnlimitedImpactLifeHours)
-        text = ui::sprintf(">%.0fk h", analysis::kUnlimitedImpactLifeHours / 1000.0);
+        text = ui::sprintf(">%.0fk", analysis::kUnlimitedImpactLifeHours / 1000.0) + hours;
     else
-        text = ui::sprintf("~%.0f h", lifeHours);
+        text = ui::sprintf("~%.0f", lifeHours) + hours;
     return isPoppet ? text + QStringLiteral("†") : text;
 }
 
@@ -59,8 +53,29 @@ QString lifeToolTip() {
 
 }  // namespace
 
-HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
-                           const analysis::GasVelocityVerdict& gasVelocity,
+ChipVerdicts chipVerdicts(const analysis::AnalysisResult& result, const model::CompressorParams& analysed) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto verdict = [&](analysis::QuantityTag tag) { return analysis::shownQuantity(tag, result, analysed).risk; };
+    // The checklist's gas-velocity row fails when either end does.
+    const std::optional<analysis::Risk> suction = verdict({QuantityId::GasVelocityApi618, QuantityPlace::Suction});
+    const std::optional<analysis::Risk> discharge = verdict({QuantityId::GasVelocityApi618, QuantityPlace::Discharge});
+    const std::optional<analysis::Risk> velocity =
+        suction && discharge ? std::max(*suction, *discharge) : suction ? suction : discharge;
+    return {velocity,
+            verdict({QuantityId::ValveLossShare}),
+            verdict({QuantityId::BounceCount}),
+            verdict({QuantityId::FlutterRisk}),
+            verdict({QuantityId::ImpactVelocity}),
+            std::nullopt};
+}
+
+HealthCardModel healthCard(const analysis::AnalysisResult& result, const model::CompressorParams& analysed) {
+    return healthCard(result.healthScore, model::isPoppetFamily(analysed.valveType), chipVerdicts(result, analysed),
+                      analysis::valveOpeningVerdict(result, analysed));
+}
+
+HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, const ChipVerdicts& verdicts,
                            const analysis::ValveOpeningVerdict& opening) {
     const analysis::ShownQuantity total = analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, health);
     using analysis::QuantityId;
@@ -93,11 +108,9 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
     for (std::size_t i = 0; i < scores.size(); ++i) {
         const auto [label, score, id] = scores[i];
         const analysis::ShownQuantity shown = analysis::shownHealthQuantity(id, health);
-        ColorRole color = scoreColor(shown);
-        if (label == L10n::gasVelocity && !gasVelocity.pass) color = ColorRole::Red;
         card.chips[i] = {.label = label,
                          .valueText = ui::quantityText(shown),
-                         .color = color,
+                         .color = ui::verdictColor(verdicts[i], scoreColor(shown)),
                          .showsGauge = shown.value && score > 0.0,
                          .gaugeValue = std::clamp(score, 0.0, kSubScoreFull),
                          .quantities = {{id}}};

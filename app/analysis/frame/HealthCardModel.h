@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 #include "app/charts/ColorRole.h"
 #include "core/analysis/ShownQuantities.h"
@@ -63,13 +64,23 @@ charts::ColorRole lifeColor(double lifeHours);
 //! ">25k h" from the unlimited impact life, else "~%.0f h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);
 
-//! The velocity chip keeps its score but is red while the gas-velocity verdict
-//! fails: a 19.6 rounds to "20" and must not read as a pass or a caution beside
-//! the failed API 618 row.
+//! The catalogue's verdicts of the quantities the six sub-scores grade, in chip order:
+//! the API 618 gas velocity (the worse end), the valve loss share, the bounce count,
+//! the flutter risk and the impact velocity; the sealing score grades no judged quantity.
+using ChipVerdicts = std::array<std::optional<analysis::Risk>, 6>;
+
+//! The verdicts the checklist's rows give the chips' quantities for this stage.
+ChipVerdicts chipVerdicts(const analysis::AnalysisResult& result, const model::CompressorParams& analysed);
+
+//! A chip keeps its score but takes its quantity's verdict colour (ui::verdictColor) over
+//! its band's: a velocity score of 19.6 rounds to "20" and a bounce score of 12 is a
+//! caution, yet neither may read as a pass or a caution beside the failed API 618 row.
 //! A valve that does not open shows the opening verdict, and its motion-based
 //! chips (loss, bounces, flutter, impact) and life as not computed.
-HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet,
-                           const analysis::GasVelocityVerdict& gasVelocity,
+HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, const ChipVerdicts& verdicts,
                            const analysis::ValveOpeningVerdict& opening = {});
+
+//! The card of an analysed stage: its score, verdicts and opening verdict.
+HealthCardModel healthCard(const analysis::AnalysisResult& result, const model::CompressorParams& analysed);
 
 }  // namespace hlm::app::results

@@ -30,7 +30,7 @@ MetricGrid::MetricGrid(const analysis::AnalysisResult& result, const model::Comp
         grid->setVerticalSpacing(ui::scaled(10, s));
         int col = 0;
         for (const MetricCardData& c : group.cards) {
-            auto* card = new ui::MetricCard(c.label, c.value, c.unit, c.highlight, this);
+            auto* card = new ui::MetricCard(c.label, c.value, c.unit, c.color, this);
             card->setMinimumWidth(10);
             grid->addWidget(card, 0, col);
             grid->setColumnStretch(col, 1);

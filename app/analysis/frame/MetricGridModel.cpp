@@ -19,19 +19,24 @@ using ui::sprintf;
 
 namespace {
 
+//! The colour of a pass or fail the catalogue does not hold as a quantity's verdict.
+charts::ColorRole passOrFailColor(bool pass) {
+    return ui::verdictColor(pass ? analysis::Risk::Pass : analysis::Risk::Fail);
+}
+
 // The card answers the API 618 question, so a reversal too weak to count is no plain "Yes": it shows the
-// catalogue's reversed share against the minimum.
+// catalogue's reversed share against the minimum. It fails as the checklist's row does.
 MetricCardData rodReversalCard(const analysis::AnalysisResult& r, const model::CompressorParams& analysed) {
     const QString label = localizedText(L10n::rodReversal);
-    const bool fails = !r.rodLoad.api618Pass;
-    if (r.rodLoad.api618Pass) return {label, localizedText(L10n::yes), {}, fails};
-    if (!r.rodLoad.hasReversal) return {label, localizedText(L10n::none), {}, fails};
-    const analysis::ShownQuantity severity = analysis::shownQuantity(analysis::QuantityId::RodReversalSeverity, r, analysed);
+    const charts::ColorRole color = passOrFailColor(r.rodLoad.api618Pass);
+    if (r.rodLoad.api618Pass) return {label, localizedText(L10n::yes), {}, color};
+    if (!r.rodLoad.hasReversal) return {label, localizedText(L10n::none), {}, color};
+    const analysis::ShownQuantity severity = analysis::shownQuantity(analysis::QuantityId::ReversalSeverity, r, analysed);
     return {label,
             localizedText(L10n::weakReversal) + QStringLiteral(" ") + ui::quantityTextWithUnit(severity) +
                 QStringLiteral(" (< ") + ui::formatFixed(0, analysis::kApi618MinReversalPct) + QStringLiteral(" %)"),
             {},
-            fails,
+            color,
             ui::tagOf(severity)};
 }
 
@@ -40,10 +45,11 @@ MetricCardData rodReversalCard(const analysis::AnalysisResult& r, const model::C
 MetricCardData powerCard(const analysis::ShownQuantity& gasPower, double driverKW) {
     MetricCardData card = quantityCard(localizedText(L10n::adiabaticPower), gasPower);
     if (!gasPower.value || !(driverKW > 0.0)) return card;
-    card.label += QStringLiteral(" / driver");
-    card.value += sprintf(" kW  (%.0f%% of %.0f kW driver)", *gasPower.value / driverKW * 100.0, driverKW);
+    card.label += QStringLiteral(" / ") + localizedText(L10n::driverPower);
+    card.value += sprintf(" kW  (%.0f%% ", *gasPower.value / driverKW * 100.0) + localizedText(L10n::shareOf) +
+                  sprintf(" %.0f kW ", driverKW) + localizedText(L10n::ofDriverPower) + u')';
     card.unit.clear();
-    card.highlight = driverKW < *gasPower.value;
+    card.color = passOrFailColor(*gasPower.value <= driverKW);
     return card;
 }
 
@@ -51,7 +57,9 @@ MetricCardData quantityCard(const QString& label, const analysis::ShownQuantity&
     return {.label = label,
             .value = ui::quantityText(quantity),
             .unit = quantity.value ? ui::quantityUnit(quantity.tag.id) : QString(),
-            .highlight = quantity.risk == analysis::Risk::Fail,
+            // A failure is flagged red, as the checklist's ✗; a caution stays plain unless the place asks for it.
+            .color = quantity.value && quantity.risk == analysis::Risk::Fail ? ui::verdictColor(quantity.risk)
+                                                                              : charts::ColorRole::Primary,
             .quantities = ui::tagOf(quantity)};
 }
 

@@ -48,7 +48,7 @@ QWidget* cardGrid(std::span<const MetricCardData> cards, int columns, double s, 
     for (int c = 0; c < cols; ++c) grid->setColumnStretch(c, 1);
     int index = 0;
     for (const MetricCardData& c : cards) {
-        auto* card = new ui::MetricCard(c.label, c.value, c.unit, c.highlight, holder);
+        auto* card = new ui::MetricCard(c.label, c.value, c.unit, c.color, holder);
         card->applyScale(s);
         card->setMinimumWidth(10);
         grid->addWidget(card, index / cols, index % cols);

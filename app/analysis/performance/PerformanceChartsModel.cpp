@@ -5,6 +5,7 @@
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/FlowResult.h"
 
@@ -35,8 +36,10 @@ Marker marker(model::ValveType type, model::ValveSubtype subtype, double liftM, 
               charts::AnnotationPlacement placement) {
     const double x = relativeLift(liftM);
     const double cv = model::cvAtRelativeLift(subtype, type, x);
-    // The prefix is an argument, never part of the format.
-    const QString label = ui::localizedText(prefix) + ui::sprintf(" Cv=%.3f", cv);
+    // The prefix is an argument, never part of the format; the figure at the precision the
+    // catalogue shows the Cv at lift with, so that the caption reads as the card does.
+    const QString label = ui::localizedText(prefix) + QStringLiteral(" Cv=") +
+                          ui::formatFixed(analysis::quantityInfo(analysis::QuantityId::CvAtLift).decimals, cv);
     return {.point = {.at = {x, cv}, .color = color, .areaPt2 = kMarkerAreaPt2},
             .label = {.at = {x, cv}, .text = label, .color = color, .placement = placement, .fontPt = kMarkerFontPt}};
 }

@@ -281,7 +281,7 @@ private:
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
     void flowRows() {
         catalogueRow(localizedText(L10n::valveLossesKW), analysis::QuantityId::ValveLossPower);
-        figureRow("Valve Loss % Adiabatic", analysis::QuantityId::PositionValveLossShare);
+        figureRow(localizedText(L10n::valveLossShareOfAdiabatic), analysis::QuantityId::PositionValveLossShare);
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
         catalogueRow("ΔP avg  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
@@ -326,8 +326,8 @@ private:
         figureRow("Ideal VE", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
         suctionOnly(localizedText(L10n::volEfficiency), "%", f.veHE * 100.0, f.veCE * 100.0, fixedFormat(2, false));
         tagLast(analysis::QuantityId::VolumetricEfficiency);
-        figureRow("η_v  ideal  (Z-corr, dP=0)", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
-        figureRow("η_v  classical  (n=" + formatFixed(3, labelExponent()) + ", no Z)",
+        figureRow("η_v  ideal  (Z-corr, no valve ΔP)", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
+        figureRow("η_v  classical  (clearance only, n=" + formatFixed(3, labelExponent()) + ", no Z)",
                   analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
         figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
                   suctionColumns);
@@ -339,11 +339,11 @@ private:
         const analysis::ClosedPeriodLeakResult& leak = r.closedPeriodLeak;
         const bool leakData = leak.hasData();
         bandedRow("Q_HP  closed seat  (H-P, h=" + formatFixed(3, leak.hGapMm) + " mm)",
-                  analysis::QuantityId::ClosedSeatLeakFlow);
+                  analysis::QuantityId::LeakFlowRate);
         if (!leakData && model::isRingPlateFamily(p.valveType))
             m_rows.back().stage = ui::missingValue(localizedText(L10n::enterSeatGapAndViscosity));
-        bandedRow("Closed fraction  (1 − ODE open fraction, dis valve)", analysis::QuantityId::ClosedValveShare);
-        bandedRow("V_leak/rev  closed seat  (Q_HP × t_closed)", analysis::QuantityId::ClosedSeatLeakVolume);
+        bandedRow("Closed fraction  (1 − ODE open fraction, dis valve)", analysis::QuantityId::DischargeClosedFraction);
+        bandedRow("V_leak/rev  closed seat  (Q_HP × t_closed)", analysis::QuantityId::LeakVolumePerRev);
         bandedRow("Δη_v  closed-seat H-P leakage", analysis::QuantityId::ClosedSeatLeakLoss);
         bandedRow("Re_gap  (H-P laminar if Re < 2300)", analysis::QuantityId::ClosedSeatReynolds);
 
@@ -351,7 +351,7 @@ private:
         bandedRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)", analysis::QuantityId::SuperheatFactor);
         if (!(r.veDecomposition.lambdaV > 0.0)) m_rows.back().stage = QStringLiteral("—  (Woschni HT: enter bore/stroke/rpm)");
         bandedRow("λ_g  leakage factor   =  1 − Q_leak/V_swept", analysis::QuantityId::LeakageFactor);
-        bandedRow("η_v  =  λ_v × λ_t × λ_g  (Plastinin decomposition)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
+        bandedRow("η_v  three-factor estimate  =  λ_v × λ_t × λ_g  (Plastinin)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
 
         catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
         figureRow("Valve Loss (End total)", analysis::QuantityId::CylinderEndValveLoss, {true, true, false, false});
@@ -411,7 +411,7 @@ private:
                   analysis::QuantityId::ElementTemperatureMargin);
         bandedRow(localizedText(L10n::tDisMarginCorrected),
                   analysis::QuantityId::CorrectedElementTemperatureMargin);
-        bandedRow("Flexural strength retention at T_dis  (RTI Str linear)", analysis::QuantityId::FlexuralStrengthRetention);
+        bandedRow("Flexural strength retention at T_dis  (RTI Str linear)", analysis::QuantityId::StrengthRetention);
 
         catalogueRow(localizedText(L10n::totalValveLoss), analysis::QuantityId::ValveLossTotal);
         catalogueRow(localizedText(L10n::adiabaticPower), analysis::QuantityId::ShaftPower);
@@ -614,7 +614,7 @@ private:
 
         const analysis::MaterialValues& mv = r.materialValues;
         const QString pvLimit = formatFixed(3, mv.pvLimitMPaMs);
-        bandedRow("P_contact  (F_pre / A_face,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ContactPressure);
+        bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::RingContactStress);
         // The head-end valve's figure, in its column; a pass stays unmarked as for the seat stress.
         figureRow("PV  suc  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ImpactPvProduct,
                   {v.headEnd && v.heSuc, false, false, false}, kNone);
@@ -728,18 +728,18 @@ private:
         if (!thermal)
             m_rows.back().stage = model::isRingPlateFamily(p.valveType) ? QStringLiteral("—  (Woschni ΔT needed)")
                                                                         : ui::notEvaluatedForValveType();
-        bandedRow("σ_combined  =  σ_thermal + σ_bending", QuantityId::CombinedElementStress);
+        bandedRow("σ_combined  =  σ_thermal + σ_bending", QuantityId::CombinedStress);
         bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
         // The utilisation is the safety factor's inverse: it carries the factor's verdict, not bands of its own.
         bandedRow("Combined utilisation  σ_combined / σ_flexural", QuantityId::CombinedStressUtilisation);
 
-        bandedRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)", QuantityId::SlidingWearDepth);
+        bandedRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)", QuantityId::WearDepthRate);
         if (!r.wearRate.hasData()) m_rows.back().stage = QStringLiteral("—  (lift + spring preload needed)");
-        const analysis::ShownQuantity pvProduct = shown(QuantityId::SlidingPvProduct);
+        const analysis::ShownQuantity pvProduct = shown(QuantityId::PvProduct);
         bandedRow("PV product  vs  material limit" +
                       (pvProduct.limit ? "  (" + formatFixed(4, *pvProduct.limit) + " MPa·m/s)" : QString()),
-                  QuantityId::SlidingPvProduct);
-        bandedRow("Replacement interval  (t_ring/4 wear limit)", QuantityId::RingReplacementInterval);
+                  QuantityId::PvProduct);
+        bandedRow("Replacement interval  (t_ring/4 wear limit)", QuantityId::SlidingWearLife);
 
         bandedRow("μ_static  (ring material static friction coeff)", QuantityId::StaticFriction);
         bandedRow("μ_kinetic  (ring material kinetic friction coeff)", QuantityId::KineticFriction);
@@ -960,8 +960,8 @@ private:
                  : shut                           ? ui::notComputedText(analysis::kValveDoesNotOpenReason)
                                                   : marked(ui::quantityText(worse), grade(worse.risk.value_or(analysis::Risk::Fail))));
         if (hold && !shut) m_rows.back().stageQuantities = {worse.tag};
-        valveEndRow("Spring force at full lift  F_pre + k·h  (suc / dis)", QuantityId::SpringForceAtLift,
-                    {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::SpringForceAtLift));
+        valveEndRow("Spring force at full lift  F_pre + k·h  (suc / dis)", QuantityId::SpringForceAtFullLift,
+                    {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::SpringForceAtFullLift));
         valveEndRow("Flow force  ΔP_avg × A_seat  (suc / dis)", QuantityId::SeatGasForce,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::SeatGasForce));
 

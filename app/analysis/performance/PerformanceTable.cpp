@@ -102,7 +102,7 @@ protected:
             painter.fillRect(rect, resolveColor(color, 0.04));
             const bool head = column == PerformanceColumn::HeSuc || column == PerformanceColumn::HeDis;
             painter.drawText(rect.adjusted(pad, 0, -pad, 0), Qt::AlignRight | Qt::AlignVCenter,
-                             head ? QStringLiteral("HE") : QStringLiteral("CE"));
+                             ui::localizedText(head ? l10n::L10n::headEndAbbr : l10n::L10n::crankEndAbbr));
         }
         painter.setPen(dividerColor());
         painter.drawLine(0, h1 + h2, width(), h1 + h2);

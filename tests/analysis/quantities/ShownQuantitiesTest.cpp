@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
@@ -453,6 +454,25 @@ TEST(ShownQuantity, AChainStageCountsItsCrankEndAndShowsOnlyWhatTheChainComputed
     }
     stage.notComputedReasons = {"inputs refused"};
     EXPECT_EQ(at(QuantityId::ShaftPower).notComputed, NotComputed::Absent);
+}
+
+TEST(ShownQuantity, AChainStageThatDeliversNoGasHasNoScore) {
+    // The chain's stage 5 of the demo as a single poppet of 20 mm: its valves pass nothing, yet its
+    // sub-scores summed to 79 points beside the stage's own analysis saying it has no score.
+    StageResult stage;
+    stage.params = doubleActing();
+    for (physics::ODEResult* run : {&stage.odeResult, &stage.odeResultDis}) run->peakLiftMm = 1.5;  // the valves move
+    stage.healthScore = {.velScore = 20.0, .lossScore = 20.0, .bounceScore = 19.0, .flutterScore = 20.0,
+                         .impactScore = 0.0, .sealingScore = 0.0, .estimatedLifeHours = 176.0};
+    for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::EstimatedLife}) {
+        const ShownQuantity q = chainStageQuantity({id}, stage);
+        EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
+        EXPECT_EQ(q.reason, AnalysisEngine::kNoDeliveryReason);
+    }
+    stage.flowResult.capHE = 11.6;
+    stage.flowResult.capCE = 11.4;
+    EXPECT_EQ(chainStageQuantity({QuantityId::HealthTotal}, stage).value, 79.0);
+    EXPECT_EQ(chainStageQuantity({QuantityId::EstimatedLife}, stage).value, 176.0);
 }
 
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
@@ -898,6 +918,13 @@ TEST(ShownQuantity, TheClosedSeatLeakIsJudgedOnlyWhereItsLaminarFormulaHolds) {
     EXPECT_EQ(turbulent.notComputed, NotComputed::OutsideFormulaRange);
     EXPECT_FALSE(turbulent.risk.has_value());
     EXPECT_EQ(shownText(turbulent), "not computed — turbulent gap flow, where the laminar leak formula does not hold");
+    // The flow and volume the loss follows from come from the same laminar formula: no number either.
+    for (const QuantityId id : {QuantityId::LeakFlowRate, QuantityId::LeakFlowRate, QuantityId::LeakVolumePerRev,
+                                QuantityId::LeakVolumePerRev}) {
+        SCOPED_TRACE(std::string(quantityInfo(id).key));
+        EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::OutsideFormulaRange);
+    }
+    EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatReynolds, r, p).value, 907485.0);
 
     p.valveType = model::ValveType::Poppet;
     EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p).notComputed, NotComputed::DoesNotApply);
@@ -920,7 +947,7 @@ TEST(ShownQuantity, ReportFiguresOfTheModalCheckWallHeatGasStatesAndCvBandWorked
         {{QuantityId::RunningFrequency}, 10.0, std::nullopt, std::nullopt},
         {{QuantityId::HeatTransferCoefficient}, 412.7, std::nullopt, std::nullopt},
         // Heat the gas gives to the wall is a negative figure, not an impossible one.
-        {{QuantityId::WallHeatHeadEnd}, -3.25, std::nullopt, std::nullopt},
+        {{QuantityId::WallHeatPerRevolution}, -3.25, std::nullopt, std::nullopt},
         {{QuantityId::PulsationPressureAmplitude}, 0.0412, std::nullopt, std::nullopt},
         {{QuantityId::GasDensity, P::Suction}, 2.25, std::nullopt, std::nullopt},
         {{QuantityId::GasDensity, P::Discharge}, 6.75, std::nullopt, std::nullopt},
@@ -1056,9 +1083,9 @@ TEST(ShownQuantity, PerformanceFiguresAreJudgedAtTheirBounds) {
     };
     const Case cases[] = {
         // Flexural strength kept: a fail below 60 %, a caution below 70 %.
-        {"retention", retention, QuantityId::FlexuralStrengthRetention, 59.9, Risk::Fail},
-        {"retention", retention, QuantityId::FlexuralStrengthRetention, 60.0, Risk::Caution},
-        {"retention", retention, QuantityId::FlexuralStrengthRetention, 70.0, Risk::Pass},
+        {"retention", retention, QuantityId::StrengthRetention, 59.9, Risk::Fail},
+        {"retention", retention, QuantityId::StrengthRetention, 60.0, Risk::Caution},
+        {"retention", retention, QuantityId::StrengthRetention, 70.0, Risk::Pass},
         // Superheat over the dew point: a fail below 10 K, a pass from 30 K.
         {"superheat", superheat, QuantityId::SuperheatMargin, 9.9, Risk::Fail},
         {"superheat", superheat, QuantityId::SuperheatMargin, 10.0, Risk::Caution},
@@ -1095,18 +1122,24 @@ TEST(ShownQuantity, PerformanceFiguresReadTheirSource) {
     r.flowResult.powerCE = 40.0;
     r.flowResult.dPDisCE = 0.2;
     r.closedPeriodLeak.qLeakHPm3s = 2.5e-8;
-    r.closedPeriodLeak.reynolds = 3000.0;  // turbulent: a caution
+    r.closedPeriodLeak.reynolds = 1200.0;
+    r.closedPeriodLeak.hpLaminar = true;
     const ExpectedReading cases[] = {
         {{QuantityId::PositionValveLossShare, P::HeadEndSuction}, 2.0, std::nullopt, std::nullopt},  // 2 kW of 100 kW
         {{QuantityId::PeakValvePressureDrop, P::CrankEndDischarge}, 0.2 * 1.5707963267948966, std::nullopt, std::nullopt},
-        {{QuantityId::ClosedSeatLeakFlow, P::Stage}, 25.0, std::nullopt, std::nullopt},
-        {{QuantityId::ClosedSeatReynolds, P::Stage}, 3000.0, Risk::Caution, 2300.0},
+        {{QuantityId::LeakFlowRate, P::Stage}, 0.025, std::nullopt, std::nullopt},
+        {{QuantityId::ClosedSeatReynolds, P::Stage}, 1200.0, Risk::Pass, 2300.0},
     };
     expectReadings(cases, r, p);
+    // A turbulent gap is a caution.
+    r.closedPeriodLeak.reynolds = 3000.0;
+    r.closedPeriodLeak.hpLaminar = false;
+    const ExpectedReading turbulent[] = {{{QuantityId::ClosedSeatReynolds, P::Stage}, 3000.0, Risk::Caution, 2300.0}};
+    expectReadings(turbulent, r, p);
     // A poppet's seat is no closed ring seat: its leak does not apply.
     model::CompressorParams poppet = p;
     poppet.valveType = model::ValveType::Poppet;
-    EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakFlow, r, poppet).notComputed, NotComputed::DoesNotApply);
+    EXPECT_EQ(shownQuantity(QuantityId::LeakFlowRate, r, poppet).notComputed, NotComputed::DoesNotApply);
 }
 
 }  // namespace

@@ -82,6 +82,42 @@ TEST_F(SavedProjectsTest, RowTitleIsTheCompressorIdElseTheName) {
     EXPECT_EQ(deletionTitle(std::nullopt), QStringLiteral("Delete this project?"));
 }
 
+// The first start with a copy of the demo seeds the demo and opens the copy: two files of one
+// project in one state, one row; a second start with a further copy still one. A copy saved since
+// holds a state of its own and keeps its row, as does the untouched demo beside it.
+TEST_F(SavedProjectsTest, CopiesOfOneProjectFileAreOneRowAndAnEditedCopyKeepsItsOwn) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    const QString demo = QStringLiteral(":/projects/Demo_A_CO2_5stage_MultiRingRD.hmp");
+    const QString first = path(QStringLiteral("first.hmp"));
+    const QString second = path(QStringLiteral("second.hmp"));
+    for (const QString& copy : {first, second}) {
+        ASSERT_TRUE(QFile::copy(demo, copy));
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    }
+    const auto rows = [](const ProjectStore& store) {
+        return buildSavedProjects(store.recentFiles(), store.projectsFolderPath());
+    };
+    {
+        const auto store = makeStore();
+        store->openFromCommandLine(first);
+        ASSERT_EQ(store->recentFiles().size(), 2);  // the copy opened and the demo seeded
+        const auto list = rows(*store);
+        EXPECT_EQ(titles(list), QStringList{"DEMO-CO2-5S"});
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list[0].path, first);  // the row opens the file opened last
+    }
+    const auto store = makeStore();
+    store->openFromCommandLine(second);
+    ASSERT_EQ(store->recentFiles().size(), 3);
+    EXPECT_EQ(titles(rows(*store)), QStringList{"DEMO-CO2-5S"});
+
+    ASSERT_TRUE(store->saveProject());  // stamps the time saved: no longer a copy of the others
+    const auto list = rows(*store);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].path, second);
+    EXPECT_EQ(list[1].path, first);
+}
+
 TEST_F(SavedProjectsTest, AFileReplacedByAnotherProjectNoLongerHoldsTheListedOne) {
     const QString file = path(QStringLiteral("P.hmp"));
     hlm::test::writeDocument(project("one", "ONE"), file);

@@ -71,8 +71,8 @@ TEST(UiKitText, CoreTextsKeepTheirCharactersAndEndWhereTheViewEnds) {
 TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
     QWidget parent;
     setUiScale(&parent, 1.0);
-    MetricCard plain(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QString(), false, &parent);
-    MetricCard withUnit(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QStringLiteral("kW"), false, &parent);
+    MetricCard plain(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QString(), charts::ColorRole::Primary, &parent);
+    MetricCard withUnit(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QStringLiteral("kW"), charts::ColorRole::Primary, &parent);
     const auto unitLabel = [](const MetricCard& card) {
         for (QLabel* l : card.findChildren<QLabel*>()) {
             if (l->text() == card.unit() && !card.unit().isEmpty()) return l;
@@ -83,9 +83,11 @@ TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
     ASSERT_NE(unitLabel(withUnit), nullptr);
     EXPECT_FALSE(unitLabel(withUnit)->isHidden());
     const QSize before = withUnit.sizeHint();
-    withUnit.setHighlight(true);
+    // A failed value turns red where a caution turns orange; the size stays.
+    withUnit.setColor(charts::ColorRole::Red);
     EXPECT_EQ(withUnit.sizeHint(), before);
     EXPECT_TRUE(withUnit.highlight());
+    EXPECT_EQ(withUnit.color(), charts::ColorRole::Red);
 }
 
 TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsInPlaceOfBeingCut) {
@@ -93,7 +95,7 @@ TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsIn
     QWidget grid;
     setUiScale(&grid, 1.12 * 1.12);
     const QString driverShare = QStringLiteral("200.0 kW  (80% of 250 kW driver)");
-    auto* card = new MetricCard(QStringLiteral("Adiabate Leistung / driver"), driverShare, QString(), false, &grid);
+    auto* card = new MetricCard(QStringLiteral("Adiabate Leistung / Antrieb"), driverShare, QString(), charts::ColorRole::Primary, &grid);
     const QList<ShrinkingLabel*> texts = card->findChildren<ShrinkingLabel*>();  // the caption, then the value
     ASSERT_EQ(texts.size(), 2);
     ASSERT_EQ(texts[1]->text(), driverShare);

@@ -309,6 +309,32 @@ TEST(AnalysisView, StageButtonAnalysesTheChosenStageOnce) {
     EXPECT_FALSE(store.isRunning());
 }
 
+// A stage chosen in another screen before this one was opened: the screen never shows stage 1's result
+// under stage 2's title without saying so, and runs the chosen stage as a choice made here would.
+TEST(AnalysisView, StageChosenBeforeTheScreenOpenedIsRunAndTheOtherStagesResultIsNamed) {
+    const std::unique_ptr<ProjectStore> demo = storeWithDemoStageOneAnalysed();
+    ASSERT_TRUE(demo);
+    ProjectStore& store = *demo;
+    store.setSelectedStageIndex(1);
+    ASSERT_EQ(store.analysisStageIndex(), 0);
+
+    AnalysisView view(store, LanguageState::shared());
+    EXPECT_TRUE(store.isRunning());
+    const auto notes = [&] {
+        QStringList texts;
+        for (const QLabel* note : view.page()->findChildren<QLabel*>(QStringLiteral("resultNote")))
+            texts << note->text();
+        return texts;
+    };
+    EXPECT_EQ(view.title(), "Analysis v6 — Stage 2");
+    EXPECT_TRUE(notes().contains("Shown: the result of Stage 1 — the selected stage has no result yet — run it"))
+        << notes().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 60000));
+    QTest::qWait(20);
+    EXPECT_EQ(store.analysisStageIndex(), 1);
+    EXPECT_TRUE(notes().isEmpty()) << notes().join(u'|').toStdString();
+}
+
 //! A result with nothing sensible in it: NaN numbers, empty and unequal lists.
 analysis::AnalysisResult hostileResult() {
     analysis::AnalysisResult r;
@@ -404,7 +430,7 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
     }
     MetricGrid grid(r, inputs.stage, kNaN);
     EXPECT_EQ(grid.cards().size(), 12u);
-    HealthCard card(r.healthScore, true, analysis::gasVelocityVerdict(r.flowResult), {});
+    HealthCard card(r, inputs.stage);
     EXPECT_EQ(card.model().gradeText, "At Risk");
 }
 

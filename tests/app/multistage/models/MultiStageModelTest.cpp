@@ -29,6 +29,7 @@ analysis::StageResult stage(std::int64_t number, double pSuc, double pDis, doubl
     s.tDisCorrected = tDisK;
     s.flowResult.powerHE = 100.0;
     s.flowResult.powerCE = 50.4;
+    s.flowResult.capHE = 12.0;  // a stage that delivers, and so has a score
     s.flowResult.vlSucHE = 1.0;
     s.flowResult.vlDisHE = 2.0;
     s.flowResult.vlSucCE = 3.0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/dynamics/CavityPlateModel.h"
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
@@ -88,11 +89,14 @@ std::vector<ShownRow> dynamicsRows(const Stage& s) {
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", group.cards);
     const results::HealthCardModel health =
-        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult),
-                            analysis::valveOpeningVerdict(r, p));
+results::healthCard(r, p);
     out.push_back({"health card / total", health.totalText, health.totalQuantities});
     out.push_back({"health card / life", health.lifeText, health.lifeQuantities});
     for (const results::ScoreChip& chip : health.chips) out.push_back({"health card / chip", chip.valueText, chip.quantities});
+
+    // API 618 tab.
+    for (const results::AssessmentRow& row : results::assessmentRows(r, p, s.mixture))
+        out.push_back({"API 618 / " + row.label.toStdString(), row.value, row.quantities});
 
     // Valve dynamics tab.
     const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
@@ -132,7 +136,7 @@ std::vector<ShownRow> dynamicsRows(const Stage& s) {
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
     addCards(out, "cv band", cvBand.cards);
     out.push_back({"cv band / summary", cvBand.summary, cvBand.summaryQuantities});
-    const results::PulsationModel pulsation = results::pulsationTab(r);
+    const results::PulsationModel pulsation = results::pulsationTab(r, p);
     addCards(out, "pulsation", pulsation.eulerCards);
     for (const results::HarmonicLine& line : pulsation.harmonics)
         out.push_back({"pulsation harmonic", line.text + QStringLiteral(" ") + line.risk, {}});
@@ -141,15 +145,16 @@ std::vector<ShownRow> dynamicsRows(const Stage& s) {
         out.push_back({"pulsation severity / limit", pulsation.severity->limitLine, pulsation.severity->limitLineQuantities});
         out.push_back({"pulsation severity / gas", pulsation.severity->gasLine, pulsation.severity->gasLineQuantities});
     }
-    const results::RodLoadModel rodLoad = results::rodLoadTab(r);
+    const results::RodLoadModel rodLoad = results::rodLoadTab(r, p);
     addCards(out, "rod load", rodLoad.stage.cards);
+    if (rodLoad.joint) addCards(out, "rod load / joint", rodLoad.joint->cards);
     if (rodLoad.severity) {
         addCards(out, "rod load severity", rodLoad.severity->cards);
         out.push_back({"rod load severity / line", rodLoad.severity->reversalLine, rodLoad.severity->reversalLineQuantities});
     }
 
     // Ring bending tab and the checks below it.
-    const results::FlutterStabilityModel flutter = results::flutterStabilitySection(r.flutterStability);
+    const results::FlutterStabilityModel flutter = results::flutterStabilitySection(r, p);
     addCards(out, "flutter stability", flutter.cards);
     for (const results::FlutterEndRow& row : flutter.rows) {
         const std::string where = "flutter stability / " + row.name.toStdString();
@@ -158,12 +163,12 @@ std::vector<ShownRow> dynamicsRows(const Stage& s) {
         out.push_back({where + " / onset", row.percentOfOnset.text, row.percentOfOnsetQuantities});
     }
     out.push_back({"flutter stability / decrement", flutter.decrementLine, flutter.decrementQuantities});
-    addCards(out, "gas spring", results::gasSpringSection(r).cards);
+    addCards(out, "gas spring", results::gasSpringSection(r, p).cards);
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
         using S = results::FourDOFSection;
         if (section == S::RingBending) {
             const results::RingBendingModel ring =
-                results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+                results::ringBending(r, p, analysis::resonanceVerdict(r, p.valveType),
                                      analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p, s.mixture));
             for (const results::MetricCardData& card : ring.cards) {
                 const bool mode = card.label == ui::localizedText(l10n::L10n::criticalMode);
@@ -174,21 +179,20 @@ std::vector<ShownRow> dynamicsRows(const Stage& s) {
                 out.push_back({"ring bending / " + row.name.toStdString(), row.frequency, row.quantities});
         }
         if (section == S::SeatContact && r.poppetSeatContact)
-            for (const results::MetricCardData& card : results::seatContact(*r.poppetSeatContact).cards) {
+            for (const results::MetricCardData& card : results::seatContact(r, p).cards) {
                 const bool allowance = card.label.startsWith(QStringLiteral("Allowable"));
                 out.push_back({allowance ? "poppet allowances" : "seat contact / " + card.label.toStdString(), card.value,
                                card.quantities});
             }
-        if (section == S::TransverseFIV && r.poppetFIV) addCards(out, "transverse FIV", results::transverseFIV(*r.poppetFIV).cards);
+        if (section == S::TransverseFIV && r.poppetFIV) addCards(out, "transverse FIV", results::transverseFIV(r, p).cards);
         if (section == S::GuideCage) {
-            const results::GuideCageModel guideCage = results::guideCage(r.poppetGuideWear, r.poppetMaldistribution);
+            const results::GuideCageModel guideCage = results::guideCage(r, p);
             for (const auto* row : {&guideCage.guide, &guideCage.cage})
                 if (*row) out.push_back({"guide and cage / " + (*row)->label.toStdString(), (*row)->reading.text,
                                          (*row)->readingQuantities});
         }
         if (section == S::SpringMass) {
-            const results::ResonanceSectionModel modal = results::springMassSection(
-                r.modalResult, model::isPoppetFamily(p.valveType), analysis::resonanceVerdict(r, p.valveType));
+            const results::ResonanceSectionModel modal = results::springMassSection(r, p, analysis::resonanceVerdict(r, p.valveType));
             for (const results::FrequencyCard& card : modal.cards)
                 out.push_back({card.label.startsWith(QStringLiteral("f_exc")) ? "running frequency"
                                                                               : "spring-mass / " + card.label.toStdString(),
@@ -196,14 +200,14 @@ std::vector<ShownRow> dynamicsRows(const Stage& s) {
             out.push_back({"spring-mass / margin", modal.marginValue.text, modal.marginQuantities});
         }
         if (section == S::Acoustic) {
-            const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
+            const results::ResonanceSectionModel acoustic = results::acousticSection(r, p);
             for (const results::FrequencyCard& card : acoustic.cards)
                 out.push_back({"acoustic / " + card.label.toStdString(), card.value.text, card.quantities});
             out.push_back({"acoustic / margin", acoustic.marginValue.text, acoustic.marginQuantities});
         }
         if (section == S::FlutterFrequencyRatio) addCards(out, "flutter frequency ratio", results::flutterRatioSection(r, p).cards);
         if (section == S::Helmholtz) {
-            const results::FrequencyCheckModel cavity = results::helmholtzCavitySection(r.helmholtzReson);
+            const results::FrequencyCheckModel cavity = results::helmholtzCavitySection(r, p);
             addCards(out, "helmholtz", cavity.frequencies);
             addCards(out, "helmholtz", cavity.inputs);
         }
@@ -243,7 +247,7 @@ TEST(DynamicsNumbersTagged, TheModalChecksSpringMassModeIsNotTheFlutterChecks) {
     r.modalResult.fExc = 25.0;
     r.modalResult.springModeChecked = false;
     r.flutterStability.fNaturalHz = 48.2;
-    const results::ResonanceSectionModel modal = results::springMassSection(r.modalResult, false, {});
+    const results::ResonanceSectionModel modal = results::springMassSection(r, {}, {});
     ASSERT_FALSE(modal.cards.empty());
     EXPECT_EQ(modal.cards.front().value.text, "not computed — not given by this run");
     EXPECT_EQ(modal.cards.front().quantities, (ShownTags{{analysis::QuantityId::ModalSpringFrequency}}));
@@ -251,7 +255,7 @@ TEST(DynamicsNumbersTagged, TheModalChecksSpringMassModeIsNotTheFlutterChecks) {
     // With a mass entered both read √(k/m)/2π: k = 4000 N/m, m = 0.04 kg gives 50.33 Hz.
     r.modalResult.fSpring = std::sqrt(4000.0 / 0.04) / (2.0 * std::numbers::pi);
     r.modalResult.springModeChecked = true;
-    EXPECT_EQ(results::springMassSection(r.modalResult, false, {}).cards.front().value.text, "50.33 Hz");
+    EXPECT_EQ(results::springMassSection(r, {}, {}).cards.front().value.text, "50.33 Hz");
 }
 
 }  // namespace

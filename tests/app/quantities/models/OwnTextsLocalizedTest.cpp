@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
@@ -134,6 +135,8 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "T_dis before HT corr.",                               // report heat-transfer row
         "(isentrope)",                                         // report tab and summary: the isentrope's k
         "Suction T",                                           // report gas state
+        "Valve Loss % Adiabatic",                              // Performance table
+        "✓ good",                                              // equivalent-area card, Φ row
     };
     QStringList shownIn[3];
     for (const l10n::AppLanguage language : l10n::kAllLanguages) {
@@ -158,6 +161,35 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
     // The forms themselves reach the surfaces.
     EXPECT_FALSE(holding(shownIn[1], QStringLiteral("nicht berechnet — Ventil öffnet nicht")).isEmpty());
     EXPECT_FALSE(holding(shownIn[2], QStringLiteral("не рассчитано — клапан не открывается")).isEmpty());
+}
+
+TEST(OwnTextsLocalized, TheApi618TabSpeaksTheInterfaceLanguage) {
+    const auto rowTexts = [] {
+        QStringList out;
+        for (const Stage& s : stages())
+            for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture))
+                out << row.label + QStringLiteral(" | ") + row.value;
+        return out.join(QStringLiteral("\n"));
+    };
+    QString shownIn[3];
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        shownIn[static_cast<int>(language)] = rowTexts();
+    }
+    const char* const english[] = {
+        "/ adiabatic", "(allowed ", " residual", "(limit ~", "Element material T limit", "(limit ",
+        "bounces/rev", "(threshold ", "(min ", "Spring buckling", "Frenkel M  Suction", "Frenkel M  Discharge",
+        "Frenkel lift durability", "Frenkel φ  Suction", "not assessed",
+    };
+    for (const char* text : english) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(shownIn[0].contains(QString::fromUtf8(text))) << "no row of the stage set shows it in English";
+        for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru})
+            EXPECT_FALSE(shownIn[static_cast<int>(language)].contains(QString::fromUtf8(text))) << rawValue(language);
+    }
+    // Every other Russian label says ОДУ for the valve-motion model.
+    EXPECT_TRUE(shownIn[2].contains(QStringLiteral("Макс. скорость (ОДУ)")));
+    EXPECT_FALSE(shownIn[2].contains(QStringLiteral("ODE")));
 }
 
 }  // namespace

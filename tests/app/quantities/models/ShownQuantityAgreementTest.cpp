@@ -161,7 +161,7 @@ void addReportRows(std::vector<Place>& out, const std::string& where, const std:
 void addCards(std::vector<Place>& out, const std::string& where, const std::vector<results::MetricCardData>& cards) {
     for (const results::MetricCardData& card : cards)
         addTags(out, where + " / " + card.label.toStdString(), card.quantities, card.value, card.unit,
-                card.highlight ? Mark::Attention : Mark::None);
+                card.highlight() ? Mark::Attention : Mark::None);
 }
 
 //! The catalogued figures of the assistant's summary of the latest result: the text after
@@ -219,16 +219,16 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::MetricGroup& group : results::metricGrid(r, p, 0.0))
         addCards(out, "metric grid", {group.cards.begin(), group.cards.end()});
     const results::HealthCardModel health =
-        results::healthCard(r.healthScore, model::isPoppetFamily(p.valveType), analysis::gasVelocityVerdict(r.flowResult),
-                            analysis::valveOpeningVerdict(r, p));
+results::healthCard(r, p);
     addTags(out, "health card / total", health.totalQuantities, health.totalText, {}, markOfColor(health.totalColor),
             true);
     addTags(out, "health card / life", health.lifeQuantities, health.lifeText, {}, markOfColor(health.lifeColor), true);
     for (const results::ScoreChip& chip : health.chips) {
-        // The velocity chip is never green beside a failing gas velocity: a colour of two verdicts.
-        const bool velocity = chip.quantities == analysis::ShownTags{{QuantityId::HealthVelocityScore}};
+        // A chip takes the verdict of the quantity its score grades over its band: a colour of two
+        // verdicts; only the sealing score grades no judged quantity and shows its band alone.
+        const bool sealing = chip.quantities == analysis::ShownTags{{QuantityId::HealthSealingScore}};
         addTags(out, "health card / chip", chip.quantities, chip.valueText, {},
-                velocity ? Mark::None : markOfColor(chip.color), true);
+                sealing ? markOfColor(chip.color) : Mark::None, true);
     }
     for (const results::VDARow& row : results::performanceRows(r, p)) {
         if (!row.quantity && row.stageQuantities.empty()) continue;
@@ -294,7 +294,7 @@ std::vector<Place> everyPlace(const Stage& s) {
     const results::HeatTransferModel heat = results::heatTransferTab(r, p);
     addCards(out, "heat transfer tab", {heat.cards.begin(), heat.cards.end()});
     // The dynamics tabs' own checks: reduced velocity, gas spring, port velocity, lift efficiency and margins.
-    const results::FlutterStabilityModel flutter = results::flutterStabilitySection(r.flutterStability);
+    const results::FlutterStabilityModel flutter = results::flutterStabilitySection(r, p);
     for (const results::FlutterEndRow& row : flutter.rows) {
         addTags(out, "flutter stability / " + row.name.toStdString(), row.reducedVelocityQuantities,
                 row.reducedVelocity.text, {}, markOfColor(row.reducedVelocity.color));
@@ -303,10 +303,10 @@ std::vector<Place> everyPlace(const Stage& s) {
     }
     addTags(out, "flutter stability / decrement", flutter.decrementQuantities,
             flutter.decrementLine.section(QStringLiteral("= "), 1), {}, Mark::None);
-    addCards(out, "gas spring", results::gasSpringSection(r).cards);
+    addCards(out, "gas spring", results::gasSpringSection(r, p).cards);
     if (const auto port = results::portVelocitySection(r, p))
         for (const auto& cards : port->rows) addCards(out, "port velocity", cards);
-    if (const auto cd = results::effectiveCdSection(r.cdODE, true))
+    if (const auto cd = results::effectiveCdSection(r, p))
         for (const results::CdRow& row : *cd)
         {
             addTags(out, "effective cd / " + row.label.toStdString(), row.etaQuantities, row.eta, {},
@@ -315,7 +315,7 @@ std::vector<Place> everyPlace(const Stage& s) {
             addTags(out, "effective cd / mean open", row.meanOpenQuantities, row.meanOpen, {}, Mark::None);
             addTags(out, "effective cd / cd eff", row.cdEffQuantities, row.cdEff, {}, Mark::None);
         }
-    const results::PulsationModel pulsation = results::pulsationTab(r);
+    const results::PulsationModel pulsation = results::pulsationTab(r, p);
     addCards(out, "pulsation tab", {pulsation.eulerCards.begin(), pulsation.eulerCards.end()});
     if (pulsation.severity) {
         addCards(out, "pulsation tab", {pulsation.severity->cards.begin(), pulsation.severity->cards.end()});
@@ -324,7 +324,7 @@ std::vector<Place> everyPlace(const Stage& s) {
         addTags(out, "pulsation tab / gas", pulsation.severity->gasLineQuantities, pulsation.severity->gasLine, {},
                 Mark::None);
     }
-    const results::ResonanceSectionModel acoustic = results::acousticSection(r.acousticResult);
+    const results::ResonanceSectionModel acoustic = results::acousticSection(r, p);
     addTags(out, "acoustic resonance / margin", acoustic.marginQuantities, acoustic.marginValue.text, {},
             markOfColor(acoustic.marginValue.color));
     for (const results::FrequencyCard& card : acoustic.cards)
@@ -332,18 +332,18 @@ std::vector<Place> everyPlace(const Stage& s) {
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
         if (section == results::FourDOFSection::RingBending) {
             const results::RingBendingModel ring =
-                results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+                results::ringBending(r, p, analysis::resonanceVerdict(r, p.valveType),
                                      analysis::shownQuantity(QuantityId::FlutterRisk, r, p, s.mixture));
             addCards(out, "ring bending tab", ring.cards);
             for (const results::ModeRow& mode : ring.modes)
                 addTags(out, "ring bending tab / " + mode.name.toStdString(), mode.quantities, mode.frequency, {}, Mark::None);
         }
         if (section == results::FourDOFSection::SeatContact && r.poppetSeatContact)
-            addCards(out, "seat contact", results::seatContact(*r.poppetSeatContact).cards);
+            addCards(out, "seat contact", results::seatContact(r, p).cards);
         if (section == results::FourDOFSection::TransverseFIV && r.poppetFIV)
-            addCards(out, "transverse vibration", results::transverseFIV(*r.poppetFIV).cards);
+            addCards(out, "transverse vibration", results::transverseFIV(r, p).cards);
         if (section == results::FourDOFSection::GuideCage) {
-            const results::GuideCageModel guideCage = results::guideCage(r.poppetGuideWear, r.poppetMaldistribution);
+            const results::GuideCageModel guideCage = results::guideCage(r, p);
             for (const auto* row : {&guideCage.guide, &guideCage.cage})
                 if (*row)
                     addTags(out, "guide and cage / " + (*row)->label.toStdString(), (*row)->readingQuantities,
@@ -351,13 +351,12 @@ std::vector<Place> everyPlace(const Stage& s) {
         }
         if (section == results::FourDOFSection::SpringMass)
             for (const results::FrequencyCard& card :
-                 results::springMassSection(r.modalResult, model::isPoppetFamily(p.valveType),
-                                            analysis::resonanceVerdict(r, p.valveType))
+                 results::springMassSection(r, p, analysis::resonanceVerdict(r, p.valveType))
                      .cards)
                 addTags(out, "spring-mass resonance / " + card.label.toStdString(), card.quantities, card.value.text, {},
                         Mark::None);
         if (section == results::FourDOFSection::Helmholtz) {
-            const results::FrequencyCheckModel cavity = results::helmholtzCavitySection(r.helmholtzReson);
+            const results::FrequencyCheckModel cavity = results::helmholtzCavitySection(r, p);
             addCards(out, "ring bending tab / helmholtz", cavity.frequencies);
             addCards(out, "ring bending tab / helmholtz", cavity.inputs);
         }
@@ -369,14 +368,15 @@ std::vector<Place> everyPlace(const Stage& s) {
         if (section == results::FourDOFSection::FlutterFrequencyRatio)
             addCards(out, "ring bending tab / flutter frequency ratio", results::flutterRatioSection(r, p).cards);
     }
-    const results::RodLoadModel rodLoad = results::rodLoadTab(r);
+    const results::RodLoadModel rodLoad = results::rodLoadTab(r, p);
     addCards(out, "rod load tab", rodLoad.stage.cards);
+    if (rodLoad.joint) addCards(out, "rod load tab / joint", rodLoad.joint->cards);
     if (rodLoad.severity) {
         addCards(out, "rod load tab / severity", rodLoad.severity->cards);
         addTags(out, "rod load tab / reversal line", rodLoad.severity->reversalLineQuantities,
                 rodLoad.severity->reversalLine, {}, Mark::None);
     }
-    addCards(out, "flutter tab", results::flutterStabilitySection(r.flutterStability).cards);
+    addCards(out, "flutter tab", results::flutterStabilitySection(r, p).cards);
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
     addCards(out, "cv band tab", {cvBand.cards.begin(), cvBand.cards.end()});
     addTags(out, "cv band tab / summary", cvBand.summaryQuantities, cvBand.summary, {},

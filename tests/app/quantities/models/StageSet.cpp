@@ -9,6 +9,7 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/RodLoadAnalysis.h"
 #include "core/model/ProjectFile.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
@@ -35,6 +36,14 @@ const std::vector<Stage>& stageSet() {
         const model::HLMProject demo = loadDemo();
         for (std::size_t i = 0; i < demo.stageCount(); ++i)
             set.push_back(analysed("demo stage " + std::to_string(i + 1), *demo.stage(i), demo.gasMixture));
+        // The demo's first two stages on one rod: the joint pass gives the crank-end stage the tandem's load.
+        if (set.size() >= 2) {
+            Stage tandem = set[1];
+            tandem.name = "demo stage 2 sharing its rod with stage 1";
+            tandem.result.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(set[0].params, set[1].params,
+                                                                                 set[0].result.eosSuc, set[1].result.eosSuc);
+            set.push_back(std::move(tandem));
+        }
         if (const model::CompressorParams* first = demo.stage(0)) {
             model::CompressorParams seatOd = *first;
             seatOd.seatOuterDiameter = 0.9 * seatOd.valveOD;

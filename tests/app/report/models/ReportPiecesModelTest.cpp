@@ -90,8 +90,21 @@ TEST(ReportFormatFixed, KeepsThePointUnderAGermanLocale) {
 }
 
 TEST(ReportFrameTexts, FooterAndEngineerLineInsertUserTextsUnchanged) {
-    EXPECT_EQ(reportFooterText({}, {}),
-              QStringLiteral("Harlomet Pro v6.0 —  · . Validate with calibrated Cv flow-bench data per API 618."));
+    // A blank field goes with its separator: no "—  · DEMO-CO2-5S" on a page without an engineer.
+    const struct {
+        const char* engineer;
+        const char* compressorId;
+        const char* who;
+    } blanks[] = {{"", "", ""},
+                  {"", "DEMO-CO2-5S", " — DEMO-CO2-5S"},
+                  {"  ", "DEMO-CO2-5S", " — DEMO-CO2-5S"},
+                  {"R. Vance", "", " — R. Vance"}};
+    for (const auto& c : blanks) {
+        SCOPED_TRACE(c.who);
+        EXPECT_EQ(reportFooterText(QString::fromUtf8(c.engineer), QString::fromUtf8(c.compressorId)),
+                  QStringLiteral("Harlomet Pro v6.0") + QString::fromUtf8(c.who) +
+                      QStringLiteral(". Validate with calibrated Cv flow-bench data per API 618."));
+    }
     // A percent sign or a format directive in a user text stays text.
     EXPECT_EQ(reportFooterText(QStringLiteral("A. %s Eng"), QStringLiteral("K-101/%d")),
               QStringLiteral("Harlomet Pro v6.0 — A. %s Eng · K-101/%d. Validate with calibrated Cv flow-bench data "

@@ -41,7 +41,7 @@ TEST(ReportTabCards, HighlightAtTheirBounds) {
         SCOPED_TRACE(c.name);
         analysis::AnalysisResult r;
         c.set(r);
-        EXPECT_EQ(reportTab({}, r).cards[c.card].highlight, c.highlighted);
+        EXPECT_EQ(reportTab({}, r).cards[c.card].highlight(), c.highlighted);
     }
 }
 
@@ -55,9 +55,9 @@ TEST(ReportTabCards, NoFrequencyRatioWhereTheResonanceCheckDoesNotApply) {
         p.valveType = type;
         const results::MetricCardData card = reportTab(p, r).cards[FreqRatio];
         EXPECT_EQ(card.value, QStringLiteral("—"));
-        EXPECT_FALSE(card.highlight);
+        EXPECT_FALSE(card.highlight());
     }
-    EXPECT_TRUE(reportTab({}, r).cards[FreqRatio].highlight);
+    EXPECT_TRUE(reportTab({}, r).cards[FreqRatio].highlight());
 }
 
 TEST(ReportTabCards, HealthCardRoundsTheNumberAndGradesTheTotal) {
@@ -67,8 +67,13 @@ TEST(ReportTabCards, HealthCardRoundsTheNumberAndGradesTheTotal) {
     r.rodLoad.api618Pass = true;
     const ReportTabModel m = reportTab({}, r);
     EXPECT_EQ(m.cards[Health].value, QStringLiteral("102 /120 — Good"));
-    EXPECT_FALSE(m.cards[Health].highlight);
+    EXPECT_FALSE(m.cards[Health].highlight());
     EXPECT_EQ(m.cards[Api618].value, QStringLiteral("Pass"));
+    // The card is the rod-load reversal alone and says so; its failure is red, as the checklist's ✗.
+    EXPECT_EQ(m.cards[Api618].label, QStringLiteral("Rod reversal API618 §3.9"));
+    r.rodLoad.api618Pass = false;
+    EXPECT_EQ(reportTab({}, r).cards[Api618].value, QStringLiteral("Review"));
+    EXPECT_EQ(reportTab({}, r).cards[Api618].color, charts::ColorRole::Red);
 }
 
 TEST(ReportTabTexts, TitleRowsAndMethodLine) {
@@ -90,7 +95,10 @@ TEST(ReportTabTexts, TitleRowsAndMethodLine) {
     // The suction state's Cp/Cv, named so, beside the isentrope's exponent that the P-V tab prints as k.
     EXPECT_EQ(m.operatingConditions[5].label, QStringLiteral("Cp/Cv real (PR dep.)"));
     EXPECT_EQ(m.operatingConditions[6].label, QStringLiteral("k  (isentrope)"));
-    EXPECT_TRUE(m.methodLine.endsWith(QStringLiteral(" EOS  ·  Multi-Ring  ·  Modal")));
+    // The valve model named is the stage's own family.
+    EXPECT_TRUE(m.methodLine.endsWith(QStringLiteral(" EOS  ·  Ring  ·  Modal"))) << m.methodLine.toStdString();
+    p.valveType = model::ValveType::Plate;
+    EXPECT_TRUE(reportTab(p, r).methodLine.endsWith(QStringLiteral(" EOS  ·  Plate  ·  Modal")));
 
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_EQ(reportTab(p, r).navigationTitle, QStringLiteral("Bericht — ACME <b>Gas</b>"));

@@ -125,13 +125,13 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     EXPECT_FALSE(criterion.pass);
     EXPECT_EQ(criterion.value, row.value);
     EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].passes);
-    const results::PulsationModel tab = results::pulsationTab(r);
+    const results::PulsationModel tab = results::pulsationTab(r, {});
     ASSERT_TRUE(tab.severity.has_value());
     EXPECT_EQ(tab.severity->verdictColor, charts::ColorRole::Red);
 
     // The 1-D model's factor is shown under its own name, with no verdict of its own.
-    for (const results::MetricCardData& card : tab.eulerCards) EXPECT_FALSE(card.highlight);
-    EXPECT_FALSE(report::reportTab(p, r).cards[5].highlight);
+    for (const results::MetricCardData& card : tab.eulerCards) EXPECT_FALSE(card.highlight());
+    EXPECT_FALSE(report::reportTab(p, r).cards[5].highlight());
     for (const report::CriterionRow& c : report::api618CriteriaRows(r, p, kNaturalGas, false))
         EXPECT_FALSE(c.label.contains(QStringLiteral("Euler")));
     // One speed of sound per name: the model's wave speed is named apart on the tab and the page.
@@ -196,12 +196,12 @@ TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
     EXPECT_TRUE(check.applies);
     EXPECT_FALSE(check.passes);
 
-    const results::RingBendingModel ring = results::ringBending(r.fourDOFResult, v, {});
+    const results::RingBendingModel ring = results::ringBending(r, {}, v, {});
     EXPECT_EQ(ring.cards[2].label, label);
     EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
-    EXPECT_TRUE(ring.cards[2].highlight);
+    EXPECT_TRUE(ring.cards[2].highlight());
     EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("✗ Risk"));
-    const results::ResonanceSectionModel harmonics = results::springMassSection(r.modalResult, false, v);
+    const results::ResonanceSectionModel harmonics = results::springMassSection(r, {}, v);
     EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("11.1%"));
     EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Red);
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
@@ -276,7 +276,7 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_EQ(v.dischargePass, c.judged);
 
         const results::AssessmentRow row =
-            rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel M  suction"));
+            rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel M  Suction"));
         EXPECT_EQ(row.verdict, c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
         bool reported = false, reportedPass = true;
         for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, p))
@@ -326,7 +326,7 @@ TEST(LiftDurabilityAnswer, TheDischargeLiftIsHeldToTheLimitWhereverTheSuctionLif
     const results::CardRow suction = rowStarting(card.rows(), QStringLiteral("h_suc"));
     const results::CardRow discharge = rowStarting(card.rows(), QStringLiteral("h_dis"));
     EXPECT_EQ(suction.mark, results::RowMark::Pass);
-    EXPECT_EQ(discharge.mark, results::RowMark::Fail);
+    EXPECT_EQ(discharge.mark, results::RowMark::Exceeded);
     EXPECT_EQ(discharge.value, QStringLiteral("2.30"));
     EXPECT_EQ(discharge.unit, QStringLiteral("mm  ✗ exceeds durability limit"));
 
@@ -558,7 +558,7 @@ TEST(SpringGoodmanAnswer, TheTablesUtilisationAndTheCardsFactorShareOneBand) {
     EXPECT_TRUE(rowStarting(rows, QStringLiteral("Spring  Goodman")).stage.endsWith(QStringLiteral(" ⚠")));
     EXPECT_TRUE(rowStarting(rows, QStringLiteral("Goodman n_f  suc")).stage.endsWith(QStringLiteral(" ⚠")));
     const results::CardRow card =
-        rowStarting(results::springFatigueCard(r.springFatigue, stage.springMaterial).rows(), QStringLiteral("Goodman n_f  suc"));
+        rowStarting(results::springFatigueCard(r, stage).rows(), QStringLiteral("Goodman n_f  suc"));
     EXPECT_EQ(card.mark, results::RowMark::None);  // the caution band has no mark on a card
 }
 

@@ -225,7 +225,8 @@ TEST(CvAtLiftAnswer, CardAndChartMarkerShowTheFlowEnginesCv) {
         const charts::ChartDescription chart = results::cvEffChart(p.valveType, p.valveSubtype, lift, lift);
         ASSERT_FALSE(chart.markers.empty());
         EXPECT_NEAR(chart.markers[0].at.y, cv, 1e-12);
-        EXPECT_TRUE(chart.annotations[0].text.endsWith(ui::sprintf("Cv=%.3f", cv)));
+        // The caption gives the card's figure, at the card's precision.
+        EXPECT_TRUE(chart.annotations[0].text.endsWith(QStringLiteral("Cv=") + cardCv.value));
         // A plate's scaled curve reaches its full-lift Cv at full lift.
         if (p.valveType == model::ValveType::Plate) {
             EXPECT_NEAR(results::cvEffChart(p.valveType, p.valveSubtype, 1.0, 1.0).markers[0].at.y,

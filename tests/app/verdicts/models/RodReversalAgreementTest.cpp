@@ -82,7 +82,7 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
         const model::CompressorParams p;
 
         const results::MetricCardData card = results::metricGrid(r, p, 0.0)[2].cards[3];
-        EXPECT_EQ(card.highlight, !c.pass);
+        EXPECT_EQ(card.highlight(), !c.pass);
         EXPECT_EQ(card.value == "Yes", c.pass);
 
         const results::AssessmentRow assessment =
@@ -90,7 +90,7 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
         EXPECT_EQ(assessment.verdict, c.pass ? RowVerdict::Pass : RowVerdict::Fail);
         EXPECT_EQ(assessment.value.contains(QStringLiteral("✓")), c.pass);
 
-        const results::RodLoadModel tab = results::rodLoadTab(r);
+        const results::RodLoadModel tab = results::rodLoadTab(r, {});
         for (const results::MetricCardData& k : tab.stage.cards) {
             SCOPED_TRACE(k.label.toStdString());
             EXPECT_FALSE(k.value.contains(QStringLiteral("✓")) && !c.pass);
@@ -98,8 +98,8 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
                 EXPECT_EQ(k.value, c.pass ? "Pass" : "Review");
             }
             if (k.label == "Compression share") {
-                EXPECT_FALSE(k.highlight);
-            } else if (k.highlight) {
+                EXPECT_FALSE(k.highlight());
+            } else if (k.highlight()) {
                 EXPECT_FALSE(c.pass);
             }
         }
@@ -107,7 +107,7 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
             EXPECT_EQ(tab.severity->verdict.startsWith(QStringLiteral("✓")), c.pass);
         }
 
-        EXPECT_EQ(report::reportTab(p, r).cards[6].highlight, !c.pass);
+        EXPECT_EQ(report::reportTab(p, r).cards[6].highlight(), !c.pass);
         EXPECT_EQ(report::summaryChecklist(p, {}, r)[8].passes, c.pass);
         EXPECT_EQ(rowStarting(report::summaryPerformanceRows(p, r), QStringLiteral("API 618")).value,
                   c.pass ? "Pass" : "Review");

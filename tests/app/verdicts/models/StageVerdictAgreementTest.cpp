@@ -81,13 +81,13 @@ TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) 
 
         const results::MetricCardData card = results::metricGrid(r, p, 0.0)[2].cards[1];
         EXPECT_EQ(card.value, count);
-        EXPECT_EQ(card.highlight, !c.pass);
+        EXPECT_EQ(card.highlight(), !c.pass);
         const results::AssessmentRow row = assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::bounces));
         EXPECT_EQ(row.verdict, verdict(c.pass));
         EXPECT_TRUE(row.value.startsWith(count + QStringLiteral(" bounces/rev")));
         const results::MetricCardData reportCard = report::reportTab(p, r).cards[3];
         EXPECT_EQ(reportCard.value, count);
-        EXPECT_EQ(reportCard.highlight, !c.pass);
+        EXPECT_EQ(reportCard.highlight(), !c.pass);
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Bounces].passes, c.pass);
         EXPECT_EQ(report::summaryPerformanceRows(p, r)[4].value, count + QStringLiteral(" /rev"));
         const report::CriterionRow criterion = criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE bounce count");
@@ -131,10 +131,10 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
 
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
-        EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight, !c.pass);
-        EXPECT_EQ(results::ringBending(r.fourDOFResult, analysis::resonanceVerdict(r, p.valveType),
+        EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight(), !c.pass);
+        EXPECT_EQ(results::ringBending(r, {}, analysis::resonanceVerdict(r, p.valveType),
                                        analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p))
-                      .cards[1].highlight,
+                      .cards[1].highlight(),
                   !c.pass);
         EXPECT_EQ(checks[Flutter].passes, c.pass);
         EXPECT_EQ(criterionRow(criteria, "4-DOF flutter").pass, c.pass);
@@ -303,7 +303,9 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, model::ValveType::FlatRing);
         EXPECT_EQ(v.pass, c.pass);
 
-        const results::ResonanceSectionModel tab = results::springMassSection(r.modalResult, true, v);
+        model::CompressorParams poppet;
+        poppet.valveType = model::ValveType::Poppet;
+        const results::ResonanceSectionModel tab = results::springMassSection(r, poppet, v);
         bool flagged = false;
         for (const results::HarmonicTableRow& row : tab.rows) flagged = flagged || row.status[0].text != "OK";
         EXPECT_EQ(flagged, !c.pass);
@@ -316,7 +318,7 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         // One margin under one name: the 4-DOF card and the harmonics' margin once read 98.6 % ✓
         // and "review" for the same 45.02 Hz mode.
         EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
-        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r.fourDOFResult, v, {}).cards.at(2).label);
+        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r, {}, v, {}).cards.at(2).label);
         EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
         const report::SummaryCheck check = report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance];
         EXPECT_TRUE(check.label.startsWith(QStringLiteral("Resonance margin")));
@@ -355,7 +357,7 @@ TEST(GasVelocityAnswer, HealthChipNeverReadsPassBesideAFailedApi618Row) {
         EXPECT_EQ(criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "Gas velocity").pass, c.pass);
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[0].passes, c.pass);
 
-        const results::ScoreChip chip = results::healthCard(r.healthScore, false, v).chips[0];
+        const results::ScoreChip chip = results::healthCard(r, p).chips[0];
         ASSERT_EQ(chip.label, l10n::L10n::gasVelocity);
         EXPECT_EQ(chip.valueText, ui::sprintf("%.0f", c.velScore));  // the number stays the score
         EXPECT_EQ(chip.color == charts::ColorRole::Green, c.pass);

@@ -34,6 +34,21 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using test::LanguageScope;
 
+//! A run's result holding `part` alone, for the sections that read one record of it.
+template <class Field, class Part>
+analysis::AnalysisResult holding(Field analysis::AnalysisResult::*field, const Part& part) {
+    analysis::AnalysisResult r;
+    r.*field = part;
+    return r;
+}
+using R = analysis::AnalysisResult;
+
+model::CompressorParams poppetStage() {
+    model::CompressorParams p;
+    p.valveType = model::ValveType::Poppet;
+    return p;
+}
+
 TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
     analysis::AnalysisResult r;
     r.heatTransfer.hCoeff = 412.34;
@@ -50,12 +65,12 @@ TEST(HeatTransferModel, ConvertsPercentAndKelvinAndKeepsSigns) {
         SCOPED_TRACE(i);
         EXPECT_EQ(m.cards[i].value, expected[i].first);
         EXPECT_EQ(m.cards[i].unit, expected[i].second);
-        EXPECT_FALSE(m.cards[i].highlight);
+        EXPECT_FALSE(m.cards[i].highlight());
     }
 
-    // A record of zeros: zeros, and no temperature at absolute zero.
+    // A record of zeros: no wall coefficient, zeros, and no temperature at absolute zero.
     const HeatTransferModel zeros = heatTransferTab(analysis::AnalysisResult{}, {});
-    EXPECT_EQ(zeros.cards[0].value, "0.0");
+    EXPECT_TRUE(zeros.cards[0].value.startsWith("not computed")) << zeros.cards[0].value.toStdString();
     EXPECT_EQ(zeros.cards[3].value, "0.0000");
     EXPECT_EQ(zeros.cards[4].value, "not computed — a temperature below absolute zero");
     EXPECT_EQ(zeros.cards[5].value, "not computed — a temperature below absolute zero");
@@ -97,11 +112,11 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
         r.pulsationSeverity.pulsationRatioPct = c.ratio;
         r.pulsationSeverity.api618LimitPct = c.limit;
         r.pulsationSeverity.api618Margin = c.margin;
-        const PulsationModel m = pulsationTab(r);
-        for (const MetricCardData& card : m.eulerCards) EXPECT_FALSE(card.highlight);
+        const PulsationModel m = pulsationTab(r, {});
+        for (const MetricCardData& card : m.eulerCards) EXPECT_FALSE(card.highlight());
         ASSERT_TRUE(m.severity.has_value());
-        EXPECT_EQ(m.severity->cards[4].highlight, c.ratioFlag);
-        EXPECT_EQ(m.severity->cards[5].highlight, c.marginFlag);
+        EXPECT_EQ(m.severity->cards[4].highlight(), c.ratioFlag);
+        EXPECT_EQ(m.severity->cards[5].highlight(), c.marginFlag);
         EXPECT_EQ(m.severity->verdict, c.compliant ? "✓ Compliant" : "❗ Exceeds limit");
         EXPECT_EQ(m.severity->verdictColor, c.compliant ? ColorRole::Green : ColorRole::Red);
     }
@@ -109,11 +124,11 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
     analysis::AnalysisResult sides;
     sides.eulerResult.pulsationFactor = 1.05;
     sides.eulerResult.pulsationFactorDis = 1.25;
-    const PulsationModel m = pulsationTab(sides);
+    const PulsationModel m = pulsationTab(sides, {});
     EXPECT_EQ(m.eulerCards[1].value, "1.0500");
-    EXPECT_FALSE(m.eulerCards[1].highlight);
+    EXPECT_FALSE(m.eulerCards[1].highlight());
     EXPECT_EQ(m.eulerCards[2].value, "1.2500");
-    EXPECT_FALSE(m.eulerCards[2].highlight);
+    EXPECT_FALSE(m.eulerCards[2].highlight());
 }
 
 TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
@@ -126,7 +141,7 @@ TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
         analysis::AnalysisResult r;
         r.pulsationSeverity.deltaPPulsePa = c.deltaPa;
         r.pulsationSeverity.aPipeM2 = c.area;
-        EXPECT_EQ(pulsationTab(r).severity.has_value(), c.shown) << c.deltaPa << " Pa, " << c.area << " m²";
+        EXPECT_EQ(pulsationTab(r, {}).severity.has_value(), c.shown) << c.deltaPa << " Pa, " << c.area << " m²";
     }
     analysis::AnalysisResult r;
     auto& s = r.pulsationSeverity;
@@ -136,8 +151,8 @@ TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
     s.api618LimitPct = 2.345;
     s.rhoSucKgM3 = 21.456;
     s.cSoundMs = 263.04;
-    EXPECT_EQ(pulsationTab(r).severity->limitLine, "Limit 2.3 % (API 618 @ 12.0 bar)");
-    EXPECT_EQ(pulsationTab(r).severity->gasLine, "ρ = 21.46 kg/m³   c real gas = 263.0 m/s");
+    EXPECT_EQ(pulsationTab(r, {}).severity->limitLine, "Limit 2.3 % (API 618 @ 12.0 bar)");
+    EXPECT_EQ(pulsationTab(r, {}).severity->gasLine, "ρ = 21.46 kg/m³   c real gas = 263.0 m/s");
 }
 
 TEST(PulsationModel, HarmonicRowsAndRiskColours) {
@@ -145,13 +160,13 @@ TEST(PulsationModel, HarmonicRowsAndRiskColours) {
     r.eulerResult.harmonicRisks = {{2, 41.666, "OK"}, {3, 62.5, "High"}, {4, 83.3, "<b>odd</b>"}};
     for (auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         LanguageScope scope(language);
-        const PulsationModel m = pulsationTab(r);
+        const PulsationModel m = pulsationTab(r, {});
         ASSERT_EQ(m.harmonics.size(), 3u);
         EXPECT_EQ(m.harmonics[0], (HarmonicLine{"2× = 41.67 Hz", "OK", ColorRole::Green}));
         EXPECT_EQ(m.harmonics[1], (HarmonicLine{"3× = 62.50 Hz", "High", ColorRole::Red}));
         EXPECT_EQ(m.harmonics[2].risk, "<b>odd</b>");  // as delivered, shown as plain text
     }
-    EXPECT_TRUE(pulsationTab(analysis::AnalysisResult{}).harmonics.empty());
+    EXPECT_TRUE(pulsationTab(analysis::AnalysisResult{}, {}).harmonics.empty());
 }
 
 TEST(PulsationModel, PressureChartAnglesAndSeries) {
@@ -167,7 +182,7 @@ TEST(PulsationModel, PressureChartAnglesAndSeries) {
     r.eulerResult.timeSeriesPDis = {};  // unequal lengths: each series on its own angles
     {
         LanguageScope german(l10n::AppLanguage::De);
-        const PulsationModel m = pulsationTab(r);
+        const PulsationModel m = pulsationTab(r, {});
         const auto& [suction, discharge] = m.charts;
         ASSERT_EQ(suction.series.size(), 1u);
         ASSERT_EQ(discharge.series.size(), 1u);
@@ -192,7 +207,7 @@ TEST(PulsationModel, EachPipeGetsAnAxisThatShowsItsPulsation) {
         r.eulerResult.timeSeriesP.push_back(3.5 + 0.04 * wave);
         r.eulerResult.timeSeriesPDis.push_back(12.0 + 0.6 * wave);
     }
-    const PulsationModel m = pulsationTab(r);
+    const PulsationModel m = pulsationTab(r, {});
     struct Case {
         const char* pipe;
         const charts::ChartDescription& chart;
@@ -235,7 +250,7 @@ TEST(RodLoadModel, ThinningKeepsEveryStepthPointFromTheFirst) {
         SCOPED_TRACE(c.n);
         analysis::AnalysisResult r;
         r.rodLoad.points = rodLoadCurve(c.n);
-        const RodLoadModel m = rodLoadTab(r);
+        const RodLoadModel m = rodLoadTab(r, {});
         EXPECT_EQ(drawnPoints(m.stage.totalChart), c.total);
         EXPECT_EQ(drawnPoints(*m.stage.gasChart), c.fine);
         EXPECT_EQ(drawnPoints(*m.stage.inertiaChart), c.fine);
@@ -244,33 +259,33 @@ TEST(RodLoadModel, ThinningKeepsEveryStepthPointFromTheFirst) {
     // Values in kN, with the zero rule only when there are points.
     analysis::AnalysisResult r;
     r.rodLoad.points = rodLoadCurve(3);
-    const RodLoadModel m = rodLoadTab(r);
+    const RodLoadModel m = rodLoadTab(r, {});
     EXPECT_EQ(m.stage.totalChart.series[0].runs[0][2], (charts::ChartPoint{2.0, 1.5}));
     EXPECT_EQ(m.stage.gasChart->series[0].runs[0][2].y, 2.0);
     EXPECT_EQ(m.stage.inertiaChart->series[0].runs[0][2].y, -0.5);
     ASSERT_EQ(m.stage.totalChart.rules.size(), 1u);
     EXPECT_EQ(m.stage.totalChart.rules[0].value, 0.0);
-    EXPECT_TRUE(rodLoadTab(analysis::AnalysisResult{}).stage.totalChart.rules.empty());
-    EXPECT_TRUE(rodLoadTab(analysis::AnalysisResult{}).stage.totalChart.series[0].runs.empty());
+    EXPECT_TRUE(rodLoadTab(analysis::AnalysisResult{}, {}).stage.totalChart.rules.empty());
+    EXPECT_TRUE(rodLoadTab(analysis::AnalysisResult{}, {}).stage.totalChart.series[0].runs.empty());
 }
 
 TEST(RodLoadModel, GroupsFollowTheJointResultAndTheStagesOwnReversal) {
     analysis::AnalysisResult r;
     r.rodLoad.hasReversal = true;
-    RodLoadModel m = rodLoadTab(r);
+    RodLoadModel m = rodLoadTab(r, {});
     EXPECT_FALSE(m.joint.has_value());
     EXPECT_EQ(m.stage.title, "Rod Load");
     EXPECT_TRUE(m.severity.has_value());
     {
         LanguageScope german(l10n::AppLanguage::De);
-        EXPECT_EQ(rodLoadTab(r).stage.title, "Stangenlast");
+        EXPECT_EQ(rodLoadTab(r, {}).stage.title, "Stangenlast");
     }
 
     r.rodLoad.hasReversal = false;
     r.jointRodLoad = analysis::RodLoadResult{};
     r.jointRodLoad->hasReversal = true;  // the joint load's reversal plays no part
     r.jointRodLoad->points = rodLoadCurve(361);
-    m = rodLoadTab(r);
+    m = rodLoadTab(r, {});
     ASSERT_TRUE(m.joint.has_value());
     EXPECT_EQ(m.joint->title, "⚙︎ Joint Rod Load (Tandem Cylinder — HE+CE)");
     EXPECT_EQ(m.stage.title, "Per-Stage Rod Load (CE end only)");
@@ -278,6 +293,40 @@ TEST(RodLoadModel, GroupsFollowTheJointResultAndTheStagesOwnReversal) {
     EXPECT_EQ(drawnPoints(m.joint->totalChart), 46u);
     EXPECT_EQ(m.joint->totalChart.series[0].stroke.color, ColorRole::Teal);
     EXPECT_FALSE(m.joint->gasChart.has_value());
+}
+
+TEST(RodLoadModel, JointCardsShowTheTandemsLoadUnderIdsOfTheirOwn) {
+    // A stage load of 10/4 kN and a tandem load of 30/-12 kN: the joint group must show the tandem's
+    // figures, named as the joint load's, while the stage group keeps its own.
+    analysis::AnalysisResult r;
+    r.rodLoad = {.maxTension = 10000.0, .maxCompression = -4000.0, .combinedLoad = 14000.0};
+    r.jointRodLoad = analysis::RodLoadResult{.maxTension = 30000.0, .maxCompression = -12000.0, .hasReversal = true,
+                                             .reversalAngle = 181.4, .reversalMarginPercent = 100.0 * 12000.0 / 42000.0,
+                                             .combinedLoad = 42000.0};
+    const RodLoadModel m = rodLoadTab(r, {});
+    ASSERT_TRUE(m.joint.has_value());
+    using analysis::QuantityId;
+    struct Case {
+        std::size_t card;
+        const char* joint;
+        QuantityId jointId;
+        const char* stage;
+        QuantityId stageId;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, "30000", QuantityId::JointRodLoadMaxTension, "10000", QuantityId::RodLoadMaxTension},
+             {1, "12000", QuantityId::JointRodLoadMaxCompression, "4000", QuantityId::RodLoadMaxCompression},
+             {2, "42000", QuantityId::JointRodLoadTotal, "14000", QuantityId::RodLoadTotal},
+             {4, "181°", QuantityId::JointRodReversalAngle, "—", QuantityId::RodReversalAngle},
+             {5, "28.6", QuantityId::JointRodLoadCompressionShare, "0.0", QuantityId::RodLoadCompressionShare}}) {
+        SCOPED_TRACE(c.card);
+        EXPECT_EQ(m.joint->cards.at(c.card).value, c.joint);
+        EXPECT_EQ(m.joint->cards.at(c.card).quantities, (analysis::ShownTags{{c.jointId}}));
+        EXPECT_EQ(m.stage.cards.at(c.card).value, c.stage);
+        EXPECT_EQ(m.stage.cards.at(c.card).quantities, (analysis::ShownTags{{c.stageId}}));
+    }
+    // Without a shared cylinder the joint figures are not computed.
+    EXPECT_FALSE(analysis::shownQuantity(QuantityId::JointRodLoadTotal, analysis::AnalysisResult{}, {}).value);
 }
 
 TEST(RodLoadModel, SummaryCards) {
@@ -289,34 +338,34 @@ TEST(RodLoadModel, SummaryCards) {
     load.reversalMarginPercent = 12.34;
     load.hasReversal = true;
     load.api618Pass = false;
-    std::vector<MetricCardData> cards = rodLoadSummary(load);
+    std::vector<MetricCardData> cards = rodLoadSummary(holding(&R::rodLoad, load), {}, RodLoadScope::Stage);
     ASSERT_EQ(cards.size(), 7u);
     EXPECT_EQ(cards[0].value, "not computed — not given by this run");
     EXPECT_EQ(cards[1].value, "457");
     EXPECT_EQ(cards[1].unit, "N");
     EXPECT_EQ(cards[2].value, "not computed — not given by this run");
     EXPECT_EQ(cards[3].value, "Weak reversal ✗");
-    EXPECT_TRUE(cards[3].highlight);
+    EXPECT_TRUE(cards[3].highlight());
     EXPECT_EQ(cards[4].value, "98°");
     // The compression share is information: never a verdict, never highlighted.
     EXPECT_EQ(cards[5].label, "Compression share");
     EXPECT_EQ(cards[5].value, "12.3");
-    EXPECT_FALSE(cards[5].highlight);
+    EXPECT_FALSE(cards[5].highlight());
     EXPECT_EQ(cards[6].label, "API 618 §3.9");
     EXPECT_EQ(cards[6].value, "Review");
-    EXPECT_TRUE(cards[6].highlight);
+    EXPECT_TRUE(cards[6].highlight());
 
     load.api618Pass = true;
-    cards = rodLoadSummary(load);
+    cards = rodLoadSummary(holding(&R::rodLoad, load), {}, RodLoadScope::Stage);
     EXPECT_EQ(cards[3].value, "Reversal present ✓");
-    EXPECT_FALSE(cards[3].highlight);
+    EXPECT_FALSE(cards[3].highlight());
     EXPECT_EQ(cards[6].value, "Pass");
-    EXPECT_FALSE(cards[6].highlight);
+    EXPECT_FALSE(cards[6].highlight());
 
     load = {};
-    cards = rodLoadSummary(load);
+    cards = rodLoadSummary(holding(&R::rodLoad, load), {}, RodLoadScope::Stage);
     EXPECT_EQ(cards[3].value, "No reversal ✗");
-    EXPECT_TRUE(cards[3].highlight);
+    EXPECT_TRUE(cards[3].highlight());
     EXPECT_EQ(cards[4].value, "—");
 }
 
@@ -334,14 +383,15 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
         analysis::AnalysisResult r;
         r.rodLoad.hasReversal = true;
         r.rodLoad.api618Pass = c.pass;  // the engine sets both flags from one verdict
+        r.rodReversal.reversalDurationDeg = 40.0;
         r.rodReversal.reversalSeverityPct = c.severity;
         r.rodReversal.reversalMarginPct = c.margin;
         r.rodReversal.api618ReversalPass = c.pass;
-        const RodLoadModel m = rodLoadTab(r);
+        const RodLoadModel m = rodLoadTab(r, {});
         ASSERT_TRUE(m.severity.has_value());
-        EXPECT_EQ(m.severity->cards[3].highlight, !c.pass);
+        EXPECT_EQ(m.severity->cards[3].highlight(), !c.pass);
         EXPECT_EQ(m.severity->cards[4].value, c.marginText);
-        EXPECT_EQ(m.severity->cards[4].highlight, !c.pass);
+        EXPECT_EQ(m.severity->cards[4].highlight(), !c.pass);
         EXPECT_EQ(m.severity->verdict, c.verdict);
         EXPECT_EQ(m.severity->verdictColor, c.color);
         const MetricCardData& api = m.stage.cards.back();
@@ -351,9 +401,10 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
     // Without a reversal angle the card and the line say so; with one both print the catalogue's.
     analysis::AnalysisResult noAngle;
     noAngle.rodLoad.hasReversal = true;
+    noAngle.rodReversal.reversalDurationDeg = 40.0;
     noAngle.rodReversal.fGasAtReversalKN = 12.345;
     noAngle.rodReversal.fInertiaAtReversalKN = -3.0;
-    RodLoadSeverity sev = rodLoadSeverity(noAngle);
+    RodLoadSeverity sev = rodLoadSeverity(noAngle, {});
     EXPECT_EQ(sev.cards[0].value, "—");
     EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=—");
     using analysis::QuantityId;
@@ -362,7 +413,7 @@ TEST(RodLoadModel, ApiCardAndVerdictLineAgreeOnTheReversalSeverity) {
                                                                {QuantityId::RodReversalAngle}}));
     analysis::AnalysisResult atTop = noAngle;
     atTop.rodLoad.reversalAngle = 0.0;  // a reversal at top dead centre is an angle like any other
-    sev = rodLoadSeverity(atTop);
+    sev = rodLoadSeverity(atTop, {});
     EXPECT_EQ(sev.cards[0].value, "0°");
     EXPECT_EQ(sev.cards[0].quantities, (analysis::ShownTags{{QuantityId::RodReversalAngle}}));
     EXPECT_EQ(sev.reversalLine, "F_gas=12.35 kN  F_inertia=-3.00 kN  at θ=0°");
@@ -401,7 +452,7 @@ TEST(CvBandModel, CardsAndLanguage) {
     const std::vector<QString> values = {"9.6000", "12.0000", "14.4000", "1.23", "1.50", "1.88"};
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(m.cards[i].value, values[i]);
-        EXPECT_FALSE(m.cards[i].highlight);
+        EXPECT_FALSE(m.cards[i].highlight());
     }
     EXPECT_TRUE(m.summary.endsWith("loss range 1.23–1.88 kW"));
     LanguageScope russian(l10n::AppLanguage::Ru);
@@ -459,7 +510,7 @@ TEST(RemainingLifeModel, ThresholdsAndStableCards) {
         ASSERT_TRUE(m.hasEstimate);
         EXPECT_EQ(m.warning, c.warning);
         EXPECT_EQ(m.cards[0].value, c.bounceText);
-        EXPECT_EQ(m.cards[0].highlight, c.bounceFlag);
+        EXPECT_EQ(m.cards[0].highlight(), c.bounceFlag);
         EXPECT_EQ(m.cards[0].unit, "runs");
         EXPECT_EQ(m.cards[2].value, "Stable");
     }
@@ -549,11 +600,11 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
         return analysis::ShownQuantity{.tag = {analysis::QuantityId::FlutterRisk}, .value = percent, .risk = risk};
     };
     // The margin card is the stage's one resonance margin and verdict.
-    RingBendingModel m = ringBending(f, {.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true},
+    RingBendingModel m = ringBending(holding(&R::fourDOFResult, f), {}, {.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true},
                                      flutter(29.0, analysis::Risk::Pass));
     ASSERT_EQ(m.cards.size(), 4u);
-    EXPECT_FALSE(m.cards[1].highlight);
-    EXPECT_FALSE(m.cards[2].highlight);
+    EXPECT_FALSE(m.cards[1].highlight());
+    EXPECT_FALSE(m.cards[2].highlight());
     EXPECT_EQ(m.cards[1].value, "29");  // at the flutter risk's shown decimals
     EXPECT_EQ(m.cards[2].value, "15.0");
     EXPECT_EQ(m.cards[3].value, "None");
@@ -562,14 +613,14 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     const analysis::ShownQuantity shut{.tag = {analysis::QuantityId::FlutterRisk},
                                        .notComputed = analysis::NotComputed::ValveDoesNotOpen,
                                        .reason = "valve does not open"};
-    EXPECT_EQ(ringBending(f, {}, shut).cards[1].value, "not computed — valve does not open");
+    EXPECT_EQ(ringBending(holding(&R::fourDOFResult, f), {}, {}, shut).cards[1].value, "not computed — valve does not open");
 
     f.modes = {{2, 123.456, "Oval", "n = 2", true, 0.9}, {3, 200.0, "Triangular", "n = 3", false, 0.5}};
     f.criticalMode = f.modes[0];
     const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.9, .limitPercent = 15.0, .pass = false};
-    m = ringBending(f, near, flutter(30.0, analysis::Risk::Fail));
-    EXPECT_TRUE(m.cards[1].highlight);
-    EXPECT_TRUE(m.cards[2].highlight);
+    m = ringBending(holding(&R::fourDOFResult, f), {}, near, flutter(30.0, analysis::Risk::Fail));
+    EXPECT_TRUE(m.cards[1].highlight());
+    EXPECT_TRUE(m.cards[2].highlight());
     EXPECT_EQ(m.cards[3].value, "Oval");
     ASSERT_EQ(m.modes.size(), 2u);
     EXPECT_EQ(m.modes[0].frequency, "123.46 Hz");
@@ -577,7 +628,7 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     EXPECT_EQ(m.modes[1].verdict, (ColoredText{"OK", ColorRole::Green}));
     LanguageScope german(l10n::AppLanguage::De);
     f.criticalMode.reset();
-    EXPECT_EQ(ringBending(f, near, {}).cards[3].value, "Keiner");
+    EXPECT_EQ(ringBending(holding(&R::fourDOFResult, f), {}, near, {}).cards[3].value, "Keiner");
 }
 
 TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {
@@ -590,22 +641,22 @@ TEST(FourDOFModel, SeatContactWearBandsAndVerdict) {
                                            {150.0, "150.00  (High)", true}}) {
         analysis::PoppetSeatContactResult contact;
         contact.wearIndexMPaMs = c.wear;
-        const SeatContactModel m = seatContact(contact);
+        const SeatContactModel m = seatContact(holding(&R::poppetSeatContact, contact), {});
         EXPECT_EQ(m.cards[3].value, c.text);
-        EXPECT_EQ(m.cards[3].highlight, c.flag);
+        EXPECT_EQ(m.cards[3].highlight(), c.flag);
     }
     analysis::PoppetSeatContactResult contact;
     contact.staticPass = true;
     contact.impactPass = false;
     contact.allowStaticMPa = 800.0;
     contact.allowImpactMPa = 1200.0;
-    SeatContactModel m = seatContact(contact);
-    EXPECT_FALSE(m.cards[0].highlight);
-    EXPECT_TRUE(m.cards[1].highlight);
+    SeatContactModel m = seatContact(holding(&R::poppetSeatContact, contact), {});
+    EXPECT_FALSE(m.cards[0].highlight());
+    EXPECT_TRUE(m.cards[1].highlight());
     EXPECT_EQ(m.cards[2].value, "800 / 1200");
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Exceeds allowable — review material/seat", ColorRole::Orange}));
     contact.impactPass = true;
-    EXPECT_EQ(seatContact(contact).verdict, (ColoredText{"✓ Within allowables", ColorRole::Green}));
+    EXPECT_EQ(seatContact(holding(&R::poppetSeatContact, contact), {}).verdict, (ColoredText{"✓ Within allowables", ColorRole::Green}));
 }
 
 TEST(FourDOFModel, FIVAndGuideCageRows) {
@@ -617,17 +668,17 @@ TEST(FourDOFModel, FIVAndGuideCageRows) {
         analysis::PoppetFIVResult v;
         v.applicable = true;
         v.band = c.band;
-        const TransverseFIVModel m = transverseFIV(v);
+        const TransverseFIVModel m = transverseFIV(holding(&R::poppetFIV, v), {});
         ASSERT_EQ(m.cards.size(), 4u);
-        EXPECT_EQ(m.cards[2].highlight, c.ratioFlag) << c.band;
-        EXPECT_EQ(m.cards[3].highlight, c.lockInFlag) << c.band;
+        EXPECT_EQ(m.cards[2].highlight(), c.ratioFlag) << c.band;
+        EXPECT_EQ(m.cards[3].highlight(), c.lockInFlag) << c.band;
     }
     analysis::PoppetFIVResult off;
     off.note = "not applicable";
-    EXPECT_TRUE(transverseFIV(off).cards.empty());
-    EXPECT_EQ(transverseFIV(off).note, "not applicable");
+    EXPECT_TRUE(transverseFIV(holding(&R::poppetFIV, off), {}).cards.empty());
+    EXPECT_EQ(transverseFIV(holding(&R::poppetFIV, off), {}).note, "not applicable");
 
-    EXPECT_EQ(guideCage(std::nullopt, std::nullopt), GuideCageModel{});
+    EXPECT_EQ(guideCage(R{}, {}), GuideCageModel{});
     analysis::PoppetGuideWearResult g;
     g.applicable = true;
     g.bearingPressureMPa = 1.234;
@@ -636,16 +687,16 @@ TEST(FourDOFModel, FIVAndGuideCageRows) {
     for (auto [band, color] : {std::pair{"Low", ColorRole::Green}, std::pair{"Moderate", ColorRole::Yellow},
                                std::pair{"High", ColorRole::Orange}, std::pair{"odd", ColorRole::Green}}) {
         g.band = band;
-        EXPECT_EQ(guideCage(g, std::nullopt).guide->reading.color, color) << band;
+        EXPECT_EQ(guideCage(holding(&R::poppetGuideWear, g), {}).guide->reading.color, color) << band;
     }
     g.band = "Low";
-    EXPECT_EQ(guideCage(g, std::nullopt).guide->reading.text, "p=1.23 MPa · v=0.50 m/s → p·v=0.617  (Low)");
+    EXPECT_EQ(guideCage(holding(&R::poppetGuideWear, g), {}).guide->reading.text, "p=1.23 MPa · v=0.50 m/s → p·v=0.617  (Low)");
     analysis::PoppetMaldistributionResult cage;
     cage.applicable = true;
     cage.nominalImpactMs = 2.0;
     cage.worstImpactMs = 2.6;
     cage.limitMs = 2.5;
-    const GuideCageModel gc = guideCage(std::nullopt, cage);
+    const GuideCageModel gc = guideCage(holding(&R::poppetMaldistribution, cage), {});
     EXPECT_FALSE(gc.guide.has_value());
     EXPECT_EQ(gc.cage->reading, (ColoredText{"v_imp 2.00 → 2.60 m/s  (limit 2.5)  ⚠", ColorRole::Orange}));
 }
@@ -664,7 +715,7 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     const analysis::ResonanceVerdict clear{.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true};
     const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.96, .limitPercent = 15.0, .pass = false};
 
-    const ResonanceSectionModel ring = springMassSection(modal, false, clear);
+    const ResonanceSectionModel ring = springMassSection(holding(&R::modalResult, modal), {}, clear);
     EXPECT_TRUE(ring.unavailable.isEmpty());
     EXPECT_EQ(ring.cards.size(), 4u);
     EXPECT_EQ(ring.header.size(), 4u);
@@ -678,20 +729,20 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
     EXPECT_EQ(ring.marginVerdict.text, "≥ 15% ✓");
 
-    const ResonanceSectionModel poppet = springMassSection(modal, true, clear);
+    const ResonanceSectionModel poppet = springMassSection(holding(&R::modalResult, modal), poppetStage(), clear);
     EXPECT_EQ(poppet.cards.size(), 2u);
     EXPECT_EQ(poppet.cardColumns, 2);
     EXPECT_EQ(poppet.header.size(), 3u);
     EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
     EXPECT_EQ(poppet.rows[1].status[0].text, "⚠ Check");  // bending still counts
 
-    EXPECT_EQ(springMassSection(modal, false, near).marginValue, (ColoredText{"15.0%", ColorRole::Red}));
-    EXPECT_EQ(springMassSection(modal, false, near).marginVerdict.text, "< 15% ✗");
+    EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginValue, (ColoredText{"15.0%", ColorRole::Red}));
+    EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginVerdict.text, "< 15% ✗");
     for (double bad : {0.0, -1.0, kNaN}) {
         analysis::ModalResult off = modal;
         off.fExc = bad;
-        EXPECT_FALSE(springMassSection(off, false, clear).unavailable.isEmpty());
-        EXPECT_TRUE(springMassSection(off, false, clear).rows.empty());
+        EXPECT_FALSE(springMassSection(holding(&R::modalResult, off), {}, clear).unavailable.isEmpty());
+        EXPECT_TRUE(springMassSection(holding(&R::modalResult, off), {}, clear).rows.empty());
     }
 }
 
@@ -699,13 +750,13 @@ TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
     analysis::AcousticResult a;
     a.fHelmholtzDis = 80.0;
     a.fQuarterWaveDis = 90.0;
-    EXPECT_FALSE(acousticSection(a).unavailable.isEmpty());  // discharge alone does not count
+    EXPECT_FALSE(acousticSection(holding(&R::acousticResult, a), {}).unavailable.isEmpty());  // discharge alone does not count
     a.fHelmholtzSuc = kNaN;
-    EXPECT_FALSE(acousticSection(a).unavailable.isEmpty());
+    EXPECT_FALSE(acousticSection(holding(&R::acousticResult, a), {}).unavailable.isEmpty());
 
     a = {};
     a.fHelmholtzSuc = 60.0;
-    ResonanceSectionModel m = acousticSection(a);
+    ResonanceSectionModel m = acousticSection(holding(&R::acousticResult, a), {});
     ASSERT_EQ(m.cards.size(), 1u);
     using analysis::QuantityId;
     using analysis::QuantityPlace;
@@ -718,7 +769,7 @@ TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
     a.fHelmholtzDis = 80.0;
     a.harmonics = {{1, 1, 12.5, false, true, true, false}, {2, 2, 25.0, false, false, false, false}};
     a.nearestMarginPct = 14.99;
-    m = acousticSection(a);
+    m = acousticSection(holding(&R::acousticResult, a), {});
     ASSERT_EQ(m.cards.size(), 2u);
     EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  discharge", {"80.0 Hz", ColorRole::Orange},
                                          {{QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge}}}));
@@ -730,7 +781,7 @@ TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
     EXPECT_EQ(m.rows[1].status, (std::vector<ColoredText>{{"OK", ColorRole::Green}}));
     EXPECT_EQ(m.marginVerdict, (ColoredText{"< 15% — review", ColorRole::Orange}));
     a.nearestMarginPct = 15.0;
-    EXPECT_EQ(acousticSection(a).marginVerdict.color, ColorRole::Green);
+    EXPECT_EQ(acousticSection(holding(&R::acousticResult, a), {}).marginVerdict.color, ColorRole::Green);
 }
 
 TEST(CavityPlateModel, HelmholtzRatiosUnitsAndVerdict) {
@@ -742,19 +793,19 @@ TEST(CavityPlateModel, HelmholtzRatiosUnitsAndVerdict) {
     h.lEffM = 0.02;
     h.vCavityM3 = 2e-4;
     h.riskLevel = 1;
-    const FrequencyCheckModel m = helmholtzCavitySection(h);
-    EXPECT_FALSE(m.frequencies[2].highlight);
-    EXPECT_TRUE(m.frequencies[3].highlight);
-    EXPECT_FALSE(m.frequencies[4].highlight);
+    const FrequencyCheckModel m = helmholtzCavitySection(holding(&R::helmholtzReson, h), {});
+    EXPECT_FALSE(m.frequencies[2].highlight());
+    EXPECT_TRUE(m.frequencies[3].highlight());
+    EXPECT_FALSE(m.frequencies[4].highlight());
     EXPECT_EQ(m.inputs[0].value, "200.00");  // cm³
     EXPECT_EQ(m.inputs[2].value, "20.00");   // mm
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Near resonance  (±30%)", ColorRole::Orange}));
     h.ratio1x = 1.25;
     h.riskLevel = 2;
-    EXPECT_TRUE(helmholtzCavitySection(h).frequencies[2].highlight);
-    EXPECT_EQ(helmholtzCavitySection(h).verdict.color, ColorRole::Red);
+    EXPECT_TRUE(helmholtzCavitySection(holding(&R::helmholtzReson, h), {}).frequencies[2].highlight());
+    EXPECT_EQ(helmholtzCavitySection(holding(&R::helmholtzReson, h), {}).verdict.color, ColorRole::Red);
     h.vCavityM3 = kNaN;
-    EXPECT_EQ(helmholtzCavitySection(h).inputs[0].value, "not computed — not given by this run");
+    EXPECT_EQ(helmholtzCavitySection(holding(&R::helmholtzReson, h), {}).inputs[0].value, "not computed — not given by this run");
 }
 
 TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
@@ -766,7 +817,7 @@ TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
     p.rEffM = 0.04;
     p.dPlateNm = 12.3456;
     FrequencyCheckModel m = ringPlateSection(r, params);
-    EXPECT_TRUE(m.frequencies[3].highlight);
+    EXPECT_TRUE(m.frequencies[3].highlight());
     EXPECT_EQ(m.frequencies[3].value, "2.99");
     EXPECT_EQ(m.frequencies[3].quantities, (analysis::ShownTags{{analysis::QuantityId::PlateFrequencyRatio}}));
     EXPECT_EQ(m.inputs[3].value, "40.0");
@@ -776,7 +827,7 @@ TEST(CavityPlateModel, PlateRatioUnitsAndVerdict) {
     p.ratio = 3.0;
     p.riskLevel = 0;
     m = ringPlateSection(r, params);
-    EXPECT_FALSE(m.frequencies[3].highlight);
+    EXPECT_FALSE(m.frequencies[3].highlight());
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Caution  (3 ≤ f_n/f_exc < 5)", ColorRole::Orange}));
     p.ratio = 5.0;
     EXPECT_EQ(ringPlateSection(r, params).verdict, (ColoredText{"✓ Safe  (f_n/f_exc ≥ 5)", ColorRole::Green}));
@@ -804,8 +855,8 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     f.reducedVelDis = 1.0;
     f.guidedElement = true;
     f.gradeSymbol = "⚠";
-    FlutterStabilityModel m = flutterStabilitySection(f);
-    EXPECT_TRUE(m.cards[1].highlight);
+    FlutterStabilityModel m = flutterStabilitySection(holding(&R::flutterStability, f), {});
+    EXPECT_TRUE(m.cards[1].highlight());
     EXPECT_EQ(m.cards[2].value, "5.1");
     EXPECT_EQ(m.rows[0].status, (ColoredText{"⚠ Caution", ColorRole::Orange}));
     EXPECT_EQ(m.rows[0].percentOfOnset, (ColoredText{"108%", ColorRole::Orange}));
@@ -814,19 +865,19 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
 
     f.guidedElement = false;
     f.gradeSymbol = "❗";
-    m = flutterStabilitySection(f);
+    m = flutterStabilitySection(holding(&R::flutterStability, f), {});
     EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ Flutter", ColorRole::Red}));
     EXPECT_EQ(m.grade, (ColoredText{"❗  Flutter risk", ColorRole::Red}));
     f.addedMassFraction = 0.05;
-    EXPECT_FALSE(flutterStabilitySection(f).cards[1].highlight);
+    EXPECT_FALSE(flutterStabilitySection(holding(&R::flutterStability, f), {}).cards[1].highlight());
     f.fNaturalHz = 0.0;
-    EXPECT_FALSE(flutterStabilitySection(f).unavailable.isEmpty());
-    EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
+    EXPECT_FALSE(flutterStabilitySection(holding(&R::flutterStability, f), {}).unavailable.isEmpty());
+    EXPECT_TRUE(flutterStabilitySection(holding(&R::flutterStability, f), {}).rows.empty());
     // Without a seat diameter the core names the missing input; the section says so and grades nothing.
     f.fNaturalHz = 40.0;
     f.notComputedReason = analysis::kNoSeatOuterDiameterReason;
-    EXPECT_EQ(flutterStabilitySection(f).unavailable, "not computed — enter the seat outer diameter");
-    EXPECT_TRUE(flutterStabilitySection(f).rows.empty());
+    EXPECT_EQ(flutterStabilitySection(holding(&R::flutterStability, f), {}).unavailable, "not computed — enter the seat outer diameter");
+    EXPECT_TRUE(flutterStabilitySection(holding(&R::flutterStability, f), {}).rows.empty());
 }
 
 TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
@@ -841,17 +892,17 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     const auto gasSpringSection = [](const analysis::ValveGasLoadingResult& loading) {
         analysis::AnalysisResult result;
         result.gasLoading = loading;
-        return results::gasSpringSection(result);
+        return results::gasSpringSection(result, {});
     };
     CardsWithVerdict m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"✓ Gas spring minor", ColorRole::Green}));
-    EXPECT_FALSE(m.cards[1].highlight);
+    EXPECT_FALSE(m.cards[1].highlight());
     EXPECT_EQ(m.caption, "k_spring=0 N/m  m=12.50 g  A_element=12.00 cm²  V_open=25.00 cm³");
     g.freqShiftUpPct = 20.1;
     m = gasSpringSection(g);
     EXPECT_EQ(m.verdict, (ColoredText{"⚠ Large gas spring effect", ColorRole::Orange}));
-    EXPECT_TRUE(m.cards[1].highlight);
-    EXPECT_TRUE(m.cards[2].highlight);
+    EXPECT_TRUE(m.cards[1].highlight());
+    EXPECT_TRUE(m.cards[2].highlight());
     g.kGasNm = 0.0;
     EXPECT_FALSE(gasSpringSection(g).unavailable.isEmpty());
     // Without a seat outer diameter the section says what to enter, never a bore-area figure.
@@ -874,14 +925,14 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     EXPECT_EQ(ratio.verdict, (ColoredText{"⚠ Near resonance", ColorRole::Orange}));
     EXPECT_EQ(ratio.cards[2].value, "0.667");
     EXPECT_EQ(ratio.cards[2].quantities, (analysis::ShownTags{{analysis::QuantityId::FlutterFrequencyRatio}}));
-    for (const MetricCardData& c : ratio.cards) EXPECT_FALSE(c.highlight) << c.label.toStdString();
+    for (const MetricCardData& c : ratio.cards) EXPECT_FALSE(c.highlight()) << c.label.toStdString();
     // 2× on the band: the record's own risk level is not read.
     r.marginToResonancePct = 9.9;
     r.harmonic2Ratio = 1.2;
     r.inResonance2 = true;
     ratio = flutterRatioSection(result, params);
-    EXPECT_TRUE(ratio.cards[5].highlight);
-    EXPECT_TRUE(ratio.cards[3].highlight);
+    EXPECT_TRUE(ratio.cards[5].highlight());
+    EXPECT_TRUE(ratio.cards[3].highlight());
     EXPECT_EQ(ratio.verdict.color, ColorRole::Red);
 }
 

@@ -112,12 +112,46 @@ TEST(PhasePoints, LeavesOutOnlyTheRestingValve) {
     EXPECT_TRUE(phasePoints(physics::ODEResult{}, {}).empty());
 }
 
+TEST(LiftChart, EachValvesRatedLiftIsARuleThatNamesTheGuardAboveIt) {
+    // A 2 mm suction lift: the run's guard at 1.05 × 2 = 2.10 mm is where its trace plateaus.
+    const std::vector<ode::LP> points = {{0.0, 0.0, "Suction", false}, {90.0, 2.1, "Suction", false}};
+    const charts::ChartDescription chart = liftChart(points, {{"Suction", 2.0}, {"Discharge", 1.8}});
+    ASSERT_EQ(chart.rules.size(), 2u);
+    EXPECT_EQ(chart.rules[0].value, 2.0);
+    EXPECT_EQ(chart.rules[0].stroke.color, ColorRole::Blue);
+    EXPECT_EQ(chart.rules[1].stroke.color, ColorRole::Orange);
+    EXPECT_EQ(chart.rules[0].label, "rated lift, guard +5 %");
+    EXPECT_GE(chart.y.range.max, 2.1);
+    test::LanguageScope russian(l10n::AppLanguage::Ru);
+    EXPECT_EQ(liftChart(points, {{"Suction", 2.0}}).rules[0].label, "номинальный подъём, упор +5 %");
+}
+
+TEST(PhasePortrait, KeepsTheArrivalAtTheGuardThatFallsBetweenSamples) {
+    // The element leaves the seat, strikes the guard at 5.217 m/s inside the second step and is held
+    // there: the samples alone reach the guard at 0 m/s, the portrait must show the arrival speed.
+    physics::ODEResult run;
+    run.lift = {0.0, 1.2, 2.1, 2.1};
+    run.velocity = {0.0, 4.0, 0.0, 0.0};
+    run.impactTrace = {0.0, 5.217, 0.0, 0.0};
+    run.peakLiftMm = 2.1;
+    const std::vector<ode::PP> points = phasePoints(run, "Suction");
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[0].l, 1.2);
+    EXPECT_EQ(points[1].l, 2.1);
+    EXPECT_EQ(points[1].v, 5.217);
+    EXPECT_EQ(points[2].v, 0.0);
+    // A counted rebound is a sample of its own at the seat: nothing is added for it.
+    run.impactTrace = {0.3, 0.0, 0.0, 0.0};
+    run.velocity = {0.3, 4.0, 0.0, 0.0};
+    EXPECT_EQ(phasePoints(run, "Suction").size(), 4u);
+}
+
 TEST(LiftChart, EachValveIsOneLegendEntryWithItsTailDrawnApart) {
     std::vector<ode::LP> points = {
         {0.0, 1.0, "Suction", false}, {10.0, 2.0, "Suction", false}, {1.0, 0.5, "Suction", true},
         {5.0, 1.0, "Discharge", false}, {6.0, kNaN, "Discharge", false},
     };
-    const charts::ChartDescription chart = liftChart(points);
+    const charts::ChartDescription chart = liftChart(points, {});
     ASSERT_EQ(chart.series.size(), 4u);
     EXPECT_TRUE(chart.series[0].inLegend);
     EXPECT_FALSE(chart.series[1].inLegend);
@@ -594,16 +628,22 @@ TEST(TimingMap, CloseLagLine) {
                              "(neg. = early close)"));
 }
 
+analysis::AnalysisResult withCd(const analysis::CdODEResult& cd) {
+    analysis::AnalysisResult r;
+    r.cdODE = cd;
+    return r;
+}
+
 TEST(EffectiveCd, VisibilityRowsAndBands) {
     analysis::CdODEResult cd{.cdInputDis = 0.8, .etaLiftSuc = 0.9, .etaLiftDis = 0.9};
-    EXPECT_FALSE(effectiveCdSection(cd, true).has_value());  // suction input Cd 0
+    EXPECT_FALSE(effectiveCdSection(withCd(cd), stageWithValves(1, 1)).has_value());  // suction input Cd 0
     cd.cdInputSuc = 0.75;
     cd.etaLiftDis = 0.0;
     cd.cdInputDis = 0.0;
     cd.ratedLiftSucMm = 2.0;
     cd.meanLiftOpenSucMm = 1.6;
     cd.cdEffSuc = 0.6;
-    const std::vector<CdRow> rows = *effectiveCdSection(cd, true);
+    const std::vector<CdRow> rows = *effectiveCdSection(withCd(cd), stageWithValves(1, 1));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cdInput, QStringLiteral("0.750"));
     EXPECT_EQ(rows[0].ratedLift, QStringLiteral("2.00 mm"));
@@ -621,13 +661,15 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
         EXPECT_EQ(liftUtilisationBand(c.eta).color, c.color);
     }
     cd.etaLiftSuc = 1.2;
-    EXPECT_EQ(effectiveCdSection(cd, true)->at(0).eta, QStringLiteral("120.0%"));
+    EXPECT_EQ(effectiveCdSection(withCd(cd), stageWithValves(1, 1))->at(0).eta, QStringLiteral("120.0%"));
 
     // Each valve its own values in every cell.
     const analysis::CdODEResult both{.cdInputSuc = 0.75, .cdInputDis = 0.7, .etaLiftSuc = 0.8, .etaLiftDis = 0.6667,
                                      .cdEffSuc = 0.6, .cdEffDis = 0.467, .meanLiftOpenSucMm = 1.6,
                                      .meanLiftOpenDisMm = 1.2, .ratedLiftSucMm = 2.0, .ratedLiftDisMm = 1.8};
-    const std::vector<CdRow> own = *effectiveCdSection(both, true);
+    const std::vector<CdRow> own = *effectiveCdSection(withCd(both), stageWithValves(1, 1));
+    // Where the stage has crank-end valves alone the head-end runs describe its crank end.
+    EXPECT_EQ(effectiveCdSection(withCd(both), stageWithValves(0, 2))->at(0).label, "CE suc");
     using analysis::QuantityId;
     const auto tags = [](QuantityId id, analysis::QuantityPlace end) { return analysis::ShownTags{{id, end}}; };
     for (const analysis::QuantityPlace end : {analysis::QuantityPlace::Suction, analysis::QuantityPlace::Discharge}) {
@@ -635,7 +677,7 @@ TEST(EffectiveCd, VisibilityRowsAndBands) {
         EXPECT_EQ(row.cdInputQuantities, tags(QuantityId::InputCd, end));
         EXPECT_EQ(row.meanOpenQuantities, tags(QuantityId::MeanOpenLift, end));
         EXPECT_EQ(row.etaQuantities, tags(QuantityId::LiftEfficiency, end));
-        EXPECT_EQ(row.cdEffQuantities, tags(QuantityId::EffectiveCd, end));
+        EXPECT_EQ(row.cdEffQuantities, tags(QuantityId::EffectiveDischargeCoefficient, end));
     }
     const auto cells = [](const CdRow& row) {
         return std::vector<QString>{row.label, row.cdInput, row.ratedLift, row.meanOpen, row.eta, row.cdEff};
@@ -681,7 +723,7 @@ TEST(PortVelocity, VisibilityAndHighlights) {
         SCOPED_TRACE(c.name);
         analysis::PortVelocCoeffResult r{.alphaVDis = 0.2};
         c.change(r);
-        EXPECT_EQ(cardNamed(*portSection(r), c.card).highlight, c.highlight);
+        EXPECT_EQ(cardNamed(*portSection(r), c.card).highlight(), c.highlight);
     }
     const CardSection s = *portSection({.vCurtainSucMps = 12.346, .alphaVDis = 0.5});
     EXPECT_EQ(s.rows[0].size(), 6u);
@@ -692,7 +734,7 @@ TEST(PortVelocity, VisibilityAndHighlights) {
     // A reed's flow works out no speed of sound, so no Mach number: never 0.000 beside its gas velocity.
     const MetricCardData reed = cardNamed(*portSection({.vCurtainSucMps = 39.96, .alphaVSuc = 0.487}), "Ma suc");
     EXPECT_TRUE(reed.value.startsWith(QStringLiteral("not computed — "))) << reed.value.toStdString();
-    EXPECT_FALSE(reed.highlight);
+    EXPECT_FALSE(reed.highlight());
     EXPECT_TRUE(reed.unit.isEmpty());
 }
 
@@ -740,8 +782,8 @@ TEST(PressureDrop, VisibilityVerdictsAndHighlights) {
                                                          .api618PassDis = c.passDis,
                                                          .riskLevel = c.level});
         EXPECT_EQ(s.verdict, (Verdict{QString::fromUtf8(c.text), c.color}));
-        EXPECT_EQ(cardNamed(s, "ΔP/p suc").highlight, !c.passSuc);
-        EXPECT_EQ(cardNamed(s, "ΔP/p dis").highlight, !c.passDis);
+        EXPECT_EQ(cardNamed(s, "ΔP/p suc").highlight(), !c.passSuc);
+        EXPECT_EQ(cardNamed(s, "ΔP/p dis").highlight(), !c.passDis);
         EXPECT_EQ(cardNamed(s, "ΔP suc").value, QStringLiteral("0.0123"));
         EXPECT_EQ(cardNamed(s, "ΔP suc").unit, QStringLiteral("bar"));
         EXPECT_EQ(cardNamed(s, "ΔP/p suc").value, QStringLiteral("2.50%"));
@@ -784,7 +826,7 @@ TEST(EndWiseCards, EachCardReadsItsOwnEnd) {
         SCOPED_TRACE(c.card);
         const MetricCardData& card = cardNamed(*c.section, c.card);
         EXPECT_EQ(card.value, QString::fromUtf8(c.value));
-        EXPECT_EQ(card.highlight, c.highlight);
+        EXPECT_EQ(card.highlight(), c.highlight);
     }
 }
 

@@ -147,7 +147,7 @@ TEST(ValveNoiseCard, CoreLevelsOfATenGramRingAtSixHundredRpm) {
         ASSERT_EQ(rows.size(), 5u);
         EXPECT_EQ(body.dividerCount(), 5);
         EXPECT_EQ(rows[0].value, c.eta);
-        EXPECT_EQ(rows[1].value, "0.0200 / 0.0450");
+        EXPECT_EQ(rows[1].value, "20.000 / 45.000");  // ½·0.01 kg·(2 m/s)² = 20 mJ, (3 m/s)² 45 mJ
         EXPECT_EQ(rows[2].value, c.lw);
         EXPECT_EQ(rows[3].value, c.lwSum);
         EXPECT_EQ(rows[4].value, c.lp);
@@ -213,10 +213,10 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
         EXPECT_EQ(tiles[2].label, "T_max  (PEEK  RTI Str)");
         EXPECT_EQ(tiles[2].value, "240");
         EXPECT_EQ(tiles[3].value, c.margin);
-        EXPECT_EQ(tiles[0].highlight, c.alertTiles);
-        EXPECT_EQ(tiles[3].highlight, c.alertTiles);
-        EXPECT_FALSE(tiles[1].highlight);
-        EXPECT_FALSE(tiles[4].highlight);
+        EXPECT_EQ(tiles[0].highlight(), c.alertTiles);
+        EXPECT_EQ(tiles[3].highlight(), c.alertTiles);
+        EXPECT_FALSE(tiles[1].highlight());
+        EXPECT_FALSE(tiles[4].highlight());
         EXPECT_EQ(std::get<CardDivider>(body.items.at(1)).padPt, 4);
         EXPECT_EQ(body.footnote()->verdict.at(0).text, c.verdict);
         EXPECT_EQ(body.footnote()->verdict.at(0).color, c.color);
@@ -229,12 +229,12 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
     m.strengthRetentionPct = 70.0;
     m.alertLevel = 7;  // unknown levels read as OK
     CardBody body = dischargeTempMarginCard(marginResult(m), {});
-    EXPECT_FALSE(std::get<CardTiles>(body.items[0]).tiles[5].highlight);
+    EXPECT_FALSE(std::get<CardTiles>(body.items[0]).tiles[5].highlight());
     EXPECT_EQ(body.footnote()->note.text, "Utilisation = T_dis/T_max = 75.0 %   Warning threshold = 30 K below T_max");
     EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ OK");
     m.strengthRetentionPct = 69.9;
     body = dischargeTempMarginCard(marginResult(m), {});
-    EXPECT_TRUE(std::get<CardTiles>(body.items[0]).tiles[5].highlight);
+    EXPECT_TRUE(std::get<CardTiles>(body.items[0]).tiles[5].highlight());
     EXPECT_EQ(std::get<CardTiles>(body.items[0]).tiles[5].value, "70");
 }
 
@@ -275,15 +275,17 @@ TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
         l.muPas = 1.2e-5;
         const CardBody body = closedPeriodLeakCard(r, model::CompressorParams{});
         const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
-        // 3.2e-7 m³/s and m³ as the catalogue shows them, in cm³/s and cm³.
-        EXPECT_EQ(tiles[0].value, "0.320");
-        EXPECT_EQ(tiles[0].unit, "cm³/s");
-        EXPECT_EQ(tiles[2].value, "0.3200");
-        EXPECT_EQ(tiles[2].unit, "cm³");
+        // 3.2e-7 m³/s and m³ as the catalogue shows them, in cm³/s and cm³; a turbulent gap
+        // gives the laminar flow no number, as it gives the loss none.
+        const QString turbulent = "not computed — turbulent gap flow, where the laminar leak formula does not hold";
+        EXPECT_EQ(tiles[0].value, c.laminar ? "0.320" : turbulent);
+        EXPECT_EQ(tiles[0].unit, c.laminar ? "cm³/s" : "");
+        EXPECT_EQ(tiles[2].value, c.laminar ? "0.3200" : turbulent);
+        EXPECT_EQ(tiles[2].unit, c.laminar ? "cm³" : "");
         EXPECT_EQ(tiles[1].value, "63.4");
         EXPECT_EQ(tiles[1].unit, "%");
-        EXPECT_EQ(tiles[3].highlight, c.laminar && c.penalty > 0.5);
-        EXPECT_EQ(tiles[4].highlight, !c.laminar);
+        EXPECT_EQ(tiles[3].highlight(), c.laminar && c.penalty > 0.5);
+        EXPECT_EQ(tiles[4].highlight(), !c.laminar);
         EXPECT_TRUE(tiles[4].unit.isEmpty());
         const CardFootnote note = *body.footnote();
         EXPECT_EQ(note.note.text, "h_gap=0.010 mm  •  C_seat=π·D=785 mm  •  L_land=1.5 mm  •  μ=1.20e-05 Pa·s");
@@ -307,7 +309,7 @@ TEST(ClosedPeriodLeakCard, NoPressureDifferenceStillShowsTheGap) {
     const CardBody body = closedPeriodLeakCard(r, p);
     const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
     EXPECT_EQ(tiles[4].value, "0.0");
-    EXPECT_FALSE(tiles[4].highlight);
+    EXPECT_FALSE(tiles[4].highlight());
     EXPECT_EQ(tiles[5].value, "0.00");
     EXPECT_EQ(body.footnote()->verdict.at(1).text, "H-P valid  (Re < 2300 ✓)");
 }

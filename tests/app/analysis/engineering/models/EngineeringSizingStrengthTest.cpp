@@ -132,7 +132,7 @@ TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
     EXPECT_EQ(rows[6].unit, "mm  — ring/disc at 750.0 rpm, p_dis 45 bar");
     EXPECT_EQ(rows[7].value, "2.54");
     EXPECT_EQ(rows[7].unit, "mm  ✗ exceeds durability limit");
-    EXPECT_EQ(rows[7].mark, RowMark::Fail);
+    EXPECT_EQ(rows[7].mark, RowMark::Exceeded);  // the red cross of a failed verdict, not a warning
     EXPECT_EQ(rows[8].value, "2.20");
     EXPECT_EQ(rows[8].unit, "mm  ✓ within limit");
     EXPECT_EQ(rows[8].mark, RowMark::Pass);
@@ -300,7 +300,7 @@ TEST(FrenkelSpringPreloadCard, GroupsAndRange) {
         f.frenkelSpringFSucHi = c.sucHi;
         f.frenkelSpringFDisLo = c.disLo;
         f.frenkelSpringFDisHi = c.disHi;
-        const CardBody body = frenkelSpringPreloadCard(f);
+        const CardBody body = frenkelSpringPreloadCard(f, {});
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows[0].value, c.firstValue);

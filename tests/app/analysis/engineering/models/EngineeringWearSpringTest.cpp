@@ -41,6 +41,28 @@ model::CompressorParams withRestitution(model::RingMaterial material, double res
     return p;
 }
 
+model::CompressorParams withSpring(model::SpringMaterial material) {
+    model::CompressorParams p;
+    p.springMaterial = material;
+    return p;
+}
+
+//! `result` with head-end runs that lift both valves of `p` to their full lifts (no crank-end runs).
+analysis::AnalysisResult withOpeningRuns(analysis::AnalysisResult result, const model::CompressorParams& p) {
+    result.odeResult.peakLiftMm = p.liftM() * 1000.0;
+    result.dischargeOdeResult.peakLiftMm = p.dischargeLiftM() * 1000.0;
+    return result;
+}
+
+//! A result holding the force balance and the hold-open index worked on it, with valves that open.
+analysis::AnalysisResult holdOpenResult(const analysis::CostagliolaResult& index, const analysis::SpringForceResult& forces,
+                                        const model::CompressorParams& p) {
+    analysis::AnalysisResult result;
+    result.costagliola = index;
+    result.springForceMargin = forces;
+    return withOpeningRuns(result, p);
+}
+
 using charts::ColorRole;
 using model::RingMaterial;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -156,7 +178,7 @@ TEST(RingSlidingWearCard, RowsMarksAndYears) {
         w.pvExceeded = c.exceeded;
         w.replacementHours = c.hours;
         w.riskLevel = c.risk;
-        const CardBody body = ringSlidingWearCard(w, slotVerdict(EngineeringSlot::RingSlidingWear, c.risk));
+        const CardBody body = ringSlidingWearCard(resultWith<&analysis::AnalysisResult::wearRate>(w), {}, slotVerdict(EngineeringSlot::RingSlidingWear, c.risk));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 11u);
         EXPECT_EQ(body.dividerCount(), 10);
@@ -169,8 +191,8 @@ TEST(RingSlidingWearCard, RowsMarksAndYears) {
     }
     analysis::RingWearRateResult steel;
     steel.pvLimitMPaMs = 999.0;
-    EXPECT_EQ(ringSlidingWearCard(steel, std::nullopt).rows()[5].value, "999.0000");
-    EXPECT_TRUE(ringSlidingWearCard(steel, std::nullopt).footnote()->verdict.empty());
+    EXPECT_EQ(ringSlidingWearCard(resultWith<&analysis::AnalysisResult::wearRate>(steel), {}, std::nullopt).rows()[5].value, "999.0000");
+    EXPECT_TRUE(ringSlidingWearCard(resultWith<&analysis::AnalysisResult::wearRate>(steel), {}, std::nullopt).footnote()->verdict.empty());
 }
 
 // ---- Stick-slip ------------------------------------------------------------------
@@ -206,7 +228,7 @@ TEST(StickSlipCard, RatioMarkIsTheCoresVerdictOfRatioAndSlidingSpeed) {
         r.wearRate = {.kSlidingM2N = 1e-15, .fNormalN = 40.0, .vSlideMps = c.slideSpeedMps};
         r.stickSlip = analysis::StickSlipAnalysis::analyze(p, 40.0, c.slideSpeedMps);
         const analysis::StickSlipResult& s = r.stickSlip;
-        const CardBody body = stickSlipCard(r, slotVerdict(EngineeringSlot::StickSlip, s.riskLevel));
+        const CardBody body = stickSlipCard(r, p, slotVerdict(EngineeringSlot::StickSlip, s.riskLevel));
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(body.dividerCount(), 6);
@@ -223,12 +245,12 @@ TEST(StickSlipCard, RatioMarkIsTheCoresVerdictOfRatioAndSlidingSpeed) {
 // ---- Spring fatigue ----------------------------------------------------------------
 
 TEST(SpringFatigueCard, HintAndTheCoreSpringOfTheRingStage) {
-    EXPECT_TRUE(springFatigueCard({}, model::SpringMaterial::SpringSteel).hint.has_value());
+    EXPECT_TRUE(springFatigueCard({}, {}).hint.has_value());
     // Wire 1 mm on a 7 mm mean coil: C = 7, K_w = (4C−1)/(4C−4) + 0.615/C = 1.213.
     const model::CompressorParams p = test::ringStage();
     const analysis::SpringFatigueResult f =
         analysis::SpringFatigueAnalysis::analyze(p, p.liftInch * util::kMetresPerInch, p.liftDisInch * util::kMetresPerInch);
-    const CardBody body = springFatigueCard(f, model::SpringMaterial::SpringSteel);
+    const CardBody body = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel));
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(body.dividerCount(), 7);
@@ -236,9 +258,9 @@ TEST(SpringFatigueCard, HintAndTheCoreSpringOfTheRingStage) {
     EXPECT_EQ(rows[0].unit, "  Wahl factor K_w = 1.213  (Shigley §10-7)");
     EXPECT_EQ(rows[0].mark, RowMark::Pass);
     EXPECT_EQ(rows[6].label, "Spring life  suc  =  10⁸ × (S_se/τ_a_eff)^12.5 / (RPM×60)");
-    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::HastelloyC276).rows()[6].label,
+    EXPECT_EQ(springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::HastelloyC276)).rows()[6].label,
               "Spring life  suc  (Basquin,  b=0.08  — Hastelloy C-276)");
-    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::HastelloyC276).rows()[7].label, "Spring life  dis");
+    EXPECT_EQ(springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::HastelloyC276)).rows()[7].label, "Spring life  dis");
 }
 
 TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
@@ -254,7 +276,7 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
         SCOPED_TRACE(c.index);
         analysis::SpringFatigueResult f;
         f.springIndex = c.index;
-        const CardRow row = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[0];
+        const CardRow row = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows()[0];
         EXPECT_EQ(row.value, c.text);
         EXPECT_EQ(row.mark, c.mark);
     }
@@ -268,7 +290,7 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     f.goodmanPassSuc = false;
     f.goodmanSFDis = 0.0;
     f.goodmanPassDis = true;
-    std::vector<CardRow> rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
+    std::vector<CardRow> rows = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows();
     EXPECT_EQ(rows[1].value, "2211");
     EXPECT_EQ(rows[1].unit, "MPa   S_su = 1481 MPa   S_se = 995 MPa");
     // Short of the 1.20 target but above the Goodman line: a caution, which the card leaves unmarked.
@@ -277,10 +299,10 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     EXPECT_EQ(rows[5].value, "—");
     EXPECT_EQ(rows[5].mark, RowMark::None);
     f.goodmanSFSuc = 0.99;  // below the Goodman line
-    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[4].mark, RowMark::Fail);
+    EXPECT_EQ(springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows()[4].mark, RowMark::Fail);
     f.goodmanSFSuc = 99.0;
     f.goodmanPassSuc = true;
-    EXPECT_EQ(springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[4].value, "99.00");
+    EXPECT_EQ(springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows()[4].value, "99.00");
 
     // Each spring its own stresses, factor and verdict.
     f.goodmanSFSuc = 1.1999;
@@ -291,7 +313,7 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     f.shearMeanSucMPa = 200.2;
     f.shearAmpDisMPa = 150.3;
     f.shearMeanDisMPa = 250.4;
-    rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
+    rows = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows();
     EXPECT_EQ(rows[2].value, "100.1");
     EXPECT_EQ(rows[2].unit, "MPa   τ_m = 200.2 MPa");
     EXPECT_EQ(rows[3].value, "150.3");
@@ -316,13 +338,13 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
                                                    {kNaN, "not computed — not given by this run", RowMark::None}}) {
         SCOPED_TRACE(c.hours);
         f.springLifeSucHours = c.hours;
-        const CardRow row = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows()[6];
+        const CardRow row = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows()[6];
         EXPECT_EQ(row.value, c.text);
         EXPECT_EQ(row.mark, c.mark);
     }
     f.springLifeSucHours = 7000.0;
     f.springLifeDisHours = 12000.0;
-    rows = springFatigueCard(f, model::SpringMaterial::SpringSteel).rows();
+    rows = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows();
     EXPECT_EQ(rows[6].value, "7000");
     EXPECT_EQ(rows[6].mark, RowMark::None);
     EXPECT_EQ(rows[7].value, "12000");
@@ -334,11 +356,11 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
 TEST(SpringForceMarginCard, ReasonWithoutTheSeatAndHintWithoutPreload) {
     model::CompressorParams p = test::ringStage();
     p.seatOuterDiameter = 0.0;
-    const CardBody noSeat = springForceMarginCard(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4));
+    const CardBody noSeat = springForceMarginCard(resultWith<&analysis::AnalysisResult::springForceMargin>(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)), p);
     ASSERT_TRUE(noSeat.hint.has_value());
     EXPECT_TRUE(noSeat.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
     p.springPreload = 0.0;
-    EXPECT_TRUE(springForceMarginCard(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)).hint.has_value());
+    EXPECT_TRUE(springForceMarginCard(resultWith<&analysis::AnalysisResult::springForceMargin>(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)), p).hint.has_value());
 }
 
 TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
@@ -346,7 +368,9 @@ TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
     // gives 48.1 / 47.1 N; 0.3 and 0.4 bar push 309.3 / 412.3 N, crack ΔP 0.0388 bar (worked by hand).
     model::CompressorParams p = test::ringStage();
     p.springPreload = 40.0;
-    const CardBody body = springForceMarginCard(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4));
+    const CardBody body = springForceMarginCard(
+        withOpeningRuns(resultWith<&analysis::AnalysisResult::springForceMargin>(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)), p),
+        p);
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0].value, "103.08");
@@ -380,7 +404,7 @@ TEST(SpringForceMarginCard, OpeningFactorBandsOnTheWorseEnd) {
         r.fPreN = 40.0;
         r.sfOpenSuc = c.sfSuc;
         r.sfOpenDis = c.sfDis;
-        const CardRow row = springForceMarginCard(r).rows()[6];
+        const CardRow row = springForceMarginCard(resultWith<&analysis::AnalysisResult::springForceMargin>(r), {}).rows()[6];
         EXPECT_EQ(row.unit, c.openText);
         EXPECT_EQ(row.mark, c.openMark);
     }
@@ -446,7 +470,7 @@ TEST(HoldOpenIndexCard, ShowsTheSeatDropsAndTheWorseEndDecides) {
     const analysis::SpringForceResult forces = analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5);
     const analysis::CostagliolaResult c = analysis::CostagliolaAnalysis::analyze(forces);
     ASSERT_TRUE(c.computed());
-    const CardBody body = holdOpenIndexCard(c, forces, slotVerdict(EngineeringSlot::HoldOpenIndex, c.riskLevel));
+    const CardBody body = holdOpenIndexCard(holdOpenResult(c, forces, p), p, slotVerdict(EngineeringSlot::HoldOpenIndex, c.riskLevel));
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(body.dividerCount(), 5);
@@ -470,7 +494,7 @@ TEST(HoldOpenIndexCard, ShowsTheSeatDropsAndTheWorseEndDecides) {
         r.fSpringAtLiftN = 50.0;
         r.sSuc = k.sSuc;
         r.sDis = k.sDis;
-        const std::vector<CardRow> krows = holdOpenIndexCard(r, forces, std::nullopt).rows();
+        const std::vector<CardRow> krows = holdOpenIndexCard(holdOpenResult(r, forces, p), p, std::nullopt).rows();
         // The seat area is the force balance's, the one the forces were worked on.
         EXPECT_EQ(krows[0].value, QString::number(forces.aSeatM2 * 1e4, 'f', 2));
         EXPECT_EQ(krows[4].value, k.value);
@@ -480,7 +504,7 @@ TEST(HoldOpenIndexCard, ShowsTheSeatDropsAndTheWorseEndDecides) {
     p.seatOuterDiameter = 0.0;
     const analysis::SpringForceResult noSeatForces = analysis::SpringForceAnalysis::analyze(p, 0.35, 0.5);
     const CardBody noSeat =
-        holdOpenIndexCard(analysis::CostagliolaAnalysis::analyze(noSeatForces), noSeatForces, std::nullopt);
+        holdOpenIndexCard(holdOpenResult(analysis::CostagliolaAnalysis::analyze(noSeatForces), noSeatForces, p), p, std::nullopt);
     ASSERT_TRUE(noSeat.hint.has_value());
     EXPECT_TRUE(noSeat.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
 }

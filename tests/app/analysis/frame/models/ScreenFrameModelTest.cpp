@@ -24,7 +24,8 @@ namespace {
 
 using charts::ColorRole;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr analysis::GasVelocityVerdict kVelocityWithin{.suctionMPerMin = 1500.0, .dischargeMPerMin = 2000.0, .pass = true};
+//! No chip's quantity judged: each chip takes its band's colour.
+constexpr ChipVerdicts kUnjudged{};
 
 using test::LanguageScope;
 
@@ -52,11 +53,11 @@ TEST(HealthCardModel, GradeAndColourBands) {
         model::HealthScore h = scoresSummingTo(c.total);
         if (c.total == 102.0) h = {17, 17, 17, 17, 17, 17, 0};  // exactly 102.0 as the sum
         if (c.total == 84.0) h = {14, 14, 14, 14, 14, 14, 0};
-        const HealthCardModel card = healthCard(h, false, kVelocityWithin);
+        const HealthCardModel card = healthCard(h, false, kUnjudged);
         EXPECT_EQ(card.gradeText, QString::fromUtf8(c.grade));
         EXPECT_EQ(card.totalColor, c.color);
     }
-    EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 20, 0}, false, kVelocityWithin).totalText, "120");
+    EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 20, 0}, false, kUnjudged).totalText, "120");
 }
 
 // The card says the grade as the Report tab and the printed report say it:
@@ -73,13 +74,13 @@ TEST(HealthCardModel, GradeInTheInterfaceLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
         const test::LanguageScope scope(c.language);
-        EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 10, 0}, false, kVelocityWithin).gradeText, QString::fromUtf8(c.excellent));
-        EXPECT_EQ(healthCard({5, 5, 5, 5, 5, 5, 0}, false, kVelocityWithin).gradeText, QString::fromUtf8(c.atRisk));
+        EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 10, 0}, false, kUnjudged).gradeText, QString::fromUtf8(c.excellent));
+        EXPECT_EQ(healthCard({5, 5, 5, 5, 5, 5, 0}, false, kUnjudged).gradeText, QString::fromUtf8(c.atRisk));
     }
 }
 
 TEST(HealthCardModel, SubScoreChips) {
-    const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false, kVelocityWithin);
+    const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false, kUnjudged);
     EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0,
                                         {{analysis::QuantityId::HealthVelocityScore}}}));
     EXPECT_EQ(card.chips[1].valueText, "0");
@@ -113,7 +114,7 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
         SCOPED_TRACE(c.hours);
         model::HealthScore h;
         h.estimatedLifeHours = c.hours;
-        const HealthCardModel card = healthCard(h, c.poppet, kVelocityWithin);
+        const HealthCardModel card = healthCard(h, c.poppet, kUnjudged);
         EXPECT_EQ(card.lifeText, QString::fromUtf8(c.text));
         EXPECT_EQ(card.lifeColor, c.color);
         EXPECT_EQ(card.lifeBarValue, c.bar);
@@ -131,10 +132,10 @@ TEST(HealthCardModel, LifeToolTipSpeaksTheInterfaceLanguage) {
           std::pair{l10n::AppLanguage::Ru, "Оценка ресурса = ресурс по ударной усталости L = 8000 × (v_ref/v_impact)³"}}) {
         SCOPED_TRACE(l10n::rawValue(language));
         const LanguageScope scope(language);
-        const QString ring = healthCard(h, false, kVelocityWithin).lifeToolTip;
+        const QString ring = healthCard(h, false, kUnjudged).lifeToolTip;
         EXPECT_TRUE(ring.startsWith(QString::fromUtf8(formula))) << ring.toStdString();
         EXPECT_TRUE(ring.contains(QStringLiteral(" 25000 "))) << ring.toStdString();
-        const QString poppet = healthCard(h, true, kVelocityWithin).lifeToolTip;
+        const QString poppet = healthCard(h, true, kUnjudged).lifeToolTip;
         EXPECT_TRUE(poppet.startsWith(QStringLiteral("† ")));
         if (language != l10n::AppLanguage::En) {
             EXPECT_FALSE(ring.contains(QStringLiteral("worst impact"))) << ring.toStdString();
@@ -163,11 +164,11 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
     analysis::AnalysisResult r = gridResult();
     EXPECT_EQ(analysis::largestBounceCount(r), 2);
     auto grid = metricGrid(r, kFlat, 0.0);
-    EXPECT_EQ(grid[2].cards[1], (MetricCardData{grid[2].cards[1].label, "2", "/rev", true, {{analysis::QuantityId::BounceCount}}}));
+    EXPECT_EQ(grid[2].cards[1], (MetricCardData{grid[2].cards[1].label, "2", "/rev", ColorRole::Red, {{analysis::QuantityId::BounceCount}}}));
     // A radiused ring takes up to three bounces per revolution.
     model::CompressorParams radiused;
     radiused.valveSubtype = model::ValveSubtype::RadiusedRing;
-    EXPECT_FALSE(metricGrid(r, radiused, 0.0)[2].cards[1].highlight);
+    EXPECT_FALSE(metricGrid(r, radiused, 0.0)[2].cards[1].highlight());
     EXPECT_EQ(grid[1].cards[3].value, "±10.0");
     EXPECT_EQ(grid[1].cards[3].unit, "%");
     r.cvBand.uncertaintyPercent = -16.0;  // the band's sign says which way the loss moved, not its width
@@ -177,7 +178,7 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
 
     r.odeResult.bounceCount = r.dischargeOdeResult.bounceCount = 0;
     r.ceDisOdeResult.reset();
-    EXPECT_FALSE(metricGrid(r, kFlat, 0.0)[2].cards[1].highlight);
+    EXPECT_FALSE(metricGrid(r, kFlat, 0.0)[2].cards[1].highlight());
 
     // The flutter card and the API 618 row flag the same index from 0.30 on.
     struct Flutter {
@@ -190,21 +191,22 @@ TEST(MetricGridModel, BounceFlutterAndRodCards) {
         r.fourDOFResult.flutterRiskIndex = f.index;
         const MetricCardData card = metricGrid(r, kFlat, 0.0)[2].cards[2];
         EXPECT_EQ(card.value, f.text);
-        EXPECT_EQ(card.highlight, f.highlight);
+        EXPECT_EQ(card.highlight(), f.highlight);
     }
 
     r.rodLoad.hasReversal = true;
     r.rodLoad.api618Pass = false;
+    r.rodReversal.reversalDurationDeg = 40.0;
     r.rodReversal.reversalSeverityPct = 1.25;
     EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3],
-              (MetricCardData{metricGrid(r, kFlat, 0.0)[2].cards[3].label, "Weak 1.25 % (< 3 %)", {}, true,
-                              {{analysis::QuantityId::RodReversalSeverity}}}));
+              (MetricCardData{metricGrid(r, kFlat, 0.0)[2].cards[3].label, "Weak 1.25 % (< 3 %)", {}, ColorRole::Red,
+                              {{analysis::QuantityId::ReversalSeverity}}}));
     r.rodLoad.api618Pass = true;
     EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3].value, "Yes");
-    EXPECT_FALSE(metricGrid(r, kFlat, 0.0)[2].cards[3].highlight);
+    EXPECT_FALSE(metricGrid(r, kFlat, 0.0)[2].cards[3].highlight());
     r.rodLoad = {};
     EXPECT_EQ(metricGrid(r, kFlat, 0.0)[2].cards[3].value, "None");
-    EXPECT_TRUE(metricGrid(r, kFlat, 0.0)[2].cards[3].highlight);
+    EXPECT_TRUE(metricGrid(r, kFlat, 0.0)[2].cards[3].highlight());
 }
 
 TEST(MetricGridModel, ThermodynamicAndValveCardsReadTheirOwnFields) {
@@ -238,10 +240,10 @@ TEST(MetricGridModel, DriverPowerCard) {
     };
     const hlm::analysis::ShownTags tag{{hlm::analysis::QuantityId::ShaftPower}};
     EXPECT_EQ(powerCard(power(200.0), 250.0),
-              (MetricCardData{"Adiabatic power / driver", "200.00 kW  (80% of 250 kW driver)", {}, false, tag}));
+              (MetricCardData{"Adiabatic power / driver", "200.00 kW  (80% of 250 kW driver)", {}, ColorRole::Primary, tag}));
     EXPECT_EQ(powerCard(power(260.0), 250.0).value, "260.00 kW  (104% of 250 kW driver)");
-    EXPECT_TRUE(powerCard(power(260.0), 250.0).highlight);
-    EXPECT_EQ(powerCard(power(260.0), 0.0), (MetricCardData{"Adiabatic power", "260.00", "kW", false, tag}));
+    EXPECT_EQ(powerCard(power(260.0), 250.0).color, ColorRole::Red);  // past the driver: a failure
+    EXPECT_EQ(powerCard(power(260.0), 0.0), (MetricCardData{"Adiabatic power", "260.00", "kW", ColorRole::Primary, tag}));
     // The grid takes the sum of both ends.
     EXPECT_EQ(metricGrid(gridResult(), kFlat, 250.0)[2].cards[0].value, "200.00 kW  (80% of 250 kW driver)");
 }
@@ -262,6 +264,7 @@ TEST(AnalysisTabModel, IdentifiersOrderAndTitles) {
     EXPECT_EQ(tabBarTitle(AnalysisTab::FourDOF, model::ValveType::MushroomDisc), "Poppet Dynamics");
     EXPECT_EQ(tabBarTitle(AnalysisTab::FourDOF, model::ValveType::Plate), "Ring Bending");
 
+    // The five literal titles stay English in every language; the keyed ones follow it.
     const LanguageScope russian(l10n::AppLanguage::Ru);
     int translated = 0;
     for (std::size_t i = 0; i < kAllAnalysisTabs.size(); ++i)
@@ -292,6 +295,12 @@ TEST(AnalysisHeaderModel, TitleRunButtonAndStageButtons) {
     three[0].boreDiameter = 0.3;
     EXPECT_EQ(selectedStageParams(three, 7, three[0]).boreDiameter, 0.3);
     EXPECT_EQ(selectedStageParams(three, 1, three[0]).pSucGauge, 15.0);
+
+    // A result of another stage says whose it is; a one-stage project has no other stage.
+    EXPECT_EQ(otherStageResultNote(0, 1, three.size()),
+              "Shown: the result of Stage 1 — the selected stage has no result yet — run it");
+    EXPECT_TRUE(otherStageResultNote(1, 1, three.size()).isEmpty());
+    EXPECT_TRUE(otherStageResultNote(0, 1, single.size()).isEmpty());
 }
 
 TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {

@@ -103,7 +103,7 @@ TEST(CvEffChart, MarkersAtTheStagesLifts) {
     EXPECT_NEAR(same.annotations[0].at.y, cvAt(0.5), 1e-12);
     EXPECT_EQ(same.annotations[0].color, ColorRole::Blue);
     EXPECT_EQ(same.annotations[0].placement, charts::AnnotationPlacement::Above);
-    EXPECT_EQ(same.annotations[0].text, QString::fromStdString(fmt::format("Suc Cv={:.3f}", cvAt(0.5))));
+    EXPECT_EQ(same.annotations[0].text, QString::fromStdString(fmt::format("Suc Cv={:.4f}", cvAt(0.5))));
 
     // 6.0 mm lies beyond full lift: x = 1; a different discharge lift is marked below.
     const charts::ChartDescription both = cvEffChart(type, own, 6.0 * kMmToM, 1.27 * kMmToM);

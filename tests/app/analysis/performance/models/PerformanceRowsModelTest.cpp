@@ -409,12 +409,12 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
              r.closedPeriodLeak.reynolds = 3100.0;
          },
          23, {kD, kD, kD, kD, "3100.0 ⚠"}},
-        {"leak volume in e-notation",
+        {"leak volume in cm³",
          [](R& r, P&) {
              r.closedPeriodLeak.qLeakHPm3s = 1e-6;
              r.closedPeriodLeak.vLeakPerRevM3 = 1.5e-7;
          },
-         21, {kD, kD, kD, kD, "150.000"}},
+         21, {kD, kD, kD, kD, "0.1500"}},
         {"no VE decomposition: clearance factor", [](R&, P&) {}, 24, {kD, kD, kD, kD, kD}},
         {"no VE decomposition: superheat hint", [](R&, P&) {}, 25,
          {kD, kD, kD, kD, "—  (Woschni HT: enter bore/stroke/rpm)"}},
@@ -483,9 +483,9 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
              p.polytropicN = 1.25;
              r.thermodynamics.compressionExponent = 1.25;
          },
-         14, "η_v  classical  (n=1.250, no Z)"},
+         14, "η_v  classical  (clearance only, n=1.250, no Z)"},
         {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
-         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (n=1.283, no Z)"},
+         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (clearance only, n=1.283, no Z)"},
         {"seat gap", [](R& r, P&) { r.flowResult.leakSeatGapMm = 0.02; }, 16,
          "Q_leak  suc  (Cd·A·√2ΔP/ρ, h=0.020 mm)"},
         {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (n=1.300)"},
@@ -898,7 +898,7 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              r.stickSlip.vSlideMps = 0.004;
              r.stickSlip.belowStribeck = true;
          },
-         145, stage("0.00400 ⚠")},
+         145, stage("0.0040 ⚠")},
         // Both ends, as the spring-force card shows them, marked by the worse.
         {"opening SF 3.0 / 1.5", openingFactors(3.0, 1.5), 147, stage("3.00 / 1.50 ⚠")},
         {"opening SF 0.9 / 2.0", openingFactors(0.9, 2.0), 147, stage("0.90 / 2.00 ❗")},
@@ -1010,6 +1010,7 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
         {"reversal without its record", [](R& r, P&) { r.rodLoad.hasReversal = true; }, 212, stage("—")},
         {"reversal severity below 3 %",
          [](R& r, P&) {
+             r.rodLoad.hasReversal = true;
              r.rodReversal.reversalDurationDeg = 40.0;
              r.rodReversal.reversalSeverityPct = 2.5;
          },
@@ -1040,8 +1041,8 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
             if (row.label.startsWith(QString::fromUtf8(labelStart))) return row.stage.toStdString();
         return std::string("<missing>");
     };
-    EXPECT_EQ(stageCell("E_k  suc"), "1.2000");
-    EXPECT_EQ(stageCell("E_k  dis"), "2.5000");
+    EXPECT_EQ(stageCell("E_k  suc"), "1.200");
+    EXPECT_EQ(stageCell("E_k  dis"), "2.500");
     EXPECT_EQ(stageCell("Rebound velocity"), "0.250 / 0.500");
 
     // Wear, effective Cd and forces, each side its own value.
@@ -1055,10 +1056,10 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
     r.cdODE.etaLiftDis = 0.6;
     r.cdODE.cdEffSuc = 0.6;
     r.cdODE.cdEffDis = 0.467;
-    r.costagliola.fSpringAtLiftN = 40.0;
-    r.costagliola.fSpringAtLiftDisN = 35.0;
     r.springForceMargin.aSeatM2 = 1e-3;
     r.springForceMargin.fPreN = 30.0;
+    r.springForceMargin.fAtOpenSucN = 40.0;
+    r.springForceMargin.fAtOpenDisN = 35.0;
     r.springForceMargin.fGasSucN = 20.5;
     r.springForceMargin.fGasDisN = 30.5;
     const std::vector<VDARow> sides = rowsOf(r);
@@ -1117,7 +1118,7 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the thirteen table labels, the hint, the eight
+    // Engineering labels stay English; only the fourteen table labels, the hint, the eight
     // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive) and the
     // six notes (T_max's material, both T_dis margins, η_indicated, choked flow, the opening factor) change.
     int changed = 0;
@@ -1125,7 +1126,7 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 27);
+    EXPECT_EQ(changed, 28);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {

@@ -234,7 +234,7 @@ TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
         const auto rows = assessmentRows(passingResult(), p, {});
         ASSERT_EQ(rows.size(), kAssessmentRowCount);
         EXPECT_EQ(rows[14].label, "Spring buckling  (EN 13906-1)");
-        EXPECT_EQ(rows[19].label, "Frenkel φ  discharge  (eq. VII.41)");
+        EXPECT_EQ(rows[19].label, "Frenkel φ  Discharge  (eq. VII.41)");
         EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line");
     }
     // A reed valve takes the larger ODE flutter risk and has no ring-bending margin.
@@ -344,6 +344,45 @@ TEST(AssessmentModel, HealthGradeFollowsTheInterfaceLanguage) {
     EXPECT_FALSE(value.contains(QStringLiteral("Excellent"))) << value.toStdString();
 }
 
+TEST(AssessmentModel, SpringBucklingRowReadsTheCataloguesFigures) {
+    // H = 60 mm, D = 10 mm: λ = 0.5·H/D = 3.0, above the stable √6.767 = 2.60, so
+    // y_cr = H·0.8195·(1 − √(1 − 6.767/λ²)) = 24.68 mm. Working deflection F_pre/k + lift with
+    // k = 1000 N/m and a 0.1 in (2.54 mm) lift; margin (y_cr − s)/y_cr worked by hand.
+    using analysis::QuantityId;
+    const analysis::ShownTags deflections{{QuantityId::SpringWorkingDeflection},
+                                          {QuantityId::SpringCriticalDeflection},
+                                          {QuantityId::SpringBucklingMargin}};
+    struct Case {
+        const char* name;
+        double freeHeightMm, preloadN;
+        const char* value;
+        RowVerdict verdict;
+        analysis::ShownTags tags;
+    } const cases[] = {
+        {"no geometry", 0.0, 10.0, "—  (spring geometry not entered)", RowVerdict::NotAssessed, {}},
+        {"short spring cannot buckle", 20.0, 10.0, "λ=1.00 — absolutely stable", RowVerdict::Pass,
+         {{QuantityId::SpringSlenderness}, {QuantityId::SpringWorkingDeflection}, {QuantityId::SpringCriticalDeflection},
+          {QuantityId::SpringBucklingMargin}}},
+        {"49 % margin", 60.0, 10.0, "s=12.5 mm vs y_cr=24.7 mm (margin 49%)", RowVerdict::Pass, deflections},
+        {"9 % margin: a caution still passes", 60.0, 20.0, "s=22.5 mm vs y_cr=24.7 mm (margin 9%)", RowVerdict::Pass,
+         deflections},
+        {"buckles", 60.0, 25.0, "s=27.5 mm vs y_cr=24.7 mm (margin -12%)", RowVerdict::Fail, deflections},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = assessedStage();
+        p.springFreeHeightMm = c.freeHeightMm;
+        p.springMeanCoilDiameterMm = 10.0;
+        p.springK = 1000.0;
+        p.springPreload = c.preloadN;
+        p.liftInch = 0.1;
+        const AssessmentRow row = assessmentRows(passingResult(), p, {})[14];
+        EXPECT_EQ(row.value, c.value);
+        EXPECT_EQ(row.verdict, c.verdict);
+        EXPECT_EQ(row.quantities, c.tags);
+    }
+}
+
 TEST(AssessmentModel, MissingValuesAreNotPasses) {
     analysis::AnalysisResult r = passingResult();
     r.flowResult.powerHE = 0.0;  // 5 / 0: no share to judge
@@ -352,7 +391,10 @@ TEST(AssessmentModel, MissingValuesAreNotPasses) {
     EXPECT_EQ(rows[1].value, "not computed — not given by this run");
     EXPECT_EQ(rows[1].verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(rows[9].verdict, RowVerdict::NotAssessed);
-    EXPECT_EQ(rows[2], (AssessmentRow{"Coupling convergence residual", "—", RowVerdict::NotAssessed}));
+    // The flow is solved in closed form: the residual row says why it can never judge.
+    EXPECT_EQ(rows[2], (AssessmentRow{"Coupling convergence residual",
+                                      "not assessed — the valve flow is solved in closed form, without a coupling iteration",
+                                      RowVerdict::NotAssessed}));
     // A ring without F: the run gave none, which is no matter of the valve type.
     EXPECT_EQ(rows[13].value, "not computed — not given by this run");
     EXPECT_EQ(rows[13].verdict, RowVerdict::NotAssessed);
@@ -398,14 +440,14 @@ TEST(AssessmentModel, DesignCriteriaRows) {
     auto rows = assessmentRows(r, p, {});
     EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "F=0.2000  (limit 0.20, Plastinin Tbl 6.1)",
                                        RowVerdict::Pass, {{analysis::QuantityId::PlastininF}}}));
-    EXPECT_EQ(rows[15].value, "M=0.2500  (lim 0.2200 = 0.220×√(1.4/κ_s), Tbl VII.7)");
+    EXPECT_EQ(rows[15].value, "M=0.2500  (limit 0.2200 = 0.220×√(1.4/κ_s), Tbl VII.7)");
     EXPECT_EQ(rows[15].verdict, RowVerdict::Fail);
     EXPECT_EQ(rows[17], (AssessmentRow{"Frenkel lift durability  (Fig. VII.71)",
                                        "h_suc=2.54 mm / h_dis=2.20 mm  (max 3.00 mm, Frenkel Fig. VII.71)",
                                        RowVerdict::Pass,
                                        {{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Suction},
                                         {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}}));
-    EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  suction  (eq. VII.41)", "φ=0.080  (min 0.10, Fig. VII.73) — add valves",
+    EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  Suction  (eq. VII.41)", "φ=0.080  (min 0.10, Fig. VII.73) — add valves",
                                        RowVerdict::Fail,
                                        {{analysis::QuantityId::FrenkelPhi, analysis::QuantityPlace::Suction}}}));
     p.pSucGauge = 15.0;  // the 0.18 band

@@ -21,6 +21,7 @@ analysis::StageResult stage(std::int64_t number, double healthTotal) {
     s.params.pDisGauge = 5.0;
     s.flowResult.liftDurPass = true;
     s.flowResult.liftDurPassDis = true;
+    s.flowResult.capHE = 12.0;  // a stage that delivers, and so has a score
     s.healthScore = {healthTotal, 0, 0, 0, 0, 0, 0};
     return s;
 }
