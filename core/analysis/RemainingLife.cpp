@@ -58,6 +58,7 @@ double RULEstimator::slope(std::span<const double> y) {
 RULEstimate RULEstimator::estimate(std::span<const RULSample> history) {
     RULEstimate e;
     const std::size_t n = history.size();
+    e.runCount = n;
     if (n < 2) {
         e.confidence = "Insufficient data";
         if (n == 1 && (history[0].bounceRisk > kSingleRunRiskWarning || history[0].flutterRisk > kSingleRunRiskWarning)) {

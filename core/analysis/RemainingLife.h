@@ -3,6 +3,7 @@
 // least-squares line through the last ten values of bounce risk, flutter risk
 // and health score, each extrapolated to its threshold. Lives are counted in
 // analysis runs, the abscissa being the run's position in the history.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +32,7 @@ struct RULEstimate {
     double trendHealth = 0.0;          //!< fitted change of health score per run
     std::string confidence;            //!< "High", "Medium", "Low" or "Insufficient data"
     std::string message;               //!< the verdict
+    std::size_t runCount = 0;          //!< recorded runs the estimate rests on
 
     bool operator==(const RULEstimate&) const = default;
 };

@@ -48,16 +48,18 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     m.emptyTitle = localizedText(L10n::runHistoryLabel);
     m.emptyHint = localizedText(L10n::runHistoryHint);
     if (!estimate) return m;
-    const QString count = ui::integerText(static_cast<std::int64_t>(history.size()));
     m.hasEstimate = true;
     m.title = localizedText(L10n::remainingUsefulLife);
     m.warning = estimate->overallRUL && *estimate->overallRUL < kRemainingLifeWarningRuns;
     m.message = ui::toQString(estimate->message);
     m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + ui::toQString(estimate->confidence) +
-                       QStringLiteral(" (") + count + QStringLiteral(" runs)");
+                       QStringLiteral(" (") + ui::integerText(static_cast<std::int64_t>(estimate->runCount)) +
+                       QStringLiteral(" runs)");
     m.cards = {{lifeCard(L10n::bounceRUL, estimate->bounceRUL), lifeCard(L10n::flutterRUL, estimate->flutterRUL),
                 lifeCard(L10n::healthRUL, estimate->healthRUL)}};
-    m.historyCaption = m.emptyTitle + QStringLiteral(" (") + count + QStringLiteral(" entries)");
+    // The list holds every stage's runs; the estimate only the stage's own.
+    m.historyCaption = m.emptyTitle + QStringLiteral(" (") + ui::integerText(static_cast<std::int64_t>(history.size())) +
+                       QStringLiteral(" entries)");
     const std::size_t shown = std::min(history.size(), kShownHistoryRows);
     for (std::size_t k = 0; k < shown; ++k) {
         const model::RunHistoryEntry& e = history[history.size() - 1 - k];

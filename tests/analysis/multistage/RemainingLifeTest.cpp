@@ -180,6 +180,7 @@ TEST(RULEstimator, StageHistoryUsesOnlyThatStagesRuns) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->bounceRUL);
     EXPECT_NEAR(*first->bounceRUL, 1.5, 1e-9);  // as for the two runs 0.2, 0.4 alone
+    EXPECT_EQ(first->runCount, 2u);             // of the four recorded
 
     const std::optional<RULEstimate> second = RULEstimator::estimateForStage(history, 1);
     ASSERT_TRUE(second);

@@ -519,10 +519,12 @@ TEST(RemainingLifeModel, ThresholdsAndStableCards) {
     EXPECT_EQ(none.emptyTitle, "Run history");
 }
 
+// The list counts every stage's runs; the confidence line the runs its estimate rests on (the stage's own).
 TEST(RemainingLifeModel, LatestFiveRunsNewestFirstCountingTheWholeHistory) {
     analysis::RULEstimate e;
     e.confidence = "Medium";
     e.message = "<i>fine</i>";
+    e.runCount = 2;
     for (std::size_t n : {std::size_t{3}, std::size_t{12}}) {
         SCOPED_TRACE(n);
         const RemainingLifeModel m = remainingLifeTab(e, historyOf(n), QLocale::c());
@@ -531,7 +533,7 @@ TEST(RemainingLifeModel, LatestFiveRunsNewestFirstCountingTheWholeHistory) {
             EXPECT_TRUE(m.rows[k].risks.endsWith(QStringLiteral("H:") + QString::number(n - 1 - k)));
         const QString count = QString::number(n);
         EXPECT_EQ(m.historyCaption, "Run history (" + count + " entries)");
-        EXPECT_EQ(m.confidenceLine, "Confidence: Medium (" + count + " runs)");
+        EXPECT_EQ(m.confidenceLine, "Confidence: Medium (2 runs)");
         EXPECT_EQ(m.message, "<i>fine</i>");  // shown as plain text
     }
 
