@@ -423,6 +423,11 @@ enum class QuantityId : std::uint16_t {
     IdealGasHeatCapacity,      //!< ideal-gas molar heat capacity Cp0 at suction and at discharge, per end [J/(mol·K)]
     RingMeanDiameterSum,       //!< sum of the mean ring diameters the flow area is worked on, per end [mm]
     PoppetGuideWearIndex,      //!< bearing pressure × stem speed of the poppet guide, judged in three bands [MPa·m/s]
+    // The spring rate and preload the optimizer's set-up recommends for the stage
+    SpringRateBandLow,         //!< lower end of the spring rate the pressure-rise rule recommends [N/mm]
+    SpringRateBandHigh,        //!< upper end of the spring rate the pressure-rise rule recommends [N/mm]
+    InertiaPreloadLow,         //!< lower end of Böswirth's preload from the inertia force m·r·ω² of the optimizer's mean element mass [N]
+    InertiaPreloadHigh,        //!< upper end of Böswirth's preload from that inertia force [N]
     Count
 };
 
