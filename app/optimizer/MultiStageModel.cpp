@@ -132,7 +132,8 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         {QStringLiteral("rc"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("T₂ °C"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("Flow Nm³/min"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
-        {QStringLiteral("W_shaft kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        // The cylinders' adiabatic power, not the isentropic power ṁ·H_s the performance table shows.
+        {QStringLiteral("W_ad kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {ui::localizedText(L10n::valveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("Total kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("Suc m/min"), ColorRole::Blue, 0.8, CellAlignment::Trailing},

@@ -291,7 +291,8 @@ QWidget* interstageSection(const std::vector<InterstageRow>& rows, double s, QWi
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(4);
-    const std::array<L10n, 3> headers{L10n::stageN, L10n::pressureBarA, L10n::dischargeT};
+    // Each row gives what the next stage takes in after the intercooler: its suction temperature.
+    const std::array<L10n, 3> headers{L10n::stageN, L10n::pressureBarA, L10n::suctionTemperature};
     for (int c = 0; c < 3; ++c) {
         auto* h = label(ui::localizedText(headers[static_cast<std::size_t>(c)]), ui::scaledFont(10, s, QFont::DemiBold),
                         secondary(), box);

@@ -13,6 +13,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/optimizer/DesignPointEvaluation.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
@@ -203,7 +204,11 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
     chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.0f g", c.ringMassG), ColorRole::Orange});
     chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
     if (c.bChMm > 0.0 && (c.valveType == ValveType::FlatRing || c.valveType == ValveType::RingSegment)) {
-        chips.push_back({QStringLiteral("Slot width"), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
+        chips.push_back({ui::localizedText(L10n::slotWidth), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
+    }
+    // Apply refits the ring count to the swept slot width; the card shows what it writes.
+    if (const std::optional<std::int64_t> rings = optimizer::appliedRingCount(c, stage)) {
+        chips.push_back({ui::localizedText(L10n::ringsPerValveApplied), ui::integerText(*rings), ColorRole::Indigo});
     }
     chips.push_back({ui::localizedText(L10n::winnerValveType), optimumValveTypeText(c), ColorRole::Teal});
     chips.push_back({ui::localizedText(L10n::material), materialName(c.recommendedMaterial),

@@ -183,8 +183,9 @@ model::CompressorParams selectedStageParams(std::span<const model::CompressorPar
 
 QString optimizerTitle(int stageIndex, ValveType stageType) {
     const QString separator = QStringLiteral("  ·  ");
-    const QString axes = ringValve(stageType) ? QStringLiteral("Lift × Spring × Mass × Preload × Slot width")
-                                              : ui::localizedText(L10n::liftXSpring);
+    // Only ring valves sweep the seat slot width as a fifth axis.
+    QString axes = ui::localizedText(L10n::liftSpringMassPreload);
+    if (ringValve(stageType)) axes += QStringLiteral(" × ") + ui::localizedText(L10n::slotWidth);
     return ui::localizedText(L10n::optimizer4D) + separator + stageText(stageIndex) + separator + axes;
 }
 

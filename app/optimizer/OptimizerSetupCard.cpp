@@ -178,7 +178,7 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
         connect(m_springUse, &QPushButton::clicked, this, [this] {
             const model::CompressorParams stage = selectedStageParams(
                 m_store.allStageParams(), m_store.selectedStageIndex(), m_store.currentProject().params);
-            const RecommendedRange band = springRateBand(stage.pDisGauge - stage.pSucGauge);
+            const RecommendedRange band = optimizer::springRateBand(stage.pDisGauge - stage.pSucGauge);
             editSetup([&](OptimizerSettings& s) { s.sweep.springMin = band.lo * 1000.0; });
             editSetup([&](OptimizerSettings& s) { s.sweep.springMax = band.hi * 1000.0; });
         });
@@ -197,7 +197,7 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
             const model::CompressorParams stage = selectedStageParams(
                 m_store.allStageParams(), m_store.selectedStageIndex(), m_store.currentProject().params);
             const SweepSettings& sweep = m_store.optimizerSetup().sweep;
-            const RecommendedRange band = inertiaPreloadBand(stage, sweep.massMin, sweep.massMax);
+            const RecommendedRange band = optimizer::inertiaPreloadBand(stage, sweep.massMin, sweep.massMax);
             editSetup([&](OptimizerSettings& s) { s.sweep.preloadMin = band.lo; });
             editSetup([&](OptimizerSettings& s) { s.sweep.preloadMax = band.hi; });
         });
@@ -464,8 +464,8 @@ void OptimizerSetupCard::refreshRanges() {
     const model::CompressorParams stage =
         selectedStageParams(m_store.allStageParams(), m_store.selectedStageIndex(), m_store.currentProject().params);
     m_massLabel->setText(massRowLabel(stage.valveType));
-    m_springRec->setText(springRecommendationText(springRateBand(stage.pDisGauge - stage.pSucGauge)));
-    m_boeswirth->setText(boeswirthText(inertiaPreloadBand(stage, setup.sweep.massMin, setup.sweep.massMax)));
+    m_springRec->setText(springRecommendation(stage).text);
+    m_boeswirth->setText(boeswirthRecommendation(stage, setup.sweep).text);
     const std::optional<FrenkelWindow> window = frenkelWindow();
     m_frenkelLine->setVisible(window.has_value());
     if (window) m_frenkelText->setText(window->text);

@@ -7,11 +7,12 @@
 #include <numbers>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 #include "app/store/OptimizerRequests.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/ValveTypeSweep.h"
-#include "core/util/Checked.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
@@ -26,32 +27,27 @@ constexpr std::int64_t kEvaluationsPerTypeWithRingSubtypes = 12500;
 
 double roundedWhole(double value) { return std::round(value); }
 
+//! "<name>: lo–hi <unit>" of a recommended range the catalogue holds under two ids.
+ShownFigure rangeFigure(L10n name, const analysis::ShownQuantity& lo, const analysis::ShownQuantity& hi, const char* unit) {
+    return {.text = ui::localizedText(name) + QStringLiteral(": ") + ui::compactQuantityText(lo) +
+                    QStringLiteral("–") + ui::compactQuantityText(hi) + QStringLiteral(" ") + QString::fromUtf8(unit),
+            .quantities = {lo.tag, hi.tag}};
+}
+
 }  // namespace
 
-RecommendedRange springRateBand(double pressureRiseBar) {
-    const double dp = pressureRiseBar;
-    if (dp < 5.0) return {1.0, 10.0};
-    if (dp < 20.0) return {5.0, 30.0};
-    if (dp < 60.0) return {15.0, 80.0};
-    if (dp < 130.0) return {40.0, 150.0};
-    return {80.0, 250.0};  // also for a rise that is not a number
+ShownFigure springRecommendation(const model::CompressorParams& stage) {
+    const analysis::AnalysisResult noRun;  // the rule reads the stage record alone
+    return rangeFigure(L10n::springRateRule, analysis::shownQuantity(analysis::QuantityId::SpringRateBandLow, noRun, stage),
+                       analysis::shownQuantity(analysis::QuantityId::SpringRateBandHigh, noRun, stage), "N/mm");
 }
 
-RecommendedRange inertiaPreloadBand(const model::CompressorParams& stage, double massMinG, double massMaxG) {
-    const double crankRadiusM = stage.stroke * 0.5;
-    const double omegaRadS = stage.rpm * 2.0 * std::numbers::pi / 60.0;
-    const double accelerationMS2 = crankRadiusM * omegaRadS * omegaRadS;
-    const double meanMassKg = (massMinG + massMaxG) * 0.5 / 1000.0;
-    const double forceN = meanMassKg * accelerationMS2;
-    const double lowN = forceN > 1.0 ? forceN : 1.0;  // also when the force is not a number
-    const double highN = 2.0 * forceN > lowN + 1.0 ? 2.0 * forceN : lowN + 1.0;
-    return {roundedWhole(0.5 * lowN), roundedWhole(2.0 * highN)};
-}
-
-QString wholeText(double value) {
-    constexpr std::int64_t kInvalid = std::numeric_limits<std::int64_t>::min();
-    const std::int64_t n = util::roundToInt<std::int64_t>(value, kInvalid);
-    return n == kInvalid ? ui::missingValue() : ui::integerText(n);
+ShownFigure boeswirthRecommendation(const model::CompressorParams& stage, const optimizer::SweepSettings& sweep) {
+    const auto end = [&](analysis::QuantityId id) {
+        return analysis::shownInertiaPreloadQuantity(id, stage, sweep.massMin, sweep.massMax);
+    };
+    return rangeFigure(L10n::boeswirthMeanMassInertia, end(analysis::QuantityId::InertiaPreloadLow),
+                       end(analysis::QuantityId::InertiaPreloadHigh), "N");
 }
 
 std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, double disLoN, double disHiN) {
@@ -61,14 +57,30 @@ std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, 
     FrenkelWindow w;
     w.lo = suction && discharge ? std::min(sucLoN, disLoN) : (suction ? sucLoN : disLoN);
     w.hi = std::max(sucHiN, disHiN);
-    const QString dash = QStringLiteral("–");
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    // Each bound at the decimals the catalogue shows it with elsewhere.
+    const auto end = [](double loN, double hiN) {
+        const auto bound = [](QuantityId id, double n) { return ui::formatFixed(analysis::quantityInfo(id).decimals, n); };
+        return bound(QuantityId::FrenkelSpringForceLight, loN) + QStringLiteral("–") +
+               bound(QuantityId::FrenkelSpringForceHeavy, hiN) + QStringLiteral(" N");
+    };
+    const auto tags = [](QuantityPlace place) {
+        return analysis::ShownTags{{QuantityId::FrenkelSpringForceLight, place},
+                                   {QuantityId::FrenkelSpringForceHeavy, place}};
+    };
+    const QString name = ui::localizedText(L10n::frenkelAllValves) + QStringLiteral(": ");
     if (suction && discharge) {
-        w.text = QStringLiteral("Frenkel: suc ") + wholeText(sucLoN) + dash + wholeText(sucHiN) +
-                 QStringLiteral(" N  ·  dis ") + wholeText(disLoN) + dash + wholeText(disHiN) + QStringLiteral(" N");
+        w.text = name + QStringLiteral("suc ") + end(sucLoN, sucHiN) + QStringLiteral("  ·  dis ") + end(disLoN, disHiN);
+        w.quantities = tags(QuantityPlace::Suction);
+        w.quantities.insert(w.quantities.end(), {{QuantityId::FrenkelSpringForceLight, QuantityPlace::Discharge},
+                                                 {QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Discharge}});
     } else if (suction) {
-        w.text = QStringLiteral("Frenkel: ") + wholeText(sucLoN) + dash + wholeText(sucHiN) + QStringLiteral(" N");
+        w.text = name + end(sucLoN, sucHiN);
+        w.quantities = tags(QuantityPlace::Suction);
     } else {
-        w.text = QStringLiteral("Frenkel: ") + wholeText(disLoN) + dash + wholeText(disHiN) + QStringLiteral(" N");
+        w.text = name + end(disLoN, disHiN);
+        w.quantities = tags(QuantityPlace::Discharge);
     }
     return w;
 }
@@ -82,16 +94,6 @@ std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const physics::FlowResu
 
 RecommendedRange frenkelPreloadRange(const FrenkelWindow& window) {
     return {roundedWhole(0.8 * window.lo), roundedWhole(1.2 * window.hi)};
-}
-
-QString springRecommendationText(const RecommendedRange& band) {
-    return QStringLiteral("rec. ") + wholeText(band.lo) + QStringLiteral("–") + wholeText(band.hi) +
-           QStringLiteral(" N/mm");
-}
-
-QString boeswirthText(const RecommendedRange& band) {
-    return QStringLiteral("Böswirth: ") + wholeText(band.lo) + QStringLiteral("–") + wholeText(band.hi) +
-           QStringLiteral(" N");
 }
 
 QString massRowLabel(model::ValveType type) {

@@ -13,30 +13,30 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
+#include "app/optimizer/OptimizerCandidateModel.h"
+#include "core/optimizer/DesignRecommendations.h"
 #include "core/optimizer/OptimizerSettings.h"
 #include "core/physics/FlowResult.h"
 
 namespace hlm::app::optview {
 
-//! A recommended range of whole numbers (N/mm for spring rates, N for preloads).
-struct RecommendedRange {
-    double lo = 0.0;
-    double hi = 0.0;
-    bool operator==(const RecommendedRange&) const = default;
-};
+using optimizer::RecommendedRange;
 
 //! @name Recommendations
 //! @{
-//! Spring rate [N/mm] by the stage's pressure rise [bar]; a rise that is not a number takes the top band.
-RecommendedRange springRateBand(double pressureRiseBar);
-//! Preload [N] from the inertia force of the mean element mass of the range [g] at the stage's crank.
-RecommendedRange inertiaPreloadBand(const model::CompressorParams& stage, double massMinG, double massMaxG);
+//! "ΔP rule: 5–30 N/mm": the spring rate the pressure-rise rule recommends, read from the catalogue.
+ShownFigure springRecommendation(const model::CompressorParams& stage);
+//! "Böswirth, mean mass of the range: 51–407 N": the preload from the inertia force of the
+//! mean element mass of the sweep's mass range at the stage's crank, read from the catalogue.
+ShownFigure boeswirthRecommendation(const model::CompressorParams& stage, const optimizer::SweepSettings& sweep);
 
-//! Frenkel's spring-force window of the last analysis (eq. VII.50'), unrounded bounds [N] and its text.
+//! Frenkel's spring-force window of the last analysis (eq. VII.50'), the force of all the
+//! valves of an end together: unrounded bounds [N], its text and the quantities it shows.
 struct FrenkelWindow {
     double lo = 0.0;
     double hi = 0.0;
-    QString text;  //!< "Frenkel: suc 120–289 N  ·  dis 99–236 N" or the one-service form
+    QString text;  //!< "Frenkel, all valves of an end: suc 120–289 N  ·  dis 99–236 N" or the one-end form
+    analysis::ShownTags quantities;
     bool operator==(const FrenkelWindow&) const = default;
 };
 //! None when neither lower bound is above 0.
@@ -48,10 +48,6 @@ std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const physics::FlowResu
 //! The preload range "↑ Use" writes for the window: 0.8 × lo and 1.2 × hi, rounded.
 RecommendedRange frenkelPreloadRange(const FrenkelWindow& window);
 
-//! A whole number rounded half away from zero; "—" when it is not finite or out of range.
-QString wholeText(double value);
-QString springRecommendationText(const RecommendedRange& band);  //!< "rec. 5–30 N/mm"
-QString boeswirthText(const RecommendedRange& band);             //!< "Böswirth: 51–407 N"
 //! @}
 
 //! @name Range rows

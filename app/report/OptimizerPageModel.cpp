@@ -84,7 +84,7 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                     {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), QStringLiteral(" mm")),
                      row(L10n::optSpring, sprintf("%.1f N/mm", c.springKNm)),
                      row(L10n::optPreload, sprintf("%.0f N", c.preloadN)),
-                     row(L10n::optMass, sprintf("%.1f g", c.ringMassG)), row("b_ch", sprintf("%.1f mm", c.bChMm)),
+                     row(L10n::optMass, sprintf("%.1f g", c.ringMassG)), row(L10n::slotWidth, sprintf("%.1f mm", c.bChMm)),
                      quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
                      quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
                      quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),

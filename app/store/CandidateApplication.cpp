@@ -16,10 +16,6 @@ using model::OptimizationCandidate;
 using model::ValveSubtype;
 using model::ValveType;
 
-constexpr double kMinChannelWidthM = 0.0001;  // below this the optimizer keeps the stage's own width
-
-bool sweepsChannelWidth(ValveType type) { return type == ValveType::FlatRing || type == ValveType::RingSegment; }
-
 // Poppets whose subtype seats at 45° are swept over the seat angle instead of the channel width.
 bool sweepsSeatAngle(ValveType type, ValveSubtype subtype) {
     const bool poppetFamily = type == ValveType::Poppet || type == ValveType::MushroomDisc;
@@ -56,13 +52,10 @@ model::CompressorParams applyCandidatePick(const model::CompressorParams& stored
         }
     } else if (sweepsSeatAngle(b.valveType, b.valveSubtype)) {
         p.poppetSeatAngleDeg = b.bChMm;
-    } else if (sweepsChannelWidth(b.valveType)) {
-        const double widthM = b.bChMm / 1000.0;
-        if (widthM > kMinChannelWidthM && std::isfinite(widthM)) {
-            // Only the ring count is taken; the mass came with the candidate.
-            p.nRings = optimizer::sweptRingGeometry(evaluated, widthM, 0.0, std::numeric_limits<double>::max()).nRings;
-            p.seatChannelWidthM = widthM;
-        }
+    } else if (const std::optional<std::int64_t> rings = optimizer::appliedRingCount(b, effective)) {
+        // Only the ring count is taken; the mass came with the candidate.
+        p.nRings = *rings;
+        p.seatChannelWidthM = b.bChMm / 1000.0;
     }
     return p;
 }

@@ -401,6 +401,11 @@ enum class QuantityId : std::uint16_t {
     JointRodReversalAngle,     //!< crank angle of the joint rod load's first reversal [°]
     JointRodLoadCompressionShare, //!< largest joint compression over the combined joint load, information only [%]
     SpringBucklingMargin,      //!< critical less working deflection over the critical one, judged as the critical deflection is [%]
+    // The spring rate and preload the optimizer's set-up recommends for the stage
+    SpringRateBandLow,         //!< lower end of the spring rate the pressure-rise rule recommends [N/mm]
+    SpringRateBandHigh,        //!< upper end of the spring rate the pressure-rise rule recommends [N/mm]
+    InertiaPreloadLow,         //!< lower end of Böswirth's preload from the inertia force m·r·ω² of the optimizer's mean element mass [N]
+    InertiaPreloadHigh,        //!< upper end of Böswirth's preload from that inertia force [N]
     Count
 };
 

@@ -20,6 +20,8 @@
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/PlastininVelocityLimit.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/DesignRecommendations.h"
+#include "core/optimizer/OptimizerSettings.h"
 #include "core/optimizer/RobustnessScenario.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
@@ -1710,6 +1712,20 @@ Reading ringMeanDiameterSum(const Inputs& in, QuantityPlace place) {
     return {.value = 1000.0 * ValveFlowEngine::meanDiameterSum(in.p, seat).sumM};
 }
 
+// The set-up's spring-rate recommendation reads the stage record alone.
+template <double optimizer::RecommendedRange::*End>
+Reading springRateBandEnd(const Inputs& in, QuantityPlace) {
+    return {.value = optimizer::springRateBand(in.p.pDisGauge - in.p.pSucGauge).*End};
+}
+
+// Read here at the set-up's initial mass range; the set-up card reads it at its current
+// range through shownInertiaPreloadQuantity.
+template <double optimizer::RecommendedRange::*End>
+Reading inertiaPreloadEnd(const Inputs& in, QuantityPlace) {
+    const optimizer::SweepSettings initial;
+    return {.value = optimizer::inertiaPreloadBand(in.p, initial.massMin, initial.massMax).*End};
+}
+
 Reading poppetGuideWearIndex(const Inputs& in, QuantityPlace) {
     if (!in.r.poppetGuideWear || !in.r.poppetGuideWear->applicable) return {.applies = false};
     const PoppetGuideWearResult& g = *in.r.poppetGuideWear;
@@ -2094,6 +2110,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::JointRodReversalAngle, "jointRodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle<jointRodLoad>},
     {{Id::JointRodLoadCompressionShare, "jointRodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare<jointRodLoad>},
     {{Id::SpringBucklingMargin, "springBucklingMargin", K::Stage, "%", 0, {}, L::Bands}, springBucklingMargin},
+    {{Id::SpringRateBandLow, "springRateBandLow", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, springRateBandEnd<&optimizer::RecommendedRange::lo>},
+    {{Id::SpringRateBandHigh, "springRateBandHigh", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, springRateBandEnd<&optimizer::RecommendedRange::hi>},
+    {{Id::InertiaPreloadLow, "inertiaPreloadLow", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::lo>},
+    {{Id::InertiaPreloadHigh, "inertiaPreloadHigh", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::hi>},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -2307,6 +2327,12 @@ ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double 
     const Reading reading = impactStressReading(flow, worstImpactMs, params);
     if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
     return shownReading(tag, reading, params);
+}
+
+ShownQuantity shownInertiaPreloadQuantity(QuantityId id, const CompressorParams& stage, double massMinG,
+                                          double massMaxG) {
+    const optimizer::RecommendedRange band = optimizer::inertiaPreloadBand(stage, massMinG, massMaxG);
+    return shownReading({.id = id}, {.value = id == Id::InertiaPreloadLow ? band.lo : band.hi}, stage);
 }
 
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {

@@ -127,6 +127,11 @@ ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow
 ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double worstImpactMs,
                                         const model::CompressorParams& params);
 
+//! InertiaPreloadLow or InertiaPreloadHigh of `stage` at the optimizer's element mass range [g],
+//! for the set-up card, whose range the engineer edits (the catalogue reads the initial range).
+ShownQuantity shownInertiaPreloadQuantity(QuantityId id, const model::CompressorParams& stage, double massMinG,
+                                          double massMaxG);
+
 //! The analysis result one stage of a machine's chain run stands for: its flow,
 //! valve motion, gas states, temperatures and score, the parts the chain works
 //! out. The multi-stage pages read their stages through the catalogue with it.

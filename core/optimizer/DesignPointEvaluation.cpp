@@ -73,6 +73,17 @@ SweptRingGeometry sweptRingGeometry(const CompressorParams& stage, double bM, do
     return g;
 }
 
+std::optional<std::int64_t> appliedRingCount(const model::OptimizationCandidate& c, const CompressorParams& stage) {
+    constexpr double kLeastSweptWidthM = 0.0001;  // below this the optimizer keeps the stage's own width
+    const bool ring = c.valveType == ValveType::FlatRing || c.valveType == ValveType::RingSegment;
+    const double widthM = c.bChMm / 1000.0;
+    if (!ring || !(widthM > kLeastSweptWidthM) || !std::isfinite(widthM)) return std::nullopt;
+    CompressorParams evaluated = stage;
+    evaluated.valveType = c.valveType;
+    evaluated.valveSubtype = c.valveSubtype;
+    return sweptRingGeometry(evaluated, widthM, 0.0, std::numeric_limits<double>::max()).nRings;
+}
+
 std::optional<SweptRingGeometry> sweptRingAtPoint(const DesignPoint& point, const SharedEvaluationInputs& in) {
     if (in.hasSeatAngleAxis || !in.isChannelWidthSwept || !(point.fifth > 0.0001)) return std::nullopt;
     return sweptRingGeometry(in.params, point.fifth, in.massMinG, in.massMaxG);

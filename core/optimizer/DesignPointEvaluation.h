@@ -81,6 +81,12 @@ struct SweptRingGeometry {
 SweptRingGeometry sweptRingGeometry(const model::CompressorParams& stage, double bM, double massMinG,
                                     double massMaxG);
 
+//! The rings per valve Apply writes for a flat-ring or ring-segment candidate, whose slot width
+//! was swept: the count that keeps `stage`'s total flow width at the candidate's width (`stage` is
+//! the effective record the run evaluated). None for any other candidate.
+std::optional<std::int64_t> appliedRingCount(const model::OptimizationCandidate& candidate,
+                                             const model::CompressorParams& stage);
+
 //! The ring that `point` gives when its fifth variable is a swept channel width; nullopt otherwise.
 std::optional<SweptRingGeometry> sweptRingAtPoint(const DesignPoint& point, const SharedEvaluationInputs& inputs);
 

@@ -77,7 +77,14 @@ QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char
 //! "limit " in the interface language, with its trailing blank, for the judged texts.
 QString limitWord() { return localizedText(L10n::limitMax) + u' '; }
 
-AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, const physics::FlowResult& flow, ValveType type) {
+//! The corrected limit, the table's limit it was corrected from and κ_s, the exponent of the correction:
+//! the formula names κ_s by its value, for it is none of the stage's k.
+struct FrenkelMachLimits {
+    ShownQuantity corrected, table, exponent;
+};
+
+AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, const physics::FlowResult& flow, ValveType type,
+                          const FrenkelMachLimits& limits) {
     const QString name = frenkelLabel("M", end, "eq. VI.20");
     if (!(m > 0.0)) return {name, ui::missingValue(localizedText(L10n::geometryNotEntered)), RowVerdict::NotAssessed};
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, type);
@@ -87,11 +94,12 @@ AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, cons
     AssessmentRow row = checked(
         name, {frenkel.limit},
         [&] {
-            return sprintf("M=%.4f  (", m) + limitWord() +
-                   sprintf("%.4f = %.3f×√(1.4/κ_s), Tbl VII.7)", frenkel.limit, flow.frenkelMLimit);
+            return sprintf("M=%.4f  (κ_s=", m) + ui::quantityText(limits.exponent) + QStringLiteral(": ") + limitWord() +
+                   ui::quantityText(limits.corrected) + QStringLiteral(" = ") + ui::quantityText(limits.table) +
+                   QStringLiteral("×√(1.4/κ_s), Tbl VII.7)");
         },
         [&] { return pass; });
-    row.quantities = tags;
+    row.quantities = {tags[0], limits.exponent.tag, limits.corrected.tag, limits.table.tag};
     return row;
 }
 
@@ -273,8 +281,11 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     rows.push_back(springBucklingRow(r, p));
 
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, p.valveType);
-    rows.push_back(frenkelMRow(QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType));
-    rows.push_back(frenkelMRow(QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType));
+    const FrenkelMachLimits limits{analysis::shownQuantity(QuantityId::FrenkelMachLimit, r, p),
+                                   analysis::shownQuantity(QuantityId::FrenkelMachTableLimit, r, p),
+                                   analysis::shownQuantity(QuantityId::FrenkelCorrectionExponent, r, p)};
+    rows.push_back(frenkelMRow(QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType, limits));
+    rows.push_back(frenkelMRow(QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType, limits));
 
     const QString liftLabel = localizedText(L10n::frenkelLiftDurability) + QStringLiteral("  (Fig. VII.71)");
     const ShownQuantity liftSuc = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Suction}, r, p);

@@ -286,7 +286,7 @@ TEST(OptimizerView, ValveTypeChangeRebuildsThePageAtTheTop) {
     EXPECT_EQ(view.identity(), "optimizer-0-Poppet");
     EXPECT_NE(view.page(), oldPage);
     EXPECT_EQ(view.scrollArea()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(view.title(), "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload × b_ch");
+    EXPECT_EQ(view.title(), "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload");
 }
 
 TEST(OptimizerView, PillsSwitchTheShownStage) {

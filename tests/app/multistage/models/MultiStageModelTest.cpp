@@ -221,7 +221,7 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
 TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     const StageTable table = stageTable(threeStages());
     const std::vector<QString> expected = {"Stage",             "P₁ bar",    "P₂ bar",    "rc",      "T₂ °C",
-                                           "Flow Nm³/min",      "W_shaft kW", "Valve kW", "Total kW", "Suc m/min",
+                                           "Flow Nm³/min",      "W_ad kW", "Valve kW", "Total kW", "Suc m/min",
                                            "API 618",           "Dis m/min", "API 618",   "Health score"};
     for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
     EXPECT_EQ(table.header[0].alignment, CellAlignment::Leading);
@@ -329,7 +329,7 @@ TEST(MultiStagePower, StackedBarsWithShaftLabelsOnly) {
     EXPECT_EQ(chart.y.range.min, 0.0);
     EXPECT_GE(chart.y.range.max, 260.8);
 
-    // The legend's total is the TOTAL row's W_shaft + Valve, as that row prints it.
+    // The legend's total is the TOTAL row's W_ad + Valve, as that row prints it.
     EXPECT_EQ(powerTotalText(threeStages()), "Total: 481.2 kW");  // 150.4 + 150.4 + 250.8 + 3 × 10.0
 }
 

@@ -65,7 +65,7 @@ TEST(BestCandidate, FeasibleFirstLowestScoreEarliestOnTies) {
 
 TEST(PageFrame, TitleIdentityAndStageParams) {
     EXPECT_EQ(optimizerTitle(1, ValveType::Poppet),
-              "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload × b_ch");
+              "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload");
     EXPECT_EQ(optimizerTitle(0, ValveType::FlatRing),
               "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload × Slot width");
     EXPECT_EQ(pageIdentity(0, ValveType::FlatRing), "optimizer-0-Flat Ring");
@@ -502,6 +502,30 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     const auto ringRow = bestRow(ValveEnd::Suction, c, stage);
     EXPECT_EQ(ringRow.chips[4].label, "Slot width");
     EXPECT_EQ(ringRow.chips[4].value, "8.0 mm");
+}
+
+// Apply keeps the seat's total flow width and refits the ring count to the swept slot width; the
+// card shows that count. A 100 mm seat (ri = 0.39 ro) with three 5 mm slots and 2.5 mm lands:
+// at 7.5 mm, round(3 × 7.5 / 10) = 2 rings (three fit); at 5 mm the entered 3 stay.
+TEST(BestRow, ShowsTheRingCountApplyWrites) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams stage;
+    stage.valveType = ValveType::FlatRing;
+    stage.valveOD = 0.1;
+    stage.seatChannelWidthM = 0.005;
+    stage.nRings = 3;
+    OptimizationCandidate c;
+    c.valveType = ValveType::FlatRing;
+    const auto rings = [&](double slotMm) -> QString {
+        c.bChMm = slotMm;
+        for (const OptChipModel& chip : bestRow(ValveEnd::Suction, c, stage).chips)
+            if (chip.label == "Rings /valve") return chip.value;
+        return QStringLiteral("none");
+    };
+    EXPECT_EQ(rings(7.5), "2");
+    EXPECT_EQ(rings(5.0), "3");
+    c.valveType = ValveType::Plate;  // no swept slot, no ring count
+    EXPECT_EQ(rings(7.5), "none");
 }
 
 TEST(BestRow, NamesTheOptimumsValveTypeAndOnlyItsOwnSubtype) {

@@ -24,48 +24,69 @@ TEST(SpringRateBand, BandsByPressureRiseWithStrictEdges) {
                           {60.0, {40, 150}}, {130.0, {80, 250}}, {-3.0, {1, 10}}, {kNaN, {80, 250}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dp);
-        EXPECT_EQ(springRateBand(c.dp), c.expected);
+        EXPECT_EQ(optimizer::springRateBand(c.dp), c.expected);
     }
-    EXPECT_EQ(springRecommendationText({15, 80}), "rec. 15–80 N/mm");
+    model::CompressorParams stage;
+    stage.pSucGauge = 10.0;
+    stage.pDisGauge = 35.0;
+    const ShownFigure shown = springRecommendation(stage);
+    EXPECT_EQ(shown.text, "ΔP rule: 15–80 N/mm");
+    EXPECT_EQ(shown.quantities, (analysis::ShownTags{{analysis::QuantityId::SpringRateBandLow},
+                                                     {analysis::QuantityId::SpringRateBandHigh}}));
 }
 
-TEST(InertiaPreloadBand, BoeswirthBandFromCrankAcceleration) {
+TEST(InertiaPreloadBand, BoeswirthBandFromTheMeanMassOfTheRange) {
+    test::LanguageScope english(l10n::AppLanguage::En);
     model::CompressorParams stage;
     stage.stroke = 0.1;
     stage.rpm = 600.0;
     // Hand: a = 0.05 · (20π)² = 197.39 m/s², m = 0.515 kg, F = 101.66 N → 51 … 407 N.
-    const RecommendedRange band = inertiaPreloadBand(stage, 30.0, 1000.0);
-    EXPECT_EQ(band, (RecommendedRange{51, 407}));
-    EXPECT_EQ(boeswirthText(band), "Böswirth: 51–407 N");
+    const optimizer::SweepSettings initial;
+    EXPECT_EQ(optimizer::inertiaPreloadBand(stage, initial.massMin, initial.massMax), (RecommendedRange{51, 407}));
+    const ShownFigure shown = boeswirthRecommendation(stage, initial);
+    EXPECT_EQ(shown.text, "Böswirth, mean mass of the range: 51–407 N");
+    EXPECT_EQ(shown.quantities, (analysis::ShownTags{{analysis::QuantityId::InertiaPreloadLow},
+                                                     {analysis::QuantityId::InertiaPreloadHigh}}));
+    // The line follows the range the engineer sets: 2 to 18 g, m = 0.010 kg, F = 1.97 N → 1 … 8 N.
+    optimizer::SweepSettings light = initial;
+    light.massMin = 2.0;
+    light.massMax = 18.0;
+    EXPECT_EQ(boeswirthRecommendation(stage, light).text, "Böswirth, mean mass of the range: 1–8 N");
 
     for (double rpm : {0.0, kNaN}) {
         stage.rpm = rpm;
-        EXPECT_EQ(inertiaPreloadBand(stage, 30.0, 1000.0), (RecommendedRange{1, 4})) << rpm;
+        EXPECT_EQ(optimizer::inertiaPreloadBand(stage, 30.0, 1000.0), (RecommendedRange{1, 4})) << rpm;
     }
 }
 
 TEST(FrenkelPreloadWindow, TextsAndTheRangeUseWrites) {
     const auto both = frenkelPreloadWindow(120.4, 289.0, 98.5, 236.4);
     ASSERT_TRUE(both);
-    EXPECT_EQ(both->text, "Frenkel: suc 120–289 N  ·  dis 99–236 N");
+    EXPECT_EQ(both->text, "Frenkel, all valves of an end: suc 120.4–289.0 N  ·  dis 98.5–236.4 N");
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    EXPECT_EQ(both->quantities, (analysis::ShownTags{{QuantityId::FrenkelSpringForceLight, QuantityPlace::Suction},
+                                                     {QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Suction},
+                                                     {QuantityId::FrenkelSpringForceLight, QuantityPlace::Discharge},
+                                                     {QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Discharge}}));
     // 0.8 × 98.5 = 78.8 → 79; 1.2 × 289.0 = 346.8 → 347.
     EXPECT_EQ(frenkelPreloadRange(*both), (RecommendedRange{79, 347}));
 
     const auto dischargeOnly = frenkelPreloadWindow(0.0, 0.0, 98.5, 236.4);
     ASSERT_TRUE(dischargeOnly);
-    EXPECT_EQ(dischargeOnly->text, "Frenkel: 99–236 N");
-    EXPECT_EQ(frenkelPreloadWindow(2.5, 10.0, 0.0, 0.0)->text, "Frenkel: 3–10 N");
+    EXPECT_EQ(dischargeOnly->text, "Frenkel, all valves of an end: 98.5–236.4 N");
+    EXPECT_EQ(dischargeOnly->quantities.front().place, QuantityPlace::Discharge);
+    EXPECT_EQ(frenkelPreloadWindow(2.5, 10.0, 0.0, 0.0)->text, "Frenkel, all valves of an end: 2.5–10.0 N");
     EXPECT_FALSE(frenkelPreloadWindow(0.0, 50.0, -1.0, 60.0));
     // Absurd values must not stop the program.
-    EXPECT_EQ(wholeText(kInf), "—");
-    EXPECT_EQ(wholeText(1e300), "—");
+    EXPECT_EQ(frenkelPreloadWindow(kInf, kInf, 0.0, 0.0)->text, "Frenkel, all valves of an end: —–— N");
 }
 
 TEST(FrenkelPreloadWindow, OnlyFromAnAnalysisOfTheOptimizersStage) {
     physics::FlowResult flow;
     flow.frenkelSpringFSucLo = 120.4;
     flow.frenkelSpringFSucHi = 289.0;
-    EXPECT_EQ(optimizerStageFrenkelWindow(&flow, 2, 2)->text, "Frenkel: 120–289 N");
+    EXPECT_EQ(optimizerStageFrenkelWindow(&flow, 2, 2)->text, "Frenkel, all valves of an end: 120.4–289.0 N");
     EXPECT_FALSE(optimizerStageFrenkelWindow(&flow, 4, 2)) << "the last analysed stage is another one";
     EXPECT_FALSE(optimizerStageFrenkelWindow(nullptr, 2, 2));
 }

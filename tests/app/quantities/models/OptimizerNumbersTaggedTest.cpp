@@ -13,6 +13,7 @@
 #include "app/optimizer/MultiStageModel.h"
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "app/optimizer/OptimizerResultsModel.h"
+#include "app/optimizer/OptimizerSetupModel.h"
 #include "app/report/OptimizerPageModel.h"
 #include "app/ui/Text.h"
 #include "core/analysis/MultiStageChain.h"
@@ -27,8 +28,8 @@ namespace {
 //! The rows that may show a number without a catalogued quantity, by the name the test gives them.
 const std::map<std::string, std::string>& echoRows() {
     static const std::map<std::string, std::string> rows{
-        {"candidate design", "spring rate, mass, preload and slot width: the design's own variables, which Apply "
-                             "writes into the stage as inputs"},
+        {"candidate design", "spring rate, mass, preload, slot width and the ring count that goes with it: the "
+                             "design's own variables, which Apply writes into the stage as inputs"},
         {"best row pressures", "the stage's entered suction and discharge pressures"},
         {"column counts", "counts of candidates, of Pareto-optimal ones and of table rows"},
         {"histogram", "counts of candidates per grade, under the grades' fixed bounds"},
@@ -37,6 +38,7 @@ const std::map<std::string, std::string>& echoRows() {
         {"multi-stage discharge pressure", "the stage's entered discharge pressure"},
         {"multi-stage stage count", "the count of stages"},
         {"multi-stage run line", "the intercooler setting the chain was run with"},
+        {"set-up counts", "the grid's point count and the sweep's estimate: counts of the settings' steps and types"},
     };
     return rows;
 }
@@ -65,8 +67,8 @@ void addBestRow(std::vector<Row>& out, model::ValveEnd end, const model::Optimiz
                 const model::CompressorParams& stage) {
     const optview::BestRowModel best = optview::bestRow(end, c, stage);
     const std::set<QString> designChips{ui::localizedText(l10n::L10n::springNmm), ui::localizedText(l10n::L10n::gram),
-                                        ui::localizedText(l10n::L10n::preloadN), QStringLiteral("Slot width"),
-                                        QStringLiteral("Seat θ")};
+                                        ui::localizedText(l10n::L10n::preloadN), ui::localizedText(l10n::L10n::slotWidth),
+                                        ui::localizedText(l10n::L10n::ringsPerValveApplied), QStringLiteral("Seat θ")};
     for (const optview::OptChipModel& chip : best.chips)
         out.push_back({designChips.contains(chip.label) ? "candidate design" : "best row chip", chip.value,
                        chip.quantities});
@@ -112,9 +114,9 @@ std::vector<Row> optimizerRows(const OptimizerRun& run) {
     std::vector<const report::ReportSection*> sections{&page.designPoint, &page.healthAndScores[0],
                                                        &page.healthAndScores[1]};
     if (page.otherEndDesignPoint) sections.push_back(&*page.otherEndDesignPoint);
-    // The design point's spring, preload, mass and b_ch rows are the design's variables.
+    // The design point's spring, preload, mass and slot width rows are the design's variables.
     const std::set<QString> designRows{ui::localizedText(l10n::L10n::optSpring), ui::localizedText(l10n::L10n::optPreload),
-                                       ui::localizedText(l10n::L10n::optMass), QStringLiteral("b_ch")};
+                                       ui::localizedText(l10n::L10n::optMass), ui::localizedText(l10n::L10n::slotWidth)};
     for (const report::ReportSection* section : sections)
         for (const report::ReportRowText& row : section->rows)
             out.push_back({designRows.contains(row.label) ? "candidate design" : "report optimizer rows", row.value,
@@ -160,6 +162,19 @@ std::vector<Row> multiStageRows(const analysis::MultiStageResult& chain) {
     return out;
 }
 
+std::vector<Row> setupRows(const Stage& stage) {
+    std::vector<Row> out;
+    const optimizer::OptimizerSettings settings;
+    addRows(out, "set-up recommendations",
+            {optview::springRecommendation(stage.params), optview::boeswirthRecommendation(stage.params, settings.sweep)});
+    if (const auto frenkel = optview::optimizerStageFrenkelWindow(&stage.result.flowResult, 0, 0))
+        out.push_back({"set-up recommendations", frenkel->text, frenkel->quantities});
+    out.push_back({"set-up counts", optview::gridReadout(settings.sweep), {}});
+    if (const auto estimate = optview::sweepEstimate({model::ValveSubtype::RadiusedRing}, {model::ValveType::Plate}))
+        out.push_back({"set-up counts", *estimate, {}});
+    return out;
+}
+
 TEST(OptimizerNumbersTagged, EveryNumberOfTheOptimizerAndMultiStageScreensNamesItsQuantity) {
     std::set<std::string> echoesSeen;
     const auto check = [&](const std::vector<Row>& rows, const std::string& surface) {
@@ -183,6 +198,7 @@ TEST(OptimizerNumbersTagged, EveryNumberOfTheOptimizerAndMultiStageScreensNamesI
         ASSERT_NE(chain, nullptr);
         ASSERT_TRUE(chain->allStagesComputed());
         check(multiStageRows(*chain), "demo chain");
+        for (const Stage& stage : stageSet()) check(setupRows(stage), stage.name);
     }
     // Every exception still names a row these surfaces show; the tally stands only where no single
     // constraint blocks every candidate of an end, which none of these runs has.

@@ -50,6 +50,7 @@
 #include "app/optimizer/MultiStageModel.h"
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "app/optimizer/OptimizerResultsModel.h"
+#include "app/optimizer/OptimizerSetupModel.h"
 #include "app/report/OptimizerPageModel.h"
 #include "app/report/DynamicsPageModel.h"
 #include "app/report/GasAssessmentPageModel.h"
@@ -456,6 +457,13 @@ results::healthCard(r, p);
             addTags(out, "gas properties / " + row.label, row.quantities, QString::fromStdString(row.value), {}, Mark::None);
     for (const reference::LiveValue& v : reference::liveValues(r, p))
         addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
+    // The optimizer's set-up card, its stage analysed.
+    const optimizer::SweepSettings initialRanges;  // the ranges the catalogue reads the preload band at
+    for (const optview::ShownFigure& hint :
+         {optview::springRecommendation(p), optview::boeswirthRecommendation(p, initialRanges)})
+        addTags(out, "optimizer set-up / " + hint.text.toStdString(), hint.quantities, hint.text, {}, Mark::None);
+    if (const auto frenkel = optview::optimizerStageFrenkelWindow(&r.flowResult, 0, 0))
+        addTags(out, "optimizer set-up / Frenkel", frenkel->quantities, frenkel->text, {}, Mark::None);
     return out;
 }
 

@@ -440,7 +440,8 @@ TEST(AssessmentModel, DesignCriteriaRows) {
     auto rows = assessmentRows(r, p, {});
     EXPECT_EQ(rows[13], (AssessmentRow{"F Plastinin (vel. crit.)", "F=0.2000  (limit 0.20, Plastinin Tbl 6.1)",
                                        RowVerdict::Pass, {{analysis::QuantityId::PlastininF}}}));
-    EXPECT_EQ(rows[15].value, "M=0.2500  (limit 0.2200 = 0.220×√(1.4/κ_s), Tbl VII.7)");
+    // κ_s = 1.4 / kcorr² = 1.4 for a correction of 1.
+    EXPECT_EQ(rows[15].value, "M=0.2500  (κ_s=1.400: limit 0.220 = 0.22×√(1.4/κ_s), Tbl VII.7)");
     EXPECT_EQ(rows[15].verdict, RowVerdict::Fail);
     EXPECT_EQ(rows[17], (AssessmentRow{"Frenkel lift durability  (Fig. VII.71)",
                                        "h_suc=2.54 mm / h_dis=2.20 mm  (max 3.00 mm, Frenkel Fig. VII.71)",

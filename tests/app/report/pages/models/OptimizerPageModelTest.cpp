@@ -216,8 +216,7 @@ std::vector<QString> pageWords(const OptimizerPage& page) {
 }
 
 // The Russian and German report print this page in their language: no text of
-// it stays as the English page has it, save symbols and names ("b_ch",
-// "Frenkel M") and "Status" and "Pulsation", which German writes alike.
+// it stays as the English page has it, save symbols and names ("Frenkel M") and "Status" and "Pulsation", which German writes alike.
 TEST(OptimizerPage, SpeaksTheReportsLanguage) {
     OptimizationCandidate optimum = candidate(0.1, 10.0, ValveEnd::Discharge);
     optimum.isFeasible = true;
@@ -225,7 +224,7 @@ TEST(OptimizerPage, SpeaksTheReportsLanguage) {
     optimum.materialWarnings = util::SharedValue<std::vector<std::string>>(std::vector<std::string>{"a"});
     const std::vector<OptimizationCandidate> list{optimum, candidate(0.12, 12.0)};
     const std::vector<QString> english = pageWords(optimizerPage(stageOf(model::ValveType::Poppet), list, {}));
-    const std::set<QString> kept{"b_ch", "Frenkel M", "", "Status", "Pulsation"};
+    const std::set<QString> kept{"Frenkel M", "", "Status", "Pulsation"};
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         const test::LanguageScope scope(language);
         const std::vector<QString> words = pageWords(optimizerPage(stageOf(model::ValveType::Poppet), list, {}));
