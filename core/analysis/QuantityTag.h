@@ -184,7 +184,7 @@ enum class QuantityId : std::uint16_t {
     FrenkelMachMargin,         //!< corrected Mach limit less Frenkel's M, per end, judged as M is [-]
     FrenkelSpringForceLight,   //!< Frenkel's spring force F = ρ_p·p·Φ·κ at light duty κ = 0.05, per end [N]
     FrenkelSpringForceHeavy,   //!< Frenkel's spring force at heavy duty κ = 0.12, per end [N]
-    StructuralAllowableStress, //!< allowable stress σ_flex / SF of the element's bending under the valve drop [MPa]
+    StructuralAllowableStress, //!< allowable stress σ_flex / SF of the element, held against its bending under the valve drop and in the ring bending checks [MPa]
     StressWaveImpactStress,    //!< v·√(E·ρ) at the stage's worst impact, judged by its thin-plate quarter against the allowable [MPa]
     HertzHalfWidth,            //!< half-width of the Hertz contact band at impact, per end [mm]
     ImpactEnduranceStress,     //!< impact endurance strength of the element material at 10⁷ cycles [MPa]
@@ -192,7 +192,6 @@ enum class QuantityId : std::uint16_t {
     BendingSpan,               //!< bending span L of the ring or plate [mm]
     BendingSlenderness,        //!< span over thickness L/t of the ring or plate, judged against the bending-critical ratio [-]
     BendingPressureDifference, //!< stage pressure difference the ring or plate is bent by [bar]
-    BendingAllowableStress,    //!< allowable σ_flex / SF of the ring or plate bending checks [MPa]
     BendingStressAmplitude,    //!< stress amplitude σ_a = σ_bend / 2 of the zero-to-max bending cycle [MPa]
     BendingEquivalentAmplitude, //!< Goodman-corrected fully reversed amplitude σ_a_eq [MPa]
     BendingCyclesToFailure,    //!< Basquin cycles to failure, judged against the endurance count [cycles]
@@ -351,7 +350,6 @@ enum class QuantityId : std::uint16_t {
     CavitySoundSpeed,          //!< speed of sound the cavity's resonance is worked with [m/s]
     // The suction line's pulsation that API 618 judges, and the figures it is worked from
     Api618PulsationLimit,      //!< API 618 pulsation limit at the line pressure [%]
-    PulsationGasDensity,       //!< suction gas density of the pulsation check [kg/m³]
     PulsationSoundSpeed,       //!< real-gas speed of sound of the pulsation check [m/s]
     // The wall heat of the head end, and the flow coefficients of the Cv band
     WallHeatPerRevolution,     //!< heat to the head end's wall per revolution, > 0 while the gas is hotter [J/rev]
@@ -367,7 +365,6 @@ enum class QuantityId : std::uint16_t {
     MeanOpenLift,              //!< mean lift of the open valve over the first revolution, per end [mm]
     // The flutter check's gas mass, curtain velocity and damping, the gas spring and the frequency ratio's harmonics
     AddedMassFraction,         //!< entrained gas mass over the element mass, judged in bands [%]
-    FlutterCurtainVelocity,    //!< larger curtain velocity of the head and crank end valves of the flutter check, per end [m/s]
     ReducedVelocityOnsetShare, //!< reduced velocity over the critical reduced velocity, per end [%]
     GasSpringExponent,         //!< compression exponent the gas spring is worked with [-]
     // The poppet's seat contact, the transverse vibration of its seat jet, its guide and its cage

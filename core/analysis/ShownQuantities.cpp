@@ -922,9 +922,10 @@ Reading frenkelSpringForceHeavy(const Inputs& in, QuantityPlace place) {
     return {.value = isSuction(place) ? f.frenkelSpringFSucHi : f.frenkelSpringFDisHi};
 }
 
+// One allowable for the static bending under the valve drop and the ring bending checks: the material's.
 Reading structuralAllowableStress(const Inputs& in, QuantityPlace) {
     if (!bendsBetweenLands(in.p)) return {.applies = false};
-    return positiveValue(in.r.flowResult.structAllowMPa);
+    return positiveValue(allowableImpactStressMPa(in.p.ringMaterial));
 }
 
 //! Impact velocities up to this count as no impact [m/s].
@@ -1613,12 +1614,6 @@ Reading addedMassFraction(const Inputs& in, QuantityPlace) {
     return {.value = 100.0 * f.addedMassFraction, .risk = static_cast<Risk>(addedMassRisk(f.addedMassFraction))};
 }
 
-Reading flutterCurtainVelocity(const Inputs& in, QuantityPlace place) {
-    const ValveFlutterStabilityResult& f = in.r.flutterStability;
-    if (!(f.fNaturalHz > 0.0)) return {};
-    return {.value = isSuction(place) ? f.vCurtainSucMs : f.vCurtainDisMs};
-}
-
 // As the reduced velocity itself: none without a gas spring.
 Reading reducedVelocityOnsetShare(const Inputs& in, QuantityPlace place) {
     const ValveFlutterStabilityResult& f = in.r.flutterStability;
@@ -1914,7 +1909,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::FrenkelMachMargin, "frenkelMachMargin", K::PerValveEnd, "", 4, {}, L::AtLeast}, frenkelMachMargin},
     {{Id::FrenkelSpringForceLight, "frenkelSpringForceLight", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, frenkelSpringForceLight},
     {{Id::FrenkelSpringForceHeavy, "frenkelSpringForceHeavy", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, frenkelSpringForceHeavy},
-    {{Id::StructuralAllowableStress, "structuralAllowableStress", K::Stage, "MPa", 0, notNegative("a negative stress"), L::None}, structuralAllowableStress},
+    {{Id::StructuralAllowableStress, "structuralAllowableStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, structuralAllowableStress},
     {{Id::StressWaveImpactStress, "stressWaveImpactStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, stressWaveImpactStress},
     {{Id::HertzHalfWidth, "hertzHalfWidth", K::PerValveEnd, "mm", 4, {}, L::None}, hertzHalfWidth},
     {{Id::ImpactEnduranceStress, "impactEnduranceStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, impactEnduranceStress},
@@ -1922,7 +1917,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::BendingSpan, "bendingSpan", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, bendingFigure<&RingBendingStressResult::spanM, 1000.0>},
     {{Id::BendingSlenderness, "bendingSlenderness", K::Stage, "", 1, notNegative("a negative ratio"), L::AtMost}, bendingSlenderness},
     {{Id::BendingPressureDifference, "bendingPressureDifference", K::Stage, "bar", 2, {}, L::None}, bendingFigure<&RingBendingStressResult::deltaPPa, 1.0 / util::kPaPerBar>},
-    {{Id::BendingAllowableStress, "bendingAllowableStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, bendingFigure<&RingBendingStressResult::sigmaAllowMPa>},
     {{Id::BendingStressAmplitude, "bendingStressAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAMPa>},
     {{Id::BendingEquivalentAmplitude, "bendingEquivalentAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAEqMPa>},
     {{Id::BendingCyclesToFailure, "bendingCyclesToFailure", K::Stage, "cycles", 0, notNegative("a negative count"), L::AtLeast}, bendingCyclesToFailure},
@@ -2067,7 +2061,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::PlateEffectiveRadius, "plateEffectiveRadius", K::Stage, "mm", 1, notNegative("a negative length"), L::None}, ringPlateFigure<&RingPlateFreqResult::rEffM, 1000.0>},
     {{Id::CavitySoundSpeed, "cavitySoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, cavityFigure<&HelmholtzResonResult::cSoundMps>},
     {{Id::Api618PulsationLimit, "api618PulsationLimit", K::Stage, "%", 1, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::api618LimitPct>},
-    {{Id::PulsationGasDensity, "pulsationGasDensity", K::Stage, "kg/m³", 2, notNegative("a negative density"), L::None}, pulsationFigure<&PulsationSeverityResult::rhoSucKgM3>},
     {{Id::PulsationSoundSpeed, "pulsationSoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::cSoundMs>},
     {{Id::WallHeatPerRevolution, "wallHeatPerRevolution", K::Stage, "J/rev", 2, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::qWallHE>},
     {{Id::HeatTransferVeCorrection, "heatTransferVeCorrection", K::Stage, "%", 4, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::veCorrection_HE, 100.0>},
@@ -2080,7 +2073,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::InputCd, "inputCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, cdFigure<&CdODEResult::cdInputSuc, &CdODEResult::cdInputDis>},
     {{Id::MeanOpenLift, "meanOpenLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::None}, cdFigure<&CdODEResult::meanLiftOpenSucMm, &CdODEResult::meanLiftOpenDisMm>},
     {{Id::AddedMassFraction, "addedMassFraction", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, addedMassFraction},
-    {{Id::FlutterCurtainVelocity, "flutterCurtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, flutterCurtainVelocity},
     {{Id::ReducedVelocityOnsetShare, "reducedVelocityOnsetShare", K::PerValveEnd, "%", 0, notNegative("a negative reduced velocity"), L::None}, reducedVelocityOnsetShare},
     {{Id::GasSpringExponent, "gasSpringExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, gasLoadingFigure<&ValveGasLoadingResult::kIsen>},
     {{Id::PoppetStaticContactPressure, "poppetStaticContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetStaticContactPressure},

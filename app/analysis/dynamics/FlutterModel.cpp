@@ -47,7 +47,7 @@ QString wordOf(FlutterGrade g) {
 FlutterEndRow endRow(const char* name, const analysis::AnalysisResult& result, const model::CompressorParams& params,
                      double vr, bool guided, analysis::QuantityPlace end) {
     const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, end}, result, params); };
-    const analysis::ShownQuantity curtain = shown(analysis::QuantityId::FlutterCurtainVelocity);
+    const analysis::ShownQuantity curtain = shown(analysis::QuantityId::CurtainVelocity);
     const analysis::ShownQuantity onset = shown(analysis::QuantityId::ReducedVelocityOnsetShare);
     const FlutterGrade g = flutterGrade(vr, guided);
     const ColorRole valueColor = g == FlutterGrade::Stable ? ColorRole::Primary : colorOf(g);

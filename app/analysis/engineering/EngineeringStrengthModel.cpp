@@ -225,7 +225,7 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
                     QStringLiteral("bar  (p_dis − p_suc)")),
         bandedRow(QStringLiteral("Peak bending stress  σ_bend  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
                   analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),
-        quantityRow(QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), shown(QuantityId::BendingAllowableStress),
+        quantityRow(QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), shown(QuantityId::StructuralAllowableStress),
                     QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
                         ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")")),
         ratioRow,
@@ -265,7 +265,7 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
          QStringLiteral("MPa  (Goodman correction basis)"), RowMark::None},
         quantityRow(QStringLiteral("σ_a_eq  (Goodman-corrected,  fully-reversed equiv.)"),
                     shown(QuantityId::BendingEquivalentAmplitude), QStringLiteral("MPa")),
-        quantityRow(QStringLiteral("σ_allow  at 10⁷ cycles  =  σ_flex / SF"), shown(QuantityId::BendingAllowableStress),
+        quantityRow(QStringLiteral("σ_allow  at 10⁷ cycles  =  σ_flex / SF"), shown(QuantityId::StructuralAllowableStress),
                     QStringLiteral("MPa  (Basquin S-N reference)")),
         {QStringLiteral("Basquin exponent  b"), ui::sprintf("%.0f", r.basquinB),
          // Named by the material: a nylon ring has the smallest exponent of the polymers and is no steel.

@@ -150,9 +150,10 @@ TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
     s.pSucBar = 12.04;
     s.api618LimitPct = 2.345;
     s.rhoSucKgM3 = 21.456;
+    r.eosSuc.rho = 21.456;  // the line shows the suction state's density
     s.cSoundMs = 263.04;
     EXPECT_EQ(pulsationTab(r, {}).severity->limitLine, "Limit 2.3 % (API 618 @ 12.0 bar)");
-    EXPECT_EQ(pulsationTab(r, {}).severity->gasLine, "ρ = 21.46 kg/m³   c real gas = 263.0 m/s");
+    EXPECT_EQ(pulsationTab(r, {}).severity->gasLine, "ρ = 21.4560 kg/m³   c real gas = 263.0 m/s");
 }
 
 TEST(PulsationModel, HarmonicRowsAndRiskColours) {

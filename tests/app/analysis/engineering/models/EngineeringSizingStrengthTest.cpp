@@ -331,10 +331,10 @@ TEST(RingStructuralCard, MaterialRowsAndStressWaveImpact) {
         QString impact, thin;  // at 2 m/s: σ = v·√(E·ρ), by hand
     };
     const std::vector<Case> cases = {
-        {RingMaterial::Peek, "PEEK", "160", "3.0", "53", "4.62", "1.15"},    // 2·√(4.1e9·1300) = 4.617 MPa
-        {RingMaterial::Steel, "Steel", "800", "2.0", "400", "80.94", "20.24"},  // 2·√(2.1e11·7800) = 80.94 MPa
-        {RingMaterial::Nylon, "Nylon/PA", "90", "3.5", "26", "3.70", "0.92"},   // 2·√(3e9·1140) = 3.699 MPa
-        {RingMaterial::PeekCF, "PEEK-CF", "240", "2.5", "96", "7.51", "1.88"},  // 2·√(1e10·1410) = 7.510 MPa
+        {RingMaterial::Peek, "PEEK", "160", "3.0", "53.3", "4.62", "1.15"},    // 2·√(4.1e9·1300) = 4.617 MPa
+        {RingMaterial::Steel, "Steel", "800", "2.0", "400.0", "80.94", "20.24"},  // 2·√(2.1e11·7800) = 80.94 MPa
+        {RingMaterial::Nylon, "Nylon/PA", "90", "3.5", "25.7", "3.70", "0.92"},   // 2·√(3e9·1140) = 3.699 MPa
+        {RingMaterial::PeekCF, "PEEK-CF", "240", "2.5", "96.0", "7.51", "1.88"},  // 2·√(1e10·1410) = 7.510 MPa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
