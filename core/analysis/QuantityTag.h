@@ -145,7 +145,7 @@ enum class QuantityId : std::uint16_t {
     // The element's modes, the discharge state, the 1-D pulsation model, the wall heat, the rod and each cylinder end
     PlateNaturalFrequency,     //!< Kirchhoff clamped-plate frequency of the ring or plate [Hz]
     DischargePulsationFactor,  //!< Euler pulsation factor at discharge [-]
-    EulerWaveSpeed,            //!< wave speed of the 1-D pulsation model [m/s]
+    EulerWaveSpeed,            //!< wave speed of the 1-D pulsation model, the suction state's real-gas speed of sound [m/s]
     DischargeZ,                //!< compressibility factor at discharge [-]
     DischargeHeatCapacityRatio, //!< Cp/Cv of the real gas at discharge [-]
     HeatTransferCorrection,    //!< temperature correction of the head end's swept gas by the wall heat (Woschni) [K]
@@ -161,7 +161,7 @@ enum class QuantityId : std::uint16_t {
     // The valve loss of one valve end, the loss each optimizer candidate is ranked by
     ValveEndLoss,              //!< valve loss power of the head-end and crank-end valves of one end [kW]
     // What the closed discharge valve's seat leaks away
-    ClosedSeatLeakLoss,        //!< volumetric efficiency lost to laminar leakage through the closed discharge seat [% points]
+    ClosedSeatLeakLoss,        //!< volumetric efficiency lost to leakage through the closed discharge seats [% points]
     // How the optimizer ranks a design, and the indices it holds a design to
     BounceRiskIndex,           //!< largest bounce risk index of the stage's valve-motion runs, judged against the optimizer's limit [%]
     RingModelFlutterRisk,      //!< flutter risk index of the four-mode ring model, ring and plate valves [%]
@@ -225,7 +225,7 @@ enum class QuantityId : std::uint16_t {
     SoundPowerLevelCombined,   //!< energy sum of both ends' sound power levels [dB re 1 pW]
     ElementServiceTemperature, //!< service temperature limit of the element material [°C]
     StrengthRetention,         //!< share of the element's strength left at the discharge temperature, judged in bands [%]
-    LeakFlowRate,              //!< laminar leak flow through the closed discharge seat [cm³/s]
+    LeakFlowRate,              //!< leak flow through the closed discharge seats' gap [cm³/s]
     DischargeClosedFraction,   //!< share of the revolution the discharge valve is closed [%]
     LeakVolumePerRev,          //!< leak volume per revolution [cm³]
     SealPressureDifference,    //!< pressure difference across the closed seat [bar]
@@ -238,7 +238,7 @@ enum class QuantityId : std::uint16_t {
     IdealVolumetricEfficiency, //!< volumetric efficiency with Z correction and no valve drop, per cylinder end [%]
     ClassicalVolumetricEfficiency, //!< textbook volumetric efficiency at the compression exponent, no Z, per cylinder end [%]
     ValveDropEfficiencyPenalty, //!< ideal less actual volumetric efficiency, per cylinder end [% points]
-    OpenSeatLeakFlow,          //!< seat blow-by Cd·A·√(2ΔP/ρ) through the seat gap, per valve position [L/s]
+    OpenSeatLeakFlow,          //!< leak flow through the seat gap of the closed valves, per valve position [L/s]
     BlowByEfficiencyLoss,      //!< volumetric efficiency lost to seat blow-by, per cylinder end [% points]
     ClosedSeatReynolds,        //!< Reynolds number of the closed seat's gap flow, laminar below 2300 [-]
     CylinderEndValveLoss,      //!< valve loss power of the suction and discharge valves of one cylinder end [kW]

@@ -825,18 +825,11 @@ Reading cylinderEndCapacity(const Inputs& in, QuantityPlace place) {
     return {.value = isCrankEnd(place) ? in.r.flowResult.capCE : in.r.flowResult.capHE};
 }
 
-// The Hagen–Poiseuille leak holds for laminar gap flow only: at a turbulent Reynolds number it
-// overstates the leak many times over, so neither the flow nor what follows from it is shown there.
-constexpr std::string_view kTurbulentLeakGap = "turbulent gap flow, where the laminar leak formula does not hold";
-
-bool leakGapIsTurbulent(const ClosedPeriodLeakResult& leak) { return leak.reynolds > 0.0 && !leak.hpLaminar; }
-
 Reading closedSeatLeakLoss(const Inputs& in, QuantityPlace) {
     if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
     if (!leak.hasData()) return {};
     const double loss = leak.deltaEtaVPct;
-    if (leakGapIsTurbulent(leak)) return {.value = loss, .outsideValidity = kTurbulentLeakGap};
     constexpr double limit = ClosedPeriodLeakAnalysis::kPenaltyLimitPct;
     return {.value = loss, .risk = loss > limit ? Risk::Caution : Risk::Pass, .limit = limit};
 }
@@ -1128,14 +1121,6 @@ Reading leakFigure(const Inputs& in, QuantityPlace) {
     return {.value = Scale * (leak.*Field)};
 }
 
-//! A figure of the closed seat's laminar leak: not computed where the gap flow is turbulent.
-template <double ClosedPeriodLeakResult::*Field, double Scale>
-Reading laminarLeakFigure(const Inputs& in, QuantityPlace place) {
-    Reading figure = leakFigure<Field, Scale>(in, place);
-    if (figure.value && leakGapIsTurbulent(in.r.closedPeriodLeak)) figure.outsideValidity = kTurbulentLeakGap;
-    return figure;
-}
-
 // Table 6.2 is read only for a θ inside its rows.
 Reading plastininLossCoefficient(const Inputs& in, QuantityPlace place) {
     if (!hasSeatChannel(in.p)) return {.applies = false};
@@ -1202,16 +1187,6 @@ Reading valveDropEfficiencyPenalty(const Inputs& in, QuantityPlace place) {
     return {.value = 100.0 * (isCrankEnd(place) ? f.idealVeCE - f.veCE : f.idealVeHE - f.veHE)};
 }
 
-// Laminar gap flow is what the leak formula holds for; a turbulent gap is a caution.
-Reading closedSeatReynolds(const Inputs& in, QuantityPlace place) {
-    Reading re = leakFigure<&ClosedPeriodLeakResult::reynolds>(in, place);
-    // No pressure across the seat drives no flow: a Reynolds number of 0, judged by nothing.
-    if (!re.value || !(*re.value > 0.0)) return re;
-    re.risk = in.r.closedPeriodLeak.hpLaminar ? Risk::Pass : Risk::Caution;
-    re.limit = ClosedPeriodLeakAnalysis::kLaminarReynolds;
-    return re;
-}
-
 // Below 100 K the run gave no isentropic temperature.
 Reading isentropicDischargeTemperature(const Inputs& in, QuantityPlace) {
     const double tK = in.r.thermodynamics.tDisIsentropicK;
@@ -1258,7 +1233,7 @@ Reading gapReynoldsNumber(const Inputs& in, QuantityPlace place) {
     const physics::FlowResult& f = in.r.flowResult;
     const double re = atPosition(place, f.reSucHE, f.reSucCE, f.reDisHE, f.reDisCE);
     if (!(re > 0.0)) return {};
-    return banded(re, gapReynoldsRisk(re), ClosedPeriodLeakAnalysis::kLaminarReynolds);
+    return banded(re, gapReynoldsRisk(re), physics::kLaminarGapReynolds);
 }
 
 Reading springSurgeMargin(const Inputs& in, QuantityPlace) {
@@ -1955,9 +1930,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, soundPowerLevelCombined},
     {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, elementServiceTemperature},
     {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
-    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
+    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
     {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
+    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
     {{Id::SealPressureDifference, "sealPressureDifference", K::Stage, "bar", 2, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::deltaPSealBar>},
     {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, plastininLossCoefficient},
     {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininValveLoss},
@@ -1969,7 +1944,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, valveDropEfficiencyPenalty},
     {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
     {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
-    {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, closedSeatReynolds},
+    {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, leakFigure<&ClosedPeriodLeakResult::reynolds>},
     {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, cylinderEndValveLoss},
     {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
     {{Id::IsentropicDischargeTemperature, "isentropicDischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, isentropicDischargeTemperature},

@@ -155,8 +155,6 @@ ColorRole leakPenaltyColor(const analysis::ShownQuantity& loss) {
     return *loss.risk == analysis::Risk::Pass ? ColorRole::Green : ColorRole::Orange;
 }
 
-ColorRole leakRegimeColor(bool laminar) { return laminar ? ColorRole::Green : ColorRole::Orange; }
-
 CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::ClosedPeriodLeakResult& l = result.closedPeriodLeak;
     const analysis::ShownQuantity loss = analysis::shownQuantity(analysis::QuantityId::ClosedSeatLeakLoss, result, params);
@@ -169,21 +167,18 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
     using analysis::QuantityId;
     MetricCardData penalty = quantityCard(QStringLiteral("Δη_v  penalty"), loss);
     if (loss.value) penalty.color = ui::verdictColor(loss.risk);
-    // The gap's flow regime is a caution of its own.
-    MetricCardData regime = tile(QStringLiteral("Re_gap"), QuantityId::ClosedSeatReynolds);
-    regime.color = ui::verdictColor(l.hpLaminar ? analysis::Risk::Pass : analysis::Risk::Caution);
     CardBody body;
     body.items.emplace_back(CardTiles{
-        .tiles = {tile(QStringLiteral("Q_HP  flow rate"), QuantityId::LeakFlowRate),
+        .tiles = {tile(QStringLiteral("Q_leak  flow rate"), QuantityId::LeakFlowRate),
                   tile(QStringLiteral("Closed fraction"), QuantityId::DischargeClosedFraction),
                   tile(QStringLiteral("V_leak / rev"), QuantityId::LeakVolumePerRev),
                   penalty,
-                  regime,
+                  tile(QStringLiteral("Re_gap"), QuantityId::ClosedSeatReynolds),
                   tile(QStringLiteral("ΔP_seal"), QuantityId::SealPressureDifference)},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{
-        .note = {.text = ui::sprintf("h_gap=%.3f mm  •  C_seat=π·D=%.0f mm  •  L_land=%.1f mm  •  μ=%.2e Pa·s", l.hGapMm,
+        .note = {.text = ui::sprintf("h_gap=%.3f mm  •  C_seat=n·π·ΣD_mean=%.0f mm  •  L_land=%.1f mm  •  μ=%.2e Pa·s", l.hGapMm,
                                      l.cSeatM * 1000.0, l.lLandM * 1000.0, l.muPas),
                  .sizePt = 10.0},
         .verdict = {{.text = QStringLiteral("Δη_v ") + lossText +
@@ -191,14 +186,15 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
                      .sizePt = 11.0,
                      .color = leakPenaltyColor(loss),
                      .medium = true},
-                    {.text = l.hpLaminar ? QStringLiteral("H-P valid  (Re < 2300 ✓)")
-                                         : QStringLiteral("⚠ Re > 2300 — turbulent, H-P overestimates"),
+                    // The series law holds in either regime: the regime is named, not judged.
+                    {.text = l.hpLaminar ? QStringLiteral("laminar gap flow  (Re < 2300)")
+                                         : QStringLiteral("turbulent gap flow  (Re ≥ 2300): the orifice term governs"),
                      .sizePt = 10.0,
-                     .color = leakRegimeColor(l.hpLaminar)}},
+                     .color = ColorRole::Secondary}},
         .topPt = 0});
     body.items.emplace_back(CardLine{
-        .text = {.text = QStringLiteral("Q_HP = π·D·h³·ΔP / (12·μ·L_land)  •  discharge valve only  •  viscous back-leakage "
-                                        "through closed metal seat"),
+        .text = {.text = QStringLiteral("ΔP = 12·μ·L_land·Q / (C·h³) + ρ·Q² / (2·Cd²·(C·h)²)  •  discharge valves only  •  "
+                                        "back-leakage through the closed metal seats"),
                  .sizePt = 9.0}});
     return body;
 }

@@ -331,21 +331,21 @@ private:
                   analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
         figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
                   suctionColumns);
-        figureRow("Q_leak  suc  (Cd·A·√2ΔP/ρ, h=" + formatFixed(3, f.leakSeatGapMm) + " mm)",
+        figureRow("Q_leak  suc  (viscous + orifice gap law, h=" + formatFixed(3, f.leakSeatGapMm) + " mm)",
                   analysis::QuantityId::OpenSeatLeakFlow, suctionColumns);
         figureRow("Q_leak  dis", analysis::QuantityId::OpenSeatLeakFlow, {false, false, v.heDis, v.ceDis});
         figureRow("Δη_v  blow-by  (suc+dis / V_swept)", analysis::QuantityId::BlowByEfficiencyLoss, suctionColumns);
 
         const analysis::ClosedPeriodLeakResult& leak = r.closedPeriodLeak;
         const bool leakData = leak.hasData();
-        bandedRow("Q_HP  closed seat  (H-P, h=" + formatFixed(3, leak.hGapMm) + " mm)",
+        bandedRow("Q_leak  closed dis seats  (n·π·ΣD_mean, h=" + formatFixed(3, leak.hGapMm) + " mm)",
                   analysis::QuantityId::LeakFlowRate);
         if (!leakData && model::isRingPlateFamily(p.valveType))
             m_rows.back().stage = ui::missingValue(localizedText(L10n::enterSeatGapAndViscosity));
         bandedRow("Closed fraction  (1 − ODE open fraction, dis valve)", analysis::QuantityId::DischargeClosedFraction);
-        bandedRow("V_leak/rev  closed seat  (Q_HP × t_closed)", analysis::QuantityId::LeakVolumePerRev);
-        bandedRow("Δη_v  closed-seat H-P leakage", analysis::QuantityId::ClosedSeatLeakLoss);
-        bandedRow("Re_gap  (H-P laminar if Re < 2300)", analysis::QuantityId::ClosedSeatReynolds);
+        bandedRow("V_leak/rev  closed seat  (Q_leak × t_closed)", analysis::QuantityId::LeakVolumePerRev);
+        bandedRow("Δη_v  closed-seat leakage", analysis::QuantityId::ClosedSeatLeakLoss);
+        bandedRow("Re_gap  closed seat  (laminar if Re < 2300)", analysis::QuantityId::ClosedSeatReynolds);
 
         bandedRow("λ_v  clearance factor  (= η_v classical,  HE end)", analysis::QuantityId::ClearanceFactor);
         bandedRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)", analysis::QuantityId::SuperheatFactor);

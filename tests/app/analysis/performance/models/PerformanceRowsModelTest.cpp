@@ -200,7 +200,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
     // Anchors at the start of each group: a shifted or lost row moves them.
     const std::vector<std::pair<int, std::string>> anchors = {
         {1, "Valve losses (kW)"},
-        {19, "Q_HP  closed seat  (H-P, h=0.000 mm)"},
+        {19, "Q_leak  closed dis seats  (n·π·ΣD_mean, h=0.000 mm)"},
         {31, "Capacity (End)"},
         {32, "T_dis  isentropic  (k=0.0000)"},  // no run, no exponent
         {61, "λ = r/L  (conn. rod 0 mm,  auto=3.5×stroke)"},
@@ -403,12 +403,12 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
              r.closedPeriodLeak.deltaEtaVPct = 0.75;
          },
          22, {kD, kD, kD, kD, "0.7500 ⚠"}},
-        {"turbulent gap flow",
+        {"turbulent gap flow is no verdict",
          [](R& r, P&) {
              r.closedPeriodLeak.qLeakHPm3s = 1e-6;
              r.closedPeriodLeak.reynolds = 3100.0;
          },
-         23, {kD, kD, kD, kD, "3100.0 ⚠"}},
+         23, {kD, kD, kD, kD, "3100.0"}},
         {"leak volume in cm³",
          [](R& r, P&) {
              r.closedPeriodLeak.qLeakHPm3s = 1e-6;
@@ -487,7 +487,7 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
          [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (clearance only, n=1.283, no Z)"},
         {"seat gap", [](R& r, P&) { r.flowResult.leakSeatGapMm = 0.02; }, 16,
-         "Q_leak  suc  (Cd·A·√2ΔP/ρ, h=0.020 mm)"},
+         "Q_leak  suc  (viscous + orifice gap law, h=0.020 mm)"},
         {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (n=1.300)"},
         {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k=1.2830)"},
         {"no path exponent", [](R&, P& p) { p.polytropicN = 0.0; }, 33, "T_dis  Woschni HT corrected"},
