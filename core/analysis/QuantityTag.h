@@ -406,6 +406,10 @@ enum class QuantityId : std::uint16_t {
     SpringRateBandHigh,        //!< upper end of the spring rate the pressure-rise rule recommends [N/mm]
     InertiaPreloadLow,         //!< lower end of Böswirth's preload from the inertia force m·r·ω² of the optimizer's mean element mass [N]
     InertiaPreloadHigh,        //!< upper end of Böswirth's preload from that inertia force [N]
+    // The running-speed harmonics the resonance and pulsation tables list, and the element's modes' distance from them
+    HarmonicFrequency,         //!< n × the running frequency, per harmonic 1× … 6× [Hz]
+    HarmonicSpringDistance,    //!< distance of the harmonic from the modal check's spring–mass mode over that mode, per harmonic [%]
+    HarmonicBendDistance,      //!< distance of the harmonic from the nearer plate-formula bending mode over that mode, per harmonic [%]
     Count
 };
 
@@ -422,6 +426,13 @@ enum class QuantityPlace : std::uint8_t {
     CrankEndDischarge,
     HeadEnd,
     CrankEnd,
+    // The running-speed harmonics, by their number n.
+    Harmonic1,
+    Harmonic2,
+    Harmonic3,
+    Harmonic4,
+    Harmonic5,
+    Harmonic6,
 };
 
 //! Which places a quantity has.
@@ -429,7 +440,8 @@ enum class PlaceKind : std::uint8_t {
     Stage,         //!< the stage alone
     PerValveEnd,   //!< Suction and Discharge
     PerPosition,   //!< the four valve positions
-    PerCylinderEnd //!< HeadEnd and CrankEnd
+    PerCylinderEnd, //!< HeadEnd and CrankEnd
+    PerHarmonic     //!< Harmonic1 … Harmonic6
 };
 
 //! A shown quantity at its place: the tag a displayed row carries.

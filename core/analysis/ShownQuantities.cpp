@@ -39,6 +39,8 @@ constexpr std::array<QuantityPlace, 2> kEndPlaces{P::Suction, P::Discharge};
 constexpr std::array<QuantityPlace, 4> kPositionPlaces{P::HeadEndSuction, P::CrankEndSuction, P::HeadEndDischarge,
                                                        P::CrankEndDischarge};
 constexpr std::array<QuantityPlace, 2> kCylinderEndPlaces{P::HeadEnd, P::CrankEnd};
+constexpr std::array<QuantityPlace, 6> kHarmonicPlaces{P::Harmonic1, P::Harmonic2, P::Harmonic3,
+                                                       P::Harmonic4, P::Harmonic5, P::Harmonic6};
 
 //! What one catalogue function reads: a value (absent when the run has none),
 //! whether the quantity applies here at all, and its verdict.
@@ -1693,6 +1695,33 @@ Reading modalFrequencyRatio(const Inputs& in, QuantityPlace) {
 
 Reading runningFrequency(const Inputs& in, QuantityPlace) { return positiveValue(in.r.modalResult.fExc); }
 
+Reading harmonicFrequency(const Inputs& in, QuantityPlace place) {
+    return positiveValue(harmonicNumber(place) * in.r.modalResult.fExc);
+}
+
+// The modal check's row of the harmonic; none where the run checked no modes.
+const HarmonicCheck* harmonicCheck(const Inputs& in, QuantityPlace place) {
+    for (const HarmonicCheck& h : in.r.modalResult.harmonics)
+        if (h.n == harmonicNumber(place)) return &h;
+    return nullptr;
+}
+
+// Without an entered element mass the modal check has no spring–mass mode to be near: its
+// distance of 100 % stands for "not checked".
+Reading harmonicSpringDistance(const Inputs& in, QuantityPlace place) {
+    const HarmonicCheck* h = harmonicCheck(in, place);
+    if (!h || !in.r.modalResult.springModeChecked || !(in.r.modalResult.fSpring > 0.0)) return {};
+    return {.value = h->springDistancePct};
+}
+
+// A poppet has no plate bending modes; a ring or plate without them has no distance either.
+Reading harmonicBendDistance(const Inputs& in, QuantityPlace place) {
+    if (model::isPoppetFamily(in.p.valveType)) return {.applies = false};
+    const HarmonicCheck* h = harmonicCheck(in, place);
+    if (!h || !(in.r.modalResult.fBend1 > 0.0 || in.r.modalResult.fBend2 > 0.0)) return {};
+    return {.value = h->bendDistancePct};
+}
+
 Reading heatTransferCoefficient(const Inputs& in, QuantityPlace) { return positiveValue(in.r.heatTransfer.hCoeff); }
 
 Reading pulsationPressureAmplitude(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pressureAmplitude}; }
@@ -2114,6 +2143,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpringRateBandHigh, "springRateBandHigh", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, springRateBandEnd<&optimizer::RecommendedRange::hi>},
     {{Id::InertiaPreloadLow, "inertiaPreloadLow", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::lo>},
     {{Id::InertiaPreloadHigh, "inertiaPreloadHigh", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::hi>},
+    {{Id::HarmonicFrequency, "harmonicFrequency", K::PerHarmonic, "Hz", 2, notNegative("a negative frequency"), L::None}, harmonicFrequency},
+    {{Id::HarmonicSpringDistance, "harmonicSpringDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, harmonicSpringDistance},
+    {{Id::HarmonicBendDistance, "harmonicBendDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, harmonicBendDistance},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -2136,6 +2168,12 @@ std::string_view placeKey(QuantityPlace place) {
         case P::CrankEndDischarge: return "ceDis";
         case P::HeadEnd: return "he";
         case P::CrankEnd: return "ce";
+        case P::Harmonic1: return "h1";
+        case P::Harmonic2: return "h2";
+        case P::Harmonic3: return "h3";
+        case P::Harmonic4: return "h4";
+        case P::Harmonic5: return "h5";
+        case P::Harmonic6: return "h6";
     }
     return "";
 }
@@ -2199,8 +2237,20 @@ std::span<const QuantityPlace> quantityPlaces(QuantityId id) {
         case K::PerValveEnd: return kEndPlaces;
         case K::PerPosition: return kPositionPlaces;
         case K::PerCylinderEnd: return kCylinderEndPlaces;
+        case K::PerHarmonic: return kHarmonicPlaces;
     }
     return kStagePlaces;
+}
+
+QuantityPlace harmonicPlace(long long n) {
+    return n >= 1 && n <= static_cast<long long>(kHarmonicPlaces.size()) ? kHarmonicPlaces[static_cast<std::size_t>(n - 1)]
+                                                                         : P::Stage;
+}
+
+int harmonicNumber(QuantityPlace place) {
+    for (std::size_t i = 0; i < kHarmonicPlaces.size(); ++i)
+        if (kHarmonicPlaces[i] == place) return static_cast<int>(i) + 1;
+    return 0;
 }
 
 std::string quantityKey(QuantityTag tag) {

@@ -89,6 +89,11 @@ const QuantityInfo& quantityInfo(QuantityId id);
 //! The places `id` is shown at.
 std::span<const QuantityPlace> quantityPlaces(QuantityId id);
 
+//! The place of the running-speed harmonic n (1 … 6); Stage for any other n.
+QuantityPlace harmonicPlace(long long n);
+//! The harmonic number of a place, 0 for a place that is no harmonic.
+int harmonicNumber(QuantityPlace place);
+
 //! "gasVelocityApi618.suction", "healthTotal": unique and stable.
 std::string quantityKey(QuantityTag tag);
 

@@ -5,6 +5,7 @@
 // no pass mark.
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,11 @@ using analysis::kFlutterRiskLimit;
 //! Why a stage has no resonance verdict: a reed without a spring, or a poppet whose spring
 //! rate and mass are not entered, has no mode the program computes.
 QString resonanceNotApplicableText();
+
+//! The valve position whose run reaches the stage's largest element velocity (the first of equals), or none
+//! where no run moves.
+std::optional<analysis::QuantityPlace> fastestValvePosition(const analysis::AnalysisResult& result,
+                                                            const model::CompressorParams& params);
 
 //! The element material's temperature row, as the checklist and the report's criteria table print it: the
 //! valve-engineering card's margin of the material limit over the discharge temperature before the

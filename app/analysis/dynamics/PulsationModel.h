@@ -27,6 +27,7 @@ struct HarmonicLine {
     QString text;
     QString risk;
     charts::ColorRole color = charts::ColorRole::Green;  //!< red for "High"
+    analysis::ShownTags quantities{};  //!< the harmonic's frequency (widgets ignore it)
 
     bool operator==(const HarmonicLine&) const = default;
 };

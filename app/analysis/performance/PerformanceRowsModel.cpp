@@ -109,7 +109,8 @@ analysis::QuantityPlace columnPlace(analysis::QuantityId id, analysis::QuantityP
         case analysis::PlaceKind::Stage: return P::Stage;
         case analysis::PlaceKind::PerValveEnd: return suction ? P::Suction : P::Discharge;
         case analysis::PlaceKind::PerCylinderEnd: return headEnd ? P::HeadEnd : P::CrankEnd;
-        case analysis::PlaceKind::PerPosition: break;
+        case analysis::PlaceKind::PerPosition:
+        case analysis::PlaceKind::PerHarmonic: break;
     }
     return position;
 }

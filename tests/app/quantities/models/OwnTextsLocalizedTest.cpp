@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/CvBandModel.h"
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
+#include "app/analysis/dynamics/RemainingLifeModel.h"
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
@@ -23,6 +27,8 @@
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/RemainingLife.h"
+#include "core/model/RunHistoryEntry.h"
 #include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
@@ -180,6 +186,7 @@ TEST(OwnTextsLocalized, TheApi618TabSpeaksTheInterfaceLanguage) {
         "/ adiabatic", "(allowed ", " residual", "(limit ~", "Element material T limit", "(limit ",
         "bounces/rev", "(threshold ", "(min ", "Spring buckling", "Frenkel M  Suction", "Frenkel M  Discharge",
         "Frenkel lift durability", "Frenkel φ  Suction", "not assessed",
+        "informational for poppet",  // the cage of poppets' Frenkel M
     };
     for (const char* text : english) {
         SCOPED_TRACE(text);
@@ -190,6 +197,43 @@ TEST(OwnTextsLocalized, TheApi618TabSpeaksTheInterfaceLanguage) {
     // Every other Russian label says ОДУ for the valve-motion model.
     EXPECT_TRUE(shownIn[2].contains(QStringLiteral("Макс. скорость (ОДУ)")));
     EXPECT_FALSE(shownIn[2].contains(QStringLiteral("ODE")));
+}
+
+TEST(OwnTextsLocalized, TheDynamicsTabsSpeakTheInterfaceLanguage) {
+    const auto tabTexts = [] {
+        QStringList out;
+        analysis::RULEstimate estimate;
+        estimate.bounceRUL = 12.0;
+        estimate.runCount = 3;
+        const results::RemainingLifeModel life =
+            results::remainingLifeTab(estimate, std::vector<model::RunHistoryEntry>(3), QLocale::c());
+        out << life.confidenceLine << life.historyCaption;
+        for (const results::MetricCardData& card : life.cards) out << card.label + u' ' + card.value + u' ' + card.unit;
+        for (const Stage& s : stages()) {
+            for (const results::MetricCardData& card : results::rodLoadTab(s.result, s.params).stage.cards)
+                out << card.label;
+            out << results::rodLoadTab(s.result, s.params).stage.totalChart.x.title;
+            out << results::cvBandTab(s.result, s.params).coefficientNote;
+        }
+        out << results::liftChart({}, {}).x.title;
+        return out.join(QStringLiteral("\n"));
+    };
+    QString shownIn[3];
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        shownIn[static_cast<int>(language)] = tabTexts();
+    }
+    const char* const english[] = {
+        " runs)", " entries)", "12 runs", "Stable runs", "Rod load range", "Cv_rel: the valve type",
+        "Crank angle (°, 0 = head-end BDC)", "Crank angle (°, 0 = head-end TDC)",
+    };
+    for (const char* text : english) {
+        SCOPED_TRACE(text);
+        const bool expected = std::string_view(text) != "Stable runs";  // gone in every language
+        EXPECT_EQ(shownIn[0].contains(QString::fromUtf8(text)), expected) << "English";
+        for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru})
+            EXPECT_FALSE(shownIn[static_cast<int>(language)].contains(QString::fromUtf8(text))) << rawValue(language);
+    }
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
         ASSERT_EQ(rows.size(), kAssessmentRowCount);
         EXPECT_EQ(rows[14].label, "Spring buckling  (EN 13906-1)");
         EXPECT_EQ(rows[19].label, "Frenkel φ  Discharge  (eq. VII.41)");
-        EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line");
+        EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line  (ΔP_valve = ½ρv²/Cd²)");
     }
     // A reed valve takes the larger ODE flutter risk and has no ring-bending margin.
     model::CompressorParams reed = assessedStage();
