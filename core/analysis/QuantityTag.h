@@ -406,6 +406,11 @@ enum class QuantityId : std::uint16_t {
     SpringRateBandHigh,        //!< upper end of the spring rate the pressure-rise rule recommends [N/mm]
     InertiaPreloadLow,         //!< lower end of Böswirth's preload from the inertia force m·r·ω² of the optimizer's mean element mass [N]
     InertiaPreloadHigh,        //!< upper end of Böswirth's preload from that inertia force [N]
+    // The suitability the material ranking gives each element material for the stage's service
+    PeekSuitabilityScore,      //!< suitability of PEEK, none where the ranking excludes it [points of 100]
+    NylonSuitabilityScore,     //!< suitability of nylon/PA, none where the ranking excludes it [points of 100]
+    PeekCfSuitabilityScore,    //!< suitability of carbon-filled PEEK, none where the ranking excludes it [points of 100]
+    SteelSuitabilityScore,     //!< suitability of steel, none where the ranking excludes it [points of 100]
     Count
 };
 

@@ -1726,6 +1726,14 @@ Reading inertiaPreloadEnd(const Inputs& in, QuantityPlace) {
     return {.value = optimizer::inertiaPreloadBand(in.p, initial.massMin, initial.massMax).*End};
 }
 
+// The ranking's score of one material; an excluded material has none.
+template <model::RingMaterial Material>
+Reading materialSuitabilityScore(const Inputs& in, QuantityPlace) {
+    for (const MaterialSuitabilityEngine::Result& advice : in.r.materialAdvice)
+        if (advice.material == Material) return advice.isExcluded ? Reading{.applies = false} : Reading{.value = advice.score};
+    return {};
+}
+
 Reading poppetGuideWearIndex(const Inputs& in, QuantityPlace) {
     if (!in.r.poppetGuideWear || !in.r.poppetGuideWear->applicable) return {.applies = false};
     const PoppetGuideWearResult& g = *in.r.poppetGuideWear;
@@ -1767,6 +1775,8 @@ using K = PlaceKind;
 using L = LimitSense;
 
 // One entry per quantity, in the order of QuantityId.
+constexpr Envelope suitabilityScore{.lower = 0.0, .upper = 100.0, .reason = "a suitability score outside 0 … 100 points"};
+
 constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::GasVelocityApi618, "gasVelocityApi618", K::PerValveEnd, "m/min", 0, notNegative("a negative velocity"), L::AtMost}, gasVelocityApi618},
     {{Id::SimulatedGasVelocity, "simulatedGasVelocity", K::PerPosition, "m/min", 0, notNegative("a negative velocity"), L::None}, simulatedGasVelocity},
@@ -2114,6 +2124,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpringRateBandHigh, "springRateBandHigh", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, springRateBandEnd<&optimizer::RecommendedRange::hi>},
     {{Id::InertiaPreloadLow, "inertiaPreloadLow", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::lo>},
     {{Id::InertiaPreloadHigh, "inertiaPreloadHigh", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::hi>},
+    {{Id::PeekSuitabilityScore, "peekSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Peek>},
+    {{Id::NylonSuitabilityScore, "nylonSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Nylon>},
+    {{Id::PeekCfSuitabilityScore, "peekCfSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::PeekCF>},
+    {{Id::SteelSuitabilityScore, "steelSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Steel>},
 }};
 
 constexpr bool catalogueInOrder() {

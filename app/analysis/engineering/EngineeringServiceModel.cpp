@@ -19,6 +19,17 @@ namespace {
 //! Warnings shown beside a material's score; further ones are left out.
 constexpr std::size_t kWarningsShown = 2;
 
+//! The catalogue's id of a material's suitability score.
+analysis::QuantityId suitabilityScoreId(model::RingMaterial material) {
+    switch (material) {
+        case model::RingMaterial::Peek: return analysis::QuantityId::PeekSuitabilityScore;
+        case model::RingMaterial::Nylon: return analysis::QuantityId::NylonSuitabilityScore;
+        case model::RingMaterial::PeekCF: return analysis::QuantityId::PeekCfSuitabilityScore;
+        case model::RingMaterial::Steel: return analysis::QuantityId::SteelSuitabilityScore;
+    }
+    return analysis::QuantityId::PeekSuitabilityScore;
+}
+
 CardRow materialRow(std::size_t position, const analysis::MaterialSuitabilityEngine::Result& entry, bool recommended) {
     CardRow row;
     row.label = ui::integerText(static_cast<std::int64_t>(position) + 1) + QStringLiteral(". ") +
@@ -30,6 +41,7 @@ CardRow materialRow(std::size_t position, const analysis::MaterialSuitabilityEng
         return row;
     }
     row.value = ui::sprintf("%.0f / 100", entry.score);
+    row.quantities = {{suitabilityScoreId(entry.material)}};
     for (std::size_t i = 0; i < entry.warnings.size() && i < kWarningsShown; ++i) {
         if (i > 0) row.unit += QStringLiteral(" · ");
         row.unit += ui::toQString(entry.warnings[i]);

@@ -10,8 +10,22 @@ namespace hlm::app::results {
 
 using charts::ColorRole;
 
+namespace {
+
+QString severityLabel(LowDPSeverity severity) {
+    switch (severity) {
+        case LowDPSeverity::Ok: return ui::localizedText(l10n::L10n::lowDPSeverityOk);
+        case LowDPSeverity::Caution: return ui::localizedText(l10n::L10n::lowDPSeverityCaution);
+        case LowDPSeverity::Warning: return ui::localizedText(l10n::L10n::lowDPSeverityWarning);
+        case LowDPSeverity::Critical: return ui::localizedText(l10n::L10n::lowDPSeverityCritical);
+    }
+    return ui::localizedText(l10n::L10n::lowDPSeverityOk);
+}
+
+}  // namespace
+
 SeverityLook severityLook(LowDPSeverity severity) {
-    const QString label = ui::toQString(analysis::label(severity));
+    const QString label = severityLabel(severity);
     const QString symbol = ui::toQString(analysis::symbolName(severity));
     switch (severity) {
         case LowDPSeverity::Ok: return {symbol, QStringLiteral("✓"), ColorRole::Green, label};
@@ -32,13 +46,28 @@ bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag) { return diag.isR
 
 LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag) {
     const SeverityLook overall = severityLook(diag.overall);
-    return {.title = QStringLiteral("Low-ΔP Ring Valve Analysis"),
+    return {.title = ui::localizedText(l10n::L10n::lowDPRingValveAnalysis),
             .subtitle = ui::sprintf("ΔP = %.2f bar", diag.deltaP) + QStringLiteral("  ·  ") + overall.label,
             .subtitleQuantities = {{analysis::QuantityId::StagePressureDifference}},
             .overall = overall,
             .chips = {{{QStringLiteral("F/mg"), severityLook(diag.openingForce.severity).color},
-                       {QStringLiteral("Spring"), severityLook(diag.springWindow.severity).color},
-                       {QStringLiteral("Flutter"), severityLook(diag.flutterRisk.severity).color}}}};
+                       {ui::localizedText(l10n::L10n::lowDPChipSpring), severityLook(diag.springWindow.severity).color},
+                       {ui::localizedText(l10n::L10n::lowDPChipFlutter), severityLook(diag.flutterRisk.severity).color}}}};
+}
+
+QString lowDPRecommendation(LowDPSeverity overall) {
+    switch (overall) {
+        case LowDPSeverity::Ok: return ui::localizedText(l10n::L10n::lowDPRecommendOk);
+        case LowDPSeverity::Caution: return ui::localizedText(l10n::L10n::lowDPRecommendCaution);
+        case LowDPSeverity::Warning: return ui::localizedText(l10n::L10n::lowDPRecommendWarning);
+        case LowDPSeverity::Critical: return ui::localizedText(l10n::L10n::lowDPRecommendCritical);
+    }
+    return ui::localizedText(l10n::L10n::lowDPRecommendOk);
+}
+
+std::array<QString, 3> lowDPModeNames() {
+    return {ui::localizedText(l10n::L10n::lowDPOpeningForceMode), ui::localizedText(l10n::L10n::lowDPSpringWindowMode),
+            ui::localizedText(l10n::L10n::lowDPFlutterMode)};
 }
 
 QString lowDPReferences() {
