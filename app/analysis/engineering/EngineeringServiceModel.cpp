@@ -154,8 +154,8 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{
-        .note = {.text = ui::sprintf("Utilisation = T_dis/T_max = %.1f %%   Warning threshold = %.0f K below T_max",
-                                     m.utilizationFrac * 100.0, analysis::DischargeTempMarginResult::cautionMarginK),
+        // The margin tile is the judged figure; a ratio of two Celsius temperatures would be none.
+        .note = {.text = ui::sprintf("Warning threshold = %.0f K below T_max", analysis::DischargeTempMarginResult::cautionMarginK),
                  .sizePt = 11.0},
         .verdict = {{.text = verdict.text, .sizePt = 11.0, .color = verdict.color, .medium = true}},
         .topPt = 0});

@@ -230,7 +230,8 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
     m.alertLevel = 7;  // unknown levels read as OK
     CardBody body = dischargeTempMarginCard(marginResult(m), {});
     EXPECT_FALSE(std::get<CardTiles>(body.items[0]).tiles[5].highlight());
-    EXPECT_EQ(body.footnote()->note.text, "Utilisation = T_dis/T_max = 75.0 %   Warning threshold = 30 K below T_max");
+    // The note holds the fixed threshold only, no untagged figure of the run.
+    EXPECT_EQ(body.footnote()->note.text, "Warning threshold = 30 K below T_max");
     EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ OK");
     m.strengthRetentionPct = 69.9;
     body = dischargeTempMarginCard(marginResult(m), {});
