@@ -2164,9 +2164,14 @@ ShownQuantity shownReading(QuantityTag tag, const Reading& reading, const Compre
 
 //! A total of the train: the sum of one quantity over its stages, or the chain's own
 //! figure; none while a stage is not computed, as a machine with such a stage has no totals.
+bool everyStageDelivers(const MultiStageResult& chain) {
+    return std::ranges::all_of(chain.stages, [](const StageResult& stage) { return stage.flowResult.delivers(); });
+}
+
 ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
     if (chain.stages.empty() || !chain.allStagesComputed())
         return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");
+    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
     double total = 0.0;
     if (tag.id == Id::TrainPressureRatio) {
         total = chain.overallCompressionRatio;
@@ -2341,6 +2346,7 @@ ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
         return trainTotal(tag, chain);
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
+    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
     return chainStageQuantity(tag, chain.stages.front());
 }
 
@@ -2429,14 +2435,35 @@ bool chainStageCarries(QuantityId id) {
     }
 }
 
+namespace {
+
+//! The suction state a stage takes in and its entered pressure ratio: figures of the stage
+//! whether or not it delivers.
+bool takenInByStage(QuantityId id) {
+    switch (id) {
+        case Id::SuctionPressure:
+        case Id::SuctionTemperature:
+        case Id::PressureRatio:
+        case Id::SuctionZ:
+        case Id::HeatCapacityRatio:
+        case Id::GasMolarMass: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std::span<const model::GasFraction> mixture) {
     if (!stage.isComputed()) return notComputed(tag, NotComputed::Absent, "the stage was not computed");
     // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
     if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
-    // A stage that delivers no gas gets no score, as its own analysis gives it none.
-    const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
-    if (scoreFigure && !stage.flowResult.delivers())
-        return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
+    // A stage that delivers no gas gets no score, as its own analysis gives it none, and no
+    // figure of a compression that does not take place; what it took in still stands.
+    if (!stage.flowResult.delivers()) {
+        const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
+        if (scoreFigure) return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
+        if (!takenInByStage(tag.id)) return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
+    }
     return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
 }
 

@@ -428,6 +428,7 @@ TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
 TEST(ShownQuantity, AChainStageCountsItsCrankEndAndShowsOnlyWhatTheChainComputed) {
     StageResult stage;
     stage.params = doubleActing();
+    stage.flowResult.capHE = 12.0;  // a stage that delivers, and so has figures of its compression
     for (physics::ODEResult* run : {&stage.odeResult, &stage.odeResultDis}) run->peakLiftMm = 2.5;
     stage.ceOdeResult = stage.ceOdeResultDis = stage.odeResult;
     stage.ceOdeResultDis->bounceCount = 9;  // the crank-end discharge valve bounces most
@@ -469,10 +470,48 @@ TEST(ShownQuantity, AChainStageThatDeliversNoGasHasNoScore) {
         EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
         EXPECT_EQ(q.reason, AnalysisEngine::kNoDeliveryReason);
     }
+    // Nor a figure of the compression it does not do; what it took in still stands.
+    stage.tDisCorrected = 404.25;
+    stage.flowResult.powerHE = 0.0;
+    stage.flowResult.api618VelSuc = 4448.0;
+    for (const QuantityTag tag : {QuantityTag{QuantityId::DischargeTemperature}, QuantityTag{QuantityId::Capacity},
+                                  QuantityTag{QuantityId::ShaftPower}, QuantityTag{QuantityId::StagePower},
+                                  QuantityTag{QuantityId::GasVelocityApi618, P::Suction}}) {
+        const ShownQuantity q = chainStageQuantity(tag, stage);
+        EXPECT_FALSE(q.value.has_value()) << quantityKey(tag);
+        EXPECT_EQ(q.reason, kStageNoDeliveryReason) << quantityKey(tag);
+    }
+    for (const QuantityId id : {QuantityId::SuctionPressure, QuantityId::SuctionTemperature, QuantityId::PressureRatio})
+        EXPECT_TRUE(chainStageQuantity({id}, stage).value.has_value()) << quantityKey({id});
+
     stage.flowResult.capHE = 11.6;
     stage.flowResult.capCE = 11.4;
     EXPECT_EQ(chainStageQuantity({QuantityId::HealthTotal}, stage).value, 79.0);
     EXPECT_EQ(chainStageQuantity({QuantityId::EstimatedLife}, stage).value, 176.0);
+    EXPECT_NEAR(*chainStageQuantity({QuantityId::DischargeTemperature}, stage).value, 131.1, 1e-9);  // 404.25 K
+}
+
+TEST(ShownQuantity, ATrainWithAStageThatDeliversNoGasHasNoCapacityAndNoTotals) {
+    // Two stages of 23.27 and 23.21 Nm³/min with 80 + 97.8 kW: the train's 23.27 and 177.8 kW
+    // while both deliver; neither once the second passes nothing, not 80 kW with a zero stage.
+    MultiStageResult chain;
+    chain.stages.resize(2);
+    for (StageResult& stage : chain.stages) stage.params = doubleActing();
+    chain.stages[0].flowResult.capHE = 23.27;
+    chain.stages[0].flowResult.powerHE = 80.0;
+    chain.stages[1].flowResult.capHE = 23.21;
+    chain.stages[1].flowResult.powerHE = 97.8;
+    EXPECT_NEAR(*shownChainQuantity(QuantityId::TrainCapacity, chain).value, 23.27, 1e-9);
+    EXPECT_NEAR(*shownChainQuantity(QuantityId::TrainShaftPower, chain).value, 177.8, 1e-9);
+
+    chain.stages[1].flowResult.capHE = 0.0;
+    chain.stages[1].flowResult.powerHE = 0.0;
+    for (const QuantityId id : {QuantityId::TrainCapacity, QuantityId::TrainShaftPower, QuantityId::TrainValveLoss,
+                                QuantityId::TrainTotalPower, QuantityId::TrainPressureRatio}) {
+        const ShownQuantity q = shownChainQuantity(id, chain);
+        EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
+        EXPECT_EQ(q.reason, kTrainNoDeliveryReason) << quantityKey({id});
+    }
 }
 
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
