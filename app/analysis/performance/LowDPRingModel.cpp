@@ -10,8 +10,22 @@ namespace hlm::app::results {
 
 using charts::ColorRole;
 
+namespace {
+
+l10n::L10n severityKey(LowDPSeverity severity) {
+    switch (severity) {
+        case LowDPSeverity::Caution: return l10n::L10n::severityCaution;
+        case LowDPSeverity::Warning: return l10n::L10n::severityWarning;
+        case LowDPSeverity::Critical: return l10n::L10n::severityCritical;
+        case LowDPSeverity::Ok: break;
+    }
+    return l10n::L10n::severityOk;
+}
+
+}  // namespace
+
 SeverityLook severityLook(LowDPSeverity severity) {
-    const QString label = ui::toQString(analysis::label(severity));
+    const QString label = ui::localizedText(severityKey(severity));
     const QString symbol = ui::toQString(analysis::symbolName(severity));
     switch (severity) {
         case LowDPSeverity::Ok: return {symbol, QStringLiteral("✓"), ColorRole::Green, label};
@@ -24,8 +38,9 @@ SeverityLook severityLook(LowDPSeverity severity) {
 
 std::optional<QString> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag) {
     if (!diag.isRingValve || diag.overall == LowDPSeverity::Ok) return std::nullopt;
-    return QStringLiteral("Low-ΔP: ") + severityLook(diag.overall).label + QStringLiteral(" (") +
-           ui::sprintf("ΔP=%.1f bar", diag.deltaP) + QStringLiteral(")");
+    return ui::localizedText(l10n::L10n::lowDeltaP) + QStringLiteral(" ") + severityLook(diag.overall).label +
+           QStringLiteral(" (") + ui::sprintf("ΔP=%.1f", diag.deltaP) + QStringLiteral(" ") +
+           ui::localizedText(l10n::L10n::unitBar) + QStringLiteral(")");
 }
 
 bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag) { return diag.isRingValve; }
