@@ -318,7 +318,8 @@ QWidget* StageGrid::buildRow(const GridRowModel& row, std::size_t stageCount) {
         auto* line = new QWidget(m_body);
         auto* h = new QHBoxLayout(line);
         h->setContentsMargins(lead, scaled(2, m_scale), 0, scaled(2, m_scale));
-        m_typeDiagramButton = new QPushButton(QStringLiteral("ⓘ Show type diagram"), line);
+        m_typeDiagramButton =
+            new QPushButton(QStringLiteral("ⓘ ") + ui::escapeMnemonics(ui::localizedText(l10n::L10n::showTypeDiagram)), line);
         m_typeDiagramButton->setFlat(true);
         m_typeDiagramButton->setCursor(Qt::PointingHandCursor);
         m_typeDiagramButton->setFont(ui::scaledFont(10, m_scale));
@@ -421,7 +422,7 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
             h->addWidget(cell.edit);
             auto* check = new QCheckBox(holder);
             check->setObjectName(ui::toQString(row.key + "Locked-" + util::sprintf("%d", stage)));
-            check->setToolTip(QStringLiteral("Lock k override"));
+            check->setToolTip(ui::localizedText(l10n::L10n::lockKOverride));
             check->setFixedWidth(scaled(20, m_scale));
             auto setFlag = row.setFlag;
             connect(check, &QCheckBox::clicked, this, [this, stage, setFlag](bool on) {
@@ -488,7 +489,15 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
     for (Cell& c : m_cells) {
         if (c.stage < 0 || static_cast<std::size_t>(c.stage) >= st.size()) continue;
         const CompressorParams& record = st[static_cast<std::size_t>(c.stage)];
-        if (c.edit) c.edit->showValue(ui::toQString(cellText(c.row, record)));
+        // A field the stage's valve type does not use reads "—" and takes no edit.
+        const bool applies = rowAppliesTo(c.row, record);
+        if (c.box) c.box->setToolTip(applies ? QString() : ui::localizedText(l10n::L10n::notUsedByValveType));
+        if (c.edit) {
+            c.edit->setReadOnly(!applies);
+            c.edit->showValue(ui::toQString(cellText(c.row, record)));
+        }
+        if (c.check) c.check->setEnabled(applies);
+        if (c.menu) c.menu->setEnabled(applies);
         if (c.row.cell == CellKind::KReal && c.edit) {
             const bool locked = c.row.getFlag(record);
             c.edit->setEnabled(locked);
@@ -499,7 +508,7 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
             c.check->setChecked(c.row.getFlag(record));
         }
         if (c.menu) {
-            const QString text = ui::toQString(menuCellText(c.row.cell, record));
+            const QString text = applies ? ui::toQString(menuCellText(c.row.cell, record)) : QStringLiteral("—");
             const QFontMetrics fm(c.menu->font());
             const int room = c.menu->width() - scaled(kMenuChrome, m_scale);
             c.menu->setText(ui::escapeMnemonics(fm.elidedText(text, Qt::ElideMiddle, room)));

@@ -8,7 +8,6 @@
 
 #include "app/editors/TypedNumberText.h"
 #include "core/l10n/L10n.h"
-#include "core/model/ElementNames.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -127,7 +126,7 @@ GridRowModel ringDiameterRow(std::size_t ringIndex, bool outer) {
     const std::string k = util::sprintf("%d", static_cast<long long>(ringIndex) + 1);
     GridRowModel row;
     row.key = (outer ? "ringOD" : "ringID") + k;
-    row.label = "Ring " + k + (outer ? " OD (mm)" : " ID (mm)");
+    row.label = lt(L10n::vtFlatRing) + " " + k + " " + lt(outer ? L10n::ringOuterMm : L10n::ringInnerMm);
     row.cell = CellKind::Number;
     row.digits = 0;
     auto list = outer ? &CompressorParams::ringOuterDiametersM : &CompressorParams::ringInnerDiametersM;
@@ -143,7 +142,7 @@ GridRowModel ringDiameterRow(std::size_t ringIndex, bool outer) {
 GridRowModel kRealRow() {
     GridRowModel row;
     row.key = "kReal";
-    row.label = "k (isentropic)";
+    row.label = lt(L10n::kIsentropic);
     row.cell = CellKind::KReal;
     row.digits = 4;
     row.shownRange = model::physicalBounds("kReal");
@@ -169,6 +168,32 @@ bool isSubtype(const CompressorParams& p, std::initializer_list<ValveSubtype> su
     return std::find(subtypes.begin(), subtypes.end(), p.valveSubtype) != subtypes.end();
 }
 
+//! @name What a stage's valve has, each deciding some rows
+//! @{
+bool isRing(const CompressorParams& p) { return isType(p, {ValveType::FlatRing, ValveType::RingSegment}); }
+bool hasSeatChannel(const CompressorParams& p) {
+    return isType(p, {ValveType::FlatRing, ValveType::RingSegment, ValveType::Plate, ValveType::Channel});
+}
+bool isRingOrPlate(const CompressorParams& p) {
+    return isType(p, {ValveType::FlatRing, ValveType::RingSegment, ValveType::Plate});
+}
+bool isCantilever(const CompressorParams& p) { return isType(p, {ValveType::Reed, ValveType::Feather}); }
+bool isNotCantilever(const CompressorParams& p) { return !isCantilever(p); }
+bool isPoppetType(const CompressorParams& p) { return isType(p, {ValveType::Poppet, ValveType::MushroomDisc}); }
+bool isNotPoppetType(const CompressorParams& p) { return !isPoppetType(p); }
+bool hasRadiusedEdge(const CompressorParams& p) {
+    return isSubtype(p, {ValveSubtype::CpiRS, ValveSubtype::RadiusedRing, ValveSubtype::MultiRadiusedRing,
+                         ValveSubtype::RadiusedSegment});
+}
+bool isGuided(const CompressorParams& p) { return isSubtype(p, {ValveSubtype::GuidedStem, ValveSubtype::DoubleBeat}); }
+//! @}
+
+//! The row, its cells editable only for the stages `applies` holds for.
+GridRowModel onlyFor(bool (*applies)(const CompressorParams&), GridRowModel row) {
+    row.appliesTo = applies;
+    return row;
+}
+
 GridSectionModel geometrySection() {
     GridSectionModel s{"geometry", lt(L10n::compressorGeometry), {}};
     s.rows.push_back(integerRow("nCylinders", lt(L10n::cylinders), &CompressorParams::nCylinders));
@@ -176,7 +201,7 @@ GridSectionModel geometrySection() {
     s.rows.push_back(numberRow("boreDiameter", lt(L10n::bore), 0, &CompressorParams::boreDiameter, kMetreToMm));
     s.rows.push_back(numberRow("heRodDiameter", lt(L10n::heRod), 0, &CompressorParams::heRodDiameter, kMetreToMm));
     s.rows.push_back(numberRow("ceRodDiameter", lt(L10n::ceRod), 0, &CompressorParams::ceRodDiameter, kMetreToMm));
-    s.rows.push_back(numberRow("connectingRodLengthMm", "Conn. rod L [mm]  (0=auto 3.5×stroke)", 0,
+    s.rows.push_back(numberRow("connectingRodLengthMm", lt(L10n::gridConnRodLength), 0,
                                &CompressorParams::connectingRodLengthMm));
     s.rows.push_back(numberRow("heClearance", lt(L10n::heClear), 2, &CompressorParams::heClearance,
                                kFractionToPercent));
@@ -190,22 +215,20 @@ GridSectionModel operatingSection() {
     s.rows.push_back(numberRow("pSucGauge", lt(L10n::sucP), 2, &CompressorParams::pSucGauge));
     s.rows.push_back(numberRow("pDisGauge", lt(L10n::disP), 2, &CompressorParams::pDisGauge));
     s.rows.push_back(numberRow("tSucC", lt(L10n::sucT), 1, &CompressorParams::tSucC));
-    s.rows.push_back(numberRow("declaredDisTempC", "Dis. T declared (°C)", 1, &CompressorParams::declaredDisTempC));
+    s.rows.push_back(numberRow("declaredDisTempC", lt(L10n::gridDeclaredDisTemp), 1,
+                               &CompressorParams::declaredDisTempC));
     s.rows.push_back(menuRow("eosModel", lt(L10n::eosModel), CellKind::EosModelMenu));
     return s;
 }
 
-GridSectionModel valveSection(std::span<const CompressorParams> stages, const StageGridContext& context) {
-    const bool ring = anyStageIsRing(stages);
-    const bool poppet = anyStageIsPoppetType(stages);
-    const bool radiusedEdge = anyStage(stages, [](const CompressorParams& p) {
-        return isSubtype(p, {ValveSubtype::CpiRS, ValveSubtype::RadiusedRing, ValveSubtype::MultiRadiusedRing,
-                             ValveSubtype::RadiusedSegment});
-    });
-    const bool guided = anyStage(stages, [](const CompressorParams& p) {
-        return isSubtype(p, {ValveSubtype::GuidedStem, ValveSubtype::DoubleBeat});
-    });
+//! The seat row heads poppet columns as the seat of one poppet, other columns as the nose.
+std::string seatDiameterLabel(std::span<const CompressorParams> stages) {
+    if (std::all_of(stages.begin(), stages.end(), isPoppetType)) return lt(L10n::seatDiaPerPoppet);
+    return lt(anyStage(stages, isPoppetType) ? L10n::seatOrNoseDia : L10n::seatDiaNoseDia);
+}
 
+GridSectionModel valveSection(std::span<const CompressorParams> stages, const StageGridContext& context) {
+    const bool ring = anyStage(stages, isRing);
     GridSectionModel s{"valve", lt(L10n::valveConfiguration), {}};
     auto& r = s.rows;
     r.push_back(menuRow("valveType", lt(L10n::valveType), CellKind::ValveTypeMenu));
@@ -217,34 +240,35 @@ GridSectionModel valveSection(std::span<const CompressorParams> stages, const St
     r.push_back(numberRow("valveOD", lt(L10n::sucValveOD), 0, &CompressorParams::valveOD, kMetreToMm));
     r.push_back(numberRow("dischargeValveOD", lt(L10n::disValveOD), 0, &CompressorParams::dischargeValveOD,
                           kMetreToMm));
-    r.push_back(numberRow("valveID", poppet ? "Seat Ø per poppet (mm)" : lt(L10n::seatDiaNoseDia), 0,
-                          &CompressorParams::valveID, kMetreToMm));
+    r.push_back(numberRow("valveID", seatDiameterLabel(stages), 0, &CompressorParams::valveID, kMetreToMm));
     if (ring) {
-        r.push_back(numberRow("seatInnerDiameterM", lt(L10n::seatInnerDiam), 0,
-                              &CompressorParams::seatInnerDiameterM, kMetreToMm));
-        r.push_back(numberRow("seatOuterDiameter", lt(L10n::ringOuterSeatOD), 0,
-                              &CompressorParams::seatOuterDiameter, kMetreToMm));
+        r.push_back(onlyFor(isRing, numberRow("seatInnerDiameterM", lt(L10n::seatInnerDiam), 0,
+                                              &CompressorParams::seatInnerDiameterM, kMetreToMm)));
+        r.push_back(onlyFor(isRing, numberRow("seatOuterDiameter", lt(L10n::ringOuterSeatOD), 0,
+                                              &CompressorParams::seatOuterDiameter, kMetreToMm)));
     }
-    if (anyStageHasSeatChannel(stages)) {
-        r.push_back(numberRow("seatChannelWidthM", lt(L10n::seatChannelWidth), 1,
-                              &CompressorParams::seatChannelWidthM, kMetreToMm));
+    if (anyStage(stages, hasSeatChannel)) {
+        r.push_back(onlyFor(hasSeatChannel, numberRow("seatChannelWidthM", lt(L10n::seatChannelWidth), 1,
+                                                      &CompressorParams::seatChannelWidthM, kMetreToMm)));
     }
     if (ring) {
-        r.push_back(numberRow("ringWallThicknessM", lt(L10n::ringWallThickness), 1,
-                              &CompressorParams::ringWallThicknessM, kMetreToMm));
+        r.push_back(onlyFor(isRing, numberRow("ringWallThicknessM", lt(L10n::ringWallThickness), 1,
+                                              &CompressorParams::ringWallThicknessM, kMetreToMm)));
     }
-    if (radiusedEdge) {
-        r.push_back(numberRow("ringEdgeCrownRadiusMm", "Ring edge crown radius R  [mm | 0=auto]", 2,
-                              &CompressorParams::ringEdgeCrownRadiusMm, kAsStored, OutOfRange::Clamp));
-        r.push_back(checkboxRow("seatIsPeek", "Replaceable PEEK seat", &CompressorParams::seatIsPeek));
+    if (anyStage(stages, hasRadiusedEdge)) {
+        r.push_back(onlyFor(hasRadiusedEdge,
+                            numberRow("ringEdgeCrownRadiusMm", lt(L10n::ringEdgeCrownRadius), 2,
+                                      &CompressorParams::ringEdgeCrownRadiusMm, kAsStored, OutOfRange::Clamp)));
+        r.push_back(onlyFor(hasRadiusedEdge,
+                            checkboxRow("seatIsPeek", lt(L10n::replaceablePeekSeat), &CompressorParams::seatIsPeek)));
     }
     if (ring) {
         const std::int64_t n = largestRingCount(stages);
         if (n > 1) {
             for (std::int64_t k = 0; k < n; ++k) {
                 const auto j = static_cast<std::size_t>(k);
-                r.push_back(ringDiameterRow(j, true));
-                r.push_back(ringDiameterRow(j, false));
+                r.push_back(onlyFor(isRing, ringDiameterRow(j, true)));
+                r.push_back(onlyFor(isRing, ringDiameterRow(j, false)));
             }
         }
     }
@@ -252,34 +276,39 @@ GridSectionModel valveSection(std::span<const CompressorParams> stages, const St
     r.push_back(integerRow("heDischargeValves", lt(L10n::heDisValves), &CompressorParams::heDischargeValves));
     r.push_back(integerRow("ceSuctionValves", lt(L10n::ceSucValves), &CompressorParams::ceSuctionValves));
     r.push_back(integerRow("ceDischargeValves", lt(L10n::ceDisValves), &CompressorParams::ceDischargeValves));
-    if (poppet) {
-        r.push_back(integerRow("nPoppetsPerValve", "Poppets per valve  [pcs]", &CompressorParams::nPoppetsPerValve));
-        r.push_back(numberRow("poppetSeatAngleDeg", "Seat half-angle θ  [° | 0=auto]", 0,
-                              &CompressorParams::poppetSeatAngleDeg, kAsStored, OutOfRange::Clamp));
-        r.push_back(numberRow("poppetCrownRadiusMm", "Crown radius R_c  [mm | 0=auto]", 1,
-                              &CompressorParams::poppetCrownRadiusMm, kAsStored, OutOfRange::Clamp));
+    if (anyStage(stages, isPoppetType)) {
+        r.push_back(onlyFor(isPoppetType, integerRow("nPoppetsPerValve", lt(L10n::poppetsPerValve),
+                                                     &CompressorParams::nPoppetsPerValve)));
+        r.push_back(onlyFor(isPoppetType,
+                            numberRow("poppetSeatAngleDeg", lt(L10n::poppetSeatHalfAngle), 0,
+                                      &CompressorParams::poppetSeatAngleDeg, kAsStored, OutOfRange::Clamp)));
+        r.push_back(onlyFor(isPoppetType,
+                            numberRow("poppetCrownRadiusMm", lt(L10n::poppetCrownRadius), 1,
+                                      &CompressorParams::poppetCrownRadiusMm, kAsStored, OutOfRange::Clamp)));
     }
-    if (guided) {
-        r.push_back(numberRow("poppetStemDiameterMm", "Stem diameter  [mm | 0=auto]", 1,
-                              &CompressorParams::poppetStemDiameterMm, kAsStored, OutOfRange::Clamp));
-        r.push_back(numberRow("poppetGuideLengthMm", "Guide length  [mm | 0=auto]", 1,
-                              &CompressorParams::poppetGuideLengthMm, kAsStored, OutOfRange::Clamp));
+    if (anyStage(stages, isGuided)) {
+        r.push_back(onlyFor(isGuided, numberRow("poppetStemDiameterMm", lt(L10n::poppetStemDiameter), 1,
+                                                &CompressorParams::poppetStemDiameterMm, kAsStored, OutOfRange::Clamp)));
+        r.push_back(onlyFor(isGuided, numberRow("poppetGuideLengthMm", lt(L10n::poppetGuideLength), 1,
+                                                &CompressorParams::poppetGuideLengthMm, kAsStored, OutOfRange::Clamp)));
     }
-    if (anyStageIsRingOrPlate(stages)) {
-        r.push_back(integerRow("nRings", everyStageIsPlate(stages) ? "Plates per valve" : lt(L10n::ringsPerValve),
-                               &CompressorParams::nRings));
+    if (anyStage(stages, isRingOrPlate)) {
+        r.push_back(onlyFor(isRingOrPlate,
+                            integerRow("nRings", lt(everyStageIsPlate(stages) ? L10n::platesPerValve : L10n::ringsPerValve),
+                                       &CompressorParams::nRings)));
     }
     return s;
 }
 
 GridSectionModel stripSection() {
-    GridSectionModel s{"strip", "Strip / Reed Geometry", {}};
+    GridSectionModel s{"strip", lt(L10n::stripReedGeometry), {}};
     s.rows.push_back(numberRow("reedLengthM", lt(L10n::reedLength), 1, &CompressorParams::reedLengthM, kMetreToMm));
     s.rows.push_back(numberRow("reedWidthM", lt(L10n::reedWidth), 1, &CompressorParams::reedWidthM, kMetreToMm));
     s.rows.push_back(numberRow("reedThicknessM", lt(L10n::reedThickness), 3, &CompressorParams::reedThicknessM,
                                kMetreToMm));
     s.rows.push_back(numberRow("reedYoungGPa", lt(L10n::reedYoungMod), 0, &CompressorParams::reedYoungGPa));
     s.rows.push_back(integerRow("nStrips", lt(L10n::nStrips), &CompressorParams::nStrips));
+    for (GridRowModel& row : s.rows) row.appliesTo = isCantilever;
     return s;
 }
 
@@ -288,31 +317,32 @@ GridSectionModel springSection(std::span<const CompressorParams> stages) {
     GridSectionModel s{"spring", lt(L10n::springAndRing), {}};
     auto& r = s.rows;
     r.push_back(numberRow("ringMass", w.massLabel, 1, &CompressorParams::ringMass, kKgToG));
-    if (!w.poppet) {
-        r.push_back(numberRow("ringThickness", lt(L10n::thicknessLabel), 1, &CompressorParams::ringThickness,
-                              kMetreToMm));
+    // A poppet's thickness is no input; the row stays while a stage has a ring, plate or strip.
+    if (anyStage(stages, isNotPoppetType)) {
+        r.push_back(onlyFor(isNotPoppetType, numberRow("ringThickness", lt(L10n::thicknessLabel), 1,
+                                                       &CompressorParams::ringThickness, kMetreToMm)));
     }
-    r.push_back(numberRow("springPreload", "Preload  (N  " + w.word + ")", 1, &CompressorParams::springPreload));
-    r.push_back(numberRow("springK", "Stiffness  (N/mm  " + w.word + ")", 1, &CompressorParams::springK,
-                          kNPerMToNPerMm));
-    if (anyStageIsNotCantilever(stages)) {
-        r.push_back(numberRow("springWireDiameterMm", "Spring wire d  [mm]", 2,
-                              &CompressorParams::springWireDiameterMm));
-        r.push_back(numberRow("springMeanCoilDiameterMm", "Spring coil D  [mm]", 1,
-                              &CompressorParams::springMeanCoilDiameterMm));
-        r.push_back(numberRow("numberOfSprings", "Springs  " + w.word + "  [pcs]", 0,
-                              &CompressorParams::numberOfSprings, kAsStored, OutOfRange::Clamp));
-        r.push_back(numberRow("springActiveCoils", "Active coils  n_active  [—]", 1,
-                              &CompressorParams::springActiveCoils, kAsStored, OutOfRange::Clamp));
-        r.push_back(numberRow("springFreeHeightMm", "Spring free height  [mm]", 1,
-                              &CompressorParams::springFreeHeightMm, kAsStored, OutOfRange::Clamp));
-        r.push_back(menuRow("springMaterial", "Spring material", CellKind::SpringMaterialMenu));
+    r.push_back(numberRow("springPreload", w.preloadLabel, 1, &CompressorParams::springPreload));
+    r.push_back(numberRow("springK", w.stiffnessLabel, 1, &CompressorParams::springK, kNPerMToNPerMm));
+    if (anyStage(stages, isNotCantilever)) {
+        const auto coilSpring = [&r](GridRowModel row) { r.push_back(onlyFor(isNotCantilever, std::move(row))); };
+        coilSpring(numberRow("springWireDiameterMm", lt(L10n::springWireD), 2, &CompressorParams::springWireDiameterMm));
+        coilSpring(numberRow("springMeanCoilDiameterMm", lt(L10n::springCoilD), 1,
+                             &CompressorParams::springMeanCoilDiameterMm));
+        coilSpring(numberRow("numberOfSprings", w.springsLabel, 0, &CompressorParams::numberOfSprings, kAsStored,
+                             OutOfRange::Clamp));
+        coilSpring(numberRow("springActiveCoils", lt(L10n::springActiveCoils), 1, &CompressorParams::springActiveCoils,
+                             kAsStored, OutOfRange::Clamp));
+        coilSpring(numberRow("springFreeHeightMm", lt(L10n::springFreeHeight), 1,
+                             &CompressorParams::springFreeHeightMm, kAsStored, OutOfRange::Clamp));
+        coilSpring(menuRow("springMaterial", lt(L10n::springMaterialLabel), CellKind::SpringMaterialMenu));
     }
-    r.push_back(numberRow("serviceHours", "Service interval  [h]", 0, &CompressorParams::serviceHours, kAsStored, OutOfRange::Clamp));
+    r.push_back(numberRow("serviceHours", lt(L10n::serviceInterval), 0, &CompressorParams::serviceHours, kAsStored,
+                          OutOfRange::Clamp));
     r.push_back(numberRow("dampingRatio", lt(L10n::dampingLabel), 3, &CompressorParams::dampingRatio));
     r.push_back(numberRow("restitutionCoeff", lt(L10n::restitution), 2, &CompressorParams::restitutionCoeff));
     r.push_back(menuRow("ringMaterial", w.materialLabel, CellKind::RingMaterialMenu));
-    r.push_back(integerRow("odeStepsPerRev", "ODE steps/rev", &CompressorParams::odeStepsPerRev,
+    r.push_back(integerRow("odeStepsPerRev", lt(L10n::odeStepsPerRev), &CompressorParams::odeStepsPerRev,
                            std::pair{kMinStepsPerRev, kMaxStepsPerRev}, kDefaultStepsPerRev));
     r.push_back(integerRow("couplingIterations", lt(L10n::couplingIter), &CompressorParams::couplingIterations,
                            std::pair<std::int64_t, std::int64_t>{1, kMaxCouplingIterations}, kDefaultCouplingIterations));
@@ -323,7 +353,7 @@ GridSectionModel advancedSection() {
     GridSectionModel s{"advanced", lt(L10n::advancedSystem), {}};
     auto& r = s.rows;
     r.push_back(numberRow("wallTempC", lt(L10n::wallTemp), 1, &CompressorParams::wallTempC));
-    r.push_back(numberRow("gasDewPointSucC", "Gas dew point suc [°C]  (-999=skip)", 1,
+    r.push_back(numberRow("gasDewPointSucC", lt(L10n::gasDewPointSuc), 1,
                           &CompressorParams::gasDewPointSucC));
     r.push_back(numberRow("recipMassKg", lt(L10n::recipMassLabel), 1, &CompressorParams::recipMassKg));
     r.push_back(numberRow("pipeLengthM", lt(L10n::pipeLengthLabel), 1, &CompressorParams::pipeLengthM));
@@ -331,11 +361,10 @@ GridSectionModel advancedSection() {
     r.push_back(numberRow("suctionBottleLength", lt(L10n::sucBottleLabel), 2, &CompressorParams::suctionBottleLength));
     r.push_back(numberRow("dischargeBottleLength", lt(L10n::disBottleLabel), 2,
                           &CompressorParams::dischargeBottleLength));
-    r.push_back(numberRow("sucDuctLengthMm", "Suc duct length  [mm]", 0, &CompressorParams::sucDuctLengthMm));
-    r.push_back(numberRow("disDuctLengthMm", "Dis duct length  [mm]", 0, &CompressorParams::disDuctLengthMm));
-    r.push_back(numberRow("gasViscosityMuPas", "Gas viscosity μ  [Pa·s]  (0=auto)", 6,
-                          &CompressorParams::gasViscosityMuPas));
-    r.push_back(numberRow("valveSeatGapMm", "Seat gap h  [mm]  (0=auto 0.01)", 4, &CompressorParams::valveSeatGapMm));
+    r.push_back(numberRow("sucDuctLengthMm", lt(L10n::sucDuctLength), 0, &CompressorParams::sucDuctLengthMm));
+    r.push_back(numberRow("disDuctLengthMm", lt(L10n::disDuctLength), 0, &CompressorParams::disDuctLengthMm));
+    r.push_back(numberRow("gasViscosityMuPas", lt(L10n::gasViscosityAuto), 6, &CompressorParams::gasViscosityMuPas));
+    r.push_back(numberRow("valveSeatGapMm", lt(L10n::seatGapAuto), 4, &CompressorParams::valveSeatGapMm));
     r.push_back(numberRow("pAtm", lt(L10n::pAtm), 4, &CompressorParams::pAtm));
     r.push_back(kRealRow());
     return s;
@@ -343,33 +372,17 @@ GridSectionModel advancedSection() {
 
 }  // namespace
 
-bool anyStageIsRing(std::span<const CompressorParams> stages) {
-    return anyStage(stages, [](const CompressorParams& p) { return isType(p, {ValveType::FlatRing, ValveType::RingSegment}); });
-}
+bool anyStageIsRing(std::span<const CompressorParams> stages) { return anyStage(stages, isRing); }
 
-bool anyStageHasSeatChannel(std::span<const CompressorParams> stages) {
-    return anyStage(stages, [](const CompressorParams& p) {
-        return isType(p, {ValveType::FlatRing, ValveType::RingSegment, ValveType::Plate, ValveType::Channel});
-    });
-}
+bool anyStageHasSeatChannel(std::span<const CompressorParams> stages) { return anyStage(stages, hasSeatChannel); }
 
-bool anyStageIsRingOrPlate(std::span<const CompressorParams> stages) {
-    return anyStage(stages, [](const CompressorParams& p) {
-        return isType(p, {ValveType::FlatRing, ValveType::RingSegment, ValveType::Plate});
-    });
-}
+bool anyStageIsRingOrPlate(std::span<const CompressorParams> stages) { return anyStage(stages, isRingOrPlate); }
 
-bool anyStageIsNotCantilever(std::span<const CompressorParams> stages) {
-    return anyStage(stages, [](const CompressorParams& p) { return !isType(p, {ValveType::Reed, ValveType::Feather}); });
-}
+bool anyStageIsNotCantilever(std::span<const CompressorParams> stages) { return anyStage(stages, isNotCantilever); }
 
-bool anyStageIsCantilever(std::span<const CompressorParams> stages) {
-    return anyStage(stages, [](const CompressorParams& p) { return isType(p, {ValveType::Reed, ValveType::Feather}); });
-}
+bool anyStageIsCantilever(std::span<const CompressorParams> stages) { return anyStage(stages, isCantilever); }
 
-bool anyStageIsPoppetType(std::span<const CompressorParams> stages) {
-    return anyStage(stages, [](const CompressorParams& p) { return isType(p, {ValveType::Poppet, ValveType::MushroomDisc}); });
-}
+bool anyStageIsPoppetType(std::span<const CompressorParams> stages) { return anyStage(stages, isPoppetType); }
 
 bool everyStageIsPlate(std::span<const CompressorParams> stages) {
     return std::all_of(stages.begin(), stages.end(),
@@ -383,11 +396,28 @@ std::int64_t largestRingCount(std::span<const CompressorParams> stages) {
 }
 
 ElementWording elementWording(std::span<const CompressorParams> stages) {
-    if (anyStageIsPoppetType(stages))
-        return {"per poppet", "Poppet mass (g, each)", std::string(elementMaterialLabel(ValveType::Poppet)), true};
-    const bool plate = anyStage(stages, [](const CompressorParams& p) { return p.valveType == ValveType::Plate; });
-    if (plate) return {"per plate", lt(L10n::ringMassLabel), std::string(elementMaterialLabel(ValveType::Plate)), false};
-    return {"per ring", lt(L10n::ringMassLabel), std::string(elementMaterialLabel(ValveType::FlatRing)), false};
+    enum class Element : std::uint8_t { Ring, Plate, Poppet, Mixed };
+    const auto element = [](const CompressorParams& p) {
+        return isPoppetType(p) ? Element::Poppet : p.valveType == ValveType::Plate ? Element::Plate : Element::Ring;
+    };
+    Element common = stages.empty() ? Element::Ring : element(stages.front());
+    for (const CompressorParams& p : stages) {
+        if (element(p) != common) common = Element::Mixed;
+    }
+    switch (common) {
+        case Element::Poppet:
+            return {lt(L10n::poppetMassLabel), lt(L10n::preloadPerPoppet), lt(L10n::stiffnessPerPoppet),
+                    lt(L10n::springsPerPoppet), lt(L10n::poppetMaterialLabel)};
+        case Element::Plate:
+            return {lt(L10n::ringMassLabel), lt(L10n::preloadPerPlate), lt(L10n::stiffnessPerPlate),
+                    lt(L10n::springsPerPlate), lt(L10n::plateMaterialLabel)};
+        case Element::Ring:
+            return {lt(L10n::ringMassLabel), lt(L10n::preloadPerRing), lt(L10n::stiffnessPerRing),
+                    lt(L10n::springsPerRing), lt(L10n::ringMaterialLabel)};
+        case Element::Mixed: break;
+    }
+    return {lt(L10n::elementMassLabel), lt(L10n::preloadPerElement), lt(L10n::stiffnessPerElement),
+            lt(L10n::springsPerElement), lt(L10n::elementMaterialLabel)};
 }
 
 std::vector<GridSectionModel> stageGridSections(std::span<const CompressorParams> stages,
@@ -423,9 +453,13 @@ const GridRowModel* findRow(const std::vector<GridSectionModel>& sections, std::
     return nullptr;
 }
 
+bool rowAppliesTo(const GridRowModel& row, const CompressorParams& stage) {
+    return !row.appliesTo || row.appliesTo(stage);
+}
+
 std::optional<CompressorParams> applyTypedText(const GridRowModel& row, CompressorParams record,
                                                std::string_view text) {
-    if (row.rowKind != RowKind::Cells || !row.set) return std::nullopt;
+    if (row.rowKind != RowKind::Cells || !row.set || !rowAppliesTo(row, record)) return std::nullopt;
     const auto value = parseTypedNumber(text);
     if (!value || (row.shownRange && !row.shownRange->admits(*value))) return std::nullopt;
     row.set(record, *value);
@@ -440,7 +474,11 @@ std::optional<std::string> typedRefusal(const GridRowModel& row, std::string_vie
 
 std::string cellText(const GridRowModel& row, const CompressorParams& record) {
     if (!row.get) return {};
-    return formatFixedDigits(row.get(record), row.cell == CellKind::Integer ? 0 : row.digits);
+    if (!rowAppliesTo(row, record)) return "—";
+    if (row.cell == CellKind::Integer) return formatFixedDigits(row.get(record), 0);
+    // An input reads as entered: a value finer than the row's digits keeps its
+    // own, up to a bound, so 0.65 N/mm is not copied off the screen as 0.7.
+    return formatTrimmedDigits(row.get(record), row.digits, std::max(row.digits, kMaxInputFractionDigits));
 }
 
 double ringDiameterMm(const std::vector<double>& diametersM, std::size_t ringIndex) {
@@ -466,9 +504,9 @@ std::string stageHeaderTitle(std::size_t stageIndex) {
 
 std::string stageHeaderSubtitle(const CompressorParams& stage) {
     if (stage.pSucGauge > 0.0 && stage.pDisGauge > 0.0) {
-        return util::sprintf("%.0f→%.0f bar", stage.pSucGauge, stage.pDisGauge);
+        return util::sprintf("%.0f→%.0f", stage.pSucGauge, stage.pDisGauge) + " " + lt(L10n::unitBar);
     }
-    return "not set";
+    return lt(L10n::notSet);
 }
 
 }  // namespace hlm::app::editors

@@ -27,7 +27,7 @@ using hlm::model::kMinStepsPerRev;
 
 //! What fills the stage cells of a row.
 enum class CellKind : std::uint8_t {
-    Number,              //!< real field, fixed fraction digits
+    Number,              //!< real field, at least `digits` fraction digits
     Integer,             //!< whole-number field, truncated then clamped
     Checkbox,            //!< truth-valued field
     KReal,               //!< kReal with its lock flag
@@ -51,7 +51,7 @@ struct GridRowModel {
     std::string label;  //!< in the current language
     RowKind rowKind = RowKind::Cells;
     CellKind cell = CellKind::Number;
-    int digits = 0;  //!< fraction digits of Number and KReal cells
+    int digits = 0;  //!< least fraction digits of Number and KReal cells
     //! Number shown for the stage (Number, Integer, KReal).
     std::function<double(const model::CompressorParams&)> get;
     //! Stores a typed display value, converted and clamped (Number, Integer, KReal);
@@ -63,7 +63,13 @@ struct GridRowModel {
     //! Checkbox state (Checkbox; for KReal the lock flag).
     std::function<bool(const model::CompressorParams&)> getFlag;
     std::function<void(model::CompressorParams&, bool)> setFlag;
+    //! The stages whose valve type uses the field (none: every stage). The cells
+    //! of the other stages read "—" and take no edit.
+    std::function<bool(const model::CompressorParams&)> appliesTo;
 };
+
+//! Whether the row's field means something for the stage.
+bool rowAppliesTo(const GridRowModel& row, const model::CompressorParams& stage);
 
 struct GridSectionModel {
     std::string key;    //!< stable identity
@@ -94,12 +100,16 @@ bool everyStageIsPlate(std::span<const model::CompressorParams> stages);
 std::int64_t largestRingCount(std::span<const model::CompressorParams> stages);
 //! @}
 
-//! How the spring and ring rows name the moving element.
+//! How the spring and element rows name the moving element, in the current
+//! language: for rings, plates or poppets when every stage has that kind of
+//! element (reeds, feathers and strips count as rings), else a neutral
+//! "moving element", so that a label fits every column it heads.
 struct ElementWording {
-    std::string word;           //!< "per poppet", "per plate", "per ring"
-    std::string massLabel;      //!< in the current language where keyed
-    std::string materialLabel;  //!< "Poppet material", "Plate material", "Ring material"
-    bool poppet = false;        //!< the thickness row is left out
+    std::string massLabel;
+    std::string preloadLabel;
+    std::string stiffnessLabel;
+    std::string springsLabel;
+    std::string materialLabel;
 };
 ElementWording elementWording(std::span<const model::CompressorParams> stages);
 
@@ -123,7 +133,12 @@ std::optional<model::CompressorParams> applyTypedText(const GridRowModel& row, m
 //! number outside the row's physical range; none otherwise.
 std::optional<std::string> typedRefusal(const GridRowModel& row, std::string_view text);
 
-//! The text a Number, Integer or KReal cell shows for the record.
+//! The most fraction digits a Number or KReal cell shows, unless its row asks for more.
+inline constexpr int kMaxInputFractionDigits = 4;
+
+//! The text a Number, Integer or KReal cell shows for the record: whole numbers
+//! for Integer rows; otherwise at least the row's digits and as many more, up to
+//! kMaxInputFractionDigits, as the stored value needs to read as entered.
 std::string cellText(const GridRowModel& row, const model::CompressorParams& record);
 
 //! @name Per-ring diameter accessors (ring index from 0)
@@ -139,7 +154,7 @@ void setRingDiameterMm(std::vector<double>& diametersM, std::size_t ringIndex, d
 //! @{
 //! "Stage" (current language), a blank, index + 1.
 std::string stageHeaderTitle(std::size_t stageIndex);
-//! "%.0f→%.0f bar" of the suction and discharge pressure, or "not set".
+//! "%.0f→%.0f bar" of the suction and discharge pressure, or "not set" (current language).
 std::string stageHeaderSubtitle(const model::CompressorParams& stage);
 //! @}
 

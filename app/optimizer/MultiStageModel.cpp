@@ -46,6 +46,8 @@ TableCell quantityCell(const analysis::ShownQuantity& q, bool semibold = false) 
 
 }  // namespace
 
+QString capacityHeader() { return ui::localizedText(L10n::capacity) + QStringLiteral(" Nm³/min"); }
+
 double efficiencyAtSliderPosition(int position) {
     return std::clamp(position, kSliderMinimum, kSliderMaximum) * kEfficiencyPerSliderStep;
 }
@@ -67,14 +69,18 @@ QString stageCountText(std::size_t stageCount) {
            ui::localizedText(L10n::stagesUnit);
 }
 
+bool showsTrainTotals(const analysis::MultiStageResult& result) {
+    return !result.stages.empty() && result.allStagesComputed();
+}
+
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
-    // The train's totals as the multi-stage report prints them; "—" while a stage is not computed.
-    const bool computed = result.allStagesComputed();
+    // The train's totals as the multi-stage report prints them; "—" while a stage is not
+    // computed (the lines above the tiles say why), else the total or why the train has none.
+    const bool computed = showsTrainTotals(result);
     const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
-        const bool shown = computed && (q.value || q.notComputed == analysis::NotComputed::OutsideEnvelope);
-        return TotalsTile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(), unit, color,
-                          ui::tagOf(q)};
+        return TotalsTile{ui::localizedText(caption), computed ? ui::quantityText(q) : ui::missingValue(),
+                          q.value ? unit : QString(), color, ui::tagOf(q)};
     };
     using analysis::QuantityId;
     return {{
@@ -131,7 +137,7 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         {QStringLiteral("P₂ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("rc"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("T₂ °C"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
-        {QStringLiteral("Flow Nm³/min"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {capacityHeader(), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         // The cylinders' adiabatic power, not the isentropic power ṁ·H_s the performance table shows.
         {QStringLiteral("W_ad kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {ui::localizedText(L10n::valveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
@@ -143,12 +149,6 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         {ui::localizedText(L10n::healthScore), ColorRole::Secondary, 1.0, CellAlignment::Centre},
     }};
 
-    const bool allComputed = result.allStagesComputed();
-    // The train's capacity on every stage row: what the first stage delivers is what
-    // passes every stage.
-    const analysis::ShownQuantity train = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, result);
-    TableCell flow = allComputed && train.value ? number(ui::quantityText(train)) : missing();
-    flow.quantities = ui::tagOf(train);
     for (const analysis::StageResult& stage : result.stages) {
         if (!stage.isComputed()) {
             StageTableRow row;
@@ -176,7 +176,8 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             // The ratio the report pages print, from the one function.
             quantityCell(shown(analysis::QuantityId::PressureRatio)),
             quantityCell(shown(analysis::QuantityId::DischargeTemperature)),
-            flow,
+            // The stage's own capacity, as the report's stage rows print it; the train's is its tile.
+            quantityCell(shown(analysis::QuantityId::Capacity)),
             quantityCell(shown(analysis::QuantityId::ShaftPower)),
             quantityCell(shown(analysis::QuantityId::ValveLossTotal)),
             quantityCell(shown(analysis::QuantityId::StagePower), true),
@@ -256,14 +257,18 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
 
 QString powerTotalText(const analysis::MultiStageResult& result) {
     const analysis::ShownQuantity total = analysis::shownChainQuantity(analysis::QuantityId::TrainTotalPower, result);
+    // Why a computed train has no total (it delivers nothing) is said; a stage not computed has its own line.
     return ui::localizedText(L10n::totalFormat) + QLatin1Char(' ') +
-           (total.value ? ui::quantityTextWithUnit(total) : ui::missingValue());
+           (showsTrainTotals(result) ? ui::quantityTextWithUnit(total) : ui::missingValue());
 }
 
 std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) {
     std::vector<QString> lines;
     for (const analysis::StageResult& stage : result.stages) {
-        if (!stage.isComputed()) lines.push_back(notComputedText(stage.stageNumber, stage.notComputedReasons));
+        if (!stage.isComputed())
+            lines.push_back(notComputedText(stage.stageNumber, stage.notComputedReasons));
+        else if (!stage.flowResult.delivers())
+            lines.push_back(notComputedText(stage.stageNumber, {std::string(analysis::kStageNoDeliveryReason)}));
     }
     return lines;
 }

@@ -57,6 +57,10 @@ struct TotalsTile {
     bool operator==(const TotalsTile&) const = default;
 };
 
+//! Whether the train's totals stand, as a figure or as why there is none: every stage of a train of
+//! at least one was computed. Otherwise the totals show "—" and the stages' own lines say why.
+bool showsTrainTotals(const analysis::MultiStageResult& result);
+
 //! Capacity, adiabatic power, valve loss, overall ratio and the number of stages.
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result);
 //! @}
@@ -98,6 +102,9 @@ struct StageTable {
 
     bool operator==(const StageTable&) const = default;
 };
+
+//! The stage capacity column's head, on the screen and the report page alike: "Capacity Nm³/min".
+QString capacityHeader();
 
 //! A velocity is shown when it lies between 0 and 9999 m/min (both excluded).
 bool isShownVelocity(double velocityMPerMin);
@@ -155,7 +162,8 @@ std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& resu
 //! @}
 
 //! One line per stage not computed: "Stage 2 — not computed: <reasons joined by "; ">".
-//! Such a stage shows "—" in every cell, no bar, and the totals show "—".
+//! Such a stage shows "—" in every cell, no bar, and the totals show "—". A stage that
+//! delivers no gas has its line too, and "—" wherever a figure of its compression stands.
 std::vector<QString> notComputedLines(const analysis::MultiStageResult& result);
 
 //! Which run the multi-stage figures come from: each stage takes in what the one before

@@ -30,8 +30,8 @@ bool frenkelFlag(const physics::FlowResult& flow) {
 }
 
 QString multiStageSubtitle(std::size_t stageCount) {
-    return QStringLiteral("Harlomet Pro v6.0 — ") + integerText(static_cast<std::int64_t>(stageCount)) +
-           QStringLiteral(" stages · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer");
+    return QStringLiteral("Harlomet Pro v6.0 — ") + integerText(static_cast<std::int64_t>(stageCount)) + u' ' +
+           localizedText(L10n::stagesUnit) + QStringLiteral(" · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer");
 }
 
 std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorParams& p,
@@ -41,13 +41,13 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
                            {localizedText(L10n::compressorID), ui::toQString(p.compressorID)},
                            {localizedText(L10n::manufacturer), ui::toQString(p.manufacturer)},
                            {localizedText(L10n::model), ui::toQString(p.model)},
-                           {QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
-    // A machine with a stage not computed has no totals: "—", as on the Multi-Stage screen, not its zeros.
-    const bool computed = r.allStagesComputed();
+                           {localizedText(L10n::stagesRow), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
+    // A machine with a stage not computed has no totals: "—", as on the Multi-Stage screen, not its
+    // zeros; one whose stages are computed shows its totals or why it has none (a stage that delivers nothing).
+    const bool computed = multistage::showsTrainTotals(r);
     const auto total = [&](const QString& label, analysis::QuantityId id) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, r);
-        const bool shown = computed && (q.value || q.notComputed == analysis::NotComputed::OutsideEnvelope);
-        return ReportRowText{label, shown ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
+        return ReportRowText{label, computed ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
     };
     using analysis::QuantityId;
     ReportSection performance{upperHeading(localizedText(L10n::performance)),
@@ -61,8 +61,8 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
 QStringList stageTableHeader() {
     return {localizedText(L10n::stageN),     localizedText(L10n::sucP),     localizedText(L10n::disP),
             QStringLiteral("PR"),            localizedText(L10n::sucT),     localizedText(L10n::dischargeT),
-            localizedText(L10n::valveLoss),  QStringLiteral("Cap."),        localizedText(L10n::bounces),
-            QStringLiteral("Health/120"),    QStringLiteral("Grade")};
+            localizedText(L10n::valveLoss),  multistage::capacityHeader(),        localizedText(L10n::bounces),
+            localizedText(L10n::healthOf120), localizedText(L10n::gradeColumn)};
 }
 
 std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
@@ -77,19 +77,20 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio);
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
-        QString grade = ui::localizedHealthGrade(s.healthScore);
+        // No grade where the stage has no score (it delivers nothing).
+        QString grade = health.value ? ui::localizedHealthGrade(s.healthScore) : ui::missingValue();
         // A no-break space: the mark stays on the grade's line in every language.
-        if (frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
+        if (health.value && frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,
                         .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
                                   ui::compactQuantityText(ratio),
                                   sprintf("%.0f", p.tSucC), ui::compactQuantityText(tDis), ui::compactQuantityText(loss),
                                   ui::compactQuantityText(capacity), ui::compactQuantityText(bounces),
-                                  healthTotalText(health)},
+                                  health.value ? healthTotalText(health) : ui::missingValue()},
                         .cellQuantities = {{}, {}, {}, {ratio.tag}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
                                            {health.tag}},
                         .grade = grade,
-                        .gradeColor = reportHealthColor(s.healthScore.total())});
+                        .gradeColor = reportHealthColor(health.value.value_or(0.0))});
     }
     return rows;
 }
@@ -100,16 +101,14 @@ bool showsFrenkelAdvisory(const analysis::MultiStageResult& r) {
 }
 
 QString frenkelAdvisoryText() {
-    return QStringLiteral(
-        "⚠ Frenkel lift-durability or φ-utilisation limit exceeded on this stage — advisory design check, see stage "
-        "detail. Health score reflects dynamic performance only.");
+    return localizedText(L10n::frenkelAdvisory);
 }
 
 std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r) {
     std::vector<InterstageCell> cells;
     for (std::size_t i = 0; i < r.interstageConditions.size(); ++i) {
         const analysis::InterstageCondition& c = r.interstageConditions[i];
-        cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i + 1)),
+        cells.push_back({localizedText(L10n::afterStage) + u' ' + integerText(static_cast<std::int64_t>(i + 1)),
                          {QStringLiteral("P"), sprintf("%.3f bar a", c.pBar)},
                          {QStringLiteral("T"), sprintf("%.1f °C", c.tC)}});
     }
@@ -119,10 +118,10 @@ std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r)
 std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
     std::vector<HealthChip> chips;
     for (const analysis::StageResult& s : r.stages) {
-        const double total = s.healthScore.total();
         const analysis::ShownQuantity health = analysis::chainStageQuantity({analysis::QuantityId::HealthTotal}, s);
-        chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total, reportHealthColor(total),
-                         healthTotalText(health), ui::tagOf(health)});
+        const double total = health.value.value_or(0.0);
+        chips.push_back({localizedText(L10n::stageShort) + u' ' + integerText(s.stageNumber), total, reportHealthColor(total),
+                         health.value ? healthTotalText(health) : ui::missingValue(), ui::tagOf(health)});
     }
     return chips;
 }
@@ -134,6 +133,7 @@ MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& p, co
                                .stageTableHeader = stageTableHeader(),
                                .stageRows = stageTableRows(r),
                                .chainRunNote = multistage::chainRunLine(r),
+                               .notComputed = multistage::notComputedLines(r),
                                .interstage = interstageCells(r),
                                .healthHeading = upperHeading(localizedText(L10n::healthScore)),
                                .chips = healthChips(r)};

@@ -77,6 +77,8 @@ struct MultiStageSummaryPage {
     //! The chain run the figures come from (multistage::chainRunLine), so that a stage's
     //! figures are not taken for those of its own analysis report.
     QString chainRunNote;
+    //! Why a stage shows no figures (multistage::notComputedLines); one line each, under the table.
+    std::vector<QString> notComputed;
     QString frenkelAdvisory;              //!< empty: no advisory line
     QString interstageHeading;            //!< empty: no interstage group
     std::vector<InterstageCell> interstage;

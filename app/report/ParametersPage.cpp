@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/charts/ChartRenderer.h"
+#include "app/store/StageParams.h"
 #include "app/ui/Text.h"
 
 namespace hlm::app::report {
@@ -107,9 +108,12 @@ ReportItem reportTitleBlock(const QString& subtitle, const ReportPageInput& inpu
 }
 
 ReportPage buildParametersPage(const ReportPageInput& input) {
+    // The entered stages, not the chain's working copies: the chain hands each stage the
+    // suction of the stage before, which is a result, not a parameter.
     std::vector<model::CompressorParams> stageParams;
     if (input.request.isMultiStage && input.request.multiStageResult)
-        for (const analysis::StageResult& s : input.request.multiStageResult->stages) stageParams.push_back(s.params);
+        for (std::size_t i = 0; i < input.request.multiStageResult->stages.size(); ++i)
+            stageParams.push_back(paramsForStage(input.request.project, static_cast<int>(i)));
     // The listing and the summary columns read the page's stage: the analysed one in a
     // single-stage report, the first of the chain in a multi-stage one.
     const ParametersPage m = parametersPage(input.project.params, input.project.gasMixture, stageParams);

@@ -107,7 +107,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     m.springAndElement = {
         {localizedText(L10n::stiffnessLabel), sprintf("%.1f N/mm", used.springK / 1000.0)},
         {localizedText(L10n::preloadLabel), sprintf("%.1f N", used.springPreload)},
-        {localizedText(L10n::ringMassLabel), sprintf("%.1f g", used.ringMass * 1000.0)},
+        {elementMassLabel(std::array{used.valveType}), sprintf("%.1f g", used.ringMass * 1000.0)},
         {localizedText(L10n::dampingLabel), sprintf("%.3f", used.dampingRatio)},
         {localizedText(L10n::restitution), sprintf("%.2f", used.restitutionCoeff)},
         // Each end's own: the discharge valves may lift less than the suction valves.

@@ -3,11 +3,15 @@
 // fixed-decimals numbers, the page label and footer line, the engineer line,
 // the health-score grade and the two colour rules of its bar, and the clamp
 // that keeps a bar's fill inside its track.
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 #include "core/model/HealthScore.h"
+#include "core/model/ValveCatalogue.h"
 #include "core/analysis/QuantityTag.h"
 
 namespace hlm::analysis {
@@ -58,7 +62,15 @@ QString reportFooterText(const QString& engineer, const QString& compressorId);
 //! "Engineer: " and the page's engineer, or the project's when the page's is empty.
 QString reportEngineerLine(const QString& pageEngineer, const QString& projectEngineer);
 
-//! Today's date, abbreviated ("Dec 10, 2026" in English), without the time.
+//! The moving element's mass row named by valve type: "Poppet mass (g)", "Plate mass (g)",
+//! "Ring mass (g)"; "Plate/Ring mass (g)" for stages of more than one kind.
+QString elementMassLabel(std::span<const model::ValveType> types);
+
+//! The locale of the interface language, for the report's dates and times.
+QLocale reportLocale();
+//! A date in the interface language's own form: "Dec 10, 2026", "10. Dezember 2026", "10 декабря 2026".
+QString reportDate(const QDate& date);
+//! Today's date as reportDate writes it, without the time.
 QString reportDateLine();
 
 //! The catalogue's health total over its 120 points, "97/120", or "not computed — <why>".

@@ -29,7 +29,16 @@ namespace {
 constexpr double kMmPerM = 1000.0;
 constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "no usable value"
 
-QString verdict(bool pass) { return pass ? QStringLiteral("Pass ✓") : QStringLiteral("FAIL ✗"); }
+QString verdict(bool pass) {
+    return pass ? localizedText(L10n::pass) + QStringLiteral(" ✓") : localizedText(L10n::failMark) + QStringLiteral(" ✗");
+}
+
+//! The end's name in the interface language: "Suction", "Saugseite", "Всасывание".
+QString endName(analysis::QuantityPlace place) {
+    return localizedText(place == analysis::QuantityPlace::Suction ? L10n::suction : L10n::discharge);
+}
+
+constexpr std::array kEnds{analysis::QuantityPlace::Suction, analysis::QuantityPlace::Discharge};
 
 
 void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& nextId,
@@ -46,8 +55,8 @@ void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& 
 }  // namespace
 
 QString stageDetailTitle(std::int64_t stageNumber, std::int64_t totalStages) {
-    return localizedText(L10n::stageN) + QStringLiteral(" ") + integerText(stageNumber) + QStringLiteral(" of ") +
-           integerText(totalStages) + QStringLiteral(" — Detail");
+    return localizedText(L10n::stageN) + u' ' + integerText(stageNumber) + u' ' + localizedText(L10n::reportOfWord) +
+           u' ' + integerText(totalStages) + QStringLiteral(" — ") + localizedText(L10n::detailWord);
 }
 
 analysis::ShownTags stageSummaryQuantities() {
@@ -68,9 +77,11 @@ QString stageSummaryLine(const analysis::StageResult& s) {
                                                                           : ui::quantityTextWithUnit(q);
     };
     const analysis::ShownTags tags = stageSummaryQuantities();
-    return QStringLiteral("Σ loss ") + figure(tags[0]) + QStringLiteral("  ·  Power ") + figure(tags[1]) +
-           QStringLiteral("  ·  Cap ") + figure(tags[2]) + QStringLiteral("  ·  VE HE ") + figure(tags[3]) +
-           QStringLiteral("  ·  VE CE ") + figure(tags[4]);
+    const QString dot = QStringLiteral("  ·  ");
+    const QString ve = localizedText(L10n::volEffShort);
+    return localizedText(L10n::sumOfLosses) + u' ' + figure(tags[0]) + dot + localizedText(L10n::powerWord) + u' ' +
+           figure(tags[1]) + dot + localizedText(L10n::capacity) + u' ' + figure(tags[2]) + dot + ve +
+           QStringLiteral(" HE ") + figure(tags[3]) + dot + ve + QStringLiteral(" CE ") + figure(tags[4]);
 }
 
 std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
@@ -80,7 +91,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
                               tagged(QStringLiteral("PR"), analysis::chainStageQuantity({analysis::QuantityId::PressureRatio}, s)),
                               {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
-                              tagged(QStringLiteral("Dis. T"),
+                              tagged(localizedText(L10n::dischargeT),
                                      analysis::chainStageQuantity({analysis::QuantityId::DischargeTemperature}, s)),
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
                               {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
@@ -95,8 +106,8 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                        tagged(localizedText(L10n::density), chain(QuantityId::GasDensity, QuantityPlace::Suction)),
                        tagged(localizedText(L10n::cpCvReal), chain(QuantityId::HeatCapacityRatio)),
                        tagged(QStringLiteral("MW"), chain(QuantityId::GasMolarMass, QuantityPlace::Suction)),
-                       tagged(QStringLiteral("Z-factor dis"), chain(QuantityId::DischargeZ)),
-                       tagged(QStringLiteral("Density dis"), chain(QuantityId::GasDensity, QuantityPlace::Discharge))}};
+                       tagged(localizedText(L10n::zFactorDischarge), chain(QuantityId::DischargeZ)),
+                       tagged(localizedText(L10n::densityDischarge), chain(QuantityId::GasDensity, QuantityPlace::Discharge))}};
     const auto counts = [](std::int64_t he, std::int64_t ce) {
         return QStringLiteral("HE ") + integerText(he) + QStringLiteral(" / CE ") + integerText(ce);
     };
@@ -114,7 +125,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                          tagged(localizedText(L10n::sucLift), lift(analysis::QuantityPlace::Suction)),
                          tagged(localizedText(L10n::disLift), lift(analysis::QuantityPlace::Discharge)),
                          {localizedText(L10n::stiffnessLabel), sprintf("%.2f N/mm", p.springK / 1000.0)},
-                         {localizedText(L10n::ringMassLabel), sprintf("%.1f g", p.ringMass * 1000.0)}}};
+                         {elementMassLabel(std::array{p.valveType}), sprintf("%.1f g", p.ringMass * 1000.0)}}};
     return {std::move(conditions), std::move(gas), std::move(valve)};
 }
 
@@ -135,12 +146,12 @@ std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageRe
             std::vector<ReportRowText>{
                 run(localizedText(L10n::optBounceRisk), QuantityId::RunBounceRisk),
                 tagged(localizedText(L10n::flutterRisk), analysis::chainStageQuantity({QuantityId::FlutterRisk}, s)),
-                run(QStringLiteral("Composite idx"), QuantityId::RunCompositeIndex)}};
+                run(localizedText(L10n::compositeIndexShort), QuantityId::RunCompositeIndex)}};
 }
 
 QStringList stagePerformanceHeader() {
     return {localizedText(L10n::parameter), localizedText(L10n::heSuc), localizedText(L10n::heDis),
-            localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), QStringLiteral("Unit")};
+            localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), localizedText(L10n::unitColumn)};
 }
 
 std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
@@ -159,7 +170,7 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
         values << ui::quantityUnit(id);
         return GridRow{std::move(label), std::move(values), id};
     };
-    return {row(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower),
+    return {row(localizedText(L10n::valveLoss) + QStringLiteral(" (kW)"), QuantityId::ValveLossPower),
             row(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop),
             // The flow model's mean velocity through each valve, not the API 618 reference velocity the checks judge.
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
@@ -176,37 +187,39 @@ std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
         return SubScoreBar{std::move(label), score, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
     };
     using analysis::QuantityId;
-    return {bar(QStringLiteral("Gas vel."), h.velScore, QuantityId::HealthVelocityScore),
+    return {bar(localizedText(L10n::gasVelocity), h.velScore, QuantityId::HealthVelocityScore),
             bar(localizedText(L10n::valveLoss), h.lossScore, QuantityId::HealthLossScore),
             bar(localizedText(L10n::bounces), h.bounceScore, QuantityId::HealthBounceScore),
-            bar(localizedText(L10n::flutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
-            bar(QStringLiteral("Impact"), h.impactScore, QuantityId::HealthImpactScore),
+            bar(localizedText(L10n::optFlutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
+            bar(localizedText(L10n::optImpactVelocity), h.impactScore, QuantityId::HealthImpactScore),
             bar(localizedText(L10n::sealingScore), h.sealingScore, QuantityId::HealthSealingScore)};
 }
 
 QString frenkelMHeading(bool poppetFamily) {
-    return poppetFamily ? QStringLiteral("FRENKEL M  (ring criterion — informational for poppet)")
-                        : QStringLiteral("FRENKEL M  (eq. VI.20 / Tbl VII.7)");
+    const QString name = upperHeading(localizedText(L10n::frenkelName)) + QStringLiteral(" M  (");
+    return name + (poppetFamily ? localizedText(L10n::frenkelMInformational) : QStringLiteral("eq. VI.20 / Tbl VII.7")) + u')';
 }
 
 std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     // A poppet's M is a ring criterion: the catalogue gives it without a verdict, shown for information.
     std::vector<FrenkelLine> lines;
-    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
-                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
+    // The limit is the catalogue's own quantity, at its decimals, as the criteria table prints it.
+    const analysis::ShownQuantity limit = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelMachLimit}, f, params);
+    for (const analysis::QuantityPlace place : kEnds) {
         const analysis::ShownQuantity m = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelMach, place}, f, params);
         if (!(m.value.value_or(0.0) > 0.0)) continue;
         if (!m.risk) {
-            lines.push_back({QString::fromUtf8(end), QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (info)"),
+            lines.push_back({endName(place),
+                             QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (") +
+                                 localizedText(L10n::informationalShort) + u')',
                              true, ui::tagOf(m)});
             continue;
         }
         const bool pass = m.risk != analysis::Risk::Fail;
-        lines.push_back({QString::fromUtf8(end),
-                         QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  lim=") +
-                             ui::formatFixed(analysis::quantityInfo(m.tag.id).decimals, m.limit.value_or(0.0)) +
+        lines.push_back({endName(place),
+                         QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  lim=") + ui::quantityText(limit) +
                              QStringLiteral("  ") + verdict(pass),
-                         pass, ui::tagOf(m)});
+                         pass, {m.tag, limit.tag}});
     }
     return lines;
 }
@@ -214,11 +227,10 @@ std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model
 std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
     if (!(f.liftDurMaxMm > 0.0)) return lines;
-    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
-                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
+    for (const analysis::QuantityPlace place : kEnds) {
         const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, place}, f, params);
         const bool pass = lift.risk != analysis::Risk::Fail;
-        lines.push_back({QString::fromUtf8(end),
+        lines.push_back({endName(place),
                          QStringLiteral("h=") + ui::quantityText(lift) + sprintf(" mm  max=%.2f mm  ", f.liftDurMaxMm) +
                              verdict(pass),
                          pass, ui::tagOf(lift)});
@@ -228,12 +240,11 @@ std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const
 
 std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
-    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
-                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
+    for (const analysis::QuantityPlace place : kEnds) {
         const analysis::ShownQuantity phi = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, place}, f, params);
         if (phi.notComputed == analysis::NotComputed::DoesNotApply) continue;
         const bool pass = phi.risk == analysis::Risk::Pass;
-        lines.push_back({QString::fromUtf8(end),
+        lines.push_back({endName(place),
                          QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  min=") +
                              ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral("  ") +
                              verdict(pass),
@@ -245,8 +256,8 @@ std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f, const mod
 std::vector<StageLiftPoint> stageLiftPoints(const physics::ODEResult& suction, const physics::ODEResult& discharge) {
     std::vector<StageLiftPoint> points;
     int nextId = 0;
-    appendLiftPoints(suction, QStringLiteral("Suction"), nextId, points);
-    appendLiftPoints(discharge, QStringLiteral("Discharge"), nextId, points);
+    appendLiftPoints(suction, endName(analysis::QuantityPlace::Suction), nextId, points);
+    appendLiftPoints(discharge, endName(analysis::QuantityPlace::Discharge), nextId, points);
     return points;
 }
 
@@ -262,7 +273,8 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
 
     charts::ChartRequest request;
     request.legendVisible = true;
-    request.heightPt = 130;
+    // Low enough that the page stays on one sheet where longer labels wrap (Russian).
+    request.heightPt = 115;
     // One revolution, whatever padding the data would get.
     request.x = {.title = localizedText(L10n::crankAngle),
                  .kind = charts::AxisRequest::Kind::Fixed,
@@ -272,12 +284,13 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, topMm},
                  .tickCount = util::truncToInt(std::min(topMm, kMostTicks), 3) + 1};
-    charts::SeriesRequest suction{.name = QStringLiteral("Suction"), .stroke = {.color = ColorRole::Blue, .widthPt = 1.5}};
-    charts::SeriesRequest discharge{.name = QStringLiteral("Discharge"),
+    charts::SeriesRequest suction{.name = endName(analysis::QuantityPlace::Suction),
+                                  .stroke = {.color = ColorRole::Blue, .widthPt = 1.5}};
+    charts::SeriesRequest discharge{.name = endName(analysis::QuantityPlace::Discharge),
                                     .stroke = {.color = ColorRole::Orange, .widthPt = 1.5}};
     constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
     for (const StageLiftPoint& pt : points) {
-        std::vector<charts::ChartPoint>& line = (pt.valve == QStringLiteral("Suction") ? suction : discharge).points;
+        std::vector<charts::ChartPoint>& line = (pt.valve == suction.name ? suction : discharge).points;
         // Where the angle wraps back to 0° the line breaks rather than crossing the chart.
         if (!line.empty() && pt.thetaDeg < line.back().x) line.push_back({kGap, kGap});
         line.push_back({pt.thetaDeg, pt.liftMm});
@@ -305,9 +318,12 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
     if (auto lines = frenkelMLines(s.flowResult, s.params); !lines.empty())
         page.frenkelM = FrenkelBlock{frenkelMHeading(poppetFamily), std::move(lines)};
     if (auto lines = liftDurabilityLines(s.flowResult, s.params); !lines.empty())
-        page.liftDurability = FrenkelBlock{QStringLiteral("FRENKEL LIFT DURABILITY  (Fig. VII.71)"), std::move(lines)};
+        page.liftDurability = FrenkelBlock{
+            upperHeading(localizedText(L10n::frenkelLiftDurability)) + QStringLiteral("  (Fig. VII.71)"), std::move(lines)};
     if (auto lines = frenkelPhiLines(s.flowResult, s.params); !lines.empty())
-        page.frenkelPhi = FrenkelBlock{QStringLiteral("FRENKEL φ UTILISATION  (eq. VII.41 / Fig. VII.73)"), std::move(lines)};
+        page.frenkelPhi = FrenkelBlock{upperHeading(localizedText(L10n::frenkelPhiUtilisation)) +
+                                            QStringLiteral("  (eq. VII.41 / Fig. VII.73)"),
+                                        std::move(lines)};
     return page;
 }
 

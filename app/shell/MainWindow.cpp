@@ -170,7 +170,8 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildMenus() {
     const Actions& a = m_actions;
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu = menuBar()->addMenu(QString());
+    QMenu* file = m_fileMenu;
     file->addAction(a.newProject);
     file->addAction(a.save);
     file->addAction(a.saveAs);
@@ -183,12 +184,14 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     file->addAction(a.quit);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu = menuBar()->addMenu(QString());
+    QMenu* view = m_viewMenu;
     view->addAction(a.zoomIn);
     view->addAction(a.zoomOut);
     view->addAction(a.actualSize);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu = menuBar()->addMenu(QString());
+    QMenu* help = m_helpMenu;
     help->addAction(a.about);
     help->addSeparator();
     help->addAction(a.checkForUpdates);
@@ -449,6 +452,10 @@ void MainWindow::updateAssistantToggleLook() {
 }
 
 void MainWindow::retranslate() {
+    // The menu titles keep a mnemonic on their first letter in every language.
+    m_fileMenu->setTitle(QStringLiteral("&") + ui::escapeMnemonics(ui::localizedText(L10n::menuFile)));
+    m_viewMenu->setTitle(QStringLiteral("&") + ui::escapeMnemonics(ui::localizedText(L10n::menuView)));
+    m_helpMenu->setTitle(QStringLiteral("&") + ui::escapeMnemonics(ui::localizedText(L10n::menuHelp)));
     m_actions.run->setText(ui::escapeMnemonics(ui::localizedText(L10n::runAnalysis)));
     m_actions.assistantToggle->setText(ui::escapeMnemonics(ui::localizedText(L10n::claudeAI)));
     const l10n::AppLanguage current = m_language.language();

@@ -16,6 +16,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -130,6 +131,9 @@ private:
     qsizetype m_shownRecentCount = 0;
 
     QToolBar* m_toolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
     QToolButton* m_languageButton = nullptr;
     QSplitter* m_splitter = nullptr;
     Sidebar* m_sidebar = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "core/physics/PulsationNetwork.h"
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ReedValveSolver.h"
+#include "core/physics/ValveElementLoads.h"
 #include "core/physics/ValveEndPressure.h"
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
@@ -395,7 +397,6 @@ MaterialValues AnalysisEngine::materialValues(const CompressorParams& c, double 
     MaterialValues m;
     const auto material = c.ringMaterial;
     const double E = model::youngsModulusPa(material);
-    const double density = model::densityKgM3(material);
 
     m.impactStressAllowMPa = allowableImpactStressMPa(material);
     m.impactStressSucMPa = stressWaveImpactStressMPa(material, vImpactSucMs);
@@ -404,9 +405,8 @@ MaterialValues AnalysisEngine::materialValues(const CompressorParams& c, double 
     m.impactStressSucRatio = kThinPlateImpactShare * m.impactStressSucMPa / std::max(m.impactStressAllowMPa, 0.01);
     m.impactStressDisRatio = kThinPlateImpactShare * m.impactStressDisMPa / std::max(m.impactStressAllowMPa, 0.01);
 
-    if (c.ringMass > 1e-6 && c.ringThickness > 1e-5 && density > 100.0) {
-        const double contactAreaM2 = std::max(c.ringMass / (c.ringThickness * density), 1e-9);
-        m.pvContactPressureMPa = std::max(c.springPreload, 0.0) / contactAreaM2 / 1e6;
+    if (const std::optional<double> contactStress = physics::elementContactStressMPa(c)) {
+        m.pvContactPressureMPa = *contactStress;
         m.pvLimitMPaMs = model::pvLimitMPaMs(material);
         m.pvSucMPaMs = vImpactSucMs * m.pvContactPressureMPa;
         m.pvDisMPaMs = vImpactDisMs * m.pvContactPressureMPa;
@@ -437,15 +437,20 @@ std::future<AnalysisResult> AnalysisEngine::analyze(model::HLMProject project) {
     return m_executor.submit([project = std::move(project)] { return runPipeline(project); });
 }
 
-physics::EulerPulsationResult AnalysisEngine::stagePulsation(const CompressorParams& stage, double isentropicExponent,
-                                                             double suctionDensity) {
+physics::EulerPulsationResult AnalysisEngine::stagePulsation(const CompressorParams& stage,
+                                                             const physics::EOSResult& eosSuc) {
+    // The 1-D model's waves travel at √(γ·p/ρ): with γ the real gas's acoustic exponent c²·ρ/p
+    // they travel at the suction state's one speed of sound.
+    const double suctionPa = stage.pSucGauge * util::kPaPerBar;
+    const double soundSpeed = physics::realGasSpeedOfSound(eosSuc, util::celsiusToKelvin(stage.tSucC), suctionPa);
+    const double waveExponent = suctionPa > 0.0 ? soundSpeed * soundSpeed * eosSuc.rho / suctionPa : 0.0;
     return *recentPulsation({.network = physics::PulsationNetwork::makeDefault(stage.pipeLengthM, stage.pipeDiameterM,
                                                                                stage.suctionBottleLength,
                                                                                stage.dischargeBottleLength),
                              .suctionBar = stage.pSucGauge,
                              .dischargeBar = stage.pDisGauge,
-                             .gamma = isentropicExponent,
-                             .suctionDensity = suctionDensity,
+                             .gamma = waveExponent,
+                             .suctionDensity = eosSuc.rho,
                              .rpm = stage.rpm,
                              .stroke = stage.stroke,
                              .crankRodRatio = stage.crankRodRatio()});
@@ -486,7 +491,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.eosDis = eos(corrected.tDisK, pd * util::kPaPerBar);
     }
 
-    r.eulerResult = stagePulsation(stage, k, r.eosSuc.rho);
+    r.eulerResult = stagePulsation(stage, r.eosSuc);
     const double pulsationFactor = r.eulerResult.pulsationFactor;
 
     const CompressorParams completed = completeInputs(stage, n);

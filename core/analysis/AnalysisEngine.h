@@ -144,11 +144,12 @@ public:
     static ValveMotionRuns valveMotionRuns(const model::CompressorParams& completed, const physics::FlowResult& flow,
                                            double liftSucM, double liftDisM, double pulsationFactor);
 
-    //! The stage's pulsation over its whole network (pipes and any bottles), with the
-    //! isentropic exponent k and the suction density [kg/m³]. Its pulsation factor drives
-    //! the flow and the valve motion of the analysis and of every optimizer candidate alike.
-    static physics::EulerPulsationResult stagePulsation(const model::CompressorParams& stage, double isentropicExponent,
-                                                        double suctionDensity);
+    //! The stage's pulsation over its whole network (pipes and any bottles) from the suction
+    //! state, its waves travelling at the state's real-gas speed of sound (physics::realGasSpeedOfSound,
+    //! the flow result's cSoundSucMs). Its pulsation factor drives the flow and the valve motion of the
+    //! analysis and of every optimizer candidate alike.
+    static physics::EulerPulsationResult stagePulsation(const model::CompressorParams& stage,
+                                                        const physics::EOSResult& eosSuc);
 
     //! zAvg, the heads, the powers, tDisIsentropicK and both exponents from the
     //! gas states and the flow result. Suction temperature [K], pressures

@@ -145,7 +145,7 @@ enum class QuantityId : std::uint16_t {
     // The element's modes, the discharge state, the 1-D pulsation model, the wall heat, the rod and each cylinder end
     PlateNaturalFrequency,     //!< Kirchhoff clamped-plate frequency of the ring or plate [Hz]
     DischargePulsationFactor,  //!< Euler pulsation factor at discharge [-]
-    EulerWaveSpeed,            //!< wave speed of the 1-D pulsation model [m/s]
+    EulerWaveSpeed,            //!< wave speed of the 1-D pulsation model, the suction state's real-gas speed of sound [m/s]
     DischargeZ,                //!< compressibility factor at discharge [-]
     DischargeHeatCapacityRatio, //!< Cp/Cv of the real gas at discharge [-]
     HeatTransferCorrection,    //!< temperature correction of the head end's swept gas by the wall heat (Woschni) [K]
@@ -161,7 +161,7 @@ enum class QuantityId : std::uint16_t {
     // The valve loss of one valve end, the loss each optimizer candidate is ranked by
     ValveEndLoss,              //!< valve loss power of the head-end and crank-end valves of one end [kW]
     // What the closed discharge valve's seat leaks away
-    ClosedSeatLeakLoss,        //!< volumetric efficiency lost to laminar leakage through the closed discharge seat [% points]
+    ClosedSeatLeakLoss,        //!< volumetric efficiency lost to leakage through the closed discharge seats [% points]
     // How the optimizer ranks a design, and the indices it holds a design to
     BounceRiskIndex,           //!< largest bounce risk index of the stage's valve-motion runs, judged against the optimizer's limit [%]
     RingModelFlutterRisk,      //!< flutter risk index of the four-mode ring model, ring and plate valves [%]
@@ -224,7 +224,7 @@ enum class QuantityId : std::uint16_t {
     SoundPowerLevelCombined,   //!< energy sum of both ends' sound power levels [dB re 1 pW]
     ElementServiceTemperature, //!< service temperature limit of the element material [°C]
     StrengthRetention,         //!< share of the element's strength left at the discharge temperature, judged in bands [%]
-    LeakFlowRate,              //!< laminar leak flow through the closed discharge seat [cm³/s]
+    LeakFlowRate,              //!< leak flow through the closed discharge seats' gap [cm³/s]
     DischargeClosedFraction,   //!< share of the revolution the discharge valve is closed [%]
     LeakVolumePerRev,          //!< leak volume per revolution [cm³]
     SealPressureDifference,    //!< pressure difference across the closed seat [bar]
@@ -237,7 +237,7 @@ enum class QuantityId : std::uint16_t {
     IdealVolumetricEfficiency, //!< volumetric efficiency with Z correction and no valve drop, per cylinder end [%]
     ClassicalVolumetricEfficiency, //!< textbook volumetric efficiency at the compression exponent, no Z, per cylinder end [%]
     ValveDropEfficiencyPenalty, //!< ideal less actual volumetric efficiency, per cylinder end [% points]
-    OpenSeatLeakFlow,          //!< seat blow-by Cd·A·√(2ΔP/ρ) through the seat gap, per valve position [L/s]
+    OpenSeatLeakFlow,          //!< leak flow through the seat gap of the closed valves, per valve position [L/s]
     BlowByEfficiencyLoss,      //!< volumetric efficiency lost to seat blow-by, per cylinder end [% points]
     ClosedSeatReynolds,        //!< Reynolds number of the closed seat's gap flow, laminar below 2300 [-]
     CylinderEndValveLoss,      //!< valve loss power of the suction and discharge valves of one cylinder end [kW]
@@ -403,6 +403,15 @@ enum class QuantityId : std::uint16_t {
     SpringRateBandHigh,        //!< upper end of the spring rate the pressure-rise rule recommends [N/mm]
     InertiaPreloadLow,         //!< lower end of Böswirth's preload from the inertia force m·r·ω² of the optimizer's mean element mass [N]
     InertiaPreloadHigh,        //!< upper end of Böswirth's preload from that inertia force [N]
+    // The running-speed harmonics the resonance and pulsation tables list, and the element's modes' distance from them
+    HarmonicFrequency,         //!< n × the running frequency, per harmonic 1× … 6× [Hz]
+    HarmonicSpringDistance,    //!< distance of the harmonic from the modal check's spring–mass mode over that mode, per harmonic [%]
+    HarmonicBendDistance,      //!< distance of the harmonic from the nearer plate-formula bending mode over that mode, per harmonic [%]
+    // The suitability the material ranking gives each element material for the stage's service
+    PeekSuitabilityScore,      //!< suitability of PEEK, none where the ranking excludes it [points of 100]
+    NylonSuitabilityScore,     //!< suitability of nylon/PA, none where the ranking excludes it [points of 100]
+    PeekCfSuitabilityScore,    //!< suitability of carbon-filled PEEK, none where the ranking excludes it [points of 100]
+    SteelSuitabilityScore,     //!< suitability of steel, none where the ranking excludes it [points of 100]
     Count
 };
 
@@ -419,6 +428,13 @@ enum class QuantityPlace : std::uint8_t {
     CrankEndDischarge,
     HeadEnd,
     CrankEnd,
+    // The running-speed harmonics, by their number n.
+    Harmonic1,
+    Harmonic2,
+    Harmonic3,
+    Harmonic4,
+    Harmonic5,
+    Harmonic6,
 };
 
 //! Which places a quantity has.
@@ -426,7 +442,8 @@ enum class PlaceKind : std::uint8_t {
     Stage,         //!< the stage alone
     PerValveEnd,   //!< Suction and Discharge
     PerPosition,   //!< the four valve positions
-    PerCylinderEnd //!< HeadEnd and CrankEnd
+    PerCylinderEnd, //!< HeadEnd and CrankEnd
+    PerHarmonic     //!< Harmonic1 … Harmonic6
 };
 
 //! A shown quantity at its place: the tag a displayed row carries.

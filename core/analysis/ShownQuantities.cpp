@@ -39,6 +39,8 @@ constexpr std::array<QuantityPlace, 2> kEndPlaces{P::Suction, P::Discharge};
 constexpr std::array<QuantityPlace, 4> kPositionPlaces{P::HeadEndSuction, P::CrankEndSuction, P::HeadEndDischarge,
                                                        P::CrankEndDischarge};
 constexpr std::array<QuantityPlace, 2> kCylinderEndPlaces{P::HeadEnd, P::CrankEnd};
+constexpr std::array<QuantityPlace, 6> kHarmonicPlaces{P::Harmonic1, P::Harmonic2, P::Harmonic3,
+                                                       P::Harmonic4, P::Harmonic5, P::Harmonic6};
 
 //! What one catalogue function reads: a value (absent when the run has none),
 //! whether the quantity applies here at all, and its verdict.
@@ -825,18 +827,11 @@ Reading cylinderEndCapacity(const Inputs& in, QuantityPlace place) {
     return {.value = isCrankEnd(place) ? in.r.flowResult.capCE : in.r.flowResult.capHE};
 }
 
-// The Hagen–Poiseuille leak holds for laminar gap flow only: at a turbulent Reynolds number it
-// overstates the leak many times over, so neither the flow nor what follows from it is shown there.
-constexpr std::string_view kTurbulentLeakGap = "turbulent gap flow, where the laminar leak formula does not hold";
-
-bool leakGapIsTurbulent(const ClosedPeriodLeakResult& leak) { return leak.reynolds > 0.0 && !leak.hpLaminar; }
-
 Reading closedSeatLeakLoss(const Inputs& in, QuantityPlace) {
     if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const ClosedPeriodLeakResult& leak = in.r.closedPeriodLeak;
     if (!leak.hasData()) return {};
     const double loss = leak.deltaEtaVPct;
-    if (leakGapIsTurbulent(leak)) return {.value = loss, .outsideValidity = kTurbulentLeakGap};
     constexpr double limit = ClosedPeriodLeakAnalysis::kPenaltyLimitPct;
     return {.value = loss, .risk = loss > limit ? Risk::Caution : Risk::Pass, .limit = limit};
 }
@@ -1129,14 +1124,6 @@ Reading leakFigure(const Inputs& in, QuantityPlace) {
     return {.value = Scale * (leak.*Field)};
 }
 
-//! A figure of the closed seat's laminar leak: not computed where the gap flow is turbulent.
-template <double ClosedPeriodLeakResult::*Field, double Scale>
-Reading laminarLeakFigure(const Inputs& in, QuantityPlace place) {
-    Reading figure = leakFigure<Field, Scale>(in, place);
-    if (figure.value && leakGapIsTurbulent(in.r.closedPeriodLeak)) figure.outsideValidity = kTurbulentLeakGap;
-    return figure;
-}
-
 // Table 6.2 is read only for a θ inside its rows.
 Reading plastininLossCoefficient(const Inputs& in, QuantityPlace place) {
     if (!hasSeatChannel(in.p)) return {.applies = false};
@@ -1203,16 +1190,6 @@ Reading valveDropEfficiencyPenalty(const Inputs& in, QuantityPlace place) {
     return {.value = 100.0 * (isCrankEnd(place) ? f.idealVeCE - f.veCE : f.idealVeHE - f.veHE)};
 }
 
-// Laminar gap flow is what the leak formula holds for; a turbulent gap is a caution.
-Reading closedSeatReynolds(const Inputs& in, QuantityPlace place) {
-    Reading re = leakFigure<&ClosedPeriodLeakResult::reynolds>(in, place);
-    // No pressure across the seat drives no flow: a Reynolds number of 0, judged by nothing.
-    if (!re.value || !(*re.value > 0.0)) return re;
-    re.risk = in.r.closedPeriodLeak.hpLaminar ? Risk::Pass : Risk::Caution;
-    re.limit = ClosedPeriodLeakAnalysis::kLaminarReynolds;
-    return re;
-}
-
 // Below 100 K the run gave no isentropic temperature.
 Reading isentropicDischargeTemperature(const Inputs& in, QuantityPlace) {
     const double tK = in.r.thermodynamics.tDisIsentropicK;
@@ -1259,7 +1236,7 @@ Reading gapReynoldsNumber(const Inputs& in, QuantityPlace place) {
     const physics::FlowResult& f = in.r.flowResult;
     const double re = atPosition(place, f.reSucHE, f.reSucCE, f.reDisHE, f.reDisCE);
     if (!(re > 0.0)) return {};
-    return banded(re, gapReynoldsRisk(re), ClosedPeriodLeakAnalysis::kLaminarReynolds);
+    return banded(re, gapReynoldsRisk(re), physics::kLaminarGapReynolds);
 }
 
 Reading springSurgeMargin(const Inputs& in, QuantityPlace) {
@@ -1688,6 +1665,33 @@ Reading modalFrequencyRatio(const Inputs& in, QuantityPlace) {
 
 Reading runningFrequency(const Inputs& in, QuantityPlace) { return positiveValue(in.r.modalResult.fExc); }
 
+Reading harmonicFrequency(const Inputs& in, QuantityPlace place) {
+    return positiveValue(harmonicNumber(place) * in.r.modalResult.fExc);
+}
+
+// The modal check's row of the harmonic; none where the run checked no modes.
+const HarmonicCheck* harmonicCheck(const Inputs& in, QuantityPlace place) {
+    for (const HarmonicCheck& h : in.r.modalResult.harmonics)
+        if (h.n == harmonicNumber(place)) return &h;
+    return nullptr;
+}
+
+// Without an entered element mass the modal check has no spring–mass mode to be near: its
+// distance of 100 % stands for "not checked".
+Reading harmonicSpringDistance(const Inputs& in, QuantityPlace place) {
+    const HarmonicCheck* h = harmonicCheck(in, place);
+    if (!h || !in.r.modalResult.springModeChecked || !(in.r.modalResult.fSpring > 0.0)) return {};
+    return {.value = h->springDistancePct};
+}
+
+// A poppet has no plate bending modes; a ring or plate without them has no distance either.
+Reading harmonicBendDistance(const Inputs& in, QuantityPlace place) {
+    if (model::isPoppetFamily(in.p.valveType)) return {.applies = false};
+    const HarmonicCheck* h = harmonicCheck(in, place);
+    if (!h || !(in.r.modalResult.fBend1 > 0.0 || in.r.modalResult.fBend2 > 0.0)) return {};
+    return {.value = h->bendDistancePct};
+}
+
 Reading heatTransferCoefficient(const Inputs& in, QuantityPlace) { return positiveValue(in.r.heatTransfer.hCoeff); }
 
 Reading pulsationPressureAmplitude(const Inputs& in, QuantityPlace) { return {.value = in.r.eulerResult.pressureAmplitude}; }
@@ -1719,6 +1723,14 @@ template <double optimizer::RecommendedRange::*End>
 Reading inertiaPreloadEnd(const Inputs& in, QuantityPlace) {
     const optimizer::SweepSettings initial;
     return {.value = optimizer::inertiaPreloadBand(in.p, initial.massMin, initial.massMax).*End};
+}
+
+// The ranking's score of one material; an excluded material has none.
+template <model::RingMaterial Material>
+Reading materialSuitabilityScore(const Inputs& in, QuantityPlace) {
+    for (const MaterialSuitabilityEngine::Result& advice : in.r.materialAdvice)
+        if (advice.material == Material) return advice.isExcluded ? Reading{.applies = false} : Reading{.value = advice.score};
+    return {};
 }
 
 Reading poppetGuideWearIndex(const Inputs& in, QuantityPlace) {
@@ -1762,6 +1774,8 @@ using K = PlaceKind;
 using L = LimitSense;
 
 // One entry per quantity, in the order of QuantityId.
+constexpr Envelope suitabilityScore{.lower = 0.0, .upper = 100.0, .reason = "a suitability score outside 0 … 100 points"};
+
 constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::GasVelocityApi618, "gasVelocityApi618", K::PerValveEnd, "m/min", 0, notNegative("a negative velocity"), L::AtMost}, gasVelocityApi618},
     {{Id::SimulatedGasVelocity, "simulatedGasVelocity", K::PerPosition, "m/min", 0, notNegative("a negative velocity"), L::None}, simulatedGasVelocity},
@@ -1949,9 +1963,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, soundPowerLevelCombined},
     {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, elementServiceTemperature},
     {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
-    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
+    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
     {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, laminarLeakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
+    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
     {{Id::SealPressureDifference, "sealPressureDifference", K::Stage, "bar", 2, {}, L::None}, leakFigure<&ClosedPeriodLeakResult::deltaPSealBar>},
     {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, plastininLossCoefficient},
     {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininValveLoss},
@@ -1963,7 +1977,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, valveDropEfficiencyPenalty},
     {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
     {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
-    {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, closedSeatReynolds},
+    {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, leakFigure<&ClosedPeriodLeakResult::reynolds>},
     {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, cylinderEndValveLoss},
     {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
     {{Id::IsentropicDischargeTemperature, "isentropicDischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, isentropicDischargeTemperature},
@@ -2106,6 +2120,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpringRateBandHigh, "springRateBandHigh", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, springRateBandEnd<&optimizer::RecommendedRange::hi>},
     {{Id::InertiaPreloadLow, "inertiaPreloadLow", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::lo>},
     {{Id::InertiaPreloadHigh, "inertiaPreloadHigh", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::hi>},
+    {{Id::HarmonicFrequency, "harmonicFrequency", K::PerHarmonic, "Hz", 2, notNegative("a negative frequency"), L::None}, harmonicFrequency},
+    {{Id::HarmonicSpringDistance, "harmonicSpringDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, harmonicSpringDistance},
+    {{Id::HarmonicBendDistance, "harmonicBendDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, harmonicBendDistance},
+    {{Id::PeekSuitabilityScore, "peekSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Peek>},
+    {{Id::NylonSuitabilityScore, "nylonSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Nylon>},
+    {{Id::PeekCfSuitabilityScore, "peekCfSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::PeekCF>},
+    {{Id::SteelSuitabilityScore, "steelSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Steel>},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -2128,6 +2149,12 @@ std::string_view placeKey(QuantityPlace place) {
         case P::CrankEndDischarge: return "ceDis";
         case P::HeadEnd: return "he";
         case P::CrankEnd: return "ce";
+        case P::Harmonic1: return "h1";
+        case P::Harmonic2: return "h2";
+        case P::Harmonic3: return "h3";
+        case P::Harmonic4: return "h4";
+        case P::Harmonic5: return "h5";
+        case P::Harmonic6: return "h6";
     }
     return "";
 }
@@ -2154,11 +2181,16 @@ ShownQuantity shownReading(QuantityTag tag, const Reading& reading, const Compre
     return {.tag = tag, .value = reading.value, .risk = reading.risk, .limit = reading.limit};
 }
 
+bool everyStageDelivers(const MultiStageResult& chain) {
+    return std::ranges::all_of(chain.stages, [](const StageResult& stage) { return stage.flowResult.delivers(); });
+}
+
 //! A total of the train: the sum of one quantity over its stages, or the chain's own
-//! figure; none while a stage is not computed, as a machine with such a stage has no totals.
+//! figure; none while a stage is not computed or delivers nothing, as such a machine has no totals.
 ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
     if (chain.stages.empty() || !chain.allStagesComputed())
         return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");
+    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
     double total = 0.0;
     if (tag.id == Id::TrainPressureRatio) {
         total = chain.overallCompressionRatio;
@@ -2191,8 +2223,20 @@ std::span<const QuantityPlace> quantityPlaces(QuantityId id) {
         case K::PerValveEnd: return kEndPlaces;
         case K::PerPosition: return kPositionPlaces;
         case K::PerCylinderEnd: return kCylinderEndPlaces;
+        case K::PerHarmonic: return kHarmonicPlaces;
     }
     return kStagePlaces;
+}
+
+QuantityPlace harmonicPlace(long long n) {
+    return n >= 1 && n <= static_cast<long long>(kHarmonicPlaces.size()) ? kHarmonicPlaces[static_cast<std::size_t>(n - 1)]
+                                                                         : P::Stage;
+}
+
+int harmonicNumber(QuantityPlace place) {
+    for (std::size_t i = 0; i < kHarmonicPlaces.size(); ++i)
+        if (kHarmonicPlaces[i] == place) return static_cast<int>(i) + 1;
+    return 0;
 }
 
 std::string quantityKey(QuantityTag tag) {
@@ -2333,6 +2377,7 @@ ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
         return trainTotal(tag, chain);
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
+    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
     return chainStageQuantity(tag, chain.stages.front());
 }
 
@@ -2421,14 +2466,35 @@ bool chainStageCarries(QuantityId id) {
     }
 }
 
+namespace {
+
+//! The suction state a stage takes in and its entered pressure ratio: figures of the stage
+//! whether or not it delivers.
+bool takenInByStage(QuantityId id) {
+    switch (id) {
+        case Id::SuctionPressure:
+        case Id::SuctionTemperature:
+        case Id::PressureRatio:
+        case Id::SuctionZ:
+        case Id::HeatCapacityRatio:
+        case Id::GasMolarMass: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std::span<const model::GasFraction> mixture) {
     if (!stage.isComputed()) return notComputed(tag, NotComputed::Absent, "the stage was not computed");
     // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
     if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
-    // A stage that delivers no gas gets no score, as its own analysis gives it none.
-    const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
-    if (scoreFigure && !stage.flowResult.delivers())
-        return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
+    // A stage that delivers no gas gets no score, as its own analysis gives it none, and no
+    // figure of a compression that does not take place; what it took in still stands.
+    if (!stage.flowResult.delivers()) {
+        const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
+        if (scoreFigure) return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
+        if (!takenInByStage(tag.id)) return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
+    }
     return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
 }
 

@@ -89,6 +89,11 @@ const QuantityInfo& quantityInfo(QuantityId id);
 //! The places `id` is shown at.
 std::span<const QuantityPlace> quantityPlaces(QuantityId id);
 
+//! The place of the running-speed harmonic n (1 … 6); Stage for any other n.
+QuantityPlace harmonicPlace(long long n);
+//! The harmonic number of a place, 0 for a place that is no harmonic.
+int harmonicNumber(QuantityPlace place);
+
 //! "gasVelocityApi618.suction", "healthTotal": unique and stable.
 std::string quantityKey(QuantityTag tag);
 
@@ -142,16 +147,25 @@ AnalysisResult chainStageResult(const StageResult& stage);
 //! timing of every valve end, flutter risk and the health score.
 bool chainStageCarries(QuantityId id);
 
+//! Why a chain stage whose valves pass no gas shows no figure of its compression.
+inline constexpr std::string_view kStageNoDeliveryReason =
+    "no delivery: the valves pass no gas (volumetric efficiency 0)";
+//! Why a train with a stage that passes no gas has no capacity and no totals.
+inline constexpr std::string_view kTrainNoDeliveryReason =
+    "the train does not deliver: a stage's valves pass no gas";
+
 //! A quantity of one stage of a machine's chain run, as the multi-stage screen and
 //! pages show it: read from chainStageResult where the chain carries it, else not
-//! computed, as for a stage the chain did not compute.
+//! computed, as for a stage the chain did not compute. A stage that delivers no gas
+//! shows only the suction state it took in and its pressure ratio.
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
                                  std::span<const model::GasFraction> mixture = {});
 
 //! A quantity of the whole train. TrainCapacity is read from the chain's first
 //! stage, the one whose flow the train delivers; not computed without it. The
 //! train's power, valve loss, power with valve loss and pressure ratio are its
-//! totals, not computed while a stage is not.
+//! totals, not computed while a stage is not. A train with a stage that delivers
+//! no gas delivers nothing: it has neither capacity nor power totals.
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain);
 
 //! Discharge over suction pressure, the suction taken as at least 0.01 bar so that

@@ -56,7 +56,7 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     r.eosDis = std::move(corrected.eosDis);
 
     // Pulsation: only the suction pulsation factor feeds the flow and motion.
-    r.pulsationFactor = AnalysisEngine::stagePulsation(p, isentrope.exponent, r.eosSuc.rho).pulsationFactor;
+    r.pulsationFactor = AnalysisEngine::stagePulsation(p, r.eosSuc).pulsationFactor;
 
     const double liftSucM = p.liftInch * util::kMetresPerInch;
     const double liftDisM = p.dischargeLiftM();

@@ -7,6 +7,7 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/criteria/SpringFatigueAnalysis.h"
+#include "core/physics/SeatGapLeak.h"
 #include "core/util/Format.h"
 
 namespace hlm::analysis {
@@ -306,7 +307,7 @@ std::int64_t velocityCoefficientRisk(double alpha) {
 }
 
 std::int64_t gapReynoldsRisk(double reynolds) {
-    return cautionBelow(reynolds, ClosedPeriodLeakAnalysis::kLaminarReynolds);
+    return cautionBelow(reynolds, physics::kLaminarGapReynolds);
 }
 
 std::int64_t acousticMarginRisk(double marginPercent) {

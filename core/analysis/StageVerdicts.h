@@ -259,7 +259,7 @@ std::int64_t machRisk(double mach);
 //! Velocity coefficient α_v = v_curtain / v_spouting: pass up to kCautionVelocityCoefficient, caution up
 //! to kMaxVelocityCoefficient, beyond which the valve's drop cannot drive the curtain flow.
 std::int64_t velocityCoefficientRisk(double alpha);
-//! Reynolds number of the valve gap: caution below the laminar bound ClosedPeriodLeakAnalysis::kLaminarReynolds.
+//! Reynolds number of the valve gap: caution below the laminar bound physics::kLaminarGapReynolds.
 std::int64_t gapReynoldsRisk(double reynolds);
 //! Nearest distance of a running-speed harmonic to a Helmholtz or quarter-wave resonance [%]:
 //! caution below AcousticAnalysis::kNearFraction.

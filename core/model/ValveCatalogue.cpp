@@ -53,12 +53,11 @@ constexpr std::array<TypeInfo, kValveTypeCount> kTypes{{
 }};
 
 // The stored text is also the English display name. German and Russian names
-// come from the string table; subtypes without a key there (MultiRadiusedRing,
-// CpiRS, the feathers) show their stored text in every language.
+// come from the string table.
 struct SubtypeInfo {
     std::string_view raw;
     std::string_view shortCode;
-    std::optional<l10n::L10n> nameKey;
+    l10n::L10n nameKey;
     std::string_view description;
 };
 
@@ -79,11 +78,11 @@ constexpr std::array<SubtypeInfo, kValveSubtypeCount> kSubtypes{{
      "CPI Hi-Flo RD Valve. Ring cross-section has a radiused (rounded) leading edge, reducing flow separation at "
      "the ring tip. ~15–25% higher flow area than flat ring on same seat. Suitable for sour gas, up to 400 bar / "
      "200°C. Also: Cook Ring-Damped equivalent."},
-    {"Multi-Ring RD (Concentric RD)", "mRD", std::nullopt,
+    {"Multi-Ring RD (Concentric RD)", "mRD", l10n::L10n::vstMultiRadiusedRing,
      "Multiple concentric RD rings, each with a radiused cross-section in its own guided pocket (multi-ring RD "
      "construction). Combines the Cv benefit of RD profiling with concentric ring area. Calibrated to measured "
      "VDA data from a CO₂ compressor over 12–200 bar."},
-    {"CPI RS (RD Ring / PEEK Seat)", "RS", std::nullopt,
+    {"CPI RS (RD Ring / PEEK Seat)", "RS", l10n::L10n::vstCpiRS,
      "CPI Ring Seat (RS) valve with RD (radius-profiled disc) rings and replaceable PEEK seat inserts. Radiused "
      "ring edge reduces Hertz contact stress and seat wear. PEEK-on-PEEK contact when seat insert is engaged. Up "
      "to 3 bounces/rev tolerated. Field-proven 4 000–8 000 h PEEK seat life."},
@@ -164,15 +163,15 @@ constexpr std::array<SubtypeInfo, kValveSubtypeCount> kSubtypes{{
     {"Pre-Stressed Reed", "PSt", l10n::L10n::vstPreStressed,
      "Pre-bent reed held against stop at rest. Snaps off stop at low ΔP → very fast response. Steep initial Cv "
      "ramp. Used in high-frequency applications."},
-    {"Feather (Standard)", "Fth", std::nullopt,
+    {"Feather (Standard)", "Fth", l10n::L10n::vstFeatherStandard,
      "Thin steel strip over a slot in the seat plate — bends as a simply-supported beam. No separate spring "
      "(strip IS the spring). Very low mass, low noise, small clearance volume. ABAC B5900 style. The motion model "
      "follows the beam-valve treatment of Soedel (1992), Design and Mechanics of Compressor Valves, Purdue "
      "University."},
-    {"Feather (Double-Sided)", "FDS", std::nullopt,
+    {"Feather (Double-Sided)", "FDS", l10n::L10n::vstFeatherDoubleSided,
      "Two feather strips opening in opposite directions on the same seat plate (suction + discharge). Compact "
      "assembly, symmetric flow, good noise attenuation. Small multi-stage industrial compressors."},
-    {"Feather (Multi-Strip)", "FMS", std::nullopt,
+    {"Feather (Multi-Strip)", "FMS", l10n::L10n::vstFeatherMultiStrip,
      "Multiple parallel feather strips per seat plate. Higher combined flow area than single strip. Progressive "
      "opening as strips lift in sequence. Suitable for higher flow rates than standard feather."},
 }};
@@ -222,8 +221,8 @@ std::optional<ValveSubtype> valveSubtypeFromRawValue(std::string_view text) {
 std::string_view localizedName(ValveSubtype subtype) {
     const SubtypeInfo& s = info(subtype);
     const l10n::AppLanguage language = l10n::currentLanguage();
-    if (language == l10n::AppLanguage::En || !s.nameKey) return s.raw;
-    return l10n::text(*s.nameKey, language);
+    if (language == l10n::AppLanguage::En) return s.raw;
+    return l10n::text(s.nameKey, language);
 }
 
 std::string_view shortCode(ValveSubtype subtype) { return info(subtype).shortCode; }

@@ -237,7 +237,7 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     // The analysis's pulsation factor (the whole network, bottles included), so that a
     // design runs the flow and motion it runs after Apply.
     in.pulsationFactor =
-        analysis::AnalysisEngine::stagePulsation(stage, in.isentropicExponent, in.eosSuc.rho).pulsationFactor;
+        analysis::AnalysisEngine::stagePulsation(stage, in.eosSuc).pulsationFactor;
 
     const std::vector<analysis::MaterialSuitabilityEngine::Result> materials = analysis::MaterialSuitabilityEngine::evaluate(
         in.gasMixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent,

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/model/RingMaterial.h"
 #include "core/model/SpringMaterial.h"
 #include "core/physics/RealGasIsentrope.h"
+#include "core/physics/ValveElementLoads.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 
@@ -292,26 +294,19 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
                 r.springSurgeNearestN = bestN;
                 r.springSurgeMarginPct = 100.0 * best;
             }
-            const double C = D / std::max(d, 1e-9);
-            const double wahl = (4.0 * C - 1.0) / (4.0 * C - 4.0) + 0.615 / C;
-            const double stressPerN = 8.0 * D * wahl / (kPi * d * d * d) / 1e6;
-            const double fMin = std::max(p.springPreload, 0.0) / springs;
-            const double fMax = hs * k1 + fMin;
-            r.springTauMeanMPa = (fMin + fMax) / 2.0 * stressPerN;
-            r.springTauAltMPa = (fMax - fMin) / 2.0 * stressPerN;
-            const double sut = model::tensileStrengthMPa(p.springMaterial, p.springWireDiameterMm);
-            const double ssu = model::ultimateShearRatio(p.springMaterial) * sut;
-            const double sse = model::enduranceShearRatio(p.springMaterial) * sut;
-            r.springGoodmanRatio = r.springTauAltMPa / std::max(sse, 1.0) + r.springTauMeanMPa / std::max(ssu, 1.0);
+            if (const std::optional<SpringShearCycle> cycle = springShearCycle(p, hs)) {
+                r.springTauMeanMPa = cycle->meanMPa();
+                r.springTauAltMPa = cycle->amplitudeMPa();
+                r.springGoodmanRatio = goodmanUtilisation(*cycle, p);
+            }
         }
     }
 
     // 12. Creep of a polymer element under the spring preload.
-    const double rhoElement = model::densityKgM3(p.ringMaterial);
     const double preload = std::max(p.springPreload, 0.0);
-    if (p.ringMass > 1e-6 && t > 1e-5 && rhoElement > 100.0 && preload > 0.0) {
-        const double faceArea = std::max(p.ringMass / (t * rhoElement), 1e-9);
-        const double sigmaC = preload / faceArea / 1e6;
+    const std::optional<double> contactStress = elementContactStressMPa(p);
+    if (contactStress && preload > 0.0) {
+        const double sigmaC = *contactStress;
         const double TdC = in.suctionTemperatureK *
                                std::pow(std::max(in.pressureRatio, 1.0), (in.kappaParams - 1.0) / in.kappaParams) -
                            util::kKelvinAtZeroCelsius;

@@ -8,6 +8,7 @@
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/CylinderPressure.h"
 #include "core/physics/CylinderPressureTable.h"
+#include "core/physics/RK4ODESolver.h"
 #include "core/physics/SubSteppedStep.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -17,7 +18,6 @@ namespace hlm::physics {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kGuardFactor = 1.05;
 constexpr double kSeatDampingGain = 39.0;  // up to 40 × c on the seat while closing
 constexpr double kSeatLoadLift = 0.05;     // the whole face load fades out by 5 % of the lift
 constexpr double kOpenShare = 0.05;        // a ring counts as open above 5 % of the lift
@@ -111,7 +111,7 @@ MultiRingResult MultiRingDynamics::simulate(std::int64_t ringCount, const model:
                                    1.0);
     const double ringArea = valveFace / valves / std::max(static_cast<double>(count), 1.0);
     const double damping = runnable ? 2.0 * params.dampingRatio * std::sqrt(k * m) : 0.0;
-    const double guard = kGuardFactor * h;
+    const double guard = kGuardLiftFactor * h;
 
     const auto cv = [&](double relativeLift) {
         return model::normalizedCvCurve(params.valveSubtype, params.valveType, relativeLift);

@@ -12,7 +12,6 @@
 namespace hlm::physics {
 
 namespace {
-constexpr double kStopFactor = 1.05;       // the stop sits 5 % above the rated lift
 constexpr double kOpenFraction = 0.01;     // "open" means lift above 1 % of the rated lift
 constexpr double kMinNormLiftM = 1e-6;     // divisor floor of the normalised lift
 constexpr double kMassFloorKg = 1e-9;      // m' = max(m, 1e-9)
@@ -50,7 +49,7 @@ Grid makeGrid(const model::CompressorParams& params, const FlowResult& flow, boo
     g.gamma = StripSolverFrame::exponent(params.kReal);
     g.maxDeltaPa = (g.cyl.pDisBar - g.cyl.pSucBar) * util::kPaPerBar;
     g.minDeltaPa = (isDischarge ? g.cyl.dischargeLineDropBar : g.cyl.suctionLineDropBar) * util::kPaPerBar;
-    g.stopM = kStopFactor * liftM;
+    g.stopM = kGuardLiftFactor * liftM;
     g.openM = kOpenFraction * liftM;
     g.normLiftM = liftM > kMinNormLiftM ? liftM : kMinNormLiftM;
     g.massPrimeKg = std::max(element.massKg, kMassFloorKg);

@@ -9,6 +9,7 @@
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/FlowDesignCriteria.h"
 #include "core/physics/RealGasIsentrope.h"
+#include "core/physics/SeatGapLeak.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -188,6 +189,10 @@ ValveFlowEngine::MeanDiameterSum ValveFlowEngine::meanDiameterSum(const Compress
 
     const double sum = countR * (D + 0.39 * D) / 2.0;
     return {sum, util::sprintf("%.0f mm  (Case 3: 39%% estimate)", toMm(sum))};
+}
+
+double ValveFlowEngine::sealingPerimeterM(const CompressorParams& p, double seatDiameterM) {
+    return kPi * std::max(meanDiameterSum(p, seatDiameterM).sumM, 0.001);
 }
 
 bool ValveFlowEngine::flowAreaOnMeanDiameters(ValveType type) { return type != ValveType::Plate && !isPoppetType(type); }
@@ -518,9 +523,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     // 19. Real-gas speeds of sound from the slope of the cubic equation of state.
     const double Td = Ts * std::pow(std::max(pressureRatio, 1.0), (kappaP - 1.0) / kappaP);
     // The real-gas Cp/Cv, not the compression exponent (which may be the ideal ratio).
-    const double cS = cantileverType ? 0.0
-                                     : realGasSpeedOfSound(eosSuc, Ts, ps * util::kPaPerBar, soundHeatCapacityRatio(eosSuc),
-                                                           std::max(MWs, 1.0));
+    const double cS = cantileverType ? 0.0 : realGasSpeedOfSound(eosSuc, Ts, ps * util::kPaPerBar);
     const double cD = cantileverType ? 0.0
                                      : realGasSpeedOfSound(eosDis, Td, pd * util::kPaPerBar,
                                                            std::max(soundHeatCapacityRatio(eosDis), 1.01),
@@ -546,19 +549,29 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
         r.reDisCE = reynolds(hd, rhoD, vcd);
     }
 
-    // 22. Leakage through the residual seat gap of the closed valves.
+    // 22. Leakage through the residual seat gap of the closed valves, driven by the stage's
+    //     pressure difference at the discharge density, round the sealing perimeter of the valves
+    //     (a poppet's seat cone: its flow area over its lift).
     const double gap = p.valveSeatGapMm > 1e-5 ? p.valveSeatGapMm / 1000.0 : 1e-5;
     r.leakSeatGapMm = 1000.0 * gap;
     const double leakDp = std::max(pd - ps, 0.0) * util::kPaPerBar;
-    const double leakVelocity = (leakDp > 0.0 && rhoD > 0.01) ? 0.65 * std::sqrt(2.0 * leakDp / rhoD) : 0.0;
-    const auto leakLs = [&](double area, double h) { return h > 1e-5 ? 1000.0 * area * (gap / h) * leakVelocity : 0.0; };
+    const auto perimeterPerValve = [&](double area, double h, double seat) {
+        if (poppetType) return h > 1e-5 ? area / h : 0.0;
+        return sealingPerimeterM(p, seat);
+    };
+    const double perimeterSuc = perimeterPerValve(As, hs, seatSuc);
+    const double perimeterDis = perimeterPerValve(Ad, hd, seatDis);
+    const auto leakLs = [&](double valves, double perimeter) {
+        const SeatGap seatGap{.perimeterM = valves * perimeter, .heightM = gap};
+        return 1000.0 * seatGapLeak(seatGap, leakDp, rhoD, mu).flowM3s;
+    };
     if (heOk) {
-        r.leakQSucHELs = leakLs(Ahs, hs);
-        r.leakQDisHELs = leakLs(Ahd, hd);
+        r.leakQSucHELs = leakLs(nhs, perimeterSuc);
+        r.leakQDisHELs = leakLs(nhd, perimeterDis);
     }
     if (ceOk) {
-        r.leakQSucCELs = leakLs(Acs, hs);
-        r.leakQDisCELs = leakLs(Acd, hd);
+        r.leakQSucCELs = leakLs(ncs, perimeterSuc);
+        r.leakQDisCELs = leakLs(ncd, perimeterDis);
     }
     const double displacedHeLs = 1000.0 * (n * Vhe) / N;
     const double displacedCeLs = 1000.0 * (n * Vce) / N;

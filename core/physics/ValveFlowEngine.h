@@ -81,6 +81,10 @@ struct ValveFlowEngine {
     static MeanDiameterSum meanDiameterSum(const model::CompressorParams& params,
                                            double seatDiameterM);
 
+    //! Length of the seat's sealing edge round one ring or plate valve, π·Σ D_mean, the
+    //! perimeter its flow area is worked on [m].
+    static double sealingPerimeterM(const model::CompressorParams& params, double seatDiameterM);
+
     //! Whether the flow area of this valve type is worked on Σ D_mean (not a plate's seat
     //! area or a poppet's seat contact).
     static bool flowAreaOnMeanDiameters(model::ValveType type);

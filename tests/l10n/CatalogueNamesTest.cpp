@@ -72,6 +72,11 @@ TEST(CatalogueNames, ValveTypesAndKeyedSubtypesEqualTheirKeys) {
         {S::BiLeaf, L10n::vstBiLeaf},
         {S::AnnularReed, L10n::vstAnnularReed},
         {S::PreStressed, L10n::vstPreStressed},
+        {S::MultiRadiusedRing, L10n::vstMultiRadiusedRing},
+        {S::CpiRS, L10n::vstCpiRS},
+        {S::FeatherStandard, L10n::vstFeatherStandard},
+        {S::FeatherDoubleSided, L10n::vstFeatherDoubleSided},
+        {S::FeatherMultiStrip, L10n::vstFeatherMultiStrip},
     };
     for (auto [subtype, key] : subtypes)
         expectSameInEveryLanguage(key, [s = subtype] { return m::localizedName(s); });

@@ -120,10 +120,10 @@ TEST(ValveSubtypeCatalogue, NamesShortCodesAndTranslations) {
     } const cases[] = {
         {ValveSubtype::Single, "Single Ring", "Sngl", "Einzelring", "Одинарное кольцо"},
         {ValveSubtype::AngleSeat, "Angle-Seat Ring", "Ang", "Schrägring", "Угловое седло, кольцо"},
-        {ValveSubtype::MultiRadiusedRing, "Multi-Ring RD (Concentric RD)", "mRD", "Multi-Ring RD (Concentric RD)",
-         "Multi-Ring RD (Concentric RD)"},
-        {ValveSubtype::CpiRS, "CPI RS (RD Ring / PEEK Seat)", "RS", "CPI RS (RD Ring / PEEK Seat)",
-         "CPI RS (RD Ring / PEEK Seat)"},
+        {ValveSubtype::MultiRadiusedRing, "Multi-Ring RD (Concentric RD)", "mRD", "Mehrring-RD (konzentrisch RD)",
+         "Многокольцевой RD (концентрический RD)"},
+        {ValveSubtype::CpiRS, "CPI RS (RD Ring / PEEK Seat)", "RS", "CPI RS (RD-Ring / PEEK-Sitz)",
+         "CPI RS (кольцо RD / седло PEEK)"},
         {ValveSubtype::Segment2, "2-Segment (Inner + Outer)", "S2", "2-Segment (Innen + Außen)",
          "2-сегментный (внутренний + внешний)"},
         {ValveSubtype::CfrpPlate, "CFRP Plate", "CF", "CFK-Platte", "Пластина УГПЭ"},
@@ -139,9 +139,9 @@ TEST(ValveSubtypeCatalogue, NamesShortCodesAndTranslations) {
          "Кольцевой лепестковый клапан"},
         {ValveSubtype::PreStressed, "Pre-Stressed Reed", "PSt", "Vorgespannte Zunge",
          "Предварительно напряжённый лепесток"},
-        {ValveSubtype::FeatherStandard, "Feather (Standard)", "Fth", "Feather (Standard)", "Feather (Standard)"},
-        {ValveSubtype::FeatherMultiStrip, "Feather (Multi-Strip)", "FMS", "Feather (Multi-Strip)",
-         "Feather (Multi-Strip)"},
+        {ValveSubtype::FeatherStandard, "Feather (Standard)", "Fth", "Federblatt (Standard)", "Перьевой (стандартный)"},
+        {ValveSubtype::FeatherMultiStrip, "Feather (Multi-Strip)", "FMS", "Federblatt (Mehrstreifen)",
+         "Перьевой (многополосный)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);

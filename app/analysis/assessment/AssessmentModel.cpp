@@ -67,16 +67,6 @@ AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto 
 }
 
 
-//! "Frenkel M  Suction  (eq. VI.20)": the criterion's author and symbol, the end in the interface language.
-QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source) {
-    return localizedText(L10n::frenkelName) + u' ' + QString::fromUtf8(symbol) + QStringLiteral("  ") +
-           localizedText(end == QuantityPlace::Suction ? L10n::suction : L10n::discharge) + QStringLiteral("  (") +
-           QString::fromUtf8(source) + u')';
-}
-
-//! "limit " in the interface language, with its trailing blank, for the judged texts.
-QString limitWord() { return localizedText(L10n::limitMax) + u' '; }
-
 //! The corrected limit, the table's limit it was corrected from and κ_s, the exponent of the correction:
 //! the formula names κ_s by its value, for it is none of the stage's k.
 struct FrenkelMachLimits {
@@ -90,7 +80,8 @@ AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, cons
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, type);
     const analysis::ShownTags tags{{QuantityId::FrenkelMach, end}};
     if (!frenkel.applies)
-        return {name, sprintf("M=%.4f  (ring criterion — informational for poppet)", m), RowVerdict::NotAssessed, tags};
+        return {name, sprintf("M=%.4f  (", m) + localizedText(L10n::ringCriterionForPoppet) + u')', RowVerdict::NotAssessed,
+                tags};
     AssessmentRow row = checked(
         name, {frenkel.limit},
         [&] {
@@ -137,12 +128,19 @@ AssessmentRow springBucklingRow(const analysis::AnalysisResult& r, const model::
 }
 
 AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    const QString name = localizedText(L10n::valvePressureDrop) + QStringLiteral("  ΔP_valve / p_line");
+    // Named by its formula: the Performance table's loss-model drop is another figure.
+    const QString name = localizedText(L10n::valvePressureDrop) + QStringLiteral("  ΔP_valve / p_line  (ΔP_valve = ½ρv²/Cd²)");
     if (!r.valvePressureDrop.hasData()) return {name, ui::missingValue(), RowVerdict::NotAssessed};
     const ShownQuantity suction = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction}, r, p);
     const ShownQuantity discharge =
         analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge}, r, p);
     return catalogued(name, {&suction, &discharge}, [&] { return valvePressureDropText(r.valvePressureDrop); });
+}
+
+//! " — CE Dis": the valve position whose run reaches the stage's largest element velocity, the one judged.
+QString fastestValveSuffix(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    const std::optional<QuantityPlace> fastest = fastestValvePosition(r, p);
+    return fastest ? QStringLiteral(" — ") + ui::valvePositionName(*fastest) : QString();
 }
 
 AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation,
@@ -174,10 +172,32 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     return row;
 }
 
+QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source) {
+    return localizedText(L10n::frenkelName) + u' ' + QString::fromUtf8(symbol) + QStringLiteral("  ") +
+           localizedText(end == QuantityPlace::Suction ? L10n::suction : L10n::discharge) + QStringLiteral("  (") +
+           QString::fromUtf8(source) + u')';
+}
+
+QString limitWord() { return localizedText(L10n::limitMax) + u' '; }
+
 QString frenkelPhiText(const ShownQuantity& phi) {
     return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (") + localizedText(L10n::minimumWord) + u' ' +
            ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", Fig. VII.73)") +
            QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0))));
+}
+
+std::optional<QuantityPlace> fastestValvePosition(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    std::optional<QuantityPlace> fastest;
+    double largest = 0.0;
+    for (const QuantityPlace position : {QuantityPlace::HeadEndSuction, QuantityPlace::CrankEndSuction,
+                                         QuantityPlace::HeadEndDischarge, QuantityPlace::CrankEndDischarge}) {
+        const physics::ODEResult* run = analysis::valveRunAt(r, p, position);
+        if (run && run->maxVelocity > largest) {
+            largest = run->maxVelocity;
+            fastest = position;
+        }
+    }
+    return fastest;
 }
 
 QString resonanceNotApplicableText() { return ui::missingValue(localizedText(L10n::noElementModeComputed)); }
@@ -213,7 +233,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
     const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
     rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
-                              [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("lim "), 0); }));
+                              [&] { return ui::judgedText({&velSuc, &velDis}, limitWord(), 0); }));
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
     rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + u' ' + localizedText(L10n::overAdiabatic), {&loss}, [&] {
         return ui::judgedText({&loss}, localizedText(L10n::allowedWord) + u' ', 0, QStringLiteral("%"));
@@ -232,7 +252,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
 
     // 6 to 9: valve motion.
     const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
-    rows.push_back(catalogued(localizedText(L10n::maxVelocity) + u' ' + localizedText(L10n::odeTag), {&velocity},
+    rows.push_back(catalogued(localizedText(L10n::maxVelocity) + u' ' + localizedText(L10n::odeTag) +
+                                  fastestValveSuffix(r, p),
+                              {&velocity},
                               [&] { return ui::judgedText({&velocity}, limitWord(), 1); }));
     const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
     rows.push_back(catalogued(localizedText(L10n::bounces), {&bounces}, [&] {

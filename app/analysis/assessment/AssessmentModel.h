@@ -5,6 +5,7 @@
 // no pass mark.
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,10 +48,22 @@ using analysis::kFlutterRiskLimit;
 //! rate and mass are not entered, has no mode the program computes.
 QString resonanceNotApplicableText();
 
+//! The valve position whose run reaches the stage's largest element velocity (the first of equals), or none
+//! where no run moves.
+std::optional<analysis::QuantityPlace> fastestValvePosition(const analysis::AnalysisResult& result,
+                                                            const model::CompressorParams& params);
+
 //! The element material's temperature row, as the checklist and the report's criteria table print it: the
 //! valve-engineering card's margin of the material limit over the discharge temperature before the
 //! heat-transfer correction, judged by that margin's one verdict (a caution still passes).
 AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
+//! "Frenkel M  Suction  (eq. VI.20)": the criterion's author and symbol, the end in the interface language;
+//! the API 618 tab and the report's criteria table name the criterion alike.
+QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source);
+
+//! "limit " in the interface language, with its trailing blank, for the judged texts.
+QString limitWord();
 
 //! "φ=0.204  (min 0.10, Fig. VII.73)" with the remark of its band: the checklist's row and the report's
 //! criteria table print the same text; the minimum is the core's.

@@ -30,7 +30,6 @@ ColoredText byRisk(std::int64_t level, const QString& safe, const QString& near,
 
 FrequencyCheckModel helmholtzCavitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::HelmholtzResonResult& h = result.helmholtzReson;
-    const QString hz = QStringLiteral("Hz");
     const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, result, params); };
     // The bands as the core judges them, in per cent of the harmonic.
     using H = analysis::HelmholtzResonAnalysis;
@@ -38,7 +37,7 @@ FrequencyCheckModel helmholtzCavitySection(const analysis::AnalysisResult& resul
     const QString near = QStringLiteral("±") + formatFixed(0, 100.0 * H::kNearDetuning) + QStringLiteral("%");
     return {
         .frequencies = {cavityCard("f_Helmholtz", shown(analysis::QuantityId::HelmholtzFrequency)),
-                        {QStringLiteral("f_exc (1×)"), formatFixed(2, h.fExcHz), hz},
+                        quantityCard(QStringLiteral("f_exc (1×)"), shown(analysis::QuantityId::RunningFrequency)),
                         cavityCard("f_H / f_1x", shown(analysis::QuantityId::HelmholtzRatio1x)),
                         cavityCard("f_H / f_2x", shown(analysis::QuantityId::HelmholtzRatio2x)),
                         cavityCard("f_H / f_3x", shown(analysis::QuantityId::HelmholtzRatio3x))},
@@ -63,12 +62,11 @@ FrequencyCheckModel ringPlateSection(const analysis::AnalysisResult& result, con
     // The bands' bounds as the core judges them, whole numbers as the captions write them.
     const QString highRisk = formatFixed(0, analysis::RingPlateFreqAnalysis::kHighRiskRatio);
     const QString caution = formatFixed(0, analysis::RingPlateFreqAnalysis::kCautionRatio);
-    const QString hz = QStringLiteral("Hz");
     return {
         .frequencies = {quantityCard(QStringLiteral("f_n (Kirchhoff)"),
                                      shown(analysis::QuantityId::PlateNaturalFrequency)),
                         quantityCard(QStringLiteral("f_Frenkel strip"), shown(analysis::QuantityId::FrenkelStripFrequency)),
-                        {QStringLiteral("f_exc (1×RPM)"), formatFixed(2, p.fExcHz), hz},
+                        quantityCard(QStringLiteral("f_exc (1×RPM)"), shown(analysis::QuantityId::RunningFrequency)),
                         quantityCard(QStringLiteral("f_n / f_exc"), ratio)},
         // E and ρ are the entered element material's.
         .inputs = {{QStringLiteral("E"), formatFixed(1, p.youngGPa), QStringLiteral("GPa")},

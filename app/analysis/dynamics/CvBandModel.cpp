@@ -39,10 +39,13 @@ CvBandModel cvBandTab(const analysis::AnalysisResult& r, const model::Compressor
             : QStringLiteral("Cv uncertainty band: ") + ui::quantityText(uncertainty);
     return {
         .title = localizedText(L10n::cvBand),
+        .coefficientNote = localizedText(L10n::cvRelNote),
         .cards = {{
-            quantityCard(QStringLiteral("Cv − 20%"), analysis::shownQuantity(QuantityId::CvBandLow, r, p)),
-            quantityCard(localizedText(L10n::cvNominal), analysis::shownQuantity(QuantityId::CvBandNominal, r, p)),
-            quantityCard(QStringLiteral("Cv + 20%"), analysis::shownQuantity(QuantityId::CvBandHigh, r, p)),
+            // The band's coefficient is the valve type's normalised Cv curve at the lift, a relative
+            // figure and not the flow's Cv at lift: its symbol says so.
+            quantityCard(QStringLiteral("Cv_rel − 20%"), analysis::shownQuantity(QuantityId::CvBandLow, r, p)),
+            quantityCard(QStringLiteral("Cv_rel"), analysis::shownQuantity(QuantityId::CvBandNominal, r, p)),
+            quantityCard(QStringLiteral("Cv_rel + 20%"), analysis::shownQuantity(QuantityId::CvBandHigh, r, p)),
             lossCard(QStringLiteral("Loss (Cv low)"), low),
             lossCard(QStringLiteral("Loss (nominal)"), nominal),
             lossCard(QStringLiteral("Loss (Cv high)"), high),

@@ -26,6 +26,7 @@ enum class CvBandGrade : std::uint8_t {
 
 struct CvBandModel {
     QString title;
+    QString coefficientNote;  //!< what the band's Cv_rel is, so that it is not read as the flow's Cv at lift
     std::array<MetricCardData, 6> cards;  //!< coefficients, then losses; low, nominal, high
     CvBandGrade grade = CvBandGrade::Within;
     QString summary;

@@ -31,6 +31,11 @@ void CvBandTab::refresh(const analysis::AnalysisResult& result, const TabInputs&
     QVBoxLayout* column = freshContent();
     QGroupBox* box = titledSection(m_model.title, content());
     box->layout()->addWidget(cardGrid(m_model.cards, 3, s, box));
+    auto* note = new ui::PlainLabel(m_model.coefficientNote, box);
+    note->setWordWrap(true);
+    note->setFont(ui::scaledFont(10, s));
+    ui::setTextColor(note, ui::colors::secondaryText());
+    box->layout()->addWidget(note);
     box->layout()->addWidget(divider(8, box));
 
     auto* row = new QWidget(box);

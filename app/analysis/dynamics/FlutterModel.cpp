@@ -164,7 +164,8 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
         card.color = harmonicColor(inBand);
         return card;
     };
-    m.cards = {{QStringLiteral("f_exc  (RPM/60)"), formatFixed(2, r.fExcHz), QStringLiteral("Hz")},
+    m.cards = {quantityCard(QStringLiteral("f_exc  (RPM/60)"),
+                            analysis::shownQuantity(analysis::QuantityId::RunningFrequency, result, params)),
                {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
                {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times,
                 harmonicColor(r.inResonance1), ui::tagOf(omega)},

@@ -130,7 +130,7 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
         request.series.push_back(std::move(s));
     }
     request.rules = {zeroRule()};
-    request.x = crankAngleAxis();
+    request.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
     request.y.title = QStringLiteral("N");
     request.y.kind = AxisRequest::Kind::Fixed;
     request.y.fixed = forceAxis(points);

@@ -35,9 +35,10 @@ charts::ChartRule zeroRule() {
     return rule;
 }
 
-charts::AxisRequest crankAngleAxis() {
+charts::AxisRequest crankAngleAxis(CrankZero zero) {
     charts::AxisRequest axis;
-    axis.title = ui::localizedText(l10n::L10n::crankAngle);
+    axis.title = ui::localizedText(zero == CrankZero::HeadEndTopDeadCentre ? l10n::L10n::crankAngleFromHeadEndTdc
+                                                                            : l10n::L10n::crankAngleFromHeadEndBdc);
     axis.kind = charts::AxisRequest::Kind::Fixed;
     axis.fixed = {0.0, kDegreesPerRevolution};
     axis.tickCount = 7;
@@ -93,7 +94,7 @@ charts::ChartDescription impactVelocityChart(const std::vector<ode::IP>& points,
     request.annotations.push_back({{kLimitLabelAngleDeg, limitMs}, ui::formatFixed(1, limitMs), ColorRole::Red});
     request.annotations.push_back({{kLimitLabelAngleDeg, -limitMs}, ui::formatFixed(1, -limitMs), ColorRole::Red});
 
-    request.x = crankAngleAxis();
+    request.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
     request.y.title = QStringLiteral("m/s");
     request.y.kind = AxisRequest::Kind::Fixed;
     request.y.fixed = {axis.lower, axis.upper};

@@ -5,6 +5,7 @@
 // lines in full red once either kind of impact exceeds it.
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/charts/ChartBuilder.h"
@@ -41,8 +42,11 @@ charts::Stroke stroke(charts::ColorRole color, double widthPt, double opacity = 
                       std::vector<double> dashPt = {});
 //! The quiet horizontal line at 0.
 charts::ChartRule zeroRule();
-//! The crank-angle axis 0 … 360°, titled in the current language.
-charts::AxisRequest crankAngleAxis();
+//! Where a chart's crank angle starts. The valve-motion runs count from the head end's bottom dead
+//! centre, the rod load from its top dead centre: each axis names its zero.
+enum class CrankZero : std::uint8_t { HeadEndBottomDeadCentre, HeadEndTopDeadCentre };
+//! The crank-angle axis 0 … 360°, titled with its zero in the current language.
+charts::AxisRequest crankAngleAxis(CrankZero zero);
 //! @}
 
 //! The axis of `points` against the limit `limitMs`; values that are not finite play no part.

@@ -188,7 +188,7 @@ charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std
         request.series.push_back(std::move(tail));
     }
     // Angles are reduced to one revolution; lift starts at the seat.
-    request.x = crankAngleAxis();
+    request.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
     request.y.title = localizedText(L10n::liftMM);
     request.y.padFraction = 0.0;
     request.legendVisible = true;

@@ -35,8 +35,7 @@ PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r, const mo
     margin.color = ui::verdictColor(exceeded ? analysis::Risk::Fail : analysis::Risk::Pass);
     return {
         .cards = {{
-            // The running speed in Hz, as entered.
-            {QStringLiteral("f_exc"), formatFixed(2, s.fExcHz), QStringLiteral("Hz")},
+            quantityCard(QStringLiteral("f_exc"), shown(QuantityId::RunningFrequency)),
             quantityCard(QStringLiteral("v_mean (pipe)"), shown(QuantityId::PipeGasVelocity)),
             quantityCard(QStringLiteral("Strouhal Sr"), shown(QuantityId::StrouhalNumber)),
             quantityCard(QStringLiteral("ΔP_pulse (p-p)"), shown(QuantityId::PulsationPressure)),
@@ -81,7 +80,7 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r, const model::Comp
     const auto& euler = r.eulerResult;
     PulsationModel m;
     m.eulerTitle = localizedText(L10n::euler1DPulsation);
-    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity(id, r, p); };
+    const auto shown = [&](auto quantity) { return analysis::shownQuantity(quantity, r, p); };
     m.eulerCards = {{
         // The 1-D model's own wave speed and pulsation factors: they carry no verdict, the
         // API 618 pulsation is judged below on the real-gas speed of sound.
@@ -91,16 +90,18 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r, const model::Comp
     }};
     for (const auto& h : euler.harmonicRisks) {
         const bool high = h.risk == "High";
-        m.harmonics.push_back({ui::integerText(h.n) + QStringLiteral("× = ") + formatFixed(2, h.f) +
-                                   QStringLiteral(" Hz"),
-                               ui::toQString(h.risk), high ? ColorRole::Red : ColorRole::Green});
+        const analysis::ShownQuantity f =
+            shown(analysis::QuantityTag{analysis::QuantityId::HarmonicFrequency, analysis::harmonicPlace(h.n)});
+        m.harmonics.push_back({ui::integerText(h.n) + QStringLiteral("× = ") + ui::quantityTextWithUnit(f),
+                               ui::toQString(h.risk), high ? ColorRole::Red : ColorRole::Green, ui::tagOf(f)});
     }
     if (r.pulsationSeverity.hasData()) m.severity = severityGroup(r, p);
     m.chartTitle = localizedText(L10n::pressureAtValveFace);
     const auto pipeChart = [](charts::SeriesRequest series) {
         charts::ChartRequest chart;
         chart.series = {std::move(series)};
-        chart.x = crankAngleAxis();
+        // The one-dimensional model's own phase of the piston's sine: no dead centre of the valve runs.
+        chart.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
         chart.x.title = QStringLiteral("θ°");
         chart.y.title = QStringLiteral("P (bar)");
         chart.legendVisible = true;

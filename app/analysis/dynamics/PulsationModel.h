@@ -20,13 +20,14 @@ namespace hlm::app::results {
 
 //! The one-dimensional model's wave speed from the isentrope's exponent, named apart
 //! from the real-gas speed of sound the API 618 severity uses; the report prints it so too.
-inline constexpr const char* kEulerWaveSpeedLabel = "c model  √(κ·p/ρ)";
+inline constexpr const char* kEulerWaveSpeedLabel = "c real gas  (1-D wave speed)";
 
 //! One running-speed harmonic: "2× = 41.67 Hz" and its rating as delivered.
 struct HarmonicLine {
     QString text;
     QString risk;
     charts::ColorRole color = charts::ColorRole::Green;  //!< red for "High"
+    analysis::ShownTags quantities{};  //!< the harmonic's frequency (widgets ignore it)
 
     bool operator==(const HarmonicLine&) const = default;
 };

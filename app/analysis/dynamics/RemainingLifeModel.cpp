@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
@@ -20,11 +22,22 @@ using ui::localizedText;
 namespace {
 
 MetricCardData lifeCard(L10n label, const std::optional<double>& runs) {
-    const QString unit = QStringLiteral("runs");
-    if (!runs) return {localizedText(label), localizedText(L10n::stable), unit};
+    if (!runs) return {localizedText(label), localizedText(L10n::stable)};
+    const QString unit = localizedText(L10n::runsWord);
     // Few runs left is a warning, not yet a failure.
     return {localizedText(label), ui::formatFixed(0, *runs), unit,
             ui::verdictColor(*runs < kRemainingLifeWarningRuns ? analysis::Risk::Caution : analysis::Risk::Pass)};
+}
+
+//! The estimator's confidence word in the interface language; a word it does not know, as delivered.
+QString confidenceText(const std::string& word) {
+    const std::pair<const char*, L10n> known[] = {{"High", L10n::confidenceHigh},
+                                                  {"Medium", L10n::confidenceMedium},
+                                                  {"Low", L10n::confidenceLow},
+                                                  {"Insufficient data", L10n::insufficientData}};
+    for (const auto& [english, key] : known)
+        if (word == english) return localizedText(key);
+    return ui::toQString(word);
 }
 
 QString dateText(const util::Date& date, const QLocale& locale) {
@@ -52,14 +65,14 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     m.title = localizedText(L10n::remainingUsefulLife);
     m.warning = estimate->overallRUL && *estimate->overallRUL < kRemainingLifeWarningRuns;
     m.message = ui::toQString(estimate->message);
-    m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + ui::toQString(estimate->confidence) +
-                       QStringLiteral(" (") + ui::integerText(static_cast<std::int64_t>(estimate->runCount)) +
-                       QStringLiteral(" runs)");
+    m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + confidenceText(estimate->confidence) +
+                       QStringLiteral(" (") + ui::integerText(static_cast<std::int64_t>(estimate->runCount)) + u' ' +
+                       localizedText(L10n::runsWord) + u')';
     m.cards = {{lifeCard(L10n::bounceRUL, estimate->bounceRUL), lifeCard(L10n::flutterRUL, estimate->flutterRUL),
                 lifeCard(L10n::healthRUL, estimate->healthRUL)}};
     // The list holds every stage's runs; the estimate only the stage's own.
     m.historyCaption = m.emptyTitle + QStringLiteral(" (") + ui::integerText(static_cast<std::int64_t>(history.size())) +
-                       QStringLiteral(" entries)");
+                       u' ' + localizedText(L10n::entriesWord) + u')';
     const std::size_t shown = std::min(history.size(), kShownHistoryRows);
     for (std::size_t k = 0; k < shown; ++k) {
         const model::RunHistoryEntry& e = history[history.size() - 1 - k];

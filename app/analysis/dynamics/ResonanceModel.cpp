@@ -18,10 +18,16 @@ using ui::formatFixed;
 
 namespace {
 
-QString hz(int decimals, double value) { return formatFixed(decimals, value) + QStringLiteral(" Hz"); }
 QString percent(int decimals, double value) { return formatFixed(decimals, value) + QStringLiteral("%"); }
 
 ColoredText flagged(const QString& text, bool flag) { return {text, flag ? ColorRole::Orange : ColorRole::Primary}; }
+
+//! A table cell's figure with its unit, or "—" where the catalogue has none: a cell leaves no room for the reason.
+QString tableCellText(const analysis::ShownQuantity& q) {
+    if (!q.value) return ui::missingValue();
+    const QString unit = ui::quantityUnit(q.tag.id);
+    return unit == QStringLiteral("%") ? ui::quantityText(q) + unit : ui::quantityTextWithUnit(q);
+}
 
 void setMargin(ResonanceSectionModel& m, const QString& label, double marginPercent, std::int64_t risk,
                double limitPercent, analysis::QuantityId id) {
@@ -49,9 +55,6 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
         m.unavailable = QStringLiteral("Enter ring mass, spring rate, and RPM to enable resonance check.");
         return m;
     }
-    const auto card = [](const char* label, double f) {
-        return FrequencyCard{QString::fromUtf8(label), {hz(2, f)}};
-    };
     const auto modalCard = [&](const char* label, analysis::QuantityId id) {
         const analysis::ShownQuantity f = analysis::shownQuantity(id, result, params);
         return FrequencyCard{QString::fromUtf8(label), {ui::quantityTextWithUnit(f)}, ui::tagOf(f)};
@@ -63,16 +66,26 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
         m.cards.push_back(modalCard("f_bend  n=2 oval (plate formula)", analysis::QuantityId::PlateOvalBendingFrequency));
         m.cards.push_back(modalCard("f_bend  n=3 tri (plate formula)", analysis::QuantityId::PlateTriangularBendingFrequency));
     }
-    m.cards.push_back(card("f_exc  (1× RPM)", modal.fExc));
+    m.cards.push_back(modalCard("f_exc  (1× RPM)", analysis::QuantityId::RunningFrequency));
     m.cardColumns = poppetLayout ? 2 : 4;
     m.header = {QStringLiteral("N"), QStringLiteral("f × N"), QStringLiteral("spring Δ")};
     if (!poppetLayout) m.header.push_back(QStringLiteral("bend Δ"));
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
+        const analysis::QuantityPlace place = analysis::harmonicPlace(h.n);
+        const auto harmonicCell = [&](analysis::QuantityId id, bool near) {
+            const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, result, params);
+            return std::pair{flagged(tableCellText(q), near && q.value), ui::tagOf(q)};
+        };
+        const auto [frequency, frequencyTags] = harmonicCell(analysis::QuantityId::HarmonicFrequency, false);
+        const auto [spring, springTags] = harmonicCell(analysis::QuantityId::HarmonicSpringDistance, h.nearSpring);
         HarmonicTableRow row;
-        row.cells = {{ui::integerText(h.n) + QStringLiteral("×")},
-                     {hz(2, h.fExcN)},
-                     flagged(percent(0, h.springDistancePct), h.nearSpring)};
-        if (!poppetLayout) row.cells.push_back(flagged(percent(0, h.bendDistancePct), h.nearBend));
+        row.cells = {{ui::integerText(h.n) + QStringLiteral("×")}, frequency, spring};
+        row.cellQuantities = {{}, frequencyTags, springTags};
+        if (!poppetLayout) {
+            const auto [bend, bendTags] = harmonicCell(analysis::QuantityId::HarmonicBendDistance, h.nearBend);
+            row.cells.push_back(bend);
+            row.cellQuantities.push_back(bendTags);
+        }
         row.status = {h.nearSpring || h.nearBend ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
@@ -112,8 +125,11 @@ ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, co
     addCard("f_QW  suction", QuantityId::QuarterWaveFrequency, QuantityPlace::Suction);
     addCard("f_QW  discharge", QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge);
     for (const analysis::AcousticHarmonicCheck& h : a.harmonics) {
+        const analysis::ShownQuantity frequency =
+            analysis::shownQuantity({QuantityId::HarmonicFrequency, analysis::harmonicPlace(h.n)}, result, params);
         HarmonicTableRow row;
-        row.cells = {{ui::integerText(h.n) + QStringLiteral("×  =  ") + hz(2, h.fExcHz), ColorRole::Secondary}};
+        row.cells = {{ui::integerText(h.n) + QStringLiteral("×  =  ") + tableCellText(frequency), ColorRole::Secondary}};
+        row.cellQuantities = {ui::tagOf(frequency)};
         const std::pair<bool, const char*> flags[] = {{h.nearHelmholtzSuc, "H-suc ⚠"},
                                                       {h.nearHelmholtzDis, "H-dis ⚠"},
                                                       {h.nearQWSuc, "QW-suc ⚠"},

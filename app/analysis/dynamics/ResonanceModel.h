@@ -31,6 +31,8 @@ struct FrequencyCard {
 struct HarmonicTableRow {
     std::vector<ColoredText> cells;  //!< the header's columns before the status
     std::vector<ColoredText> status; //!< at the right end
+    //! Per cell, the catalogued quantity it shows; none for the harmonic's own number (widgets ignore it).
+    std::vector<analysis::ShownTags> cellQuantities{};
 
     bool operator==(const HarmonicTableRow&) const = default;
 };

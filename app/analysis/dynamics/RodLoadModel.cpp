@@ -72,7 +72,7 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     // A short chart has no room for an axis title under its tick labels; the
     // tall chart above it names the crank angle.
     const bool shortChart = heightPt < 120;
-    request.x = crankAngleAxis();
+    request.x = crankAngleAxis(CrankZero::HeadEndTopDeadCentre);
     if (shortChart) request.x.title.clear();
     request.y.title = yTitle;
     request.y.tickCount = shortChart ? 3 : 5;
@@ -111,7 +111,8 @@ std::vector<MetricCardData> rodLoadSummary(const analysis::AnalysisResult& resul
         quantityCard(localizedText(L10n::maxTension), shown(QuantityId::RodLoadMaxTension, QuantityId::JointRodLoadMaxTension)),
         quantityCard(localizedText(L10n::maxCompression),
                      shown(QuantityId::RodLoadMaxCompression, QuantityId::JointRodLoadMaxCompression)),
-        quantityCard(localizedText(L10n::rodLoadTotal), shown(QuantityId::RodLoadTotal, QuantityId::JointRodLoadTotal)),
+        // The sum of the two peaks is the load's range, no load the rod carries at any one angle.
+        quantityCard(localizedText(L10n::rodLoadRange), shown(QuantityId::RodLoadTotal, QuantityId::JointRodLoadTotal)),
         {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, reversalColor},
         reversalAngleCard(shown(QuantityId::RodReversalAngle, QuantityId::JointRodReversalAngle)),
         quantityCard(QStringLiteral("Compression share"),

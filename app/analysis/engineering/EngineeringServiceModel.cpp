@@ -19,6 +19,17 @@ namespace {
 //! Warnings shown beside a material's score; further ones are left out.
 constexpr std::size_t kWarningsShown = 2;
 
+//! The catalogue's id of a material's suitability score.
+analysis::QuantityId suitabilityScoreId(model::RingMaterial material) {
+    switch (material) {
+        case model::RingMaterial::Peek: return analysis::QuantityId::PeekSuitabilityScore;
+        case model::RingMaterial::Nylon: return analysis::QuantityId::NylonSuitabilityScore;
+        case model::RingMaterial::PeekCF: return analysis::QuantityId::PeekCfSuitabilityScore;
+        case model::RingMaterial::Steel: return analysis::QuantityId::SteelSuitabilityScore;
+    }
+    return analysis::QuantityId::PeekSuitabilityScore;
+}
+
 CardRow materialRow(std::size_t position, const analysis::MaterialSuitabilityEngine::Result& entry, bool recommended) {
     CardRow row;
     row.label = ui::integerText(static_cast<std::int64_t>(position) + 1) + QStringLiteral(". ") +
@@ -30,6 +41,7 @@ CardRow materialRow(std::size_t position, const analysis::MaterialSuitabilityEng
         return row;
     }
     row.value = ui::sprintf("%.0f / 100", entry.score);
+    row.quantities = {{suitabilityScoreId(entry.material)}};
     for (std::size_t i = 0; i < entry.warnings.size() && i < kWarningsShown; ++i) {
         if (i > 0) row.unit += QStringLiteral(" · ");
         row.unit += ui::toQString(entry.warnings[i]);
@@ -142,8 +154,8 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{
-        .note = {.text = ui::sprintf("Utilisation = T_dis/T_max = %.1f %%   Warning threshold = %.0f K below T_max",
-                                     m.utilizationFrac * 100.0, analysis::DischargeTempMarginResult::cautionMarginK),
+        // The margin tile is the judged figure; a ratio of two Celsius temperatures would be none.
+        .note = {.text = ui::sprintf("Warning threshold = %.0f K below T_max", analysis::DischargeTempMarginResult::cautionMarginK),
                  .sizePt = 11.0},
         .verdict = {{.text = verdict.text, .sizePt = 11.0, .color = verdict.color, .medium = true}},
         .topPt = 0});
@@ -154,8 +166,6 @@ ColorRole leakPenaltyColor(const analysis::ShownQuantity& loss) {
     if (!loss.risk) return ColorRole::Secondary;
     return *loss.risk == analysis::Risk::Pass ? ColorRole::Green : ColorRole::Orange;
 }
-
-ColorRole leakRegimeColor(bool laminar) { return laminar ? ColorRole::Green : ColorRole::Orange; }
 
 CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::ClosedPeriodLeakResult& l = result.closedPeriodLeak;
@@ -169,21 +179,18 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
     using analysis::QuantityId;
     MetricCardData penalty = quantityCard(QStringLiteral("Δη_v  penalty"), loss);
     if (loss.value) penalty.color = ui::verdictColor(loss.risk);
-    // The gap's flow regime is a caution of its own.
-    MetricCardData regime = tile(QStringLiteral("Re_gap"), QuantityId::ClosedSeatReynolds);
-    regime.color = ui::verdictColor(l.hpLaminar ? analysis::Risk::Pass : analysis::Risk::Caution);
     CardBody body;
     body.items.emplace_back(CardTiles{
-        .tiles = {tile(QStringLiteral("Q_HP  flow rate"), QuantityId::LeakFlowRate),
+        .tiles = {tile(QStringLiteral("Q_leak  flow rate"), QuantityId::LeakFlowRate),
                   tile(QStringLiteral("Closed fraction"), QuantityId::DischargeClosedFraction),
                   tile(QStringLiteral("V_leak / rev"), QuantityId::LeakVolumePerRev),
                   penalty,
-                  regime,
+                  tile(QStringLiteral("Re_gap"), QuantityId::ClosedSeatReynolds),
                   tile(QStringLiteral("ΔP_seal"), QuantityId::SealPressureDifference)},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{
-        .note = {.text = ui::sprintf("h_gap=%.3f mm  •  C_seat=π·D=%.0f mm  •  L_land=%.1f mm  •  μ=%.2e Pa·s", l.hGapMm,
+        .note = {.text = ui::sprintf("h_gap=%.3f mm  •  C_seat=n·π·ΣD_mean=%.0f mm  •  L_land=%.1f mm  •  μ=%.2e Pa·s", l.hGapMm,
                                      l.cSeatM * 1000.0, l.lLandM * 1000.0, l.muPas),
                  .sizePt = 10.0},
         .verdict = {{.text = QStringLiteral("Δη_v ") + lossText +
@@ -191,14 +198,15 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
                      .sizePt = 11.0,
                      .color = leakPenaltyColor(loss),
                      .medium = true},
-                    {.text = l.hpLaminar ? QStringLiteral("H-P valid  (Re < 2300 ✓)")
-                                         : QStringLiteral("⚠ Re > 2300 — turbulent, H-P overestimates"),
+                    // The series law holds in either regime: the regime is named, not judged.
+                    {.text = l.hpLaminar ? QStringLiteral("laminar gap flow  (Re < 2300)")
+                                         : QStringLiteral("turbulent gap flow  (Re ≥ 2300): the orifice term governs"),
                      .sizePt = 10.0,
-                     .color = leakRegimeColor(l.hpLaminar)}},
+                     .color = ColorRole::Secondary}},
         .topPt = 0});
     body.items.emplace_back(CardLine{
-        .text = {.text = QStringLiteral("Q_HP = π·D·h³·ΔP / (12·μ·L_land)  •  discharge valve only  •  viscous back-leakage "
-                                        "through closed metal seat"),
+        .text = {.text = QStringLiteral("ΔP = 12·μ·L_land·Q / (C·h³) + ρ·Q² / (2·Cd²·(C·h)²)  •  discharge valves only  •  "
+                                        "back-leakage through the closed metal seats"),
                  .sizePt = 9.0}});
     return body;
 }

@@ -49,8 +49,6 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
 //! The catalogue's verdict of the closed-seat leakage: orange above its 0.5 percentage points,
 //! green within, grey where it is not computed.
 charts::ColorRole leakPenaltyColor(const analysis::ShownQuantity& loss);
-//! Green while the gap flow is laminar, else orange.
-charts::ColorRole leakRegimeColor(bool laminar);
 
 //! Six tiles of the catalogue's figures (flow and volume in cm³), a divider, the gap geometry
 //! with the two verdict lines and the formula line.

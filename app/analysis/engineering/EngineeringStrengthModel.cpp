@@ -292,11 +292,16 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
     CardRow bendingRow{QStringLiteral("σ_bending  (Roark,  ") + ui::localizedText(l10n::L10n::atStageDeltaP) + QStringLiteral(")"), bending ? ui::sprintf("%.2f", r.sigmaBendMPa) : kDash,
                        bending ? QStringLiteral("MPa") : QStringLiteral("(enter ring geometry for bending)"), RowMark::None};
     if (bending && bend.value) bendingRow.quantities = ui::tagOf(bend);
+    // The same judgement as the safety factor above it, so it carries no mark of its own.
+    CardRow utilisationRow = quantityRow(QStringLiteral("Utilisation  σ_combined / σ_flex"),
+                                         shown(QuantityId::CombinedStressUtilisation), QStringLiteral("%"));
+    utilisationRow.mark = RowMark::None;
     return rowsThenFootnote(
         {
             quantityRow(QStringLiteral("ΔT_wall  (Woschni, HE end)"), shown(QuantityId::HeatTransferCorrection),
                         QStringLiteral("K")),
-            {QStringLiteral("E  (Young's modulus)"), ui::sprintf("%.0f", r.eModulusPa / 1e9), QStringLiteral("GPa"),
+            // At 0.1 GPa, as the datasheets give it: σ_thermal is worked again by hand from these rows.
+            {QStringLiteral("E  (Young's modulus)"), ui::sprintf("%.1f", r.eModulusPa / 1e9), QStringLiteral("GPa"),
              RowMark::None},
             {QStringLiteral("α  (CTE)"), ui::sprintf("%.1e", r.alphaCTE), QStringLiteral("1/K"), RowMark::None},
             {QStringLiteral("ν  (Poisson's ratio)"), ui::sprintf("%.2f", r.poissonNu), {}, RowMark::None},
@@ -304,12 +309,12 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
                         QStringLiteral("MPa")),
             bendingRow,
             quantityRow(QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), shown(QuantityId::CombinedStress),
-                        ui::sprintf("MPa   (thermal %.0f%%)", r.thermalFracPct)),
+                        QStringLiteral("MPa")),
             {QStringLiteral("σ_flexural  (material allowable)"), ui::sprintf("%.0f", r.sigmaFlexMPa), QStringLiteral("MPa"),
              RowMark::None},
             bandedRow(QStringLiteral("SF_combined  =  σ_flex / σ_combined"),
-                      analysis::shownQuantity(QuantityId::ThermalStressFactor, result, params),
-                      ui::sprintf("—   utilisation %.1f%%", r.utilisationPct)),
+                      analysis::shownQuantity(QuantityId::ThermalStressFactor, result, params), QStringLiteral("—")),
+            utilisationRow,
         },
         verdictFootnote(QStringLiteral("σ_thermal = E·α·ΔT/(1−ν)  •  biaxial fully-restrained  •  conservative upper bound"),
                         verdict));

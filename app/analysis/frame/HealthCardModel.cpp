@@ -87,7 +87,8 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, cons
     const std::array<Score, 6> scores{{
         {L10n::gasVelocity, health.velScore, QuantityId::HealthVelocityScore},
         {L10n::valveLoss, health.lossScore, QuantityId::HealthLossScore},
-        {L10n::bounces, health.bounceScore, QuantityId::HealthBounceScore},
+        // The sub-score grades the runs' bounce risk index, not the count the checklist holds to its limit.
+        {L10n::optBounceRisk, health.bounceScore, QuantityId::HealthBounceScore},
         {L10n::flutterRisk, health.flutterScore, QuantityId::HealthFlutterScore},
         {L10n::impactVelocity, health.impactScore, QuantityId::HealthImpactScore},
         {L10n::sealingScore, health.sealingScore, QuantityId::HealthSealingScore},

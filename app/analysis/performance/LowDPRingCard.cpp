@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "app/analysis/performance/LowDPRingModel.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
@@ -45,7 +47,7 @@ QFrame* divider(QWidget* parent) {
     return line;
 }
 
-QWidget* modeRow(const analysis::LowDPRingDiagnostic::ModeResult& mode, double s, QWidget* parent) {
+QWidget* modeRow(const analysis::LowDPRingDiagnostic::ModeResult& mode, const QString& name, double s, QWidget* parent) {
     const SeverityLook look = severityLook(mode.severity);
     const QColor color = charts::resolveColor(look.color);
     const QColor primary = charts::resolveColor(charts::ColorRole::Primary);
@@ -58,7 +60,7 @@ QWidget* modeRow(const analysis::LowDPRingDiagnostic::ModeResult& mode, double s
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(text(look.glyph, ui::scaledFont(12, s), color, row));
-    head->addWidget(text(ui::toQString(mode.name), ui::scaledFont(11, s, QFont::DemiBold), primary, row));
+    head->addWidget(text(name, ui::scaledFont(11, s, QFont::DemiBold), primary, row));
     head->addStretch(1);
     head->addWidget(capsule(look.label, color, ui::scaledFont(10, s, QFont::Medium), row));
     stack->addLayout(head);
@@ -167,13 +169,15 @@ void LowDPRingCard::rebuild() {
         rec->setContentsMargins(10, 10, 10, 10);
         rec->setSpacing(8);
         rec->addWidget(text(header.overall.glyph, ui::scaledFont(11, s), overall, recommendation), 0, Qt::AlignTop);
-        rec->addWidget(text(ui::toQString(m_diag.recommendation), ui::scaledFont(11, s),
+        rec->addWidget(text(lowDPRecommendation(m_diag.overall), ui::scaledFont(11, s),
                             charts::resolveColor(charts::ColorRole::Primary), recommendation, true),
                        1);
         d->addWidget(recommendation);
-        for (const auto* mode : {&m_diag.openingForce, &m_diag.springWindow, &m_diag.flutterRisk}) {
+        const std::array<QString, 3> names = lowDPModeNames();
+        const std::array modes{&m_diag.openingForce, &m_diag.springWindow, &m_diag.flutterRisk};
+        for (std::size_t i = 0; i < modes.size(); ++i) {
             d->addWidget(divider(detail));
-            d->addWidget(modeRow(*mode, s, detail));
+            d->addWidget(modeRow(*modes[i], names[i], s, detail));
         }
         auto* refs = text(lowDPReferences(), ui::scaledFont(9, s), ui::colors::tertiaryText(), detail, true);
         refs->setContentsMargins(0, 2, 0, 0);

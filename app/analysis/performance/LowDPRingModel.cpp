@@ -10,8 +10,22 @@ namespace hlm::app::results {
 
 using charts::ColorRole;
 
+namespace {
+
+l10n::L10n severityKey(LowDPSeverity severity) {
+    switch (severity) {
+        case LowDPSeverity::Caution: return l10n::L10n::severityCaution;
+        case LowDPSeverity::Warning: return l10n::L10n::severityWarning;
+        case LowDPSeverity::Critical: return l10n::L10n::severityCritical;
+        case LowDPSeverity::Ok: break;
+    }
+    return l10n::L10n::severityOk;
+}
+
+}  // namespace
+
 SeverityLook severityLook(LowDPSeverity severity) {
-    const QString label = ui::toQString(analysis::label(severity));
+    const QString label = ui::localizedText(severityKey(severity));
     const QString symbol = ui::toQString(analysis::symbolName(severity));
     switch (severity) {
         case LowDPSeverity::Ok: return {symbol, QStringLiteral("✓"), ColorRole::Green, label};
@@ -24,21 +38,37 @@ SeverityLook severityLook(LowDPSeverity severity) {
 
 std::optional<QString> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag) {
     if (!diag.isRingValve || diag.overall == LowDPSeverity::Ok) return std::nullopt;
-    return QStringLiteral("Low-ΔP: ") + severityLook(diag.overall).label + QStringLiteral(" (") +
-           ui::sprintf("ΔP=%.1f bar", diag.deltaP) + QStringLiteral(")");
+    return ui::localizedText(l10n::L10n::lowDeltaP) + QStringLiteral(" ") + severityLook(diag.overall).label +
+           QStringLiteral(" (") + ui::sprintf("ΔP=%.1f", diag.deltaP) + QStringLiteral(" ") +
+           ui::localizedText(l10n::L10n::unitBar) + QStringLiteral(")");
 }
 
 bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag) { return diag.isRingValve; }
 
 LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag) {
     const SeverityLook overall = severityLook(diag.overall);
-    return {.title = QStringLiteral("Low-ΔP Ring Valve Analysis"),
+    return {.title = ui::localizedText(l10n::L10n::lowDPRingValveAnalysis),
             .subtitle = ui::sprintf("ΔP = %.2f bar", diag.deltaP) + QStringLiteral("  ·  ") + overall.label,
             .subtitleQuantities = {{analysis::QuantityId::StagePressureDifference}},
             .overall = overall,
             .chips = {{{QStringLiteral("F/mg"), severityLook(diag.openingForce.severity).color},
-                       {QStringLiteral("Spring"), severityLook(diag.springWindow.severity).color},
-                       {QStringLiteral("Flutter"), severityLook(diag.flutterRisk.severity).color}}}};
+                       {ui::localizedText(l10n::L10n::lowDPChipSpring), severityLook(diag.springWindow.severity).color},
+                       {ui::localizedText(l10n::L10n::lowDPChipFlutter), severityLook(diag.flutterRisk.severity).color}}}};
+}
+
+QString lowDPRecommendation(LowDPSeverity overall) {
+    switch (overall) {
+        case LowDPSeverity::Ok: return ui::localizedText(l10n::L10n::lowDPRecommendOk);
+        case LowDPSeverity::Caution: return ui::localizedText(l10n::L10n::lowDPRecommendCaution);
+        case LowDPSeverity::Warning: return ui::localizedText(l10n::L10n::lowDPRecommendWarning);
+        case LowDPSeverity::Critical: return ui::localizedText(l10n::L10n::lowDPRecommendCritical);
+    }
+    return ui::localizedText(l10n::L10n::lowDPRecommendOk);
+}
+
+std::array<QString, 3> lowDPModeNames() {
+    return {ui::localizedText(l10n::L10n::lowDPOpeningForceMode), ui::localizedText(l10n::L10n::lowDPSpringWindowMode),
+            ui::localizedText(l10n::L10n::lowDPFlutterMode)};
 }
 
 QString lowDPReferences() {

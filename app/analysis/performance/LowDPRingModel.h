@@ -24,7 +24,7 @@ struct SeverityLook {
     QString symbol;  //!< the symbol's name ("checkmark.circle.fill", …)
     QString glyph;   //!< a character that stands for the symbol in text
     charts::ColorRole color = charts::ColorRole::Green;
-    QString label;   //!< "OK", "Caution", "Warning", "Critical"
+    QString label;   //!< "OK", "Caution", "Warning", "Critical", in the interface language
 
     bool operator==(const SeverityLook&) const = default;
 };
@@ -56,6 +56,13 @@ struct LowDPCardHeader {
 
 bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag);
 LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag);
+
+//! The recommendation for the overall grade, in the interface language; the pressure difference
+//! it speaks of is the header's.
+QString lowDPRecommendation(LowDPSeverity overall);
+
+//! The names of the opening-force, spring-window and flutter modes, in the interface language.
+std::array<QString, 3> lowDPModeNames();
 
 //! The fixed references line of the expanded card.
 QString lowDPReferences();

@@ -67,9 +67,8 @@ charts::ChartDescription pvChart(const std::vector<PVPt>& points, ColorRole actu
 PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    // The exponents the engine computed the two works with.
-    const double n = r.thermodynamics.compressionExponent;
-    const double k = r.thermodynamics.isentropicExponent;
+    // The indicated work takes the entered path exponent, or the isentropic exponent k the Performance table shows.
+    const QString n = p.hasPolytropicPath() ? QStringLiteral("entered n") : QStringLiteral("n = k");
     // A catalogued figure with its unit, "—" without a value; coloured by its verdict where `judged`.
     const auto card = [&](QString label, QuantityId id, QuantityPlace place, ColorRole color, bool judged = false) {
         const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, p);
@@ -80,8 +79,11 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     PVDiagramModel m;
     if (r.indicatorDiagrams.wIndicatedKJ > 0.0) {
         m.headEndWork = {
-            card(ui::sprintf("W_ind  (n=%.3f)", n), QuantityId::IndicatedWork, QuantityPlace::HeadEnd, ColorRole::Blue),
-            card(ui::sprintf("W_isen  (k=%.4f, line p)", k), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
+            card(QStringLiteral("W_ind  (") + n + QStringLiteral(")"), QuantityId::IndicatedWork, QuantityPlace::HeadEnd,
+                 ColorRole::Blue),
+            // The drawn-in gas of this cycle between the line pressures; the Performance table's adiabatic
+            // power of the end works with the flow model's η_v and exponent instead.
+            card(QStringLiteral("W_isen  (k, line p, drawn-in gas)"), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
                  ColorRole::Orange),
             card(QStringLiteral("W_isothermal"), QuantityId::IsothermalWork, QuantityPlace::Stage, ColorRole::Purple),
             card(QStringLiteral("η_indicated"), QuantityId::IndicatedEfficiency, QuantityPlace::Stage, ColorRole::Red, true),
@@ -114,8 +116,9 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
 
     if (r.indicatorDiagrams.wIndicatedKJCE > 0.0) {
         m.crankEndWork = {
-            card(ui::sprintf("W_ind CE  (n=%.3f)", n), QuantityId::IndicatedWork, QuantityPlace::CrankEnd, ColorRole::Teal),
-            card(ui::sprintf("W_isen CE  (k=%.4f, line p)", k), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
+            card(QStringLiteral("W_ind CE  (") + n + QStringLiteral(")"), QuantityId::IndicatedWork, QuantityPlace::CrankEnd,
+                 ColorRole::Teal),
+            card(QStringLiteral("W_isen CE  (k, line p, drawn-in gas)"), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
                  ColorRole::Orange),
             card(QStringLiteral("η_indicated CE"), QuantityId::CrankEndIndicatedEfficiency, QuantityPlace::Stage,
                  ColorRole::Red, true),

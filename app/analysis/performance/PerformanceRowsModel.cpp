@@ -109,7 +109,8 @@ analysis::QuantityPlace columnPlace(analysis::QuantityId id, analysis::QuantityP
         case analysis::PlaceKind::Stage: return P::Stage;
         case analysis::PlaceKind::PerValveEnd: return suction ? P::Suction : P::Discharge;
         case analysis::PlaceKind::PerCylinderEnd: return headEnd ? P::HeadEnd : P::CrankEnd;
-        case analysis::PlaceKind::PerPosition: break;
+        case analysis::PlaceKind::PerPosition:
+        case analysis::PlaceKind::PerHarmonic: break;
     }
     return position;
 }
@@ -268,9 +269,11 @@ private:
     }
 
 
-    //! The exponents the engine computed with, as the labels name them.
-    double labelExponent() const { return r.thermodynamics.compressionExponent; }
-    double isentropicExponent() const { return r.thermodynamics.isentropicExponent; }
+    //! The compression exponent n the cycle was worked with, as a label names it: the entered path
+    //! exponent, or the isentropic exponent k the table shows in a row of its own.
+    QString compressionExponentName() const {
+        return m_pathExponent ? QStringLiteral("entered n") : QStringLiteral("n = k");
+    }
     QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
     //! "ring material", "plate material" or "poppet material", as the Parameters editor names the element.
     QString elementMaterialWord() const {
@@ -326,26 +329,27 @@ private:
         figureRow("Ideal VE", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
         suctionOnly(localizedText(L10n::volEfficiency), "%", f.veHE * 100.0, f.veCE * 100.0, fixedFormat(2, false));
         tagLast(analysis::QuantityId::VolumetricEfficiency);
-        figureRow("η_v  ideal  (Z-corr, no valve ΔP)", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
-        figureRow("η_v  classical  (clearance only, n=" + formatFixed(3, labelExponent()) + ", no Z)",
+        // The exponent the labels below and the P-V rows name by its symbol.
+        bandedRow("k  isentropic exponent  (real-gas isentrope)", analysis::QuantityId::IsentropicExponent);
+        figureRow("η_v  classical  (clearance only, " + compressionExponentName() + ", no Z)",
                   analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
         figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
                   suctionColumns);
-        figureRow("Q_leak  suc  (Cd·A·√2ΔP/ρ, h=" + formatFixed(3, f.leakSeatGapMm) + " mm)",
+        figureRow("Q_leak  suc  (viscous + orifice gap law, seat gap h as entered, 0.01 mm if none)",
                   analysis::QuantityId::OpenSeatLeakFlow, suctionColumns);
         figureRow("Q_leak  dis", analysis::QuantityId::OpenSeatLeakFlow, {false, false, v.heDis, v.ceDis});
         figureRow("Δη_v  blow-by  (suc+dis / V_swept)", analysis::QuantityId::BlowByEfficiencyLoss, suctionColumns);
 
         const analysis::ClosedPeriodLeakResult& leak = r.closedPeriodLeak;
         const bool leakData = leak.hasData();
-        bandedRow("Q_HP  closed seat  (H-P, h=" + formatFixed(3, leak.hGapMm) + " mm)",
+        bandedRow("Q_leak  closed dis seats  (n·π·ΣD_mean, h=" + formatFixed(3, leak.hGapMm) + " mm)",
                   analysis::QuantityId::LeakFlowRate);
         if (!leakData && model::isRingPlateFamily(p.valveType))
             m_rows.back().stage = ui::missingValue(localizedText(L10n::enterSeatGapAndViscosity));
         bandedRow("Closed fraction  (1 − ODE open fraction, dis valve)", analysis::QuantityId::DischargeClosedFraction);
-        bandedRow("V_leak/rev  closed seat  (Q_HP × t_closed)", analysis::QuantityId::LeakVolumePerRev);
-        bandedRow("Δη_v  closed-seat H-P leakage", analysis::QuantityId::ClosedSeatLeakLoss);
-        bandedRow("Re_gap  (H-P laminar if Re < 2300)", analysis::QuantityId::ClosedSeatReynolds);
+        bandedRow("V_leak/rev  closed seat  (Q_leak × t_closed)", analysis::QuantityId::LeakVolumePerRev);
+        bandedRow("Δη_v  closed-seat leakage", analysis::QuantityId::ClosedSeatLeakLoss);
+        bandedRow("Re_gap  closed seat  (laminar if Re < 2300)", analysis::QuantityId::ClosedSeatReynolds);
 
         bandedRow("λ_v  clearance factor  (= η_v classical,  HE end)", analysis::QuantityId::ClearanceFactor);
         bandedRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)", analysis::QuantityId::SuperheatFactor);
@@ -355,7 +359,10 @@ private:
 
         catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
         figureRow("Valve Loss (End total)", analysis::QuantityId::CylinderEndValveLoss, {true, true, false, false});
-        figureRow("Adiabatic Power (End)", analysis::QuantityId::CylinderEndPower, {v.heDis, v.ceDis, false, false});
+        // The flow model's gas of every cylinder's end, swept volume × η_v, with the exponent κ_s of its
+        // real-gas flow volume: not the P-V cycle's W_isentropic of one cylinder below.
+        figureRow("Adiabatic Power (End)  (all cylinders, V_swept·η_v, κ_s, line p)", analysis::QuantityId::CylinderEndPower,
+                  {v.heDis, v.ceDis, false, false});
         const auto endCapacity = [&](bool delivers, analysis::QuantityPlace end) {
             return delivers ? ui::quantityText(shown(analysis::QuantityId::CylinderEndCapacity, end)) : kDash;
         };
@@ -369,12 +376,12 @@ private:
     void thermodynamicRows() {
         const double tDisC = r.tDis - util::kKelvinAtZeroCelsius;
         if (m_pathExponent) {
-            stageRow("T_dis  polytropic  (n=" + formatFixed(3, p.polytropicN) + ")", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  polytropic  (entered n)", formatFixed(1, tDisC), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
-            bandedRow("T_dis  isentropic ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
+            bandedRow("T_dis  isentropic ref  (k)",
                       analysis::QuantityId::IsentropicDischargeTemperature);
         } else {
-            stageRow("T_dis  isentropic  (k=" + formatFixed(4, isentropicExponent()) + ")", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  isentropic  (k)", formatFixed(1, tDisC), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
             stageRow("T_dis  Woschni HT corrected",
                      std::abs(r.tDisCorrected - r.tDis) > 0.5
@@ -434,9 +441,11 @@ private:
         bandedRow("P_isen  shaft power  (ṁ·H_s)", analysis::QuantityId::IsentropicPower);
         bandedRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (ṁ·H_p, isentropic k, Z_avg)",
                   analysis::QuantityId::PolytropicPower);
-        valveEndRow("W_indicated  PV cycle  (n=" + formatFixed(3, labelExponent()) + ")", analysis::QuantityId::IndicatedWork,
+        valveEndRow("W_indicated  PV cycle  (" + compressionExponentName() + ")", analysis::QuantityId::IndicatedWork,
                     {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::IndicatedWork));
-        valveEndRow("W_isentropic  PV ref  (k=" + formatFixed(4, isentropicExponent()) + ")",
+        // The gas the P-V cycle draws in, compressed with k between the line pressures: not the flow
+        // model's adiabatic power of the end, which takes its η_v and the flow-volume exponent κ_s.
+        valveEndRow("W_isentropic  PV ref  (k, line p, gas drawn into the P-V cycle)",
                     analysis::QuantityId::IsentropicWork, {analysis::QuantityPlace::HeadEnd},
                     ui::quantityUnit(analysis::QuantityId::IsentropicWork));
         bandedRow(localizedText(L10n::etaIndicatedLabel), analysis::QuantityId::IndicatedEfficiency);
@@ -447,8 +456,9 @@ private:
         valveEndRow("MEP  mean effective pressure  (CE)", analysis::QuantityId::MeanEffectivePressure,
                     {analysis::QuantityPlace::CrankEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
         bandedRow("P_indicated  total  (HE+CE)×nCyl×RPM/60", analysis::QuantityId::IndicatedPower);
-        const double rodMm = p.connectingRodLengthMm > 1.0 ? p.connectingRodLengthMm : p.stroke * 1000.0 * 3.5;
-        bandedRow("λ = r/L  (conn. rod " + formatFixed(0, rodMm) + " mm,  auto=3.5×stroke)", analysis::QuantityId::CrankRodRatio);
+        bandedRow(p.connectingRodLengthMm > 1.0 ? QStringLiteral("λ = r/L  (conn. rod as entered)")
+                                                : QStringLiteral("λ = r/L  (conn. rod 3.5 × stroke, none entered)"),
+                  analysis::QuantityId::CrankRodRatio);
     }
 
     // ---- natural frequency, flutter, Mach and Reynolds numbers, springs, creep, acoustics
@@ -507,9 +517,7 @@ private:
                mach(QuantityPlace::CrankEndDischarge));
         tagLast(QuantityId::CurtainMach);
         // No mark on a laminar gap: only a turbulent one is worth a caution.
-        figureRow(f.gasMuPas > 0.0 ? "Re  suc  (ρ·v·h/μ, μ=" + text("%.2e", f.gasMuPas) + " Pa·s)"
-                                   : QStringLiteral("Re  suc  (ρ·v·h/μ)"),
-                  QuantityId::GapReynoldsNumber, {true, true, false, false}, kNone);
+        figureRow("Re  suc  (ρ·v·h/μ)", QuantityId::GapReynoldsNumber, {true, true, false, false}, kNone);
         figureRow("Re  dis  (ρ·v·h/μ)", QuantityId::GapReynoldsNumber, {false, false, true, true}, kNone);
 
         // The surge is judged once, by its margin in the next row.
@@ -518,9 +526,7 @@ private:
                  surge.value ? ui::quantityText(surge) : ui::missingValue(localizedText(L10n::enterWireAndCoilDiameter)),
                  ui::quantityUnit(QuantityId::SpringSurgeFrequency));
         tagLast(QuantityId::SpringSurgeFrequency);
-        bandedRow(f.springSurgeNearestN >= 1 ? text("Spring  surge margin  (nearest %d× RPM)", f.springSurgeNearestN)
-                                             : QStringLiteral("Spring  surge margin"),
-                  QuantityId::SpringSurgeMargin);
+        bandedRow("Spring  surge margin  (to the nearest RPM harmonic)", QuantityId::SpringSurgeMargin);
         bandedRow("Spring  Goodman  (τ_a/τ_se + τ_m/τ_su ≤ 1)", QuantityId::SpringGoodmanUtilisation);
         {
             const analysis::ShownQuantity mean = shown(QuantityId::GoodmanCheckMeanShear);
@@ -979,9 +985,9 @@ private:
 
         // Figures of their own: the element's thermal stress is judged once, by the combined safety factor
         // (SF_combined), which adds the bending stress and holds both against the flexural strength.
-        const double deltaTK = std::max(r.tDis - (p.tSucC + util::kKelvinAtZeroCelsius), 0.0);
-        bandedRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT=" + formatFixed(0, deltaTK) + " K)", QuantityId::MaterialThermalStress);
-        bandedRow("σ_thermal / σ_allow  (allow " + formatFixed(0, mv.thermalStressAllowMPa) + " MPa, " + ringName() +
+        bandedRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT = T_dis − T_suc)", QuantityId::MaterialThermalStress);
+        // The material's allowance σ_flex / SF, the one the seat impact rows name.
+        bandedRow("σ_thermal / σ_allow  (allow " + formatFixed(1, m_allowableImpactMPa) + " MPa, " + ringName() +
                       " SF=" + formatFixed(1, model::impactSafetyFactor(p.ringMaterial)) + ")",
                   QuantityId::MaterialThermalStressRatio);
 
@@ -1025,9 +1031,14 @@ private:
         if (plastinin.notComputed == analysis::NotComputed::DoesNotApply) {
             stageRow("F Plastinin", notEvaluated, "—");
         } else {
-            stageRow("F Plastinin", ui::quantityText(plastinin),
-                     plastinin.limit ? "≤" + formatFixed(2, *plastinin.limit) : kDash);
+            // The limit of the suction pressure's band beside the figure, each with its own id.
+            const analysis::ShownQuantity limit = shown(analysis::QuantityId::PlastininFLimit);
+            const bool withLimit = plastinin.value && limit.value;
+            stageRow("F Plastinin", withLimit ? ui::quantityText(plastinin) + " / ≤" + ui::quantityText(limit)
+                                              : ui::quantityText(plastinin),
+                     "—");
             tagLast(analysis::QuantityId::PlastininF);
+            if (withLimit) m_rows.back().stageQuantities = {plastinin.tag, limit.tag};
         }
     }
 };

@@ -1,10 +1,12 @@
 #pragma once
-// Leakage through the closed discharge valve: laminar (Hagen–Poiseuille) flow
-// through the residual seat gap while the valve is closed, and
+// Leakage back through the closed discharge valves: gas flowing through the
+// residual seat gap round the valves' sealing perimeter while they are shut
+// (viscous and inertial gap resistances in series, physics/SeatGapLeak.h), and
 // the volumetric efficiency it costs.
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
 #include "core/physics/ODEResult.h"
+#include "core/physics/SeatGapLeak.h"
 
 namespace hlm::analysis {
 
@@ -18,9 +20,9 @@ struct ClosedPeriodLeakResult {
     double hGapMm = 0.0;         //!< gap height used [mm]
     double deltaPSealBar = 0.0;  //!< pressure difference across the seal [bar]
     double muPas = 0.0;          //!< gas viscosity used [Pa·s]
-    double cSeatM = 0.0;         //!< leak perimeter [m]
+    double cSeatM = 0.0;         //!< sealing perimeter: discharge valves of the end × π·Σ D_mean [m]
     double lLandM = 0.0;         //!< seal land length [m]
-    bool hpLaminar = false;      //!< Reynolds number below kLaminarReynolds
+    bool hpLaminar = false;      //!< Reynolds number below physics::kLaminarGapReynolds
 
     bool hasData() const { return qLeakHPm3s > 0.0 || hGapMm > 0.0; }
 
@@ -30,18 +32,13 @@ struct ClosedPeriodLeakResult {
 struct ClosedPeriodLeakAnalysis {
     ClosedPeriodLeakAnalysis() = delete;
 
-    //! Seal land length [m].
-    static constexpr double kLandLengthM = 0.0015;
     //! Gap height used when none is entered [m].
     static constexpr double kDefaultGapM = 1e-5;
-    //! Viscosity used when none is entered [Pa·s].
-    static constexpr double kDefaultViscosityPas = 1.2e-5;
-    //! Upper Reynolds number of laminar gap flow.
-    static constexpr double kLaminarReynolds = 2300.0;
     //! Loss of volumetric efficiency above which the closed-seat leakage is flagged [percentage points].
     static constexpr double kPenaltyLimitPct = 0.5;
 
-    //! Reads rho of the discharge state and openFraction of the discharge valve motion.
+    //! Reads rho and MW of the discharge state and openFraction of the discharge valve motion.
+    //! The gas viscosity is the flow engine's (ValveFlowEngine::gasViscosity).
     static ClosedPeriodLeakResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosDis,
                                           const physics::ODEResult& odeDis);
 };

@@ -1,10 +1,24 @@
 #include "core/analysis/criteria/SeatGeometry.h"
 
 #include <numbers>
+#include <string>
 
 #include "core/util/Format.h"
 
 namespace hlm::analysis {
+
+namespace {
+
+// A seat diameter in millimetres to the 0.01 mm it is entered at, without trailing zeros
+// ("115", "43.75"), so the area can be worked again by hand from the label.
+std::string millimetres(double metres) {
+    std::string text = util::sprintf("%.2f", metres * 1000.0);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+}  // namespace
 
 std::optional<double> meanSeatDiameterM(const model::CompressorParams& params) {
     const double inner = params.seatInnerDiameterM > 0.001 ? params.seatInnerDiameterM : params.valveID;
@@ -20,11 +34,11 @@ std::optional<GasLoadedSeatArea> gasLoadedSeatArea(const model::CompressorParams
     if (id > 0.001 && id < od)
         return GasLoadedSeatArea{
             .areaM2 = std::numbers::pi / 4.0 * (od * od - id * id),
-            .label = util::sprintf("Annular seat  OD %.0f / ID %.0f mm", od * 1000.0, id * 1000.0),
+            .label = "Annular seat  OD " + millimetres(od) + " / ID " + millimetres(id) + " mm",
         };
     return GasLoadedSeatArea{
         .areaM2 = std::numbers::pi / 4.0 * od * od,
-        .label = util::sprintf("Seat disc  Ø%.0f mm  (no seat ID entered)", od * 1000.0),
+        .label = "Seat disc  Ø" + millimetres(od) + " mm  (no seat ID entered)",
     };
 }
 

@@ -38,7 +38,7 @@ SeatWearResult SeatWearAnalysis::analyze(const model::CompressorParams& params, 
     const auto endWear = [&](double v) -> EndWear {
         if (!(v > 0.001)) return {};
         EndWear end;
-        end.energyJ = 0.5 * *mass * v * v / (1.0 - restitution * restitution);
+        end.energyJ = impactKineticEnergyJ(*mass, v) / (1.0 - restitution * restitution);
         if (!(contactAreaM2 > 1e-12)) {
             end.intervalHours = kMaxIntervalHours;
             return end;

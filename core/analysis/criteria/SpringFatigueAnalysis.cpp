@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/analysis/Materials.h"
+#include "core/physics/ValveElementLoads.h"
 
 namespace hlm::analysis {
 
@@ -22,7 +22,6 @@ struct EndFatigue {
 
 SpringFatigueResult SpringFatigueAnalysis::analyze(const model::CompressorParams& params, double liftSucM,
                                                    double liftDisM) {
-    const double springs = std::max(params.numberOfSprings, 1.0);
     const double wireMm = params.springWireDiameterMm;
     const double coilMm = params.springMeanCoilDiameterMm;
     if (!(wireMm > 0.1 && wireMm < coilMm && params.springK > 0.1 && params.rpm > 0.0)) {
@@ -32,29 +31,17 @@ SpringFatigueResult SpringFatigueAnalysis::analyze(const model::CompressorParams
                 .springLifeDisHours = kUnlimitedLifeHours};
     }
 
-    const double d = wireMm / 1000.0;
-    const double coil = coilMm / 1000.0;
-    const double index = coil / d;
-    const double wahl = (4.0 * index - 1.0) / (4.0 * index - 4.0) + 0.615 / index;
-
     const model::SpringMaterial material = params.springMaterial;
     const bool hastelloy = material == model::SpringMaterial::HastelloyC276;
     const double sut = model::tensileStrengthMPa(material, wireMm);
     const double ssu = model::ultimateShearRatio(material) * sut;
     const double sse = model::enduranceShearRatio(material) * sut;
 
-    // τ = 8 F D K / (π d³), per newton of spring force [MPa/N].
-    const double shearPerNewton = 8.0 * coil / (std::numbers::pi * d * d * d) * wahl / 1e6;
-    const double forceMinN = params.springPreload / springs;
-
-    const auto endFatigue = [&](double liftM) {
-        const double forceMaxN = (liftM * params.springK + params.springPreload) / springs;
-        const double tauMin = shearPerNewton * forceMinN;
-        const double tauMax = shearPerNewton * forceMaxN;
+    const auto endFatigue = [&](const physics::SpringShearCycle& cycle) {
         EndFatigue end;
-        end.amplitudeMPa = (tauMax - tauMin) / 2.0;
-        end.meanMPa = (tauMax + tauMin) / 2.0;
-        const double goodman = end.amplitudeMPa / std::max(sse, 0.1) + end.meanMPa / std::max(ssu, 0.1);
+        end.amplitudeMPa = cycle.amplitudeMPa();
+        end.meanMPa = cycle.meanMPa();
+        const double goodman = physics::goodmanUtilisation(cycle, params);
         end.safetyFactor = goodman > 0.0 ? 1.0 / goodman : kUnstressedSF;
         end.pass = end.safetyFactor >= kGoodmanPassSF;
         // Goodman-equivalent fully reversed amplitude.
@@ -68,12 +55,14 @@ SpringFatigueResult SpringFatigueAnalysis::analyze(const model::CompressorParams
         }
         return end;
     };
-    const EndFatigue suc = endFatigue(liftSucM);
-    const EndFatigue dis = endFatigue(liftDisM);
+    // The wire is thinner than the coil (checked above): both cycles exist.
+    const physics::SpringShearCycle cycleSuc = *physics::springShearCycle(params, liftSucM);
+    const EndFatigue suc = endFatigue(cycleSuc);
+    const EndFatigue dis = endFatigue(*physics::springShearCycle(params, liftDisM));
 
     return {
-        .springIndex = index,
-        .wahlFactor = wahl,
+        .springIndex = coilMm / wireMm,
+        .wahlFactor = cycleSuc.wahlFactor,
         .sutMPa = sut,
         .sseMPa = sse,
         .ssuMPa = ssu,

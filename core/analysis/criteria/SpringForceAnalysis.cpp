@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/analysis/criteria/SeatGeometry.h"
+#include "core/physics/ValveElementLoads.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -18,11 +19,10 @@ SpringForceResult SpringForceAnalysis::analyze(const model::CompressorParams& pa
     const double preloadN = params.springPreload;
     if (!(preloadN > 0.01)) return {};
 
-    const double rate = std::max(params.springK, 0.0);
     SpringForceResult r;
     r.fPreN = preloadN;
-    r.fAtOpenSucN = preloadN + rate * params.liftInch * util::kMetresPerInch;
-    r.fAtOpenDisN = preloadN + rate * params.dischargeLiftM();
+    r.fAtOpenSucN = physics::springForceAtLiftN(params, params.liftInch * util::kMetresPerInch);
+    r.fAtOpenDisN = physics::springForceAtLiftN(params, params.dischargeLiftM());
 
     const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
     if (!seat) {

@@ -132,6 +132,19 @@ TEST(SpringForceAnalysis, ValvePressureDropsOnTheSeatMatchHandCalculation) {
     EXPECT_EQ(reversed.sfHoldOpenSuc, 0.0);
 }
 
+TEST(SpringForceAnalysis, SeatLabelGivesTheDiametersTheAreaCanBeWorkedFrom) {
+    // Seat 115 / 43.75 mm: π/4·(115² − 43.75²) = 88.84 cm²; rounded to "44" the label would give 88.66.
+    model::CompressorParams p = annularSeatValve();
+    p.seatOuterDiameter = 0.115;
+    p.seatInnerDiameterM = 0.04375;
+    const SpringForceResult r = SpringForceAnalysis::analyze(p, 0.5, 0.1);
+    EXPECT_EQ(r.aSourceLabel, "Annular seat  OD 115 / ID 43.75 mm");
+    EXPECT_NEAR(r.aSeatM2 * 1e4, 88.84, 0.005);
+    p.seatInnerDiameterM = 0.0;
+    p.seatOuterDiameter = 0.0825;
+    EXPECT_EQ(SpringForceAnalysis::analyze(p, 0.5, 0.1).aSourceLabel, "Seat disc  Ø82.5 mm  (no seat ID entered)");
+}
+
 TEST(SpringForceAnalysis, SeatDiscWithoutInnerDiameterAndNothingWithoutTheSeat) {
     model::CompressorParams p = annularSeatValve();
     p.seatInnerDiameterM = 0.0;

@@ -337,35 +337,40 @@ TEST(ValvePressureDropAnalysis, Api618ThreePercentPerEnd) {
     }
 }
 
-TEST(ClosedPeriodLeakAnalysis, PoiseuilleLeakMatchesHandCalculation) {
+TEST(ClosedPeriodLeakAnalysis, LeakRoundTheDischargeValvesMatchesHandCalculation) {
     model::CompressorParams p = timingStage();
     p.boreDiameter = 0.1;
     p.pDisGauge = 30.0;
     p.gasViscosityMuPas = 1.5e-5;
     p.rpm = 600.0;
-    p.heSuctionValves = 1;
+    p.heSuctionValves = 2;
+    p.heDischargeValves = 2;
+    p.ceDischargeValves = 5;  // the crank end's valves do not leak into the head end
+    // One ring of 90/70 mm per valve: Σ D_mean = 80 mm.
+    p.nRings = 1;
+    p.ringOuterDiametersM = {0.09};
+    p.ringInnerDiametersM = {0.07};
     physics::ODEResult dis;
     dis.openFraction = 0.3;
     const ClosedPeriodLeakResult r = ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis);
-    // Worked by hand: no gap entered → h = 0.01 mm; ū = h²ΔP/(12µL) = 1e-10·2e6/2.7e-7 = 740.74 m/s;
-    // Q = h·πD·ū = 2.32711e-3 m³/s; Re = 2h·ū·5/µ = 4938; closed 70 % of 0.1 s = 0.07 s;
-    // leak 1.62897e-4 m³ against 0.9·π/4·0.1²·0.1 m³ = 23.045 %.
+    // Worked by hand: no gap entered → h = 0.01 mm; C = 2·π·0.080 = 0.502655 m; ΔP = 20 bar;
+    // viscous a = 12·μ·L/(C·h³) = 5.37148e8 Pa·s/m³, inertial b = ρ/(2·0.65²·(C·h)²) = 2.34193e11 Pa·s²/m⁶;
+    // Q = (−a + √(a² + 4·b·ΔP))/(2·b) = 1.99248e-3 m³/s; Re = 2·ρ·Q/(μ·C) = 2642.6; closed 70 % of
+    // 0.1 s = 0.07 s; leak 1.39474e-4 m³ against 0.9·π/4·0.1²·0.1 m³ = 19.7315 %.
     EXPECT_NEAR(r.hGapMm, 0.01, 1e-15);
-    EXPECT_NEAR(r.qLeakHPm3s, 2.327106e-3, 1e-9);
-    EXPECT_NEAR(r.reynolds, 4938.27, 0.01);
+    EXPECT_NEAR(r.cSeatM, 0.502655, 1e-6);
+    EXPECT_NEAR(r.qLeakHPm3s, 1.992482e-3, 1e-9);
+    EXPECT_NEAR(r.reynolds, 2642.61, 0.01);
     EXPECT_FALSE(r.hpLaminar);
     EXPECT_NEAR(r.closedFracDis, 0.7, 1e-12);
     EXPECT_NEAR(r.tClosedS, 0.07, 1e-12);
-    EXPECT_NEAR(r.deltaEtaVPct, 23.04527, 1e-5);
+    EXPECT_NEAR(r.deltaEtaVPct, 19.7315, 1e-4);
     EXPECT_EQ(r.lLandM, 0.0015);
 
-    // Re = 987.654·ρ here: laminar just below 2300, not just above.
-    const ClosedPeriodLeakResult slow = ClosedPeriodLeakAnalysis::analyze(p, state(2.328), dis);
-    EXPECT_NEAR(slow.reynolds, 2299.26, 0.01);
-    EXPECT_TRUE(slow.hpLaminar);
-    const ClosedPeriodLeakResult fast = ClosedPeriodLeakAnalysis::analyze(p, state(2.33), dis);
-    EXPECT_NEAR(fast.reynolds, 2301.23, 0.01);
-    EXPECT_FALSE(fast.hpLaminar);
+    // Without head-end valves the crank end's five valves make the perimeter.
+    p.heSuctionValves = 0;
+    p.heDischargeValves = 0;
+    EXPECT_NEAR(ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis).cSeatM, 5.0 * std::numbers::pi * 0.08, 1e-12);
 }
 
 TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {
@@ -375,12 +380,13 @@ TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {
     p.valveSeatGapMm = 0.0001;  // treated as 0.01 mm
     p.heClearance = 0.1;
     p.ceClearance = 0.5;  // no head-end valves: the crank-end clearance sets the swept volume
+    p.ceDischargeValves = 1;
     physics::ODEResult dis;
     dis.openFraction = -0.2;  // counts as never open
     const ClosedPeriodLeakResult r = ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis);
     EXPECT_NEAR(r.hGapMm, 0.01, 1e-15);
     EXPECT_EQ(r.closedFracDis, 1.0);
-    p.heSuctionValves = 1;
+    p.heDischargeValves = 1;  // one valve at the head end instead: the same perimeter
     EXPECT_NEAR(ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis).deltaEtaVPct / r.deltaEtaVPct, 0.5 / 0.9,
                 1e-12);
     dis.openFraction = 1.2;
@@ -388,12 +394,10 @@ TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {
 
     p.pDisGauge = p.pSucGauge;
     const ClosedPeriodLeakResult flat = ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis);
-    EXPECT_EQ(flat, (ClosedPeriodLeakResult{.hGapMm = 0.01,
-                                            .deltaPSealBar = 0.0,
-                                            .muPas = 1.2e-5,
-                                            .cSeatM = std::numbers::pi * 0.1,
-                                            .lLandM = 0.0015,
-                                            .hpLaminar = true}));  // Re = 0 is no turbulent flow
+    EXPECT_EQ(flat.qLeakHPm3s, 0.0);
+    EXPECT_EQ(flat.reynolds, 0.0);
+    EXPECT_EQ(flat.deltaEtaVPct, 0.0);
+    EXPECT_TRUE(flat.hpLaminar);  // Re = 0 is no turbulent flow
     EXPECT_TRUE(flat.hasData());
 }
 

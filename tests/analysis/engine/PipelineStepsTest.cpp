@@ -446,7 +446,8 @@ TEST(StageRuns, ARunAfterAnotherStageOrTheSameTakesItsOwnPulsationAndCylinderPre
         model::HLMProject changed = project;
         change(changed.params);
         const AnalysisResult r = AnalysisEngine::runPipeline(changed);
-        EXPECT_NE(r.eulerResult.timeSeriesP, first.eulerResult.timeSeriesP) << what;
+        // The discharge pressure drives the discharge line alone: compare both lines.
+        EXPECT_NE(r.eulerResult, first.eulerResult) << what;
     }
 
     const AnalysisResult again = AnalysisEngine::runPipeline(project);
@@ -817,4 +818,20 @@ TEST(PipelineArguments, GasSpringSectionsShareTheCylindersExponent) {
         ASSERT_TRUE(r.gasLoading.hasData());
         EXPECT_EQ(r.gasLoading.kGasNm, clearanceGasSpring(completed, n).stiffnessNm);
     }
+}
+
+// The Goodman check of the flow result and the spring fatigue check judge one spring cycle, the
+// creep check and the p·v check press one preload on one face, and the spring force check's full
+// lift force is the fatigue cycle's upper force.
+TEST(PipelineSteps, SpringAndElementChecksShareTheirLoads) {
+    const AnalysisResult r = analyzeQuietly(test::ringStage());
+    const physics::FlowResult& f = r.flowResult;
+    ASSERT_GT(f.springTauMeanMPa, 0.0);
+    EXPECT_DOUBLE_EQ(f.springTauMeanMPa, r.springFatigue.shearMeanSucMPa);
+    EXPECT_DOUBLE_EQ(f.springTauAltMPa, r.springFatigue.shearAmpSucMPa);
+    EXPECT_NEAR(r.springFatigue.goodmanSFSuc * f.springGoodmanRatio, 1.0, 1e-12);
+    ASSERT_GT(f.ringContactStressMPa, 0.0);
+    EXPECT_DOUBLE_EQ(f.ringContactStressMPa, r.materialValues.pvContactPressureMPa);
+    // F_open = F_pre + k·h: 20 N + 4000 N/m · 0.08 in.
+    EXPECT_NEAR(r.springForceMargin.fAtOpenSucN, 20.0 + 4000.0 * 0.08 * 0.0254, 1e-9);
 }

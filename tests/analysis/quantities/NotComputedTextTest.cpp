@@ -70,6 +70,8 @@ TEST(NotComputedText, EveryReasonARefusedStageOrCandidateGivesHasAGermanAndARuss
     reversed.pDisGauge = 3.0;
     expectGermanAndRussianForms(AnalysisEngine::rejectedInputs(reversed, {}).front());
     expectGermanAndRussianForms(AnalysisEngine::kNoDeliveryReason);
+    expectGermanAndRussianForms(kStageNoDeliveryReason);
+    expectGermanAndRussianForms(kTrainNoDeliveryReason);
     expectGermanAndRussianForms(PulsationSeverityAnalysis::kNoSoundSpeedReason);
     model::OptimizationCandidate unscored;
     unscored.score = std::numeric_limits<double>::quiet_NaN();

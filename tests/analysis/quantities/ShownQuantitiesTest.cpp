@@ -428,6 +428,7 @@ TEST(ShownQuantity, AChainStageIsJudgedLikeAStageOfItsOwn) {
 TEST(ShownQuantity, AChainStageCountsItsCrankEndAndShowsOnlyWhatTheChainComputed) {
     StageResult stage;
     stage.params = doubleActing();
+    stage.flowResult.capHE = 12.0;  // a stage that delivers, and so has figures of its compression
     for (physics::ODEResult* run : {&stage.odeResult, &stage.odeResultDis}) run->peakLiftMm = 2.5;
     stage.ceOdeResult = stage.ceOdeResultDis = stage.odeResult;
     stage.ceOdeResultDis->bounceCount = 9;  // the crank-end discharge valve bounces most
@@ -469,10 +470,48 @@ TEST(ShownQuantity, AChainStageThatDeliversNoGasHasNoScore) {
         EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
         EXPECT_EQ(q.reason, AnalysisEngine::kNoDeliveryReason);
     }
+    // Nor a figure of the compression it does not do; what it took in still stands.
+    stage.tDisCorrected = 404.25;
+    stage.flowResult.powerHE = 0.0;
+    stage.flowResult.api618VelSuc = 4448.0;
+    for (const QuantityTag tag : {QuantityTag{QuantityId::DischargeTemperature}, QuantityTag{QuantityId::Capacity},
+                                  QuantityTag{QuantityId::ShaftPower}, QuantityTag{QuantityId::StagePower},
+                                  QuantityTag{QuantityId::GasVelocityApi618, P::Suction}}) {
+        const ShownQuantity q = chainStageQuantity(tag, stage);
+        EXPECT_FALSE(q.value.has_value()) << quantityKey(tag);
+        EXPECT_EQ(q.reason, kStageNoDeliveryReason) << quantityKey(tag);
+    }
+    for (const QuantityId id : {QuantityId::SuctionPressure, QuantityId::SuctionTemperature, QuantityId::PressureRatio})
+        EXPECT_TRUE(chainStageQuantity({id}, stage).value.has_value()) << quantityKey({id});
+
     stage.flowResult.capHE = 11.6;
     stage.flowResult.capCE = 11.4;
     EXPECT_EQ(chainStageQuantity({QuantityId::HealthTotal}, stage).value, 79.0);
     EXPECT_EQ(chainStageQuantity({QuantityId::EstimatedLife}, stage).value, 176.0);
+    EXPECT_NEAR(*chainStageQuantity({QuantityId::DischargeTemperature}, stage).value, 131.1, 1e-9);  // 404.25 K
+}
+
+TEST(ShownQuantity, ATrainWithAStageThatDeliversNoGasHasNoCapacityAndNoTotals) {
+    // Two stages of 23.27 and 23.21 Nm³/min with 80 + 97.8 kW: the train's 23.27 and 177.8 kW
+    // while both deliver; neither once the second passes nothing, not 80 kW with a zero stage.
+    MultiStageResult chain;
+    chain.stages.resize(2);
+    for (StageResult& stage : chain.stages) stage.params = doubleActing();
+    chain.stages[0].flowResult.capHE = 23.27;
+    chain.stages[0].flowResult.powerHE = 80.0;
+    chain.stages[1].flowResult.capHE = 23.21;
+    chain.stages[1].flowResult.powerHE = 97.8;
+    EXPECT_NEAR(*shownChainQuantity(QuantityId::TrainCapacity, chain).value, 23.27, 1e-9);
+    EXPECT_NEAR(*shownChainQuantity(QuantityId::TrainShaftPower, chain).value, 177.8, 1e-9);
+
+    chain.stages[1].flowResult.capHE = 0.0;
+    chain.stages[1].flowResult.powerHE = 0.0;
+    for (const QuantityId id : {QuantityId::TrainCapacity, QuantityId::TrainShaftPower, QuantityId::TrainValveLoss,
+                                QuantityId::TrainTotalPower, QuantityId::TrainPressureRatio}) {
+        const ShownQuantity q = shownChainQuantity(id, chain);
+        EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
+        EXPECT_EQ(q.reason, kTrainNoDeliveryReason) << quantityKey({id});
+    }
 }
 
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
@@ -903,28 +942,26 @@ TEST(ShownQuantity, TheCvBandOfAPoppetWithoutASeatDiameterIsNotComputed) {
         EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::Absent);
 }
 
-TEST(ShownQuantity, TheClosedSeatLeakIsJudgedOnlyWhereItsLaminarFormulaHolds) {
+TEST(ShownQuantity, TheClosedSeatLeakIsJudgedInEitherGapFlowRegime) {
     AnalysisResult r;
     r.closedPeriodLeak = {.qLeakHPm3s = 3.2e-7, .deltaEtaVPct = 0.62, .reynolds = 1200.0, .hGapMm = 0.01, .hpLaminar = true};
     model::CompressorParams p = doubleActing();
     const ExpectedReading laminar[] = {{{QuantityId::ClosedSeatLeakLoss, P::Stage}, 0.62, Risk::Caution, 0.5}};
     expectReadings(laminar, r, p);
 
-    // Demo stage 5's gap: Re 907 485, where Hagen–Poiseuille gave a 73.65-point loss.
-    r.closedPeriodLeak.deltaEtaVPct = 73.65;
-    r.closedPeriodLeak.reynolds = 907485.0;
+    // A turbulent gap: the leak law holds there too, so the loss, the flow and the volume stay numbers
+    // and the Reynolds number is a figure of the gap, not a verdict.
+    r.closedPeriodLeak.deltaEtaVPct = 0.3;
+    r.closedPeriodLeak.reynolds = 90000.0;
     r.closedPeriodLeak.hpLaminar = false;
-    const ShownQuantity turbulent = shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p);
-    EXPECT_EQ(turbulent.notComputed, NotComputed::OutsideFormulaRange);
-    EXPECT_FALSE(turbulent.risk.has_value());
-    EXPECT_EQ(shownText(turbulent), "not computed — turbulent gap flow, where the laminar leak formula does not hold");
-    // The flow and volume the loss follows from come from the same laminar formula: no number either.
-    for (const QuantityId id : {QuantityId::LeakFlowRate, QuantityId::LeakFlowRate, QuantityId::LeakVolumePerRev,
-                                QuantityId::LeakVolumePerRev}) {
-        SCOPED_TRACE(std::string(quantityInfo(id).key));
-        EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::OutsideFormulaRange);
-    }
-    EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatReynolds, r, p).value, 907485.0);
+    r.closedPeriodLeak.vLeakPerRevM3 = 2e-8;
+    const ExpectedReading turbulent[] = {
+        {{QuantityId::ClosedSeatLeakLoss, P::Stage}, 0.3, Risk::Pass, 0.5},
+        {{QuantityId::LeakFlowRate, P::Stage}, 0.32, std::nullopt, std::nullopt},
+        {{QuantityId::LeakVolumePerRev, P::Stage}, 0.02, std::nullopt, std::nullopt},
+        {{QuantityId::ClosedSeatReynolds, P::Stage}, 90000.0, std::nullopt, std::nullopt},
+    };
+    expectReadings(turbulent, r, p);
 
     p.valveType = model::ValveType::Poppet;
     EXPECT_EQ(shownQuantity(QuantityId::ClosedSeatLeakLoss, r, p).notComputed, NotComputed::DoesNotApply);
@@ -1128,14 +1165,9 @@ TEST(ShownQuantity, PerformanceFiguresReadTheirSource) {
         {{QuantityId::PositionValveLossShare, P::HeadEndSuction}, 2.0, std::nullopt, std::nullopt},  // 2 kW of 100 kW
         {{QuantityId::PeakValvePressureDrop, P::CrankEndDischarge}, 0.2 * 1.5707963267948966, std::nullopt, std::nullopt},
         {{QuantityId::LeakFlowRate, P::Stage}, 0.025, std::nullopt, std::nullopt},
-        {{QuantityId::ClosedSeatReynolds, P::Stage}, 1200.0, Risk::Pass, 2300.0},
+        {{QuantityId::ClosedSeatReynolds, P::Stage}, 1200.0, std::nullopt, std::nullopt},
     };
     expectReadings(cases, r, p);
-    // A turbulent gap is a caution.
-    r.closedPeriodLeak.reynolds = 3000.0;
-    r.closedPeriodLeak.hpLaminar = false;
-    const ExpectedReading turbulent[] = {{{QuantityId::ClosedSeatReynolds, P::Stage}, 3000.0, Risk::Caution, 2300.0}};
-    expectReadings(turbulent, r, p);
     // A poppet's seat is no closed ring seat: its leak does not apply.
     model::CompressorParams poppet = p;
     poppet.valveType = model::ValveType::Poppet;

@@ -3,15 +3,23 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
+#include <cmath>
+#include <numbers>
+
+#include "app/analysis/dynamics/PulsationModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/charts/ChartRenderer.h"
+#include "app/ui/UiScale.h"
+#include "core/analysis/AnalysisResult.h"
 
 namespace hlm::app::charts {
 namespace {
@@ -151,6 +159,45 @@ TEST(ChartRenderer, StackedBarsWithALabelAboveTheStack) {
     const QPointF top = view.chart()->mapToPosition(QPointF(0.0, 60.0), stack);
     EXPECT_LE(label->sceneBoundingRect().bottom(), top.y());
     EXPECT_NEAR(label->sceneBoundingRect().center().x(), top.x(), 1.0);
+}
+
+// A suction pipe's pressure at the valve face spans 7.11 … 7.34 bar: each tick of its axes shows its
+// number, none is cut to "…", at the widths and interface scales the pulsation tab is shown at.
+TEST(ChartRenderer, TicksOfANarrowPressureSpanShowTheirNumbers) {
+    analysis::AnalysisResult r;
+    for (int i = 0; i < 360; ++i) {
+        r.eulerResult.timeSeriesP.push_back(7.225 + 0.115 * std::sin(i * std::numbers::pi / 180.0));
+        r.eulerResult.timeSeriesPDis.push_back(18.0 + 0.2 * std::sin(i * std::numbers::pi / 180.0));
+    }
+    const results::PulsationModel m = results::pulsationTab(r, {});
+    struct Size {
+        int width;
+        double scale;
+    } const sizes[] = {{320, 1.0}, {480, 1.5}, {900, 2.0}};
+    for (const Size& size : sizes) {
+        for (std::size_t pipe = 0; pipe < m.charts.size(); ++pipe) {
+            ChartView view;
+            view.setProperty(ui::UIScaleKey::kProperty, size.scale);
+            view.setDescription(m.charts[pipe]);
+            view.resize(size.width, view.height());
+            view.show();
+            QApplication::processEvents();
+            view.grab().toImage().save(QStringLiteral(HLM_TEST_OUTPUT_DIR "/pulsation-axes-%1-%2.png")
+                                           .arg(pipe)
+                                           .arg(size.width));
+            QStringList ticks;
+            for (QGraphicsItem* item : view.scene()->items())
+                if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                    ticks << text->toPlainText();
+            SCOPED_TRACE(std::to_string(size.width) + " px at " + std::to_string(size.scale) + ": " +
+                         ticks.join(QStringLiteral(" | ")).toStdString());
+            EXPECT_TRUE(ticks.contains(pipe == 0 ? QStringLiteral("7.2") : QStringLiteral("18.0")));
+            EXPECT_TRUE(ticks.contains(QStringLiteral("180")));
+            // Qt cuts a label that does not fit to "..." (or "…").
+            for (const QString& tick : ticks)
+                EXPECT_FALSE(tick.contains(QChar(0x2026)) || tick.contains(QStringLiteral("..."))) << tick.toStdString();
+        }
+    }
 }
 
 }  // namespace

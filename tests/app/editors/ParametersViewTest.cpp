@@ -3,6 +3,7 @@
 // and the gas-mixture column.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QToolButton>
 
@@ -169,23 +171,23 @@ TEST_F(ParametersViewTest, TypingInStageTwoChangesOnlyStageTwo) {
     typeAndCommit(edit, "152.6");
     EXPECT_DOUBLE_EQ(store.currentProject().additionalStages[0].stroke, 152.6 / 1000.0);
     EXPECT_EQ(store.currentProject().params, first);
-    EXPECT_EQ(grid().lineEdit("stroke", 1)->text(), "153");
+    EXPECT_EQ(grid().lineEdit("stroke", 1)->text(), "152.6");
 }
 
 TEST_F(ParametersViewTest, LeavingAnUntouchedCellWritesNothingBack) {
     model::HLMProject project = twoStageRingProject();
-    project.params.stroke = 0.1526;  // shown rounded as 153
+    project.params.stroke = 0.15261234;  // shown rounded as 152.6123
     open(project);
     QSignalSpy changes(&store, &app::ProjectStore::projectChanged);
     CommitLineEdit* edit = grid().lineEdit("stroke", 0);
-    ASSERT_EQ(edit->text(), "153");
+    ASSERT_EQ(edit->text(), "152.6123");
     QTest::keyClick(edit, Qt::Key_Return);
     emit edit->editingFinished();  // as leaving the field does
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Tab);
-    typeAndCommit(edit, "153");  // retyping the shown text is no edit either
+    typeAndCommit(edit, "152.6123");  // retyping the shown text is no edit either
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(store.currentProject().params.stroke, 0.1526);
+    EXPECT_EQ(store.currentProject().params.stroke, 0.15261234);
 }
 
 TEST_F(ParametersViewTest, RefusedTextRevertsTheCellAndKeepsTheValue) {
@@ -213,7 +215,96 @@ TEST_F(ParametersViewTest, OutsideChangesRefreshInPlaceAndRebuildOnlyForNewRows)
     store.setStageParams(1, second);
     EXPECT_EQ(grid().rebuildCount(), builds + 1);
     EXPECT_TRUE(grid().hasRow("nPoppetsPerValve"));
-    EXPECT_EQ(grid().rowLabel("valveID"), "Seat Ø per poppet (mm)");
+    EXPECT_EQ(grid().rowLabel("valveID"), "Seat Ø / nose Ø (mm)");
+}
+
+// Stiffnesses of 0.65 and 0.75 N/mm and a seat inner Ø of 43.75 mm read as
+// entered, and an edit of another cell, a menu choice or a cell retyped as
+// shown leaves every other stored value exactly as it was.
+TEST_F(ParametersViewTest, EditsNeverWriteARoundedNeighbourBack) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.springK = 650.0;
+    project.params.seatInnerDiameterM = 0.04375;
+    project.additionalStages[0].springK = 750.0;
+    project.additionalStages[0].stroke = 0.15261234;
+    open(project);
+    EXPECT_EQ(grid().lineEdit("springK", 0)->text(), "0.65");
+    EXPECT_EQ(grid().lineEdit("springK", 1)->text(), "0.75");
+    EXPECT_EQ(grid().lineEdit("seatInnerDiameterM", 0)->text(), "43.75");
+    EXPECT_EQ(grid().lineEdit("stroke", 1)->text(), "152.6123");
+
+    typeAndCommit(grid().lineEdit("boreDiameter", 0), "310");
+    chooseMenuItem(grid().menuButton("ringMaterial", 1), "Steel");
+    typeAndCommit(grid().lineEdit("stroke", 1), "152.6123");
+    typeAndCommit(grid().lineEdit("springK", 0), "0.65");
+
+    model::HLMProject expected = project;
+    expected.params.boreDiameter = 0.31;
+    expected.additionalStages[0].ringMaterial = model::RingMaterial::Steel;
+    EXPECT_EQ(store.currentProject().params, expected.params);
+    EXPECT_EQ(store.currentProject().additionalStages, expected.additionalStages);
+}
+
+// Four ring stages and a poppet: the ring stages' thickness stays readable and
+// editable; the poppet's cell reads "—" and takes no typing.
+TEST_F(ParametersViewTest, MixedStagesKeepTheRowsEachStageNeeds) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.ringThickness = 0.0035;
+    CompressorParams ring = project.params;
+    CompressorParams poppet = project.params;
+    poppet.valveType = ValveType::Poppet;
+    poppet.valveSubtype = model::ValveSubtype::Spherical;
+    project.additionalStages = {ring, ring, ring, poppet};
+    open(project);
+    ASSERT_TRUE(grid().hasRow("ringThickness"));
+    EXPECT_EQ(grid().rowLabel("springK"), "Stiffness  (N/mm  per moving element)");
+    CommitLineEdit* poppetCell = grid().lineEdit("ringThickness", 4);
+    EXPECT_EQ(poppetCell->text(), "—");
+    EXPECT_TRUE(poppetCell->isReadOnly());
+    EXPECT_EQ(grid().lineEdit("nPoppetsPerValve", 0)->text(), "—");
+    EXPECT_EQ(grid().lineEdit("ringThickness", 3)->text(), "3.5");
+    typeAndCommit(grid().lineEdit("ringThickness", 3), "2.5");
+    EXPECT_DOUBLE_EQ(store.currentProject().additionalStages[2].ringThickness, 0.0025);
+    EXPECT_EQ(store.currentProject().additionalStages[3].ringThickness, 0.0035);
+}
+
+// The Russian screen, badge and type-diagram line included, has none of the
+// English texts that have a Russian form; the stored texts and numbers stay.
+TEST_F(ParametersViewTest, RussianScreenHoldsNoEnglishTextWithARussianForm) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.valveSubtype = model::ValveSubtype::MultiRadiusedRing;
+    project.params.pSucGauge = 10.0;
+    project.params.pDisGauge = 10.3;  // brings the low-ΔP badge up
+    project.params.nRings = 3;
+    project.params.valveOD = 0.15;
+    project.params.liftInch = 0.1;
+    project.params.springK = 2000.0;
+    project.params.ringMass = 0.02;
+    project.additionalStages[0].valveType = ValveType::Poppet;
+    project.additionalStages[0].valveSubtype = model::ValveSubtype::Spherical;
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    open(project);
+    view->setValveSketchPresenter([](ValveType) {});
+    QApplication::processEvents();
+    QStringList texts{view->windowTitle()};
+    for (const QLabel* label : view->findChildren<QLabel*>()) texts << label->text();
+    for (const QAbstractButton* button : view->findChildren<QAbstractButton*>()) texts << button->text();
+    for (const QLineEdit* edit : view->findChildren<QLineEdit*>()) texts << edit->text();
+    if (grid().badge()) texts << grid().badge()->text();
+    const QString all = texts.join(QStringLiteral("\n"));
+    const QString title = view->windowTitle();
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    for (const char* english :
+         {"Parameters", "Service conditions", "Set-up", "Horizontal", "Operating", "Continuous", "Corrosion", "None",
+          "Corrosives", "Lubricated", "Liquids", "Solids", "Conn. rod", "Dis. T declared", "Show type diagram",
+          "Multi-Ring RD (Concentric RD)", "Low-ΔP", "Caution", "Warning", "Critical", " bar", "per poppet",
+          "per ring", "Poppet", "Seat gap", "not set"}) {
+        EXPECT_FALSE(all.contains(QString::fromUtf8(english))) << english;
+    }
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Параметры — "))) << title.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Многокольцевой RD (концентрический RD)")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Низкий ΔP:")));
+    EXPECT_TRUE(all.contains(QStringLiteral("10→10 бар")));
 }
 
 TEST_F(ParametersViewTest, AStructureChangeWaitsForTheFieldBeingEdited) {

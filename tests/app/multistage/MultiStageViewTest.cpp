@@ -41,6 +41,7 @@ analysis::MultiStageResult chainResult(int stages, int boundaries) {
         s.params.pSucGauge = 5.0 * (i + 1);
         s.params.pDisGauge = 5.0 * (i + 2);
         s.flowResult.powerHE = 40.0;
+        s.flowResult.capHE = 10.0;  // a stage that delivers
         r.stages.push_back(s);
     }
     for (int i = 0; i < boundaries; ++i) r.interstageConditions.push_back({.pBar = 9.95, .tC = 30.0});

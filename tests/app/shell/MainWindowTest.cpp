@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QPushButton>
 #include <QSettings>
@@ -229,6 +230,9 @@ TEST_F(MainWindowTest, LanguageMenuWritesTheSettingAndRelabelsTheWindow) {
     EXPECT_EQ(window->actions().run->text(), QStringLiteral("Analyse starten"));
     EXPECT_EQ(window->languageButton()->text(), QStringLiteral("Deutsch"));
     EXPECT_TRUE(languages[1]->isChecked());
+    QStringList menus;
+    for (const QAction* menu : window->menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Ansicht", "&Hilfe"}));
     auto* placeholder = qobject_cast<ui::EmptyState*>(window->currentScreen());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->title(), QStringLiteral("Parameter"));

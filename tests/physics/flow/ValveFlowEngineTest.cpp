@@ -60,8 +60,11 @@ TEST(ValveFlowEngineWorkedStage, MatchesHandCalculation) {
         {"machSucHE", r.machSucHE, 0.172175179},
         {"gasMuPas", r.gasMuPas, 1.533814377e-5},  // Sutherland, air scaled by √(20/28.97)
         {"reSucHE", r.reSucHE, 75046.834488},
-        {"leakQSucHELs", r.leakQSucHELs, 0.709607241},  // u = 0.65·√(2Δp/ρ_d) = 325 m/s
-        {"leakDEtaVHE", r.leakDEtaVHE, 4.5175},
+        // Seat gap 0.01 mm round C = π·ΣD_mean = 0.218341 m: viscous a = 12·μ·L/(C·h³) = 1.264476e9,
+        // inertial b = ρ_d/(2·0.65²·(C·h)²) = 3.971860e12, Q = 2Δp/(a + √(a² + 4bΔp)) = 0.568062 L/s,
+        // between the orifice's 0.709607 and Hagen–Poiseuille's 1.581683 L/s.
+        {"leakQSucHELs", r.leakQSucHELs, 0.568062360},
+        {"leakDEtaVHE", r.leakDEtaVHE, 3.616397306},
         {"rodTension", r.rodTension, std::numbers::pi / 4 * 0.04 * 20e5},
         {"Vdh", r.Vdh, std::numbers::pi / 4 * 0.04 * 0.1},
         {"pseudoQSucHE", r.pseudoQSucHE, 0.847559700},
@@ -459,7 +462,7 @@ TEST(ValveFlowEngineCylinders, ZeroCylindersCountAsOneButDisplaceNothing) {
     EXPECT_EQ(r.powerHE, 0.0);
     // Single-pass drops and velocities follow the one-cylinder displacement.
     EXPECT_NEAR(r.dPSucHE, 1.131003519, 1e-8);
-    EXPECT_NEAR(r.leakDEtaVHE, 4.5175, 1e-6);
+    EXPECT_NEAR(r.leakDEtaVHE, 3.616397306, 1e-6);
 
     p.nCylinders = 2;
     const FlowResult two = runWorked(p);

@@ -75,7 +75,11 @@ TEST(BoundsAgreement, GridAndAnalysisTakeEveryFieldByTheOneTable) {
 
             // The grid, through a typed text of the value in the row's own unit.
             if (row != nullptr && row->get && row->set) {
-                CompressorParams start = test::ringStage();
+                // Typed into a stage whose valve uses the field.
+                const auto user = std::find_if(stages.begin(), stages.end(),
+                                               [&](const CompressorParams& p) { return rowAppliesTo(*row, p); });
+                ASSERT_NE(user, stages.end());
+                CompressorParams start = *user;
                 CompressorParams typed = start;
                 setField(typed, entry.name, v);
                 const std::string text = formatShortest(row->get(typed));

@@ -4,6 +4,7 @@
 // from the stated conversion factors unless a comment says otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -56,6 +57,16 @@ const GridRowModel& row(const std::vector<GridSectionModel>& sections, std::stri
         return none;
     }
     return *r;
+}
+
+//! The first of the stages whose valve uses the row's field.
+const CompressorParams& stageUsing(const GridRowModel& r, const std::vector<CompressorParams>& stages) {
+    const auto it = std::find_if(stages.begin(), stages.end(), [&](const CompressorParams& p) { return rowAppliesTo(r, p); });
+    if (it == stages.end()) {
+        ADD_FAILURE() << "no stage uses " << r.key;
+        return stages.front();
+    }
+    return *it;
 }
 
 //! The record after typing `text` into the row (unchanged when refused).
@@ -122,12 +133,16 @@ TEST(StageGridRows, VisibilityFollowsTheValveTypesOfAllStages) {
          {{"valveID", "Seat Ø per poppet (mm)"}, {"ringMass", "Poppet mass (g, each)"},
           {"springPreload", "Preload  (N  per poppet)"}, {"numberOfSprings", "Springs  per poppet  [pcs]"},
           {"ringMaterial", "Poppet material"}}},
+        // Rows needed by one stage stay, under labels that fit both kinds of element.
         {"ring and poppet",
          {stageOf(ValveType::FlatRing, ValveSubtype::Single), stageOf(ValveType::Poppet, ValveSubtype::Conical)},
          {"seatInnerDiameterM", "seatOuterDiameter", "seatChannelWidthM", "ringWallThicknessM", "nPoppetsPerValve",
-          "poppetSeatAngleDeg", "poppetCrownRadiusMm", "nRings"},
-         {"ringOD1", "ringThickness"},
-         {{"valveID", "Seat Ø per poppet (mm)"}, {"nRings", "Plate, Rings /valve"}}},
+          "poppetSeatAngleDeg", "poppetCrownRadiusMm", "nRings", "ringThickness"},
+         {"ringOD1"},
+         {{"valveID", "Seat Ø / nose Ø (mm)"}, {"nRings", "Plate, Rings /valve"},
+          {"ringMass", "Moving element mass (g, each)"}, {"springPreload", "Preload  (N  per moving element)"},
+          {"springK", "Stiffness  (N/mm  per moving element)"},
+          {"numberOfSprings", "Springs  per moving element  [pcs]"}, {"ringMaterial", "Moving element material"}}},
         {"plate only",
          {stageOf(ValveType::Plate, ValveSubtype::FlatPlate, 6), stageOf(ValveType::Plate, ValveSubtype::MultiPlate, 4)},
          {"seatChannelWidthM", "nRings", "ringThickness"},
@@ -138,7 +153,7 @@ TEST(StageGridRows, VisibilityFollowsTheValveTypesOfAllStages) {
          {stageOf(ValveType::Plate, ValveSubtype::FlatPlate), stageOf(ValveType::RingSegment, ValveSubtype::Segment2)},
          {"nRings", "seatInnerDiameterM"},
          {},
-         {{"nRings", "Plate, Rings /valve"}, {"ringMaterial", "Plate material"}}},
+         {{"nRings", "Plate, Rings /valve"}, {"ringMaterial", "Moving element material"}}},
         {"channel only",
          {stageOf(ValveType::Channel, ValveSubtype::StripStandard, 4)},
          {"seatChannelWidthM", "springWireDiameterMm"},
@@ -210,15 +225,95 @@ TEST(StageGridRows, StructureKeyChangesWithRowsAndLanguageNotWithValues) {
     EXPECT_NE(gridStructureKey(sectionsFor(stages)), base);
 }
 
-TEST(StageGridRows, GermanLabelsLeaveTheEnglishLiteralsAlone) {
-    const LanguageGuard german(l10n::AppLanguage::De);
-    const auto sections = sectionsFor({CompressorParams{}});
-    EXPECT_EQ(row(sections, "stroke").label, "Kolbenhub (mm)");
-    EXPECT_EQ(row(sections, "connectingRodLengthMm").label, "Conn. rod L [mm]  (0=auto 3.5×stroke)");
-    EXPECT_EQ(row(sections, "declaredDisTempC").label, "Dis. T declared (°C)");
+TEST(StageGridRows, LabelsFollowTheInterfaceLanguageWithAPointInTheirNumbers) {
+    const std::vector<CompressorParams> mixed{stageOf(ValveType::FlatRing, ValveSubtype::Single),
+                                              stageOf(ValveType::Poppet, ValveSubtype::Spherical)};
+    {
+        const LanguageGuard german(l10n::AppLanguage::De);
+        const auto sections = sectionsFor(mixed);
+        EXPECT_EQ(row(sections, "stroke").label, "Kolbenhub (mm)");
+        EXPECT_EQ(row(sections, "connectingRodLengthMm").label, "Pleuel L [mm]  (0=auto 3.5×Hub)");
+        EXPECT_EQ(row(sections, "declaredDisTempC").label, "Druckseite T angegeben (°C)");
+        EXPECT_EQ(row(sections, "springK").label, "Steifigkeit  (N/mm  je bewegtes Element)");
+    }
+    const LanguageGuard russian(l10n::AppLanguage::Ru);
+    const auto sections = sectionsFor(mixed);
+    EXPECT_EQ(row(sections, "connectingRodLengthMm").label, "Шатун L [мм]  (0=авто 3.5×ход)");
+    EXPECT_EQ(row(sections, "valveSeatGapMm").label, "Зазор в седле h  [мм]  (0=авто 0.01)");
+    EXPECT_EQ(row(sections, "ringMaterial").label, "Материал подвижного элемента");
+}
+
+// Stage 5 of five turned poppet, as a user does with the demo: the ring
+// stages keep their thickness, the rows of one kind of valve read "—" in the
+// columns of the other and take no edit there.
+TEST(StageGridRows, MixedStagesShowAFieldOnlyWhereTheValveUsesIt) {
+    std::vector<CompressorParams> stages(4, stageOf(ValveType::FlatRing, ValveSubtype::MultiRadiusedRing));
+    for (CompressorParams& p : stages) p.ringThickness = 0.0035;
+    stages.push_back(stageOf(ValveType::Poppet, ValveSubtype::Spherical));
+    stages[4].ringThickness = 0.002;
+    stages[4].nPoppetsPerValve = 6;
+    const auto sections = sectionsFor(stages);
+    struct Case {
+        const char* key;
+        const char* ringStage;
+        const char* poppetStage;
+    };
+    const Case cases[] = {
+        {"ringThickness", "3.5", "—"},
+        {"seatInnerDiameterM", "50", "—"},
+        {"nPoppetsPerValve", "—", "6"},
+        {"nRings", "1", "—"},
+        {"springPreload", "1.0", "1.0"},
+    };
+    const CompressorParams& poppet = stages[4];
+    CompressorParams& ring = stages[0];
+    ring.seatInnerDiameterM = 0.05;
+    ring.springPreload = stages[4].springPreload = 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const GridRowModel& r = row(sections, c.key);
+        const std::pair<const CompressorParams*, std::string_view> columns[] = {{&ring, c.ringStage},
+                                                                                {&poppet, c.poppetStage}};
+        for (const auto& [stage, shown] : columns) {
+            EXPECT_EQ(cellText(r, *stage), shown);
+            EXPECT_EQ(applyTypedText(r, *stage, "2").has_value(), shown != "—");
+        }
+    }
+    // A row no stage needs stays away.
+    EXPECT_EQ(findRow(sections, "reedLengthM"), nullptr);
 }
 
 // ---- Conversion and clamps ----
+
+// What a cell shows, typed back as it stands, stores the value it came from:
+// an input copied off the screen is the input (to the conversion's last bits).
+TEST(StageGridCells, ShownInputsReadBackAsStored) {
+    struct Case {
+        const char* key;
+        double CompressorParams::*field;
+        double stored;
+    };
+    const Case cases[] = {
+        {"springK", &CompressorParams::springK, 650.0},               // N/m, shown 0.65 N/mm
+        {"springK", &CompressorParams::springK, 750.0},               // shown 0.75 N/mm
+        {"seatInnerDiameterM", &CompressorParams::seatInnerDiameterM, 0.04375},  // shown 43.75 mm
+        {"stroke", &CompressorParams::stroke, 0.1526},                // shown 152.6 mm
+        {"liftDisInch", &CompressorParams::liftDisInch, 0.07},        // shown 1.778 mm
+        {"tSucC", &CompressorParams::tSucC, 35.25},                   // shown 35.25 °C
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CompressorParams p;
+        p.*c.field = c.stored;
+        const auto sections = sectionsFor({p});
+        const GridRowModel& r = row(sections, c.key);
+        CompressorParams blank = p;
+        blank.*c.field = 0.0;
+        const auto back = applyTypedText(r, blank, cellText(r, p));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_NEAR((*back).*c.field, c.stored, 1e-12 * c.stored);
+    }
+}
 
 TEST(StageGridCells, ShowStoredValuesInDisplayUnits) {
     struct Case {
@@ -227,14 +322,15 @@ TEST(StageGridCells, ShowStoredValuesInDisplayUnits) {
         const char* expected;
     };
     const Case cases[] = {
-        {"stroke", [](CompressorParams& p) { p.stroke = 0.1526; }, "153"},
+        {"stroke", [](CompressorParams& p) { p.stroke = 0.1526; }, "152.6"},
+        {"stroke", [](CompressorParams& p) { p.stroke = 0.15; }, "150"},
         {"boreDiameter", [](CompressorParams& p) { p.boreDiameter = 0.3; }, "300"},
         {"heClearance", [](CompressorParams& p) { p.heClearance = 0.08; }, "8.00"},
         {"ceClearance", [](CompressorParams& p) { p.ceClearance = 0.14; }, "14.00"},
         {"heRodDiameter", [](CompressorParams& p) { p.heRodDiameter = 0.05; }, "50"},
         {"ceRodDiameter", [](CompressorParams& p) { p.ceRodDiameter = 0.07; }, "70"},
         {"liftInch", [](CompressorParams& p) { p.liftInch = 0.1; }, "2.54"},
-        {"liftDisInch", [](CompressorParams& p) { p.liftDisInch = 0.07; }, "1.78"},
+        {"liftDisInch", [](CompressorParams& p) { p.liftDisInch = 0.07; }, "1.778"},
         {"valveOD", [](CompressorParams& p) { p.valveOD = 0.13; }, "130"},
         {"dischargeValveOD", [](CompressorParams& p) { p.dischargeValveOD = 0.12; }, "120"},
         {"valveID", [](CompressorParams& p) { p.valveID = 0.06; }, "60"},
@@ -246,6 +342,10 @@ TEST(StageGridCells, ShowStoredValuesInDisplayUnits) {
         {"reedWidthM", [](CompressorParams& p) { p.valveType = ValveType::Reed; p.reedWidthM = 0.0194; }, "19.4"},
         {"springK", [](CompressorParams& p) { p.springK = 2500.0; }, "2.5"},
         {"springK", [](CompressorParams& p) { p.springK = 12000.0; }, "12.0"},
+        {"springK", [](CompressorParams& p) { p.springK = 650.0; }, "0.65"},
+        {"springK", [](CompressorParams& p) { p.springK = 750.0; }, "0.75"},
+        {"seatInnerDiameterM", [](CompressorParams& p) { p.seatInnerDiameterM = 0.04375; }, "43.75"},
+        {"stroke", [](CompressorParams& p) { p.stroke = 0.15261234; }, "152.6123"},  // bounded at 4 decimals
         {"ringMass", [](CompressorParams& p) { p.ringMass = 0.012; }, "12.0"},
         {"reedThicknessM", [](CompressorParams& p) { p.valveType = ValveType::Reed; p.reedThicknessM = 0.0005; }, "0.500"},
         {"pipeDiameterM", [](CompressorParams& p) { p.pipeDiameterM = 0.1; }, "100"},
@@ -304,7 +404,7 @@ TEST(StageGridCells, EndWiseRowsShowAndWriteTheirOwnField) {
         {"heClearance", "11.00", "12", [](CompressorParams& p) { p.heClearance = 0.12; }},
         {"ceClearance", "13.00", "14", [](CompressorParams& p) { p.ceClearance = 0.14; }},
         {"liftInch", "2.54", "2.032", [](CompressorParams& p) { p.liftInch = 0.08; }},
-        {"liftDisInch", "1.78", "1.524", [](CompressorParams& p) { p.liftDisInch = 0.06; }},
+        {"liftDisInch", "1.778", "1.524", [](CompressorParams& p) { p.liftDisInch = 0.06; }},
         {"valveOD", "130", "140", [](CompressorParams& p) { p.valveOD = 0.14; }},
         {"dischargeValveOD", "120", "110", [](CompressorParams& p) { p.dischargeValveOD = 0.11; }},
     };
@@ -363,11 +463,12 @@ TEST(StageGridCells, StoreTypedValuesConvertedTruncatedAndClamped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CompressorParams start = stageOf(ValveType::Poppet, ValveSubtype::Conical);
-        // The crown radius row exists only for radiused subtypes: a second stage brings it in.
-        std::vector<CompressorParams> stages{start, stageOf(ValveType::FlatRing, ValveSubtype::RadiusedRing)};
+        // A poppet and a radiused ring bring in every row; each value goes to a stage that uses it.
+        const std::vector<CompressorParams> stages{stageOf(ValveType::Poppet, ValveSubtype::Conical),
+                                                   stageOf(ValveType::FlatRing, ValveSubtype::RadiusedRing)};
         const auto sections = sectionsFor(stages);
-        const auto result = applyTypedText(row(sections, c.key), start, c.text);
+        const GridRowModel& r = row(sections, c.key);
+        const auto result = applyTypedText(r, stageUsing(r, stages), c.text);
         ASSERT_TRUE(result.has_value());
         EXPECT_DOUBLE_EQ(c.stored(*result), c.expected);
     }
@@ -395,7 +496,7 @@ TEST(StageGridCells, WholeNumberRowsTruncateThenApplyTheirBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         const GridRowModel& r = row(sections, c.key);
-        const auto result = applyTypedText(r, CompressorParams{}, c.text);
+        const auto result = applyTypedText(r, stageUsing(r, stages), c.text);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(r.get(*result), static_cast<double>(c.expected));
     }
@@ -733,6 +834,10 @@ TEST(StageHeaderText, TitleAndRoundedPressures) {
     EXPECT_EQ(stageHeaderSubtitle(p), "1→5 bar");
     p.pSucGauge = 0.0;
     EXPECT_EQ(stageHeaderSubtitle(p), "not set");
+    const LanguageGuard russian(l10n::AppLanguage::Ru);
+    EXPECT_EQ(stageHeaderSubtitle(p), "не задано");
+    p.pSucGauge = 1.4;
+    EXPECT_EQ(stageHeaderSubtitle(p), "1→5 бар");
 }
 
 // ---- Gas mixture ----

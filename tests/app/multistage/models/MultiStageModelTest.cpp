@@ -183,12 +183,14 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
     // Stage 2 by hand: rc = 45 / 14.95 = 3.010; T₂ = 420.15 − 273.15 = 147.0 °C; shaft 150.4 kW,
     // valve 10 kW, total 160.4 kW; health 6 × 15 = 90. Each at the decimals every other screen prints it.
     EXPECT_EQ(texts(table.stages[1]),
-              (std::vector<QString>{"Stage 2", "14.95", "45.00", "3.01", "147.0", "12.35", "150.40", "10.00", "160.40",
+              (std::vector<QString>{"Stage 2", "14.95", "45.00", "3.01", "147.0", "12.00", "150.40", "10.00", "160.40",
                                     "1500", "✓", "2000", "✓", "90"}));
     EXPECT_TRUE(table.stages[1][8].semibold);  // the stage total
     EXPECT_EQ(table.stages[1][13].color, ColorRole::Orange);
-    // Flow is the train's capacity in every row.
-    for (const StageTableRow& row : table.stages) EXPECT_EQ(row[5].text, "12.35");
+    // Each row its own stage's capacity, as the report's stage rows print it; the train's is its tile.
+    EXPECT_EQ(table.stages[0][5].text, "12.35");
+    for (const StageTableRow& row : table.stages)
+        EXPECT_EQ(row[5].quantities, analysis::ShownTags{{analysis::QuantityId::Capacity}});
 
     // The train's totals as the tiles print them; the rest "—" in the secondary colour.
     EXPECT_EQ(texts(table.total), (std::vector<QString>{"TOTAL", "—", "—", "27.00", "—", "—", "451.2", "30.00",
@@ -211,17 +213,12 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
     analysis::MultiStageResult zero = result;
     zero.stages[0].params.pSucGauge = 0.0;
     EXPECT_EQ(stageTable(zero).stages[0][3].text, "1500.00");
-    // The train's capacity is its first stage's, whatever a later stage's flow gives.
-    analysis::MultiStageResult later = result;
-    later.stages[1].flowResult.capHE = 99.0;
-    EXPECT_EQ(stageTable(later).stages[2][5].text, "12.35");
-    EXPECT_EQ(stageTable(later).stages[2][5].quantities, analysis::ShownTags{{analysis::QuantityId::TrainCapacity}});
 }
 
 TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     const StageTable table = stageTable(threeStages());
     const std::vector<QString> expected = {"Stage",             "P₁ bar",    "P₂ bar",    "rc",      "T₂ °C",
-                                           "Flow Nm³/min",      "W_ad kW", "Valve kW", "Total kW", "Suc m/min",
+                                           "Capacity Nm³/min",  "W_ad kW", "Valve kW", "Total kW", "Suc m/min",
                                            "API 618",           "Dis m/min", "API 618",   "Health score"};
     for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
     EXPECT_EQ(table.header[0].alignment, CellAlignment::Leading);
@@ -375,7 +372,7 @@ TEST(MultiStageNotComputed, RefusedStagesShowNoNumberAnywhere) {
     }
     // The computed stage keeps its own figures; the train's capacity is unknown.
     EXPECT_EQ(summary.table.stages[0][1].text, "5.00");
-    EXPECT_EQ(summary.table.stages[0][5].text, "—");
+    EXPECT_EQ(summary.table.stages[0][5].text, "12.35");
     for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(summary.tiles[t].value, "—") << "tile " << t + 1;
     EXPECT_EQ(summary.tiles[4].value, "3");
     for (std::size_t c : {3u, 6u, 7u, 8u}) EXPECT_EQ(summary.table.total[c].text, "—") << "column " << c + 1;
@@ -385,6 +382,34 @@ TEST(MultiStageNotComputed, RefusedStagesShowNoNumberAnywhere) {
               (std::vector<QString>{"Stage 2 — not computed: speed (rpm) must be above 0",
                                     "Stage 3 — not computed: stage 2, which this stage depends on, was not computed"}));
     EXPECT_TRUE(summarize(threeStages()).notComputed.empty());
+}
+
+// Stage 3 with valves that pass nothing (a single small poppet): no figure of its compression,
+// and a train that delivers nothing has no capacity and no power, not the sum with a zero stage.
+TEST(MultiStageNotComputed, AStageThatDeliversNothingShowsWhyAndTheTrainHasNoTotals) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    analysis::MultiStageResult result = threeStages();
+    analysis::StageResult& third = result.stages[2];
+    third.flowResult.capHE = 0.0;
+    third.flowResult.powerHE = 0.0;
+    third.flowResult.powerCE = 0.0;
+    third.flowResult.api618VelSuc = 4448.0;
+
+    const MultiStageSummary summary = summarize(result);
+    const StageTableRow& row = summary.table.stages[2];
+    EXPECT_EQ(row[1].text, "44.95");  // what it took in from stage 2
+    EXPECT_EQ(row[3].text, "3.00");
+    for (std::size_t c : {4u, 5u, 6u, 7u, 8u, 9u, 11u, 13u}) EXPECT_EQ(row[c].text, "—") << "column " << c + 1;
+    EXPECT_EQ(summary.notComputed,
+              (std::vector<QString>{
+                  "Stage 3 — not computed: no delivery: the valves pass no gas (volumetric efficiency 0)"}));
+    const QString trainNone = QStringLiteral("not computed — the train does not deliver: a stage's valves pass no gas");
+    for (std::size_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(summary.tiles[t].value, trainNone) << "tile " << t + 1;
+        EXPECT_TRUE(summary.tiles[t].unit.isEmpty()) << "tile " << t + 1;
+    }
+    EXPECT_EQ(summary.powerTotal, QStringLiteral("Total: ") + trainNone);
+    EXPECT_EQ(summary.powerChart.categories, (std::vector<QString>{"Stage 1", "Stage 2"}));
 }
 
 // The stage column is headed as a stage ("Stufe", "Ступень"), not as the

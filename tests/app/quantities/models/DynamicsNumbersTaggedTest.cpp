@@ -46,8 +46,7 @@ const std::set<std::string>& echoesOfInputs() {
         "header pill / run caption",          // the entered suction temperature
         "header pill / gas model",            // the chosen equation of state, whose name may hold digits
         "header pill / polytropic exponent",  // the entered polytropic n
-        "running frequency",                  // f_exc: the entered speed in Hz
-        "pulsation harmonic",                 // n × the entered speed in Hz, with its risk word
+        "harmonic number",                    // "2×": which running-speed harmonic a table row is
         "effective cd / rated lift",          // the entered lift
         "plate material",                     // E and ρ of the entered element material
         "poppet allowances",                  // the entered poppet material's allowable contact pressures
@@ -58,16 +57,25 @@ const std::set<std::string>& echoesOfInputs() {
 
 void addCards(std::vector<ShownRow>& out, const std::string& where, const std::vector<results::MetricCardData>& cards) {
     for (const results::MetricCardData& card : cards) {
-        const bool runningFrequency = card.label.startsWith(QStringLiteral("f_exc"));
         const bool material = card.label == QStringLiteral("E") || card.label == QStringLiteral("ρ");
-        out.push_back({runningFrequency ? "running frequency" : material ? "plate material" : where + " / " + card.label.toStdString(),
-                       card.value, card.quantities});
+        out.push_back({material ? "plate material" : where + " / " + card.label.toStdString(), card.value, card.quantities});
     }
 }
 
 template <std::size_t N>
 void addCards(std::vector<ShownRow>& out, const std::string& where, const std::array<results::MetricCardData, N>& cards) {
     addCards(out, where, std::vector<results::MetricCardData>(cards.begin(), cards.end()));
+}
+
+//! Every cell of a harmonic table; a cell that only names its harmonic ("2×") is listed apart.
+void addHarmonicRows(std::vector<ShownRow>& out, const std::string& where, const results::ResonanceSectionModel& section) {
+    for (const results::HarmonicTableRow& row : section.rows) {
+        ASSERT_EQ(row.cellQuantities.size(), row.cells.size()) << where;
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            const bool number = row.cellQuantities[c].empty() && row.cells[c].text.endsWith(QStringLiteral("×"));
+            out.push_back({number ? "harmonic number" : where + " / harmonic row", row.cells[c].text, row.cellQuantities[c]});
+        }
+    }
 }
 
 //! Every value text of the screen's frame and of its dynamics tabs for one stage.
@@ -139,7 +147,7 @@ results::healthCard(r, p);
     const results::PulsationModel pulsation = results::pulsationTab(r, p);
     addCards(out, "pulsation", pulsation.eulerCards);
     for (const results::HarmonicLine& line : pulsation.harmonics)
-        out.push_back({"pulsation harmonic", line.text + QStringLiteral(" ") + line.risk, {}});
+        out.push_back({"pulsation harmonic", line.text + QStringLiteral(" ") + line.risk, line.quantities});
     if (pulsation.severity) {
         addCards(out, "pulsation severity", pulsation.severity->cards);
         out.push_back({"pulsation severity / limit", pulsation.severity->limitLine, pulsation.severity->limitLineQuantities});
@@ -194,15 +202,15 @@ results::healthCard(r, p);
         if (section == S::SpringMass) {
             const results::ResonanceSectionModel modal = results::springMassSection(r, p, analysis::resonanceVerdict(r, p.valveType));
             for (const results::FrequencyCard& card : modal.cards)
-                out.push_back({card.label.startsWith(QStringLiteral("f_exc")) ? "running frequency"
-                                                                              : "spring-mass / " + card.label.toStdString(),
-                               card.value.text, card.quantities});
+                out.push_back({"spring-mass / " + card.label.toStdString(), card.value.text, card.quantities});
+            addHarmonicRows(out, "spring-mass", modal);
             out.push_back({"spring-mass / margin", modal.marginValue.text, modal.marginQuantities});
         }
         if (section == S::Acoustic) {
             const results::ResonanceSectionModel acoustic = results::acousticSection(r, p);
             for (const results::FrequencyCard& card : acoustic.cards)
                 out.push_back({"acoustic / " + card.label.toStdString(), card.value.text, card.quantities});
+            addHarmonicRows(out, "acoustic", acoustic);
             out.push_back({"acoustic / margin", acoustic.marginValue.text, acoustic.marginQuantities});
         }
         if (section == S::FlutterFrequencyRatio) addCards(out, "flutter frequency ratio", results::flutterRatioSection(r, p).cards);

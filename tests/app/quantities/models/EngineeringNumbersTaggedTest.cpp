@@ -76,8 +76,6 @@ TEST(EngineeringNumbersTagged, EveryComputedNumberOfTheCardsCarriesItsQuantity) 
     for (const Stage& s : stageSet()) {
         SCOPED_TRACE(s.name);
         for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards) {
-            // The material ranking scores each candidate material, which no place of the machine indexes.
-            if (card.slot == results::EngineeringSlot::Materials) continue;
             const std::string where = card.title.toStdString() + " / ";
             for (const results::CardItem& item : card.body.items) {
                 if (const auto* row = std::get_if<results::CardRow>(&item)) {

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/CvBandModel.h"
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
+#include "app/analysis/dynamics/RemainingLifeModel.h"
+#include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
@@ -23,9 +27,16 @@
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/RemainingLife.h"
+#include "core/model/RunHistoryEntry.h"
 #include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "app/analysis/performance/LowDPRingModel.h"
+#include "app/editors/StageGridModel.h"
+#include "app/editors/ValvePickerModel.h"
+#include "core/analysis/LowDPRingDiagnostic.h"
+#include "core/model/CompressorParamsEnums.h"
 
 namespace hlm::app {
 namespace {
@@ -180,6 +191,7 @@ TEST(OwnTextsLocalized, TheApi618TabSpeaksTheInterfaceLanguage) {
         "/ adiabatic", "(allowed ", " residual", "(limit ~", "Element material T limit", "(limit ",
         "bounces/rev", "(threshold ", "(min ", "Spring buckling", "Frenkel M  Suction", "Frenkel M  Discharge",
         "Frenkel lift durability", "Frenkel φ  Suction", "not assessed",
+        "informational for poppet",  // the cage of poppets' Frenkel M
     };
     for (const char* text : english) {
         SCOPED_TRACE(text);
@@ -190,6 +202,99 @@ TEST(OwnTextsLocalized, TheApi618TabSpeaksTheInterfaceLanguage) {
     // Every other Russian label says ОДУ for the valve-motion model.
     EXPECT_TRUE(shownIn[2].contains(QStringLiteral("Макс. скорость (ОДУ)")));
     EXPECT_FALSE(shownIn[2].contains(QStringLiteral("ODE")));
+}
+
+TEST(OwnTextsLocalized, TheDynamicsTabsSpeakTheInterfaceLanguage) {
+    const auto tabTexts = [] {
+        QStringList out;
+        analysis::RULEstimate estimate;
+        estimate.bounceRUL = 12.0;
+        estimate.runCount = 3;
+        const results::RemainingLifeModel life =
+            results::remainingLifeTab(estimate, std::vector<model::RunHistoryEntry>(3), QLocale::c());
+        out << life.confidenceLine << life.historyCaption;
+        for (const results::MetricCardData& card : life.cards) out << card.label + u' ' + card.value + u' ' + card.unit;
+        for (const Stage& s : stages()) {
+            for (const results::MetricCardData& card : results::rodLoadTab(s.result, s.params).stage.cards)
+                out << card.label;
+            out << results::rodLoadTab(s.result, s.params).stage.totalChart.x.title;
+            out << results::cvBandTab(s.result, s.params).coefficientNote;
+        }
+        out << results::liftChart({}, {}).x.title;
+        return out.join(QStringLiteral("\n"));
+    };
+    QString shownIn[3];
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        shownIn[static_cast<int>(language)] = tabTexts();
+    }
+    const char* const english[] = {
+        " runs)", " entries)", "12 runs", "Stable runs", "Rod load range", "Cv_rel: the valve type",
+        "Crank angle (°, 0 = head-end BDC)", "Crank angle (°, 0 = head-end TDC)",
+    };
+    for (const char* text : english) {
+        SCOPED_TRACE(text);
+        const bool expected = std::string_view(text) != "Stable runs";  // gone in every language
+        EXPECT_EQ(shownIn[0].contains(QString::fromUtf8(text)), expected) << "English";
+        for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru})
+            EXPECT_FALSE(shownIn[static_cast<int>(language)].contains(QString::fromUtf8(text))) << rawValue(language);
+    }
+}
+
+// The Parameters screen's models for the stage set (rings, a reed and poppets
+// side by side): section titles, row labels, menu texts, stage heads, the
+// service pickers and the low-ΔP badge of a ring stage at 0.3 bar.
+TEST(OwnTextsLocalized, TheParametersScreenSpeaksTheInterfaceLanguage) {
+    const auto parametersTexts = [] {
+        std::vector<model::CompressorParams> params;
+        for (const Stage& s : stages()) params.push_back(s.params);
+        QStringList out;
+        for (const editors::GridSectionModel& section : editors::stageGridSections(params, {0, true})) {
+            out << QString::fromStdString(section.title);
+            for (const editors::GridRowModel& row : section.rows) {
+                out << QString::fromStdString(row.label);
+                for (const model::CompressorParams& p : params)
+                    out << QString::fromStdString(editors::menuCellText(row.cell, p));
+            }
+        }
+        for (const model::CompressorParams& p : params) out << QString::fromStdString(editors::stageHeaderSubtitle(p));
+        out << QString::fromStdString(editors::stageHeaderSubtitle(model::CompressorParams{}));
+        const auto name = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
+        for (const model::CylinderSetup v : model::kAllCylinderSetups) out << name(localizedName(v));
+        for (const model::OperatingMode v : model::kAllOperatingModes) out << name(localizedName(v));
+        for (const model::CorrosionSeverity v : model::kAllCorrosionSeverities) out << name(localizedName(v));
+        model::CompressorParams lowDP = stages().front().params;
+        lowDP.pSucGauge = 10.0;
+        lowDP.pDisGauge = 10.3;
+        out << results::lowDPBadgeText(analysis::LowDPRingDiagnostic::evaluate(lowDP, 10.0, 10.3)).value_or(QString());
+        return out.join(QStringLiteral("\n"));
+    };
+    QString shownIn[3];
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        shownIn[static_cast<int>(language)] = parametersTexts();
+    }
+    struct English {
+        const char* text;
+        bool germanDiffers;  //!< false where German writes the same word
+    };
+    const English english[] = {
+        {"Conn. rod L", true},     {"Dis. T declared", true},  {"Strip / Reed Geometry", true},
+        {"per moving element", true}, {"Spring material", true}, {"Service interval", true},
+        {"Seat gap h", true},      {"Gas dew point", true},    {"Multi-Ring RD (Concentric RD)", true},
+        {"not set", true},         {"W-shape", true},          {"Continuous", true},
+        {"Intermittent", true},    {"Severe", true},           {"Low-ΔP:", true},
+        {" bar", false},           {"Horizontal", false},
+    };
+    for (const English& e : english) {
+        SCOPED_TRACE(e.text);
+        const QString text = QString::fromUtf8(e.text);
+        EXPECT_TRUE(shownIn[0].contains(text)) << "the Parameters models do not show it in English";
+        EXPECT_EQ(shownIn[1].contains(text), !e.germanDiffers);
+        EXPECT_FALSE(shownIn[2].contains(text));
+    }
+    // Numbers keep their point in every language.
+    EXPECT_TRUE(shownIn[2].contains(QStringLiteral("(0=авто 3.5×ход)")));
 }
 
 }  // namespace

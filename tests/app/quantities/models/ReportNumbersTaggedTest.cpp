@@ -173,8 +173,9 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
         add("gas page / state", {localizedText(L10n::suctionTemperature), localizedText(L10n::pressureBarA)});
         // The spring and element the analysis ran with: as entered, or the valve type's default where none was.
         add("performance / spring and element",
-            {localizedText(L10n::stiffnessLabel), localizedText(L10n::preloadLabel), localizedText(L10n::ringMassLabel),
-             localizedText(L10n::dampingLabel), localizedText(L10n::restitution)});
+            {localizedText(L10n::stiffnessLabel), localizedText(L10n::preloadLabel), localizedText(L10n::ringMass),
+             localizedText(L10n::plateMassG), localizedText(L10n::poppetMassG), localizedText(L10n::dampingLabel),
+             localizedText(L10n::restitution)});
         // The valves' sizes and counts.
         add("performance / configuration", {localizedText(L10n::sucValveOD), localizedText(L10n::disValveOD),
                                             localizedText(L10n::suctionValves), localizedText(L10n::dischargeValves)});
@@ -190,7 +191,7 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
                                       localizedText(L10n::manufacturer), localizedText(L10n::model)});
         // The multi-stage pages: the stage count and numbers, and each stage's record as the chain ran it
         // (its suction state is the one the chain handed on; the interstage cells show the same state).
-        add("multi-stage / project", {QStringLiteral("Stages")});
+        add("multi-stage / project", {localizedText(L10n::stagesRow)});
         add("multi-stage / stage table", {localizedText(L10n::stageN), localizedText(L10n::sucP),
                                           localizedText(L10n::disP), localizedText(L10n::sucT)});
         add("multi-stage / interstage", {QStringLiteral("P"), QStringLiteral("T")});
@@ -198,7 +199,8 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
             {localizedText(L10n::sucP), localizedText(L10n::disP), localizedText(L10n::sucT), localizedText(L10n::rpm),
              localizedText(L10n::bore), localizedText(L10n::stroke), localizedText(L10n::sucValveOD),
              localizedText(L10n::disValveOD), localizedText(L10n::suctionValves), localizedText(L10n::dischargeValves),
-             localizedText(L10n::stiffnessLabel), localizedText(L10n::ringMassLabel)});
+             localizedText(L10n::stiffnessLabel), localizedText(L10n::ringMass), localizedText(L10n::plateMassG),
+             localizedText(L10n::poppetMassG)});
         return out;
     }();
     return echoes;

@@ -110,6 +110,19 @@ void addTags(std::vector<Place>& out, const std::string& where, const analysis::
         out.push_back({where, tags[i], text, static_cast<int>(i), static_cast<int>(tags.size()), unit, mark, colour, tags});
 }
 
+//! A harmonic's text after its number: "41.67 Hz" of "2× = 41.67 Hz".
+QString afterHarmonicNumber(const QString& text) {
+    return text.contains(QStringLiteral("= ")) ? text.section(QStringLiteral("= "), 1) : text;
+}
+
+//! Every tagged cell of a harmonic table.
+void addHarmonicRows(std::vector<Place>& out, const std::string& where, const results::ResonanceSectionModel& section) {
+    for (const results::HarmonicTableRow& row : section.rows)
+        for (std::size_t c = 0; c < row.cells.size() && c < row.cellQuantities.size(); ++c)
+            addTags(out, where + " / harmonic row", row.cellQuantities[c], afterHarmonicNumber(row.cells[c].text), {},
+                    Mark::None);
+}
+
 Mark markOfColor(charts::ColorRole color) {
     switch (color) {
         case charts::ColorRole::Green: return Mark::Pass;
@@ -149,6 +162,7 @@ QuantityPlace placeAt(QuantityId id, QuantityPlace position) {
             return position == QuantityPlace::HeadEndSuction || position == QuantityPlace::HeadEndDischarge
                        ? QuantityPlace::HeadEnd
                        : QuantityPlace::CrankEnd;
+        case analysis::PlaceKind::PerHarmonic: break;
     }
     return position;
 }
@@ -318,6 +332,8 @@ results::healthCard(r, p);
         }
     const results::PulsationModel pulsation = results::pulsationTab(r, p);
     addCards(out, "pulsation tab", {pulsation.eulerCards.begin(), pulsation.eulerCards.end()});
+    for (const results::HarmonicLine& line : pulsation.harmonics)
+        addTags(out, "pulsation tab / harmonic", line.quantities, afterHarmonicNumber(line.text), {}, Mark::None);
     if (pulsation.severity) {
         addCards(out, "pulsation tab", {pulsation.severity->cards.begin(), pulsation.severity->cards.end()});
         addTags(out, "pulsation tab / limit", pulsation.severity->limitLineQuantities, pulsation.severity->limitLine, {},
@@ -330,6 +346,7 @@ results::healthCard(r, p);
             markOfColor(acoustic.marginValue.color));
     for (const results::FrequencyCard& card : acoustic.cards)
         addTags(out, "acoustic resonance / " + card.label.toStdString(), card.quantities, card.value.text, {}, Mark::None);
+    addHarmonicRows(out, "acoustic resonance", acoustic);
     for (const results::FourDOFSection section : results::fourDOFSections(r, p.valveType)) {
         if (section == results::FourDOFSection::RingBending) {
             const results::RingBendingModel ring =
@@ -350,12 +367,14 @@ results::healthCard(r, p);
                     addTags(out, "guide and cage / " + (*row)->label.toStdString(), (*row)->readingQuantities,
                             (*row)->reading.text, {}, Mark::None);
         }
-        if (section == results::FourDOFSection::SpringMass)
-            for (const results::FrequencyCard& card :
-                 results::springMassSection(r, p, analysis::resonanceVerdict(r, p.valveType))
-                     .cards)
+        if (section == results::FourDOFSection::SpringMass) {
+            const results::ResonanceSectionModel modal =
+                results::springMassSection(r, p, analysis::resonanceVerdict(r, p.valveType));
+            for (const results::FrequencyCard& card : modal.cards)
                 addTags(out, "spring-mass resonance / " + card.label.toStdString(), card.quantities, card.value.text, {},
                         Mark::None);
+            addHarmonicRows(out, "spring-mass resonance", modal);
+        }
         if (section == results::FourDOFSection::Helmholtz) {
             const results::FrequencyCheckModel cavity = results::helmholtzCavitySection(r, p);
             addCards(out, "ring bending tab / helmholtz", cavity.frequencies);

@@ -54,7 +54,7 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
         EXPECT_EQ(de.motion[3].label, QStringLiteral("Prellrisiko  (DS Saug / DS Druck)"));
     }
     EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45.0 N/mm")}));
-    EXPECT_EQ(m.springAndElement[2], (ReportRowText{QStringLiteral("Plate/Ring mass (g)"), QStringLiteral("12.0 g")}));
+    EXPECT_EQ(m.springAndElement[2], (ReportRowText{QStringLiteral("Ring mass (g)"), QStringLiteral("12.0 g")}));
     EXPECT_EQ(m.springAndElement[5].value, QStringLiteral("2.54 mm"));
     // Each end's own lift: the page printed the suction lift alone under "Lift".
     EXPECT_EQ(m.springAndElement[6].label, QStringLiteral("Dis. lift (mm)"));

@@ -17,6 +17,9 @@
 #include <variant>
 
 #include "app/report/PdfReportExporter.h"
+#include "app/report/ReportLayout.h"
+#include "app/report/ReportPages.h"
+#include "app/ui/Text.h"
 #include "app/store/ChainStageAnalyses.h"
 #include "app/store/RunServices.h"
 #include "app/store/StageParams.h"
@@ -147,9 +150,9 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const char* expected :
          {"PARAMETERS — 5 stages", "PER-STAGE PARAMETERS", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5",
-          "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After Stage 4", "Stage 1 of 5 — Detail",
+          "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After stage 4", "Stage 1 of 5 — Detail",
           "Stage 5 of 5 — Detail", "Gas Properties & API 618 Assessment (detailed)", "API 618 & v6 SCORING METHODOLOGY",
-          "Rod load reversal API 618", "Gas Properties & API 618 Assessment (detailed) — Stage 1",
+          "Rod reversal API618 §3.9", "Gas Properties & API 618 Assessment (detailed) — Stage 1",
           "Gas Properties & API 618 Assessment (detailed) — Stage 5",
           "Stage 3 · Full analysis of this stage with the suction pressure and temperature the chain gave it.",
           "Optimizer Results — Stage 1",
@@ -159,7 +162,7 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     // Every stage is judged: five API 618 pages, each with its own rod-load verdict, none left unassessed.
-    EXPECT_EQ(text.count(QStringLiteral("Rod load reversal API 618")), 5);
+    EXPECT_EQ(text.count(QStringLiteral("Rod reversal API618 §3.9")), 5);
     EXPECT_FALSE(text.contains(QStringLiteral("Not assessed against API 618")));
     // A row of the per-stage table carries one value per stage: five bores.
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -187,7 +190,7 @@ TEST(MultiStageReportExport, GermanReportNamesEveryStagesAssessment) {
     const QString text = exportAndRead(*request, path);
     ASSERT_FALSE(text.isEmpty());
     for (int stage = 1; stage <= 5; ++stage) {
-        EXPECT_TRUE(text.contains(QStringLiteral("Gas Properties & API 618 Assessment (detailed) — Stufe %1").arg(stage)))
+        EXPECT_TRUE(text.contains(QStringLiteral("Gaseigenschaften & API-618-Bewertung (ausführlich) — Stufe %1").arg(stage)))
             << stage;
         EXPECT_TRUE(text.contains(QStringLiteral("Stufe %1 · Vollständige Analyse dieser Stufe").arg(stage))) << stage;
     }
@@ -195,6 +198,27 @@ TEST(MultiStageReportExport, GermanReportNamesEveryStagesAssessment) {
     EXPECT_FALSE(text.contains(QStringLiteral("Nicht nach API 618 bewertet")));
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
                                      folder + QStringLiteral("/demo-5-stage-de")});
+}
+
+// Longer German and Russian labels wrap, yet no page spills onto a further sheet: each
+// language lays the demo's report out on as many sheets as English (17 without the
+// comparison page), every stage's detail page on one.
+TEST(MultiStageReportExport, EveryLanguageTakesTheSheetsEnglishTakes) {
+    std::optional<ReportExportRequest> request = demoMultiStageRequest();
+    ASSERT_TRUE(request.has_value());
+    request->includeComparison = false;
+    std::size_t sheets[3] = {};
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        const test::LanguageScope scope(language);
+        const std::vector<ReportSheet> laidOut = paginateReport(buildReportPages(*request));
+        sheets[static_cast<int>(language)] = laidOut.size();
+        const auto detailSheets = std::count_if(laidOut.begin(), laidOut.end(), [](const ReportSheet& sheet) {
+            return sheet.head.title.endsWith(ui::localizedText(l10n::L10n::detailWord));
+        });
+        EXPECT_EQ(detailSheets, 5) << rawValue(language);
+    }
+    EXPECT_EQ(sheets[1], sheets[0]);
+    EXPECT_EQ(sheets[2], sheets[0]);
 }
 
 //! A word of the PDF's text layer with its box [pt].

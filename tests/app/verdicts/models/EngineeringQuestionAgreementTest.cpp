@@ -280,7 +280,7 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_EQ(row.verdict, c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
         bool reported = false, reportedPass = true;
         for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, p))
-            if (criterion.label.startsWith(QStringLiteral("Frenkel M  suction"))) {
+            if (criterion.label.startsWith(QStringLiteral("Frenkel M  Suction"))) {
                 reported = true;
                 reportedPass = criterion.pass;
             }
@@ -462,9 +462,12 @@ TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
         const char* table;
         const char* tile;
     } const cases[] = {
-        {"isentropic path", 0.0, "T_dis  isentropic  (k=1.3970)", "T_dis  (isentropic)"},
-        {"polytropic path given", 1.3, "T_dis  polytropic  (n=1.300)", "T_dis  (polytropic)"},
+        {"isentropic path", 0.0, "T_dis  isentropic  (k)", "T_dis  (isentropic)"},
+        {"polytropic path given", 1.3, "T_dis  polytropic  (entered n)", "T_dis  (polytropic)"},
     };
+    // The table names k by its symbol and shows the isentrope's exponent in a row of its own, not Cp/Cv.
+    EXPECT_EQ(rowStarting(results::performanceRows(r, p), QStringLiteral("k  isentropic exponent")).stage,
+              QStringLiteral("1.3970"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         p.polytropicN = c.polytropicN;

@@ -1,9 +1,11 @@
 // The ring-bending / poppet, heat-transfer, pulsation, rod-load, Cv and remaining-life tabs as plain data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,18 @@
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/FourDOFModel.h"
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/RemainingLife.h"
+#include "core/analysis/RodLoadAnalysis.h"
+#include "core/physics/CylinderPressure.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/criteria/SeatGeometry.h"
@@ -159,12 +166,16 @@ TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
 TEST(PulsationModel, HarmonicRowsAndRiskColours) {
     analysis::AnalysisResult r;
     r.eulerResult.harmonicRisks = {{2, 41.666, "OK"}, {3, 62.5, "High"}, {4, 83.3, "<b>odd</b>"}};
+    r.modalResult.fExc = 1250.0 / 60.0;  // the frequencies are n × the running frequency: 41.67 and 62.50 Hz
+    using analysis::QuantityId;
     for (auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         LanguageScope scope(language);
         const PulsationModel m = pulsationTab(r, {});
         ASSERT_EQ(m.harmonics.size(), 3u);
-        EXPECT_EQ(m.harmonics[0], (HarmonicLine{"2× = 41.67 Hz", "OK", ColorRole::Green}));
-        EXPECT_EQ(m.harmonics[1], (HarmonicLine{"3× = 62.50 Hz", "High", ColorRole::Red}));
+        EXPECT_EQ(m.harmonics[0], (HarmonicLine{"2× = 41.67 Hz", "OK", ColorRole::Green,
+                                                {{QuantityId::HarmonicFrequency, analysis::QuantityPlace::Harmonic2}}}));
+        EXPECT_EQ(m.harmonics[1], (HarmonicLine{"3× = 62.50 Hz", "High", ColorRole::Red,
+                                                {{QuantityId::HarmonicFrequency, analysis::QuantityPlace::Harmonic3}}}));
         EXPECT_EQ(m.harmonics[2].risk, "<b>odd</b>");  // as delivered, shown as plain text
     }
     EXPECT_TRUE(pulsationTab(analysis::AnalysisResult{}, {}).harmonics.empty());
@@ -459,8 +470,11 @@ TEST(CvBandModel, CardsAndLanguage) {
     LanguageScope russian(l10n::AppLanguage::Ru);
     const CvBandModel ru = cvBandTab(r, model::CompressorParams{});
     EXPECT_NE(ru.title, m.title);
-    EXPECT_NE(ru.cards[1].label, m.cards[1].label);
+    // The band's coefficient is named apart from the flow's "Cv at lift", and its note says why.
+    EXPECT_EQ(m.cards[1].label, "Cv_rel");
     EXPECT_EQ(ru.cards[0].label, m.cards[0].label);
+    EXPECT_TRUE(m.coefficientNote.startsWith("Cv_rel: "));
+    EXPECT_NE(ru.coefficientNote, m.coefficientNote);
     EXPECT_EQ(ru.summary, m.summary);
 }
 
@@ -512,8 +526,9 @@ TEST(RemainingLifeModel, ThresholdsAndStableCards) {
         EXPECT_EQ(m.warning, c.warning);
         EXPECT_EQ(m.cards[0].value, c.bounceText);
         EXPECT_EQ(m.cards[0].highlight(), c.bounceFlag);
-        EXPECT_EQ(m.cards[0].unit, "runs");
+        EXPECT_EQ(m.cards[0].unit, c.bounce ? QStringLiteral("runs") : QString());
         EXPECT_EQ(m.cards[2].value, "Stable");
+        EXPECT_EQ(m.cards[2].unit, "");  // no "Stable runs"
     }
     const RemainingLifeModel none = remainingLifeTab(std::nullopt, historyOf(2), QLocale::c());
     EXPECT_FALSE(none.hasEstimate);
@@ -536,6 +551,12 @@ TEST(RemainingLifeModel, LatestFiveRunsNewestFirstCountingTheWholeHistory) {
         EXPECT_EQ(m.historyCaption, "Run history (" + count + " entries)");
         EXPECT_EQ(m.confidenceLine, "Confidence: Medium (2 runs)");
         EXPECT_EQ(m.message, "<i>fine</i>");  // shown as plain text
+    }
+    {
+        LanguageScope german(l10n::AppLanguage::De);
+        const RemainingLifeModel m = remainingLifeTab(e, historyOf(3), QLocale::c());
+        EXPECT_TRUE(m.historyCaption.endsWith(" (3 Einträge)")) << m.historyCaption.toStdString();
+        EXPECT_EQ(m.confidenceLine, "Konfidenz: Mittel (2 Läufe)");
     }
 
     std::vector<model::RunHistoryEntry> one(1);
@@ -724,6 +745,7 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(ring.header.size(), 4u);
     ASSERT_EQ(ring.rows.size(), 3u);
     EXPECT_EQ(ring.rows[1].cells[0].text, "2×");
+    EXPECT_EQ(ring.rows[1].cells[1].text, "50.00 Hz");
     EXPECT_EQ(ring.rows[1].cells[2], (ColoredText{"0%", ColorRole::Primary}));  // at f_spring, not flagged
     EXPECT_EQ(ring.rows[1].cells[3], (ColoredText{"75%", ColorRole::Orange}));  // flag colours, not the distance
     EXPECT_EQ(ring.rows[1].status[0].text, "⚠ Check");
@@ -731,6 +753,11 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(ring.rows[0].status[0], (ColoredText{"OK", ColorRole::Green}));
     EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
     EXPECT_EQ(ring.marginVerdict.text, "≥ 15% ✓");
+    // Without an entered mass the check has no spring–mass mode: no distance from it, and no flag.
+    analysis::ModalResult unchecked = modal;
+    unchecked.springModeChecked = false;
+    EXPECT_EQ(springMassSection(holding(&R::modalResult, unchecked), {}, clear).rows[2].cells[2],
+              (ColoredText{"—", ColorRole::Primary}));
 
     const ResonanceSectionModel poppet = springMassSection(holding(&R::modalResult, modal), poppetStage(), clear);
     EXPECT_EQ(poppet.cards.size(), 2u);
@@ -772,7 +799,9 @@ TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
     a.fHelmholtzDis = 80.0;
     a.harmonics = {{1, 1, 12.5, false, true, true, false}, {2, 2, 25.0, false, false, false, false}};
     a.nearestMarginPct = 14.99;
-    m = acousticSection(holding(&R::acousticResult, a), {});
+    analysis::AnalysisResult run = holding(&R::acousticResult, a);
+    run.modalResult.fExc = 12.5;  // the rows show the catalogue's n × running frequency
+    m = acousticSection(run, {});
     ASSERT_EQ(m.cards.size(), 2u);
     EXPECT_EQ(m.cards[0], (FrequencyCard{"f_H  discharge", {"80.0 Hz", ColorRole::Orange},
                                          {{QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge}}}));
@@ -780,6 +809,9 @@ TEST(ResonanceModel, AcousticPresenceCardsAndFlags) {
                                          {{QuantityId::QuarterWaveFrequency, QuantityPlace::Suction}}}));
     ASSERT_EQ(m.rows.size(), 2u);
     EXPECT_EQ(m.rows[0].cells[0].text, "1×  =  12.50 Hz");
+    EXPECT_EQ(m.rows[1].cells[0].text, "2×  =  25.00 Hz");
+    EXPECT_EQ(m.rows[1].cellQuantities,
+              (std::vector<analysis::ShownTags>{{{QuantityId::HarmonicFrequency, QuantityPlace::Harmonic2}}}));
     EXPECT_EQ(m.rows[0].status, (std::vector<ColoredText>{{"H-dis ⚠", ColorRole::Orange}, {"QW-suc ⚠", ColorRole::Orange}}));
     EXPECT_EQ(m.rows[1].status, (std::vector<ColoredText>{{"OK", ColorRole::Green}}));
     EXPECT_EQ(m.marginVerdict, (ColoredText{"< 15% — review", ColorRole::Orange}));
@@ -937,6 +969,76 @@ TEST(FlutterModel, GasSpringAndFrequencyRatioVerdicts) {
     EXPECT_TRUE(ratio.cards[5].highlight());
     EXPECT_TRUE(ratio.cards[3].highlight());
     EXPECT_EQ(ratio.verdict.color, ColorRole::Red);
+}
+
+// The valve-motion runs and the rod load count the crank angle from opposite dead centres of the
+// head end; both axes read "Crank angle", so each names its zero.
+TEST(CrankAngleAxes, EachChartNamesTheDeadCentreItsAnglesStartAt) {
+    // Valve runs: at 0° the head end holds its largest volume at suction pressure (bottom dead
+    // centre); at 180° its clearance volume at discharge pressure (top dead centre).
+    const physics::CrankGeometry crank{.crankRadiusM = 0.05, .rodLengthM = 0.35};
+    const double vMax = 1.1e-3;
+    const double vMin = 0.1e-3;
+    EXPECT_NEAR(physics::cylinderPressureAtAngle(crank, 0.0, 0.0, vMax, vMin, 2.0, 1.3, 6.0), 2.0, 1e-9);
+    EXPECT_NEAR(physics::cylinderPressureAtAngle(crank, std::numbers::pi, 0.0, vMax, vMin, 2.0, 1.3, 6.0), 6.0, 1e-9);
+
+    // Rod load: at 0° the head end pushes at discharge pressure against the crank end's suction
+    // pressure, the largest gas force of the turn (its top dead centre); at 180° the smallest.
+    model::CompressorParams p;
+    p.boreDiameter = 0.2;
+    p.stroke = 0.1;
+    p.ceRodDiameter = 0.05;
+    p.pSucGauge = 2.0;
+    p.pDisGauge = 6.0;
+    const analysis::RodLoadResult load = analysis::RodLoadAnalysis::analyze(p, {}, 0.0);
+    ASSERT_EQ(load.points.size(), 361u);
+    const auto [least, most] = std::ranges::minmax_element(
+        load.points, [](const analysis::RodLoadPoint& a, const analysis::RodLoadPoint& b) { return a.fGas < b.fGas; });
+    EXPECT_NEAR(load.points[0].fGas, most->fGas, 1e-9 * std::abs(most->fGas));
+    EXPECT_NEAR(load.points[180].fGas, least->fGas, 1e-9 * std::abs(least->fGas));
+
+    for (const auto language : l10n::kAllLanguages) {
+        LanguageScope scope(language);
+        const QString valveAxis = liftChart({}, {}).x.title;
+        const QString rodAxis = rodLoadTab(holding(&R::rodLoad, load), p).stage.totalChart.x.title;
+        EXPECT_NE(valveAxis, rodAxis);
+        EXPECT_EQ(valveAxis, ui::localizedText(l10n::L10n::crankAngleFromHeadEndBdc));
+        EXPECT_EQ(rodAxis, ui::localizedText(l10n::L10n::crankAngleFromHeadEndTdc));
+    }
+    LanguageScope english(l10n::AppLanguage::En);
+    EXPECT_EQ(ui::localizedText(l10n::L10n::crankAngleFromHeadEndTdc), "Crank angle (°, 0 = head-end TDC)");
+}
+
+// The API 618 velocity row judges the fastest valve of the stage: its label says which one.
+TEST(AssessmentModel, TheVelocityRowNamesTheValveItJudges) {
+    struct Case {
+        const char* name;
+        double heSuction, heDischarge, ceSuction, ceDischarge;
+        std::optional<analysis::QuantityPlace> fastest;
+        const char* suffix;
+    } const cases[] = {
+        {"head-end suction", 3.0, 2.0, 1.0, 1.0, analysis::QuantityPlace::HeadEndSuction, " — HE Suc"},
+        // Demo stage 3 as a channel valve: the crank-end discharge run reached 7.138 m/s.
+        {"crank-end discharge", 6.018, 7.109, 5.0, 7.138, analysis::QuantityPlace::CrankEndDischarge, " — CE Dis"},
+        {"no valve moves", 0.0, 0.0, 0.0, 0.0, std::nullopt, ""},
+    };
+    LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::AnalysisResult r;
+        r.odeResult.maxVelocity = c.heSuction;
+        r.dischargeOdeResult.maxVelocity = c.heDischarge;
+        r.ceOdeResult = physics::ODEResult{.maxVelocity = c.ceSuction};
+        r.ceDisOdeResult = physics::ODEResult{.maxVelocity = c.ceDischarge};
+        EXPECT_EQ(fastestValvePosition(r, p), c.fastest);
+        const QString label = ui::localizedText(l10n::L10n::maxVelocity) + QStringLiteral(" (ODE)") + QString::fromUtf8(c.suffix);
+        bool found = false;
+        for (const AssessmentRow& row : assessmentRows(r, p, {}))
+            found = found || row.label == label;
+        EXPECT_TRUE(found) << label.toStdString();
+    }
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ TEST_F(English, ImpactChartDrawsGuardAndSeatImpactsAgainstTheLimitOnBothSides) {
     EXPECT_EQ(below.annotations[0].color, ColorRole::Red);
     EXPECT_EQ(below.y.range, (charts::AxisRange{-4.2, 4.2}));
     EXPECT_EQ(below.x.range, (charts::AxisRange{0.0, 360.0}));
-    EXPECT_EQ(below.x.title, QStringLiteral("Crank angle (°)"));
+    EXPECT_EQ(below.x.title, QStringLiteral("Crank angle (°, 0 = head-end BDC)"));
     // Guard contacts upwards, seat landings downwards, each its own named series.
     ASSERT_EQ(below.series.size(), 2u);
     EXPECT_EQ(below.series[0].name, QStringLiteral("Guard impact"));

@@ -230,7 +230,8 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
     m.alertLevel = 7;  // unknown levels read as OK
     CardBody body = dischargeTempMarginCard(marginResult(m), {});
     EXPECT_FALSE(std::get<CardTiles>(body.items[0]).tiles[5].highlight());
-    EXPECT_EQ(body.footnote()->note.text, "Utilisation = T_dis/T_max = 75.0 %   Warning threshold = 30 K below T_max");
+    // The note holds the fixed threshold only, no untagged figure of the run.
+    EXPECT_EQ(body.footnote()->note.text, "Warning threshold = 30 K below T_max");
     EXPECT_EQ(body.footnote()->verdict.at(0).text, "✓ OK");
     m.strengthRetentionPct = 69.9;
     body = dischargeTempMarginCard(marginResult(m), {});
@@ -241,8 +242,8 @@ TEST(DischargeTempMarginCard, TilesVerdictAndHint) {
 // ---- Closed-period seat leakage --------------------------------------------------------
 
 TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
-    // Beyond the laminar range the Hagen–Poiseuille loss is no figure to judge: 73.65 points at
-    // Re 907 485 beside a volumetric efficiency of 86 %.
+    // The leak law holds in either gap flow regime: the loss is judged in both, and the regime line
+    // names the regime without a verdict.
     struct Case {
         double penalty;
         double reynolds;
@@ -250,17 +251,15 @@ TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
         QString penaltyLine;
         ColorRole penaltyColor;
         QString regimeLine;
-        ColorRole regimeColor;
     };
     const std::vector<Case> cases = {
-        {0.5, 1200.0, true, "Δη_v 0.5000% ✓", ColorRole::Green, "H-P valid  (Re < 2300 ✓)", ColorRole::Green},
-        {0.51, 1200.0, true, "Δη_v 0.5100% ⚠", ColorRole::Orange, "H-P valid  (Re < 2300 ✓)", ColorRole::Green},
-        {73.65, 907485.0, false,
-         "Δη_v not computed — turbulent gap flow, where the laminar leak formula does not hold", ColorRole::Secondary,
-         "⚠ Re > 2300 — turbulent, H-P overestimates", ColorRole::Orange},
+        {0.5, 1200.0, true, "Δη_v 0.5000% ✓", ColorRole::Green, "laminar gap flow  (Re < 2300)"},
+        {0.51, 1200.0, true, "Δη_v 0.5100% ⚠", ColorRole::Orange, "laminar gap flow  (Re < 2300)"},
+        {0.51, 90000.0, false, "Δη_v 0.5100% ⚠", ColorRole::Orange,
+         "turbulent gap flow  (Re ≥ 2300): the orifice term governs"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.penalty);
+        SCOPED_TRACE(c.reynolds);
         analysis::AnalysisResult r;
         analysis::ClosedPeriodLeakResult& l = r.closedPeriodLeak;
         l.qLeakHPm3s = 3.2e-7;
@@ -270,31 +269,30 @@ TEST(ClosedPeriodLeakCard, TilesVerdictLinesAndGeometry) {
         l.hpLaminar = c.laminar;
         l.reynolds = c.reynolds;
         l.hGapMm = 0.01;
-        l.cSeatM = 0.7854;
+        l.cSeatM = 0.7226;
         l.lLandM = 0.0015;
         l.muPas = 1.2e-5;
         const CardBody body = closedPeriodLeakCard(r, model::CompressorParams{});
         const auto& tiles = std::get<CardTiles>(body.items.at(0)).tiles;
-        // 3.2e-7 m³/s and m³ as the catalogue shows them, in cm³/s and cm³; a turbulent gap
-        // gives the laminar flow no number, as it gives the loss none.
-        const QString turbulent = "not computed — turbulent gap flow, where the laminar leak formula does not hold";
-        EXPECT_EQ(tiles[0].value, c.laminar ? "0.320" : turbulent);
-        EXPECT_EQ(tiles[0].unit, c.laminar ? "cm³/s" : "");
-        EXPECT_EQ(tiles[2].value, c.laminar ? "0.3200" : turbulent);
-        EXPECT_EQ(tiles[2].unit, c.laminar ? "cm³" : "");
+        // 3.2e-7 m³/s and m³ as the catalogue shows them, in cm³/s and cm³.
+        EXPECT_EQ(tiles[0].value, "0.320");
+        EXPECT_EQ(tiles[0].unit, "cm³/s");
+        EXPECT_EQ(tiles[2].value, "0.3200");
+        EXPECT_EQ(tiles[2].unit, "cm³");
         EXPECT_EQ(tiles[1].value, "63.4");
         EXPECT_EQ(tiles[1].unit, "%");
-        EXPECT_EQ(tiles[3].highlight(), c.laminar && c.penalty > 0.5);
-        EXPECT_EQ(tiles[4].highlight(), !c.laminar);
+        EXPECT_EQ(tiles[3].highlight(), c.penalty > 0.5);
+        EXPECT_FALSE(tiles[4].highlight());
         EXPECT_TRUE(tiles[4].unit.isEmpty());
         const CardFootnote note = *body.footnote();
-        EXPECT_EQ(note.note.text, "h_gap=0.010 mm  •  C_seat=π·D=785 mm  •  L_land=1.5 mm  •  μ=1.20e-05 Pa·s");
+        EXPECT_EQ(note.note.text, "h_gap=0.010 mm  •  C_seat=n·π·ΣD_mean=723 mm  •  L_land=1.5 mm  •  μ=1.20e-05 Pa·s");
         ASSERT_EQ(note.verdict.size(), 2u);
         EXPECT_EQ(note.verdict[0].text, c.penaltyLine);
         EXPECT_EQ(note.verdict[0].color, c.penaltyColor);
         EXPECT_EQ(note.verdict[1].text, c.regimeLine);
-        EXPECT_EQ(note.verdict[1].color, c.regimeColor);
-        EXPECT_TRUE(std::get<CardLine>(body.items.back()).text.text.startsWith("Q_HP = π·D·h³·ΔP / (12·μ·L_land)"));
+        EXPECT_EQ(note.verdict[1].color, ColorRole::Secondary);
+        EXPECT_TRUE(std::get<CardLine>(body.items.back()).text.text.startsWith(
+            "ΔP = 12·μ·L_land·Q / (C·h³) + ρ·Q² / (2·Cd²·(C·h)²)"));
     }
 }
 
@@ -311,7 +309,7 @@ TEST(ClosedPeriodLeakCard, NoPressureDifferenceStillShowsTheGap) {
     EXPECT_EQ(tiles[4].value, "0.0");
     EXPECT_FALSE(tiles[4].highlight());
     EXPECT_EQ(tiles[5].value, "0.00");
-    EXPECT_EQ(body.footnote()->verdict.at(1).text, "H-P valid  (Re < 2300 ✓)");
+    EXPECT_EQ(body.footnote()->verdict.at(1).text, "laminar gap flow  (Re < 2300)");
 }
 
 // ---- Condensate dropout ------------------------------------------------------------------

@@ -735,15 +735,16 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     const CardVerdict ok{"✓ Combined stress OK", ColorRole::Green};
     CardBody body = ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(peek), p, ok);
     std::vector<CardRow> rows = body.rows();
-    ASSERT_EQ(rows.size(), 9u);
-    EXPECT_EQ(body.dividerCount(), 9);
-    EXPECT_EQ(rows[1].value, "4");
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(body.dividerCount(), 10);
+    // E at the 0.1 GPa the hand check above needs, not rounded to 4.
+    EXPECT_EQ(rows[1].value, "4.1");
     EXPECT_EQ(rows[2].value, "4.7e-05");
     EXPECT_TRUE(rows[3].unit.isEmpty());
     EXPECT_EQ(rows[4].value, "12.43");
     EXPECT_EQ(rows[5].value, "—");
     EXPECT_EQ(rows[5].unit, "(enter ring geometry for bending)");
-    EXPECT_EQ(rows[6].unit, "MPa   (thermal 100%)");
+    EXPECT_EQ(rows[6].unit, "MPa");
     ASSERT_TRUE(body.footnote().has_value());
     EXPECT_EQ(body.footnote()->note.text,
               "σ_thermal = E·α·ΔT/(1−ν)  •  biaxial fully-restrained  •  conservative upper bound");
@@ -751,7 +752,7 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
     EXPECT_EQ(body.footnote()->verdict.at(0).color, ColorRole::Green);
 
     p.ringMaterial = RingMaterial::Steel;
-    EXPECT_EQ(ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(analysis::ThermalStressAnalysis::analyze(p, 40.0, 2.5)), p, ok).rows()[1].value, "210");
+    EXPECT_EQ(ringThermalStressCard(resultWith<&analysis::AnalysisResult::thermalStress>(analysis::ThermalStressAnalysis::analyze(p, 40.0, 2.5)), p, ok).rows()[1].value, "210.0");
 
     struct Case {
         double sf;
@@ -774,8 +775,10 @@ TEST(RingThermalStressCard, FormatsBendingPlaceholderAndSafetyMarks) {
         EXPECT_EQ(rows[5].unit, "MPa");
         EXPECT_EQ(rows[6].mark, c.combinedMark);
         EXPECT_EQ(rows[8].mark, c.sfMark);
-        EXPECT_EQ(rows[6].unit, "MPa   (thermal 67%)");
-        EXPECT_EQ(rows[8].unit, "—   utilisation 66.7%");
+        // The utilisation has a row of its own, judged only by the safety factor's mark.
+        EXPECT_EQ(rows[8].unit, "—");
+        EXPECT_EQ(rows[9].quantities, (analysis::ShownTags{{analysis::QuantityId::CombinedStressUtilisation}}));
+        EXPECT_EQ(rows[9].mark, RowMark::None);
     }
 }
 

@@ -302,12 +302,10 @@ TEST(ThetaSourceText, DefaultUpToOneHundredthAndNotANumberCountsAsEntered) {
     }
 }
 
-TEST(ClosedLeakColors, PenaltyAboveHalfAPointIsOrangeAndTurbulenceIsOrange) {
+TEST(ClosedLeakColors, PenaltyAboveHalfAPointIsOrange) {
     EXPECT_EQ(leakPenaltyColor({.value = 0.5, .risk = analysis::Risk::Pass}), ColorRole::Green);
     EXPECT_EQ(leakPenaltyColor({.value = 0.6, .risk = analysis::Risk::Caution}), ColorRole::Orange);
     EXPECT_EQ(leakPenaltyColor({}), ColorRole::Secondary);
-    EXPECT_EQ(leakRegimeColor(true), ColorRole::Green);
-    EXPECT_EQ(leakRegimeColor(false), ColorRole::Orange);
 }
 
 }  // namespace

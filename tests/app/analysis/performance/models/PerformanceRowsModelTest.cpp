@@ -200,10 +200,10 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
     // Anchors at the start of each group: a shifted or lost row moves them.
     const std::vector<std::pair<int, std::string>> anchors = {
         {1, "Valve losses (kW)"},
-        {19, "Q_HP  closed seat  (H-P, h=0.000 mm)"},
+        {19, "Q_leak  closed dis seats  (n·π·ΣD_mean, h=0.000 mm)"},
         {31, "Capacity (End)"},
-        {32, "T_dis  isentropic  (k=0.0000)"},  // no run, no exponent
-        {61, "λ = r/L  (conn. rod 0 mm,  auto=3.5×stroke)"},
+        {32, "T_dis  isentropic  (k)"},
+        {61, "λ = r/L  (conn. rod 3.5 × stroke, none entered)"},
         {62, "f_n  natural freq.  (spring-mass, no gas)"},
         {95, "Acoustic  nearest harmonic margin"},
         {96, "v_impact  suc  (larger of seat and guard)"},
@@ -403,12 +403,12 @@ TEST(PerformanceRows, FlowAndVolumetricEfficiencyCells) {
              r.closedPeriodLeak.deltaEtaVPct = 0.75;
          },
          22, {kD, kD, kD, kD, "0.7500 ⚠"}},
-        {"turbulent gap flow",
+        {"turbulent gap flow is no verdict",
          [](R& r, P&) {
              r.closedPeriodLeak.qLeakHPm3s = 1e-6;
              r.closedPeriodLeak.reynolds = 3100.0;
          },
-         23, {kD, kD, kD, kD, "3100.0 ⚠"}},
+         23, {kD, kD, kD, kD, "3100.0"}},
         {"leak volume in cm³",
          [](R& r, P&) {
              r.closedPeriodLeak.qLeakHPm3s = 1e-6;
@@ -483,20 +483,21 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
              p.polytropicN = 1.25;
              r.thermodynamics.compressionExponent = 1.25;
          },
-         14, "η_v  classical  (clearance only, n=1.250, no Z)"},
+         14, "η_v  classical  (clearance only, entered n, no Z)"},
+        // The labels name the exponents by symbol; k has its row, an entered n the Polytropic n row.
         {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
-         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (clearance only, n=1.283, no Z)"},
-        {"seat gap", [](R& r, P&) { r.flowResult.leakSeatGapMm = 0.02; }, 16,
-         "Q_leak  suc  (Cd·A·√2ΔP/ρ, h=0.020 mm)"},
-        {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (n=1.300)"},
-        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k=1.2830)"},
+         [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (clearance only, n = k, no Z)"},
+        {"isentropic exponent row", [](R&, P&) {}, 13, "k  isentropic exponent  (real-gas isentrope)"},
+        {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (entered n)"},
+        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k)"},
         {"no path exponent", [](R&, P& p) { p.polytropicN = 0.0; }, 33, "T_dis  Woschni HT corrected"},
         {"exponent 3.5: isentropic temperature label", [](R&, P& p) { p.polytropicN = 3.5; }, 32,
-         "T_dis  isentropic  (k=1.2830)"},
+         "T_dis  isentropic  (k)"},
         {"exponent 3.5: polytropic head label", [](R&, P& p) { p.polytropicN = 3.5; }, 50, "H_p  polytropic head"},
         {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (isentropic k, Z_avg)"},
         {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (ṁ·H_p, isentropic k, Z_avg)"},
-        {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n=1.283)"},
+        {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n = k)"},
+        {"isentropic work names its gas", [](R&, P&) {}, 54, "W_isentropic  PV ref  (k, line p, gas drawn into the P-V cycle)"},
         // The conservative margin is taken from the path's own temperature and says which.
         {"margin of the polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 37,
          "T_dis margin  (T_max − T_dis,  conservative polytropic)"},
@@ -512,27 +513,14 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
              p.connectingRodLengthMm = 0.0;
              p.stroke = 0.1;
          },
-         61, "λ = r/L  (conn. rod 350 mm,  auto=3.5×stroke)"},
-        {"rod as given", [](R&, P& p) { p.connectingRodLengthMm = 420.0; }, 61,
-         "λ = r/L  (conn. rod 420 mm,  auto=3.5×stroke)"},
-        {"Reynolds with viscosity", [](R& r, P&) { r.flowResult.gasMuPas = 1.234e-5; }, 79,
-         "Re  suc  (ρ·v·h/μ, μ=1.23e-05 Pa·s)"},
-        {"Reynolds without viscosity", [](R&, P&) {}, 79, "Re  suc  (ρ·v·h/μ)"},
-        {"surge multiple", [](R& r, P&) { r.flowResult.springSurgeNearestN = 3; }, 82,
-         "Spring  surge margin  (nearest 3× RPM)"},
+         61, "λ = r/L  (conn. rod 3.5 × stroke, none entered)"},
+        {"rod as given", [](R&, P& p) { p.connectingRodLengthMm = 420.0; }, 61, "λ = r/L  (conn. rod as entered)"},
         {"ring mass in grams", [](R&, P& p) { p.ringMass = 0.0125; }, 98, "KE  suc  (½·m·v²,  m=12.50 g)"},
         // PEEK 160 MPa / 3.0 = 53.3 MPa allowable.
         {"allowable seat stress", [](R&, P&) {}, 100, "σ_seat  suc  (v·√(Eρ)÷4,  allow 53.3 MPa)"},
         {"wall temperature", [](R&, P& p) { p.wallTempC = 45.0; }, 185, "Liquid slug risk  (T_dew_dis − T_wall 45°C)"},
-        {"thermal ΔT floored at 0",
-         [](R& r, P& p) {
-             r.tDis = 300.0;
-             p.tSucC = 40.0;
-         },
-         207, "σ_thermal  (E·α·ΔT/(1−ν),  ΔT=0 K)"},
-        {"thermal allowable with material",
-         [](R& r, P&) { r.materialValues.thermalStressAllowMPa = 53.0; }, 208,
-         "σ_thermal / σ_allow  (allow 53 MPa, PEEK SF=3.0)"},
+        // The material's allowance whether or not the run bent an element: no "allow 0 MPa" beside a steel poppet.
+        {"thermal allowable of the material", [](R&, P&) {}, 208, "σ_thermal / σ_allow  (allow 53.3 MPa, PEEK SF=3.0)"},
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1098,13 +1086,17 @@ TEST(PerformanceRows, PlastininLimitFollowsTheSuctionPressure) {
     r.flowResult.plastininF = 0.123456;
     const struct {
         double pSucBar;
-        const char* unit;
-    } cases[] = {{1.0, "≤0.22"}, {12.0, "≤0.20"}, {30.0, "≤0.18"}, {60.0, "≤0.16"}, {200.0, "≤0.14"}};
+        const char* stage;
+    } cases[] = {{1.0, "0.1235 / ≤0.22"}, {12.0, "0.1235 / ≤0.20"}, {30.0, "0.1235 / ≤0.18"}, {60.0, "0.1235 / ≤0.16"},
+                 {200.0, "0.1235 / ≤0.14"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pSucBar);
         const std::vector<VDARow> rows = rowsOf(r, doubleActing(), c.pSucBar);
-        EXPECT_EQ(row(rows, 218).stage.toStdString(), "0.1235");
-        EXPECT_EQ(row(rows, 218).unit.toStdString(), c.unit);
+        EXPECT_EQ(row(rows, 218).stage.toStdString(), c.stage);
+        // Both figures carry their ids, the limit no longer an untagged unit.
+        EXPECT_EQ(row(rows, 218).stageQuantities,
+                  (analysis::ShownTags{{analysis::QuantityId::PlastininF}, {analysis::QuantityId::PlastininFLimit}}));
+        EXPECT_EQ(row(rows, 218).unit.toStdString(), "—");
     }
     EXPECT_EQ(row(rowsOf(R{}), 218).unit.toStdString(), "—");
 }

@@ -2,6 +2,8 @@
 // low-ΔP ring-valve presentation, as plain data.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -131,8 +133,12 @@ TEST(PVDiagramModel, SectionsAndCards) {
     r.indicatorDiagrams.indicatedPowerKW = 12.5;
     PVDiagramModel m = pvDiagram(r, p);
     ASSERT_EQ(m.headEndWork.size(), 5u);
-    EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n=1.300)");
-    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k=1.2800, line p)");
+    // The works name their exponents by symbol, the figures being the table's rows.
+    EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n = k)");
+    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k, line p, drawn-in gas)");
+    p.polytropicN = 1.3;
+    EXPECT_EQ(pvDiagram(r, p).headEndWork[0].label, "W_ind  (entered n)");
+    p.polytropicN = 1.0;
     EXPECT_EQ(m.headEndWork[3], (PVCard{"η_indicated", "97.0 %", ColorRole::Green, {{QuantityId::IndicatedEfficiency}}}));
     EXPECT_EQ(m.headEndWork[4], (PVCard{"η_isothermal", "—", ColorRole::Red, {{QuantityId::IsothermalEfficiency}}}));
     EXPECT_EQ(m.headEndPressures[1], (PVCard{"P_ind  ×1 cyl", "12.50 kW", ColorRole::Blue, {{QuantityId::IndicatedPower}}}));
@@ -235,7 +241,7 @@ TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
         ASSERT_EQ(rows.size(), kAssessmentRowCount);
         EXPECT_EQ(rows[14].label, "Spring buckling  (EN 13906-1)");
         EXPECT_EQ(rows[19].label, "Frenkel φ  Discharge  (eq. VII.41)");
-        EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line");
+        EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line  (ΔP_valve = ½ρv²/Cd²)");
     }
     // A reed valve takes the larger ODE flutter risk and has no ring-bending margin.
     model::CompressorParams reed = assessedStage();
@@ -551,6 +557,26 @@ TEST(LowDPRingModel, SeverityLooksAndTexts) {
     d.overall = S::Critical;
     EXPECT_FALSE(lowDPBadgeText(d).has_value());
     EXPECT_FALSE(showsLowDPCard(d));
+}
+
+TEST(LowDPRingModel, CardTextsReadInTheInterfaceLanguage) {
+    using S = LowDPSeverity;
+    analysis::LowDPRingDiagnostic d;
+    d.isRingValve = true;
+    d.deltaP = 0.42;
+    d.overall = S::Critical;
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    const LowDPCardHeader header = lowDPCardHeader(d);
+    EXPECT_EQ(header.title, QStringLiteral("Ringventil-Analyse bei niedrigem ΔP"));
+    EXPECT_EQ(header.subtitle, QStringLiteral("ΔP = 0.42 bar  ·  Kritisch"));
+    EXPECT_EQ(header.chips[2].text, QStringLiteral("Flattern"));
+    EXPECT_EQ(lowDPModeNames()[1], QStringLiteral("Abstimmfenster der Feder"));
+    // One sentence per grade, none of them the English one; the pressure difference stays the header's.
+    for (S grade : {S::Ok, S::Caution, S::Warning, S::Critical}) {
+        const QString text = lowDPRecommendation(grade);
+        EXPECT_FALSE(text.contains(QStringLiteral("Ring valve"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d")))) << text.toStdString();
+    }
 }
 
 }  // namespace

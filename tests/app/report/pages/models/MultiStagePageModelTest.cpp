@@ -61,7 +61,7 @@ TEST(StageTable, ColoursFollowTheTotalsOneVerdict) {
         {84.0, "Good", ReportColor::Orange},      {83.9, "Moderate", ReportColor::Orange},
         {70.0, "Moderate", ReportColor::Orange},  {69.9, "Moderate", ReportColor::Red},
         {60.0, "Moderate", ReportColor::Red},     {59.9, "At Risk", ReportColor::Red},
-        {kNaN, "At Risk", ReportColor::Red},
+        {kNaN, "—", ReportColor::Red},  // a total that is no number has no grade
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
@@ -119,6 +119,33 @@ TEST(StageTable, GradeIsTheReportsTranslatedGrade) {
     EXPECT_NE(stageTableRows(r)[0].grade, QStringLiteral("Excellent"));
 }
 
+// A stage whose valves pass nothing: no grade, no score, no capacity, and the line saying why;
+// the train's totals say it delivers nothing, as the Multi-Stage screen's tiles do.
+TEST(MultiStageSummary, AStageThatDeliversNothingHasNoFiguresAndTheTrainNoTotals) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    analysis::MultiStageResult r;
+    r.stages.push_back(stage(1, 101.6));
+    r.stages.push_back(stage(2, 79.0));
+    r.stages[1].flowResult.capHE = 0.0;
+    r.stages[1].tDisCorrected = 404.25;
+
+    const MultiStageSummaryPage page = multiStageSummaryPage({}, r);
+    const StageTableRow& row = page.stageRows[1];
+    EXPECT_EQ(row.cells[3], QStringLiteral("2.50"));  // the ratio it was given still stands
+    for (int c : {5, 6, 7, 8, 9}) EXPECT_EQ(row.cells[c], QStringLiteral("—")) << "cell " << c;
+    EXPECT_EQ(row.grade, QStringLiteral("—"));
+    EXPECT_EQ(page.chips[1].totalText, QStringLiteral("—"));
+    EXPECT_DOUBLE_EQ(page.chips[1].total, 0.0);
+    EXPECT_EQ(page.notComputed,
+              (std::vector<QString>{
+                  "Stage 2 — not computed: no delivery: the valves pass no gas (volumetric efficiency 0)"}));
+    for (const ReportRowText& total : page.blocks[1].rows)
+        EXPECT_EQ(total.value, QStringLiteral("not computed — the train does not deliver: a stage's valves pass no gas"));
+    // The stage's own capacity under the name the screen's column carries.
+    EXPECT_EQ(page.stageTableHeader[7], QStringLiteral("Capacity Nm³/min"));
+    EXPECT_EQ(page.stageRows[0].cells[7], QStringLiteral("12.00"));
+}
+
 TEST(MultiStageSummary, BlocksCellsAndChips) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     analysis::MultiStageResult r;
@@ -150,7 +177,7 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
 
     const auto cells = interstageCells(r);
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(cells[1].title, QStringLiteral("After Stage 2"));
+    EXPECT_EQ(cells[1].title, QStringLiteral("After stage 2"));
     EXPECT_EQ(cells[0].pressure.value, QStringLiteral("3.142 bar a"));
     EXPECT_EQ(cells[0].temperature.value, QStringLiteral("40.0 °C"));
 

@@ -2,6 +2,7 @@
 // the one-stage listing, the gas table and the per-stage layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -169,7 +170,7 @@ TEST(SecondParameterGroup, FixedTextsStayWhenTheLanguageChanges) {
     const auto groups = secondParameterGroup(p);
     EXPECT_NE(groups[0].title, QStringLiteral("VALVE CONFIGURATION"));
     EXPECT_TRUE(labels(groups[0]).contains(QStringLiteral("ΣD_mean")));
-    EXPECT_EQ(groups[2].title, QStringLiteral("PIPE GEOMETRY"));
+    EXPECT_NE(groups[2].title, QStringLiteral("PIPE GEOMETRY"));
 }
 
 TEST(GasComponentTable, SkipsUnknownComponentsAndKeepsDuplicatesInOrder) {
@@ -237,18 +238,37 @@ TEST(PerStageLayout, TableRowsPerStageRecordWithFallbacks) {
     EXPECT_EQ(value("Lift suc/dis (mm)", 0), QStringLiteral("2.54/2.54"));
     EXPECT_EQ(value("PR", 0), QStringLiteral("300.00"));
     EXPECT_EQ(value("PR", 1), QStringLiteral("2.50"));
-    EXPECT_EQ(value("Seat ch. b (mm)", 0), QStringLiteral("—"));
-    EXPECT_EQ(value("Seat ch. b (mm)", 1), QStringLiteral("8.0"));
+    EXPECT_EQ(value("Seat channel width b (mm)", 0), QStringLiteral("—"));
+    EXPECT_EQ(value("Seat channel width b (mm)", 1), QStringLiteral("8.0"));
     EXPECT_EQ(value("Stiffness (N/mm)", 0), QStringLiteral("15.00"));
-    EXPECT_EQ(value("Ring mass (g)", 0), QStringLiteral("50.0"));
-    EXPECT_EQ(value("HE clear (%)", 0), QStringLiteral("15.5"));
-    EXPECT_EQ(value("CE clear (%)", 0), QStringLiteral("14.0"));
+    EXPECT_EQ(value("Ring mass (g)", 0), QStringLiteral("50.0"));  // both stages of one kind: named by it
+    EXPECT_EQ(value("HE clear. (%)", 0), QStringLiteral("15.5"));
+    EXPECT_EQ(value("CE clear. (%)", 0), QStringLiteral("14.0"));
     // Each side its own value; the discharge side falls back to the suction one.
     EXPECT_EQ(value("Lift suc/dis (mm)", 1), QStringLiteral("2.54/1.78"));
     EXPECT_EQ(value("Valve OD suc/dis (mm)", 0), QStringLiteral("130/130"));
     EXPECT_EQ(value("Valve OD suc/dis (mm)", 1), QStringLiteral("130/120"));
     EXPECT_EQ(value("HE valves suc/dis", 0), QStringLiteral("1/2"));
     EXPECT_EQ(value("CE valves suc/dis", 0), QStringLiteral("3/4"));
+}
+
+// The page lists what was entered: a suction of 45.6 °C prints 45.6, not the 45 a whole-degree
+// rounding of the chain's 45.4 gave. The element's mass is named by valve type.
+TEST(PerStageLayout, EnteredSuctionTemperatureAndElementMassName) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams ring;
+    ring.tSucC = 45.6;
+    model::CompressorParams poppet = ring;
+    poppet.valveType = model::ValveType::Poppet;
+    const auto labelled = [](const std::vector<GridRow>& rows, const QString& label) {
+        return std::ranges::find(rows, label, &GridRow::label) != rows.end();
+    };
+    const std::vector<GridRow> rings = perStageRows(std::vector{ring, ring});
+    EXPECT_EQ(std::ranges::find(rings, QStringLiteral("Suc. T (°C)"), &GridRow::label)->values,
+              (QStringList{QStringLiteral("45.6"), QStringLiteral("45.6")}));
+    EXPECT_TRUE(labelled(rings, QStringLiteral("Ring mass (g)")));
+    EXPECT_TRUE(labelled(perStageRows(std::vector{poppet}), QStringLiteral("Poppet mass (g)")));
+    EXPECT_TRUE(labelled(perStageRows(std::vector{ring, poppet}), QStringLiteral("Plate/Ring mass (g)")));
 }
 
 TEST(PerStageLayout, SummaryColumnsReadTheProjectRecordNotTheStageCount) {

@@ -15,13 +15,17 @@ namespace hlm::app::report {
 namespace {
 
 
-TEST(StageDetail, TitleFollowsTheLanguageOnlyInTheStageWord) {
-    {
-        const test::LanguageScope english(l10n::AppLanguage::En);
-        EXPECT_EQ(stageDetailTitle(2, 5), QStringLiteral("Stage 2 of 5 — Detail"));
+TEST(StageDetail, TitleIsInTheReportsLanguage) {
+    const struct {
+        l10n::AppLanguage language;
+        const char* title;
+    } cases[] = {{l10n::AppLanguage::En, "Stage 2 of 5 — Detail"},
+                 {l10n::AppLanguage::De, "Stufe 2 von 5 — Detail"},
+                 {l10n::AppLanguage::Ru, "Ступень 2 из 5 — Подробно"}};
+    for (const auto& c : cases) {
+        const test::LanguageScope scope(c.language);
+        EXPECT_EQ(stageDetailTitle(2, 5), QString::fromUtf8(c.title));
     }
-    const test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_TRUE(stageDetailTitle(2, 5).endsWith(QStringLiteral(" 2 of 5 — Detail")));
 }
 
 TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
@@ -34,8 +38,9 @@ TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
     s.flowResult.vlSucCE = 0.5;
     s.flowResult.veHE = 0.853;
     s.flowResult.veCE = 0.9;
+    s.flowResult.capHE = 12.0;
     EXPECT_EQ(stageSummaryLine(s),
-              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Cap 0.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a"));
+              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Capacity 12.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a"));
     // With crank-end valves each end shows its own efficiency.
     s.params.ceDischargeValves = 1;
     EXPECT_TRUE(stageSummaryLine(s).endsWith(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%")));
@@ -55,6 +60,7 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     s.params.dischargeValveOD = 0.120;
     s.flowResult.liftSucMm = 2.5;
     s.flowResult.liftDisMm = 2.3;
+    s.flowResult.capHE = 12.0;  // a stage that delivers, and so has figures of its compression
     const auto [conditions, gas, valve] = stageDataColumns(s);
     EXPECT_EQ(conditions.rows[2].value, QStringLiteral("500.00"));
     EXPECT_EQ(conditions.rows[4].value, QStringLiteral("0.0 °C"));
@@ -93,6 +99,7 @@ TEST(StageDetail, PerformanceCellsKeepEachEndAndSideInItsColumn) {
     s.params.ceDischargeValves = 1;
     physics::FlowResult& f = s.flowResult;
     f = test::distinctEndsFlow();
+    f.capHE = 12.0;  // a stage that delivers
     const auto rows = stagePerformanceRows(s);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].values, (QStringList{"1.100", "2.200", "3.300", "4.400", "kW"}));
@@ -111,6 +118,7 @@ TEST(StageDetail, GasVelocityDashForNoValvesAndTheCap) {
     s.flowResult.gasVelSucCE = 500.0;
     s.flowResult.gasVelDisCE = -3.0;
     s.flowResult.vlSucHE = -0.012;
+    s.flowResult.capHE = 12.0;  // a stage that delivers
     const auto rows = stagePerformanceRows(s);
     ASSERT_EQ(rows.size(), 3u);
     // A negative loss or velocity is no figure physics allows.
@@ -132,6 +140,7 @@ TEST(StageDetail, DynamicsRowsUseTheGoverningFlutterRiskAndNoMotionOfAShutValve)
     s.odeResult.bounceRisk = 0.75;
     s.odeResult.flutterRisk = 0.9;
     s.governingFlutterRisk = 0.25;
+    s.flowResult.capHE = 12.0;  // a stage that delivers
     const auto [motion, risk] = dynamicsBlocks(s);
     EXPECT_EQ(motion[0].value, QStringLiteral("3 /rev"));
     EXPECT_EQ(motion[1].value, QStringLiteral("45.0 %"));
@@ -155,7 +164,7 @@ TEST(StageDetail, SubScoreBars) {
     EXPECT_EQ(bars[2].color, ReportColor::Green);
     EXPECT_EQ(bars[2].scoreText, QStringLiteral("20/20"));
     EXPECT_EQ(bars[3].scoreText, QStringLiteral("0/20"));
-    EXPECT_EQ(bars[0].label, QStringLiteral("Gas vel."));
+    EXPECT_EQ(bars[0].label, QStringLiteral("Gas velocity"));
 }
 
 TEST(StageDetail, FrenkelLines) {
@@ -169,8 +178,10 @@ TEST(StageDetail, FrenkelLines) {
     auto m = frenkelMLines(f, params);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].end, QStringLiteral("Discharge"));
-    EXPECT_EQ(m[0].text, QStringLiteral("M=0.0500  lim=0.0500  Pass ✓"));
-    EXPECT_EQ(m[0].quantities, (analysis::ShownTags{{analysis::QuantityId::FrenkelMach, analysis::QuantityPlace::Discharge}}));
+    // The limit at the catalogue's three decimals, read as its own quantity.
+    EXPECT_EQ(m[0].text, QStringLiteral("M=0.0500  lim=0.050  Pass ✓"));
+    EXPECT_EQ(m[0].quantities, (analysis::ShownTags{{analysis::QuantityId::FrenkelMach, analysis::QuantityPlace::Discharge},
+                                                    {analysis::QuantityId::FrenkelMachLimit}}));
     f.frenkelMDis = 0.0501;
     EXPECT_FALSE(frenkelMLines(f, params)[0].pass);
     EXPECT_EQ(frenkelMLines(f, poppet)[0].text, QStringLiteral("M=0.0501  (info)"));
