@@ -128,8 +128,7 @@ void ParametersView::applyHeaderFonts() {
 void ParametersView::updateHeader() {
     const model::HLMProject& project = m_store.currentProject();
     m_title->setText(ui::localizedText(L10n::compressorParameters));
-    setWindowTitle(ui::escapeWindowTitle(ui::localizedText(L10n::parameters) + QStringLiteral(" — ") +
-                                          QString::fromStdString(project.name)));
+    setWindowTitle(ui::escapeWindowTitle(QStringLiteral("Parameters — ") + QString::fromStdString(project.name)));
 
     m_addStage->setText(ui::escapeMnemonics(ui::localizedText(L10n::addStage)));
     m_addStage->setIcon(ui::symbolIcon(QStringLiteral("plus"), palette().color(QPalette::ButtonText)));

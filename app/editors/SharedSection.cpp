@@ -131,16 +131,16 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     columns->addWidget(driver);
     columns->addWidget(verticalDivider(m_content));
 
-    QWidget* service = buildColumn(L10n::serviceConditions, 260);
-    addPickerRow(service, L10n::setUp, "cylinderSetup", &CompressorParams::cylinderSetup);
-    addPickerRow(service, L10n::operatingMode, "operatingMode", &CompressorParams::operatingMode);
-    addPickerRow(service, L10n::corrosion, "corrosionSeverity", &CompressorParams::corrosionSeverity);
-    addTextRow(service, L10n::corrosives, "corrosiveNotes", &CompressorParams::corrosiveNotes);
+    QWidget* service = buildColumn(QStringLiteral("Service conditions"), 260);
+    addPickerRow(service, QStringLiteral("Set-up"), "cylinderSetup", &CompressorParams::cylinderSetup);
+    addPickerRow(service, QStringLiteral("Operating"), "operatingMode", &CompressorParams::operatingMode);
+    addPickerRow(service, QStringLiteral("Corrosion"), "corrosionSeverity", &CompressorParams::corrosionSeverity);
+    addTextRow(service, QStringLiteral("Corrosives"), "corrosiveNotes", &CompressorParams::corrosiveNotes);
     auto* checks = new QHBoxLayout();
     checks->setSpacing(10);
-    addCheck(checks, L10n::lubricated, "lubricated", &CompressorParams::lubricated);
-    addCheck(checks, L10n::liquids, "liquidsPresent", &CompressorParams::liquidsPresent);
-    addCheck(checks, L10n::solids, "solidsPresent", &CompressorParams::solidsPresent);
+    addCheck(checks, QStringLiteral("Lubricated"), "lubricated", &CompressorParams::lubricated);
+    addCheck(checks, QStringLiteral("Liquids"), "liquidsPresent", &CompressorParams::liquidsPresent);
+    addCheck(checks, QStringLiteral("Solids"), "solidsPresent", &CompressorParams::solidsPresent);
     checks->addStretch(1);
     auto* serviceBox = static_cast<QVBoxLayout*>(service->layout());
     serviceBox->addLayout(checks);
@@ -170,9 +170,7 @@ void SharedSection::retranslate() {
     m_headerTitle->setText(ui::localizedText(L10n::sharedHeader));
     m_headerHint->setText(QStringLiteral("(") + ui::localizedText(L10n::appliesToAllStages) + QStringLiteral(")"));
     for (const auto& [label, key] : m_localizedLabels) label->setText(ui::localizedText(key));
-    for (const auto& [box, key] : m_localizedChecks) box->setText(ui::escapeMnemonics(ui::localizedText(key)));
     m_mixture->retranslate();
-    refresh();  // the pickers show their value's name in the new language
 }
 
 void SharedSection::onScale(std::function<void()> step) { m_scaleSteps.push_back(std::move(step)); }
@@ -188,6 +186,12 @@ void SharedSection::paintEvent(QPaintEvent*) {
     QColor fill = ui::colors::cardBackground();
     fill.setAlphaF(0.5);
     p.fillRect(rect(), fill);
+}
+
+QWidget* SharedSection::buildColumn(const QString& title, int minWidth) {
+    QWidget* column = buildColumn(minWidth);
+    static_cast<QLabel*>(column->layout()->itemAt(0)->widget())->setText(title);
+    return column;
 }
 
 QWidget* SharedSection::buildColumn(L10n title, int minWidth) {
@@ -212,11 +216,14 @@ QWidget* SharedSection::buildColumn(int minWidth) {
 }
 
 template <class Field>
-Field* SharedSection::addCaptionedRow(QWidget* column, L10n label, int captionWidth) {
+Field* SharedSection::addCaptionedRow(QWidget* column, const Caption& label, int captionWidth) {
     auto* row = new QHBoxLayout();
     row->setSpacing(6);
     auto* caption = new ui::PlainLabel(column);
-    m_localizedLabels.emplace_back(caption, label);
+    if (const auto* key = std::get_if<L10n>(&label))
+        m_localizedLabels.emplace_back(caption, *key);
+    else
+        caption->setText(std::get<QString>(label));
     ui::setTextColor(caption, ui::colors::secondaryText());
     auto* field = new Field(column);
     row->addWidget(caption);
@@ -232,7 +239,7 @@ Field* SharedSection::addCaptionedRow(QWidget* column, L10n label, int captionWi
     return field;
 }
 
-void SharedSection::addTextRow(QWidget* column, L10n label, const char* name,
+void SharedSection::addTextRow(QWidget* column, const Caption& label, const char* name,
                                std::string CompressorParams::*field) {
     auto* edit = addCaptionedRow<QLineEdit>(column, label, 90);
     edit->setObjectName(QString::fromLatin1(name));
@@ -275,29 +282,26 @@ void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, 
 }
 
 template <class E>
-void SharedSection::addPickerRow(QWidget* column, L10n label, const char* name, E CompressorParams::*field) {
+void SharedSection::addPickerRow(QWidget* column, const QString& label, const char* name,
+                                 E CompressorParams::*field) {
     auto* button = addCaptionedRow<QToolButton>(column, label, 90);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     onScale([this, button] { button->setFont(ui::scaledFont(11, m_scale)); });
     auto* menu = new QMenu(button);
-    // Filled when opened, so that the names are in the language of the moment.
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, field] {
-        menu->clear();
-        for (E value : model::enumAllCases<E>()) {
-            QAction* action = menu->addAction(ui::escapeMnemonics(ui::toQString(localizedName(value))));
-            connect(action, &QAction::triggered, this,
-                    [this, field, value] { writeFirstStage([&](CompressorParams& p) { p.*field = value; }); });
-        }
-    });
+    for (E value : model::enumAllCases<E>()) {
+        QAction* action = menu->addAction(ui::escapeMnemonics(ui::toQString(rawValue(value))));
+        connect(action, &QAction::triggered, this,
+                [this, field, value] { writeFirstStage([&](CompressorParams& p) { p.*field = value; }); });
+    }
     button->setMenu(menu);
-    m_pickers.push_back({button, [field](const CompressorParams& p) { return std::string(localizedName(p.*field)); }});
+    m_pickers.push_back({button, [field](const CompressorParams& p) { return std::string(rawValue(p.*field)); }});
 }
 
-void SharedSection::addCheck(QHBoxLayout* line, L10n label, const char* name, bool CompressorParams::*field) {
-    auto* box = new QCheckBox(m_content);
-    m_localizedChecks.emplace_back(box, label);
+void SharedSection::addCheck(QHBoxLayout* line, const QString& label, const char* name,
+                             bool CompressorParams::*field) {
+    auto* box = new QCheckBox(label, m_content);
     box->setObjectName(QString::fromLatin1(name));
     onScale([this, box] { box->setFont(ui::scaledFont(11, m_scale)); });
     connect(box, &QCheckBox::clicked, this,

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/l10n/L10n.h"
@@ -76,20 +77,24 @@ private:
         bool model::CompressorParams::*field = nullptr;
     };
 
+    //! A caption from the string table, or an English literal.
+    using Caption = std::variant<l10n::L10n, QString>;
+
     //! Runs now-and-at-every-scale-change work: fonts and sizes at m_scale.
     void onScale(std::function<void()> step);
     QFrame* verticalDivider(QWidget* parent);
+    QWidget* buildColumn(const QString& title, int minWidth);
     QWidget* buildColumn(l10n::L10n title, int minWidth);
     QWidget* buildColumn(int minWidth);
     //! A caption of `captionWidth` points and a new `Field` on one line of the column.
     template <class Field>
-    Field* addCaptionedRow(QWidget* column, l10n::L10n label, int captionWidth);
-    void addTextRow(QWidget* column, l10n::L10n label, const char* name,
+    Field* addCaptionedRow(QWidget* column, const Caption& label, int captionWidth);
+    void addTextRow(QWidget* column, const Caption& label, const char* name,
                     std::string model::CompressorParams::*field);
     void addNumberRow(QWidget* column, l10n::L10n label, const char* name, double model::CompressorParams::*field);
     template <class E>
-    void addPickerRow(QWidget* column, l10n::L10n label, const char* name, E model::CompressorParams::*field);
-    void addCheck(QHBoxLayout* line, l10n::L10n label, const char* name, bool model::CompressorParams::*field);
+    void addPickerRow(QWidget* column, const QString& label, const char* name, E model::CompressorParams::*field);
+    void addCheck(QHBoxLayout* line, const QString& label, const char* name, bool model::CompressorParams::*field);
     void writeFirstStage(const std::function<void(model::CompressorParams&)>& change);
     void updateHeader();
 
@@ -107,7 +112,6 @@ private:
     std::vector<Picker> m_pickers;
     std::vector<Check> m_checks;
     std::vector<std::pair<QLabel*, l10n::L10n>> m_localizedLabels;
-    std::vector<std::pair<QCheckBox*, l10n::L10n>> m_localizedChecks;
     std::vector<std::function<void()>> m_scaleSteps;
 };
 

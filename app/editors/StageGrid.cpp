@@ -318,8 +318,7 @@ QWidget* StageGrid::buildRow(const GridRowModel& row, std::size_t stageCount) {
         auto* line = new QWidget(m_body);
         auto* h = new QHBoxLayout(line);
         h->setContentsMargins(lead, scaled(2, m_scale), 0, scaled(2, m_scale));
-        m_typeDiagramButton =
-            new QPushButton(QStringLiteral("ⓘ ") + ui::escapeMnemonics(ui::localizedText(l10n::L10n::showTypeDiagram)), line);
+        m_typeDiagramButton = new QPushButton(QStringLiteral("ⓘ Show type diagram"), line);
         m_typeDiagramButton->setFlat(true);
         m_typeDiagramButton->setCursor(Qt::PointingHandCursor);
         m_typeDiagramButton->setFont(ui::scaledFont(10, m_scale));
@@ -422,7 +421,7 @@ QWidget* StageGrid::buildCell(const GridRowModel& row, int stage) {
             h->addWidget(cell.edit);
             auto* check = new QCheckBox(holder);
             check->setObjectName(ui::toQString(row.key + "Locked-" + util::sprintf("%d", stage)));
-            check->setToolTip(ui::localizedText(l10n::L10n::lockKOverride));
+            check->setToolTip(QStringLiteral("Lock k override"));
             check->setFixedWidth(scaled(20, m_scale));
             auto setFlag = row.setFlag;
             connect(check, &QCheckBox::clicked, this, [this, stage, setFlag](bool on) {

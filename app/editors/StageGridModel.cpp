@@ -126,7 +126,7 @@ GridRowModel ringDiameterRow(std::size_t ringIndex, bool outer) {
     const std::string k = util::sprintf("%d", static_cast<long long>(ringIndex) + 1);
     GridRowModel row;
     row.key = (outer ? "ringOD" : "ringID") + k;
-    row.label = lt(L10n::vtFlatRing) + " " + k + " " + lt(outer ? L10n::ringOuterMm : L10n::ringInnerMm);
+    row.label = "Ring " + k + (outer ? " OD (mm)" : " ID (mm)");
     row.cell = CellKind::Number;
     row.digits = 0;
     auto list = outer ? &CompressorParams::ringOuterDiametersM : &CompressorParams::ringInnerDiametersM;
@@ -142,7 +142,7 @@ GridRowModel ringDiameterRow(std::size_t ringIndex, bool outer) {
 GridRowModel kRealRow() {
     GridRowModel row;
     row.key = "kReal";
-    row.label = lt(L10n::kIsentropic);
+    row.label = "k (isentropic)";
     row.cell = CellKind::KReal;
     row.digits = 4;
     row.shownRange = model::physicalBounds("kReal");
@@ -201,7 +201,7 @@ GridSectionModel geometrySection() {
     s.rows.push_back(numberRow("boreDiameter", lt(L10n::bore), 0, &CompressorParams::boreDiameter, kMetreToMm));
     s.rows.push_back(numberRow("heRodDiameter", lt(L10n::heRod), 0, &CompressorParams::heRodDiameter, kMetreToMm));
     s.rows.push_back(numberRow("ceRodDiameter", lt(L10n::ceRod), 0, &CompressorParams::ceRodDiameter, kMetreToMm));
-    s.rows.push_back(numberRow("connectingRodLengthMm", lt(L10n::gridConnRodLength), 0,
+    s.rows.push_back(numberRow("connectingRodLengthMm", "Conn. rod L [mm]  (0=auto 3.5×stroke)", 0,
                                &CompressorParams::connectingRodLengthMm));
     s.rows.push_back(numberRow("heClearance", lt(L10n::heClear), 2, &CompressorParams::heClearance,
                                kFractionToPercent));
@@ -215,7 +215,7 @@ GridSectionModel operatingSection() {
     s.rows.push_back(numberRow("pSucGauge", lt(L10n::sucP), 2, &CompressorParams::pSucGauge));
     s.rows.push_back(numberRow("pDisGauge", lt(L10n::disP), 2, &CompressorParams::pDisGauge));
     s.rows.push_back(numberRow("tSucC", lt(L10n::sucT), 1, &CompressorParams::tSucC));
-    s.rows.push_back(numberRow("declaredDisTempC", lt(L10n::gridDeclaredDisTemp), 1,
+    s.rows.push_back(numberRow("declaredDisTempC", "Dis. T declared (°C)", 1,
                                &CompressorParams::declaredDisTempC));
     s.rows.push_back(menuRow("eosModel", lt(L10n::eosModel), CellKind::EosModelMenu));
     return s;
@@ -223,8 +223,9 @@ GridSectionModel operatingSection() {
 
 //! The seat row heads poppet columns as the seat of one poppet, other columns as the nose.
 std::string seatDiameterLabel(std::span<const CompressorParams> stages) {
-    if (std::all_of(stages.begin(), stages.end(), isPoppetType)) return lt(L10n::seatDiaPerPoppet);
-    return lt(anyStage(stages, isPoppetType) ? L10n::seatOrNoseDia : L10n::seatDiaNoseDia);
+    if (std::all_of(stages.begin(), stages.end(), isPoppetType)) return "Seat Ø per poppet (mm)";
+    if (anyStage(stages, isPoppetType)) return "Seat Ø / nose Ø (mm)";
+    return lt(L10n::seatDiaNoseDia);
 }
 
 GridSectionModel valveSection(std::span<const CompressorParams> stages, const StageGridContext& context) {
@@ -257,10 +258,10 @@ GridSectionModel valveSection(std::span<const CompressorParams> stages, const St
     }
     if (anyStage(stages, hasRadiusedEdge)) {
         r.push_back(onlyFor(hasRadiusedEdge,
-                            numberRow("ringEdgeCrownRadiusMm", lt(L10n::ringEdgeCrownRadius), 2,
+                            numberRow("ringEdgeCrownRadiusMm", "Ring edge crown radius R  [mm | 0=auto]", 2,
                                       &CompressorParams::ringEdgeCrownRadiusMm, kAsStored, OutOfRange::Clamp)));
         r.push_back(onlyFor(hasRadiusedEdge,
-                            checkboxRow("seatIsPeek", lt(L10n::replaceablePeekSeat), &CompressorParams::seatIsPeek)));
+                            checkboxRow("seatIsPeek", "Replaceable PEEK seat", &CompressorParams::seatIsPeek)));
     }
     if (ring) {
         const std::int64_t n = largestRingCount(stages);
@@ -277,31 +278,31 @@ GridSectionModel valveSection(std::span<const CompressorParams> stages, const St
     r.push_back(integerRow("ceSuctionValves", lt(L10n::ceSucValves), &CompressorParams::ceSuctionValves));
     r.push_back(integerRow("ceDischargeValves", lt(L10n::ceDisValves), &CompressorParams::ceDischargeValves));
     if (anyStage(stages, isPoppetType)) {
-        r.push_back(onlyFor(isPoppetType, integerRow("nPoppetsPerValve", lt(L10n::poppetsPerValve),
+        r.push_back(onlyFor(isPoppetType, integerRow("nPoppetsPerValve", "Poppets per valve  [pcs]",
                                                      &CompressorParams::nPoppetsPerValve)));
         r.push_back(onlyFor(isPoppetType,
-                            numberRow("poppetSeatAngleDeg", lt(L10n::poppetSeatHalfAngle), 0,
+                            numberRow("poppetSeatAngleDeg", "Seat half-angle θ  [° | 0=auto]", 0,
                                       &CompressorParams::poppetSeatAngleDeg, kAsStored, OutOfRange::Clamp)));
         r.push_back(onlyFor(isPoppetType,
-                            numberRow("poppetCrownRadiusMm", lt(L10n::poppetCrownRadius), 1,
+                            numberRow("poppetCrownRadiusMm", "Crown radius R_c  [mm | 0=auto]", 1,
                                       &CompressorParams::poppetCrownRadiusMm, kAsStored, OutOfRange::Clamp)));
     }
     if (anyStage(stages, isGuided)) {
-        r.push_back(onlyFor(isGuided, numberRow("poppetStemDiameterMm", lt(L10n::poppetStemDiameter), 1,
+        r.push_back(onlyFor(isGuided, numberRow("poppetStemDiameterMm", "Stem diameter  [mm | 0=auto]", 1,
                                                 &CompressorParams::poppetStemDiameterMm, kAsStored, OutOfRange::Clamp)));
-        r.push_back(onlyFor(isGuided, numberRow("poppetGuideLengthMm", lt(L10n::poppetGuideLength), 1,
+        r.push_back(onlyFor(isGuided, numberRow("poppetGuideLengthMm", "Guide length  [mm | 0=auto]", 1,
                                                 &CompressorParams::poppetGuideLengthMm, kAsStored, OutOfRange::Clamp)));
     }
     if (anyStage(stages, isRingOrPlate)) {
         r.push_back(onlyFor(isRingOrPlate,
-                            integerRow("nRings", lt(everyStageIsPlate(stages) ? L10n::platesPerValve : L10n::ringsPerValve),
+                            integerRow("nRings", everyStageIsPlate(stages) ? "Plates per valve" : lt(L10n::ringsPerValve),
                                        &CompressorParams::nRings)));
     }
     return s;
 }
 
 GridSectionModel stripSection() {
-    GridSectionModel s{"strip", lt(L10n::stripReedGeometry), {}};
+    GridSectionModel s{"strip", "Strip / Reed Geometry", {}};
     s.rows.push_back(numberRow("reedLengthM", lt(L10n::reedLength), 1, &CompressorParams::reedLengthM, kMetreToMm));
     s.rows.push_back(numberRow("reedWidthM", lt(L10n::reedWidth), 1, &CompressorParams::reedWidthM, kMetreToMm));
     s.rows.push_back(numberRow("reedThicknessM", lt(L10n::reedThickness), 3, &CompressorParams::reedThicknessM,
@@ -326,23 +327,23 @@ GridSectionModel springSection(std::span<const CompressorParams> stages) {
     r.push_back(numberRow("springK", w.stiffnessLabel, 1, &CompressorParams::springK, kNPerMToNPerMm));
     if (anyStage(stages, isNotCantilever)) {
         const auto coilSpring = [&r](GridRowModel row) { r.push_back(onlyFor(isNotCantilever, std::move(row))); };
-        coilSpring(numberRow("springWireDiameterMm", lt(L10n::springWireD), 2, &CompressorParams::springWireDiameterMm));
-        coilSpring(numberRow("springMeanCoilDiameterMm", lt(L10n::springCoilD), 1,
+        coilSpring(numberRow("springWireDiameterMm", "Spring wire d  [mm]", 2, &CompressorParams::springWireDiameterMm));
+        coilSpring(numberRow("springMeanCoilDiameterMm", "Spring coil D  [mm]", 1,
                              &CompressorParams::springMeanCoilDiameterMm));
         coilSpring(numberRow("numberOfSprings", w.springsLabel, 0, &CompressorParams::numberOfSprings, kAsStored,
                              OutOfRange::Clamp));
-        coilSpring(numberRow("springActiveCoils", lt(L10n::springActiveCoils), 1, &CompressorParams::springActiveCoils,
+        coilSpring(numberRow("springActiveCoils", "Active coils  n_active  [—]", 1, &CompressorParams::springActiveCoils,
                              kAsStored, OutOfRange::Clamp));
-        coilSpring(numberRow("springFreeHeightMm", lt(L10n::springFreeHeight), 1,
+        coilSpring(numberRow("springFreeHeightMm", "Spring free height  [mm]", 1,
                              &CompressorParams::springFreeHeightMm, kAsStored, OutOfRange::Clamp));
-        coilSpring(menuRow("springMaterial", lt(L10n::springMaterialLabel), CellKind::SpringMaterialMenu));
+        coilSpring(menuRow("springMaterial", "Spring material", CellKind::SpringMaterialMenu));
     }
-    r.push_back(numberRow("serviceHours", lt(L10n::serviceInterval), 0, &CompressorParams::serviceHours, kAsStored,
+    r.push_back(numberRow("serviceHours", "Service interval  [h]", 0, &CompressorParams::serviceHours, kAsStored,
                           OutOfRange::Clamp));
     r.push_back(numberRow("dampingRatio", lt(L10n::dampingLabel), 3, &CompressorParams::dampingRatio));
     r.push_back(numberRow("restitutionCoeff", lt(L10n::restitution), 2, &CompressorParams::restitutionCoeff));
     r.push_back(menuRow("ringMaterial", w.materialLabel, CellKind::RingMaterialMenu));
-    r.push_back(integerRow("odeStepsPerRev", lt(L10n::odeStepsPerRev), &CompressorParams::odeStepsPerRev,
+    r.push_back(integerRow("odeStepsPerRev", "ODE steps/rev", &CompressorParams::odeStepsPerRev,
                            std::pair{kMinStepsPerRev, kMaxStepsPerRev}, kDefaultStepsPerRev));
     r.push_back(integerRow("couplingIterations", lt(L10n::couplingIter), &CompressorParams::couplingIterations,
                            std::pair<std::int64_t, std::int64_t>{1, kMaxCouplingIterations}, kDefaultCouplingIterations));
@@ -353,7 +354,7 @@ GridSectionModel advancedSection() {
     GridSectionModel s{"advanced", lt(L10n::advancedSystem), {}};
     auto& r = s.rows;
     r.push_back(numberRow("wallTempC", lt(L10n::wallTemp), 1, &CompressorParams::wallTempC));
-    r.push_back(numberRow("gasDewPointSucC", lt(L10n::gasDewPointSuc), 1,
+    r.push_back(numberRow("gasDewPointSucC", "Gas dew point suc [°C]  (-999=skip)", 1,
                           &CompressorParams::gasDewPointSucC));
     r.push_back(numberRow("recipMassKg", lt(L10n::recipMassLabel), 1, &CompressorParams::recipMassKg));
     r.push_back(numberRow("pipeLengthM", lt(L10n::pipeLengthLabel), 1, &CompressorParams::pipeLengthM));
@@ -361,13 +362,19 @@ GridSectionModel advancedSection() {
     r.push_back(numberRow("suctionBottleLength", lt(L10n::sucBottleLabel), 2, &CompressorParams::suctionBottleLength));
     r.push_back(numberRow("dischargeBottleLength", lt(L10n::disBottleLabel), 2,
                           &CompressorParams::dischargeBottleLength));
-    r.push_back(numberRow("sucDuctLengthMm", lt(L10n::sucDuctLength), 0, &CompressorParams::sucDuctLengthMm));
-    r.push_back(numberRow("disDuctLengthMm", lt(L10n::disDuctLength), 0, &CompressorParams::disDuctLengthMm));
-    r.push_back(numberRow("gasViscosityMuPas", lt(L10n::gasViscosityAuto), 6, &CompressorParams::gasViscosityMuPas));
-    r.push_back(numberRow("valveSeatGapMm", lt(L10n::seatGapAuto), 4, &CompressorParams::valveSeatGapMm));
+    r.push_back(numberRow("sucDuctLengthMm", "Suc duct length  [mm]", 0, &CompressorParams::sucDuctLengthMm));
+    r.push_back(numberRow("disDuctLengthMm", "Dis duct length  [mm]", 0, &CompressorParams::disDuctLengthMm));
+    r.push_back(numberRow("gasViscosityMuPas", "Gas viscosity μ  [Pa·s]  (0=auto)", 6, &CompressorParams::gasViscosityMuPas));
+    r.push_back(numberRow("valveSeatGapMm", "Seat gap h  [mm]  (0=auto 0.01)", 4, &CompressorParams::valveSeatGapMm));
     r.push_back(numberRow("pAtm", lt(L10n::pAtm), 4, &CompressorParams::pAtm));
     r.push_back(kRealRow());
     return s;
+}
+
+//! The labels built around the element word, which like the word stay English.
+ElementWording wordingFor(const std::string& word, std::string massLabel, std::string materialLabel) {
+    return {std::move(massLabel), "Preload  (N  " + word + ")", "Stiffness  (N/mm  " + word + ")",
+            "Springs  " + word + "  [pcs]", std::move(materialLabel)};
 }
 
 }  // namespace
@@ -405,19 +412,12 @@ ElementWording elementWording(std::span<const CompressorParams> stages) {
         if (element(p) != common) common = Element::Mixed;
     }
     switch (common) {
-        case Element::Poppet:
-            return {lt(L10n::poppetMassLabel), lt(L10n::preloadPerPoppet), lt(L10n::stiffnessPerPoppet),
-                    lt(L10n::springsPerPoppet), lt(L10n::poppetMaterialLabel)};
-        case Element::Plate:
-            return {lt(L10n::ringMassLabel), lt(L10n::preloadPerPlate), lt(L10n::stiffnessPerPlate),
-                    lt(L10n::springsPerPlate), lt(L10n::plateMaterialLabel)};
-        case Element::Ring:
-            return {lt(L10n::ringMassLabel), lt(L10n::preloadPerRing), lt(L10n::stiffnessPerRing),
-                    lt(L10n::springsPerRing), lt(L10n::ringMaterialLabel)};
+        case Element::Poppet: return wordingFor("per poppet", "Poppet mass (g, each)", "Poppet material");
+        case Element::Plate: return wordingFor("per plate", lt(L10n::ringMassLabel), "Plate material");
+        case Element::Ring: return wordingFor("per ring", lt(L10n::ringMassLabel), "Ring material");
         case Element::Mixed: break;
     }
-    return {lt(L10n::elementMassLabel), lt(L10n::preloadPerElement), lt(L10n::stiffnessPerElement),
-            lt(L10n::springsPerElement), lt(L10n::elementMaterialLabel)};
+    return wordingFor("per moving element", "Moving element mass (g, each)", "Moving element material");
 }
 
 std::vector<GridSectionModel> stageGridSections(std::span<const CompressorParams> stages,
@@ -504,9 +504,9 @@ std::string stageHeaderTitle(std::size_t stageIndex) {
 
 std::string stageHeaderSubtitle(const CompressorParams& stage) {
     if (stage.pSucGauge > 0.0 && stage.pDisGauge > 0.0) {
-        return util::sprintf("%.0f→%.0f", stage.pSucGauge, stage.pDisGauge) + " " + lt(L10n::unitBar);
+        return util::sprintf("%.0f→%.0f bar", stage.pSucGauge, stage.pDisGauge);
     }
-    return lt(L10n::notSet);
+    return "not set";
 }
 
 }  // namespace hlm::app::editors

@@ -100,10 +100,11 @@ bool everyStageIsPlate(std::span<const model::CompressorParams> stages);
 std::int64_t largestRingCount(std::span<const model::CompressorParams> stages);
 //! @}
 
-//! How the spring and element rows name the moving element, in the current
-//! language: for rings, plates or poppets when every stage has that kind of
-//! element (reeds, feathers and strips count as rings), else a neutral
-//! "moving element", so that a label fits every column it heads.
+//! How the spring and element rows name the moving element: for rings, plates
+//! or poppets when every stage has that kind of element (reeds, feathers and
+//! strips count as rings), else a neutral "moving element", so that a label fits
+//! every column it heads. Only the plate and ring mass label follows the
+//! interface language; the others are English in every language.
 struct ElementWording {
     std::string massLabel;
     std::string preloadLabel;
@@ -154,7 +155,7 @@ void setRingDiameterMm(std::vector<double>& diametersM, std::size_t ringIndex, d
 //! @{
 //! "Stage" (current language), a blank, index + 1.
 std::string stageHeaderTitle(std::size_t stageIndex);
-//! "%.0f→%.0f bar" of the suction and discharge pressure, or "not set" (current language).
+//! "%.0f→%.0f bar" of the suction and discharge pressure, or "not set", in every language.
 std::string stageHeaderSubtitle(const model::CompressorParams& stage);
 //! @}
 

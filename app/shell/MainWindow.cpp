@@ -170,8 +170,7 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildMenus() {
     const Actions& a = m_actions;
-    m_fileMenu = menuBar()->addMenu(QString());
-    QMenu* file = m_fileMenu;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(a.newProject);
     file->addAction(a.save);
     file->addAction(a.saveAs);
@@ -184,14 +183,12 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     file->addAction(a.quit);
 
-    m_viewMenu = menuBar()->addMenu(QString());
-    QMenu* view = m_viewMenu;
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addAction(a.zoomIn);
     view->addAction(a.zoomOut);
     view->addAction(a.actualSize);
 
-    m_helpMenu = menuBar()->addMenu(QString());
-    QMenu* help = m_helpMenu;
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(a.about);
     help->addSeparator();
     help->addAction(a.checkForUpdates);
@@ -452,10 +449,6 @@ void MainWindow::updateAssistantToggleLook() {
 }
 
 void MainWindow::retranslate() {
-    // The menu titles keep a mnemonic on their first letter in every language.
-    m_fileMenu->setTitle(QStringLiteral("&") + ui::escapeMnemonics(ui::localizedText(L10n::menuFile)));
-    m_viewMenu->setTitle(QStringLiteral("&") + ui::escapeMnemonics(ui::localizedText(L10n::menuView)));
-    m_helpMenu->setTitle(QStringLiteral("&") + ui::escapeMnemonics(ui::localizedText(L10n::menuHelp)));
     m_actions.run->setText(ui::escapeMnemonics(ui::localizedText(L10n::runAnalysis)));
     m_actions.assistantToggle->setText(ui::escapeMnemonics(ui::localizedText(L10n::claudeAI)));
     const l10n::AppLanguage current = m_language.language();

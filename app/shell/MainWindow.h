@@ -16,7 +16,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -131,9 +130,6 @@ private:
     qsizetype m_shownRecentCount = 0;
 
     QToolBar* m_toolBar = nullptr;
-    QMenu* m_fileMenu = nullptr;
-    QMenu* m_viewMenu = nullptr;
-    QMenu* m_helpMenu = nullptr;
     QToolButton* m_languageButton = nullptr;
     QSplitter* m_splitter = nullptr;
     Sidebar* m_sidebar = nullptr;

@@ -326,8 +326,6 @@ enum class QuantityId : std::uint16_t {
     ImpactPvProduct,           //!< contact pressure × impact velocity of the head-end valve, per valve end [MPa·m/s]
     WahlFactor,                //!< Wahl stress correction factor of the valve spring [-]
     SpringShearMean,           //!< mean shear stress of the valve spring, Wahl-corrected, per valve end [MPa]
-    GoodmanCheckMeanShear,     //!< mean shear stress of the flow model's spring Goodman check [MPa]
-    GoodmanCheckAlternatingShear, //!< alternating shear stress of the flow model's spring Goodman check [MPa]
     SpringSlenderness,         //!< free height over mean coil diameter of the valve spring [-]
     SpringWorkingDeflection,   //!< spring deflection at full lift [mm]
     SpringCriticalDeflection,  //!< deflection at which the guided spring buckles, judged against the working one [mm]
@@ -347,10 +345,8 @@ enum class QuantityId : std::uint16_t {
     // The element's strip mode and plate figures, and the clearance cavity the Helmholtz check works with
     PlateFlexuralRigidity,     //!< flexural rigidity E·t³/(12(1−ν²)) of the ring or plate [N·m]
     PlateEffectiveRadius,      //!< radius of the clamped plate of the Kirchhoff check [mm]
-    CavitySoundSpeed,          //!< speed of sound the cavity's resonance is worked with [m/s]
     // The suction line's pulsation that API 618 judges, and the figures it is worked from
     Api618PulsationLimit,      //!< API 618 pulsation limit at the line pressure [%]
-    PulsationSoundSpeed,       //!< real-gas speed of sound of the pulsation check [m/s]
     // The wall heat of the head end, and the flow coefficients of the Cv band
     WallHeatPerRevolution,     //!< heat to the head end's wall per revolution, > 0 while the gas is hotter [J/rev]
     HeatTransferVeCorrection,  //!< volumetric-efficiency correction of the head end by the wall heat [%]

@@ -1459,13 +1459,6 @@ Reading wahlFactor(const Inputs& in, QuantityPlace) {
     return {.value = s.wahlFactor};
 }
 
-template <double physics::FlowResult::*Field>
-Reading goodmanCheckShear(const Inputs& in, QuantityPlace) {
-    const physics::FlowResult& f = in.r.flowResult;
-    if (!(f.springTauMeanMPa > 0.0)) return {};
-    return {.value = f.*Field};
-}
-
 SpringBucklingResult springBuckling(const CompressorParams& p) {
     return SpringBuckling::analyze(p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK, p.springPreload,
                                    p.liftInch * util::kMetresPerInch);
@@ -2056,8 +2049,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ImpactPvProduct, "impactPvProduct", K::PerValveEnd, "MPa·m/s", 4, notNegative("a negative ratio"), L::Bands}, impactPvProduct},
     {{Id::WahlFactor, "wahlFactor", K::Stage, "", 3, notNegative("a negative factor"), L::None}, wahlFactor},
     {{Id::SpringShearMean, "springShearMean", K::PerValveEnd, "MPa", 1, {}, L::None}, springShear<&SpringFatigueResult::shearMeanSucMPa, &SpringFatigueResult::shearMeanDisMPa>},
-    {{Id::GoodmanCheckMeanShear, "goodmanCheckMeanShear", K::Stage, "MPa", 1, {}, L::None}, goodmanCheckShear<&physics::FlowResult::springTauMeanMPa>},
-    {{Id::GoodmanCheckAlternatingShear, "goodmanCheckAlternatingShear", K::Stage, "MPa", 1, {}, L::None}, goodmanCheckShear<&physics::FlowResult::springTauAltMPa>},
     {{Id::SpringSlenderness, "springSlenderness", K::Stage, "", 2, notNegative("a negative ratio"), L::None}, springSlenderness},
     {{Id::SpringWorkingDeflection, "springWorkingDeflection", K::Stage, "mm", 1, {}, L::None}, springBucklingDeflection<&SpringBucklingResult::workingDeflMm, false>},
     {{Id::SpringCriticalDeflection, "springCriticalDeflection", K::Stage, "mm", 1, {}, L::Bands}, springBucklingDeflection<&SpringBucklingResult::criticalDeflMm, true>},
@@ -2073,9 +2064,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RodInertiaForceAtReversal, "rodInertiaForceAtReversal", K::Stage, "kN", 2, {}, L::None}, reversalFigure<&RodLoadReversalResult::fInertiaAtReversalKN>},
     {{Id::PlateFlexuralRigidity, "plateFlexuralRigidity", K::Stage, "N·m", 4, notNegative("a negative stiffness"), L::None}, ringPlateFigure<&RingPlateFreqResult::dPlateNm>},
     {{Id::PlateEffectiveRadius, "plateEffectiveRadius", K::Stage, "mm", 1, notNegative("a negative length"), L::None}, ringPlateFigure<&RingPlateFreqResult::rEffM, 1000.0>},
-    {{Id::CavitySoundSpeed, "cavitySoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, cavityFigure<&HelmholtzResonResult::cSoundMps>},
     {{Id::Api618PulsationLimit, "api618PulsationLimit", K::Stage, "%", 1, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::api618LimitPct>},
-    {{Id::PulsationSoundSpeed, "pulsationSoundSpeed", K::Stage, "m/s", 1, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::cSoundMs>},
     {{Id::WallHeatPerRevolution, "wallHeatPerRevolution", K::Stage, "J/rev", 2, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::qWallHE>},
     {{Id::HeatTransferVeCorrection, "heatTransferVeCorrection", K::Stage, "%", 4, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::veCorrection_HE, 100.0>},
     {{Id::CvBandLow, "cvBandLow", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvLow>},

@@ -1,6 +1,5 @@
 #include "core/model/CompressorParamsEnums.h"
 
-#include "core/l10n/L10n.h"
 #include "core/model/EnumText.h"
 
 namespace hlm::model {
@@ -27,33 +26,6 @@ std::string_view rawValue(CorrosionSeverity severity) {
         case CorrosionSeverity::None: break;
     }
     return "None";
-}
-
-std::string_view localizedName(CylinderSetup setup) {
-    using l10n::L10n;
-    switch (setup) {
-        case CylinderSetup::Vertical: return l10n::localized(L10n::setupVertical);
-        case CylinderSetup::LShape: return l10n::localized(L10n::setupLShape);
-        case CylinderSetup::WShape: return l10n::localized(L10n::setupWShape);
-        case CylinderSetup::VShape: return l10n::localized(L10n::setupVShape);
-        case CylinderSetup::Horizontal: break;
-    }
-    return l10n::localized(L10n::setupHorizontal);
-}
-
-std::string_view localizedName(OperatingMode mode) {
-    return l10n::localized(mode == OperatingMode::Intermittent ? l10n::L10n::modeIntermittent
-                                                               : l10n::L10n::modeContinuous);
-}
-
-std::string_view localizedName(CorrosionSeverity severity) {
-    using l10n::L10n;
-    switch (severity) {
-        case CorrosionSeverity::Mild: return l10n::localized(L10n::corrosionMild);
-        case CorrosionSeverity::Severe: return l10n::localized(L10n::corrosionSevere);
-        case CorrosionSeverity::None: break;
-    }
-    return l10n::localized(L10n::corrosionNone);
 }
 
 std::optional<CylinderSetup> cylinderSetupFromRawValue(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
 // The three small enumerations of a stage's service description. Their stored
-// text is also their English display text.
+// text is also their display text in every language.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -34,10 +34,10 @@ std::optional<CylinderSetup> cylinderSetupFromRawValue(std::string_view text);
 std::optional<OperatingMode> operatingModeFromRawValue(std::string_view text);
 std::optional<CorrosionSeverity> corrosionSeverityFromRawValue(std::string_view text);
 
-//! Display names in the current language.
-std::string_view localizedName(CylinderSetup setup);
-std::string_view localizedName(OperatingMode mode);
-std::string_view localizedName(CorrosionSeverity severity);
+//! Display names: the stored texts, untranslated.
+inline std::string_view localizedName(CylinderSetup setup) { return rawValue(setup); }
+inline std::string_view localizedName(OperatingMode mode) { return rawValue(mode); }
+inline std::string_view localizedName(CorrosionSeverity severity) { return rawValue(severity); }
 
 inline std::span<const CylinderSetup> allCases(std::type_identity<CylinderSetup>) { return kAllCylinderSetups; }
 inline std::span<const OperatingMode> allCases(std::type_identity<OperatingMode>) { return kAllOperatingModes; }

@@ -234,17 +234,7 @@ TEST(StringTableConventions, PercentSignOnlyAsTheUnitInItsKeys) {
 
 TEST(StringTableConventions, TwoBlanksInARowOnlyWherePrescribed) {
     // 735 and 741 … 744: labels of the Performance table, which parts a symbol from its note by two blanks.
-    std::set<std::size_t> everyLanguage{24, 216, 217, 218, 224, 225, 226, 735, 741, 742, 743, 744};
-    // The stage grid's labels, which part a name from its unit and note by two blanks.
-    for (L10n k : {L10n::gridConnRodLength, L10n::ringEdgeCrownRadius, L10n::poppetsPerValve,
-                   L10n::poppetSeatHalfAngle, L10n::poppetCrownRadius, L10n::poppetStemDiameter,
-                   L10n::poppetGuideLength, L10n::springWireD, L10n::springCoilD, L10n::springActiveCoils,
-                   L10n::springFreeHeight, L10n::serviceInterval, L10n::gasDewPointSuc, L10n::sucDuctLength,
-                   L10n::disDuctLength, L10n::gasViscosityAuto, L10n::seatGapAuto, L10n::preloadPerRing,
-                   L10n::preloadPerPlate, L10n::preloadPerPoppet, L10n::preloadPerElement, L10n::stiffnessPerRing,
-                   L10n::stiffnessPerPlate, L10n::stiffnessPerPoppet, L10n::stiffnessPerElement,
-                   L10n::springsPerRing, L10n::springsPerPlate, L10n::springsPerPoppet, L10n::springsPerElement})
-        everyLanguage.insert(keyNumber(k));
+    const std::set<std::size_t> everyLanguage{24, 216, 217, 218, 224, 225, 226, 735, 741, 742, 743, 744};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);

@@ -44,7 +44,7 @@ FrequencyCheckModel helmholtzCavitySection(const analysis::AnalysisResult& resul
         .inputs = {quantityCard(QStringLiteral("V_cavity"), shown(analysis::QuantityId::CavityVolume)),
                    quantityCard(QStringLiteral("A_neck"), shown(analysis::QuantityId::CavityNeckArea)),
                    quantityCard(QStringLiteral("L_eff (neck)"), shown(analysis::QuantityId::CavityNeckLength)),
-                   quantityCard(QStringLiteral("c_sound"), shown(analysis::QuantityId::CavitySoundSpeed))},
+                   quantityCard(QStringLiteral("c_sound"), analysis::shownQuantity({analysis::QuantityId::SoundSpeed, analysis::QuantityPlace::Suction}, result, params))},
         .caption = QStringLiteral("f_H=(c/2π)·√(A/(V·L_eff))  •  V=clearance×swept  •  L_eff=L_neck+") +
                    formatFixed(2, H::kEndCorrection) + QStringLiteral("·r_neck  •  ") + resonant +
                    QStringLiteral(" = resonance band"),

@@ -30,7 +30,7 @@ PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r, const mo
     const bool exceeded = s.pulsationRatioPct > s.api618LimitPct;  // a ratio that is not a number is not flagged
     const analysis::ShownQuantity limit = shown(QuantityId::Api618PulsationLimit);
     const analysis::ShownQuantity density = analysis::shownQuantity({QuantityId::GasDensity, analysis::QuantityPlace::Suction}, r, p);
-    const analysis::ShownQuantity soundSpeed = shown(QuantityId::PulsationSoundSpeed);
+    const analysis::ShownQuantity soundSpeed = analysis::shownQuantity({QuantityId::SoundSpeed, analysis::QuantityPlace::Suction}, r, p);
     MetricCardData margin = quantityCard(QStringLiteral("API 618 margin"), shown(QuantityId::Api618PulsationMargin));
     margin.color = ui::verdictColor(exceeded ? analysis::Risk::Fail : analysis::Risk::Pass);
     return {

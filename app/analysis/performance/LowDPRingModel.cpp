@@ -38,9 +38,9 @@ SeverityLook severityLook(LowDPSeverity severity) {
 
 std::optional<QString> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag) {
     if (!diag.isRingValve || diag.overall == LowDPSeverity::Ok) return std::nullopt;
-    return ui::localizedText(l10n::L10n::lowDeltaP) + QStringLiteral(" ") + severityLook(diag.overall).label +
-           QStringLiteral(" (") + ui::sprintf("ΔP=%.1f", diag.deltaP) + QStringLiteral(" ") +
-           ui::localizedText(l10n::L10n::unitBar) + QStringLiteral(")");
+    // The badge's texts are English in every language, its severity word included.
+    return QStringLiteral("Low-ΔP: ") + ui::toQString(analysis::label(diag.overall)) + QStringLiteral(" (") +
+           ui::sprintf("ΔP=%.1f bar", diag.deltaP) + QStringLiteral(")");
 }
 
 bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag) { return diag.isRingValve; }

@@ -529,12 +529,12 @@ private:
         bandedRow("Spring  surge margin  (to the nearest RPM harmonic)", QuantityId::SpringSurgeMargin);
         bandedRow("Spring  Goodman  (τ_a/τ_se + τ_m/τ_su ≤ 1)", QuantityId::SpringGoodmanUtilisation);
         {
-            const analysis::ShownQuantity mean = shown(QuantityId::GoodmanCheckMeanShear);
-            const analysis::ShownQuantity alternating = shown(QuantityId::GoodmanCheckAlternatingShear);
+            const analysis::ShownQuantity mean = shown(QuantityId::SpringShearMean, QuantityPlace::Suction);
+            const analysis::ShownQuantity alternating = shown(QuantityId::SpringShearAmplitude, QuantityPlace::Suction);
             stageRow("Spring  τ_mean / τ_alt  (shear stress)",
                      mean.value && alternating.value ? ui::quantityText(mean) + " / " + ui::quantityText(alternating)
                                                      : kDash,
-                     ui::quantityUnit(QuantityId::GoodmanCheckMeanShear));
+                     ui::quantityUnit(QuantityId::SpringShearMean));
             m_rows.back().stageQuantities = {mean.tag, alternating.tag};
         }
         bucklingRow();

@@ -268,9 +268,10 @@ TEST_F(ParametersViewTest, MixedStagesKeepTheRowsEachStageNeeds) {
     EXPECT_EQ(store.currentProject().additionalStages[3].ringThickness, 0.0035);
 }
 
-// The Russian screen, badge and type-diagram line included, has none of the
-// English texts that have a Russian form; the stored texts and numbers stay.
-TEST_F(ParametersViewTest, RussianScreenHoldsNoEnglishTextWithARussianForm) {
+// The Russian screen, badge and type-diagram line included: the texts that are
+// English in every language stay English, the keyed ones read in Russian, the
+// stored texts and numbers stay.
+TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheRest) {
     model::HLMProject project = twoStageRingProject();
     project.params.valveSubtype = model::ValveSubtype::MultiRadiusedRing;
     project.params.pSucGauge = 10.0;
@@ -280,6 +281,7 @@ TEST_F(ParametersViewTest, RussianScreenHoldsNoEnglishTextWithARussianForm) {
     project.params.liftInch = 0.1;
     project.params.springK = 2000.0;
     project.params.ringMass = 0.02;
+    project.params.cylinderSetup = model::CylinderSetup::LShape;
     project.additionalStages[0].valveType = ValveType::Poppet;
     project.additionalStages[0].valveSubtype = model::ValveSubtype::Spherical;
     app::LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
@@ -295,16 +297,18 @@ TEST_F(ParametersViewTest, RussianScreenHoldsNoEnglishTextWithARussianForm) {
     const QString title = view->windowTitle();
     app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
     for (const char* english :
-         {"Parameters", "Service conditions", "Set-up", "Horizontal", "Operating", "Continuous", "Corrosion", "None",
-          "Corrosives", "Lubricated", "Liquids", "Solids", "Conn. rod", "Dis. T declared", "Show type diagram",
-          "Multi-Ring RD (Concentric RD)", "Low-ΔP", "Caution", "Warning", "Critical", " bar", "per poppet",
-          "per ring", "Poppet", "Seat gap", "not set"}) {
-        EXPECT_FALSE(all.contains(QString::fromUtf8(english))) << english;
+         {"Service conditions", "Set-up", "L-shape", "Operating", "Continuous", "Corrosion", "None", "Corrosives",
+          "Lubricated", "Liquids", "Solids", "Conn. rod L [mm]  (0=auto 3.5×stroke)", "Dis. T declared (°C)",
+          "Show type diagram", "Low-ΔP: ", "(ΔP=0.3 bar)", "10→10 bar", "Seat Ø / nose Ø (mm)",
+          "Stiffness  (N/mm  per moving element)", "Moving element material", "Ring 3 OD (mm)",
+          "Seat gap h  [mm]  (0=auto 0.01)"}) {
+        EXPECT_TRUE(all.contains(QString::fromUtf8(english))) << english;
     }
-    EXPECT_TRUE(title.startsWith(QStringLiteral("Параметры — "))) << title.toStdString();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Parameters — "))) << title.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Ход поршня (мм)")));
     EXPECT_TRUE(all.contains(QStringLiteral("Многокольцевой RD (концентрический RD)")));
-    EXPECT_TRUE(all.contains(QStringLiteral("Низкий ΔP:")));
-    EXPECT_TRUE(all.contains(QStringLiteral("10→10 бар")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Multi-Ring RD (Concentric RD)")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Stroke (mm)")));
 }
 
 TEST_F(ParametersViewTest, AStructureChangeWaitsForTheFieldBeingEdited) {

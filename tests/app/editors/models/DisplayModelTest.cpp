@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/editors/GasMixtureModel.h"
@@ -225,22 +226,75 @@ TEST(StageGridRows, StructureKeyChangesWithRowsAndLanguageNotWithValues) {
     EXPECT_NE(gridStructureKey(sectionsFor(stages)), base);
 }
 
-TEST(StageGridRows, LabelsFollowTheInterfaceLanguageWithAPointInTheirNumbers) {
-    const std::vector<CompressorParams> mixed{stageOf(ValveType::FlatRing, ValveSubtype::Single),
-                                              stageOf(ValveType::Poppet, ValveSubtype::Spherical)};
-    {
-        const LanguageGuard german(l10n::AppLanguage::De);
+// The labels given as English literals, the element words and the neutral
+// labels of a mixed set included, read the same in every interface language;
+// the keyed labels beside them follow the language.
+TEST(StageGridRows, LiteralLabelsReadTheSameInEveryLanguage) {
+    const std::vector<CompressorParams> mixed{stageOf(ValveType::FlatRing, ValveSubtype::RadiusedRing, 2),
+                                              stageOf(ValveType::Poppet, ValveSubtype::GuidedStem),
+                                              stageOf(ValveType::Reed, ValveSubtype::Cantilever)};
+    const std::pair<const char*, const char*> literals[] = {
+        {"connectingRodLengthMm", "Conn. rod L [mm]  (0=auto 3.5×stroke)"},
+        {"declaredDisTempC", "Dis. T declared (°C)"},
+        {"valveID", "Seat Ø / nose Ø (mm)"},
+        {"ringEdgeCrownRadiusMm", "Ring edge crown radius R  [mm | 0=auto]"},
+        {"seatIsPeek", "Replaceable PEEK seat"},
+        {"ringOD2", "Ring 2 OD (mm)"},
+        {"ringID1", "Ring 1 ID (mm)"},
+        {"nPoppetsPerValve", "Poppets per valve  [pcs]"},
+        {"poppetSeatAngleDeg", "Seat half-angle θ  [° | 0=auto]"},
+        {"poppetCrownRadiusMm", "Crown radius R_c  [mm | 0=auto]"},
+        {"poppetStemDiameterMm", "Stem diameter  [mm | 0=auto]"},
+        {"poppetGuideLengthMm", "Guide length  [mm | 0=auto]"},
+        {"ringMass", "Moving element mass (g, each)"},
+        {"springPreload", "Preload  (N  per moving element)"},
+        {"springK", "Stiffness  (N/mm  per moving element)"},
+        {"springWireDiameterMm", "Spring wire d  [mm]"},
+        {"springMeanCoilDiameterMm", "Spring coil D  [mm]"},
+        {"numberOfSprings", "Springs  per moving element  [pcs]"},
+        {"springActiveCoils", "Active coils  n_active  [—]"},
+        {"springFreeHeightMm", "Spring free height  [mm]"},
+        {"springMaterial", "Spring material"},
+        {"serviceHours", "Service interval  [h]"},
+        {"ringMaterial", "Moving element material"},
+        {"odeStepsPerRev", "ODE steps/rev"},
+        {"gasDewPointSucC", "Gas dew point suc [°C]  (-999=skip)"},
+        {"sucDuctLengthMm", "Suc duct length  [mm]"},
+        {"disDuctLengthMm", "Dis duct length  [mm]"},
+        {"gasViscosityMuPas", "Gas viscosity μ  [Pa·s]  (0=auto)"},
+        {"valveSeatGapMm", "Seat gap h  [mm]  (0=auto 0.01)"},
+        {"kReal", "k (isentropic)"},
+    };
+    const std::vector<CompressorParams> plates{stageOf(ValveType::Plate, ValveSubtype::FlatPlate, 6)};
+    const std::pair<const char*, const char*> plateLiterals[] = {
+        {"nRings", "Plates per valve"},
+        {"springK", "Stiffness  (N/mm  per plate)"},
+        {"numberOfSprings", "Springs  per plate  [pcs]"},
+        {"ringMaterial", "Plate material"},
+    };
+    const std::vector<CompressorParams> poppets{stageOf(ValveType::MushroomDisc, ValveSubtype::DiscStandard)};
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const LanguageGuard guard(language);
         const auto sections = sectionsFor(mixed);
-        EXPECT_EQ(row(sections, "stroke").label, "Kolbenhub (mm)");
-        EXPECT_EQ(row(sections, "connectingRodLengthMm").label, "Pleuel L [mm]  (0=auto 3.5×Hub)");
-        EXPECT_EQ(row(sections, "declaredDisTempC").label, "Druckseite T angegeben (°C)");
-        EXPECT_EQ(row(sections, "springK").label, "Steifigkeit  (N/mm  je bewegtes Element)");
+        for (const auto& [key, label] : literals) EXPECT_EQ(row(sections, key).label, label) << key;
+        EXPECT_TRUE(std::any_of(sections.begin(), sections.end(), [](const GridSectionModel& s) {
+            return s.title == "Strip / Reed Geometry";
+        }));
+        const auto plateSections = sectionsFor(plates);
+        for (const auto& [key, label] : plateLiterals) EXPECT_EQ(row(plateSections, key).label, label) << key;
+        const auto poppetSections = sectionsFor(poppets);
+        EXPECT_EQ(row(poppetSections, "valveID").label, "Seat Ø per poppet (mm)");
+        EXPECT_EQ(row(poppetSections, "ringMass").label, "Poppet mass (g, each)");
+        EXPECT_EQ(row(poppetSections, "ringMaterial").label, "Poppet material");
     }
-    const LanguageGuard russian(l10n::AppLanguage::Ru);
+    const LanguageGuard german(l10n::AppLanguage::De);
     const auto sections = sectionsFor(mixed);
-    EXPECT_EQ(row(sections, "connectingRodLengthMm").label, "Шатун L [мм]  (0=авто 3.5×ход)");
-    EXPECT_EQ(row(sections, "valveSeatGapMm").label, "Зазор в седле h  [мм]  (0=авто 0.01)");
-    EXPECT_EQ(row(sections, "ringMaterial").label, "Материал подвижного элемента");
+    EXPECT_EQ(row(sections, "stroke").label, "Kolbenhub (mm)");
+    EXPECT_EQ(row(sections, "nRings").label, "Platte, Ringe /Ventil");
+    const auto plateSections = sectionsFor(plates);
+    EXPECT_EQ(row(plateSections, "ringMass").label, "Platten-/Ringmasse (g)");
+    EXPECT_EQ(row(plateSections, "valveID").label, "Nasen-Ø (mm)");
 }
 
 // Stage 5 of five turned poppet, as a user does with the demo: the ring
@@ -834,10 +888,10 @@ TEST(StageHeaderText, TitleAndRoundedPressures) {
     EXPECT_EQ(stageHeaderSubtitle(p), "1→5 bar");
     p.pSucGauge = 0.0;
     EXPECT_EQ(stageHeaderSubtitle(p), "not set");
-    const LanguageGuard russian(l10n::AppLanguage::Ru);
-    EXPECT_EQ(stageHeaderSubtitle(p), "не задано");
+    const LanguageGuard russian(l10n::AppLanguage::Ru);  // the subtitle is English in every language
+    EXPECT_EQ(stageHeaderSubtitle(p), "not set");
     p.pSucGauge = 1.4;
-    EXPECT_EQ(stageHeaderSubtitle(p), "1→5 бар");
+    EXPECT_EQ(stageHeaderSubtitle(p), "1→5 bar");
 }
 
 // ---- Gas mixture ----

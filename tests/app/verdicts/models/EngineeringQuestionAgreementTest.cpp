@@ -108,6 +108,7 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     analysis::AnalysisResult r;
     // By hand: ρ·c·(A_bore/A_pipe)·v_piston = 30 · 300 · 4 · (10 Hz · π · 0.1 m) = 113 097 Pa,
     // 3.231 % of 35 bar, above the standard's 3.0 % at 35 bar.
+    r.flowResult.cSoundSucMs = 300.0;  // the suction state's speed of sound the check was worked with
     r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 300.0);
     EXPECT_NEAR(r.pulsationSeverity.pulsationRatioPct, 3.2313, 5e-4);
     EXPECT_DOUBLE_EQ(r.pulsationSeverity.api618LimitPct, 3.0);

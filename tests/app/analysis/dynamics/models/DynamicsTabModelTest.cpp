@@ -159,6 +159,7 @@ TEST(PulsationModel, SeverityGroupOnlyWithAmplitudeAndPipeArea) {
     s.rhoSucKgM3 = 21.456;
     r.eosSuc.rho = 21.456;  // the line shows the suction state's density
     s.cSoundMs = 263.04;
+    r.flowResult.cSoundSucMs = 263.04;  // the suction state's, as the check takes it
     EXPECT_EQ(pulsationTab(r, {}).severity->limitLine, "Limit 2.3 % (API 618 @ 12.0 bar)");
     EXPECT_EQ(pulsationTab(r, {}).severity->gasLine, "ρ = 21.4560 kg/m³   c real gas = 263.0 m/s");
 }
