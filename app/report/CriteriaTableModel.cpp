@@ -30,6 +30,10 @@ namespace {
 
 constexpr double kMmPerM = 1000.0;
 
+CriterionRow row(bool pass, const char* label, QString value) {
+    return {pass, QString::fromUtf8(label), std::move(value)};
+}
+
 using analysis::QuantityId;
 using analysis::QuantityPlace;
 using analysis::ShownQuantity;
@@ -47,13 +51,11 @@ CriterionRow catalogued(QString label, std::initializer_list<const ShownQuantity
     return out;
 }
 
-QString allowWord() { return localizedText(L10n::allowWord) + u' '; }
-
 QString materialName(model::RingMaterial material) { return toQString(model::rawValue(material)); }
 
 //! "Ring bending  suction  (valve flow ΔP, Roark §11 Tbl 11.4)": the stress at the valve's own drop.
-QString ringBendingLabel(const QString& endName) {
-    return localizedText(L10n::ringBendingWord) + QStringLiteral("  ") + endName + QStringLiteral("  (") +
+QString ringBendingLabel(const char* end) {
+    return QStringLiteral("Ring bending  ") + QString::fromUtf8(end) + QStringLiteral("  (") +
            localizedText(L10n::valveFlowDeltaP) + QStringLiteral(", Roark §11 Tbl 11.4)");
 }
 
@@ -68,29 +70,29 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
     const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
     rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
-                              [&] { return ui::judgedText({&velSuc, &velDis}, results::limitWord(), 0); }));
+                              [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("limit "), 0); }));
 
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
-    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + u' ' + localizedText(L10n::overAdiabatic), {&loss}, [&] {
-        return ui::judgedText({&loss}, localizedText(L10n::allowedWord) + u' ', 0, QStringLiteral("%"));
+    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {&loss}, [&] {
+        return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%"));
     }));
 
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
     rows.push_back(catalogued(localizedText(L10n::dischargeTCorrected), {&tDis},
-                              [&] { return ui::judgedText({&tDis}, localizedText(L10n::limitMax) + QStringLiteral(" ~"), 0); }));
+                              [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
 
     const results::AssessmentRow element = results::elementTemperatureRow(r, p);
     rows.push_back({element.verdict == results::RowVerdict::Pass, element.label, element.value, element.quantities});
 
     const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
     const auto velocityText = [&](const QString& after) {
-        return ui::judgedText({&velocity}, results::limitWord(), 1, after);
+        return ui::judgedText({&velocity}, QStringLiteral("limit "), 1, after);
     };
     // The fastest the element moves anywhere in its stroke, its arrival included, held to the
     // travel guideline; the impact row below holds the same arrival to the impact allowance,
     // a different rule with a different limit, so both labels say which they judge.
     if (poppet) {
-        rows.push_back(catalogued(localizedText(L10n::odeMaxPoppetVelocity), {&velocity},
+        rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity in flight (guideline)"), {&velocity},
                                   [&] { return velocityText(QStringLiteral(", ") + material); }));
         if (const auto& seat = r.poppetSeatContact) {
             const ShownQuantity staticP = analysis::shownQuantity(QuantityId::PoppetStaticContactPressure, r, p);
@@ -98,11 +100,11 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
             const ShownQuantity wear = analysis::shownQuantity(QuantityId::PoppetWearIndex, r, p);
             rows.push_back(catalogued(QStringLiteral("Seat contact — static (Hertz)"), {&staticP}, [&] {
                 return QStringLiteral("p=") +
-                       ui::judgedText({&staticP}, allowWord(), 0, QStringLiteral(" MPa, ") + material);
+                       ui::judgedText({&staticP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa, ") + material);
             }));
             rows.push_back(catalogued(QStringLiteral("Seat contact — impact (Hertz)"), {&impactP}, [&] {
                 return QStringLiteral("p=") +
-                       ui::judgedText({&impactP}, allowWord(), 0, QStringLiteral(" MPa"));
+                       ui::judgedText({&impactP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa"));
             }));
             // The core's one band, as the dynamics page prints it.
             rows.push_back(catalogued(QStringLiteral("Seat wear index  p·v"), {&wear}, [&] {
@@ -110,14 +112,14 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
             }));
         }
     } else {
-        rows.push_back(catalogued(localizedText(L10n::odeMaxRingVelocity), {&velocity},
+        rows.push_back(catalogued(QStringLiteral("ODE max ring velocity in flight (guideline)"), {&velocity},
                                   [&] { return velocityText({}); }));
     }
 
     const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
-    rows.push_back(catalogued(localizedText(L10n::bounces), {&bounces}, [&] {
-        return ui::quantityText(bounces) + u' ' + localizedText(L10n::bouncesPerRevShort) + QStringLiteral(" (") +
-               results::limitWord() + ui::formatFixed(0, *bounces.limit) + u')';
+    rows.push_back(catalogued(QStringLiteral("ODE bounce count"), {&bounces}, [&] {
+        return ui::quantityText(bounces) + QStringLiteral(" bounces/rev (limit ") + ui::formatFixed(0, *bounces.limit) +
+               QStringLiteral(")");
     }));
     // Seat and guard impacts, as the health card's impact chip and the summary checklist judge them; a
     // cage of poppets is judged on its outer row, which the label names beside the runs' own figure.
@@ -128,18 +130,14 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                                                  ui::localizedText(l10n::L10n::outerCageRow)
                                            : seatOrGuard;
     rows.push_back(catalogued(impactLabel, {&impact},
-                              [&] { return ui::judgedText({&impact}, results::limitWord(), 2); }));
+                              [&] { return ui::judgedText({&impact}, QStringLiteral("limit "), 2); }));
 
     const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);
-    const auto flutterText = [&] {
-        return ui::quantityText(flutter) + QStringLiteral("% (") + localizedText(L10n::thresholdWord) +
-               ui::sprintf(" %.0f%%)", *flutter.limit);
-    };
+    const auto flutterText = [&] { return ui::quantityText(flutter) + ui::sprintf("%% (threshold %.0f%%)", *flutter.limit); };
     if (!model::isRingPlateFamily(p.valveType)) {
-        rows.push_back(catalogued(localizedText(L10n::flutterRisk) + u' ' + localizedText(L10n::odeTag), {&flutter},
-                                  flutterText));
+        rows.push_back(catalogued(QStringLiteral("Flutter risk (ODE)"), {&flutter}, flutterText));
     } else {
-        rows.push_back(catalogued(localizedText(L10n::fourDOFFlutter), {&flutter}, flutterText));
+        rows.push_back(catalogued(QStringLiteral("4-DOF flutter risk"), {&flutter}, flutterText));
     }
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     if (resonance.applies) {
@@ -149,17 +147,16 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     if (r.pulsationSeverity.hasData()) {
         const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::Api618Pulsation, r, p);
-        rows.push_back(catalogued(localizedText(L10n::pulsation) + QStringLiteral(" (API 618)  ΔP_pp / p_suc"), {&pulsation},
+        rows.push_back(catalogued(QStringLiteral("Pulsation (API 618)  ΔP_pp / p_suc"), {&pulsation},
                                   [&] { return results::pulsationText(r.pulsationSeverity); }));
     }
 
-    rows.push_back({r.rodLoad.api618Pass, localizedText(L10n::rodReversal) + QStringLiteral(" §3.9"),
-                    results::reversalVerdictText(r.rodLoad)});
+    rows.push_back(row(r.rodLoad.api618Pass, "Rod load reversal API 618 §3.9", results::reversalVerdictText(r.rodLoad)));
 
     if (r.valvePressureDrop.hasData()) {
         const ShownQuantity dropSuc = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction}, r, p);
         const ShownQuantity dropDis = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge}, r, p);
-        rows.push_back(catalogued(localizedText(L10n::valvePressureDrop) + QStringLiteral("  ΔP_valve / p_line"), {&dropSuc, &dropDis},
+        rows.push_back(catalogued(QStringLiteral("Valve pressure drop  ΔP_valve / p_line"), {&dropSuc, &dropDis},
                                   [&] { return results::valvePressureDropText(r.valvePressureDrop); }));
     }
 
@@ -183,55 +180,53 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     if (plastinin.value)
         rows.push_back(catalogued(localizedText(L10n::plastininFVelCrit), {&plastinin}, [&] {
             return QStringLiteral("F=") + ui::quantityText(plastinin) +
-                   QStringLiteral("  (") + results::limitWord() + sprintf("%.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
+                   sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
         }));
 
     // A poppet's M is a ring-plate criterion: no mark here, informational on the API 618 tab.
     // The limit is the catalogue's own quantity, at its decimals, as the API 618 tab prints it.
     const ShownQuantity mLimit = shown(QuantityId::FrenkelMachLimit, QuantityPlace::Stage);
-    const auto frenkelM = [&](QuantityPlace end) {
+    const auto frenkelM = [&](const char* label, QuantityPlace end) {
         const ShownQuantity m = shown(QuantityId::FrenkelMach, end);
         if (!(m.value.value_or(0.0) > 0.0) || !m.risk) return;
-        rows.push_back(catalogued(results::frenkelLabel("M", end, "eq. VI.20"), {&m, &mLimit}, [&] {
+        rows.push_back(catalogued(QString::fromUtf8(label), {&m, &mLimit}, [&] {
             return QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (lim ") + ui::quantityText(mLimit) +
                    QStringLiteral(", Tbl VII.7)");
         }));
     };
-    frenkelM(QuantityPlace::Suction);
-    frenkelM(QuantityPlace::Discharge);
+    frenkelM("Frenkel M  suction  (eq. VI.20)", QuantityPlace::Suction);
+    frenkelM("Frenkel M  discharge  (eq. VI.20)", QuantityPlace::Discharge);
 
     const ShownQuantity liftSuc = shown(QuantityId::ValveLift, QuantityPlace::Suction);
     const ShownQuantity liftDis = shown(QuantityId::ValveLift, QuantityPlace::Discharge);
     if (flow.liftDurMaxMm > 0.0)
-        rows.push_back(catalogued(localizedText(L10n::frenkelLiftDurability) + QStringLiteral("  (Fig. VII.71)"), {&liftSuc, &liftDis},
+        rows.push_back(catalogued(QStringLiteral("Frenkel lift durability  (Fig. VII.71)"), {&liftSuc, &liftDis},
                                   [&] { return results::liftDurabilityText(liftSuc, liftDis); }));
 
-    const auto frenkelPhi = [&](QuantityPlace end) {
+    const auto frenkelPhi = [&](const char* label, QuantityPlace end) {
         const ShownQuantity phi = shown(QuantityId::FrenkelPhi, end);
         if (phi.notComputed == analysis::NotComputed::DoesNotApply) return;
-        rows.push_back(catalogued(results::frenkelLabel("φ", end, "eq. VII.41"), {&phi}, [&] { return results::frenkelPhiText(phi); }));
+        rows.push_back(catalogued(QString::fromUtf8(label), {&phi}, [&] { return results::frenkelPhiText(phi); }));
     };
-    frenkelPhi(QuantityPlace::Suction);
-    frenkelPhi(QuantityPlace::Discharge);
+    frenkelPhi("Frenkel φ  suction  (eq. VII.41)", QuantityPlace::Suction);
+    frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", QuantityPlace::Discharge);
 
     if (poppet) return rows;
     const std::string material(model::rawValue(p.ringMaterial));
     const ShownQuantity stressSuc = shown(QuantityId::StructuralBendingStress, QuantityPlace::Suction);
     const ShownQuantity stressDis = shown(QuantityId::StructuralBendingStress, QuantityPlace::Discharge);
     if (stressSuc.value.value_or(0.0) > 0.0)
-        rows.push_back(catalogued(ringBendingLabel(localizedText(L10n::suction)), {&stressSuc},
+        rows.push_back(catalogued(ringBendingLabel("suction"), {&stressSuc},
                                   [&] {
                                       return QStringLiteral("σ=") + ui::quantityText(stressSuc) +
-                                             QStringLiteral(" MPa  (") + allowWord() +
-                                             sprintf("%.0f MPa, %s SF=%.1f)", flow.structAllowMPa, material,
+                                             sprintf(" MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structAllowMPa, material,
                                                      model::impactSafetyFactor(p.ringMaterial));
                                   }));
     if (stressDis.value.value_or(0.0) > 0.0)
-        rows.push_back(catalogued(ringBendingLabel(localizedText(L10n::discharge)),
+        rows.push_back(catalogued(ringBendingLabel("discharge"),
                                   {&stressDis}, [&] {
                                       return QStringLiteral("σ=") + ui::quantityText(stressDis) +
-                                             QStringLiteral(" MPa  (") + allowWord() +
-                                             sprintf("%.0f MPa)", flow.structAllowMPa);
+                                             sprintf(" MPa  (allow %.0f MPa)", flow.structAllowMPa);
                                   }));
     // One row for the thicker of the two ends' needs; it fails when either end fails.
     const ShownQuantity tMinSuc = shown(QuantityId::StructuralMinThickness, QuantityPlace::Suction);
@@ -239,11 +234,10 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     if (tMinSuc.value.value_or(0.0) > 0.0) {
         // Both ends are held to the one ring thickness, so the thicker need fails whenever either fails.
         const ShownQuantity& tMin = tMinDis.value.value_or(0.0) > *tMinSuc.value ? tMinDis : tMinSuc;
-        rows.push_back(catalogued(localizedText(L10n::tMinRingThickness), {&tMin}, [&] {
+        rows.push_back(catalogued(QStringLiteral("t_min  ring thickness  (static bending)"), {&tMin}, [&] {
             const bool pass = tMin.risk != analysis::Risk::Fail;
             return QStringLiteral("t_min=") + ui::quantityText(tMin) +
-                   sprintf(" mm  t_actual=%.1f mm  ", p.ringThickness * kMmPerM) +
-                   (pass ? QStringLiteral("✓ ") + localizedText(L10n::okMark) : QStringLiteral("✗ ") + localizedText(L10n::increaseWord));
+                   sprintf(" mm  t_actual=%.1f mm  %s", p.ringThickness * kMmPerM, pass ? "✓ OK" : "✗ increase");
         }));
     }
     return rows;

@@ -37,8 +37,8 @@ void appendGasState(ReportSection& block, double pressureBar, const analysis::An
 }  // namespace
 
 QString gasAssessmentTitle(bool showPageNumber, const QString& stageLabel) {
-    const QString name = localizedText(L10n::gasAssessmentTitle);
-    const QString title = showPageNumber ? name : name + QStringLiteral(" (") + localizedText(L10n::detailedWord) + u')';
+    const QString title = showPageNumber ? QStringLiteral("Gas Properties & API 618 Assessment")
+                                         : QStringLiteral("Gas Properties & API 618 Assessment (detailed)");
     return stageLabel.isEmpty() ? title : title + QStringLiteral(" — ") + stageLabel;
 }
 

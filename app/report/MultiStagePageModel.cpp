@@ -30,8 +30,8 @@ bool frenkelFlag(const physics::FlowResult& flow) {
 }
 
 QString multiStageSubtitle(std::size_t stageCount) {
-    return QStringLiteral("Harlomet Pro v6.0 — ") + integerText(static_cast<std::int64_t>(stageCount)) + u' ' +
-           localizedText(L10n::stagesUnit) + QStringLiteral(" · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer");
+    return QStringLiteral("Harlomet Pro v6.0 — ") + integerText(static_cast<std::int64_t>(stageCount)) +
+           QStringLiteral(" stages · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer");
 }
 
 std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorParams& p,
@@ -41,7 +41,7 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
                            {localizedText(L10n::compressorID), ui::toQString(p.compressorID)},
                            {localizedText(L10n::manufacturer), ui::toQString(p.manufacturer)},
                            {localizedText(L10n::model), ui::toQString(p.model)},
-                           {localizedText(L10n::stagesRow), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
+                           {QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
     // A machine with a stage not computed has no totals: "—", as on the Multi-Stage screen, not its
     // zeros; one whose stages are computed shows its totals or why it has none (a stage that delivers nothing).
     const bool computed = multistage::showsTrainTotals(r);
@@ -61,8 +61,8 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
 QStringList stageTableHeader() {
     return {localizedText(L10n::stageN),     localizedText(L10n::sucP),     localizedText(L10n::disP),
             QStringLiteral("PR"),            localizedText(L10n::sucT),     localizedText(L10n::dischargeT),
-            localizedText(L10n::valveLoss),  multistage::capacityHeader(),        localizedText(L10n::bounces),
-            localizedText(L10n::healthOf120), localizedText(L10n::gradeColumn)};
+            localizedText(L10n::valveLoss),  QStringLiteral("Cap."),        localizedText(L10n::bounces),
+            QStringLiteral("Health/120"),    QStringLiteral("Grade")};
 }
 
 std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
@@ -101,14 +101,16 @@ bool showsFrenkelAdvisory(const analysis::MultiStageResult& r) {
 }
 
 QString frenkelAdvisoryText() {
-    return localizedText(L10n::frenkelAdvisory);
+    return QStringLiteral(
+        "⚠ Frenkel lift-durability or φ-utilisation limit exceeded on this stage — advisory design check, see stage "
+        "detail. Health score reflects dynamic performance only.");
 }
 
 std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r) {
     std::vector<InterstageCell> cells;
     for (std::size_t i = 0; i < r.interstageConditions.size(); ++i) {
         const analysis::InterstageCondition& c = r.interstageConditions[i];
-        cells.push_back({localizedText(L10n::afterStage) + u' ' + integerText(static_cast<std::int64_t>(i + 1)),
+        cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i + 1)),
                          {QStringLiteral("P"), sprintf("%.3f bar a", c.pBar)},
                          {QStringLiteral("T"), sprintf("%.1f °C", c.tC)}});
     }
@@ -120,7 +122,7 @@ std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
     for (const analysis::StageResult& s : r.stages) {
         const analysis::ShownQuantity health = analysis::chainStageQuantity({analysis::QuantityId::HealthTotal}, s);
         const double total = health.value.value_or(0.0);
-        chips.push_back({localizedText(L10n::stageShort) + u' ' + integerText(s.stageNumber), total, reportHealthColor(total),
+        chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total, reportHealthColor(total),
                          health.value ? healthTotalText(health) : ui::missingValue(), ui::tagOf(health)});
     }
     return chips;

@@ -117,7 +117,7 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
                           row(L10n::couplingIter, integerText(p.couplingIterations))}};
     if (p.springTheta > 0.0) spring.rows.push_back(row(L10n::springTheta, sprintf("%.3f", p.springTheta)));
 
-    ReportSection pipe{upperHeading(localizedText(L10n::pipeGeometry)),
+    ReportSection pipe{QStringLiteral("PIPE GEOMETRY"),
                        {row(L10n::pipeLength, sprintf("%.2f m", p.pipeLengthM)),
                         row(L10n::pipeDiam, sprintf("%.0f mm", p.pipeDiameterM * kMmPerM)),
                         row(L10n::sucBottle, sprintf("%.2f m", p.suctionBottleLength)),
@@ -157,8 +157,8 @@ std::array<ReportSection, 3> perStageSummaryColumns(const model::CompressorParam
                        {row(L10n::customer, textOrDash(p.customer)), row(L10n::compressorID, textOrDash(p.compressorID)),
                         row(L10n::manufacturer, textOrDash(p.manufacturer)), row(L10n::model, textOrDash(p.model)),
                         row(L10n::engineer, textOrDash(p.engineer))}};
-    ReportSection machine{upperHeading(localizedText(L10n::machineHeading)),
-                          {row(L10n::stagesRow, integerText(static_cast<std::int64_t>(stageCount))),
+    ReportSection machine{QStringLiteral("MACHINE"),
+                          {{QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(stageCount))},
                            row(L10n::rpm, sprintf("%.0f", p.rpm))}};
     if (p.driverKW > 0.0) machine.rows.push_back(row(L10n::driverKW, sprintf("%.0f kW", p.driverKW)));
     machine.rows.push_back(row(L10n::recipMass, sprintf("%.1f kg", p.recipMassKg)));
@@ -192,8 +192,8 @@ GridRow pressureRatioRow(std::span<const model::CompressorParams> stages) {
 }  // namespace
 
 std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stages) {
-    const auto rowOf = [&](L10n label, auto cell) {
-        GridRow r{localizedText(label), {}};
+    const auto rowOf = [&](const char* label, auto cell) {
+        GridRow r{QString::fromUtf8(label), {}};
         for (const model::CompressorParams& p : stages) r.values << cell(p);
         return r;
     };
@@ -204,42 +204,42 @@ std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stage
     GridRow massRow{elementMassLabel(types), {}};
     for (const P& p : stages) massRow.values << sprintf("%.1f", p.ringMass * kGPerKg);
     return {
-        rowOf(L10n::bore, [](const P& p) { return sprintf("%.0f", p.boreDiameter * kMmPerM); }),
-        rowOf(L10n::stroke, [](const P& p) { return sprintf("%.0f", p.stroke * kMmPerM); }),
-        rowOf(L10n::cylinders, [](const P& p) { return integerText(p.nCylinders); }),
-        rowOf(L10n::heClear, [](const P& p) { return sprintf("%.1f", p.heClearance * 100.0); }),
-        rowOf(L10n::ceClear, [](const P& p) { return sprintf("%.1f", p.ceClearance * 100.0); }),
-        rowOf(L10n::sucP, [](const P& p) { return sprintf("%.2f", p.pSucGauge); }),
-        rowOf(L10n::disP, [](const P& p) { return sprintf("%.2f", p.pDisGauge); }),
+        rowOf("Bore (mm)", [](const P& p) { return sprintf("%.0f", p.boreDiameter * kMmPerM); }),
+        rowOf("Stroke (mm)", [](const P& p) { return sprintf("%.0f", p.stroke * kMmPerM); }),
+        rowOf("Cylinders", [](const P& p) { return integerText(p.nCylinders); }),
+        rowOf("HE clear (%)", [](const P& p) { return sprintf("%.1f", p.heClearance * 100.0); }),
+        rowOf("CE clear (%)", [](const P& p) { return sprintf("%.1f", p.ceClearance * 100.0); }),
+        rowOf("Suc P (bar a)", [](const P& p) { return sprintf("%.2f", p.pSucGauge); }),
+        rowOf("Dis P (bar a)", [](const P& p) { return sprintf("%.2f", p.pDisGauge); }),
         pressureRatioRow(stages),
         // As entered, at the editor's one decimal (the chain's own suction is on the multi-stage page).
-        rowOf(L10n::sucT, [](const P& p) { return sprintf("%.1f", p.tSucC); }),
-        rowOf(L10n::valveType, [](const P& p) { return toQString(model::localizedName(p.valveType)); }),
-        rowOf(L10n::subtype, [](const P& p) { return toQString(model::localizedName(p.valveSubtype)); }),
-        rowOf(L10n::liftSucDis,
+        rowOf("Suc T (°C)", [](const P& p) { return sprintf("%.1f", p.tSucC); }),
+        rowOf("Valve type", [](const P& p) { return toQString(model::localizedName(p.valveType)); }),
+        rowOf("Subtype", [](const P& p) { return toQString(model::localizedName(p.valveSubtype)); }),
+        rowOf("Lift suc/dis (mm)",
               [&](const P& p) {
                   const double dis = p.liftDisInch > 0.0 ? p.liftDisInch : p.liftInch;
                   return sprintf("%.2f/%.2f", p.liftInch * mmPerInch, dis * mmPerInch);
               }),
-        rowOf(L10n::valveOdSucDis,
+        rowOf("Valve OD suc/dis (mm)",
               [](const P& p) {
                   const double dis = p.dischargeValveOD > 0.0 ? p.dischargeValveOD : p.valveOD;
                   return sprintf("%.0f/%.0f", p.valveOD * kMmPerM, dis * kMmPerM);
               }),
-        rowOf(L10n::heValvesSucDis,
+        rowOf("HE valves suc/dis",
               [](const P& p) { return integerText(p.heSuctionValves) + QStringLiteral("/") + integerText(p.heDischargeValves); }),
-        rowOf(L10n::ceValvesSucDis,
+        rowOf("CE valves suc/dis",
               [](const P& p) { return integerText(p.ceSuctionValves) + QStringLiteral("/") + integerText(p.ceDischargeValves); }),
-        rowOf(L10n::rings, [](const P& p) { return integerText(p.nRings); }),
-        rowOf(L10n::seatChannelWidth,
+        rowOf("Rings/valve", [](const P& p) { return integerText(p.nRings); }),
+        rowOf("Seat ch. b (mm)",
               [](const P& p) {
                   return p.seatChannelWidthM > 0.0 ? sprintf("%.1f", p.seatChannelWidthM * kMmPerM) : ui::missingValue();
               }),
         massRow,
-        rowOf(L10n::stiffness, [](const P& p) { return sprintf("%.2f", p.springK * kNPerMmPerNPerM); }),
-        rowOf(L10n::preload, [](const P& p) { return sprintf("%.1f", p.springPreload); }),
-        rowOf(L10n::thickness, [](const P& p) { return sprintf("%.1f", p.ringThickness * kMmPerM); }),
-        rowOf(L10n::material, [](const P& p) { return toQString(model::localizedName(p.ringMaterial)); }),
+        rowOf("Stiffness (N/mm)", [](const P& p) { return sprintf("%.2f", p.springK * kNPerMmPerNPerM); }),
+        rowOf("Preload (N)", [](const P& p) { return sprintf("%.1f", p.springPreload); }),
+        rowOf("Thickness (mm)", [](const P& p) { return sprintf("%.1f", p.ringThickness * kMmPerM); }),
+        rowOf("Material", [](const P& p) { return toQString(model::localizedName(p.ringMaterial)); }),
     };
 }
 
@@ -256,7 +256,7 @@ ParametersPage parametersPage(const model::CompressorParams& projectParams, std:
     } else {
         page.subtitle = perStageSubtitle(stageParams.size());
         page.firstGroup = perStageSummaryColumns(projectParams, stageParams.size());
-        page.perStageHeading = upperHeading(localizedText(L10n::perStageParameters));
+        page.perStageHeading = QStringLiteral("PER-STAGE PARAMETERS");
         page.perStageHeader = perStageHeader(stageParams.size());
         page.perStageRows = perStageRows(stageParams);
     }

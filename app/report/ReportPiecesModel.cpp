@@ -42,8 +42,7 @@ QString reportFormatFixed(double value, int decimals) {
 }
 
 QString reportPageLabel(const QString& page, const QString& total) {
-    return ui::localizedText(l10n::L10n::reportPageWord) + u' ' + page + u' ' +
-           ui::localizedText(l10n::L10n::reportOfWord) + u' ' + total;
+    return QStringLiteral("Page ") + page + QStringLiteral(" of ") + total;
 }
 
 QString reportFooterText(const QString& engineer, const QString& compressorId) {
@@ -52,38 +51,26 @@ QString reportFooterText(const QString& engineer, const QString& compressorId) {
     for (const QString& field : {engineer, compressorId})
         if (!field.trimmed().isEmpty()) fields << field;
     const QString who = fields.isEmpty() ? QString() : QStringLiteral(" — ") + fields.join(QStringLiteral(" · "));
-    return QStringLiteral("Harlomet Pro v6.0") + who + QStringLiteral(". ") +
-           ui::localizedText(l10n::L10n::reportValidateNote);
+    return QStringLiteral("Harlomet Pro v6.0") + who + QStringLiteral(". Validate with calibrated Cv flow-bench data per API 618.");
 }
 
 QString reportEngineerLine(const QString& pageEngineer, const QString& projectEngineer) {
-    return ui::localizedText(l10n::L10n::engineer) + QStringLiteral(": ") +
-           (pageEngineer.isEmpty() ? projectEngineer : pageEngineer);
+    return QStringLiteral("Engineer: ") + (pageEngineer.isEmpty() ? projectEngineer : pageEngineer);
 }
 
 QString elementMassLabel(std::span<const model::ValveType> types) {
-    const auto key = [](model::ValveType type) {
-        if (model::isPoppetFamily(type)) return l10n::L10n::poppetMassG;
-        return type == model::ValveType::Plate ? l10n::L10n::plateMassG : l10n::L10n::ringMass;
+    const auto label = [](model::ValveType type) {
+        if (model::isPoppetFamily(type)) return QStringLiteral("Poppet mass (g)");
+        return type == model::ValveType::Plate ? QStringLiteral("Plate mass (g)") : QStringLiteral("Ring mass (g)");
     };
-    const bool oneKind = !types.empty() && std::ranges::all_of(types, [&](model::ValveType t) { return key(t) == key(types.front()); });
-    return ui::localizedText(oneKind ? key(types.front()) : l10n::L10n::ringMassLabel);
+    const bool oneKind =
+        !types.empty() && std::ranges::all_of(types, [&](model::ValveType t) { return label(t) == label(types.front()); });
+    return oneKind ? label(types.front()) : QStringLiteral("Plate/Ring mass (g)");
 }
 
-QLocale reportLocale() {
-    switch (l10n::currentLanguage()) {
-        case l10n::AppLanguage::De: return QLocale(QLocale::German, QLocale::Germany);
-        case l10n::AppLanguage::Ru: return QLocale(QLocale::Russian, QLocale::Russia);
-        case l10n::AppLanguage::En: break;
-    }
-    return QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
-// Qt has no medium date style: the string table gives each language's own form
-// ("Dec 10, 2026", "10. Dezember 2026", "10 декабря 2026").
-QString reportDate(const QDate& date) {
-    return reportLocale().toString(date, ui::localizedText(l10n::L10n::reportDateFormat));
-}
+// Qt has no medium date style; month abbreviation, day and year in the
+// system locale reads as the abbreviated style does ("Dec 10, 2026").
+QString reportDate(const QDate& date) { return QLocale::system().toString(date, QStringLiteral("MMM d, yyyy")); }
 
 QString reportDateLine() { return reportDate(QDate::currentDate()); }
 

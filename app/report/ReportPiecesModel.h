@@ -63,12 +63,10 @@ QString reportFooterText(const QString& engineer, const QString& compressorId);
 QString reportEngineerLine(const QString& pageEngineer, const QString& projectEngineer);
 
 //! The moving element's mass row named by valve type: "Poppet mass (g)", "Plate mass (g)",
-//! "Ring mass (g)"; "Plate/Ring mass (g)" for stages of more than one kind.
+//! "Ring mass (g)", the same in every language; "Plate/Ring mass (g)" for stages of more than one kind.
 QString elementMassLabel(std::span<const model::ValveType> types);
 
-//! The locale of the interface language, for the report's dates and times.
-QLocale reportLocale();
-//! A date in the interface language's own form: "Dec 10, 2026", "10. Dezember 2026", "10 декабря 2026".
+//! A date abbreviated in the system locale, whatever the interface language: "Dec 10, 2026" in English.
 QString reportDate(const QDate& date);
 //! Today's date as reportDate writes it, without the time.
 QString reportDateLine();

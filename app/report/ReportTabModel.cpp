@@ -30,7 +30,7 @@ QString reportNavigationTitle(const model::CompressorParams& params) {
 
 QString reportGeneratedLine(const QDateTime& when) {
     return localizedText(L10n::generatedOn) + u' ' + reportDate(when.date()) + u' ' +
-           reportLocale().toString(when.time(), QLocale::ShortFormat);
+           QLocale::system().toString(when.time(), QLocale::ShortFormat);
 }
 
 ReportTabModel reportTab(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
@@ -40,10 +40,9 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
     ReportTabModel m;
     m.navigationTitle = reportNavigationTitle(p);
     // The valve model named is the stage's own family, not the demo's rings.
-    const QString dot = QStringLiteral("  ·  ");
-    m.methodLine = QStringLiteral("Harlomet Pro v6.0 — Orsin Vell") + dot + localizedText(L10n::methodCoupledOde) + dot +
-                   localizedText(L10n::methodEulerPulsation) + dot + eos + u' ' + localizedText(L10n::eosShort) + dot +
-                   ui::toQString(model::localizedName(p.valveType)) + dot + localizedText(L10n::methodModal);
+    m.methodLine = QStringLiteral("Harlomet Pro v6.0 — Orsin Vell  ·  Coupled ODE  ·  Euler Pulsation  ·  ") + eos +
+                   QStringLiteral(" EOS  ·  ") + ui::toQString(model::localizedName(p.valveType)) +
+                   QStringLiteral("  ·  Modal");
     m.projectInfo = {
         {localizedText(L10n::customer), text(p.customer)},
         {localizedText(L10n::compressorID), text(p.compressorID)},
@@ -78,7 +77,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
          ui::verdictColor(r.rodLoad.api618Pass ? analysis::Risk::Pass : analysis::Risk::Fail)},
         // A ratio to a mode the resonance verdict does not count (a reed's or feather's) is no ratio to show.
         results::MetricCardData{
-            localizedText(L10n::frequencyRatioFfn),
+            QStringLiteral("f/f_n ratio"),
             ratio.notComputed == analysis::NotComputed::DoesNotApply ? ui::missingValue() : ui::quantityText(ratio),
             {}, ratio.value ? ui::verdictColor(ratio.risk) : charts::ColorRole::Primary, ui::tagOf(ratio)},
     }};

@@ -171,8 +171,8 @@ void ReportView::build() {
     summaryColumn->setSpacing(6);
     auto* summaryHead = new QHBoxLayout;
     auto* summaryTitle = label(summaryBox, ui::scaledFont(11, s, QFont::DemiBold), ui::colors::secondaryText());
-    summaryTitle->setText(localizedText(L10n::executiveSummary));
-    m_clear = new QPushButton(localizedText(L10n::clearButton), summaryBox);
+    summaryTitle->setText(QStringLiteral("Executive Summary"));
+    m_clear = new QPushButton(QStringLiteral("Clear"), summaryBox);
     m_clear->setFlat(true);
     m_clear->setFont(ui::scaledFont(10, s));
     connect(m_clear, &QPushButton::clicked, this, [this] { m_summary->clear(); });
@@ -184,7 +184,9 @@ void ReportView::build() {
     m_summary->setFont(ui::scaledFont(11, s));
     m_summary->setMinimumHeight(kEditorMinHeight);
     m_summary->setMaximumHeight(kEditorMaxHeight);
-    m_summary->setPlaceholderText(localizedText(L10n::executiveSummaryPlaceholder));
+    m_summary->setPlaceholderText(QStringLiteral(
+        "Type a customer-facing summary here, or ask the AI assistant to “Draft report summary”. Appears on page 1 "
+        "of the PDF."));
     connect(m_summary, &QPlainTextEdit::textChanged, this, &ReportView::writeSummary);
     summaryColumn->addWidget(m_summary);
     column->addWidget(summaryBox);

@@ -1,6 +1,7 @@
 #include "app/report/StageDetailPageModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -29,16 +30,7 @@ namespace {
 constexpr double kMmPerM = 1000.0;
 constexpr double kGasVelocityCapMPerMin = 99999.0;  // the flow computation's "no usable value"
 
-QString verdict(bool pass) {
-    return pass ? localizedText(L10n::pass) + QStringLiteral(" ✓") : localizedText(L10n::failMark) + QStringLiteral(" ✗");
-}
-
-//! The end's name in the interface language: "Suction", "Saugseite", "Всасывание".
-QString endName(analysis::QuantityPlace place) {
-    return localizedText(place == analysis::QuantityPlace::Suction ? L10n::suction : L10n::discharge);
-}
-
-constexpr std::array kEnds{analysis::QuantityPlace::Suction, analysis::QuantityPlace::Discharge};
+QString verdict(bool pass) { return pass ? QStringLiteral("Pass ✓") : QStringLiteral("FAIL ✗"); }
 
 
 void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& nextId,
@@ -55,8 +47,8 @@ void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& 
 }  // namespace
 
 QString stageDetailTitle(std::int64_t stageNumber, std::int64_t totalStages) {
-    return localizedText(L10n::stageN) + u' ' + integerText(stageNumber) + u' ' + localizedText(L10n::reportOfWord) +
-           u' ' + integerText(totalStages) + QStringLiteral(" — ") + localizedText(L10n::detailWord);
+    return localizedText(L10n::stageN) + QStringLiteral(" ") + integerText(stageNumber) + QStringLiteral(" of ") +
+           integerText(totalStages) + QStringLiteral(" — Detail");
 }
 
 analysis::ShownTags stageSummaryQuantities() {
@@ -77,11 +69,9 @@ QString stageSummaryLine(const analysis::StageResult& s) {
                                                                           : ui::quantityTextWithUnit(q);
     };
     const analysis::ShownTags tags = stageSummaryQuantities();
-    const QString dot = QStringLiteral("  ·  ");
-    const QString ve = localizedText(L10n::volEffShort);
-    return localizedText(L10n::sumOfLosses) + u' ' + figure(tags[0]) + dot + localizedText(L10n::powerWord) + u' ' +
-           figure(tags[1]) + dot + localizedText(L10n::capacity) + u' ' + figure(tags[2]) + dot + ve +
-           QStringLiteral(" HE ") + figure(tags[3]) + dot + ve + QStringLiteral(" CE ") + figure(tags[4]);
+    return QStringLiteral("Σ loss ") + figure(tags[0]) + QStringLiteral("  ·  Power ") + figure(tags[1]) +
+           QStringLiteral("  ·  Cap ") + figure(tags[2]) + QStringLiteral("  ·  VE HE ") + figure(tags[3]) +
+           QStringLiteral("  ·  VE CE ") + figure(tags[4]);
 }
 
 std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
@@ -91,7 +81,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
                               tagged(QStringLiteral("PR"), analysis::chainStageQuantity({analysis::QuantityId::PressureRatio}, s)),
                               {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
-                              tagged(localizedText(L10n::dischargeT),
+                              tagged(QStringLiteral("Dis. T"),
                                      analysis::chainStageQuantity({analysis::QuantityId::DischargeTemperature}, s)),
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
                               {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
@@ -106,8 +96,8 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                        tagged(localizedText(L10n::density), chain(QuantityId::GasDensity, QuantityPlace::Suction)),
                        tagged(localizedText(L10n::cpCvReal), chain(QuantityId::HeatCapacityRatio)),
                        tagged(QStringLiteral("MW"), chain(QuantityId::GasMolarMass, QuantityPlace::Suction)),
-                       tagged(localizedText(L10n::zFactorDischarge), chain(QuantityId::DischargeZ)),
-                       tagged(localizedText(L10n::densityDischarge), chain(QuantityId::GasDensity, QuantityPlace::Discharge))}};
+                       tagged(QStringLiteral("Z-factor dis"), chain(QuantityId::DischargeZ)),
+                       tagged(QStringLiteral("Density dis"), chain(QuantityId::GasDensity, QuantityPlace::Discharge))}};
     const auto counts = [](std::int64_t he, std::int64_t ce) {
         return QStringLiteral("HE ") + integerText(he) + QStringLiteral(" / CE ") + integerText(ce);
     };
@@ -146,12 +136,12 @@ std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageRe
             std::vector<ReportRowText>{
                 run(localizedText(L10n::optBounceRisk), QuantityId::RunBounceRisk),
                 tagged(localizedText(L10n::flutterRisk), analysis::chainStageQuantity({QuantityId::FlutterRisk}, s)),
-                run(localizedText(L10n::compositeIndexShort), QuantityId::RunCompositeIndex)}};
+                run(QStringLiteral("Composite idx"), QuantityId::RunCompositeIndex)}};
 }
 
 QStringList stagePerformanceHeader() {
     return {localizedText(L10n::parameter), localizedText(L10n::heSuc), localizedText(L10n::heDis),
-            localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), localizedText(L10n::unitColumn)};
+            localizedText(L10n::ceSuc),     localizedText(L10n::ceDis), QStringLiteral("Unit")};
 }
 
 std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
@@ -170,7 +160,7 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
         values << ui::quantityUnit(id);
         return GridRow{std::move(label), std::move(values), id};
     };
-    return {row(localizedText(L10n::valveLoss) + QStringLiteral(" (kW)"), QuantityId::ValveLossPower),
+    return {row(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower),
             row(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop),
             // The flow model's mean velocity through each valve, not the API 618 reference velocity the checks judge.
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
@@ -187,17 +177,17 @@ std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
         return SubScoreBar{std::move(label), score, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
     };
     using analysis::QuantityId;
-    return {bar(localizedText(L10n::gasVelocity), h.velScore, QuantityId::HealthVelocityScore),
+    return {bar(QStringLiteral("Gas vel."), h.velScore, QuantityId::HealthVelocityScore),
             bar(localizedText(L10n::valveLoss), h.lossScore, QuantityId::HealthLossScore),
             bar(localizedText(L10n::bounces), h.bounceScore, QuantityId::HealthBounceScore),
             bar(localizedText(L10n::optFlutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
-            bar(localizedText(L10n::optImpactVelocity), h.impactScore, QuantityId::HealthImpactScore),
+            bar(QStringLiteral("Impact"), h.impactScore, QuantityId::HealthImpactScore),
             bar(localizedText(L10n::sealingScore), h.sealingScore, QuantityId::HealthSealingScore)};
 }
 
 QString frenkelMHeading(bool poppetFamily) {
-    const QString name = upperHeading(localizedText(L10n::frenkelName)) + QStringLiteral(" M  (");
-    return name + (poppetFamily ? localizedText(L10n::frenkelMInformational) : QStringLiteral("eq. VI.20 / Tbl VII.7")) + u')';
+    return poppetFamily ? QStringLiteral("FRENKEL M  (ring criterion — informational for poppet)")
+                        : QStringLiteral("FRENKEL M  (eq. VI.20 / Tbl VII.7)");
 }
 
 std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model::CompressorParams& params) {
@@ -205,18 +195,17 @@ std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model
     std::vector<FrenkelLine> lines;
     // The limit is the catalogue's own quantity, at its decimals, as the criteria table prints it.
     const analysis::ShownQuantity limit = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelMachLimit}, f, params);
-    for (const analysis::QuantityPlace place : kEnds) {
+    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
+                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
         const analysis::ShownQuantity m = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelMach, place}, f, params);
         if (!(m.value.value_or(0.0) > 0.0)) continue;
         if (!m.risk) {
-            lines.push_back({endName(place),
-                             QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (") +
-                                 localizedText(L10n::informationalShort) + u')',
+            lines.push_back({QString::fromUtf8(end), QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (info)"),
                              true, ui::tagOf(m)});
             continue;
         }
         const bool pass = m.risk != analysis::Risk::Fail;
-        lines.push_back({endName(place),
+        lines.push_back({QString::fromUtf8(end),
                          QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  lim=") + ui::quantityText(limit) +
                              QStringLiteral("  ") + verdict(pass),
                          pass, {m.tag, limit.tag}});
@@ -227,10 +216,11 @@ std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model
 std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
     if (!(f.liftDurMaxMm > 0.0)) return lines;
-    for (const analysis::QuantityPlace place : kEnds) {
+    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
+                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
         const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, place}, f, params);
         const bool pass = lift.risk != analysis::Risk::Fail;
-        lines.push_back({endName(place),
+        lines.push_back({QString::fromUtf8(end),
                          QStringLiteral("h=") + ui::quantityText(lift) + sprintf(" mm  max=%.2f mm  ", f.liftDurMaxMm) +
                              verdict(pass),
                          pass, ui::tagOf(lift)});
@@ -240,11 +230,12 @@ std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const
 
 std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
-    for (const analysis::QuantityPlace place : kEnds) {
+    for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
+                                     std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
         const analysis::ShownQuantity phi = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, place}, f, params);
         if (phi.notComputed == analysis::NotComputed::DoesNotApply) continue;
         const bool pass = phi.risk == analysis::Risk::Pass;
-        lines.push_back({endName(place),
+        lines.push_back({QString::fromUtf8(end),
                          QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  min=") +
                              ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral("  ") +
                              verdict(pass),
@@ -256,8 +247,8 @@ std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f, const mod
 std::vector<StageLiftPoint> stageLiftPoints(const physics::ODEResult& suction, const physics::ODEResult& discharge) {
     std::vector<StageLiftPoint> points;
     int nextId = 0;
-    appendLiftPoints(suction, endName(analysis::QuantityPlace::Suction), nextId, points);
-    appendLiftPoints(discharge, endName(analysis::QuantityPlace::Discharge), nextId, points);
+    appendLiftPoints(suction, QStringLiteral("Suction"), nextId, points);
+    appendLiftPoints(discharge, QStringLiteral("Discharge"), nextId, points);
     return points;
 }
 
@@ -284,13 +275,12 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, topMm},
                  .tickCount = util::truncToInt(std::min(topMm, kMostTicks), 3) + 1};
-    charts::SeriesRequest suction{.name = endName(analysis::QuantityPlace::Suction),
-                                  .stroke = {.color = ColorRole::Blue, .widthPt = 1.5}};
-    charts::SeriesRequest discharge{.name = endName(analysis::QuantityPlace::Discharge),
+    charts::SeriesRequest suction{.name = QStringLiteral("Suction"), .stroke = {.color = ColorRole::Blue, .widthPt = 1.5}};
+    charts::SeriesRequest discharge{.name = QStringLiteral("Discharge"),
                                     .stroke = {.color = ColorRole::Orange, .widthPt = 1.5}};
     constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
     for (const StageLiftPoint& pt : points) {
-        std::vector<charts::ChartPoint>& line = (pt.valve == suction.name ? suction : discharge).points;
+        std::vector<charts::ChartPoint>& line = (pt.valve == QStringLiteral("Suction") ? suction : discharge).points;
         // Where the angle wraps back to 0° the line breaks rather than crossing the chart.
         if (!line.empty() && pt.thetaDeg < line.back().x) line.push_back({kGap, kGap});
         line.push_back({pt.thetaDeg, pt.liftMm});
@@ -318,12 +308,9 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
     if (auto lines = frenkelMLines(s.flowResult, s.params); !lines.empty())
         page.frenkelM = FrenkelBlock{frenkelMHeading(poppetFamily), std::move(lines)};
     if (auto lines = liftDurabilityLines(s.flowResult, s.params); !lines.empty())
-        page.liftDurability = FrenkelBlock{
-            upperHeading(localizedText(L10n::frenkelLiftDurability)) + QStringLiteral("  (Fig. VII.71)"), std::move(lines)};
+        page.liftDurability = FrenkelBlock{QStringLiteral("FRENKEL LIFT DURABILITY  (Fig. VII.71)"), std::move(lines)};
     if (auto lines = frenkelPhiLines(s.flowResult, s.params); !lines.empty())
-        page.frenkelPhi = FrenkelBlock{upperHeading(localizedText(L10n::frenkelPhiUtilisation)) +
-                                            QStringLiteral("  (eq. VII.41 / Fig. VII.73)"),
-                                        std::move(lines)};
+        page.frenkelPhi = FrenkelBlock{QStringLiteral("FRENKEL φ UTILISATION  (eq. VII.41 / Fig. VII.73)"), std::move(lines)};
     return page;
 }
 

@@ -49,7 +49,7 @@ ReportItem titleBlock(const ReportPageInput& input) {
 
 // The summary in paragraphs, so a long one continues on the next sheet.
 std::vector<ReportItem> executiveSummary(const QString& summary) {
-    std::vector<ReportItem> items{reportSectionHeading(ui::localizedText(l10n::L10n::executiveSummary))};
+    std::vector<ReportItem> items{reportSectionHeading(QStringLiteral("Executive summary"))};
     for (const QString& paragraph : summary.split(u'\n')) {
         const ReportItem text = reportText(paragraph, {.font = reportFont(9.0, QFont::Normal,
                                                                           ReportFontDesign::Default, true)});

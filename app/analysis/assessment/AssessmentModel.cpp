@@ -66,6 +66,15 @@ AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto 
     return {std::move(label), value(), verdict(pass())};
 }
 
+//! "Frenkel M  Suction  (eq. VI.20)": the criterion's author and symbol, the end in the interface language.
+QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source) {
+    return localizedText(L10n::frenkelName) + u' ' + QString::fromUtf8(symbol) + QStringLiteral("  ") +
+           localizedText(end == QuantityPlace::Suction ? L10n::suction : L10n::discharge) + QStringLiteral("  (") +
+           QString::fromUtf8(source) + u')';
+}
+
+//! "limit " in the interface language, with its trailing blank, for the judged texts.
+QString limitWord() { return localizedText(L10n::limitMax) + u' '; }
 
 //! The corrected limit, the table's limit it was corrected from and κ_s, the exponent of the correction:
 //! the formula names κ_s by its value, for it is none of the stage's k.
@@ -171,14 +180,6 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     if (margin.value) row.quantities.insert(row.quantities.begin(), tDis.tag);
     return row;
 }
-
-QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source) {
-    return localizedText(L10n::frenkelName) + u' ' + QString::fromUtf8(symbol) + QStringLiteral("  ") +
-           localizedText(end == QuantityPlace::Suction ? L10n::suction : L10n::discharge) + QStringLiteral("  (") +
-           QString::fromUtf8(source) + u')';
-}
-
-QString limitWord() { return localizedText(L10n::limitMax) + u' '; }
 
 QString frenkelPhiText(const ShownQuantity& phi) {
     return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (") + localizedText(L10n::minimumWord) + u' ' +

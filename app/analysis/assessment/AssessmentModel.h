@@ -58,13 +58,6 @@ std::optional<analysis::QuantityPlace> fastestValvePosition(const analysis::Anal
 //! heat-transfer correction, judged by that margin's one verdict (a caution still passes).
 AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-//! "Frenkel M  Suction  (eq. VI.20)": the criterion's author and symbol, the end in the interface language;
-//! the API 618 tab and the report's criteria table name the criterion alike.
-QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source);
-
-//! "limit " in the interface language, with its trailing blank, for the judged texts.
-QString limitWord();
-
 //! "φ=0.204  (min 0.10, Fig. VII.73)" with the remark of its band: the checklist's row and the report's
 //! criteria table print the same text; the minimum is the core's.
 QString frenkelPhiText(const analysis::ShownQuantity& phi);

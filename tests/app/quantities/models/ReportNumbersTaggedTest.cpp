@@ -174,7 +174,8 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
         // The spring and element the analysis ran with: as entered, or the valve type's default where none was.
         add("performance / spring and element",
             {localizedText(L10n::stiffnessLabel), localizedText(L10n::preloadLabel), localizedText(L10n::ringMass),
-             localizedText(L10n::plateMassG), localizedText(L10n::poppetMassG), localizedText(L10n::dampingLabel),
+             QStringLiteral("Ring mass (g)"), QStringLiteral("Plate mass (g)"), QStringLiteral("Poppet mass (g)"),
+             localizedText(L10n::dampingLabel),
              localizedText(L10n::restitution)});
         // The valves' sizes and counts.
         add("performance / configuration", {localizedText(L10n::sucValveOD), localizedText(L10n::disValveOD),
@@ -191,7 +192,7 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
                                       localizedText(L10n::manufacturer), localizedText(L10n::model)});
         // The multi-stage pages: the stage count and numbers, and each stage's record as the chain ran it
         // (its suction state is the one the chain handed on; the interstage cells show the same state).
-        add("multi-stage / project", {localizedText(L10n::stagesRow)});
+        add("multi-stage / project", {QStringLiteral("Stages")});
         add("multi-stage / stage table", {localizedText(L10n::stageN), localizedText(L10n::sucP),
                                           localizedText(L10n::disP), localizedText(L10n::sucT)});
         add("multi-stage / interstage", {QStringLiteral("P"), QStringLiteral("T")});
@@ -199,8 +200,8 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
             {localizedText(L10n::sucP), localizedText(L10n::disP), localizedText(L10n::sucT), localizedText(L10n::rpm),
              localizedText(L10n::bore), localizedText(L10n::stroke), localizedText(L10n::sucValveOD),
              localizedText(L10n::disValveOD), localizedText(L10n::suctionValves), localizedText(L10n::dischargeValves),
-             localizedText(L10n::stiffnessLabel), localizedText(L10n::ringMass), localizedText(L10n::plateMassG),
-             localizedText(L10n::poppetMassG)});
+             localizedText(L10n::stiffnessLabel), QStringLiteral("Ring mass (g)"), QStringLiteral("Plate mass (g)"),
+             QStringLiteral("Poppet mass (g)")});
         return out;
     }();
     return echoes;

@@ -150,9 +150,9 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const char* expected :
          {"PARAMETERS — 5 stages", "PER-STAGE PARAMETERS", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5",
-          "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After stage 4", "Stage 1 of 5 — Detail",
+          "Harlomet Pro v6.0 — 5 stages", "STAGE PERFORMANCE", "After Stage 4", "Stage 1 of 5 — Detail",
           "Stage 5 of 5 — Detail", "Gas Properties & API 618 Assessment (detailed)", "API 618 & v6 SCORING METHODOLOGY",
-          "Rod reversal API618 §3.9", "Gas Properties & API 618 Assessment (detailed) — Stage 1",
+          "Rod load reversal API 618 §3.9", "Gas Properties & API 618 Assessment (detailed) — Stage 1",
           "Gas Properties & API 618 Assessment (detailed) — Stage 5",
           "Stage 3 · Full analysis of this stage with the suction pressure and temperature the chain gave it.",
           "Optimizer Results — Stage 1",
@@ -162,7 +162,7 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     // Every stage is judged: five API 618 pages, each with its own rod-load verdict, none left unassessed.
-    EXPECT_EQ(text.count(QStringLiteral("Rod reversal API618 §3.9")), 5);
+    EXPECT_EQ(text.count(QStringLiteral("Rod load reversal API 618 §3.9")), 5);
     EXPECT_FALSE(text.contains(QStringLiteral("Not assessed against API 618")));
     // A row of the per-stage table carries one value per stage: five bores.
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -190,7 +190,7 @@ TEST(MultiStageReportExport, GermanReportNamesEveryStagesAssessment) {
     const QString text = exportAndRead(*request, path);
     ASSERT_FALSE(text.isEmpty());
     for (int stage = 1; stage <= 5; ++stage) {
-        EXPECT_TRUE(text.contains(QStringLiteral("Gaseigenschaften & API-618-Bewertung (ausführlich) — Stufe %1").arg(stage)))
+        EXPECT_TRUE(text.contains(QStringLiteral("Gas Properties & API 618 Assessment (detailed) — Stufe %1").arg(stage)))
             << stage;
         EXPECT_TRUE(text.contains(QStringLiteral("Stufe %1 · Vollständige Analyse dieser Stufe").arg(stage))) << stage;
     }
@@ -213,7 +213,7 @@ TEST(MultiStageReportExport, EveryLanguageTakesTheSheetsEnglishTakes) {
         const std::vector<ReportSheet> laidOut = paginateReport(buildReportPages(*request));
         sheets[static_cast<int>(language)] = laidOut.size();
         const auto detailSheets = std::count_if(laidOut.begin(), laidOut.end(), [](const ReportSheet& sheet) {
-            return sheet.head.title.endsWith(ui::localizedText(l10n::L10n::detailWord));
+            return sheet.head.title.endsWith(QStringLiteral(" — Detail"));
         });
         EXPECT_EQ(detailSheets, 5) << rawValue(language);
     }

@@ -281,7 +281,7 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_EQ(row.verdict, c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
         bool reported = false, reportedPass = true;
         for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, p))
-            if (criterion.label.startsWith(QStringLiteral("Frenkel M  Suction"))) {
+            if (criterion.label.startsWith(QStringLiteral("Frenkel M  suction"))) {
                 reported = true;
                 reportedPass = criterion.pass;
             }

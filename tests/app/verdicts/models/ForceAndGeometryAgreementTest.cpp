@@ -403,8 +403,8 @@ TEST(RingBendingAnswer, EveryPlaceNamesTheLoadCaseOfTheStressItShows) {
         const char* card;
         const char* report;
         double stressMPa;
-    } const ends[] = {{"σ_suc", "Ring bending  Suction", flow.structBendingStressSucMPa},
-                      {"σ_dis", "Ring bending  Discharge", flow.structBendingStressDisMPa}};
+    } const ends[] = {{"σ_suc", "Ring bending  suction", flow.structBendingStressSucMPa},
+                      {"σ_dis", "Ring bending  discharge", flow.structBendingStressDisMPa}};
     for (const End& end : ends) {
         SCOPED_TRACE(end.card);
         const QString valveStress = ui::formatFixed(2, end.stressMPa);

@@ -112,7 +112,7 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
         EXPECT_EQ(rowStarting(report::summaryPerformanceRows(p, r), QStringLiteral("API 618")).value,
                   c.pass ? "Pass" : "Review");
         const report::CriterionRow criterion =
-            rowStarting(report::api618CriteriaRows(r, p, {}, false), QStringLiteral("Rod reversal"));
+            rowStarting(report::api618CriteriaRows(r, p, {}, false), QStringLiteral("Rod load reversal"));
         EXPECT_EQ(criterion.pass, c.pass);
         EXPECT_EQ(criterion.value, assessment.value);
         const std::vector<report::ReportRowText> strip = report::dynamicsPage(p, r).rodLoadStrip;

@@ -90,7 +90,7 @@ TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) 
         EXPECT_EQ(reportCard.highlight(), !c.pass);
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Bounces].passes, c.pass);
         EXPECT_EQ(report::summaryPerformanceRows(p, r)[4].value, count + QStringLiteral(" /rev"));
-        const report::CriterionRow criterion = criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE bounces/rev");
+        const report::CriterionRow criterion = criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "ODE bounce count");
         EXPECT_EQ(criterion.pass, c.pass);
         EXPECT_EQ(criterion.value, row.value);
     }

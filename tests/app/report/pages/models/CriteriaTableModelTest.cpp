@@ -85,7 +85,7 @@ TEST(Api618CriteriaTable, RowSetsPerValveFamily) {
         EXPECT_EQ(fx.api().size(), c.rows);
         const auto hidden = fx.api(true);
         EXPECT_EQ(hidden.size(), c.rows - 1);
-        EXPECT_EQ(hidden.back().label, QStringLiteral("Rod reversal API618 §3.9"));
+        EXPECT_EQ(hidden.back().label, QStringLiteral("Rod load reversal API 618 §3.9"));
         EXPECT_EQ(fx.api().back().label, QStringLiteral("Health score"));
     }
 }
@@ -114,27 +114,27 @@ TEST(Api618CriteriaTable, VerdictBoundaries) {
         {"steel poppet at 4.01", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::Steel; f.result.odeResult.maxVelocity = 4.01; }, "ODE max poppet velocity", false},
         {"PEEK-CF poppet at 6.0", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.params.ringMaterial = RingMaterial::PeekCF; f.result.odeResult.maxVelocity = 6.0; }, "ODE max poppet velocity", true},
         // The API 618 tab's allowance: one bounce for a flat ring, three for a radiused one.
-        {"one bounce", [](Fixture& f) { f.result.odeResult.bounceCount = 1; }, "ODE bounces/rev", true},
-        {"two bounces", [](Fixture& f) { f.result.odeResult.bounceCount = 2; }, "ODE bounces/rev", false},
+        {"one bounce", [](Fixture& f) { f.result.odeResult.bounceCount = 1; }, "ODE bounce count", true},
+        {"two bounces", [](Fixture& f) { f.result.odeResult.bounceCount = 2; }, "ODE bounce count", false},
         {"three bounces of a radiused ring",
          [](Fixture& f) {
              f.params.valveSubtype = model::ValveSubtype::RadiusedRing;
              f.result.dischargeOdeResult.bounceCount = 3;
          },
-         "ODE bounces/rev", true},
+         "ODE bounce count", true},
         {"four bounces of a radiused ring",
          [](Fixture& f) {
              f.params.valveSubtype = model::ValveSubtype::RadiusedRing;
              f.result.dischargeOdeResult.bounceCount = 4;
          },
-         "ODE bounces/rev", false},
-        {"4-DOF flutter 0.30", [](Fixture& f) { f.result.fourDOFResult.flutterRiskIndex = 0.30; }, "4-DOF flutter", false},
+         "ODE bounce count", false},
+        {"4-DOF flutter 0.30", [](Fixture& f) { f.result.fourDOFResult.flutterRiskIndex = 0.30; }, "4-DOF flutter risk", false},
         {"poppet discharge flutter 0.31", [](Fixture& f) { f.params.valveType = ValveType::Poppet; f.result.odeResult.flutterRisk = 0.12; f.result.dischargeOdeResult.flutterRisk = 0.31; }, "Flutter risk (ODE)", false},
         {"margin 15", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = 15.0; }, "Resonance margin", true},
         {"margin 14.99", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = 14.99; }, "Resonance margin", false},
         {"margin not a number", [](Fixture& f) { f.result.fourDOFResult.resonanceMarginPercent = kNaN; }, "Resonance margin", false},
         {"pulsation past its API 618 limit", [](Fixture& f) { f.result.pulsationSeverity.pulsationRatioPct = 3.01; }, "Pulsation (API 618)", false},
-        {"reversal failing API 618", [](Fixture& f) { f.result.rodLoad.api618Pass = false; }, "Rod reversal", false},
+        {"reversal failing API 618", [](Fixture& f) { f.result.rodLoad.api618Pass = false; }, "Rod load reversal", false},
         {"health 69.9", [](Fixture& f) { f.result.healthScore = {20, 20, 20, 9.9, 0, 0, 0}; }, "Health score", false},
         {"health 70", [](Fixture& f) { f.result.healthScore = {20, 20, 20, 10, 0, 0, 0}; }, "Health score", true},
     };
@@ -173,7 +173,7 @@ TEST(Api618CriteriaTable, ValueTextsOfTheSpecialRows) {
     const auto rows = fx.api();
     EXPECT_EQ(find(rows, QStringLiteral("ODE max poppet"))->value, QStringLiteral("4.000 m/s (limit 4.0, Steel)"));
     EXPECT_EQ(find(rows, QStringLiteral("Seat wear"))->value, QStringLiteral("49.99 MPa·m/s  (Low)"));
-    EXPECT_EQ(find(rows, QStringLiteral("Rod reversal"))->value, QStringLiteral("No reversal ✗"));
+    EXPECT_EQ(find(rows, QStringLiteral("Rod load"))->value, QStringLiteral("No reversal ✗"));
     EXPECT_EQ(find(rows, QStringLiteral("Health score"))->value, QStringLiteral("102/120 — Good"));
 
     fx.result.healthScore = {20, 20, 19.9, 0, 0, 0, 0};  // 59.9
@@ -255,7 +255,7 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     f.frenkelMSuc = 0.0601;
     f.structTminSucMm = 0.0;
     const auto changed = valveEngineeringCriteriaRows(f, fx.params);
-    EXPECT_FALSE(find(changed, QStringLiteral("Frenkel M  Suction"))->pass);
+    EXPECT_FALSE(find(changed, QStringLiteral("Frenkel M  suction"))->pass);
     EXPECT_EQ(find(changed, QStringLiteral("t_min")), nullptr);
 
     fx.params.valveType = ValveType::MushroomDisc;

@@ -142,7 +142,7 @@ TEST(MultiStageSummary, AStageThatDeliversNothingHasNoFiguresAndTheTrainNoTotals
     for (const ReportRowText& total : page.blocks[1].rows)
         EXPECT_EQ(total.value, QStringLiteral("not computed — the train does not deliver: a stage's valves pass no gas"));
     // The stage's own capacity under the name the screen's column carries.
-    EXPECT_EQ(page.stageTableHeader[7], QStringLiteral("Capacity Nm³/min"));
+    EXPECT_EQ(page.stageTableHeader[7], QStringLiteral("Cap."));
     EXPECT_EQ(page.stageRows[0].cells[7], QStringLiteral("12.00"));
 }
 
@@ -177,7 +177,7 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
 
     const auto cells = interstageCells(r);
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(cells[1].title, QStringLiteral("After stage 2"));
+    EXPECT_EQ(cells[1].title, QStringLiteral("After Stage 2"));
     EXPECT_EQ(cells[0].pressure.value, QStringLiteral("3.142 bar a"));
     EXPECT_EQ(cells[0].temperature.value, QStringLiteral("40.0 °C"));
 

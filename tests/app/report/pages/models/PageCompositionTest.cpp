@@ -122,7 +122,7 @@ TEST(GasAssessmentComposition, CriteriaRowsApiFirstThenValveEngineering) {
     // Ten API 618 rows without health (no pulsation row without a pipe, no valve-drop row without
     // a drop), one Plastinin row.
     ASSERT_EQ(page.criteria.size(), 11u);
-    EXPECT_EQ(page.criteria[9].label, QStringLiteral("Rod reversal API618 §3.9"));
+    EXPECT_EQ(page.criteria[9].label, QStringLiteral("Rod load reversal API 618 §3.9"));
     EXPECT_EQ(page.criteria[10].label, QStringLiteral("F Plastinin (vel. crit.)"));
     EXPECT_FALSE(page.showsPageLabel);
     EXPECT_EQ(page.mixtureHeader.size(), 6);

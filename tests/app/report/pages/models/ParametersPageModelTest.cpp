@@ -170,7 +170,7 @@ TEST(SecondParameterGroup, FixedTextsStayWhenTheLanguageChanges) {
     const auto groups = secondParameterGroup(p);
     EXPECT_NE(groups[0].title, QStringLiteral("VALVE CONFIGURATION"));
     EXPECT_TRUE(labels(groups[0]).contains(QStringLiteral("ΣD_mean")));
-    EXPECT_NE(groups[2].title, QStringLiteral("PIPE GEOMETRY"));
+    EXPECT_EQ(groups[2].title, QStringLiteral("PIPE GEOMETRY"));
 }
 
 TEST(GasComponentTable, SkipsUnknownComponentsAndKeepsDuplicatesInOrder) {
@@ -238,12 +238,12 @@ TEST(PerStageLayout, TableRowsPerStageRecordWithFallbacks) {
     EXPECT_EQ(value("Lift suc/dis (mm)", 0), QStringLiteral("2.54/2.54"));
     EXPECT_EQ(value("PR", 0), QStringLiteral("300.00"));
     EXPECT_EQ(value("PR", 1), QStringLiteral("2.50"));
-    EXPECT_EQ(value("Seat channel width b (mm)", 0), QStringLiteral("—"));
-    EXPECT_EQ(value("Seat channel width b (mm)", 1), QStringLiteral("8.0"));
+    EXPECT_EQ(value("Seat ch. b (mm)", 0), QStringLiteral("—"));
+    EXPECT_EQ(value("Seat ch. b (mm)", 1), QStringLiteral("8.0"));
     EXPECT_EQ(value("Stiffness (N/mm)", 0), QStringLiteral("15.00"));
     EXPECT_EQ(value("Ring mass (g)", 0), QStringLiteral("50.0"));  // both stages of one kind: named by it
-    EXPECT_EQ(value("HE clear. (%)", 0), QStringLiteral("15.5"));
-    EXPECT_EQ(value("CE clear. (%)", 0), QStringLiteral("14.0"));
+    EXPECT_EQ(value("HE clear (%)", 0), QStringLiteral("15.5"));
+    EXPECT_EQ(value("CE clear (%)", 0), QStringLiteral("14.0"));
     // Each side its own value; the discharge side falls back to the suction one.
     EXPECT_EQ(value("Lift suc/dis (mm)", 1), QStringLiteral("2.54/1.78"));
     EXPECT_EQ(value("Valve OD suc/dis (mm)", 0), QStringLiteral("130/130"));
@@ -264,7 +264,7 @@ TEST(PerStageLayout, EnteredSuctionTemperatureAndElementMassName) {
         return std::ranges::find(rows, label, &GridRow::label) != rows.end();
     };
     const std::vector<GridRow> rings = perStageRows(std::vector{ring, ring});
-    EXPECT_EQ(std::ranges::find(rings, QStringLiteral("Suc. T (°C)"), &GridRow::label)->values,
+    EXPECT_EQ(std::ranges::find(rings, QStringLiteral("Suc T (°C)"), &GridRow::label)->values,
               (QStringList{QStringLiteral("45.6"), QStringLiteral("45.6")}));
     EXPECT_TRUE(labelled(rings, QStringLiteral("Ring mass (g)")));
     EXPECT_TRUE(labelled(perStageRows(std::vector{poppet}), QStringLiteral("Poppet mass (g)")));

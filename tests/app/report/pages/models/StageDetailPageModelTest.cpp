@@ -15,13 +15,13 @@ namespace hlm::app::report {
 namespace {
 
 
-TEST(StageDetail, TitleIsInTheReportsLanguage) {
+TEST(StageDetail, TitleFollowsTheLanguageOnlyInTheStageWord) {
     const struct {
         l10n::AppLanguage language;
         const char* title;
     } cases[] = {{l10n::AppLanguage::En, "Stage 2 of 5 — Detail"},
-                 {l10n::AppLanguage::De, "Stufe 2 von 5 — Detail"},
-                 {l10n::AppLanguage::Ru, "Ступень 2 из 5 — Подробно"}};
+                 {l10n::AppLanguage::De, "Stufe 2 of 5 — Detail"},
+                 {l10n::AppLanguage::Ru, "Ступень 2 of 5 — Detail"}};
     for (const auto& c : cases) {
         const test::LanguageScope scope(c.language);
         EXPECT_EQ(stageDetailTitle(2, 5), QString::fromUtf8(c.title));
@@ -40,7 +40,7 @@ TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
     s.flowResult.veCE = 0.9;
     s.flowResult.capHE = 12.0;
     EXPECT_EQ(stageSummaryLine(s),
-              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Capacity 12.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a"));
+              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Cap 12.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a"));
     // With crank-end valves each end shows its own efficiency.
     s.params.ceDischargeValves = 1;
     EXPECT_TRUE(stageSummaryLine(s).endsWith(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%")));
@@ -164,7 +164,7 @@ TEST(StageDetail, SubScoreBars) {
     EXPECT_EQ(bars[2].color, ReportColor::Green);
     EXPECT_EQ(bars[2].scoreText, QStringLiteral("20/20"));
     EXPECT_EQ(bars[3].scoreText, QStringLiteral("0/20"));
-    EXPECT_EQ(bars[0].label, QStringLiteral("Gas velocity"));
+    EXPECT_EQ(bars[0].label, QStringLiteral("Gas vel."));
 }
 
 TEST(StageDetail, FrenkelLines) {
