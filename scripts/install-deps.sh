@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libfmt-dev libtbb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-charts-dev qt6-svg-dev qtkeychain-qt6-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev qtkeychain-qt6-dev qt6-translations-l10n
   libgl-dev libqt6opengl6-dev
   clang libclang-rt-14-dev
   libpoppler-qt6-dev poppler-utils

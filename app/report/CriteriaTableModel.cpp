@@ -163,7 +163,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     if (!hideHealthRow) {
         const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
         rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {
-            return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::localizedHealthGrade(r.healthScore);
+            return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::healthGradeWord(r.healthScore);
         }));
     }
     return rows;

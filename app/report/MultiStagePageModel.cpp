@@ -78,7 +78,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio);
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
         // No grade where the stage has no score (it delivers nothing).
-        QString grade = health.value ? ui::localizedHealthGrade(s.healthScore) : ui::missingValue();
+        QString grade = health.value ? ui::healthGradeWord(s.healthScore) : ui::missingValue();
         // A no-break space: the mark stays on the grade's line in every language.
         if (health.value && frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,

@@ -81,7 +81,7 @@ QString healthTotalText(const analysis::ShownQuantity& total) {
 QString reportHealthCaption(const model::HealthScore& score) {
     return QStringLiteral("  ") +
            healthTotalText(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score)) +
-           QStringLiteral(" — ") + ui::localizedHealthGrade(score);
+           QStringLiteral(" — ") + ui::healthGradeWord(score);
 }
 
 ReportColor reportHealthColor(double total) {

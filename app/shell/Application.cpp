@@ -1,16 +1,20 @@
 #include "app/shell/Application.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 
 #include <utility>
 
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/store/LanguageState.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::shell {
 
 Application::Application(ScreenRegistry screens) : m_updates(makeDefaultUpdateBackend()) {
+    speakQtTextsIn(LanguageState::shared().language());
+    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &Application::speakQtTextsIn);
     m_store.setDialogs(&m_dialogs);
     m_window = std::make_unique<MainWindow>(m_store, LanguageState::shared(), m_zoom, m_updates, m_dialogs,
                                             std::move(screens));
@@ -29,6 +33,13 @@ void Application::start(const QStringList& files) {
     // A file handed over takes the place of the restored project; one that
     // cannot be opened says why and leaves that project open.
     if (!files.isEmpty()) m_store.openFromCommandLine(files.first());
+}
+
+void Application::speakQtTextsIn(l10n::AppLanguage language) {
+    QCoreApplication::removeTranslator(&m_qtTexts);
+    const QString file = QStringLiteral("qtbase_") + ui::toQString(l10n::rawValue(language));
+    if (m_qtTexts.load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexts);
 }
 
 void Application::showSettings() {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTranslator>
 
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "app/shell/UpdateController.h"
 #include "app/shell/Zoom.h"
 #include "app/store/ProjectStore.h"
+#include "core/l10n/Language.h"
 
 namespace hlm::app::shell {
 
@@ -35,6 +37,11 @@ public:
     void showSettings();
 
 private:
+    //! Qt's own texts (the file dialog's captions and buttons) in `language`; English
+    //! when Qt ships no translation for it.
+    void speakQtTextsIn(l10n::AppLanguage language);
+
+    QTranslator m_qtTexts;
     QtDialogs m_dialogs;
     ProjectStore m_store;
     ZoomSetting m_zoom;

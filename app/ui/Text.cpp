@@ -11,13 +11,7 @@ QString toQString(std::string_view utf8) {
 
 QString localizedText(l10n::L10n key) { return toQString(l10n::localized(key)); }
 
-QString localizedHealthGrade(const model::HealthScore& score) {
-    const std::string_view grade = score.grade();
-    if (grade == "Excellent") return localizedText(l10n::L10n::excellent);
-    if (grade == "Good") return localizedText(l10n::L10n::goodHealth);
-    if (grade == "Moderate") return localizedText(l10n::L10n::moderate);
-    return localizedText(l10n::L10n::atRisk);
-}
+QString healthGradeWord(const model::HealthScore& score) { return toQString(score.grade()); }
 
 QString notEvaluatedForValveType() { return missingValue(localizedText(l10n::L10n::notEvaluatedForValveType)); }
 

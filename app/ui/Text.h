@@ -20,9 +20,9 @@ QString toQString(std::string_view utf8);
 //! The string table's text for `key` in the current interface language (read at every call).
 QString localizedText(l10n::L10n key);
 
-//! The score's grade ("Excellent", "Good", "Moderate", "At Risk") in the current
-//! interface language, the one text every screen and page shows for it.
-QString localizedHealthGrade(const model::HealthScore& score);
+//! The score's grade ("Excellent", "Good", "Moderate", "At Risk"): one fixed English word in
+//! every interface language, the one text every screen and page shows for it.
+QString healthGradeWord(const model::HealthScore& score);
 
 //! "—  (not evaluated for this valve type)" in the current interface language: what a row
 //! shows for a quantity the stage's valve type has none of.

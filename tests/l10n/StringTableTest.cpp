@@ -233,8 +233,19 @@ TEST(StringTableConventions, PercentSignOnlyAsTheUnitInItsKeys) {
 }
 
 TEST(StringTableConventions, TwoBlanksInARowOnlyWherePrescribed) {
-    // 735 and 741 … 744: labels of the Performance table, which parts a symbol from its note by two blanks.
-    const std::set<std::size_t> everyLanguage{24, 216, 217, 218, 224, 225, 226, 735, 741, 742, 743, 744};
+    // The labels of the Performance table part a symbol from its note by two blanks.
+    const std::set<std::size_t> everyLanguage{24,
+                                              216,
+                                              217,
+                                              218,
+                                              224,
+                                              225,
+                                              226,
+                                              keyNumber(L10n::chokedFlowLabel),
+                                              keyNumber(L10n::tDisMarginPolytropic),
+                                              keyNumber(L10n::tDisMarginIsentropic),
+                                              keyNumber(L10n::tDisMarginCorrected),
+                                              keyNumber(L10n::etaIndicatedLabel)};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);

@@ -287,7 +287,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     // Passes from the checklist's pass points: a caution band below "Excellent" still passes.
     const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
     rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {
-        return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::localizedHealthGrade(r.healthScore);
+        return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::healthGradeWord(r.healthScore);
     }));
 
     // 14 to 20: design criteria.

@@ -31,7 +31,7 @@ struct ScoreChip {
 
 struct HealthCardModel {
     QString totalText;  //!< "%.0f" of the sum of the six sub-scores
-    QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk" in the interface language, as the Report tab says it
+    QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk", English in every language, as the Report tab says it
     QString openingText;  //!< the valve-opening verdict when a valve does not open, else empty
     charts::ColorRole totalColor = charts::ColorRole::Red;
     std::array<ScoreChip, 6> chips;

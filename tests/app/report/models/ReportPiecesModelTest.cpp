@@ -140,16 +140,16 @@ TEST(ReportHealthBar, CaptionRoundsTheNumberButGradesTheUnroundedTotal) {
     EXPECT_EQ(reportHealthCaption(scoreOf(84.5)), QStringLiteral("  84/120 — Good"));
 }
 
-TEST(ReportHealthBar, GradeIsInTheReportsLanguage) {
+TEST(ReportHealthBar, GradeIsEnglishInEveryLanguage) {
     struct Case {
         l10n::AppLanguage language;
         double total;
         const char* caption;
     } const cases[] = {
-        {l10n::AppLanguage::De, 101.6, "  102/120 — Gut"},
-        {l10n::AppLanguage::De, 102.0, "  102/120 — Ausgezeichnet"},
-        {l10n::AppLanguage::De, 60.0, "  60/120 — Mäßig"},
-        {l10n::AppLanguage::Ru, 59.9, "  60/120 — Критично"},
+        {l10n::AppLanguage::De, 101.6, "  102/120 — Good"},
+        {l10n::AppLanguage::De, 102.0, "  102/120 — Excellent"},
+        {l10n::AppLanguage::De, 60.0, "  60/120 — Moderate"},
+        {l10n::AppLanguage::Ru, 59.9, "  60/120 — At Risk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -60,17 +60,17 @@ TEST(HealthCardModel, GradeAndColourBands) {
     EXPECT_EQ(healthCard({20, 20, 20, 20, 20, 20, 0}, false, kUnjudged).totalText, "120");
 }
 
-// The card says the grade as the Report tab and the printed report say it:
-// one word per language for one grade, never "Excellent" beside "Отлично".
-TEST(HealthCardModel, GradeInTheInterfaceLanguage) {
+// The card says the grade as the Report tab and the printed report say it: the grade is
+// one fixed English word in every interface language.
+TEST(HealthCardModel, GradeIsOneEnglishWordInEveryLanguage) {
     struct Case {
         l10n::AppLanguage language;
         const char* excellent;
         const char* atRisk;
     };
     const Case cases[] = {{l10n::AppLanguage::En, "Excellent", "At Risk"},
-                          {l10n::AppLanguage::De, "Ausgezeichnet", "Kritisch"},
-                          {l10n::AppLanguage::Ru, "Отлично", "Критично"}};
+                          {l10n::AppLanguage::De, "Excellent", "At Risk"},
+                          {l10n::AppLanguage::Ru, "Excellent", "At Risk"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
         const test::LanguageScope scope(c.language);

@@ -340,14 +340,14 @@ TEST(AssessmentModel, ElementTemperatureRowJudgesTheCardsMargin) {
     EXPECT_EQ(assessmentRows(none, p, {})[4].verdict, RowVerdict::NotAssessed);
 }
 
-// The grade is the health card's word in the interface language, not the English one beside "Gut".
-TEST(AssessmentModel, HealthGradeFollowsTheInterfaceLanguage) {
+// The grade is the health card's word, the same English word in a German window.
+TEST(AssessmentModel, HealthGradeIsTheHealthCardsWord) {
     analysis::AnalysisResult r = passingResult();
     r.healthScore = {17, 17, 17, 17, 17, 17, 0};  // 102: "Excellent"
     const test::LanguageScope german(l10n::AppLanguage::De);
     const QString value = assessmentRows(r, assessedStage(), {})[12].value;
-    EXPECT_TRUE(value.endsWith(ui::localizedHealthGrade(r.healthScore))) << value.toStdString();
-    EXPECT_FALSE(value.contains(QStringLiteral("Excellent"))) << value.toStdString();
+    EXPECT_TRUE(value.endsWith(ui::healthGradeWord(r.healthScore))) << value.toStdString();
+    EXPECT_TRUE(value.endsWith(QStringLiteral("Excellent"))) << value.toStdString();
 }
 
 TEST(AssessmentModel, SpringBucklingRowReadsTheCataloguesFigures) {

@@ -104,19 +104,19 @@ TEST(FrenkelAdvisory, FlagsAndShowsOnce) {
     }
 }
 
-// The grade column speaks the report's language, as the health captions do.
-TEST(StageTable, GradeIsTheReportsTranslatedGrade) {
+// The grade column prints the grade word the health captions print, English in every language.
+TEST(StageTable, GradeIsTheHealthCaptionsWord) {
     analysis::MultiStageResult r;
     r.stages.push_back(stage(1, 110.0));
     r.stages.push_back(stage(2, 90.0));
     for (const auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         const test::LanguageScope scope(language);
         const auto rows = stageTableRows(r);
-        EXPECT_EQ(rows[0].grade, ui::localizedHealthGrade(r.stages[0].healthScore));
-        EXPECT_EQ(rows[1].grade, ui::localizedHealthGrade(r.stages[1].healthScore));
+        EXPECT_EQ(rows[0].grade, ui::healthGradeWord(r.stages[0].healthScore));
+        EXPECT_EQ(rows[1].grade, ui::healthGradeWord(r.stages[1].healthScore));
     }
     const test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_NE(stageTableRows(r)[0].grade, QStringLiteral("Excellent"));
+    EXPECT_EQ(stageTableRows(r)[0].grade, QStringLiteral("Excellent"));
 }
 
 // A stage whose valves pass nothing: no grade, no score, no capacity, and the line saying why;
