@@ -241,7 +241,7 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         tagged(localizedText(L10n::cvNominal), analysis::shownQuantity(analysis::QuantityId::CvBandNominal, r, p)),
         tagged(band + QStringLiteral(" +20%"), analysis::shownQuantity(analysis::QuantityId::CvBandHigh, r, p)),
         lossRow(loss + QStringLiteral(" low"), analysis::QuantityId::CvBandLossLow),
-        lossRow(loss + QStringLiteral(" nom."), analysis::QuantityId::CvBandLossNominal),
+        lossRow(loss + QStringLiteral(" nom."), analysis::QuantityId::ValveLossTotal),
         lossRow(loss + QStringLiteral(" high"), analysis::QuantityId::CvBandLossHigh),
         {localizedText(L10n::cvUncertainty), ui::plusMinusPercentText(uncertainty), ui::tagOf(uncertainty)},
     };

@@ -91,7 +91,6 @@ enum class QuantityId : std::uint16_t {
     GasLoadedNaturalFrequency, //!< natural frequency of the element with the gas spring [Hz]
     // The Cv band: the valve loss with the flow area 20 % smaller, as entered and 20 % larger
     CvBandLossLow,             //!< total valve loss at the low end of the band [kW]
-    CvBandLossNominal,         //!< total valve loss of the band's nominal run [kW]
     CvBandLossHigh,            //!< total valve loss at the high end of the band [kW]
     // The stage's pressures and the compressor train
     PressureRatio,             //!< discharge over suction pressure of the stage, the suction at least 0.01 bar [-]
@@ -191,7 +190,6 @@ enum class QuantityId : std::uint16_t {
     ImpactFatigueLife,         //!< S-N impact-fatigue life of the stress-wave basis, per end [h]
     BendingSpan,               //!< bending span L of the ring or plate [mm]
     BendingSlenderness,        //!< span over thickness L/t of the ring or plate, judged against the bending-critical ratio [-]
-    BendingPressureDifference, //!< stage pressure difference the ring or plate is bent by [bar]
     BendingStressAmplitude,    //!< stress amplitude σ_a = σ_bend / 2 of the zero-to-max bending cycle [MPa]
     BendingEquivalentAmplitude, //!< Goodman-corrected fully reversed amplitude σ_a_eq [MPa]
     BendingCyclesToFailure,    //!< Basquin cycles to failure, judged against the endurance count [cycles]
@@ -227,7 +225,6 @@ enum class QuantityId : std::uint16_t {
     LeakFlowRate,              //!< leak flow through the closed discharge seats' gap [cm³/s]
     DischargeClosedFraction,   //!< share of the revolution the discharge valve is closed [%]
     LeakVolumePerRev,          //!< leak volume per revolution [cm³]
-    SealPressureDifference,    //!< pressure difference across the closed seat [bar]
     PlastininLossCoefficient,  //!< Plastinin's loss coefficient φ of Table 6.2, per end [-]
     PlastininValveLoss,        //!< Plastinin's valve loss ΔN of one cylinder, both cavities (eq. 6.58/6.59) [kW]
     PlastininLossDifference,   //!< |Plastinin's loss less the loss model's total valve loss| [kW]

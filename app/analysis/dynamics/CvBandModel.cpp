@@ -28,7 +28,7 @@ MetricCardData lossCard(const QString& label, const analysis::ShownQuantity& los
 CvBandModel cvBandTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     const analysis::ShownQuantity uncertainty = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     const analysis::ShownQuantity low = analysis::shownQuantity(QuantityId::CvBandLossLow, r, p);
-    const analysis::ShownQuantity nominal = analysis::shownQuantity(QuantityId::CvBandLossNominal, r, p);
+    const analysis::ShownQuantity nominal = analysis::shownQuantity(QuantityId::ValveLossTotal, r, p);
     const analysis::ShownQuantity high = analysis::shownQuantity(QuantityId::CvBandLossHigh, r, p);
     const bool computed = uncertainty.value && low.value && high.value;
     const QString summary =

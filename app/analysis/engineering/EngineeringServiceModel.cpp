@@ -186,7 +186,7 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
                   tile(QStringLiteral("V_leak / rev"), QuantityId::LeakVolumePerRev),
                   penalty,
                   tile(QStringLiteral("Re_gap"), QuantityId::ClosedSeatReynolds),
-                  tile(QStringLiteral("ΔP_seal"), QuantityId::SealPressureDifference)},
+                  tile(QStringLiteral("ΔP_seal"), QuantityId::StagePressureDifference)},
         .columns = 3});
     body.items.emplace_back(CardDivider{.padPt = 4});
     body.items.emplace_back(CardFootnote{

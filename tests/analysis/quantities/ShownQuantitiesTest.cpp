@@ -938,7 +938,7 @@ TEST(ShownQuantity, TheCvBandOfAPoppetWithoutASeatDiameterIsNotComputed) {
     };
     expectReadings(cases, r, p);
     p.valveID = 0.0;
-    for (const QuantityId id : {QuantityId::CvUncertainty, QuantityId::CvBandLossLow, QuantityId::CvBandLossNominal})
+    for (const QuantityId id : {QuantityId::CvUncertainty, QuantityId::CvBandLossLow, QuantityId::CvBandLossHigh})
         EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::Absent);
 }
 

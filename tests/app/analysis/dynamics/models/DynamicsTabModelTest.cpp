@@ -460,6 +460,7 @@ TEST(CvBandModel, CardsAndLanguage) {
     r.cvBand.cvHigh = 14.4;
     r.cvBand.lossLow = 1.234;
     r.cvBand.lossNominal = 1.5;
+    r.flowResult.vlSucHE = 1.5;  // the nominal card is the stage's valve loss
     r.cvBand.lossHigh = 1.875;
     const CvBandModel m = cvBandTab(r, model::CompressorParams{});
     const std::vector<QString> values = {"9.6000", "12.0000", "14.4000", "1.23", "1.50", "1.88"};

@@ -589,7 +589,7 @@ TEST(RingBendingStressCard, CoreStressesOfThreeElementsAsTheCardShowsThem) {
         p.pSucGauge = c.pSuc;
         p.pDisGauge = c.pDis;
         const analysis::RingBendingStressResult r = analysis::RingBendingStressAnalysis::analyze(p);
-        const CardBody body = ringBendingStressCard(resultWith<&analysis::AnalysisResult::ringBendingStress>(r), ringOf(c.material));
+        const CardBody body = ringBendingStressCard(resultWith<&analysis::AnalysisResult::ringBendingStress>(r), p);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 8u);
         EXPECT_EQ(rows[0].unit, QString::fromStdString(r.modelLabel));
