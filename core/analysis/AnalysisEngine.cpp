@@ -543,11 +543,15 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (flow.delivers()) r.healthScore = health.health;
     r.impactLimitMs = health.impactLimitMs;
 
-    const double vImpSuc = r.odeResult.maxImpactVelocity;
-    const double vImpDis = r.dischargeOdeResult.maxImpactVelocity;
+    // Each end's impact figures are its faster valve's, head end or crank end, so that the
+    // shorter of the two ends' lives is the health score's life of the worst of the four runs.
+    const auto fasterOf = [](const physics::ODEResult& headEnd, const std::optional<physics::ODEResult>& crankEnd) {
+        return std::max(headEnd.maxImpactVelocity, crankEnd ? crankEnd->maxImpactVelocity : 0.0);
+    };
+    const double vImpSuc = fasterOf(r.odeResult, r.ceOdeResult);
+    const double vImpDis = fasterOf(r.dischargeOdeResult, r.ceDisOdeResult);
     if (model::family(stage.valveType) == model::ValveFamily::Poppet) {
-        const double vMax = std::max({vImpSuc, vImpDis, r.ceOdeResult ? r.ceOdeResult->maxImpactVelocity : 0.0,
-                                      r.ceDisOdeResult ? r.ceDisOdeResult->maxImpactVelocity : 0.0});
+        const double vMax = std::max(vImpSuc, vImpDis);
         r.poppetSeatContact = PoppetSeatContact::analyze(completed, governingImpactMs(vMax, completed));
         const bool dischargeGoverns = flow.dPSucHE < flow.dPDisHE;
         r.poppetFIV = PoppetTransverseFIV::analyze(completed, dischargeGoverns ? flow.dPDisHE : flow.dPSucHE,

@@ -1034,9 +1034,11 @@ private:
             // The limit of the suction pressure's band beside the figure, each with its own id.
             const analysis::ShownQuantity limit = shown(analysis::QuantityId::PlastininFLimit);
             const bool withLimit = plastinin.value && limit.value;
-            stageRow("F Plastinin", withLimit ? ui::quantityText(plastinin) + " / ≤" + ui::quantityText(limit)
-                                              : ui::quantityText(plastinin),
-                     "—");
+            const QString text = withLimit ? ui::quantityText(plastinin) + " / ≤" + ui::quantityText(limit)
+                                           : ui::quantityText(plastinin);
+            // Marked by the figure's own verdict, as the API 618 tab judges it.
+            stageRow("F Plastinin",
+                     plastinin.risk ? marked(text, riskMark(static_cast<std::int64_t>(*plastinin.risk))) : text, "—");
             tagLast(analysis::QuantityId::PlastininF);
             if (withLimit) m_rows.back().stageQuantities = {plastinin.tag, limit.tag};
         }

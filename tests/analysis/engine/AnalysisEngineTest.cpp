@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -147,6 +148,27 @@ TEST(AnalysisPipeline, AStageWithValvesOnItsCrankEndAloneJudgesThoseValves) {
     EXPECT_NEAR(r.valvePressureDrop.dpValveSucBar, dropBar, 1e-9 * dropBar);
     // A drop across the suction valve never exceeds the suction pressure itself.
     EXPECT_LT(r.valvePressureDrop.dpRatioSucPct, 100.0);
+}
+
+// An end's impact is its faster valve's, head end or crank end: the shorter of the two ends'
+// field lives is then the health score's life, which takes the worst of the four runs.
+TEST(AnalysisPipeline, EachEndsImpactIsItsFasterValveAndTheShorterLifeIsTheHealthScores) {
+    auto both = test::ringStage();
+    both.heSuctionValves = both.heDischargeValves = 2;
+    both.ceSuctionValves = both.ceDischargeValves = 2;
+    auto slowHeadEnd = both;
+    slowHeadEnd.ceClearance = 0.5 * both.heClearance;  // the crank end breathes harder
+    for (const model::CompressorParams& stage : {both, slowHeadEnd, test::ringStage()}) {
+        const AnalysisResult r = analyzeQuietly(stage);
+        const auto faster = [](const physics::ODEResult& he, const std::optional<physics::ODEResult>& ce) {
+            return std::max(he.maxImpactVelocity, ce ? ce->maxImpactVelocity : 0.0);
+        };
+        EXPECT_DOUBLE_EQ(r.impactAnalysis.impactVelSucMs, faster(r.odeResult, r.ceOdeResult));
+        EXPECT_DOUBLE_EQ(r.impactAnalysis.impactVelDisMs, faster(r.dischargeOdeResult, r.ceDisOdeResult));
+        const double life = r.healthScore.estimatedLifeHours;
+        ASSERT_GT(life, 0.0);
+        EXPECT_NEAR(std::min(r.impactAnalysis.fieldLifeSucHours, r.impactAnalysis.fieldLifeDisHours), life, 1e-9 * life);
+    }
 }
 
 TEST(AnalysisResultRecord, InitialValues) {

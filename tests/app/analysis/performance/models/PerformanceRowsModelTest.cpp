@@ -1082,15 +1082,19 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
 }
 
 TEST(PerformanceRows, PlastininLimitFollowsTheSuctionPressure) {
-    R r;
-    r.flowResult.plastininF = 0.123456;
     const struct {
+        double f;
         double pSucBar;
         const char* stage;
-    } cases[] = {{1.0, "0.1235 / ≤0.22"}, {12.0, "0.1235 / ≤0.20"}, {30.0, "0.1235 / ≤0.18"}, {60.0, "0.1235 / ≤0.16"},
-                 {200.0, "0.1235 / ≤0.14"}};
+    } cases[] = {{0.123456, 1.0, "0.1235 / ≤0.22 ✓"}, {0.123456, 12.0, "0.1235 / ≤0.20 ✓"},
+                 {0.123456, 30.0, "0.1235 / ≤0.18 ✓"}, {0.123456, 60.0, "0.1235 / ≤0.16 ✓"},
+                 {0.123456, 200.0, "0.1235 / ≤0.14 ✓"},
+                 // Above its limit the row fails, as the API 618 tab judges the same figure.
+                 {0.2598, 1.0, "0.2598 / ≤0.22 ❗"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pSucBar);
+        R r;
+        r.flowResult.plastininF = c.f;
         const std::vector<VDARow> rows = rowsOf(r, doubleActing(), c.pSucBar);
         EXPECT_EQ(row(rows, 218).stage.toStdString(), c.stage);
         // Both figures carry their ids, the limit no longer an untagged unit.
