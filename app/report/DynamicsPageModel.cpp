@@ -175,7 +175,7 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& 
     block.strip.push_back(resonanceMarginRow(r, p, resonance));
     // No harmonic is near a mode the resonance verdict does not count.
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
-        if (resonance.applies && (h.nearSpring || (ring && h.nearBend))) {
+        if (resonance.applies && analysis::harmonicNearJudgedMode(h, p.valveType)) {
             block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f Hz", h.fExcN));
         }
     }

@@ -398,7 +398,7 @@ MaterialValues AnalysisEngine::materialValues(const CompressorParams& c, double 
     const auto material = c.ringMaterial;
     const double E = model::youngsModulusPa(material);
 
-    m.impactStressAllowMPa = allowableImpactStressMPa(material);
+    m.impactStressAllowMPa = model::allowableStressMPa(material);
     m.impactStressSucMPa = stressWaveImpactStressMPa(material, vImpactSucMs);
     m.impactStressDisMPa = stressWaveImpactStressMPa(material, vImpactDisMs);
     // The thin plate's share of the stress over the allowable, as the impact model rates it.

@@ -52,10 +52,6 @@ double seatHardnessMPa(model::RingMaterial m) { return data(m).seatHardnessMPa; 
 double seatWearCoefficient(model::RingMaterial m) { return data(m).seatWearCoefficient; }
 double maxServiceTempC(model::RingMaterial m) { return data(m).maxServiceTempC; }
 
-double allowableImpactStressMPa(model::RingMaterial m) {
-    return model::strengthPa(m) / model::impactSafetyFactor(m) / 1e6;
-}
-
 double stressWaveImpactStressMPa(model::RingMaterial m, double impactVelocityMs) {
     return impactVelocityMs * std::sqrt(model::youngsModulusPa(m) * model::densityKgM3(m)) / 1e6;
 }

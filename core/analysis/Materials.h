@@ -36,9 +36,6 @@ double seatHardnessMPa(model::RingMaterial material);
 double seatWearCoefficient(model::RingMaterial material);
 //! Highest service temperature of the element material [°C].
 double maxServiceTempC(model::RingMaterial material);
-//! Allowable impact stress, strengthPa / impactSafetyFactor [MPa]
-//! (PEEK 53.3, nylon 25.7, PEEK-CF 96, steel 400).
-double allowableImpactStressMPa(model::RingMaterial material);
 //! Stress-wave impact stress σ = v·√(E·ρ) of the element material, an upper bound [MPa].
 double stressWaveImpactStressMPa(model::RingMaterial material, double impactVelocityMs);
 //! @}

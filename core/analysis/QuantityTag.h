@@ -288,7 +288,7 @@ enum class QuantityId : std::uint16_t {
     ImpactFatigueLifeBound,    //!< S-N impact-fatigue life of the stress-wave basis, an upper bound, per valve end [h]
     RadiationEfficiency,       //!< acoustic radiation efficiency of the element material [-]
     NoiseImpactEnergy,         //!< kinetic energy of one impact of the noise model, per valve end [mJ]
-    ElementThermalStress,      //!< biaxial thermal stress E·α·ΔT/(1−ν) of the thermal stress check [MPa]
+    ElementThermalStress,      //!< biaxial thermal stress E·α·ΔT/(1−ν) at the Woschni gas-to-wall ΔT, judged through SF_combined [MPa]
     CombinedStressUtilisation, //!< combined stress over flexural strength, judged with its safety factor [%]
     StaticFriction,            //!< static friction coefficient of the element material [-]
     KineticFriction,           //!< kinetic friction coefficient of the element material [-]

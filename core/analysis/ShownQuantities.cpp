@@ -18,7 +18,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/HealthGrades.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
-#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/physics/FlowVelocityLimit.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignRecommendations.h"
 #include "core/optimizer/OptimizerSettings.h"
@@ -430,7 +430,7 @@ Reading plastininF(const Inputs& in, QuantityPlace) {
     if (model::family(in.p.valveType) == model::ValveFamily::Cantilever) return {.applies = false};
     const double f = in.r.flowResult.plastininF;
     if (!(f > 0.0)) return {};
-    return judgedAtMost(f, plastininFLimit(in.p.pSucGauge).limit);
+    return judgedAtMost(f, physics::flowVelocityLimit(in.p.pSucGauge).limit);
 }
 
 Reading frenkelPhi(const Inputs& in, QuantityPlace place) {
@@ -871,7 +871,7 @@ Reading plastininAlpha(const Inputs& in, QuantityPlace) {
 Reading liftDurabilityLimit(const Inputs& in, QuantityPlace) { return positiveValue(in.r.flowResult.liftDurMaxMm); }
 
 // The band's limit holds whatever F the run gave: it depends on the suction pressure alone.
-Reading plastininFLimitOfBand(const Inputs& in, QuantityPlace) { return {.value = plastininFLimit(in.p.pSucGauge).limit}; }
+Reading plastininFLimitOfBand(const Inputs& in, QuantityPlace) { return {.value = physics::flowVelocityLimit(in.p.pSucGauge).limit}; }
 
 // The room left below the limit carries F's own verdict, not a second one.
 Reading plastininFMargin(const Inputs& in, QuantityPlace place) {
@@ -920,7 +920,7 @@ Reading frenkelSpringForceHeavy(const Inputs& in, QuantityPlace place) {
 // One allowable for the static bending under the valve drop and the ring bending checks: the material's.
 Reading structuralAllowableStress(const Inputs& in, QuantityPlace) {
     if (!bendsBetweenLands(in.p)) return {.applies = false};
-    return positiveValue(allowableImpactStressMPa(in.p.ringMaterial));
+    return positiveValue(model::allowableStressMPa(in.p.ringMaterial));
 }
 
 //! Impact velocities up to this count as no impact [m/s].
@@ -1435,7 +1435,7 @@ Reading seatImpactStress(const Inputs& in, QuantityPlace place) {
     const std::optional<double> v = runImpactMs(in, place);
     if (!v) return {};
     const double sigma = thinPlateImpactStressMPa(in.p.ringMaterial, *v);
-    const double allowable = allowableImpactStressMPa(in.p.ringMaterial);
+    const double allowable = model::allowableStressMPa(in.p.ringMaterial);
     return {.value = sigma, .risk = static_cast<Risk>(shareOfLimitRisk(sigma, allowable)), .limit = allowable};
 }
 

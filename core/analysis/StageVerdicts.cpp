@@ -74,14 +74,25 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
     if (model::isRingPlateFamily(type)) {
         v.applies = true;
         v.marginPercent = r.fourDOFResult.resonanceMarginPercent;
-        // The modal check's modes are shown beside the ring model's on the same tab, flagged by the same band.
-        if (springMode || modal.fBend1 > 0.0) v.marginPercent = std::min(v.marginPercent, modal.resonanceMargin);
+        // The modal check's spring–mass mode is shown beside the ring model's modes, flagged by the same
+        // band; its plate-formula bending modes count only where they are the element's own.
+        const bool plateModes = plateFormulaModesJudged(type) && modal.fBend1 > 0.0;
+        for (const HarmonicCheck& h : modal.harmonics) {
+            if (springMode) v.marginPercent = std::min(v.marginPercent, h.springDistancePct);
+            if (plateModes) v.marginPercent = std::min(v.marginPercent, h.bendDistancePct);
+        }
     } else if (model::isPoppetFamily(type) && springMode) {
         v.applies = true;
         v.marginPercent = modal.resonanceMargin;
     }
     v.pass = v.applies && v.marginPercent >= v.limitPercent;
     return v;
+}
+
+bool plateFormulaModesJudged(model::ValveType type) { return type == model::ValveType::Plate; }
+
+bool harmonicNearJudgedMode(const HarmonicCheck& h, model::ValveType type) {
+    return h.nearSpring || (plateFormulaModesJudged(type) && h.nearBend);
 }
 
 FrenkelMachVerdict frenkelMachVerdict(const physics::FlowResult& flow, model::ValveType type) {

@@ -123,10 +123,18 @@ GasVelocityVerdict gasVelocityVerdict(const physics::FlowResult& flow);
 double judgedFlutterRisk(const AnalysisResult& result, model::ValveType type);
 
 //! The one answer to "is the element clear of resonance": ring and plate valves by the nearer of
-//! the 4-DOF ring model's modes (rigid included) and the modal check's modes, poppets by their
+//! the 4-DOF ring model's modes (rigid included) and the modal check's spring–mass mode, a plate
+//! also by the modal check's plate-formula bending modes (plateFormulaModesJudged), poppets by their
 //! spring–mass mode once a spring rate and mass are entered; reeds and other cantilever
 //! elements have no mode the program computes, and the check does not apply to them.
 ResonanceVerdict resonanceVerdict(const AnalysisResult& result, model::ValveType type);
+
+//! Whether the modal check's plate-formula bending modes count for resonance: a plate's own
+//! bending modes; on a ring they estimate again the n = 2 and n = 3 modes that the 4-DOF ring
+//! model works from the ring's section and judges, so there they are shown without a verdict.
+bool plateFormulaModesJudged(model::ValveType type);
+//! Whether harmonic `h` of the modal check lies near a mode that resonanceVerdict counts.
+bool harmonicNearJudgedMode(const HarmonicCheck& h, model::ValveType type);
 
 //! The one answer to "is the valve's Mach number M within Frenkel's limit": the API 618 tab, the
 //! valve-engineering card and the report read it; a poppet's M is shown without a verdict.

@@ -53,6 +53,7 @@ double youngsModulusPa(RingMaterial material) { return data(material).youngsModu
 double densityKgM3(RingMaterial material) { return data(material).densityKgM3; }
 double strengthPa(RingMaterial material) { return data(material).strengthPa; }
 double impactSafetyFactor(RingMaterial material) { return data(material).impactSafetyFactor; }
+double allowableStressMPa(RingMaterial material) { return strengthPa(material) / impactSafetyFactor(material) / 1e6; }
 double pvLimitMPaMs(RingMaterial material) { return data(material).pvLimitMPaMs; }
 double thermalExpansionPerK(RingMaterial material) { return data(material).thermalExpansionPerK; }
 double poissonRatio(RingMaterial material) { return data(material).poissonRatio; }

@@ -28,10 +28,14 @@ std::string_view localizedName(RingMaterial material);
 double youngsModulusPa(RingMaterial material);
 //! Density [kg/m³].
 double densityKgM3(RingMaterial material);
-//! Strength used for the allowable impact stress [Pa].
+//! Strength used for the allowable stress [Pa].
 double strengthPa(RingMaterial material);
-//! Safety factor dividing the strength for the allowable impact stress [-].
+//! Safety factor dividing the strength for the allowable stress [-].
 double impactSafetyFactor(RingMaterial material);
+//! The element's allowable stress, strengthPa / impactSafetyFactor [MPa] (PEEK 53.3,
+//! nylon 25.7, PEEK-CF 96, steel 400): the one allowance of the element's bending
+//! under the valve drop, its ring bending, its impact and its thermal stress.
+double allowableStressMPa(RingMaterial material);
 //! Pressure-velocity limit [MPa·m/s]; steel's 999 stands for no practical limit.
 double pvLimitMPaMs(RingMaterial material);
 //! Linear thermal expansion coefficient [1/K].

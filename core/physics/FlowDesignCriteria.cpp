@@ -8,6 +8,7 @@
 
 #include "core/model/RingMaterial.h"
 #include "core/model/SpringMaterial.h"
+#include "core/physics/FlowVelocityLimit.h"
 #include "core/physics/RealGasIsentrope.h"
 #include "core/physics/ValveElementLoads.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -32,15 +33,6 @@ constexpr std::array<CurvePoint, 10> kAlphaShCurve{{
     {0.00, 1.00}, {0.05, 0.88}, {0.10, 0.80}, {0.15, 0.74}, {0.20, 0.70},
     {0.25, 0.65}, {0.30, 0.61}, {0.40, 0.53}, {0.50, 0.47}, {0.70, 0.45},
 }};
-
-//! Frenkel Table VII.7: largest flow Mach number M by suction pressure [bar].
-double frenkelMachLimit(double ps) {
-    if (ps < 5.0) return 0.22;
-    if (ps < 15.0) return 0.20;
-    if (ps < 50.0) return 0.18;
-    if (ps < 150.0) return 0.16;
-    return 0.14;
-}
 
 //! Frenkel Fig. VII.71: lift-durability constant by discharge pressure [bar].
 double liftDurabilityConstant(double pd) {
@@ -182,7 +174,7 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         // 5. Mach limit and its correction √(1.4/κ) by the isentropic exponent of
         // the gas at suction, −(v/p)(∂p/∂v)_s, the exponent of M's speed of sound
         // (c² = κ·p/ρ); in a dense gas it lies well below Cp/Cv.
-        r.frenkelMLimit = frenkelMachLimit(ps);
+        r.frenkelMLimit = flowVelocityLimit(ps).limit;
         r.frenkelKcorr = std::sqrt(1.4 / std::max(RealGasIsentrope::localVolumeExponent(eosSuc), 1.01));
 
         // 6. Area utilisation: one valve's flow area against that valve's seat area
@@ -246,8 +238,8 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
     }
 
     // 10. Static bending of the element between the seat lands (beam clamped both ends).
-    const double allowPa = model::strengthPa(p.ringMaterial) / model::impactSafetyFactor(p.ringMaterial);
-    r.structAllowMPa = allowPa / 1e6;
+    r.structAllowMPa = model::allowableStressMPa(p.ringMaterial);
+    const double allowPa = r.structAllowMPa * 1e6;
     r.structPassSuc = true;
     r.structPassDis = true;
     const double bRaw = p.seatChannelWidthM;

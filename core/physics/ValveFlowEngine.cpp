@@ -215,6 +215,17 @@ double ValveFlowEngine::gasViscosity(const CompressorParams& p, double Ts, doubl
     return 1.458e-6 * std::pow(T, 1.5) / (T + 110.4) * std::sqrt(std::max(MWs, 2.0) / 28.97);
 }
 
+double ValveFlowEngine::seatGapM(const CompressorParams& p) {
+    return p.valveSeatGapMm > 1e-5 ? p.valveSeatGapMm / 1000.0 : 1e-5;
+}
+
+SeatGapFlow ValveFlowEngine::closedSeatLeak(const CompressorParams& p, double sealingPerimeterM,
+                                            double dischargeDensityKgM3, double viscosityPas) {
+    const double dpPa = std::max(p.pDisGauge - p.pSucGauge, 0.0) * util::kPaPerBar;
+    const SeatGap gap{.perimeterM = sealingPerimeterM, .heightM = seatGapM(p)};
+    return seatGapLeak(gap, dpPa, dischargeDensityKgM3, viscosityPas);
+}
+
 FlowResult ValveFlowEngine::compute(const CompressorParams& params, const EOSResult& eosSuc,
                                     const EOSResult& eosDis, double liftSucM, double liftDisM,
                                     double pulsationFactor, const FlowDiagnosticSink& sink) {
@@ -552,9 +563,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     // 22. Leakage through the residual seat gap of the closed valves, driven by the stage's
     //     pressure difference at the discharge density, round the sealing perimeter of the valves
     //     (a poppet's seat cone: its flow area over its lift).
-    const double gap = p.valveSeatGapMm > 1e-5 ? p.valveSeatGapMm / 1000.0 : 1e-5;
-    r.leakSeatGapMm = 1000.0 * gap;
-    const double leakDp = std::max(pd - ps, 0.0) * util::kPaPerBar;
+    r.leakSeatGapMm = 1000.0 * seatGapM(p);
     const auto perimeterPerValve = [&](double area, double h, double seat) {
         if (poppetType) return h > 1e-5 ? area / h : 0.0;
         return sealingPerimeterM(p, seat);
@@ -562,8 +571,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     const double perimeterSuc = perimeterPerValve(As, hs, seatSuc);
     const double perimeterDis = perimeterPerValve(Ad, hd, seatDis);
     const auto leakLs = [&](double valves, double perimeter) {
-        const SeatGap seatGap{.perimeterM = valves * perimeter, .heightM = gap};
-        return 1000.0 * seatGapLeak(seatGap, leakDp, rhoD, mu).flowM3s;
+        return 1000.0 * closedSeatLeak(p, valves * perimeter, rhoD, mu).flowM3s;
     };
     if (heOk) {
         r.leakQSucHELs = leakLs(nhs, perimeterSuc);

@@ -13,6 +13,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
 #include "core/physics/FlowResult.h"
+#include "core/physics/SeatGapLeak.h"
 
 namespace hlm::physics {
 
@@ -97,6 +98,16 @@ struct ValveFlowEngine {
     //! law for air scaled by √(MW/28.97).
     static double gasViscosity(const model::CompressorParams& params, double suctionTemperatureK,
                                double molarMassKgPerKmol);
+
+    //! Residual seat gap h of a closed valve [m]: valveSeatGapMm when above 1e-5 mm, else 0.01 mm.
+    static double seatGapM(const model::CompressorParams& params);
+
+    //! The one leak through the residual seat gaps of closed valves (seatGapLeak): the flow
+    //! engine's per-position leakage and the closed-period leak of the discharge valves both
+    //! come from it. Driven by the stage's pressure difference max(p_d − p_s, 0) at the
+    //! discharge density, round `sealingPerimeterM` of sealing edge (all valves of the position).
+    static SeatGapFlow closedSeatLeak(const model::CompressorParams& params, double sealingPerimeterM,
+                                      double dischargeDensityKgM3, double viscosityPas);
     //! @}
 
     //! @name Design-criteria helpers

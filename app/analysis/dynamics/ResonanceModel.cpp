@@ -82,11 +82,12 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
         row.cells = {{ui::integerText(h.n) + QStringLiteral("×")}, frequency, spring};
         row.cellQuantities = {{}, frequencyTags, springTags};
         if (!poppetLayout) {
-            const auto [bend, bendTags] = harmonicCell(analysis::QuantityId::HarmonicBendDistance, h.nearBend);
+            const auto [bend, bendTags] = harmonicCell(analysis::QuantityId::HarmonicBendDistance,
+                                                     h.nearBend && analysis::plateFormulaModesJudged(params.valveType));
             row.cells.push_back(bend);
             row.cellQuantities.push_back(bendTags);
         }
-        row.status = {h.nearSpring || h.nearBend ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
+        row.status = {analysis::harmonicNearJudgedMode(h, params.valveType) ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }

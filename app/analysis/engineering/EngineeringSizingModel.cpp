@@ -7,7 +7,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/StageVerdicts.h"
-#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/physics/FlowVelocityLimit.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/FlowResult.h"
 #include "core/util/Units.h"
@@ -139,7 +139,7 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
 }
 
 CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
-    const analysis::PlastininFLimit band = analysis::plastininFLimit(params.pSucGauge);
+    const physics::FlowVelocityLimit band = physics::flowVelocityLimit(params.pSucGauge);
     const auto shown = [&](analysis::QuantityId id) { return analysis::shownFlowQuantity({id}, flow, params); };
     const analysis::ShownQuantity f = shown(analysis::QuantityId::PlastininF);
     CardRow computedRow{ui::localizedText(l10n::L10n::fComputed), ui::notEvaluatedForValveType(), {}, RowMark::None};
@@ -179,7 +179,7 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
                                           frenkelGauge(QStringLiteral("M_dis"), flow.frenkelMDis, frenkel)});
     // The bands of Table VII.7 are those of Table 6.1, in bar.
     appendSeparated(body, bandedRow(QStringLiteral("M_limit  (Table VII.7, k=1.4)"), tableLimit,
-                                      ui::toQString(analysis::plastininFLimit(params.pSucGauge).bandLabel)));
+                                      ui::toQString(physics::flowVelocityLimit(params.pSucGauge).bandLabel)));
     CardRow correction{QStringLiteral("k-correction  √(1.4/κ_s),  κ_s isentropic at suction  (eq. VII.45)"),
                        ui::quantityText(kcorr), {}, RowMark::None, ui::tagOf(kcorr)};
     if (noCorrection) {

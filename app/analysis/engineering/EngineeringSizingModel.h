@@ -24,7 +24,7 @@ inline constexpr double kPlastininMinSlotWidthM = 0.0005;
 //! block when h_max is above 0.
 CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
-//! F against the Table 6.1 limit of the stage's suction pressure (plastininFLimit),
+//! F against the Table 6.1 limit of the stage's suction pressure (flowVelocityLimit),
 //! the limit with its band, and the margin judged as F is; F on a strip (reed, feather), which has
 //! no seat channel, reads "—  (not evaluated for this valve type)".
 CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params);

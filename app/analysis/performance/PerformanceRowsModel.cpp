@@ -119,7 +119,7 @@ class RowBuilder {
 public:
     RowBuilder(const analysis::AnalysisResult& result, const model::CompressorParams& params)
         : r(result), f(result.flowResult), p(params), v(params) {
-        m_allowableImpactMPa = analysis::allowableImpactStressMPa(p.ringMaterial);
+        m_allowableImpactMPa = model::allowableStressMPa(p.ringMaterial);
         m_pathExponent = p.hasPolytropicPath();
         m_rows.reserve(kPerformanceRowCount);
     }
@@ -730,7 +730,7 @@ private:
         else
             bandedRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)", QuantityId::BendingFatigueSafetyFactor);
         const bool thermal = r.thermalStress.hasData();
-        bandedRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]", QuantityId::ElementThermalStress);
+        bandedRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial,  ΔT = Woschni ΔT_wall]", QuantityId::ElementThermalStress);
         if (!thermal)
             m_rows.back().stage = model::isRingPlateFamily(p.valveType) ? QStringLiteral("—  (Woschni ΔT needed)")
                                                                         : ui::notEvaluatedForValveType();

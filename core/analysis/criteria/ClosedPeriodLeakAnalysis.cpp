@@ -12,28 +12,27 @@ ClosedPeriodLeakResult ClosedPeriodLeakAnalysis::analyze(const model::Compressor
                                                          const physics::EOSResult& eosDis,
                                                          const physics::ODEResult& odeDis) {
     using physics::ValveFlowEngine;
-    const double gapM = params.valveSeatGapMm > 0.0001 ? params.valveSeatGapMm / 1000.0 : kDefaultGapM;
+    const double gapM = ValveFlowEngine::seatGapM(params);
     const double dpBar = std::max(params.pDisGauge - params.pSucGauge, 0.0);
     const double mu = ValveFlowEngine::gasViscosity(params, util::celsiusToKelvin(params.tSucC), eosDis.MW);
     // The discharge valves of the end whose clearance the loss is counted against.
     const bool headEndValves = params.heSuctionValves + params.heDischargeValves >= 1;
     const auto valves = static_cast<double>(headEndValves ? params.heDischargeValves : params.ceDischargeValves);
-    const physics::SeatGap gap{
-        .perimeterM = valves * ValveFlowEngine::sealingPerimeterM(params, ValveFlowEngine::seatDiameters(params).disM),
-        .heightM = gapM,
-    };
+    const double perimeterM =
+        valves * ValveFlowEngine::sealingPerimeterM(params, ValveFlowEngine::seatDiameters(params).disM);
 
     ClosedPeriodLeakResult r{
         .hGapMm = gapM * 1000.0,
         .deltaPSealBar = dpBar,
         .muPas = mu,
-        .cSeatM = gap.perimeterM,
-        .lLandM = gap.landM,
+        .cSeatM = perimeterM,
+        .lLandM = physics::kSeatLandWidthM,
         .hpLaminar = true,  // no flow (Re = 0) is laminar
     };
     if (!(dpBar > 0.0)) return r;
 
-    const physics::SeatGapFlow flow = physics::seatGapLeak(gap, dpBar * util::kPaPerBar, std::max(eosDis.rho, 0.1), mu);
+    // The flow engine's leak of the same closed discharge valves, worked by the same function.
+    const physics::SeatGapFlow flow = ValveFlowEngine::closedSeatLeak(params, perimeterM, std::max(eosDis.rho, 0.1), mu);
     r.qLeakHPm3s = flow.flowM3s;
     r.reynolds = flow.reynolds;
     r.hpLaminar = r.reynolds < physics::kLaminarGapReynolds;

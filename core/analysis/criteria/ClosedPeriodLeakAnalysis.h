@@ -32,8 +32,6 @@ struct ClosedPeriodLeakResult {
 struct ClosedPeriodLeakAnalysis {
     ClosedPeriodLeakAnalysis() = delete;
 
-    //! Gap height used when none is entered [m].
-    static constexpr double kDefaultGapM = 1e-5;
     //! Loss of volumetric efficiency above which the closed-seat leakage is flagged [percentage points].
     static constexpr double kPenaltyLimitPct = 0.5;
 

@@ -31,7 +31,7 @@ RingBendingStressResult RingBendingStressAnalysis::analyze(const model::Compress
     }
 
     const double sigma = kRoarkBeta * deltaPPa * spanM * spanM / (t * t) / 1e6;
-    const double allow = allowableImpactStressMPa(params.ringMaterial);
+    const double allow = model::allowableStressMPa(params.ringMaterial);
     return {
         .deltaPPa = deltaPPa,
         .spanM = spanM,

@@ -3,15 +3,18 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/RingBendingStressAnalysis.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "support/Fixtures.h"
 
 using namespace hlm;
 using namespace hlm::analysis;
 using model::RingMaterial;
 
-TEST(CriterionMaterials, AllowableStressIsStrengthOverSafetyFactorInBothPlacesThatReportIt) {
+TEST(CriterionMaterials, AllowableStressIsStrengthOverSafetyFactorInEveryPlaceThatReportsIt) {
     // Given: PEEK ≈ 53.3, nylon ≈ 25.7, PEEK-CF 96, steel 400 MPa.
     struct Case {
         const char* name;
@@ -26,16 +29,23 @@ TEST(CriterionMaterials, AllowableStressIsStrengthOverSafetyFactorInBothPlacesTh
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(allowableImpactStressMPa(c.material), c.allowMPa, 1e-9);
+        EXPECT_NEAR(model::allowableStressMPa(c.material), c.allowMPa, 1e-9);
         model::CompressorParams p;
         p.ringMaterial = c.material;
         p.pSucGauge = 10.0;
         p.pDisGauge = 30.0;
         p.seatChannelWidthM = 0.004;
         EXPECT_NEAR(RingBendingStressAnalysis::analyze(p).sigmaAllowMPa, c.allowMPa, 1e-9);
+        // The flow engine's static bending between the seat lands holds the same allowance.
+        model::CompressorParams ring = test::ringStage();
+        ring.ringMaterial = c.material;
+        const physics::FlowResult flow = physics::ValveFlowEngine::compute(
+            ring, test::suctionState(ring), test::dischargeState(ring), ring.liftM(), ring.dischargeLiftM(), 1.0,
+            [](std::string_view) {});
+        EXPECT_NEAR(flow.structAllowMPa, c.allowMPa, 1e-9);
     }
-    EXPECT_NEAR(allowableImpactStressMPa(RingMaterial::Peek), 53.33, 0.005);
-    EXPECT_NEAR(allowableImpactStressMPa(RingMaterial::Nylon), 25.71, 0.005);
+    EXPECT_NEAR(model::allowableStressMPa(RingMaterial::Peek), 53.33, 0.005);
+    EXPECT_NEAR(model::allowableStressMPa(RingMaterial::Nylon), 25.71, 0.005);
 }
 
 TEST(CriterionMaterials, EveryConstantOfEveryMaterialAsTabulated) {

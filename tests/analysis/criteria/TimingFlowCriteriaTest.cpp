@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/analysis/criteria/CdODEAnalysis.h"
@@ -14,6 +15,8 @@
 #include "core/analysis/criteria/ValvePressureDropAnalysis.h"
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "support/Fixtures.h"
 
 using namespace hlm;
 using namespace hlm::analysis;
@@ -373,11 +376,28 @@ TEST(ClosedPeriodLeakAnalysis, LeakRoundTheDischargeValvesMatchesHandCalculation
     EXPECT_NEAR(ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis).cSeatM, 5.0 * std::numbers::pi * 0.08, 1e-12);
 }
 
+TEST(ClosedPeriodLeakAnalysis, IsTheFlowEnginesLeakOfTheClosedDischargeValves) {
+    // One leak of the closed discharge seats: the closed-period figure [m³/s] and the flow
+    // result's head-end discharge leakage [L/s] of a ring stage, with and without an entered gap.
+    for (double gapMm : {0.0, 0.02}) {
+        SCOPED_TRACE(gapMm);
+        model::CompressorParams p = test::ringStage();
+        p.valveSeatGapMm = gapMm;
+        const physics::EOSResult dis = test::dischargeState(p);
+        const physics::FlowResult flow = physics::ValveFlowEngine::compute(
+            p, test::suctionState(p), dis, p.liftM(), p.dischargeLiftM(), 1.0, [](std::string_view) {});
+        const ClosedPeriodLeakResult leak = ClosedPeriodLeakAnalysis::analyze(p, dis, physics::ODEResult{});
+        ASSERT_GT(flow.leakQDisHELs, 0.0);
+        EXPECT_NEAR(1000.0 * leak.qLeakHPm3s, flow.leakQDisHELs, 1e-12 * flow.leakQDisHELs);
+        EXPECT_EQ(leak.hGapMm, flow.leakSeatGapMm);
+    }
+}
+
 TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {
     model::CompressorParams p = timingStage();
     p.boreDiameter = 0.1;
     p.rpm = 600.0;
-    p.valveSeatGapMm = 0.0001;  // treated as 0.01 mm
+    p.valveSeatGapMm = 0.00001;  // treated as 0.01 mm, as in the flow engine
     p.heClearance = 0.1;
     p.ceClearance = 0.5;  // no head-end valves: the crank-end clearance sets the swept volume
     p.ceDischargeValves = 1;

@@ -39,7 +39,10 @@ TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
         // A reed or feather has no mode the resonance verdict counts: no harmonic is near one.
         {ValveType::Reed, DynamicsVariant::Ring, 5, 0},
         {ValveType::Feather, DynamicsVariant::Ring, 5, 0},
-        {ValveType::FlatRing, DynamicsVariant::Ring, 5, 2},
+        // A ring's plate-formula bending mode is shown but not judged (the 4-DOF ring model judges
+        // its bending); a plate's is its own.
+        {ValveType::FlatRing, DynamicsVariant::Ring, 5, 1},
+        {ValveType::Plate, DynamicsVariant::Ring, 5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

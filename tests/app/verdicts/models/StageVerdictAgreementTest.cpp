@@ -326,6 +326,50 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
     }
 }
 
+TEST(RingBendingAnswer, APlateFormulaModeNearAHarmonicCountsForAPlateOnly) {
+    // A ring's n = 2 and n = 3 modes are the 4-DOF ring model's; the modal check's plate formula
+    // estimates them again (11262 against 3308 Hz on a demo ring), so near a harmonic they flag a
+    // plate alone. The spring–mass mode (√(2000/0.05)/2π = 31.8 Hz) stays clear of every harmonic.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const double valveOdM = 0.1, liftM = 0.002, massKg = 0.05, springNm = 2000.0;
+    const analysis::ModalResult base =
+        analysis::ModalAnalysis::analyze(model::RingMaterial::Peek, true, valveOdM, liftM, massKg, springNm, 600.0);
+    ASSERT_GT(base.fBend1, 0.0);
+    // The 6× harmonic 2 % above the oval plate mode.
+    const double rpm = 60.0 * 1.02 * base.fBend1 / 6.0;
+    struct Case {
+        const char* name;
+        model::ValveType type;
+        bool pass;
+    } const cases[] = {
+        {"flat ring", model::ValveType::FlatRing, true},
+        {"plate", model::ValveType::Plate, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = c.type;
+        analysis::AnalysisResult r;
+        r.modalResult =
+            analysis::ModalAnalysis::analyze(model::RingMaterial::Peek, true, valveOdM, liftM, massKg, springNm, rpm);
+        ASSERT_TRUE(r.modalResult.harmonics.at(5).nearBend);
+        r.fourDOFResult.resonanceMarginPercent = 100.0;  // the ring model's modes far from every harmonic
+        const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, c.type);
+        EXPECT_EQ(v.pass, c.pass);
+        if (!c.pass) {
+            EXPECT_NEAR(v.marginPercent, 2.0, 1e-9);  // |1.02·f − f| / f
+        }
+
+        const results::ResonanceSectionModel tab = results::springMassSection(r, p, v);
+        bool flagged = false;
+        for (const results::HarmonicTableRow& row : tab.rows) flagged = flagged || row.status[0].text != "OK";
+        EXPECT_EQ(flagged, !c.pass);
+        const report::DynamicsPageModel page = report::dynamicsPage(p, r);
+        ASSERT_TRUE(page.resonance.has_value());
+        EXPECT_EQ(page.resonance->nearHarmonics.empty(), c.pass);
+    }
+}
+
 TEST(GasVelocityAnswer, HealthChipNeverReadsPassBesideAFailedApi618Row) {
     test::LanguageScope english(l10n::AppLanguage::En);
     struct Case {

@@ -749,8 +749,14 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(ring.rows[1].cells[0].text, "2×");
     EXPECT_EQ(ring.rows[1].cells[1].text, "50.00 Hz");
     EXPECT_EQ(ring.rows[1].cells[2], (ColoredText{"0%", ColorRole::Primary}));  // at f_spring, not flagged
-    EXPECT_EQ(ring.rows[1].cells[3], (ColoredText{"75%", ColorRole::Orange}));  // flag colours, not the distance
-    EXPECT_EQ(ring.rows[1].status[0].text, "⚠ Check");
+    // A ring's plate-formula bending mode is shown but not judged: the 4-DOF ring model judges its bending.
+    EXPECT_EQ(ring.rows[1].cells[3], (ColoredText{"75%", ColorRole::Primary}));
+    EXPECT_EQ(ring.rows[1].status[0].text, "OK");
+    model::CompressorParams plateParams;
+    plateParams.valveType = model::ValveType::Plate;
+    const ResonanceSectionModel plate = springMassSection(holding(&R::modalResult, modal), plateParams, clear);
+    EXPECT_EQ(plate.rows[1].cells[3], (ColoredText{"75%", ColorRole::Orange}));  // flag colours, not the distance
+    EXPECT_EQ(plate.rows[1].status[0].text, "⚠ Check");
     EXPECT_EQ(ring.rows[2].cells[2], (ColoredText{"50%", ColorRole::Orange}));
     EXPECT_EQ(ring.rows[0].status[0], (ColoredText{"OK", ColorRole::Green}));
     EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
@@ -766,7 +772,8 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(poppet.cardColumns, 2);
     EXPECT_EQ(poppet.header.size(), 3u);
     EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
-    EXPECT_EQ(poppet.rows[1].status[0].text, "⚠ Check");  // bending still counts
+    EXPECT_EQ(poppet.rows[1].status[0].text, "OK");  // a poppet has no bending mode to judge
+    EXPECT_EQ(poppet.rows[2].status[0].text, "⚠ Check");
 
     EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginValue, (ColoredText{"15.0%", ColorRole::Red}));
     EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginVerdict.text, "< 15% ✗");

@@ -11,7 +11,7 @@
 #include "app/report/GasAssessmentPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisResult.h"
-#include "core/analysis/criteria/PlastininVelocityLimit.h"
+#include "core/physics/FlowVelocityLimit.h"
 #include "core/analysis/Materials.h"
 #include "support/LanguageScope.h"
 
@@ -272,7 +272,7 @@ TEST(ValveEngineeringCriteriaTable, PlastininLimitIsTheCoreOne) {
     for (double pSuc : {2.99, 3.0, 10.0, 30.0, 60.0}) {
         SCOPED_TRACE(pSuc);
         fx.params.pSucGauge = pSuc;
-        const double limit = analysis::plastininFLimit(pSuc).limit;
+        const double limit = physics::flowVelocityLimit(pSuc).limit;
         const auto rows = valveEngineeringCriteriaRows(fx.result.flowResult, fx.params);
         EXPECT_EQ(rows[0].pass, 0.2 <= limit);
         EXPECT_TRUE(rows[0].value.contains(ui::sprintf("limit %.2f", limit)));
