@@ -19,10 +19,12 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/model/RunHistoryEntry.h"
 
 namespace hlm::analysis {
 
 struct MultiStageResult;
+struct RULEstimate;
 
 //! The range physics allows a quantity. A bound may be open or closed, and the
 //! upper bound may depend on the stage (a rebound height no higher than the lift).
@@ -136,6 +138,16 @@ ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double 
 //! for the set-up card, whose range the engineer edits (the catalogue reads the initial range).
 ShownQuantity shownInertiaPreloadQuantity(QuantityId id, const model::CompressorParams& stage, double massMinG,
                                           double massMaxG);
+
+//! A figure of the remaining-life estimate of a stage's recorded runs: a life, absent without a
+//! trend towards its limit and a caution below RULEstimator::kAttentionRuns, or the count of runs
+//! the estimate rests on. Not computed for any other id.
+ShownQuantity remainingLifeQuantity(QuantityId id, const RULEstimate& estimate);
+
+//! A figure of one recorded run as the run history keeps it, read and judged as the catalogue
+//! reads the analysis it was recorded from: RunBounceRisk (the head-end suction run's),
+//! FlutterRisk and HealthTotal. Not computed for any other id.
+ShownQuantity recordedRunQuantity(QuantityId id, const model::RunHistoryEntry& entry);
 
 //! The analysis result one stage of a machine's chain run stands for: its flow,
 //! valve motion, gas states, temperatures and score, the parts the chain works

@@ -228,17 +228,23 @@ TEST(OwnTextsLocalized, TheDynamicsTabsSpeakTheInterfaceLanguage) {
         test::LanguageScope scope(language);
         shownIn[static_cast<int>(language)] = tabTexts();
     }
+    // The remaining-life tab's run counts and unit are written in English in every language.
+    for (const char* text : {" runs)", " entries)", "12 runs"}) {
+        SCOPED_TRACE(text);
+        for (const QString& shown : shownIn) EXPECT_TRUE(shown.contains(QString::fromUtf8(text)));
+    }
+    // A stable card's word follows the language, its unit stays.
     const char* const english[] = {
-        " runs)", " entries)", "12 runs", "Stable runs", "Rod load range", "Cv_rel: the valve type",
+        "Stable runs", "Rod load range", "Cv_rel: the valve type",
         "Crank angle (°, 0 = head-end BDC)", "Crank angle (°, 0 = head-end TDC)",
     };
     for (const char* text : english) {
         SCOPED_TRACE(text);
-        const bool expected = std::string_view(text) != "Stable runs";  // gone in every language
-        EXPECT_EQ(shownIn[0].contains(QString::fromUtf8(text)), expected) << "English";
+        EXPECT_TRUE(shownIn[0].contains(QString::fromUtf8(text))) << "English";
         for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru})
             EXPECT_FALSE(shownIn[static_cast<int>(language)].contains(QString::fromUtf8(text))) << rawValue(language);
     }
+    EXPECT_TRUE(shownIn[1].contains(QStringLiteral("Stabil runs")));
 }
 
 // The Parameters screen's models for the stage set (rings, a reed and poppets
@@ -268,7 +274,7 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
         model::CompressorParams lowDP = stages().front().params;
         lowDP.pSucGauge = 10.0;
         lowDP.pDisGauge = 10.3;
-        out << results::lowDPBadgeText(analysis::LowDPRingDiagnostic::evaluate(lowDP, 10.0, 10.3)).value_or(QString());
+        out << results::lowDPBadge(analysis::LowDPRingDiagnostic::evaluate(lowDP, 10.0, 10.3)).value_or(results::LowDPBadge{}).text;
         return out.join(QStringLiteral("\n"));
     };
     QString shownIn[3];
