@@ -77,18 +77,21 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio);
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
+        // What the stage took in, as the stage before handed it on; "—" where the stage was not computed.
+        const analysis::ShownQuantity suctionP = shown(QuantityId::SuctionPressure);
+        const analysis::ShownQuantity suctionT = shown(QuantityId::SuctionTemperature);
         // No grade where the stage has no score (it delivers nothing).
         QString grade = health.value ? ui::localizedHealthGrade(s.healthScore) : ui::missingValue();
         // A no-break space: the mark stays on the grade's line in every language.
         if (health.value && frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,
-                        .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
+                        .cells = {integerText(s.stageNumber), ui::compactQuantityText(suctionP), sprintf("%.2f", p.pDisGauge),
                                   ui::compactQuantityText(ratio),
-                                  sprintf("%.0f", p.tSucC), ui::compactQuantityText(tDis), ui::compactQuantityText(loss),
+                                  ui::compactQuantityText(suctionT), ui::compactQuantityText(tDis), ui::compactQuantityText(loss),
                                   ui::compactQuantityText(capacity), ui::compactQuantityText(bounces),
                                   health.value ? healthTotalText(health) : ui::missingValue()},
-                        .cellQuantities = {{}, {}, {}, {ratio.tag}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
-                                           {health.tag}},
+                        .cellQuantities = {{}, {suctionP.tag}, {}, {ratio.tag}, {suctionT.tag}, {tDis.tag}, {loss.tag},
+                                           {capacity.tag}, {bounces.tag}, {health.tag}},
                         .grade = grade,
                         .gradeColor = reportHealthColor(health.value.value_or(0.0))});
     }

@@ -41,6 +41,10 @@ QString reportFormatFixed(double value, int decimals) {
     return ui::sprintf(format, value);
 }
 
+QString reportQuantityText(const analysis::ShownQuantity& quantity, const QString& unit) {
+    return quantity.value ? ui::quantityText(quantity) + unit : ui::quantityText(quantity);
+}
+
 QString reportPageLabel(const QString& page, const QString& total) {
     return QStringLiteral("Page ") + page + QStringLiteral(" of ") + total;
 }

@@ -52,6 +52,10 @@ enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal,
 //! formatter rounds them, and "nan"/"inf"/"-inf" left as they come out.
 QString reportFormatFixed(double value, int decimals);
 
+//! A catalogued quantity at its decimals followed by `unit` (its leading blank included), for a
+//! page that names the unit its own way ("bar a"); "not computed — <why>" without a number.
+QString reportQuantityText(const analysis::ShownQuantity& quantity, const QString& unit);
+
 //! "Page <page> of <total>".
 QString reportPageLabel(const QString& page, const QString& total);
 

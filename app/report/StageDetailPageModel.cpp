@@ -76,11 +76,17 @@ QString stageSummaryLine(const analysis::StageResult& s) {
 
 std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     const model::CompressorParams& p = s.params;
+    // The suction state is the one the stage before handed on (stage 1's as entered): none where
+    // the stage was not computed.
+    const analysis::ShownQuantity suctionP = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, s);
+    const analysis::ShownQuantity suctionT = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, s);
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
-                             {{localizedText(L10n::sucP), sprintf("%.4f bar a", p.pSucGauge)},
+                             {{localizedText(L10n::sucP), reportQuantityText(suctionP, QStringLiteral(" bar a")),
+                               ui::tagOf(suctionP)},
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
                               tagged(QStringLiteral("PR"), analysis::chainStageQuantity({analysis::QuantityId::PressureRatio}, s)),
-                              {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
+                              {localizedText(L10n::sucT), reportQuantityText(suctionT, QStringLiteral(" °C")),
+                               ui::tagOf(suctionT)},
                               tagged(QStringLiteral("Dis. T"),
                                      analysis::chainStageQuantity({analysis::QuantityId::DischargeTemperature}, s)),
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
@@ -182,7 +188,7 @@ std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
             bar(localizedText(L10n::bounces), h.bounceScore, QuantityId::HealthBounceScore),
             bar(localizedText(L10n::optFlutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
             bar(QStringLiteral("Impact"), h.impactScore, QuantityId::HealthImpactScore),
-            bar(localizedText(L10n::sealingScore), h.sealingScore, QuantityId::HealthSealingScore)};
+            bar(QStringLiteral("Sealing"), h.sealingScore, QuantityId::HealthSealingScore)};
 }
 
 QString frenkelMHeading(bool poppetFamily) {
@@ -267,11 +273,11 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
     // Low enough that the page stays on one sheet where longer labels wrap (Russian).
     request.heightPt = 115;
     // One revolution, whatever padding the data would get.
-    request.x = {.title = localizedText(L10n::crankAngle),
+    request.x = {.title = reportCrankAngleTitle(results::CrankZero::HeadEndBottomDeadCentre),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, 360.0},
                  .tickCount = 7};
-    request.y = {.title = localizedText(L10n::liftMM),
+    request.y = {.title = QStringLiteral("Lift (mm)"),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, topMm},
                  .tickCount = util::truncToInt(std::min(topMm, kMostTicks), 3) + 1};

@@ -2474,7 +2474,11 @@ bool takenInByStage(QuantityId id) {
 }  // namespace
 
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std::span<const model::GasFraction> mixture) {
-    if (!stage.isComputed()) return notComputed(tag, NotComputed::Absent, "the stage was not computed");
+    if (!stage.isComputed()) {
+        // A stage left out for the stage before it says which one: the reason is the stage's own.
+        const std::string& first = stage.notComputedReasons.front();
+        return notComputed(tag, NotComputed::Absent, namesAStage(first) ? first : "the stage was not computed");
+    }
     // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
     if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
     // A stage that delivers no gas gets no score, as its own analysis gives it none, and no

@@ -156,8 +156,9 @@ inline constexpr std::string_view kTrainNoDeliveryReason =
 
 //! A quantity of one stage of a machine's chain run, as the multi-stage screen and
 //! pages show it: read from chainStageResult where the chain carries it, else not
-//! computed, as for a stage the chain did not compute. A stage that delivers no gas
-//! shows only the suction state it took in and its pressure ratio.
+//! computed, as for a stage the chain did not compute (with its own reason where that
+//! names the stage before it, which passed no gas or was not computed). A stage that
+//! delivers no gas shows only the suction state it took in and its pressure ratio.
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
                                  std::span<const model::GasFraction> mixture = {});
 

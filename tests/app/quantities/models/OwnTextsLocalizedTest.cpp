@@ -1,5 +1,5 @@
-// Our own texts in German and Russian: the report's checklist, criteria, report
-// tab, performance and gas pages, the Valve Engineering cards, the Performance table and the metric grid of a
+// Our own texts in German and Russian: the report's criteria, report tab,
+// performance and gas pages, the Valve Engineering cards, the Performance table and the metric grid of a
 // set of stages hold none of the English texts that have a German and Russian
 // form, and "not computed — <why>" reads in the interface language. Each text
 // is first found in the English output, so that the stage set still reaches it.
@@ -119,10 +119,6 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "not computed",                                        // every surface, before the reason
         "valve does not open",                                 // the reason of a shut valve's motion figures
         "enter the seat outer diameter",                       // spring force margin card
-        "adiabatic power",                                     // checklist: valve loss
-        "Resonance margin ≥",                                  // checklist
-        "ODE impact ≤",                                        // checklist
-        "line pressure (API 618)",                             // checklist: valve ΔP
         "ODE impact velocity (seat or guard)",                 // criteria table
         "outer cage row",                                      // criteria table, cage of poppets
         "valve flow ΔP",                                       // criteria table, ring structural card

@@ -81,7 +81,9 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     s.eosSuc = {.Z = 0.971, .rho = 2.25};
     s.eosDis = {.Z = 0.943, .rho = 6.75};
     const auto [sides, sideGas, sideValve] = stageDataColumns(s);
-    EXPECT_EQ(sides.rows[0].value, QStringLiteral("2.5000 bar a"));
+    // The suction handed on is the catalogue's quantity, at its decimals; the discharge as entered.
+    EXPECT_EQ(sides.rows[0].value, QStringLiteral("2.50 bar a"));
+    EXPECT_EQ(sides.rows[0].quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionPressure}}));
     EXPECT_EQ(sides.rows[1].value, QStringLiteral("7.2500 bar a"));
     EXPECT_EQ(sideGas.rows[0].value, QStringLiteral("0.971000"));
     EXPECT_EQ(sideGas.rows[1].value, QStringLiteral("2.2500 kg/m³"));
