@@ -110,12 +110,17 @@ QString frenkelAdvisoryText() {
 }
 
 std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r) {
+    // What each computed stage after the first took in: the suction the stage before it handed on,
+    // as the stage rows and the Multi-Stage screen's interstage rows read it.
     std::vector<InterstageCell> cells;
-    for (std::size_t i = 0; i < r.interstageConditions.size(); ++i) {
-        const analysis::InterstageCondition& c = r.interstageConditions[i];
-        cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i + 1)),
-                         {QStringLiteral("P"), sprintf("%.3f bar a", c.pBar)},
-                         {QStringLiteral("T"), sprintf("%.1f °C", c.tC)}});
+    for (std::size_t i = 1; i < r.stages.size(); ++i) {
+        const analysis::StageResult& next = r.stages[i];
+        if (!next.isComputed()) continue;
+        const analysis::ShownQuantity p = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, next);
+        const analysis::ShownQuantity t = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, next);
+        cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i)),
+                         {QStringLiteral("P"), reportQuantityText(p, QStringLiteral(" bar a")), ui::tagOf(p)},
+                         {QStringLiteral("T"), reportQuantityText(t, QStringLiteral(" °C")), ui::tagOf(t)}});
     }
     return cells;
 }

@@ -190,11 +190,9 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
         add("dynamics / ", {localizedText(L10n::criticalMode)});
         add("multi-stage / project", {localizedText(L10n::customer), localizedText(L10n::compressorID),
                                       localizedText(L10n::manufacturer), localizedText(L10n::model)});
-        // The multi-stage pages: the stage count and numbers, and each stage's record as the chain ran it
-        // (the interstage cells show the suction state the chain handed on, which the stages' rows tag).
+        // The multi-stage pages: the stage count and numbers, and each stage's record as the chain ran it.
         add("multi-stage / project", {QStringLiteral("Stages")});
         add("multi-stage / stage table", {localizedText(L10n::stageN), localizedText(L10n::disP)});
-        add("multi-stage / interstage", {QStringLiteral("P"), QStringLiteral("T")});
         add("stage detail / data",
             {localizedText(L10n::disP), localizedText(L10n::rpm),
              localizedText(L10n::bore), localizedText(L10n::stroke), localizedText(L10n::sucValveOD),

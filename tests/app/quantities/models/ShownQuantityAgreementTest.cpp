@@ -517,6 +517,7 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
     const multistage::StageTable table = multistage::stageTable(*chain);
     const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
     const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+    const std::vector<report::InterstageCell> interstageCells = report::interstageCells(*chain);
     const std::vector<model::HLMProject> projects =
         chainStageProjects(*chain, allStageParams(project), project.gasMixture);
     // The train's capacity is the first stage's, wherever a row shows it; its other totals are the chain's.
@@ -533,6 +534,7 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
     const std::vector<report::GridRow> parameterRows = report::perStageRows(allStageParams(project));
     // The interstage rows and the power chart's bars follow the computed stages in order.
     std::size_t interstageRow = 0;
+    std::size_t interstageCell = 0;
     std::size_t powerBar = 0;
     const std::vector<QString> noLabels;
     const std::vector<QString>& powerLabels =
@@ -561,6 +563,10 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
             addTags(cs.places, "multi-stage interstage / pressure", row.pressureQuantities, row.pressure, {}, Mark::None);
             addTags(cs.places, "multi-stage interstage / temperature", row.temperatureQuantities, row.temperature, {},
                     Mark::None);
+        }
+        if (s.isComputed() && i > 0 && interstageCell < interstageCells.size()) {
+            const report::InterstageCell& cell = interstageCells[interstageCell++];
+            addReportRows(cs.places, "multi-stage page / interstage", {cell.pressure, cell.temperature});
         }
         if (s.isComputed() && powerBar < powerLabels.size()) {
             addTags(cs.places, "multi-stage power chart / label", summary.powerLabelQuantities[powerBar],
