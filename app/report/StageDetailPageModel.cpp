@@ -222,14 +222,17 @@ std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model
 std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
     if (!(f.liftDurMaxMm > 0.0)) return lines;
+    // The largest lift is the catalogue's own quantity, as the criteria table judges the lift against it.
+    const analysis::ShownQuantity limit =
+        analysis::shownFlowQuantity({analysis::QuantityId::LiftDurabilityLimit}, f, params);
     for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
                                      std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
         const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, place}, f, params);
         const bool pass = lift.risk != analysis::Risk::Fail;
         lines.push_back({QString::fromUtf8(end),
-                         QStringLiteral("h=") + ui::quantityText(lift) + sprintf(" mm  max=%.2f mm  ", f.liftDurMaxMm) +
-                             verdict(pass),
-                         pass, ui::tagOf(lift)});
+                         QStringLiteral("h=") + ui::quantityText(lift) + QStringLiteral(" mm  max=") +
+                             ui::quantityText(limit) + QStringLiteral(" mm  ") + verdict(pass),
+                         pass, {lift.tag, limit.tag}});
     }
     return lines;
 }

@@ -204,7 +204,8 @@ TEST(StageDetail, FrenkelLines) {
     EXPECT_TRUE(lift[0].pass);
     EXPECT_EQ(lift[1].text, QStringLiteral("h=3.20 mm  max=3.00 mm  FAIL ✗"));
     EXPECT_FALSE(lift[1].pass);
-    EXPECT_EQ(lift[1].quantities, (analysis::ShownTags{{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}));
+    EXPECT_EQ(lift[1].quantities, (analysis::ShownTags{{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge},
+                                                       {analysis::QuantityId::LiftDurabilityLimit}}));
 
     f.frenkelPhiSuc = 0.10;
     f.frenkelPhiDis = 0.0999;
