@@ -83,9 +83,13 @@ QString healthTotalText(const analysis::ShownQuantity& total) {
 }
 
 QString reportHealthCaption(const model::HealthScore& score) {
-    return QStringLiteral("  ") +
-           healthTotalText(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score)) +
-           QStringLiteral(" — ") + ui::localizedHealthGrade(score);
+    return reportHealthCaption(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score), score);
+}
+
+QString reportHealthCaption(const analysis::ShownQuantity& total, const model::HealthScore& score) {
+    QString caption = QStringLiteral("  ") + healthTotalText(total);
+    if (total.value) caption += QStringLiteral(" — ") + ui::localizedHealthGrade(score);
+    return caption;
 }
 
 ReportColor reportHealthColor(double total) {

@@ -82,6 +82,9 @@ QString healthTotalText(const analysis::ShownQuantity& total);
 //! catalogue reads it from the score; the grade is taken from the unrounded total
 //! (101.6 reads "102/120 — Good").
 QString reportHealthCaption(const model::HealthScore& score);
+//! The caption of a total the catalogue read elsewhere (a chain's stage): "  not computed — <why>"
+//! without a number, and no grade.
+QString reportHealthCaption(const analysis::ShownQuantity& total, const model::HealthScore& score);
 
 //! The colour of the health total's one verdict, as the Analysis screen's
 //! health card shows it: green from 102, orange from 70, red below.

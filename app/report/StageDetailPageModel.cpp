@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -172,23 +173,35 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
 }
 
-std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
-    // Coloured by the one verdict of a sub-score, as the health card colours it.
-    const auto bar = [&h](QString label, double score, analysis::QuantityId id) {
-        const analysis::ShownQuantity q = analysis::shownHealthQuantity(id, h);
+namespace {
+
+//! The six bars, each sub-score as `shown` reads it, coloured by its one verdict as the health card colours it.
+std::array<SubScoreBar, 6> subScoreBars(const std::function<analysis::ShownQuantity(analysis::QuantityId)>& shown) {
+    const auto bar = [&](QString label, analysis::QuantityId id) {
+        const analysis::ShownQuantity q = shown(id);
         if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), {{id}}};
         const ReportColor color = q.risk == analysis::Risk::Pass      ? ReportColor::Green
                                   : q.risk == analysis::Risk::Caution ? ReportColor::Orange
                                                                       : ReportColor::Red;
-        return SubScoreBar{std::move(label), score, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
+        return SubScoreBar{std::move(label), *q.value, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
     };
     using analysis::QuantityId;
-    return {bar(QStringLiteral("Gas vel."), h.velScore, QuantityId::HealthVelocityScore),
-            bar(localizedText(L10n::valveLoss), h.lossScore, QuantityId::HealthLossScore),
-            bar(localizedText(L10n::bounces), h.bounceScore, QuantityId::HealthBounceScore),
-            bar(localizedText(L10n::optFlutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
-            bar(QStringLiteral("Impact"), h.impactScore, QuantityId::HealthImpactScore),
-            bar(QStringLiteral("Sealing"), h.sealingScore, QuantityId::HealthSealingScore)};
+    return {bar(QStringLiteral("Gas vel."), QuantityId::HealthVelocityScore),
+            bar(localizedText(L10n::valveLoss), QuantityId::HealthLossScore),
+            bar(localizedText(L10n::bounces), QuantityId::HealthBounceScore),
+            bar(localizedText(L10n::optFlutterRisk), QuantityId::HealthFlutterScore),
+            bar(QStringLiteral("Impact"), QuantityId::HealthImpactScore),
+            bar(QStringLiteral("Sealing"), QuantityId::HealthSealingScore)};
+}
+
+}  // namespace
+
+std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
+    return subScoreBars([&h](analysis::QuantityId id) { return analysis::shownHealthQuantity(id, h); });
+}
+
+std::array<SubScoreBar, 6> stageSubScoreBars(const analysis::StageResult& stage) {
+    return subScoreBars([&stage](analysis::QuantityId id) { return analysis::chainStageQuantity({id}, stage); });
 }
 
 QString frenkelMHeading(bool poppetFamily) {
@@ -311,7 +324,8 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
                          .dynamics = dynamicsBlocks(s),
                          .healthHeading = upperHeading(localizedText(L10n::healthScore)),
                          .health = s.healthScore,
-                         .subScoreBars = stageSubScoreBars(s.healthScore),
+                         .healthTotal = analysis::chainStageQuantity({analysis::QuantityId::HealthTotal}, s),
+                         .subScoreBars = stageSubScoreBars(s),
                          .liftChartHeading = upperHeading(localizedText(L10n::valveLiftODE)),
                          .liftChart = stageLiftChart(s)};
     if (auto lines = frenkelMLines(s.flowResult, s.params); !lines.empty())

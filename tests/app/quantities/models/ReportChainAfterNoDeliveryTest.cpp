@@ -12,8 +12,10 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
+#include "core/analysis/ShownQuantities.h"
 #include "support/LanguageScope.h"
 #include "StageSet.h"
 
@@ -70,6 +72,14 @@ TEST(ReportChainAfterNoDelivery, TheStageAfterOneThatPassesNoGasShowsWhyOnTheScr
                 }
         EXPECT_GE(figures, 10);
         EXPECT_TRUE(page.summaryLine.contains(why));
+        for (const report::SubScoreBar& bar : page.subScoreBars) EXPECT_EQ(bar.scoreText, why) << bar.label.toStdString();
+        // Stage 4 itself has no score: its bars say so rather than show the points of a compression it does not do.
+        const QString noDelivery = ui::notComputedText(analysis::kStageNoDeliveryReason);
+        const report::StageDetailPage fourth = report::stageDetailPage(chain->stages[3], 5);
+        for (const report::SubScoreBar& bar : fourth.subScoreBars) EXPECT_EQ(bar.scoreText, noDelivery) << bar.label.toStdString();
+        EXPECT_EQ(report::reportHealthCaption(fourth.healthTotal, fourth.health),
+                  QStringLiteral("  ") + ui::notComputedText(analysis::AnalysisEngine::kNoDeliveryReason));
+        EXPECT_EQ(report::reportHealthCaption(page.healthTotal, page.health), QStringLiteral("  ") + why);
     }
 }
 
