@@ -99,8 +99,9 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
 }
 
 bool showsFrenkelAdvisory(const analysis::MultiStageResult& r) {
+    // A stage not computed has no flow whose lifts could exceed anything.
     return std::any_of(r.stages.begin(), r.stages.end(),
-                       [](const analysis::StageResult& s) { return frenkelFlag(s.flowResult); });
+                       [](const analysis::StageResult& s) { return s.isComputed() && frenkelFlag(s.flowResult); });
 }
 
 QString frenkelAdvisoryText() {
