@@ -16,14 +16,13 @@ LowDPRingBadge::LowDPRingBadge(QWidget* parent) : QWidget(parent) {
 }
 
 void LowDPRingBadge::setDiagnostic(const analysis::LowDPRingDiagnostic& diag, double scale) {
-    const auto text = results::lowDPBadgeText(diag);
+    const std::optional<results::LowDPBadge> badge = results::lowDPBadge(diag);
     const results::SeverityLook look = results::severityLook(diag.overall);
     m_scale = scale;
-    m_text = text ? look.glyph + QStringLiteral(" ") + *text : QString();
+    m_text = badge ? look.glyph + QStringLiteral(" ") + badge->text : QString();
     m_color = charts::resolveColor(look.color);
     setFont(ui::scaledFont(10, scale, QFont::Medium));
-    setToolTip(text ? QString::fromStdString(diag.recommendation) : QString());
-    setVisible(text.has_value());
+    setVisible(badge.has_value());
     updateGeometry();
     update();
 }

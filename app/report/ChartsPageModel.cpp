@@ -132,6 +132,10 @@ std::vector<ChartsPagePoint> rodLoadPoints(const analysis::AnalysisResult& r) {
 
 QString pvEmptyText() { return QStringLiteral("No P-V data — enter bore, stroke and clearance."); }
 
+QString reportCrankAngleTitle(results::CrankZero zero) {
+    return ui::toQString(l10n::englishText(results::crankAngleTitleKey(zero)));
+}
+
 ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const analysis::AnalysisResult& result) {
     ChartsPageCharts out;
     const std::vector<ChartsPagePoint> pv = pvPoints(params, result);
@@ -140,20 +144,21 @@ ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const a
             return name.startsWith(QStringLiteral("Actual")) ? solid(ColorRole::Blue, 1.5) : dashed(ColorRole::Orange, 1.0);
         };
         out.pv = charts::buildChart(chartRequest(seriesOf(pv, stroke), QStringLiteral("Volume (L)"),
-                                                 ui::localizedText(l10n::L10n::pressureBarA), 140, true));
+                                                 QStringLiteral("Pressure (bar a)"), 140, true));
     }
     const auto liftStroke = [](const QString& name) {
         return name == QLatin1String(kLiftDischargeSeries) ? dashed(ColorRole::Orange, 1.5) : solid(ColorRole::Blue, 1.5);
     };
     charts::ChartRequest lift = chartRequest(seriesOf(liftPoints(result), liftStroke, true),
-                                             ui::localizedText(l10n::L10n::crankAngle),
-                                             ui::localizedText(l10n::L10n::liftMM), 120, true);
+                                             reportCrankAngleTitle(results::CrankZero::HeadEndBottomDeadCentre),
+                                             QStringLiteral("Lift (mm)"), 120, true);
     crankAngleAxis(lift);
     out.lift = charts::buildChart(lift);
     charts::ChartRequest rod =
         chartRequest(seriesOf(rodLoadPoints(result),
                               [](const QString&) { return solid(ColorRole::Blue, 1.5); }, true),
-                     ui::localizedText(l10n::L10n::crankAngle), QStringLiteral("Rod load (kN)"), 110, false);
+                     reportCrankAngleTitle(results::CrankZero::HeadEndTopDeadCentre), QStringLiteral("Rod load (kN)"),
+                     110, false);
     crankAngleAxis(rod);
     for (auto& s : rod.series) s.inLegend = false;
     charts::ChartRule zero;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/analysis/dynamics/ImpactVelocityChartModel.h"
 #include "app/charts/ChartDescription.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
@@ -50,6 +51,10 @@ std::vector<ChartsPagePoint> rodLoadPoints(const analysis::AnalysisResult& resul
 
 //! The text that takes the P-V chart's place when there are no points.
 QString pvEmptyText();
+
+//! A report chart's crank-angle axis title, naming where the angle starts; in English in
+//! every language, as the report's other chart texts.
+QString reportCrankAngleTitle(results::CrankZero zero);
 
 //! The three charts; the P-V chart is absent when it has no points.
 struct ChartsPageCharts {

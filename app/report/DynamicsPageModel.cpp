@@ -62,8 +62,8 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     m.title = QStringLiteral("Dynamics — Poppet ODE · Rod Load · Pulsation · Cv Band");
     m.variantHeading = QStringLiteral("POPPET DYNAMICS  (LUMPED-MASS ODE, PER POPPET)");
     m.variantColumns = {
-        valveColumn(localizedText(L10n::suctionValve), r, p, true),
-        valveColumn(localizedText(L10n::dischargeValve), r, p, false),
+        valveColumn(QStringLiteral("Suction valve"), r, p, true),
+        valveColumn(QStringLiteral("Discharge valve"), r, p, false),
         {QStringLiteral("Cage / seat"),
          {{QStringLiteral("Poppets per valve"), ui::integerText(std::max<std::int64_t>(p.nPoppetsPerValve, 1))},
           {QStringLiteral("Moving mass (each)"), sprintf("%.1f g", p.ringMass * 1000.0)},
@@ -212,7 +212,8 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         tagged(localizedText(L10n::maxTension), analysis::shownQuantity(analysis::QuantityId::RodLoadMaxTension, r, p)),
         tagged(localizedText(L10n::maxCompression),
                analysis::shownQuantity(analysis::QuantityId::RodLoadMaxCompression, r, p)),
-        tagged(localizedText(L10n::rodLoadTotal), analysis::shownQuantity(analysis::QuantityId::RodLoadTotal, r, p)),
+        // The largest tension plus the largest compression: the range, under the name the Rod Load tab gives it.
+        tagged(localizedText(L10n::rodLoadRange), analysis::shownQuantity(analysis::QuantityId::RodLoadTotal, r, p)),
         {localizedText(L10n::loadReversal), results::reversalVerdictText(rod)},
         reversalAngleRow(analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, r, p)),
         {QStringLiteral("API 618 §3.9"), rod.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},

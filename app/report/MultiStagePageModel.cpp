@@ -77,18 +77,21 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio);
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
+        // What the stage took in, as the stage before handed it on; "—" where the stage was not computed.
+        const analysis::ShownQuantity suctionP = shown(QuantityId::SuctionPressure);
+        const analysis::ShownQuantity suctionT = shown(QuantityId::SuctionTemperature);
         // No grade where the stage has no score (it delivers nothing).
         QString grade = health.value ? ui::healthGradeWord(s.healthScore) : ui::missingValue();
         // A no-break space: the mark stays on the grade's line in every language.
         if (health.value && frenkelFlag(s.flowResult)) grade += QStringLiteral("\u00a0⚠");
         rows.push_back({.stageNumber = s.stageNumber,
-                        .cells = {integerText(s.stageNumber), sprintf("%.2f", p.pSucGauge), sprintf("%.2f", p.pDisGauge),
+                        .cells = {integerText(s.stageNumber), ui::compactQuantityText(suctionP), sprintf("%.2f", p.pDisGauge),
                                   ui::compactQuantityText(ratio),
-                                  sprintf("%.0f", p.tSucC), ui::compactQuantityText(tDis), ui::compactQuantityText(loss),
+                                  ui::compactQuantityText(suctionT), ui::compactQuantityText(tDis), ui::compactQuantityText(loss),
                                   ui::compactQuantityText(capacity), ui::compactQuantityText(bounces),
                                   health.value ? healthTotalText(health) : ui::missingValue()},
-                        .cellQuantities = {{}, {}, {}, {ratio.tag}, {}, {tDis.tag}, {loss.tag}, {capacity.tag}, {bounces.tag},
-                                           {health.tag}},
+                        .cellQuantities = {{}, {suctionP.tag}, {}, {ratio.tag}, {suctionT.tag}, {tDis.tag}, {loss.tag},
+                                           {capacity.tag}, {bounces.tag}, {health.tag}},
                         .grade = grade,
                         .gradeColor = reportHealthColor(health.value.value_or(0.0))});
     }
@@ -96,8 +99,9 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
 }
 
 bool showsFrenkelAdvisory(const analysis::MultiStageResult& r) {
+    // A stage not computed has no flow whose lifts could exceed anything.
     return std::any_of(r.stages.begin(), r.stages.end(),
-                       [](const analysis::StageResult& s) { return frenkelFlag(s.flowResult); });
+                       [](const analysis::StageResult& s) { return s.isComputed() && frenkelFlag(s.flowResult); });
 }
 
 QString frenkelAdvisoryText() {
@@ -107,12 +111,17 @@ QString frenkelAdvisoryText() {
 }
 
 std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r) {
+    // What each computed stage after the first took in: the suction the stage before it handed on,
+    // as the stage rows and the Multi-Stage screen's interstage rows read it.
     std::vector<InterstageCell> cells;
-    for (std::size_t i = 0; i < r.interstageConditions.size(); ++i) {
-        const analysis::InterstageCondition& c = r.interstageConditions[i];
-        cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i + 1)),
-                         {QStringLiteral("P"), sprintf("%.3f bar a", c.pBar)},
-                         {QStringLiteral("T"), sprintf("%.1f °C", c.tC)}});
+    for (std::size_t i = 1; i < r.stages.size(); ++i) {
+        const analysis::StageResult& next = r.stages[i];
+        if (!next.isComputed()) continue;
+        const analysis::ShownQuantity p = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, next);
+        const analysis::ShownQuantity t = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, next);
+        cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i)),
+                         {QStringLiteral("P"), reportQuantityText(p, QStringLiteral(" bar a")), ui::tagOf(p)},
+                         {QStringLiteral("T"), reportQuantityText(t, QStringLiteral(" °C")), ui::tagOf(t)}});
     }
     return cells;
 }

@@ -53,6 +53,7 @@ struct InterstageCell {
     bool operator==(const InterstageCell&) const = default;
 };
 
+//! One cell per computed stage after the first: the suction state it took in, counted by position.
 std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& result);
 
 struct HealthChip {

@@ -13,6 +13,7 @@
 
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::report {
 
@@ -484,15 +485,19 @@ void paintReportBar(QPainter& painter, const QRectF& track, double value, double
 }
 
 ReportBarPainter reportHealthScoreBar(const model::HealthScore& score) {
-    return [score](QPainter& p, const QRectF& area) {
-        const double total = score.total();
-        paintReportBar(p, area, total, 120.0, reportHealthColor(total), 0.2, 3.0);
-        const TextBox caption =
-            textBox(reportHealthCaption(score), reportFont(9.0, QFont::DemiBold), area.width(), Qt::AlignLeft, false);
+    return reportHealthScoreBar(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score), score);
+}
+
+ReportBarPainter reportHealthScoreBar(const analysis::ShownQuantity& total, const model::HealthScore& score) {
+    return [total, score](QPainter& p, const QRectF& area) {
+        const double fill = total.value ? score.total() : 0.0;
+        paintReportBar(p, area, fill, 120.0, reportHealthColor(fill), 0.2, 3.0);
+        const TextBox caption = textBox(reportHealthCaption(total, score), reportFont(9.0, QFont::DemiBold),
+                                        area.width(), Qt::AlignLeft, false);
         p.save();
         p.setClipRect(area);
         paintTextBox(p, caption, QPointF(area.left(), area.top() + (area.height() - caption.heightPt) / 2.0),
-                     ReportColor::White);
+                     total.value ? ReportColor::White : ReportColor::Secondary);
         p.restore();
     };
 }

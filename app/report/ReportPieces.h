@@ -157,6 +157,9 @@ ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar);
 //! The health bar: a grey track, a fill of total/120 of the width in the
 //! colour of `rule`, and the caption "  <total>/120 — <grade>" in white.
 ReportBarPainter reportHealthScoreBar(const model::HealthScore& score);
+//! The same bar for a total the catalogue read elsewhere (a chain's stage); without a number,
+//! an empty track under "  not computed — <why>" in the secondary colour.
+ReportBarPainter reportHealthScoreBar(const analysis::ShownQuantity& total, const model::HealthScore& score);
 
 //! A track of `heightPt` with a fill of value/maximum of the width (clamped), corner radius [pt].
 void paintReportBar(QPainter& painter, const QRectF& track, double value, double maximum, ReportColor fill,

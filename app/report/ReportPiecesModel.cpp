@@ -41,6 +41,10 @@ QString reportFormatFixed(double value, int decimals) {
     return ui::sprintf(format, value);
 }
 
+QString reportQuantityText(const analysis::ShownQuantity& quantity, const QString& unit) {
+    return quantity.value ? ui::quantityText(quantity) + unit : ui::quantityText(quantity);
+}
+
 QString reportPageLabel(const QString& page, const QString& total) {
     return QStringLiteral("Page ") + page + QStringLiteral(" of ") + total;
 }
@@ -79,9 +83,13 @@ QString healthTotalText(const analysis::ShownQuantity& total) {
 }
 
 QString reportHealthCaption(const model::HealthScore& score) {
-    return QStringLiteral("  ") +
-           healthTotalText(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score)) +
-           QStringLiteral(" — ") + ui::healthGradeWord(score);
+    return reportHealthCaption(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score), score);
+}
+
+QString reportHealthCaption(const analysis::ShownQuantity& total, const model::HealthScore& score) {
+    QString caption = QStringLiteral("  ") + healthTotalText(total);
+    if (total.value) caption += QStringLiteral(" — ") + ui::healthGradeWord(score);
+    return caption;
 }
 
 ReportColor reportHealthColor(double total) {

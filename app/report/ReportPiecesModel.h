@@ -52,6 +52,10 @@ enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal,
 //! formatter rounds them, and "nan"/"inf"/"-inf" left as they come out.
 QString reportFormatFixed(double value, int decimals);
 
+//! A catalogued quantity at its decimals followed by `unit` (its leading blank included), for a
+//! page that names the unit its own way ("bar a"); "not computed — <why>" without a number.
+QString reportQuantityText(const analysis::ShownQuantity& quantity, const QString& unit);
+
 //! "Page <page> of <total>".
 QString reportPageLabel(const QString& page, const QString& total);
 
@@ -78,6 +82,9 @@ QString healthTotalText(const analysis::ShownQuantity& total);
 //! catalogue reads it from the score; the grade is taken from the unrounded total
 //! (101.6 reads "102/120 — Good").
 QString reportHealthCaption(const model::HealthScore& score);
+//! The caption of a total the catalogue read elsewhere (a chain's stage): "  not computed — <why>"
+//! without a number, and no grade.
+QString reportHealthCaption(const analysis::ShownQuantity& total, const model::HealthScore& score);
 
 //! The colour of the health total's one verdict, as the Analysis screen's
 //! health card shows it: green from 102, orange from 70, red below.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -76,11 +77,17 @@ QString stageSummaryLine(const analysis::StageResult& s) {
 
 std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     const model::CompressorParams& p = s.params;
+    // The suction state is the one the stage before handed on (stage 1's as entered): none where
+    // the stage was not computed.
+    const analysis::ShownQuantity suctionP = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, s);
+    const analysis::ShownQuantity suctionT = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, s);
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
-                             {{localizedText(L10n::sucP), sprintf("%.4f bar a", p.pSucGauge)},
+                             {{localizedText(L10n::sucP), reportQuantityText(suctionP, QStringLiteral(" bar a")),
+                               ui::tagOf(suctionP)},
                               {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
                               tagged(QStringLiteral("PR"), analysis::chainStageQuantity({analysis::QuantityId::PressureRatio}, s)),
-                              {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
+                              {localizedText(L10n::sucT), reportQuantityText(suctionT, QStringLiteral(" °C")),
+                               ui::tagOf(suctionT)},
                               tagged(QStringLiteral("Dis. T"),
                                      analysis::chainStageQuantity({analysis::QuantityId::DischargeTemperature}, s)),
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
@@ -166,23 +173,35 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
 }
 
-std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
-    // Coloured by the one verdict of a sub-score, as the health card colours it.
-    const auto bar = [&h](QString label, double score, analysis::QuantityId id) {
-        const analysis::ShownQuantity q = analysis::shownHealthQuantity(id, h);
+namespace {
+
+//! The six bars, each sub-score as `shown` reads it, coloured by its one verdict as the health card colours it.
+std::array<SubScoreBar, 6> subScoreBars(const std::function<analysis::ShownQuantity(analysis::QuantityId)>& shown) {
+    const auto bar = [&](QString label, analysis::QuantityId id) {
+        const analysis::ShownQuantity q = shown(id);
         if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), {{id}}};
         const ReportColor color = q.risk == analysis::Risk::Pass      ? ReportColor::Green
                                   : q.risk == analysis::Risk::Caution ? ReportColor::Orange
                                                                       : ReportColor::Red;
-        return SubScoreBar{std::move(label), score, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
+        return SubScoreBar{std::move(label), *q.value, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
     };
     using analysis::QuantityId;
-    return {bar(QStringLiteral("Gas vel."), h.velScore, QuantityId::HealthVelocityScore),
-            bar(localizedText(L10n::valveLoss), h.lossScore, QuantityId::HealthLossScore),
-            bar(localizedText(L10n::bounces), h.bounceScore, QuantityId::HealthBounceScore),
-            bar(localizedText(L10n::optFlutterRisk), h.flutterScore, QuantityId::HealthFlutterScore),
-            bar(QStringLiteral("Impact"), h.impactScore, QuantityId::HealthImpactScore),
-            bar(localizedText(L10n::sealingScore), h.sealingScore, QuantityId::HealthSealingScore)};
+    return {bar(QStringLiteral("Gas vel."), QuantityId::HealthVelocityScore),
+            bar(localizedText(L10n::valveLoss), QuantityId::HealthLossScore),
+            bar(localizedText(L10n::bounces), QuantityId::HealthBounceScore),
+            bar(localizedText(L10n::optFlutterRisk), QuantityId::HealthFlutterScore),
+            bar(QStringLiteral("Impact"), QuantityId::HealthImpactScore),
+            bar(QStringLiteral("Sealing"), QuantityId::HealthSealingScore)};
+}
+
+}  // namespace
+
+std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& h) {
+    return subScoreBars([&h](analysis::QuantityId id) { return analysis::shownHealthQuantity(id, h); });
+}
+
+std::array<SubScoreBar, 6> stageSubScoreBars(const analysis::StageResult& stage) {
+    return subScoreBars([&stage](analysis::QuantityId id) { return analysis::chainStageQuantity({id}, stage); });
 }
 
 QString frenkelMHeading(bool poppetFamily) {
@@ -216,14 +235,17 @@ std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model
 std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
     if (!(f.liftDurMaxMm > 0.0)) return lines;
+    // The largest lift is the catalogue's own quantity, as the criteria table judges the lift against it.
+    const analysis::ShownQuantity limit =
+        analysis::shownFlowQuantity({analysis::QuantityId::LiftDurabilityLimit}, f, params);
     for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
                                      std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
         const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, place}, f, params);
         const bool pass = lift.risk != analysis::Risk::Fail;
         lines.push_back({QString::fromUtf8(end),
-                         QStringLiteral("h=") + ui::quantityText(lift) + sprintf(" mm  max=%.2f mm  ", f.liftDurMaxMm) +
-                             verdict(pass),
-                         pass, ui::tagOf(lift)});
+                         QStringLiteral("h=") + ui::quantityText(lift) + QStringLiteral(" mm  max=") +
+                             ui::quantityText(limit) + QStringLiteral(" mm  ") + verdict(pass),
+                         pass, {lift.tag, limit.tag}});
     }
     return lines;
 }
@@ -267,11 +289,11 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
     // Low enough that the page stays on one sheet where longer labels wrap (Russian).
     request.heightPt = 115;
     // One revolution, whatever padding the data would get.
-    request.x = {.title = localizedText(L10n::crankAngle),
+    request.x = {.title = reportCrankAngleTitle(results::CrankZero::HeadEndBottomDeadCentre),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, 360.0},
                  .tickCount = 7};
-    request.y = {.title = localizedText(L10n::liftMM),
+    request.y = {.title = QStringLiteral("Lift (mm)"),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, topMm},
                  .tickCount = util::truncToInt(std::min(topMm, kMostTicks), 3) + 1};
@@ -302,7 +324,8 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
                          .dynamics = dynamicsBlocks(s),
                          .healthHeading = upperHeading(localizedText(L10n::healthScore)),
                          .health = s.healthScore,
-                         .subScoreBars = stageSubScoreBars(s.healthScore),
+                         .healthTotal = analysis::chainStageQuantity({analysis::QuantityId::HealthTotal}, s),
+                         .subScoreBars = stageSubScoreBars(s),
                          .liftChartHeading = upperHeading(localizedText(L10n::valveLiftODE)),
                          .liftChart = stageLiftChart(s)};
     if (auto lines = frenkelMLines(s.flowResult, s.params); !lines.empty())

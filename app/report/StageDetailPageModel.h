@@ -15,6 +15,7 @@
 #include "app/report/ParametersPageModel.h"
 #include "core/analysis/StageAnalysis.h"
 #include "core/analysis/QuantityTag.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::report {
 
@@ -50,7 +51,11 @@ struct SubScoreBar {
     bool operator==(const SubScoreBar&) const = default;
 };
 
+//! The six sub-score bars of a stage's own analysis.
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& health);
+//! The six sub-score bars of a stage of a chain run, as the catalogue reads it: none for a stage
+//! that delivers no gas or was not computed, each saying why.
+std::array<SubScoreBar, 6> stageSubScoreBars(const analysis::StageResult& stage);
 
 //! One end's line of a Frenkel block.
 struct FrenkelLine {
@@ -111,6 +116,7 @@ struct StageDetailPage {
     std::array<std::vector<ReportRowText>, 2> dynamics;
     QString healthHeading;
     model::HealthScore health;
+    analysis::ShownQuantity healthTotal;  //!< the stage's total as the catalogue reads the chain's stage
     std::array<SubScoreBar, 6> subScoreBars;
     std::optional<FrenkelBlock> frenkelM;
     std::optional<FrenkelBlock> liftDurability;

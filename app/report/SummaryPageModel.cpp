@@ -54,32 +54,29 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
     const auto checkWhere = [&](bool applies, QString label, std::initializer_list<analysis::QuantityTag> tags) {
         return applies ? check(std::move(label), tags) : SummaryCheck{.label = std::move(label), .applies = false};
     };
-    // Every comparison is written so that NaN fails it.
+    // Every comparison is written so that NaN fails it. The labels are the page's own English,
+    // the same in every language.
     return {{
         check(QStringLiteral("Gas velocity API 618"),
               {{QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction},
                {QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge}}),
-        check(localizedText(L10n::valveLoss) + sprintf(" ≤ %.0f%% ", loss.limit.value_or(0.0)) +
-                  localizedText(L10n::ofAdiabaticPower),
-              {loss.tag}),
+        check(sprintf("Valve loss ≤ %.0f%% adiabatic power", loss.limit.value_or(0.0)), {loss.tag}),
         check(sprintf("Discharge T < %.0f°C", tDis.limit.value_or(analysis::dischargeTempLimitC(mixture))), {tDis.tag}),
         check(sprintf("ODE element velocity in flight ≤ %.1f m/s", velocity.limit.value_or(0.0)), {velocity.tag}),
         check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {bounces.tag}),
-        check(localizedText(L10n::flutterRisk) + sprintf(" < %.0f%%", analysis::kFlutterRiskLimit * 100.0),
-              {{QuantityId::FlutterRisk}}),
+        check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {{QuantityId::FlutterRisk}}),
         checkWhere(resonance.applies,
-                   localizedText(L10n::resonanceMargin) + sprintf(" ≥ %.0f%%", resonance.limitPercent),
+                   sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent),
                    {{QuantityId::ResonanceMargin}}),
         // Without a pipe there is no pulsation to judge.
-        checkWhere(r.pulsationSeverity.hasData(), localizedText(L10n::pulsation) + QStringLiteral(" API 618"),
+        checkWhere(r.pulsationSeverity.hasData(), QStringLiteral("Pulsation API 618"),
                    {{QuantityId::Api618Pulsation}}),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {health.tag}),
-        check(localizedText(L10n::odeImpact) + sprintf(" ≤ %.2f m/s", impact.limit.value_or(0.0)), {impact.tag}),
+        check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {impact.tag}),
         checkWhere(r.valvePressureDrop.hasData(),
-                   localizedText(L10n::valveDeltaP) +
-                       sprintf(" ≤ %.0f%% ", analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
-                       localizedText(L10n::ofLinePressure) + QStringLiteral(" (API 618)"),
+                   sprintf("Valve ΔP ≤ %.0f%% line pressure (API 618)",
+                           analysis::ValvePressureDropAnalysis::kApi618LimitPct),
                    {{QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Suction},
                     {QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}}),
     }};

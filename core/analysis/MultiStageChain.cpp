@@ -184,14 +184,22 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
 
     // A stage whose inputs are refused is not computed, and neither is any stage
     // analysed after it: they all take their suction, and a partner its
-    // geometry, from what it would have delivered.
+    // geometry, from what it would have delivered. A stage whose valves pass no
+    // gas hands on none: the stages after it have nothing to draw in.
     std::optional<std::int64_t> firstNotComputed;
+    std::optional<std::int64_t> firstWithoutDelivery;
+    auto reasonsNotToCompute = [&](const CompressorParams& params) {
+        if (firstNotComputed) return std::vector<std::string>{dependsOnStageReason(*firstNotComputed)};
+        if (firstWithoutDelivery) return std::vector<std::string>{noSuctionGasReason(*firstWithoutDelivery)};
+        return AnalysisEngine::rejectedInputs(params, gasMixture);
+    };
     auto computeOrRefuse = [&](CompressorParams params, std::size_t index) {
-        std::vector<std::string> reasons =
-            firstNotComputed
-                ? std::vector<std::string>{dependsOnStageReason(*firstNotComputed)}
-                : AnalysisEngine::rejectedInputs(params, gasMixture);
-        if (reasons.empty()) return analyzeStage(std::move(params), stageNumberOf(index), gasMixture, sink);
+        std::vector<std::string> reasons = reasonsNotToCompute(params);
+        if (reasons.empty()) {
+            StageResult r = analyzeStage(std::move(params), stageNumberOf(index), gasMixture, sink);
+            if (!r.flowResult.delivers() && !firstWithoutDelivery) firstWithoutDelivery = r.stageNumber;
+            return r;
+        }
         if (!firstNotComputed) firstNotComputed = stageNumberOf(index);
         return StageResult{.stageNumber = stageNumberOf(index),
                            .params = std::move(params),
@@ -209,7 +217,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
         if (pairing.leaderOf[i]) continue;
         const auto index = static_cast<std::int64_t>(i);
         StageResult ri = computeOrRefuse(stageParams(stages[i], index, suctionBar, suctionC, stages), i);
-        if (i + 1 < n && ri.isComputed()) handOver(ri);
+        if (i + 1 < n && ri.isComputed() && ri.flowResult.delivers()) handOver(ri);
 
         if (const std::optional<std::size_t> partner = pairing.partnerOf[i]) {
             const std::size_t k = *partner;
@@ -225,7 +233,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
                 rk.jointRodLoad = joint;
             }
             byIndex[k] = std::move(rk);
-            if (k + 1 < n && byIndex[k]->isComputed()) handOver(*byIndex[k]);
+            if (k + 1 < n && byIndex[k]->isComputed() && byIndex[k]->flowResult.delivers()) handOver(*byIndex[k]);
         }
         byIndex[i] = std::move(ri);
     }

@@ -48,7 +48,7 @@ struct MultiStageResult {
     double totalValveLoss = 0.0;      //!< Σ of the four valve losses [kW]
     //! Last input record's pDisGauge over the first input record's pSucGauge (as passed in).
     double overallCompressionRatio = 0.0;
-    //! One entry per analysed stage that is not the last, in the order analysed.
+    //! One entry per computed stage that delivers gas and is not the last, in the order analysed.
     std::vector<InterstageCondition> interstageConditions;
     //! Links treated as absent: self links, links outside the stage list, and
     //! links that would put a stage into a second pair.
@@ -103,7 +103,8 @@ struct MultiStageChain {
     //! towards stage 1's suction temperature. An empty list gives the error
     //! "No stages defined" (domain "VDA", code 1). A stage whose completed record
     //! fails AnalysisEngine::rejectedInputs is not computed, with those reasons,
-    //! and neither is any stage analysed after it.
+    //! and neither is any stage analysed after it. A stage whose valves pass no gas
+    //! hands on no suction: the stage analysed next is not computed, naming it.
     static MultiStageOutcome run(std::span<const model::CompressorParams> stages,
                                  std::span<const model::GasFraction> gasMixture, double intercoolerEfficiency,
                                  double interstagePressureDropBar, const physics::FlowDiagnosticSink& sink = {});

@@ -1,6 +1,7 @@
 #include "core/analysis/NotComputedText.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/l10n/L10n.h"
@@ -23,35 +24,51 @@ std::optional<std::string_view> keyedReason(std::string_view reason, l10n::AppLa
     return std::nullopt;
 }
 
-//! "<stage> <number>, <rest>" in `language`, the number as written.
-std::string stageReason(std::string_view number, l10n::AppLanguage language) {
+//! The endings of the reasons that name a stage: "stage <number>, <ending>".
+constexpr std::array kStageReasonEndings{L10n::whyDependsOnStageNotComputed, L10n::whySuctionStagePassesNoGas};
+
+//! "<stage> <number>, <ending>" in `language`, the number as written.
+std::string stageReason(std::string_view number, L10n ending, l10n::AppLanguage language) {
     return std::string(l10n::text(L10n::stageInSentence, language)) + " " + std::string(number) + ", " +
-           std::string(l10n::text(L10n::whyDependsOnStageNotComputed, language));
+           std::string(l10n::text(ending, language));
 }
 
-//! The stage number of a dependsOnStageReason, or none for any other reason.
-std::optional<std::string_view> dependedOnStage(std::string_view reason) {
-    const std::string english = stageReason("", l10n::AppLanguage::En);  // "stage , which …"
-    const std::string_view head = std::string_view(english).substr(0, english.find(' ') + 1);
-    const std::string_view tail = std::string_view(english).substr(head.size());
-    if (!reason.starts_with(head) || !reason.ends_with(tail) || reason.size() <= head.size() + tail.size())
-        return std::nullopt;
-    const std::string_view number = reason.substr(head.size(), reason.size() - head.size() - tail.size());
-    if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    return number;
+struct NamedStage {
+    std::string_view number;
+    L10n ending;
+};
+
+//! The stage number and ending of a reason that names a stage, or none for any other reason.
+std::optional<NamedStage> namedStage(std::string_view reason) {
+    for (const L10n ending : kStageReasonEndings) {
+        const std::string english = stageReason("", ending, l10n::AppLanguage::En);  // "stage , which …"
+        const std::string_view head = std::string_view(english).substr(0, english.find(' ') + 1);
+        const std::string_view tail = std::string_view(english).substr(head.size());
+        if (!reason.starts_with(head) || !reason.ends_with(tail) || reason.size() <= head.size() + tail.size())
+            continue;
+        const std::string_view number = reason.substr(head.size(), reason.size() - head.size() - tail.size());
+        if (std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) return NamedStage{number, ending};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string reasonText(std::string_view reason, l10n::AppLanguage language) {
     if (const auto keyed = keyedReason(reason, language)) return std::string(*keyed);
-    if (const auto stage = dependedOnStage(reason)) return stageReason(*stage, language);
+    if (const auto stage = namedStage(reason)) return stageReason(stage->number, stage->ending, language);
     return std::string(reason);
 }
 
 std::string dependsOnStageReason(std::int64_t stageNumber) {
-    return stageReason(std::to_string(stageNumber), l10n::AppLanguage::En);
+    return stageReason(std::to_string(stageNumber), L10n::whyDependsOnStageNotComputed, l10n::AppLanguage::En);
 }
+
+std::string noSuctionGasReason(std::int64_t stageNumber) {
+    return stageReason(std::to_string(stageNumber), L10n::whySuctionStagePassesNoGas, l10n::AppLanguage::En);
+}
+
+bool namesAStage(std::string_view reason) { return namedStage(reason).has_value(); }
 
 std::string notComputedBecause(std::string_view reason, l10n::AppLanguage language) {
     return std::string(l10n::text(L10n::notComputed, language)) + " — " + reasonText(reason, language);

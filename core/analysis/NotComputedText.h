@@ -15,13 +15,20 @@ namespace hlm::analysis {
 //! Why a figure of valve motion has none: the runs keep the valve on its seat.
 inline constexpr std::string_view kValveDoesNotOpenReason = "valve does not open";
 
-//! The reason in `language`: the string table's form of the English reason (a
-//! dependsOnStageReason with its stage number), or the reason as written where the table has none.
+//! The reason in `language`: the string table's form of the English reason (a reason naming
+//! a stage with its stage number), or the reason as written where the table has none.
 std::string reasonText(std::string_view reason, l10n::AppLanguage language);
 
 //! "stage 2, which this stage depends on, was not computed": why a stage of a chain has no
 //! result when a stage it takes its suction or geometry from has none.
 std::string dependsOnStageReason(std::int64_t stageNumber);
+
+//! "stage 3, which this stage takes its suction from, passes no gas": why a stage of a chain
+//! has no result when the stage before it delivers nothing to draw in.
+std::string noSuctionGasReason(std::int64_t stageNumber);
+
+//! Whether `reason` is one that names the stage of a chain it comes from (the two above).
+bool namesAStage(std::string_view reason);
 
 //! "not computed — <reason>" in `language`.
 std::string notComputedBecause(std::string_view reason, l10n::AppLanguage language);

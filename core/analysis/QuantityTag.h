@@ -405,6 +405,13 @@ enum class QuantityId : std::uint16_t {
     NylonSuitabilityScore,     //!< suitability of nylon/PA, none where the ranking excludes it [points of 100]
     PeekCfSuitabilityScore,    //!< suitability of carbon-filled PEEK, none where the ranking excludes it [points of 100]
     SteelSuitabilityScore,     //!< suitability of steel, none where the ranking excludes it [points of 100]
+    // The remaining-life estimate from the recorded runs of one stage, which no single analysis gives
+    BounceRemainingLife,       //!< recorded runs until the fitted bounce risk reaches 0.7, none without a rising trend [runs]
+    FlutterRemainingLife,      //!< recorded runs until the fitted flutter risk reaches 0.7, none without a rising trend [runs]
+    HealthRemainingLife,       //!< recorded runs until the fitted health score falls to 50, none without a falling trend [runs]
+    RemainingLifeRunCount,     //!< recorded runs of the stage the estimate rests on [runs]
+    // The discharge valves' flow coefficient beside the suction one (CvAtLift)
+    DischargeCvAtLift,         //!< the stage subtype's Cv curve at the discharge lift [-]
     Count
 };
 

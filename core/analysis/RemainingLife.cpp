@@ -107,16 +107,25 @@ RULEstimate RULEstimator::estimate(std::span<const RULSample> history) {
     return e;
 }
 
+std::vector<model::RunHistoryEntry> RULEstimator::stageRuns(std::span<const model::RunHistoryEntry> runHistory,
+                                                           std::int64_t stageIndex) {
+    std::vector<model::RunHistoryEntry> runs;
+    for (const model::RunHistoryEntry& entry : runHistory)
+        if (entry.stageIndex == stageIndex) runs.push_back(entry);
+    return runs;
+}
+
 std::optional<RULEstimate> RULEstimator::estimateForStage(std::span<const model::RunHistoryEntry> runHistory,
                                                           std::int64_t stageIndex) {
     std::vector<RULSample> samples;
-    for (const model::RunHistoryEntry& entry : runHistory) {
-        if (entry.stageIndex != stageIndex) continue;
+    for (const model::RunHistoryEntry& entry : stageRuns(runHistory, stageIndex)) {
         samples.push_back(RULSample{
             .bounceRisk = entry.bounceRisk, .flutterRisk = entry.flutterRisk, .healthScore = entry.healthScore});
     }
     if (samples.empty()) return std::nullopt;
-    return estimate(samples);
+    RULEstimate estimate = RULEstimator::estimate(samples);
+    estimate.stageIndex = stageIndex;
+    return estimate;
 }
 
 }  // namespace hlm::analysis

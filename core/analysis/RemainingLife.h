@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/model/RunHistoryEntry.h"
 
@@ -33,6 +34,7 @@ struct RULEstimate {
     std::string confidence;            //!< "High", "Medium", "Low" or "Insufficient data"
     std::string message;               //!< the verdict
     std::size_t runCount = 0;          //!< recorded runs the estimate rests on
+    std::optional<std::int64_t> stageIndex;  //!< the stage whose runs they are; none for a bare series
 
     bool operator==(const RULEstimate&) const = default;
 };
@@ -44,6 +46,7 @@ struct RULEstimator {
     static constexpr double kHealthLimit = 50.0;        //!< health score at end of life [points]
     static constexpr double kMinTrendPerRun = 0.001;    //!< a slope must exceed this to count
     static constexpr std::size_t kWindowRuns = 10;      //!< runs entering the fit
+    static constexpr double kAttentionRuns = 5.0;       //!< a life below this many runs calls for attention
     //! @}
 
     //! Estimate from the history, oldest run first. Never fails; a series whose
@@ -55,6 +58,10 @@ struct RULEstimator {
     //! different stages are never mixed: their trend would mean nothing.
     static std::optional<RULEstimate> estimateForStage(std::span<const model::RunHistoryEntry> runHistory,
                                                        std::int64_t stageIndex);
+
+    //! The entries of one stage of a run history, in stored order: the runs estimateForStage rests on.
+    static std::vector<model::RunHistoryEntry> stageRuns(std::span<const model::RunHistoryEntry> runHistory,
+                                                         std::int64_t stageIndex);
 
     //! Least-squares slope of y over x = 0, 1, …; 0 when there are fewer than two values.
     static double slope(std::span<const double> y);

@@ -12,11 +12,13 @@
 #include "core/analysis/LowDPRingDiagnostic.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/PoppetChecks.h"
+#include "core/analysis/RemainingLife.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/HealthGrades.h"
+#include "core/model/ValveFlowCoefficients.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/physics/FlowVelocityLimit.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -411,6 +413,13 @@ Reading curtainVelocity(const Inputs& in, QuantityPlace place) {
 }
 
 Reading cvAtLift(const Inputs& in, QuantityPlace) { return {.value = in.r.flowResult.CvAtLift}; }
+
+// The flow gives the suction lift's Cv alone; the discharge valves' follows the same curve at
+// their own lift (the suction lift where none is entered), read at the same reference lift.
+Reading dischargeCvAtLift(const Inputs& in, QuantityPlace) {
+    return {.value = model::cvAtRelativeLift(in.p.valveSubtype, in.p.valveType,
+                                             in.p.dischargeLiftM() / model::kCvReferenceLiftM)};
+}
 
 // The valve's loss squared over its end's loss and power, lowered as the end's
 // volumetric efficiency rises above 85 %; a sum or power of 0 counts as a tiny one.
@@ -854,6 +863,9 @@ Reading ringModelFlutterRisk(const Inputs& in, QuantityPlace) {
 
 // A figure of the optimizer's ranking of a candidate, which no analysis of a stage gives.
 Reading rankingFigure(const Inputs&, QuantityPlace) { return {}; }
+
+// A figure of the recorded runs of a stage (remainingLifeQuantity reads it), which no analysis gives.
+Reading runHistoryFigure(const Inputs&, QuantityPlace) { return {}; }
 
 Reading suctionPressure(const Inputs& in, QuantityPlace) { return {.value = in.p.pSucGauge}; }
 
@@ -2113,6 +2125,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::NylonSuitabilityScore, "nylonSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Nylon>},
     {{Id::PeekCfSuitabilityScore, "peekCfSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::PeekCF>},
     {{Id::SteelSuitabilityScore, "steelSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Steel>},
+    {{Id::BounceRemainingLife, "bounceRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, runHistoryFigure},
+    {{Id::FlutterRemainingLife, "flutterRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, runHistoryFigure},
+    {{Id::HealthRemainingLife, "healthRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, runHistoryFigure},
+    {{Id::RemainingLifeRunCount, "remainingLifeRunCount", K::Stage, "runs", 0, notNegative("a negative count"), L::None}, runHistoryFigure},
+    {{Id::DischargeCvAtLift, "dischargeCvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, dischargeCvAtLift},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -2357,6 +2374,34 @@ ShownQuantity shownInertiaPreloadQuantity(QuantityId id, const CompressorParams&
     return shownReading({.id = id}, {.value = id == Id::InertiaPreloadLow ? band.lo : band.hi}, stage);
 }
 
+ShownQuantity remainingLifeQuantity(QuantityId id, const RULEstimate& estimate) {
+    const auto life = [](const std::optional<double>& runs) -> Reading {
+        if (!runs) return {};
+        // Few runs left calls for attention, not yet a failure.
+        const double limit = RULEstimator::kAttentionRuns;
+        return {.value = *runs, .risk = *runs < limit ? Risk::Caution : Risk::Pass, .limit = limit};
+    };
+    const QuantityTag tag{.id = id};
+    switch (id) {
+        case Id::BounceRemainingLife: return shownReading(tag, life(estimate.bounceRUL), {});
+        case Id::FlutterRemainingLife: return shownReading(tag, life(estimate.flutterRUL), {});
+        case Id::HealthRemainingLife: return shownReading(tag, life(estimate.healthRUL), {});
+        case Id::RemainingLifeRunCount:
+            return shownReading(tag, {.value = static_cast<double>(estimate.runCount)}, {});
+        default: return shownReading(tag, {}, {});
+    }
+}
+
+ShownQuantity recordedRunQuantity(QuantityId id, const model::RunHistoryEntry& entry) {
+    switch (id) {
+        case Id::RunBounceRisk:
+            return shownReading({.id = id, .place = P::HeadEndSuction}, {.value = entry.bounceRisk}, {});
+        case Id::FlutterRisk: return shownReading({.id = id}, flutterRiskReading(entry.flutterRisk), {});
+        case Id::HealthTotal: return shownReading({.id = id}, healthTotalReading(entry.healthScore), {});
+        default: return shownReading({.id = id}, {}, {});
+    }
+}
+
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
     const QuantityTag tag{.id = id};
     if (id == Id::TrainShaftPower || id == Id::TrainValveLoss || id == Id::TrainPressureRatio || id == Id::TrainTotalPower)
@@ -2471,7 +2516,11 @@ bool takenInByStage(QuantityId id) {
 }  // namespace
 
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std::span<const model::GasFraction> mixture) {
-    if (!stage.isComputed()) return notComputed(tag, NotComputed::Absent, "the stage was not computed");
+    if (!stage.isComputed()) {
+        // A stage left out for the stage before it says which one: the reason is the stage's own.
+        const std::string& first = stage.notComputedReasons.front();
+        return notComputed(tag, NotComputed::Absent, namesAStage(first) ? first : "the stage was not computed");
+    }
     // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
     if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
     // A stage that delivers no gas gets no score, as its own analysis gives it none, and no

@@ -19,10 +19,12 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/model/RunHistoryEntry.h"
 
 namespace hlm::analysis {
 
 struct MultiStageResult;
+struct RULEstimate;
 
 //! The range physics allows a quantity. A bound may be open or closed, and the
 //! upper bound may depend on the stage (a rebound height no higher than the lift).
@@ -137,6 +139,16 @@ ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double 
 ShownQuantity shownInertiaPreloadQuantity(QuantityId id, const model::CompressorParams& stage, double massMinG,
                                           double massMaxG);
 
+//! A figure of the remaining-life estimate of a stage's recorded runs: a life, absent without a
+//! trend towards its limit and a caution below RULEstimator::kAttentionRuns, or the count of runs
+//! the estimate rests on. Not computed for any other id.
+ShownQuantity remainingLifeQuantity(QuantityId id, const RULEstimate& estimate);
+
+//! A figure of one recorded run as the run history keeps it, read and judged as the catalogue
+//! reads the analysis it was recorded from: RunBounceRisk (the head-end suction run's),
+//! FlutterRisk and HealthTotal. Not computed for any other id.
+ShownQuantity recordedRunQuantity(QuantityId id, const model::RunHistoryEntry& entry);
+
 //! The analysis result one stage of a machine's chain run stands for: its flow,
 //! valve motion, gas states, temperatures and score, the parts the chain works
 //! out. The multi-stage pages read their stages through the catalogue with it.
@@ -156,8 +168,9 @@ inline constexpr std::string_view kTrainNoDeliveryReason =
 
 //! A quantity of one stage of a machine's chain run, as the multi-stage screen and
 //! pages show it: read from chainStageResult where the chain carries it, else not
-//! computed, as for a stage the chain did not compute. A stage that delivers no gas
-//! shows only the suction state it took in and its pressure ratio.
+//! computed, as for a stage the chain did not compute (with its own reason where that
+//! names the stage before it, which passed no gas or was not computed). A stage that
+//! delivers no gas shows only the suction state it took in and its pressure ratio.
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
                                  std::span<const model::GasFraction> mixture = {});
 

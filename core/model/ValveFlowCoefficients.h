@@ -9,6 +9,9 @@
 
 namespace hlm::model {
 
+//! The lift that counts as full lift on the Cv curve: x = lift / this [m] (0.2 in).
+inline constexpr double kCvReferenceLiftM = 0.00508;
+
 //! Cv at relative lift x = lift / full lift; x above 1 counts as 1, below 0 or NaN as 0.
 //! Piecewise linear from (0, 0) (AnnularReed starts with a parabola up to x = 0.3).
 double normalizedCvCurve(ValveSubtype subtype, ValveType type, double x);

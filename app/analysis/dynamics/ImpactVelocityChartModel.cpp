@@ -35,10 +35,14 @@ charts::ChartRule zeroRule() {
     return rule;
 }
 
+l10n::L10n crankAngleTitleKey(CrankZero zero) {
+    return zero == CrankZero::HeadEndTopDeadCentre ? l10n::L10n::crankAngleFromHeadEndTdc
+                                                   : l10n::L10n::crankAngleFromHeadEndBdc;
+}
+
 charts::AxisRequest crankAngleAxis(CrankZero zero) {
     charts::AxisRequest axis;
-    axis.title = ui::localizedText(zero == CrankZero::HeadEndTopDeadCentre ? l10n::L10n::crankAngleFromHeadEndTdc
-                                                                            : l10n::L10n::crankAngleFromHeadEndBdc);
+    axis.title = ui::localizedText(crankAngleTitleKey(zero));
     axis.kind = charts::AxisRequest::Kind::Fixed;
     axis.fixed = {0.0, kDegreesPerRevolution};
     axis.tickCount = 7;

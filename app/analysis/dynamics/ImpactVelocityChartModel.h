@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/charts/ChartBuilder.h"
+#include "core/l10n/L10n.h"
 
 namespace hlm::app::results::ode {
 
@@ -45,6 +46,8 @@ charts::ChartRule zeroRule();
 //! Where a chart's crank angle starts. The valve-motion runs count from the head end's bottom dead
 //! centre, the rod load from its top dead centre: each axis names its zero.
 enum class CrankZero : std::uint8_t { HeadEndBottomDeadCentre, HeadEndTopDeadCentre };
+//! The string-table key of a crank-angle axis title that names its zero.
+l10n::L10n crankAngleTitleKey(CrankZero zero);
 //! The crank-angle axis 0 … 360°, titled with its zero in the current language.
 charts::AxisRequest crankAngleAxis(CrankZero zero);
 //! @}

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,12 +22,16 @@ using ui::localizedText;
 
 namespace {
 
-MetricCardData lifeCard(L10n label, const std::optional<double>& runs) {
-    if (!runs) return {localizedText(label), localizedText(L10n::stable)};
-    const QString unit = localizedText(L10n::runsWord);
-    // Few runs left is a warning, not yet a failure.
-    return {localizedText(label), ui::formatFixed(0, *runs), unit,
-            ui::verdictColor(*runs < kRemainingLifeWarningRuns ? analysis::Risk::Caution : analysis::Risk::Pass)};
+using analysis::QuantityId;
+
+// The unit and the counts' words are English in every language, as the tab is designed to write them.
+const QString kRunsUnit = QStringLiteral("runs");
+
+MetricCardData lifeCard(L10n label, QuantityId id, const analysis::RULEstimate& estimate) {
+    const analysis::ShownQuantity life = analysis::remainingLifeQuantity(id, estimate);
+    // No trend towards the limit: the life is not short, it is stable.
+    const QString value = life.value ? ui::quantityText(life) : localizedText(L10n::stable);
+    return {localizedText(label), value, kRunsUnit, ui::verdictColor(life.risk), ui::tagOf(life)};
 }
 
 //! The estimator's confidence word in the interface language; a word it does not know, as delivered.
@@ -63,23 +68,31 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     if (!estimate) return m;
     m.hasEstimate = true;
     m.title = localizedText(L10n::remainingUsefulLife);
-    m.warning = estimate->overallRUL && *estimate->overallRUL < kRemainingLifeWarningRuns;
+    m.warning = estimate->overallRUL && *estimate->overallRUL < analysis::RULEstimator::kAttentionRuns;
     m.message = ui::toQString(estimate->message);
+    const analysis::ShownQuantity runCount = analysis::remainingLifeQuantity(QuantityId::RemainingLifeRunCount, *estimate);
+    const QString counted = QStringLiteral(" (") + ui::quantityText(runCount);
     m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + confidenceText(estimate->confidence) +
-                       QStringLiteral(" (") + ui::integerText(static_cast<std::int64_t>(estimate->runCount)) + u' ' +
-                       localizedText(L10n::runsWord) + u')';
-    m.cards = {{lifeCard(L10n::bounceRUL, estimate->bounceRUL), lifeCard(L10n::flutterRUL, estimate->flutterRUL),
-                lifeCard(L10n::healthRUL, estimate->healthRUL)}};
-    // The list holds every stage's runs; the estimate only the stage's own.
-    m.historyCaption = m.emptyTitle + QStringLiteral(" (") + ui::integerText(static_cast<std::int64_t>(history.size())) +
-                       u' ' + localizedText(L10n::entriesWord) + u')';
-    const std::size_t shown = std::min(history.size(), kShownHistoryRows);
+                       counted + QStringLiteral(" runs)");
+    m.confidenceQuantities = ui::tagOf(runCount);
+    m.cards = {{lifeCard(L10n::bounceRUL, QuantityId::BounceRemainingLife, *estimate),
+                lifeCard(L10n::flutterRUL, QuantityId::FlutterRemainingLife, *estimate),
+                lifeCard(L10n::healthRUL, QuantityId::HealthRemainingLife, *estimate)}};
+    m.historyCaption = m.emptyTitle + counted + QStringLiteral(" entries)");
+    m.historyCaptionQuantities = ui::tagOf(runCount);
+    // The runs the estimate rests on: its stage's, as trends of different stages mean nothing together.
+    const std::vector<model::RunHistoryEntry> runs =
+        estimate->stageIndex ? analysis::RULEstimator::stageRuns(history, *estimate->stageIndex) : history;
+    const std::size_t shown = std::min(runs.size(), kShownHistoryRows);
     for (std::size_t k = 0; k < shown; ++k) {
-        const model::RunHistoryEntry& e = history[history.size() - 1 - k];
+        const model::RunHistoryEntry& e = runs[runs.size() - 1 - k];
+        const analysis::ShownQuantity bounce = analysis::recordedRunQuantity(QuantityId::RunBounceRisk, e);
+        const analysis::ShownQuantity flutter = analysis::recordedRunQuantity(QuantityId::FlutterRisk, e);
+        const analysis::ShownQuantity health = analysis::recordedRunQuantity(QuantityId::HealthTotal, e);
         m.rows.push_back({stageBadge(e.stageIndex), dateText(e.date, locale),
-                          QStringLiteral("B:") + ui::formatFixed(0, 100.0 * e.bounceRisk) + QStringLiteral("% F:") +
-                              ui::formatFixed(0, 100.0 * e.flutterRisk) + QStringLiteral("% H:") +
-                              ui::formatFixed(0, e.healthScore)});
+                          QStringLiteral("B:") + ui::quantityText(bounce) + QStringLiteral(" F:") +
+                              ui::quantityText(flutter) + QStringLiteral("% H:") + ui::quantityText(health),
+                          {bounce.tag, flutter.tag, health.tag}});
     }
     return m;
 }

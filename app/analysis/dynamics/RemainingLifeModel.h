@@ -1,7 +1,7 @@
 #pragma once
 // The remaining-life tab as plain data: the store's estimate of how many runs
 // remain before bounce, flutter or the health score reach their limits, and
-// the latest recorded runs, newest first.
+// the latest recorded runs the estimate rests on (its stage's), newest first.
 #include <QLocale>
 #include <QString>
 
@@ -12,6 +12,7 @@
 
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/charts/ColorRole.h"
+#include "core/analysis/QuantityTag.h"
 
 namespace hlm::analysis {
 struct RULEstimate;
@@ -22,8 +23,6 @@ struct RunHistoryEntry;
 
 namespace hlm::app::results {
 
-//! A remaining life strictly below this many runs is flagged.
-inline constexpr double kRemainingLifeWarningRuns = 5.0;
 //! History rows shown.
 inline constexpr std::size_t kShownHistoryRows = 5;
 
@@ -33,7 +32,8 @@ QString stageBadge(std::int64_t stageIndex);
 struct HistoryRow {
     QString stage;  //!< "S2"
     QString date;   //!< abbreviated date and short time in the given locale
-    QString risks;  //!< "B:12% F:30% H:98"
+    QString risks;  //!< "B:0.120 F:30% H:98"
+    analysis::ShownTags riskQuantities{};  //!< the recorded run's bounce risk, flutter risk and health total
 
     bool operator==(const HistoryRow&) const = default;
 };
@@ -46,13 +46,17 @@ struct RemainingLifeModel {
     bool warning = false;  //!< overall life present and below the threshold
     QString message;       //!< from the engine; plain text
     QString confidenceLine;
+    analysis::ShownTags confidenceQuantities{};  //!< the count of runs the estimate rests on
     std::array<MetricCardData, 3> cards;
     QString historyCaption;
+    analysis::ShownTags historyCaptionQuantities{};  //!< that same count
     std::vector<HistoryRow> rows;
 
     bool operator==(const RemainingLifeModel&) const = default;
 };
 
+//! The tab for the store's estimate and the project's whole run history: the
+//! counts and rows are those of the runs the estimate rests on, its stage's alone.
 RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& estimate,
                                     const std::vector<model::RunHistoryEntry>& history, const QLocale& locale);
 

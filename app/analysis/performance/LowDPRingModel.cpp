@@ -10,22 +10,9 @@ namespace hlm::app::results {
 
 using charts::ColorRole;
 
-namespace {
-
-l10n::L10n severityKey(LowDPSeverity severity) {
-    switch (severity) {
-        case LowDPSeverity::Caution: return l10n::L10n::severityCaution;
-        case LowDPSeverity::Warning: return l10n::L10n::severityWarning;
-        case LowDPSeverity::Critical: return l10n::L10n::severityCritical;
-        case LowDPSeverity::Ok: break;
-    }
-    return l10n::L10n::severityOk;
-}
-
-}  // namespace
-
 SeverityLook severityLook(LowDPSeverity severity) {
-    const QString label = ui::localizedText(severityKey(severity));
+    // The verdict's own words are English in every language, as the record's mode texts are.
+    const QString label = ui::toQString(analysis::label(severity));
     const QString symbol = ui::toQString(analysis::symbolName(severity));
     switch (severity) {
         case LowDPSeverity::Ok: return {symbol, QStringLiteral("✓"), ColorRole::Green, label};
@@ -36,24 +23,28 @@ SeverityLook severityLook(LowDPSeverity severity) {
     return {symbol, {}, ColorRole::Secondary, label};
 }
 
-std::optional<QString> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag) {
+std::optional<LowDPBadge> lowDPBadge(const analysis::LowDPRingDiagnostic& diag) {
     if (!diag.isRingValve || diag.overall == LowDPSeverity::Ok) return std::nullopt;
-    // The badge's texts are English in every language, its severity word included.
-    return QStringLiteral("Low-ΔP: ") + ui::toQString(analysis::label(diag.overall)) + QStringLiteral(" (") +
-           ui::sprintf("ΔP=%.1f bar", diag.deltaP) + QStringLiteral(")");
+    // The badge's texts are English in every language, its severity word included; its ΔP is the
+    // card's, at the one precision the catalogue shows the stage's pressure difference with.
+    const analysis::QuantityId deltaP = analysis::QuantityId::StagePressureDifference;
+    return LowDPBadge{.text = QStringLiteral("Low-ΔP: ") + severityLook(diag.overall).label + QStringLiteral(" (ΔP=") +
+                              ui::formatFixed(analysis::quantityInfo(deltaP).decimals, diag.deltaP) +
+                              QStringLiteral(" bar)"),
+                      .quantities = {{deltaP}}};
 }
 
 bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag) { return diag.isRingValve; }
 
 LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag) {
     const SeverityLook overall = severityLook(diag.overall);
-    return {.title = ui::localizedText(l10n::L10n::lowDPRingValveAnalysis),
+    return {.title = QStringLiteral("Low-ΔP Ring Valve Analysis"),
             .subtitle = ui::sprintf("ΔP = %.2f bar", diag.deltaP) + QStringLiteral("  ·  ") + overall.label,
             .subtitleQuantities = {{analysis::QuantityId::StagePressureDifference}},
             .overall = overall,
             .chips = {{{QStringLiteral("F/mg"), severityLook(diag.openingForce.severity).color},
-                       {ui::localizedText(l10n::L10n::lowDPChipSpring), severityLook(diag.springWindow.severity).color},
-                       {ui::localizedText(l10n::L10n::lowDPChipFlutter), severityLook(diag.flutterRisk.severity).color}}}};
+                       {QStringLiteral("Spring"), severityLook(diag.springWindow.severity).color},
+                       {QStringLiteral("Flutter"), severityLook(diag.flutterRisk.severity).color}}}};
 }
 
 QString lowDPRecommendation(LowDPSeverity overall) {

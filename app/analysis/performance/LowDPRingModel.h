@@ -24,7 +24,7 @@ struct SeverityLook {
     QString symbol;  //!< the symbol's name ("checkmark.circle.fill", …)
     QString glyph;   //!< a character that stands for the symbol in text
     charts::ColorRole color = charts::ColorRole::Green;
-    QString label;   //!< "OK", "Caution", "Warning", "Critical", in the interface language
+    QString label;   //!< "OK", "Caution", "Warning", "Critical", the same in every language
 
     bool operator==(const SeverityLook&) const = default;
 };
@@ -32,8 +32,16 @@ struct SeverityLook {
 //! OK green, Caution yellow, Warning orange, Critical red.
 SeverityLook severityLook(LowDPSeverity severity);
 
-//! "Low-ΔP: <label> (ΔP=%.1f bar)"; nothing unless a ring valve's verdict is worse than OK.
-std::optional<QString> lowDPBadgeText(const analysis::LowDPRingDiagnostic& diag);
+//! The badge's text and the quantity it shows.
+struct LowDPBadge {
+    QString text;  //!< "Low-ΔP: <label> (ΔP=<ΔP> bar)", ΔP at the catalogue's decimals
+    analysis::ShownTags quantities{};  //!< the stage's pressure difference
+
+    bool operator==(const LowDPBadge&) const = default;
+};
+
+//! Nothing unless a ring valve's verdict is worse than OK.
+std::optional<LowDPBadge> lowDPBadge(const analysis::LowDPRingDiagnostic& diag);
 
 //! One chip of the card's header: a mode's short name in its own severity's colour.
 struct ModeChip {

@@ -4,7 +4,9 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/FlowResult.h"
@@ -25,29 +27,25 @@ constexpr std::array<ColorRole, 7> kCurvePalette{ColorRole::Teal,  ColorRole::Pu
                                                  ColorRole::Green, ColorRole::Red,    ColorRole::Yellow,
                                                  ColorRole::Secondary};
 
-struct Marker {
-    charts::ChartMarker point;
-    charts::ChartAnnotation label;
-};
-
 constexpr double kMarkerAreaPt2 = 70.0;
 
-Marker marker(model::ValveType type, model::ValveSubtype subtype, double liftM, L10n prefix, ColorRole color,
-              charts::AnnotationPlacement placement) {
-    const double x = relativeLift(liftM);
-    const double cv = model::cvAtRelativeLift(subtype, type, x);
-    // The prefix is an argument, never part of the format; the figure at the precision the
-    // catalogue shows the Cv at lift with, so that the caption reads as the card does.
-    const QString label = ui::localizedText(prefix) + QStringLiteral(" Cv=") +
-                          ui::formatFixed(analysis::quantityInfo(analysis::QuantityId::CvAtLift).decimals, cv);
-    return {.point = {.at = {x, cv}, .color = color, .areaPt2 = kMarkerAreaPt2},
-            .label = {.at = {x, cv}, .text = label, .color = color, .placement = placement, .fontPt = kMarkerFontPt}};
+CvEffMarker marker(const analysis::AnalysisResult& result, const model::CompressorParams& stage, bool discharge) {
+    const double x = relativeLift(discharge ? stage.dischargeLiftM() : stage.liftM());
+    const analysis::ShownQuantity cv = analysis::shownQuantity(
+        discharge ? analysis::QuantityId::DischargeCvAtLift : analysis::QuantityId::CvAtLift, result, stage);
+    // The prefix is an argument, never part of the format; the figure is the card's, at its precision.
+    return {.x = x,
+            .cv = cv.value.value_or(model::cvAtRelativeLift(stage.valveSubtype, stage.valveType, x)),
+            .caption = ui::localizedText(discharge ? L10n::disAbbr : L10n::sucAbbr) + QStringLiteral(" Cv=") +
+                       ui::quantityText(cv),
+            .quantities = ui::tagOf(cv),
+            .discharge = discharge};
 }
 
 }  // namespace
 
 double relativeLift(double liftM) {
-    const double x = liftM / kCvEffReferenceLiftM;
+    const double x = liftM / model::kCvReferenceLiftM;
     return x > 1.0 ? 1.0 : x;
 }
 
@@ -68,8 +66,15 @@ charts::ChartDescription valveLossChart(const physics::FlowResult& flow) {
     return charts::buildChart(request);
 }
 
-charts::ChartDescription cvEffChart(model::ValveType type, model::ValveSubtype subtype, double liftMeters,
-                                    double liftDisMeters) {
+std::vector<CvEffMarker> cvEffMarkers(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {
+    std::vector<CvEffMarker> markers{marker(result, stage, false)};
+    // Exact comparisons of the entered lifts: only a discharge lift of its own is marked.
+    if (stage.liftDisInch != stage.liftInch && stage.liftDisInch != 0.0) markers.push_back(marker(result, stage, true));
+    return markers;
+}
+
+charts::ChartDescription cvEffChart(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {
+    const model::ValveType type = stage.valveType;
     charts::ChartRequest request;
     std::size_t colour = 0;
     for (model::ValveSubtype u : model::allowedSubtypes(type)) {
@@ -79,7 +84,7 @@ charts::ChartDescription cvEffChart(model::ValveType type, model::ValveSubtype s
             const double x = i == kCvEffSampleCount - 1 ? 1.0 : i * 0.02;
             points.push_back({x, model::cvAtRelativeLift(u, type, x)});
         }
-        const bool selected = u == subtype;
+        const bool selected = u == stage.valveSubtype;
         charts::Stroke stroke{.color = kCurvePalette[colour++ % kCurvePalette.size()],
                               .opacity = selected ? 1.0 : 0.4,
                               .widthPt = selected ? 2.5 : 1.0,
@@ -87,16 +92,15 @@ charts::ChartDescription cvEffChart(model::ValveType type, model::ValveSubtype s
         request.series.push_back(
             {.name = ui::toQString(model::localizedName(u)), .points = std::move(points), .stroke = stroke});
     }
-    const Marker suction =
-        marker(type, subtype, liftMeters, L10n::sucAbbr, ColorRole::Blue, charts::AnnotationPlacement::Above);
-    request.markers.push_back(suction.point);
-    request.annotations.push_back(suction.label);
-    if (liftDisMeters != liftMeters && liftDisMeters != 0.0) {
-        const double dischargeLift = liftDisMeters > 0.0 ? liftDisMeters : liftMeters;
-        const Marker discharge = marker(type, subtype, dischargeLift, L10n::disAbbr, ColorRole::Orange,
-                                        charts::AnnotationPlacement::Below);
-        request.markers.push_back(discharge.point);
-        request.annotations.push_back(discharge.label);
+    for (const CvEffMarker& m : cvEffMarkers(result, stage)) {
+        const ColorRole color = m.discharge ? ColorRole::Orange : ColorRole::Blue;
+        request.markers.push_back({.at = {m.x, m.cv}, .color = color, .areaPt2 = kMarkerAreaPt2});
+        request.annotations.push_back(
+            {.at = {m.x, m.cv},
+             .text = m.caption,
+             .color = color,
+             .placement = m.discharge ? charts::AnnotationPlacement::Below : charts::AnnotationPlacement::Above,
+             .fontPt = kMarkerFontPt});
     }
     request.x = {.title = ui::localizedText(L10n::normalisedLift),
                  .kind = charts::AxisRequest::Kind::Fixed,

@@ -10,7 +10,6 @@
 #include "app/analysis/performance/PerformanceTable.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Text.h"
-#include "core/util/Units.h"
 
 namespace hlm::app::results {
 
@@ -45,13 +44,10 @@ void PerformanceTab::refresh(const analysis::AnalysisResult& result, const TabIn
     m_lowDP->setDiagnostic(
         analysis::LowDPRingDiagnostic::evaluate(inputs.stage, inputs.stage.pSucGauge, inputs.stage.pDisGauge));
     m_lowDP->setFigures(lowDPFigures(result, inputs.stage));
-    const model::CompressorParams& stage = inputs.stage;
-    const double liftMeters = stage.liftInch * util::kMetresPerInch;
-    const double liftDisMeters = stage.liftDisInch > 0.0 ? stage.liftDisInch * util::kMetresPerInch : liftMeters;
     m_lossBox->setTitle(ui::localizedText(l10n::L10n::valveLossesKW));
     m_lossChart->setDescription(results::valveLossChart(result.flowResult));
-    m_cvBox->setTitle(cvEffChartTitle(stage.valveType));
-    m_cvChart->setDescription(results::cvEffChart(stage.valveType, stage.valveSubtype, liftMeters, liftDisMeters));
+    m_cvBox->setTitle(cvEffChartTitle(inputs.stage.valveType));
+    m_cvChart->setDescription(results::cvEffChart(result, inputs.stage));
     m_tableBox->setTitle(ui::localizedText(l10n::L10n::performanceTable));
     m_table->setRows(performanceRows(result, inputs.stage));
     m_table->retranslate();

@@ -10,6 +10,8 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
 #include "core/util/Units.h"
@@ -212,6 +214,45 @@ TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
     EXPECT_NE(std::find(r.missingInputs.begin(), r.missingInputs.end(), AnalysisEngine::kNoDeliveryReason),
               r.missingInputs.end());
     EXPECT_EQ(r.healthScore.total(), 0.0);
+}
+
+// Stage 4 as a single spherical poppet passes no gas (its capacity is 0): stage 5 has nothing to
+// draw in, so it gets no figures worked from a suction that never arrives.
+TEST(DemoProject, TheStageAfterOneThatPassesNoGasIsNotComputed) {
+    model::HLMProject project = demoRuns().project;
+    model::CompressorParams& fourth = project.additionalStages.at(2);
+    fourth.valveType = model::ValveType::Poppet;
+    fourth.valveSubtype = model::ValveSubtype::Spherical;
+    fourth.nPoppetsPerValve = 1;
+    const MultiStageOutcome outcome = MultiStageChain::runProject(project, std::nullopt, kQuiet);
+    const auto* chain = std::get_if<MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->stages.size(), 5u);
+    ASSERT_TRUE(chain->stages[3].isComputed());
+    ASSERT_FALSE(chain->stages[3].flowResult.delivers());
+    const StageResult& fifth = chain->stages[4];
+    EXPECT_EQ(fifth.notComputedReasons, std::vector<std::string>{noSuctionGasReason(4)});
+    EXPECT_EQ(fifth.flowResult, physics::FlowResult{});
+    EXPECT_EQ(fifth.tDisCorrected, 0.0);
+    // Stages 1 to 3 hand on their discharge; stage 4 hands on nothing.
+    ASSERT_EQ(chain->interstageConditions.size(), 3u);
+    EXPECT_DOUBLE_EQ(chain->interstageConditions[2].pBar,
+                     project.additionalStages[1].pDisGauge - MultiStageChain::kDefaultInterstagePressureDropBar);
+
+    // Every figure of stage 5 says why, naming the stage that passes no gas, in each language.
+    for (const QuantityId id : {QuantityId::SuctionPressure, QuantityId::SuctionTemperature, QuantityId::PressureRatio,
+                                QuantityId::DischargeTemperature, QuantityId::Capacity, QuantityId::HealthTotal}) {
+        const ShownQuantity q = chainStageQuantity({id}, fifth);
+        EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
+        EXPECT_EQ(q.reason, noSuctionGasReason(4)) << quantityKey({id});
+    }
+    const ShownQuantity t = chainStageQuantity({QuantityId::SuctionTemperature}, fifth);
+    EXPECT_EQ(shownText(t, l10n::AppLanguage::En),
+              "not computed — stage 4, which this stage takes its suction from, passes no gas");
+    EXPECT_EQ(shownText(t, l10n::AppLanguage::De),
+              "nicht berechnet — Stufe 4, aus der diese Stufe ansaugt, lässt kein Gas durch");
+    EXPECT_EQ(shownText(t, l10n::AppLanguage::Ru),
+              "не рассчитано — ступень 4, из которой эта ступень всасывает газ, не пропускает газ");
 }
 
 TEST(DemoProject, EachStageTakesInWhatThePreviousStageDelivers) {

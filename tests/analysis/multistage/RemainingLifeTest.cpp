@@ -181,11 +181,14 @@ TEST(RULEstimator, StageHistoryUsesOnlyThatStagesRuns) {
     ASSERT_TRUE(first->bounceRUL);
     EXPECT_NEAR(*first->bounceRUL, 1.5, 1e-9);  // as for the two runs 0.2, 0.4 alone
     EXPECT_EQ(first->runCount, 2u);             // of the four recorded
+    EXPECT_EQ(first->stageIndex, 0);            // the stage whose runs the tab lists
+    EXPECT_EQ(RULEstimator::stageRuns(history, 0).size(), first->runCount);
 
     const std::optional<RULEstimate> second = RULEstimator::estimateForStage(history, 1);
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->overallRUL);
     EXPECT_EQ(second->message, kStable);
+    EXPECT_EQ(second->stageIndex, 1);
 
     EXPECT_FALSE(RULEstimator::estimateForStage(history, 2));  // no runs: no estimate
 }

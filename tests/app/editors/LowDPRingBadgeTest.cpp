@@ -14,7 +14,7 @@ TEST(LowDPRingBadge, ShownOnlyForRingValvesPastOk) {
     LowDPRingBadge badge;
     badge.setDiagnostic(d, 1.0);
     EXPECT_FALSE(badge.isHidden());
-    EXPECT_TRUE(badge.text().endsWith(QStringLiteral("Low-ΔP: Warning (ΔP=0.4 bar)")));
+    EXPECT_TRUE(badge.text().endsWith(QStringLiteral("Low-ΔP: Warning (ΔP=0.42 bar)")));
     d.overall = analysis::LowDPRingDiagnostic::Severity::Ok;
     badge.setDiagnostic(d, 1.0);
     EXPECT_TRUE(badge.isHidden());

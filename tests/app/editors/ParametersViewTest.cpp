@@ -299,7 +299,7 @@ TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheR
     for (const char* english :
          {"Service conditions", "Set-up", "L-shape", "Operating", "Continuous", "Corrosion", "None", "Corrosives",
           "Lubricated", "Liquids", "Solids", "Conn. rod L [mm]  (0=auto 3.5×stroke)", "Dis. T declared (°C)",
-          "Show type diagram", "Low-ΔP: ", "(ΔP=0.3 bar)", "10→10 bar", "Seat Ø / nose Ø (mm)",
+          "Show type diagram", "Low-ΔP: ", "(ΔP=0.30 bar)", "10→10 bar", "Seat Ø / nose Ø (mm)",
           "Stiffness  (N/mm  per moving element)", "Moving element material", "Ring 3 OD (mm)",
           "Seat gap h  [mm]  (0=auto 0.01)"}) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(english))) << english;
@@ -388,11 +388,11 @@ TEST_F(ParametersViewTest, BadgeFollowsTheSelectedRingStage) {
     project.params.ringMass = 0.02;
     open(project);
     const auto diag = analysis::LowDPRingDiagnostic::evaluate(project.params, 10.0, 10.3);
-    const auto expected = app::results::lowDPBadgeText(diag);
+    const auto expected = app::results::lowDPBadge(diag);
     ASSERT_TRUE(expected.has_value());  // the spring window closes at 0.3 bar
     ASSERT_NE(grid().badge(), nullptr);
     EXPECT_TRUE(grid().badge()->isVisibleTo(view.get()));
-    EXPECT_TRUE(grid().badge()->text().endsWith(*expected));
+    EXPECT_TRUE(grid().badge()->text().endsWith(expected->text));
 
     QTest::mouseClick(grid().headerCell(1), Qt::LeftButton);  // a stage at 6 → 18 bar
     EXPECT_FALSE(grid().badge()->isVisibleTo(view.get()));

@@ -50,8 +50,14 @@ TEST_F(AnalysisRun, RunPublishesTheResultRecordsOneEntryAndRefreshesRemainingLif
     EXPECT_EQ(e.healthScore, 90.0);  // six sub-scores of 15
     EXPECT_EQ(e.valveLoss, 4.0);     // four valve ends of 1 kW
     EXPECT_EQ(e.note, "after overhaul");
+    // The estimate of one stage's runs, naming that stage.
+    const auto estimateOf = [](const std::vector<analysis::RULSample>& runs, std::int64_t stage) {
+        analysis::RULEstimate estimate = analysis::RULEstimator::estimate(runs);
+        estimate.stageIndex = stage;
+        return estimate;
+    };
     const std::vector<analysis::RULSample> one{{0.2, 0.1, 90.0}};
-    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(one));
+    EXPECT_EQ(store->rulEstimate(), estimateOf(one, 1));
 
     analysis::AnalysisResult worse = sampleResult();
     worse.odeResult.bounceRisk = 0.4;
@@ -61,13 +67,13 @@ TEST_F(AnalysisRun, RunPublishesTheResultRecordsOneEntryAndRefreshesRemainingLif
     ASSERT_EQ(store->currentProject().runHistory.size(), 2u);
     // The estimate covers the runs of the stage just run only (the first stage here).
     const std::vector<analysis::RULSample> firstStageRun{{0.4, 0.1, 90.0}};
-    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(firstStageRun));
+    EXPECT_EQ(store->rulEstimate(), estimateOf(firstStageRun, 0));
     store->runAnalysisAndRecord(0);
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
     const std::vector<analysis::RULSample> two{{0.4, 0.1, 90.0}, {0.4, 0.1, 90.0}};
-    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(two));
+    EXPECT_EQ(store->rulEstimate(), estimateOf(two, 0));
     store->setSelectedStageIndex(1);
-    EXPECT_EQ(store->rulEstimate(), analysis::RULEstimator::estimate(one));
+    EXPECT_EQ(store->rulEstimate(), estimateOf(one, 1));
     EXPECT_EQ(store->analysisStageIndex(), 0);
 }
 

@@ -1,5 +1,6 @@
-// Every number the Analysis screen's frame and its dynamics tabs show for the
-// stage set names the catalogued quantity it is: a row, card or line whose
+// Every number the Analysis screen's frame, its dynamics and remaining-life tabs,
+// the Performance tab's Cv_eff chart and the Parameters screen's low-ΔP badge show
+// for the stage set names the catalogued quantity it is: a row, card or line whose
 // text holds a digit carries a tag, except the few listed below that only echo
 // what was entered.
 #include <gtest/gtest.h>
@@ -18,12 +19,16 @@
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/dynamics/RemainingLifeModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/LowDPRingModel.h"
+#include "app/analysis/performance/PerformanceChartsModel.h"
 #include "app/ui/Text.h"
+#include "core/analysis/RemainingLife.h"
 #include "core/analysis/StageVerdicts.h"
 #include "support/LanguageScope.h"
 #include "StageSet.h"
@@ -139,6 +144,14 @@ results::healthCard(r, p);
             for (const results::ForceCard& card : (*forces)->cards)
                 out.push_back({"force balance / " + card.label.toStdString(), card.value, card.quantities});
 
+    // The Parameters screen's low-ΔP badge of the stage.
+    if (const auto badge = results::lowDPBadge(analysis::LowDPRingDiagnostic::evaluate(p, p.pSucGauge, p.pDisGauge)))
+        out.push_back({"low-ΔP badge", badge->text, badge->quantities});
+
+    // The Performance tab's Cv_eff chart: its markers' captions.
+    for (const results::CvEffMarker& marker : results::cvEffMarkers(r, p))
+        out.push_back({"cv_eff chart / marker", marker.caption, marker.quantities});
+
     // Heat transfer, Cv band, pulsation and rod load tabs.
     addCards(out, "heat transfer", results::heatTransferTab(r, p).cards);
     const results::CvBandModel cvBand = results::cvBandTab(r, p);
@@ -244,6 +257,26 @@ TEST(DynamicsNumbersTagged, EveryNumberOfTheFrameAndDynamicsTabsNamesItsQuantity
     }
     // The list names no row that is gone.
     for (const std::string& echo : echoesOfInputs()) EXPECT_TRUE(echoesSeen.contains(echo)) << echo;
+}
+
+TEST(DynamicsNumbersTagged, EveryNumberOfTheRemainingLifeTabNamesItsQuantity) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const std::vector<model::RunHistoryEntry> history = recordedRuns();
+    for (const std::int64_t stage : {0, 1}) {
+        SCOPED_TRACE(stage);
+        const results::RemainingLifeModel m =
+            results::remainingLifeTab(analysis::RULEstimator::estimateForStage(history, stage), history, QLocale::c());
+        ASSERT_TRUE(m.hasEstimate);
+        std::vector<ShownRow> rows{{"confidence", m.confidenceLine, m.confidenceQuantities},
+                                   {"history caption", m.historyCaption, m.historyCaptionQuantities}};
+        addCards(rows, "remaining life", m.cards);
+        for (const results::HistoryRow& row : m.rows) rows.push_back({"recorded run", row.risks, row.riskQuantities});
+        ASSERT_FALSE(m.rows.empty());
+        for (const ShownRow& row : rows)
+            EXPECT_FALSE(showsUntaggedNumber(row.text, row.tags)) << row.where << " shows '" << row.text.toStdString()
+                                                                  << "' without naming its quantity";
+        // Not listed: a run's stage badge ("S2") and date, which name the run, not a figure of it.
+    }
 }
 
 TEST(DynamicsNumbersTagged, TheModalChecksSpringMassModeIsNotTheFlutterChecks) {

@@ -1,5 +1,5 @@
-// Our own texts in German and Russian: the report's checklist, criteria, report
-// tab, performance and gas pages, the Valve Engineering cards, the Performance table and the metric grid of a
+// Our own texts in German and Russian: the report's criteria, report tab,
+// performance and gas pages, the Valve Engineering cards, the Performance table and the metric grid of a
 // set of stages hold none of the English texts that have a German and Russian
 // form, and "not computed — <why>" reads in the interface language. Each text
 // is first found in the English output, so that the stage set still reaches it.
@@ -119,10 +119,6 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "not computed",                                        // every surface, before the reason
         "valve does not open",                                 // the reason of a shut valve's motion figures
         "enter the seat outer diameter",                       // spring force margin card
-        "adiabatic power",                                     // checklist: valve loss
-        "Resonance margin ≥",                                  // checklist
-        "ODE impact ≤",                                        // checklist
-        "line pressure (API 618)",                             // checklist: valve ΔP
         "ODE impact velocity (seat or guard)",                 // criteria table
         "outer cage row",                                      // criteria table, cage of poppets
         "valve flow ΔP",                                       // criteria table, ring structural card
@@ -228,17 +224,23 @@ TEST(OwnTextsLocalized, TheDynamicsTabsSpeakTheInterfaceLanguage) {
         test::LanguageScope scope(language);
         shownIn[static_cast<int>(language)] = tabTexts();
     }
+    // The remaining-life tab's run counts and unit are written in English in every language.
+    for (const char* text : {" runs)", " entries)", "12 runs"}) {
+        SCOPED_TRACE(text);
+        for (const QString& shown : shownIn) EXPECT_TRUE(shown.contains(QString::fromUtf8(text)));
+    }
+    // A stable card's word follows the language, its unit stays.
     const char* const english[] = {
-        " runs)", " entries)", "12 runs", "Stable runs", "Rod load range", "Cv_rel: the valve type",
+        "Stable runs", "Rod load range", "Cv_rel: the valve type",
         "Crank angle (°, 0 = head-end BDC)", "Crank angle (°, 0 = head-end TDC)",
     };
     for (const char* text : english) {
         SCOPED_TRACE(text);
-        const bool expected = std::string_view(text) != "Stable runs";  // gone in every language
-        EXPECT_EQ(shownIn[0].contains(QString::fromUtf8(text)), expected) << "English";
+        EXPECT_TRUE(shownIn[0].contains(QString::fromUtf8(text))) << "English";
         for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru})
             EXPECT_FALSE(shownIn[static_cast<int>(language)].contains(QString::fromUtf8(text))) << rawValue(language);
     }
+    EXPECT_TRUE(shownIn[1].contains(QStringLiteral("Stabil runs")));
 }
 
 // The Parameters screen's models for the stage set (rings, a reed and poppets
@@ -268,7 +270,7 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
         model::CompressorParams lowDP = stages().front().params;
         lowDP.pSucGauge = 10.0;
         lowDP.pDisGauge = 10.3;
-        out << results::lowDPBadgeText(analysis::LowDPRingDiagnostic::evaluate(lowDP, 10.0, 10.3)).value_or(QString());
+        out << results::lowDPBadge(analysis::LowDPRingDiagnostic::evaluate(lowDP, 10.0, 10.3)).value_or(results::LowDPBadge{}).text;
         return out.join(QStringLiteral("\n"));
     };
     QString shownIn[3];

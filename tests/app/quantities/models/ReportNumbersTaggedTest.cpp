@@ -190,14 +190,11 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
         add("dynamics / ", {localizedText(L10n::criticalMode)});
         add("multi-stage / project", {localizedText(L10n::customer), localizedText(L10n::compressorID),
                                       localizedText(L10n::manufacturer), localizedText(L10n::model)});
-        // The multi-stage pages: the stage count and numbers, and each stage's record as the chain ran it
-        // (its suction state is the one the chain handed on; the interstage cells show the same state).
+        // The multi-stage pages: the stage count and numbers, and each stage's record as the chain ran it.
         add("multi-stage / project", {QStringLiteral("Stages")});
-        add("multi-stage / stage table", {localizedText(L10n::stageN), localizedText(L10n::sucP),
-                                          localizedText(L10n::disP), localizedText(L10n::sucT)});
-        add("multi-stage / interstage", {QStringLiteral("P"), QStringLiteral("T")});
+        add("multi-stage / stage table", {localizedText(L10n::stageN), localizedText(L10n::disP)});
         add("stage detail / data",
-            {localizedText(L10n::sucP), localizedText(L10n::disP), localizedText(L10n::sucT), localizedText(L10n::rpm),
+            {localizedText(L10n::disP), localizedText(L10n::rpm),
              localizedText(L10n::bore), localizedText(L10n::stroke), localizedText(L10n::sucValveOD),
              localizedText(L10n::disValveOD), localizedText(L10n::suctionValves), localizedText(L10n::dischargeValves),
              localizedText(L10n::stiffnessLabel), QStringLiteral("Ring mass (g)"), QStringLiteral("Plate mass (g)"),
@@ -267,8 +264,12 @@ TEST(ReportNumbersTagged, ChartsAndComparisonPagesShowNoNumberOutsideTheirData) 
         const report::ChartsPageCharts charts = report::chartsPageCharts(s.params, s.result);
         std::vector<const charts::ChartDescription*> all{&charts.lift, &charts.rodLoad};
         if (charts.pv) all.push_back(&*charts.pv);
+        // A crank-angle axis names its zero ("0 = head-end BDC"), a dead centre rather than a figure.
+        EXPECT_EQ(charts.lift.x.title, report::reportCrankAngleTitle(results::CrankZero::HeadEndBottomDeadCentre));
+        EXPECT_EQ(charts.rodLoad.x.title, report::reportCrankAngleTitle(results::CrankZero::HeadEndTopDeadCentre));
         for (const charts::ChartDescription* chart : all) {
-            QStringList texts{chart->x.title, chart->y.title};
+            QStringList texts{chart->y.title};
+            if (charts.pv && chart == &*charts.pv) texts << chart->x.title;
             for (const charts::ChartSeries& series : chart->series) texts << series.name;
             for (const charts::ChartRule& rule : chart->rules) texts << rule.label;
             for (const charts::ChartAnnotation& note : chart->annotations) texts << note.text;

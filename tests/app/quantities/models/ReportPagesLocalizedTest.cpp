@@ -1,8 +1,9 @@
-// The multi-stage report in German and Russian: the texts the pages quote as fixed
-// (the per-stage listing's labels, the multi-stage page's headers and chips, the stage
-// page's literal labels and verdicts, the criteria table's labels, the footer, the page
-// label, the engineer line, the date and the Report tab's method line) read as in
-// English, while the labels taken from the string table change with the language.
+// The report in German and Russian: the texts the pages quote as fixed (the per-stage
+// listing's labels, the multi-stage page's headers and chips, the stage page's literal
+// labels, bars and verdicts, the criteria table's labels, the summary's checklist, the
+// dynamics page's column titles, the charts' axis titles, the footer, the page label,
+// the engineer line, the date and the Report tab's method line) read as in English,
+// while the labels taken from the string table change with the language.
 // Each text is first found in the English output, so that the demo still reaches it.
 #include <gtest/gtest.h>
 
@@ -13,15 +14,19 @@
 #include <variant>
 #include <vector>
 
+#include "app/report/ChartsPageModel.h"
 #include "app/report/CriteriaTableModel.h"
+#include "app/report/DynamicsPageModel.h"
 #include "app/report/MultiStagePageModel.h"
 #include "app/report/ParametersPageModel.h"
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/StageDetailPageModel.h"
+#include "app/report/SummaryPageModel.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/model/ValveCatalogue.h"
 #include "support/LanguageScope.h"
 #include "StageSet.h"
 
@@ -63,11 +68,27 @@ QStringList reportTexts(const model::HLMProject& demo, const analysis::MultiStag
                 for (const report::FrenkelLine& line : (*block)->lines) out << line.end << line.text;
             }
         for (const charts::SeriesRequest& series : page.liftChart.series) out << series.name;
+        out << page.liftChart.x.title << page.liftChart.y.title;
         const analysis::AnalysisResult stageRun = analysis::chainStageResult(s);
         for (const report::CriterionRow& row : report::api618CriteriaRows(stageRun, s.params, demo.gasMixture, false))
             out << row.label << row.value;
         for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(s.flowResult, s.params))
             out << row.label << row.value;
+    }
+
+    // The single-stage pages of the demo's first stage and of a poppet stage.
+    const auto poppet = std::ranges::find_if(stageSet(), [](const Stage& s) { return model::isPoppetFamily(s.params.valveType); });
+    for (const Stage* s : {&stageSet().front(), &*poppet}) {
+        for (const report::SummaryCheck& check : report::summaryChecklist(s->params, s->mixture, s->result)) out << check.label;
+        const report::DynamicsPageModel dynamics = report::dynamicsPage(s->params, s->result);
+        for (const report::DynamicsColumn& column : dynamics.variantColumns) {
+            out << column.title;
+            for (const report::ReportRowText& row : column.rows) out << row.label;
+        }
+        for (const report::ReportRowText& row : dynamics.rodLoadStrip) out << row.label;
+        const report::ChartsPageCharts charts = report::chartsPageCharts(s->params, s->result);
+        for (const charts::ChartDescription* chart : {&charts.lift, &charts.rodLoad}) out << chart->x.title << chart->y.title;
+        if (charts.pv) out << charts.pv->x.title << charts.pv->y.title;
     }
 
     out << report::reportPageLabel(QStringLiteral("1"), QStringLiteral("17"))
@@ -124,6 +145,21 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "  ·  Power ",
         "Composite idx",             // stage page dynamics
         "Gas vel.",                  // sub-score bars
+        "Sealing",
+        "Crank angle (°, 0 = head-end BDC)",  // lift charts
+        "Crank angle (°, 0 = head-end TDC)",  // rod-load chart
+        "Lift (mm)",
+        "Pressure (bar a)",          // P-V chart
+        "Gas velocity API 618",      // summary checklist
+        "% adiabatic power",
+        "Flutter risk < 30%",
+        "ODE bounces ≤ 3/rev",
+        "ODE impact ≤ ",
+        "Health score ≥ 70/120",
+        "Rod load reversal API 618 §3.9",
+        "Suction valve",             // dynamics page, poppet columns
+        "Discharge valve",
+        "Max impact velocity",
         "Pass ✓",                    // Frenkel lines
         "Suction",                   // Frenkel lines and the lift chart's legend
         "Discharge",
@@ -151,6 +187,8 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "Stage 1 of 5",              // stage page title: the stage word is the table's
         "OPERATING CONDITIONS",      // parameter page heading
         "Gas velocity (API 618)",    // criteria table
+        "Rod load range (max tension + max compression)",  // dynamics page, rod-load strip
+        "Max tension",
     };
     for (const char* text : keyed) {
         const QString part = QString::fromUtf8(text);

@@ -36,6 +36,7 @@
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/analysis/dynamics/PortVelocityModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/dynamics/RemainingLifeModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/analysis/dynamics/ValveTimingModel.h"
@@ -45,6 +46,7 @@
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/LowDPRingModel.h"
 #include "app/analysis/performance/PVDiagramModel.h"
+#include "app/analysis/performance/PerformanceChartsModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/optimizer/MultiStageModel.h"
@@ -68,6 +70,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/RemainingLife.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
@@ -277,6 +280,8 @@ results::healthCard(r, p);
                     judged ? markOfColor(card.color) : Mark::None, judged);
         }
     const analysis::LowDPRingDiagnostic lowDP = analysis::LowDPRingDiagnostic::evaluate(p, p.pSucGauge, p.pDisGauge);
+    if (const auto badge = results::lowDPBadge(lowDP))
+        addTags(out, "low-ΔP badge", badge->quantities, badge->text.section(QStringLiteral("ΔP="), 1), {}, Mark::None);
     if (results::showsLowDPCard(lowDP)) {
         const results::LowDPCardHeader header = results::lowDPCardHeader(lowDP);
         addTags(out, "low-ΔP ring card / header", header.subtitleQuantities, header.subtitle, {}, Mark::None);
@@ -284,6 +289,8 @@ results::healthCard(r, p);
             addTags(out, "low-ΔP ring card / " + figure.label.toStdString(), figure.quantities, figure.value, {},
                     figure.color == charts::ColorRole::Secondary ? Mark::None : markOfColor(figure.color), true);
     }
+    for (const results::CvEffMarker& marker : results::cvEffMarkers(r, p))
+        addTags(out, "cv_eff chart", marker.quantities, marker.caption.section(QLatin1Char('='), 1), {}, Mark::None);
     const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
     if (dynamics.pressureDrop)
         for (const auto& cards : dynamics.pressureDrop->rows) addCards(out, "valve pressure drop", cards);
@@ -517,6 +524,7 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
     const multistage::StageTable table = multistage::stageTable(*chain);
     const std::vector<report::StageTableRow> rows = report::stageTableRows(*chain);
     const std::vector<report::HealthChip> chips = report::healthChips(*chain);
+    const std::vector<report::InterstageCell> interstageCells = report::interstageCells(*chain);
     const std::vector<model::HLMProject> projects =
         chainStageProjects(*chain, allStageParams(project), project.gasMixture);
     // The train's capacity is the first stage's, wherever a row shows it; its other totals are the chain's.
@@ -533,6 +541,7 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
     const std::vector<report::GridRow> parameterRows = report::perStageRows(allStageParams(project));
     // The interstage rows and the power chart's bars follow the computed stages in order.
     std::size_t interstageRow = 0;
+    std::size_t interstageCell = 0;
     std::size_t powerBar = 0;
     const std::vector<QString> noLabels;
     const std::vector<QString>& powerLabels =
@@ -561,6 +570,10 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
             addTags(cs.places, "multi-stage interstage / pressure", row.pressureQuantities, row.pressure, {}, Mark::None);
             addTags(cs.places, "multi-stage interstage / temperature", row.temperatureQuantities, row.temperature, {},
                     Mark::None);
+        }
+        if (s.isComputed() && i > 0 && interstageCell < interstageCells.size()) {
+            const report::InterstageCell& cell = interstageCells[interstageCell++];
+            addReportRows(cs.places, "multi-stage page / interstage", {cell.pressure, cell.temperature});
         }
         if (s.isComputed() && powerBar < powerLabels.size()) {
             addTags(cs.places, "multi-stage power chart / label", summary.powerLabelQuantities[powerBar],
@@ -912,6 +925,39 @@ Catalogue optimizerCatalogue(const AppliedOptimum& a) {
     };
 }
 
+//! The remaining-life tab's places for the stage set recorded as a run history, each with what it
+//! is held against: the catalogue's reading of the estimate, or of the recorded run a row lists.
+std::vector<std::pair<Place, Catalogue>> remainingLifePlaces() {
+    const std::vector<model::RunHistoryEntry> history = recordedRuns();
+    std::vector<std::pair<Place, Catalogue>> out;
+    for (const std::int64_t stage : {0, 1}) {
+        const std::optional<analysis::RULEstimate> estimate = analysis::RULEstimator::estimateForStage(history, stage);
+        if (!estimate) continue;
+        const results::RemainingLifeModel m = results::remainingLifeTab(estimate, history, QLocale::c());
+        std::vector<Place> places;
+        addTags(places, "remaining life / confidence", m.confidenceQuantities, m.confidenceLine.section(QStringLiteral(" ("), -1),
+                {}, Mark::None);
+        addTags(places, "remaining life / caption", m.historyCaptionQuantities, m.historyCaption.section(QStringLiteral(" ("), -1),
+                {}, Mark::None);
+        addCards(places, "remaining life", {m.cards.begin(), m.cards.end()});
+        const Catalogue ofEstimate = [e = *estimate](const QuantityTag& tag) {
+            return analysis::remainingLifeQuantity(tag.id, e);
+        };
+        for (const Place& place : places) out.emplace_back(place, ofEstimate);
+        // The rows list the stage's runs newest first.
+        const std::vector<model::RunHistoryEntry> runs = analysis::RULEstimator::stageRuns(history, stage);
+        for (std::size_t k = 0; k < m.rows.size(); ++k) {
+            std::vector<Place> row;
+            addTags(row, "remaining life / recorded run", m.rows[k].riskQuantities, m.rows[k].risks, {}, Mark::None);
+            const Catalogue ofRun = [e = runs.at(runs.size() - 1 - k)](const QuantityTag& tag) {
+                return analysis::recordedRunQuantity(tag.id, e);
+            };
+            for (const Place& place : row) out.emplace_back(place, ofRun);
+        }
+    }
+    return out;
+}
+
 TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
     std::map<std::string, std::set<std::string>> placesOfKey;
     // Per id, the decimals each surface prints it at: one id, one precision everywhere.
@@ -954,6 +1000,16 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             notePrecision(place);
             if (const auto wrong = disagreement(place, totals))
                 ADD_FAILURE() << key << " at " << place.where << ": " << *wrong;
+        }
+    }
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        for (const auto& [place, catalogue] : remainingLifePlaces()) {
+            const std::string key = analysis::quantityKey(place.tag);
+            placesOfKey[key].insert(place.where.substr(0, place.where.find(" / ")));
+            notePrecision(place);
+            if (const auto wrong = disagreement(place, catalogue))
+                ADD_FAILURE() << rawValue(language) << ": " << key << " at " << place.where << ": " << *wrong;
         }
     }
     EXPECT_FALSE(chainStages().empty()) << "the demo's chain run gave no stages";

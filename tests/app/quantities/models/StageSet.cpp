@@ -10,6 +10,7 @@
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
@@ -96,6 +97,20 @@ const std::vector<Stage>& stageSet() {
         return set;
     }();
     return stages;
+}
+
+std::vector<model::RunHistoryEntry> recordedRuns() {
+    std::vector<model::RunHistoryEntry> history;
+    for (const Stage& s : stageSet()) {
+        model::RunHistoryEntry entry;
+        entry.stageIndex = static_cast<std::int64_t>(history.size() % 2);
+        entry.bounceRisk = s.result.odeResult.bounceRisk;
+        entry.flutterRisk = analysis::judgedFlutterRisk(s.result, s.params.valveType);
+        entry.healthScore = s.result.healthScore.total();
+        entry.date = util::Date::fromUnix(1.7e9 + 3600.0 * static_cast<double>(history.size()));
+        history.push_back(entry);
+    }
+    return history;
 }
 
 const std::vector<OptimizerRun>& optimizerRuns() {

@@ -15,6 +15,7 @@
 #include "core/model/GasFraction.h"
 #include "core/model/HLMProject.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/model/RunHistoryEntry.h"
 
 namespace hlm::app {
 
@@ -36,6 +37,10 @@ Stage analysed(std::string name, const model::CompressorParams& params, const st
 
 //! The stage set, analysed once.
 const std::vector<Stage>& stageSet();
+
+//! A project's run history made of the stage set: each stage's analysis recorded in the set's order,
+//! alternately as a run of the first stage and of the second, as the project store records a run.
+std::vector<model::RunHistoryEntry> recordedRuns();
 
 //! The optimizer with its default settings on one stage: the project it ran on and the candidates it gave.
 struct OptimizerRun {

@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "app/report/ChartsPageModel.h"
+#include "app/report/StageDetailPageModel.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::report {
 namespace {
@@ -62,6 +64,24 @@ TEST(ChartsPageReferenceCycle, InputsOutsideTheCycleGiveNoneAndSmallExponentsAre
     none.stroke = 0.0;
     EXPECT_FALSE(chartsPageCharts(none, analysis::AnalysisResult{}).pv.has_value());
     EXPECT_TRUE(chartsPageCharts(oracleStage(), analysis::AnalysisResult{}).pv.has_value());
+}
+
+// The lift curves count the crank angle from the head end's bottom dead centre, the rod load from
+// its top dead centre, as on the screens' charts: each axis names its zero, in English in every
+// language like the report's other chart texts.
+TEST(ChartsPageAxes, EachCrankAngleAxisNamesTheDeadCentreItsAnglesStartAt) {
+    const QString fromBottom = QStringLiteral("Crank angle (°, 0 = head-end BDC)");
+    const QString fromTop = QStringLiteral("Crank angle (°, 0 = head-end TDC)");
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        SCOPED_TRACE(rawValue(language));
+        const test::LanguageScope scope(language);
+        const ChartsPageCharts charts = chartsPageCharts(oracleStage(), analysis::AnalysisResult{});
+        EXPECT_EQ(charts.lift.x.title, fromBottom);
+        EXPECT_EQ(charts.rodLoad.x.title, fromTop);
+        EXPECT_EQ(stageLiftChart(analysis::StageResult{}).x.title, fromBottom);
+        EXPECT_EQ(stageLiftChart(analysis::StageResult{}).y.title, QStringLiteral("Lift (mm)"));
+        EXPECT_EQ(charts.lift.y.title, QStringLiteral("Lift (mm)"));
+    }
 }
 
 TEST(ChartsPageThinning, KeepsAboutNinetyLiftAndSixtyRodLoadPoints) {

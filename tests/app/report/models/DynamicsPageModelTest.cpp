@@ -9,6 +9,7 @@
 
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/report/DynamicsPageModel.h"
+#include "app/ui/Text.h"
 #include "core/l10n/Language.h"
 #include "support/LanguageScope.h"
 
@@ -217,6 +218,9 @@ TEST(DynamicsPageStrips, RodLoadPulsationAndCvTexts) {
     const DynamicsPageModel m = dynamicsPage(p, r);
     EXPECT_EQ(m.pulsationStrip[1].value, QStringLiteral("×1.0500")) << "suction";
     EXPECT_EQ(m.pulsationStrip[2].value, QStringLiteral("×1.1250")) << "discharge";
+    // Tension plus compression is the load's range, named as the Rod Load tab names it.
+    EXPECT_EQ(m.rodLoadStrip[2].label, ui::localizedText(l10n::L10n::rodLoadRange));
+    EXPECT_EQ(m.rodLoadStrip[2].quantities, (analysis::ShownTags{{analysis::QuantityId::RodLoadTotal}}));
     EXPECT_EQ(m.rodLoadStrip[4].value, QStringLiteral("—"));
     EXPECT_EQ(m.rodLoadStrip[5].value, QStringLiteral("Review"));
     EXPECT_EQ(m.harmonicRiskStrip[0], (ReportRowText{QStringLiteral("2× = 16.67 Hz"), QStringLiteral("OK")}));

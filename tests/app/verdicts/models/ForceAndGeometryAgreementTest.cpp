@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,15 +223,17 @@ TEST(CvAtLiftAnswer, CardAndChartMarkerShowTheFlowEnginesCv) {
         const results::MetricCardData cardCv = results::metricGrid(r, p, 0.0)[1].cards[1];
         ASSERT_EQ(cardCv.label, ui::localizedText(l10n::L10n::cvAtLift));
         EXPECT_EQ(cardCv.value, ui::sprintf("%.4f", cv));
-        const charts::ChartDescription chart = results::cvEffChart(p.valveType, p.valveSubtype, lift, lift);
+        const charts::ChartDescription chart = results::cvEffChart(r, p);
         ASSERT_FALSE(chart.markers.empty());
         EXPECT_NEAR(chart.markers[0].at.y, cv, 1e-12);
         // The caption gives the card's figure, at the card's precision.
         EXPECT_TRUE(chart.annotations[0].text.endsWith(QStringLiteral("Cv=") + cardCv.value));
         // A plate's scaled curve reaches its full-lift Cv at full lift.
         if (p.valveType == model::ValveType::Plate) {
-            EXPECT_NEAR(results::cvEffChart(p.valveType, p.valveSubtype, 1.0, 1.0).markers[0].at.y,
-                        model::fullLiftCv(p.valveSubtype, p.valveType), 1e-12);
+            const auto own = std::ranges::find(model::allowedSubtypes(p.valveType), p.valveSubtype);
+            const auto index = static_cast<std::size_t>(own - model::allowedSubtypes(p.valveType).begin());
+            ASSERT_LT(index, chart.series.size());
+            EXPECT_NEAR(chart.series[index].runs.at(0).back().y, model::fullLiftCv(p.valveSubtype, p.valveType), 1e-12);
         }
     }
 }

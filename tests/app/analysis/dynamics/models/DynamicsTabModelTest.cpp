@@ -493,12 +493,17 @@ TEST(CvBandModel, APoppetWithoutASeatDiameterHasNoBandToGrade) {
     EXPECT_TRUE(m.cards[3].value.startsWith("not computed — "));
 }
 
+//! n runs of the first stage, each followed by a run of the second: a project that analyses two stages in turn.
 std::vector<model::RunHistoryEntry> historyOf(std::size_t n) {
-    std::vector<model::RunHistoryEntry> history(n);
+    std::vector<model::RunHistoryEntry> history;
     for (std::size_t i = 0; i < n; ++i) {
-        history[i].stageIndex = 0;
-        history[i].healthScore = static_cast<double>(i);  // identifies the entry
-        history[i].date = util::Date::fromUnix(1.7e9 + 3600.0 * static_cast<double>(i));
+        for (const std::int64_t stage : {0, 1}) {
+            model::RunHistoryEntry entry;
+            entry.stageIndex = stage;
+            entry.healthScore = static_cast<double>(i + 100 * static_cast<std::size_t>(stage));  // identifies the entry
+            entry.date = util::Date::fromUnix(1.7e9 + 3600.0 * static_cast<double>(i));
+            history.push_back(entry);
+        }
     }
     return history;
 }
@@ -528,48 +533,69 @@ TEST(RemainingLifeModel, ThresholdsAndStableCards) {
         EXPECT_EQ(m.warning, c.warning);
         EXPECT_EQ(m.cards[0].value, c.bounceText);
         EXPECT_EQ(m.cards[0].highlight(), c.bounceFlag);
-        EXPECT_EQ(m.cards[0].unit, c.bounce ? QStringLiteral("runs") : QString());
+        EXPECT_EQ(m.cards[0].quantities, (analysis::ShownTags{{analysis::QuantityId::BounceRemainingLife}}));
+        // A stable card keeps its unit: "Stable runs".
         EXPECT_EQ(m.cards[2].value, "Stable");
-        EXPECT_EQ(m.cards[2].unit, "");  // no "Stable runs"
+        for (const MetricCardData& card : m.cards) EXPECT_EQ(card.unit, "runs");
     }
     const RemainingLifeModel none = remainingLifeTab(std::nullopt, historyOf(2), QLocale::c());
     EXPECT_FALSE(none.hasEstimate);
     EXPECT_EQ(none.emptyTitle, "Run history");
 }
 
-// The list counts every stage's runs; the confidence line the runs its estimate rests on (the stage's own).
-TEST(RemainingLifeModel, LatestFiveRunsNewestFirstCountingTheWholeHistory) {
-    analysis::RULEstimate e;
-    e.confidence = "Medium";
-    e.message = "<i>fine</i>";
-    e.runCount = 2;
-    for (std::size_t n : {std::size_t{3}, std::size_t{12}}) {
+// The estimate rests on its stage's runs alone: the counts and the rows are those runs, not the
+// whole history of the project.
+TEST(RemainingLifeModel, LatestFiveRunsOfTheEstimatesStageNewestFirst) {
+    for (const std::size_t n : {std::size_t{3}, std::size_t{12}}) {
         SCOPED_TRACE(n);
-        const RemainingLifeModel m = remainingLifeTab(e, historyOf(n), QLocale::c());
+        const std::vector<model::RunHistoryEntry> history = historyOf(n);
+        const std::optional<analysis::RULEstimate> e = analysis::RULEstimator::estimateForStage(history, 0);
+        ASSERT_TRUE(e.has_value());
+        const RemainingLifeModel m = remainingLifeTab(e, history, QLocale::c());
         ASSERT_EQ(m.rows.size(), std::min<std::size_t>(n, 5));
-        for (std::size_t k = 0; k < m.rows.size(); ++k)
-            EXPECT_TRUE(m.rows[k].risks.endsWith(QStringLiteral("H:") + QString::number(n - 1 - k)));
+        for (std::size_t k = 0; k < m.rows.size(); ++k) {
+            EXPECT_EQ(m.rows[k].stage, "S1");
+            EXPECT_TRUE(m.rows[k].risks.endsWith(QStringLiteral("H:") + QString::number(n - 1 - k)))
+                << m.rows[k].risks.toStdString();
+        }
         const QString count = QString::number(n);
         EXPECT_EQ(m.historyCaption, "Run history (" + count + " entries)");
-        EXPECT_EQ(m.confidenceLine, "Confidence: Medium (2 runs)");
-        EXPECT_EQ(m.message, "<i>fine</i>");  // shown as plain text
+        EXPECT_TRUE(m.confidenceLine.endsWith(" (" + count + " runs)")) << m.confidenceLine.toStdString();
+        const analysis::ShownTags runCount{{analysis::QuantityId::RemainingLifeRunCount}};
+        EXPECT_EQ(m.historyCaptionQuantities, runCount);
+        EXPECT_EQ(m.confidenceQuantities, runCount);
     }
+    // The counts' words are English in every language; the labels follow the language.
     {
         LanguageScope german(l10n::AppLanguage::De);
-        const RemainingLifeModel m = remainingLifeTab(e, historyOf(3), QLocale::c());
-        EXPECT_TRUE(m.historyCaption.endsWith(" (3 Einträge)")) << m.historyCaption.toStdString();
-        EXPECT_EQ(m.confidenceLine, "Konfidenz: Mittel (2 Läufe)");
+        const std::vector<model::RunHistoryEntry> history = historyOf(3);
+        const RemainingLifeModel m =
+            remainingLifeTab(analysis::RULEstimator::estimateForStage(history, 1), history, QLocale::c());
+        EXPECT_EQ(m.historyCaption, "Laufhistorie (3 entries)");
+        EXPECT_EQ(m.confidenceLine, "Konfidenz: Niedrig (3 runs)");
+        EXPECT_EQ(m.rows.front().stage, "S2");
     }
-
+    // A bare series (no stage) lists the history it is given.
+    analysis::RULEstimate e;
+    e.message = "<i>fine</i>";
+    e.runCount = 1;
     std::vector<model::RunHistoryEntry> one(1);
     one[0].stageIndex = 1;
     one[0].bounceRisk = 0.125;
     one[0].flutterRisk = 0.3;
     one[0].healthScore = 97.6;
     one[0].date = util::Date::fromUnix(1.7e9);
-    const HistoryRow row = remainingLifeTab(e, one, QLocale::c()).rows.at(0);
+    const RemainingLifeModel single = remainingLifeTab(e, one, QLocale::c());
+    EXPECT_EQ(single.message, "<i>fine</i>");  // shown as plain text
+    const HistoryRow row = single.rows.at(0);
     EXPECT_EQ(row.stage, "S2");
-    EXPECT_EQ(row.risks, "B:12% F:30% H:98");
+    // The recorded head-end suction run's bounce index at the catalogue's three decimals, as every
+    // other place shows it; the judged flutter risk in per cent and the health total.
+    EXPECT_EQ(row.risks, "B:0.125 F:30% H:98");
+    using analysis::QuantityId;
+    EXPECT_EQ(row.riskQuantities, (analysis::ShownTags{{QuantityId::RunBounceRisk, analysis::QuantityPlace::HeadEndSuction},
+                                                       {QuantityId::FlutterRisk},
+                                                       {QuantityId::HealthTotal}}));
     // The date follows the locale it is given.
     const QString german = remainingLifeTab(e, one, QLocale(QLocale::German, QLocale::Germany)).rows.at(0).date;
     const QString us = remainingLifeTab(e, one, QLocale(QLocale::English, QLocale::UnitedStates)).rows.at(0).date;

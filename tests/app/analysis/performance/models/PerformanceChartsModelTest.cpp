@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/analysis/performance/PerformanceChartsModel.h"
+#include "core/analysis/AnalysisResult.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/util/Format.h"
 #include "core/physics/FlowResult.h"
@@ -20,6 +21,17 @@ using model::ValveSubtype;
 using model::ValveType;
 
 constexpr double kMmToM = 0.001;
+constexpr double kMmPerInch = 25.4;
+
+//! A stage of the type and subtype with the suction and discharge lifts entered in millimetres.
+model::CompressorParams stageOf(ValveType type, ValveSubtype subtype, double liftMm, double liftDisMm) {
+    model::CompressorParams p;
+    p.valveType = type;
+    p.valveSubtype = subtype;
+    p.liftInch = liftMm / kMmPerInch;
+    p.liftDisInch = liftDisMm / kMmPerInch;
+    return p;
+}
 
 TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
     physics::FlowResult flow;
@@ -68,7 +80,7 @@ TEST(CvEffChart, OneCurvePerAllowedSubtypeWithTheStagesOwnSolid) {
     for (const auto& c : cases) {
         SCOPED_TRACE(model::rawValue(c.type));
         const ValveSubtype own = model::allowedSubtypes(c.type).back();
-        const charts::ChartDescription chart = cvEffChart(c.type, own, 0.00254, 0.00254);
+        const charts::ChartDescription chart = cvEffChart({}, stageOf(c.type, own, 2.54, 2.54));
         ASSERT_EQ(chart.series.size(), c.curves);
         for (std::size_t i = 0; i < c.curves; ++i) {
             const charts::ChartSeries& s = chart.series[i];
@@ -85,46 +97,55 @@ TEST(CvEffChart, OneCurvePerAllowedSubtypeWithTheStagesOwnSolid) {
         EXPECT_EQ(chart.heightPt, 200);
     }
     // A subtype of another type leaves every curve dashed.
-    const charts::ChartDescription foreign = cvEffChart(ValveType::Feather, model::allowedSubtypes(ValveType::Poppet)[0],
-                                                        0.002, 0.002);
+    const charts::ChartDescription foreign =
+        cvEffChart({}, stageOf(ValveType::Feather, model::allowedSubtypes(ValveType::Poppet)[0], 2.0, 2.0));
     for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(foreign.series[i].stroke.dashPt.empty());
 }
 
-TEST(CvEffChart, MarkersAtTheStagesLifts) {
+TEST(CvEffChart, MarkersAtTheStagesLiftsCaptionedWithTheCataloguesCv) {
+    test::LanguageScope english(l10n::AppLanguage::En);
     const ValveType type = ValveType::FlatRing;
     const ValveSubtype own = model::allowedSubtypes(type)[0];
     const double fullCv = model::fullLiftCv(own, type);
     const auto cvAt = [&](double x) { return fullCv * model::normalizedCvCurve(own, type, x); };
+    using analysis::QuantityId;
 
-    // 2.54 mm is half the reference lift; the same discharge lift adds no marker.
-    const charts::ChartDescription same = cvEffChart(type, own, 2.54 * kMmToM, 2.54 * kMmToM);
+    // 2.54 mm is half the reference lift; the same discharge lift adds no marker. The suction
+    // caption is the flow's Cv at lift, the figure the metric card shows.
+    analysis::AnalysisResult flowed;
+    flowed.flowResult.CvAtLift = 0.1163;
+    const charts::ChartDescription same = cvEffChart(flowed, stageOf(type, own, 2.54, 2.54));
     ASSERT_EQ(same.annotations.size(), 1u);
     EXPECT_NEAR(same.annotations[0].at.x, 0.5, 1e-12);
-    EXPECT_NEAR(same.annotations[0].at.y, cvAt(0.5), 1e-12);
+    EXPECT_NEAR(same.annotations[0].at.y, 0.1163, 1e-12);
     EXPECT_EQ(same.annotations[0].color, ColorRole::Blue);
     EXPECT_EQ(same.annotations[0].placement, charts::AnnotationPlacement::Above);
-    EXPECT_EQ(same.annotations[0].text, QString::fromStdString(fmt::format("Suc Cv={:.4f}", cvAt(0.5))));
+    EXPECT_EQ(same.annotations[0].text, "Suc Cv=0.1163");
+    EXPECT_EQ(cvEffMarkers(flowed, stageOf(type, own, 2.54, 2.54)).at(0).quantities,
+              (analysis::ShownTags{{QuantityId::CvAtLift}}));
 
-    // 6.0 mm lies beyond full lift: x = 1; a different discharge lift is marked below.
-    const charts::ChartDescription both = cvEffChart(type, own, 6.0 * kMmToM, 1.27 * kMmToM);
+    // 6.0 mm lies beyond full lift: x = 1; a different discharge lift is marked below, with the
+    // subtype's curve read at a quarter of the reference lift.
+    const model::CompressorParams twoLifts = stageOf(type, own, 6.0, 1.27);
+    const charts::ChartDescription both = cvEffChart(flowed, twoLifts);
     ASSERT_EQ(both.annotations.size(), 2u);
     EXPECT_EQ(both.annotations[0].at.x, 1.0);
     EXPECT_NEAR(both.annotations[1].at.x, 0.25, 1e-12);
+    EXPECT_NEAR(both.annotations[1].at.y, cvAt(0.25), 1e-12);
     EXPECT_EQ(both.annotations[1].color, ColorRole::Orange);
     EXPECT_EQ(both.annotations[1].placement, charts::AnnotationPlacement::Below);
-    EXPECT_TRUE(both.annotations[1].text.startsWith("Dis Cv="));
+    EXPECT_EQ(both.annotations[1].text, QString::fromStdString(fmt::format("Dis Cv={:.4f}", cvAt(0.25))));
+    EXPECT_EQ(cvEffMarkers(flowed, twoLifts).at(1).quantities, (analysis::ShownTags{{QuantityId::DischargeCvAtLift}}));
     ASSERT_EQ(both.markers.size(), 2u);
     EXPECT_EQ(both.markers[1].color, ColorRole::Orange);
     EXPECT_EQ(both.markers[1].areaPt2, 70.0);
     EXPECT_EQ(both.markers[0].at, both.annotations[0].at);
 
-    // A discharge lift of 0 draws no discharge marker; a lift of 0 marks x = 0.
-    const charts::ChartDescription zero = cvEffChart(type, own, 0.0, 0.0);
-    ASSERT_EQ(zero.annotations.size(), 1u);
-    EXPECT_EQ(zero.annotations[0].at.x, 0.0);
+    // A discharge lift of 0 draws no discharge marker.
+    EXPECT_EQ(cvEffChart(flowed, stageOf(type, own, 2.0, 0.0)).annotations.size(), 1u);
 
     test::LanguageScope russian(l10n::AppLanguage::Ru);
-    EXPECT_TRUE(cvEffChart(type, own, 0.002, 0.003).annotations[1].text.startsWith("Наг Cv="));
+    EXPECT_TRUE(cvEffChart(flowed, stageOf(type, own, 2.0, 3.0)).annotations[1].text.startsWith("Наг Cv="));
     EXPECT_TRUE(cvEffChartTitle(type).startsWith("Cv_eff(x) — "));
 }
 

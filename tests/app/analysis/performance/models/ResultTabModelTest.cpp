@@ -539,7 +539,8 @@ TEST(LowDPRingModel, SeverityLooksAndTexts) {
     d.deltaP = 0.42;
     d.overall = S::Warning;
     d.openingForce.severity = S::Critical;
-    EXPECT_EQ(lowDPBadgeText(d), QStringLiteral("Low-ΔP: Warning (ΔP=0.4 bar)"));
+    // The badge's ΔP at the card's precision: one figure, one precision.
+    EXPECT_EQ(lowDPBadge(d), (LowDPBadge{"Low-ΔP: Warning (ΔP=0.42 bar)", {{analysis::QuantityId::StagePressureDifference}}}));
     const LowDPCardHeader header = lowDPCardHeader(d);
     EXPECT_EQ(header.subtitle, QStringLiteral("ΔP = 0.42 bar  ·  Warning"));
     EXPECT_EQ(header.overall.color, ColorRole::Orange);
@@ -549,13 +550,13 @@ TEST(LowDPRingModel, SeverityLooksAndTexts) {
 
     d.overall = S::Ok;
     d.deltaP = 0.0;
-    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+    EXPECT_FALSE(lowDPBadge(d).has_value());
     EXPECT_TRUE(showsLowDPCard(d));
     EXPECT_EQ(lowDPCardHeader(d).subtitle, QStringLiteral("ΔP = 0.00 bar  ·  OK"));
 
     d.isRingValve = false;
     d.overall = S::Critical;
-    EXPECT_FALSE(lowDPBadgeText(d).has_value());
+    EXPECT_FALSE(lowDPBadge(d).has_value());
     EXPECT_FALSE(showsLowDPCard(d));
 }
 
@@ -566,10 +567,13 @@ TEST(LowDPRingModel, CardTextsReadInTheInterfaceLanguage) {
     d.deltaP = 0.42;
     d.overall = S::Critical;
     const test::LanguageScope german(l10n::AppLanguage::De);
+    // The header's own words, the verdict's included, are English in every language.
     const LowDPCardHeader header = lowDPCardHeader(d);
-    EXPECT_EQ(header.title, QStringLiteral("Ringventil-Analyse bei niedrigem ΔP"));
-    EXPECT_EQ(header.subtitle, QStringLiteral("ΔP = 0.42 bar  ·  Kritisch"));
-    EXPECT_EQ(header.chips[2].text, QStringLiteral("Flattern"));
+    EXPECT_EQ(header.title, QStringLiteral("Low-ΔP Ring Valve Analysis"));
+    EXPECT_EQ(header.subtitle, QStringLiteral("ΔP = 0.42 bar  ·  Critical"));
+    EXPECT_EQ(header.chips[1].text, QStringLiteral("Spring"));
+    EXPECT_EQ(header.chips[2].text, QStringLiteral("Flutter"));
+    EXPECT_EQ(lowDPBadge(d)->text, QStringLiteral("Low-ΔP: Critical (ΔP=0.42 bar)"));
     EXPECT_EQ(lowDPModeNames()[1], QStringLiteral("Abstimmfenster der Feder"));
     // One sentence per grade, none of them the English one; the pressure difference stays the header's.
     for (S grade : {S::Ok, S::Caution, S::Warning, S::Critical}) {

@@ -161,7 +161,8 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     // The train's capacity is its first stage's, read from that stage's flow.
     r.stages[0].flowResult.capHE = 40.0;
     r.stages[0].flowResult.capCE = 5.678;
-    r.interstageConditions = {{3.14159, 40.0}, {9.0, 41.0}};
+    r.stages[1].params.pSucGauge = 3.14159;
+    r.stages[1].params.tSucC = 40.0;
     EXPECT_EQ(multiStageSubtitle(5),
               QStringLiteral("Harlomet Pro v6.0 — 5 stages · PR/AGA-8 · RK4 ODE · 4-DOF · Heat Transfer"));
     const auto [project, performance] = multiStageSummaryBlocks({}, r);
@@ -175,10 +176,13 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     const ReportSection partialPerformance = multiStageSummaryBlocks({}, partial)[1];
     for (const ReportRowText& row : partialPerformance.rows) EXPECT_EQ(row.value, QStringLiteral("—"));
 
-    const auto cells = interstageCells(r);
-    ASSERT_EQ(cells.size(), 2u);
+    // What each stage after the first took in, at the catalogue's decimals; none for a stage not computed.
+    const auto cells = interstageCells(partial);
+    ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[1].title, QStringLiteral("After Stage 2"));
-    EXPECT_EQ(cells[0].pressure.value, QStringLiteral("3.142 bar a"));
+    EXPECT_EQ(cells[2].title, QStringLiteral("After Stage 4"));
+    EXPECT_EQ(cells[0].pressure.value, QStringLiteral("3.14 bar a"));
+    EXPECT_EQ(cells[0].pressure.quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionPressure}}));
     EXPECT_EQ(cells[0].temperature.value, QStringLiteral("40.0 °C"));
 
     const auto chips = healthChips(r);

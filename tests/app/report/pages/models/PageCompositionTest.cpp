@@ -77,10 +77,13 @@ TEST(MultiStageComposition, InterstageGroupAndAdvisoryOnlyWhenThereIsSomething) 
     analysis::MultiStageResult r;
     r.stages.resize(2);
     for (auto& s : r.stages) s.flowResult.liftDurPass = s.flowResult.liftDurPassDis = true;
+    r.stages[1].notComputedReasons = {"inputs refused"};  // nothing taken in after stage 1
+    r.stages[1].flowResult = {};  // and no flow to flag
     MultiStageSummaryPage page = multiStageSummaryPage({}, r);
     EXPECT_TRUE(page.interstageHeading.isEmpty());
     EXPECT_TRUE(page.frenkelAdvisory.isEmpty());
-    r.interstageConditions = {{3.0, 40.0}};
+    r.stages[1].notComputedReasons.clear();
+    r.stages[1].flowResult.liftDurPassDis = true;
     r.stages[1].flowResult.liftDurPass = false;
     page = multiStageSummaryPage({}, r);
     EXPECT_FALSE(page.interstageHeading.isEmpty());

@@ -81,7 +81,9 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     s.eosSuc = {.Z = 0.971, .rho = 2.25};
     s.eosDis = {.Z = 0.943, .rho = 6.75};
     const auto [sides, sideGas, sideValve] = stageDataColumns(s);
-    EXPECT_EQ(sides.rows[0].value, QStringLiteral("2.5000 bar a"));
+    // The suction handed on is the catalogue's quantity, at its decimals; the discharge as entered.
+    EXPECT_EQ(sides.rows[0].value, QStringLiteral("2.50 bar a"));
+    EXPECT_EQ(sides.rows[0].quantities, (analysis::ShownTags{{analysis::QuantityId::SuctionPressure}}));
     EXPECT_EQ(sides.rows[1].value, QStringLiteral("7.2500 bar a"));
     EXPECT_EQ(sideGas.rows[0].value, QStringLiteral("0.971000"));
     EXPECT_EQ(sideGas.rows[1].value, QStringLiteral("2.2500 kg/m³"));
@@ -202,7 +204,8 @@ TEST(StageDetail, FrenkelLines) {
     EXPECT_TRUE(lift[0].pass);
     EXPECT_EQ(lift[1].text, QStringLiteral("h=3.20 mm  max=3.00 mm  FAIL ✗"));
     EXPECT_FALSE(lift[1].pass);
-    EXPECT_EQ(lift[1].quantities, (analysis::ShownTags{{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}));
+    EXPECT_EQ(lift[1].quantities, (analysis::ShownTags{{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge},
+                                                       {analysis::QuantityId::LiftDurabilityLimit}}));
 
     f.frenkelPhiSuc = 0.10;
     f.frenkelPhiDis = 0.0999;
