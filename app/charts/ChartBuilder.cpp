@@ -1,6 +1,7 @@
 #include "app/charts/ChartBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -214,6 +215,25 @@ int tickDecimals(AxisRange range, int tickCount) {
 
 std::size_t thinningStep(std::size_t count, std::size_t target) {
     return target > 0 && count >= target ? count / target : 1;
+}
+
+std::vector<std::size_t> extremaKeepingSamples(std::span<const double> values, std::size_t target) {
+    const std::size_t step = thinningStep(values.size(), target);
+    std::vector<std::size_t> kept;
+    for (std::size_t start = 0; start < values.size(); start += step) {
+        const std::size_t end = std::min(start + step, values.size());
+        std::size_t lowest = start;
+        std::size_t highest = start;
+        for (std::size_t i = start; i < end; ++i) {
+            if (values[i] < values[lowest]) lowest = i;
+            if (values[i] > values[highest]) highest = i;
+        }
+        std::array<std::size_t, 3> picks{start, lowest, highest};
+        std::sort(picks.begin(), picks.end());
+        for (std::size_t i = 0; i < picks.size(); ++i)
+            if (i == 0 || picks[i] != picks[i - 1]) kept.push_back(picks[i]);
+    }
+    return kept;
 }
 
 std::vector<double> dashInPenWidths(const Stroke& stroke) {

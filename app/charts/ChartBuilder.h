@@ -94,6 +94,10 @@ int tickDecimals(AxisRange range, int tickCount);
 //! The step that keeps about `target` of `count` points: ⌊count / target⌋ from
 //! `target` points on, else 1 (every point).
 std::size_t thinningStep(std::size_t count, std::size_t target);
+//! The samples of `values` to keep when about `target` of them are drawn: of every
+//! run of thinningStep samples its first, its lowest and its highest, in order. A
+//! seat contact or a bounce shorter than the step is kept, not stepped over.
+std::vector<std::size_t> extremaKeepingSamples(std::span<const double> values, std::size_t target);
 //! Every step-th item from the first (the last only on a multiple of the step);
 //! a step of 0 counts as 1.
 template <typename T>

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/Text.h"
@@ -28,8 +29,7 @@ void crankAngleAxis(charts::ChartRequest& request) {
 
 void appendLift(const physics::ODEResult& ode, const QString& series, std::vector<ChartsPagePoint>& out) {
     const std::size_t n = std::min(ode.theta.size(), ode.lift.size());
-    const std::size_t stride = liftStride(n);
-    for (std::size_t i = 0; i < n; i += stride) {
+    for (const std::size_t i : drawnLiftSamples(ode.lift, n)) {
         out.push_back({.id = static_cast<int>(out.size()),
                        .x = ode.theta[i] * 180.0 / std::numbers::pi,
                        .y = ode.lift[i],
@@ -110,7 +110,9 @@ std::vector<ChartsPagePoint> pvPoints(const model::CompressorParams& p, const an
     return out;
 }
 
-std::size_t liftStride(std::size_t sampleCount) { return charts::thinningStep(sampleCount, kLiftPointsPerValve); }
+std::vector<std::size_t> drawnLiftSamples(const std::vector<double>& lift, std::size_t sampleCount) {
+    return charts::extremaKeepingSamples(std::span(lift).first(std::min(sampleCount, lift.size())), kLiftPointsPerValve);
+}
 
 std::vector<ChartsPagePoint> liftPoints(const analysis::AnalysisResult& r) {
     std::vector<ChartsPagePoint> out;

@@ -39,8 +39,9 @@ std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams&
 //! The indicator cycle of the head end, then the reference cycle numbered on.
 std::vector<ChartsPagePoint> pvPoints(const model::CompressorParams& params, const analysis::AnalysisResult& result);
 
-//! Every s-th sample from the first, s = n / 90 from 90 samples on, else 1.
-std::size_t liftStride(std::size_t sampleCount);
+//! The samples of a lift curve the report draws: about 90 runs of samples, each kept by its
+//! first, lowest and highest lift, so every seat impact and bounce stays on the page.
+std::vector<std::size_t> drawnLiftSamples(const std::vector<double>& lift, std::size_t sampleCount);
 //! Suction then discharge lift [deg, mm], ids running across both valves.
 std::vector<ChartsPagePoint> liftPoints(const analysis::AnalysisResult& result);
 

@@ -40,8 +40,7 @@ void appendLiftPoints(const physics::ODEResult& ode, const QString& valve, int& 
     // the next turn, where the suction valve closes and bounces.
     const std::size_t n = std::min(ode.theta.size(), ode.lift.size());
     if (n < 2) return;  // one sample makes no line
-    const std::size_t stride = liftStride(n);
-    for (std::size_t i = 0; i < n; i += stride)
+    for (const std::size_t i : drawnLiftSamples(ode.lift, n))
         points.push_back({nextId++, ode.theta[i] * 180.0 / std::numbers::pi, ode.lift[i], valve});
 }
 

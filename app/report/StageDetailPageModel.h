@@ -88,7 +88,7 @@ struct StageLiftPoint {
 };
 
 //! Both valve-motion results over their whole run (the turn and the tail past
-//! 360°), every liftStride-th sample; the lift list bounds the read when it is
+//! 360°), the samples drawnLiftSamples keeps; the lift list bounds the read when it is
 //! the shorter one.
 std::vector<StageLiftPoint> stageLiftPoints(const physics::ODEResult& suction, const physics::ODEResult& discharge);
 //! The lift chart: suction blue, discharge orange, y ticks at 0 … 3 mm; each

@@ -175,7 +175,11 @@ charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std
     const QString guardNote = localizedText(L10n::ratedLiftGuardAbove) + QStringLiteral(" +") +
                               ui::formatFixed(0, 100.0 * (physics::kGuardLiftFactor - 1.0)) + QStringLiteral(" %");
     for (const RatedLiftRule& rated : ratedLifts) {
-        charts::ChartRule rule{.value = rated.liftMm, .stroke = stroke(valveColor(rated.valve), 1.0), .label = guardNote};
+        // One note says what the dashed lines are: two lifts a few tenths of a millimetre
+        // apart would print it twice on top of itself.
+        charts::ChartRule rule{.value = rated.liftMm,
+                               .stroke = stroke(valveColor(rated.valve), 1.0),
+                               .label = request.rules.empty() ? guardNote : QString()};
         rule.stroke.dashPt = {4, 3};
         request.rules.push_back(std::move(rule));
     }

@@ -3,6 +3,7 @@
 // curve for a tab or a page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -242,6 +243,23 @@ TEST(ChartDrawing, LegendWrapsWholeEntriesOntoFurtherLines) {
     EXPECT_TRUE(legendLineStarts({}, 240, 12).empty());
     const std::vector<double> exact{114, 114};
     EXPECT_EQ(legendLineStarts(exact, 240, 12), (std::vector<std::size_t>{0})) << "exactly full still fits";
+}
+
+// A seat contact or a bounce between two stepped samples stays on the curve: each run of a
+// step's samples keeps its first, its lowest and its highest, in order.
+TEST(CurveThinning, KeepsEachRunsLowestAndHighestSample) {
+    std::vector<double> lift(720, 1.0);
+    lift[13] = 0.0;   // a 1-sample seat contact, between the stepped samples 8 and 16
+    lift[100] = 2.0;  // a 1-sample overshoot
+    const std::vector<std::size_t> kept = extremaKeepingSamples(lift, 90);
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+    EXPECT_EQ(std::adjacent_find(kept.begin(), kept.end()), kept.end()) << "no sample twice";
+    EXPECT_NE(std::find(kept.begin(), kept.end(), 13u), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), 100u), kept.end());
+    EXPECT_EQ(kept.size(), 92u);  // the 90 run starts and the two extremes
+    EXPECT_TRUE(extremaKeepingSamples({}, 90).empty());
+    const std::vector<double> few{3.0, 1.0, 2.0};
+    EXPECT_EQ(extremaKeepingSamples(few, 90), (std::vector<std::size_t>{0, 1, 2}));
 }
 
 TEST(CurveThinning, StepKeepsAboutTheTargetAndEveryStepthPointFromTheFirst) {

@@ -1,6 +1,7 @@
 // The charts page's reference cycle and thinning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "app/report/ChartsPageModel.h"
@@ -114,6 +115,14 @@ TEST(ChartsPageThinning, KeepsAboutNinetyLiftAndSixtyRodLoadPoints) {
     EXPECT_DOUBLE_EQ(rod.back().y, -12.5);
     r.rodLoad.points.resize(59);
     EXPECT_EQ(rodLoadPoints(r).size(), 59U);
+
+    // A bounce shorter than the thinning step is drawn, not stepped over.
+    analysis::AnalysisResult bouncing;
+    bouncing.odeResult.theta.assign(720, 1.0);
+    bouncing.odeResult.lift.assign(720, 1.5);
+    bouncing.odeResult.lift[13] = 0.0;
+    const std::vector<ChartsPagePoint> drawn = liftPoints(bouncing);
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const ChartsPagePoint& p) { return p.y == 0.0; }));
 
     // Ids run on across both valves; an empty discharge motion adds nothing.
     analysis::AnalysisResult both;

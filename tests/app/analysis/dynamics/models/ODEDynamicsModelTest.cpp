@@ -121,6 +121,7 @@ TEST(LiftChart, EachValvesRatedLiftIsARuleThatNamesTheGuardAboveIt) {
     EXPECT_EQ(chart.rules[0].stroke.color, ColorRole::Blue);
     EXPECT_EQ(chart.rules[1].stroke.color, ColorRole::Orange);
     EXPECT_EQ(chart.rules[0].label, "rated lift, guard +5 %");
+    EXPECT_TRUE(chart.rules[1].label.isEmpty()) << "one note for both dashed lines, never printed over itself";
     EXPECT_GE(chart.y.range.max, 2.1);
     test::LanguageScope russian(l10n::AppLanguage::Ru);
     EXPECT_EQ(liftChart(points, {{"Suction", 2.0}}).rules[0].label, "номинальный подъём, упор +5 %");

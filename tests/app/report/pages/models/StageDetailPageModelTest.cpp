@@ -231,14 +231,16 @@ TEST(StageLiftPoints, WholeRunThinnedLikeTheChartsPage) {
         std::size_t samples;
         std::size_t points;
     };
-    const Case cases[] = {{89, 89}, {90, 90}, {179, 179}, {180, 90}, {720, 90}};
+    // A rising lift keeps each run's first and highest sample: 90 runs, two samples each.
+    const Case cases[] = {{89, 89}, {90, 90}, {179, 179}, {180, 180}, {720, 180}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.samples);
         EXPECT_EQ(stageLiftPoints(revolution(c.samples), {}).size(), c.points);
     }
     const auto at720 = stageLiftPoints(revolution(720), {});
-    EXPECT_DOUBLE_EQ(at720[1].liftMm, 8.0);
-    EXPECT_DOUBLE_EQ(at720.back().liftMm, 712.0);
+    EXPECT_DOUBLE_EQ(at720[1].liftMm, 7.0);
+    EXPECT_DOUBLE_EQ(at720[2].liftMm, 8.0);
+    EXPECT_DOUBLE_EQ(at720.back().liftMm, 719.0);
 }
 
 TEST(StageLiftChart, TailPastTheTurnIsDrawnAsItsOwnLine) {
