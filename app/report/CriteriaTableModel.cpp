@@ -124,12 +124,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     // Seat and guard impacts, as the health card's impact chip and the summary checklist judge them; a
     // cage of poppets is judged on its outer row, which the label names beside the runs' own figure.
     const ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
-    const double cage = analysis::cageImpactFactor(p);
-    const QString seatOrGuard = ui::localizedText(l10n::L10n::odeImpactSeatOrGuard);
-    const QString impactLabel = cage > 1.0 ? seatOrGuard + ui::sprintf(" × %.2f ", cage) +
-                                                 ui::localizedText(l10n::L10n::outerCageRow)
-                                           : seatOrGuard;
-    rows.push_back(catalogued(impactLabel, {&impact},
+    rows.push_back(catalogued(results::impactCheckLabel(p), {&impact},
                               [&] { return ui::judgedText({&impact}, QStringLiteral("limit "), 2); }));
 
     const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);

@@ -223,6 +223,13 @@ QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysi
            sprintf(" mm  (max %.2f mm, Frenkel Fig. VII.71)", suction.limit.value_or(0.0));
 }
 
+QString impactCheckLabel(const model::CompressorParams& params) {
+    const QString seatOrGuard = localizedText(L10n::odeImpactSeatOrGuard);
+    const double cage = analysis::cageImpactFactor(params);
+    if (!(cage > 1.0)) return seatOrGuard;
+    return seatOrGuard + sprintf(" × %.2f ", cage) + localizedText(L10n::outerCageRow);
+}
+
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                           std::span<const model::GasFraction> mixture) {
     const auto& flow = r.flowResult;
@@ -323,6 +330,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
 
     // 21: the valve pressure drop the valve-dynamics card judges.
     rows.push_back(valvePressureDropRow(r, p));
+    // 22: the seat and guard impact the health card's impact chip scores and the printed criteria judge.
+    const ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
+    rows.push_back(catalogued(impactCheckLabel(p), {&impact}, [&] { return ui::judgedText({&impact}, limitWord(), 2); }));
     return rows;
 }
 

@@ -36,7 +36,7 @@ struct AssessmentRow {
     bool operator==(const AssessmentRow&) const = default;
 };
 
-inline constexpr std::size_t kAssessmentRowCount = 21;
+inline constexpr std::size_t kAssessmentRowCount = 22;
 
 // The limits live in the core, shared with the report's criteria tables.
 using analysis::dischargeTempLimitC;
@@ -73,11 +73,15 @@ QString pulsationText(const analysis::PulsationSeverityResult& pulsation);
 //! the checklist's row and the report's criteria table print the same text.
 QString valvePressureDropText(const analysis::ValvePressureDropResult& drop);
 
+//! The seat and guard impact check's label; a cage of poppets is judged on its outer row,
+//! which the label names with its factor.
+QString impactCheckLabel(const model::CompressorParams& params);
+
 //! Both valves' lifts against the one lift-durability limit, "h_suc=2.50 mm / h_dis=2.30 mm  (max 1.22 mm,
 //! Frenkel Fig. VII.71)": the checklist's row and the report's criteria table print the same text.
 QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge);
 
-//! The twenty-one rows.
+//! The twenty-two rows.
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                           std::span<const model::GasFraction> mixture);
 

@@ -229,7 +229,7 @@ model::CompressorParams assessedStage() {
     return p;
 }
 
-TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
+TEST(AssessmentModel, TwentyTwoRowsForEveryValveType) {
     const std::vector<ValveType> types = {ValveType::FlatRing, ValveType::Poppet,       ValveType::Plate,
                                           ValveType::RingSegment, ValveType::Channel, ValveType::MushroomDisc,
                                           ValveType::Reed,     ValveType::Feather};
@@ -242,6 +242,9 @@ TEST(AssessmentModel, TwentyOneRowsForEveryValveType) {
         EXPECT_EQ(rows[14].label, "Spring buckling  (EN 13906-1)");
         EXPECT_EQ(rows[19].label, "Frenkel φ  Discharge  (eq. VII.41)");
         EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line  (ΔP_valve = ½ρv²/Cd²)");
+        // The impact the health card's chip scores is judged here as on the printed criteria page.
+        EXPECT_TRUE(rows[21].label.startsWith("ODE impact velocity (seat or guard)")) << rows[21].label.toStdString();
+        EXPECT_EQ(rows[21].quantities, (analysis::ShownTags{{analysis::QuantityId::ImpactVelocity}}));
     }
     // A reed valve takes the larger ODE flutter risk and has no ring-bending margin.
     model::CompressorParams reed = assessedStage();
@@ -405,7 +408,7 @@ TEST(AssessmentModel, MissingValuesAreNotPasses) {
     EXPECT_EQ(rows[13].value, "not computed — not given by this run");
     EXPECT_EQ(rows[13].verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(rows[14].value, "—  (spring geometry not entered)");
-    for (std::size_t i = 14; i < kAssessmentRowCount; ++i) {
+    for (std::size_t i = 14; i < 21; ++i) {  // the design criteria
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].verdict, RowVerdict::NotAssessed);
         EXPECT_TRUE(rows[i].value.startsWith(QStringLiteral("—")));
