@@ -12,7 +12,7 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
                                          const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
                                          const physics::FlowDiagnosticSink& sink) {
     // Lift relative to 0.2 inch; the normalised curve limits it to 0 … 1.
-    const double relativeLift = liftM / 0.00508;
+    const double relativeLift = liftM / model::kCvReferenceLiftM;
     const double cvCurve = model::normalizedCvCurve(params.valveSubtype, params.valveType, relativeLift);
 
     struct Run {

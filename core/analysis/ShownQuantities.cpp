@@ -2018,7 +2018,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RingOpeningForceRatio, "ringOpeningForceRatio", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::openingForceRatio, &LowDPRingDiagnostic::openingForce>},
     {{Id::SpringTuningWindow, "springTuningWindow", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::springWindowPct, &LowDPRingDiagnostic::springWindow>},
     {{Id::RingFlutterIndex, "ringFlutterIndex", K::Stage, "", 4, notNegative("a negative ratio"), L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::flutterBeta, &LowDPRingDiagnostic::flutterRisk>},
-    {{Id::RingContactStress, "ringContactStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, creepFigure<&physics::FlowResult::ringContactStressMPa>},
+    {{Id::RingContactStress, "ringContactStress", K::Stage, "MPa", 4, notNegative("a negative stress"), L::None}, creepFigure<&physics::FlowResult::ringContactStressMPa>},
     {{Id::CreepStrain, "creepStrain", K::Stage, "%", 2, notNegative("a negative strain"), L::None}, creepFigure<&physics::FlowResult::ringCreepStrainPct>},
     {{Id::CreepDeflection, "creepDeflection", K::Stage, "mm", 3, {}, L::None}, creepFigure<&physics::FlowResult::ringCreepDeflMm>},
     {{Id::CreepPreloadLoss, "creepPreloadLoss", K::Stage, "%", 1, {}, L::Bands}, creepPreloadLoss},

@@ -22,8 +22,6 @@ using model::ValveType;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-//! Lift that the normalised Cv curves count as full lift: 0.2 inch [m].
-constexpr double kCvReferenceLiftM = 0.00508;
 //! Cap of every reported gas velocity [m/min].
 constexpr double kVelocityCapMPerMin = 99999.0;
 //! Smallest group or port flow area taken for a division [m²].
@@ -304,7 +302,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     if (doubleBeatSum) poppetContactSum += p.valveOD;
     const auto flowArea = [&](double h, double seat, double sumDmean) {
         if (plateType) {
-            const double x = std::clamp(h / kCvReferenceLiftM, 0.0, 1.0);
+            const double x = std::clamp(h / model::kCvReferenceLiftM, 0.0, 1.0);
             const double cv = std::max(cvFull * model::normalizedCvCurve(p.valveSubtype, type, x) /
                                            std::max(cvAtOne, 0.01),
                                        0.01 * cvFull);
@@ -520,7 +518,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     r.pseudoQDisCE = QceD / std::fmax(n * Vce * densityRatio, 1e-12);
 
     // 16. Flow coefficient at the suction lift.
-    r.CvAtLift = model::cvAtRelativeLift(p.valveSubtype, type, hs / kCvReferenceLiftM);
+    r.CvAtLift = model::cvAtRelativeLift(p.valveSubtype, type, hs / model::kCvReferenceLiftM);
 
     // 17. Static gas rod loads and the record's bookkeeping.
     r.rodTension = Acyl * pd * util::kPaPerBar - Ace * ps * util::kPaPerBar;
