@@ -124,18 +124,16 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
     // Without the gas the mode is the element's spring–mass frequency, as the flutter check has it.
     // A large upshift is the section's caution.
     const charts::ColorRole upshiftColor = ui::verdictColor(large ? analysis::Risk::Caution : analysis::Risk::Pass);
-    const auto frequencyCard = [&](const char* label, analysis::QuantityId id, charts::ColorRole color) {
+    const auto coloredCard = [&](const char* label, analysis::QuantityId id, charts::ColorRole color) {
         MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
         card.color = color;
         return card;
     };
-    m.cards = {frequencyCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
-               frequencyCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, upshiftColor),
-               {QStringLiteral("Freq upshift"), formatFixed(1, g.freqShiftUpPct), QStringLiteral("%"), upshiftColor,
-                {{analysis::QuantityId::GasFrequencyUpshift}}},
+    m.cards = {coloredCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
+               coloredCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, upshiftColor),
+               coloredCard("Freq upshift", analysis::QuantityId::GasFrequencyUpshift, upshiftColor),
                quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result, params)),
-               {QStringLiteral("k_gas / k_spring"), formatFixed(3, g.gasStiffnessRatio), QStringLiteral("×"), charts::ColorRole::Primary,
-                {{analysis::QuantityId::GasStiffnessRatio}}},
+               coloredCard("k_gas / k_spring", analysis::QuantityId::GasStiffnessRatio, charts::ColorRole::Primary),
                quantityCard(QStringLiteral("n (compression)"),
                             analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, params))};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
@@ -178,9 +176,11 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
                 formatFixed(2, F::kResonanceHigh) + QStringLiteral("  •  Warning  ") + formatFixed(2, F::kCautionLow) +
                 QStringLiteral(" – ") + formatFixed(2, F::kResonanceLow) + QStringLiteral("  or  ") +
                 formatFixed(2, F::kResonanceHigh) + QStringLiteral(" – ") + formatFixed(2, F::kCautionHigh) +
-                QStringLiteral("  •  1× = ") +
-                formatFixed(3, r.omegaRatio) + QStringLiteral("×  2× = ") + formatFixed(3, r.harmonic2Ratio) +
-                QStringLiteral("×  3× = ") + formatFixed(3, r.harmonic3Ratio) + QStringLiteral("×");
+                QStringLiteral("  •  1× = ") + ui::quantityText(omega) + QStringLiteral("×  2× = ") +
+                ui::quantityText(analysis::shownQuantity(analysis::QuantityId::FlutterFrequencyRatio2x, result, params)) +
+                QStringLiteral("×  3× = ") +
+                ui::quantityText(analysis::shownQuantity(analysis::QuantityId::FlutterFrequencyRatio3x, result, params)) +
+                QStringLiteral("×");
     m.verdict = !omega.risk                         ? ColoredText{ui::quantityText(omega), ColorRole::Orange}
                 : omega.risk == analysis::Risk::Fail    ? ColoredText{QStringLiteral("❗ Resonance risk"), ColorRole::Red}
                 : omega.risk == analysis::Risk::Caution ? ColoredText{QStringLiteral("⚠ Near resonance"), ColorRole::Orange}

@@ -95,8 +95,9 @@ charts::ChartDescription impactVelocityChart(const std::vector<ode::IP>& points,
     seatLimit.value = -limitMs;
     seatLimit.stroke = limitStroke;
     request.rules = {zeroRule(), guardLimit, seatLimit};
-    request.annotations.push_back({{kLimitLabelAngleDeg, limitMs}, ui::formatFixed(1, limitMs), ColorRole::Red});
-    request.annotations.push_back({{kLimitLabelAngleDeg, -limitMs}, ui::formatFixed(1, -limitMs), ColorRole::Red});
+    // Two decimals, as the API 618 tab and the printed criteria give the impact limit ("limit 3.07").
+    request.annotations.push_back({{kLimitLabelAngleDeg, limitMs}, ui::formatFixed(2, limitMs), ColorRole::Red});
+    request.annotations.push_back({{kLimitLabelAngleDeg, -limitMs}, ui::formatFixed(2, -limitMs), ColorRole::Red});
 
     request.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
     request.y.title = QStringLiteral("m/s");

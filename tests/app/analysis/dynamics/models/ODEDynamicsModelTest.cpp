@@ -276,8 +276,8 @@ TEST_F(English, ImpactChartDrawsGuardAndSeatImpactsAgainstTheLimitOnBothSides) {
     EXPECT_EQ(below.rules[1].stroke.opacity, 0.5);
     EXPECT_EQ(below.rules[1].stroke.dashPt, (std::vector<double>{4.0, 2.0}));
     ASSERT_EQ(below.annotations.size(), 2u);
-    EXPECT_EQ(below.annotations[0].text, QStringLiteral("3.5"));
-    EXPECT_EQ(below.annotations[1].text, QStringLiteral("-3.5"));
+    EXPECT_EQ(below.annotations[0].text, QStringLiteral("3.50"));
+    EXPECT_EQ(below.annotations[1].text, QStringLiteral("-3.50"));
     EXPECT_EQ(below.annotations[0].color, ColorRole::Red);
     EXPECT_EQ(below.y.range, (charts::AxisRange{-4.2, 4.2}));
     EXPECT_EQ(below.x.range, (charts::AxisRange{0.0, 360.0}));
