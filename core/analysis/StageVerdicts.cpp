@@ -81,7 +81,7 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
             if (springMode) v.marginPercent = std::min(v.marginPercent, h.springDistancePct);
             if (plateModes) v.marginPercent = std::min(v.marginPercent, h.bendDistancePct);
         }
-    } else if (model::isPoppetFamily(type) && springMode) {
+    } else if (springMode) {
         v.applies = true;
         v.marginPercent = modal.resonanceMargin;
     }

@@ -124,9 +124,9 @@ double judgedFlutterRisk(const AnalysisResult& result, model::ValveType type);
 
 //! The one answer to "is the element clear of resonance": ring and plate valves by the nearer of
 //! the 4-DOF ring model's modes (rigid included) and the modal check's spring–mass mode, a plate
-//! also by the modal check's plate-formula bending modes (plateFormulaModesJudged), poppets by their
-//! spring–mass mode once a spring rate and mass are entered; reeds and other cantilever
-//! elements have no mode the program computes, and the check does not apply to them.
+//! also by the modal check's plate-formula bending modes (plateFormulaModesJudged), poppets, reeds
+//! and feathers by their spring–mass mode once a spring rate and mass are entered (the mode their
+//! motion solver integrates); without them no mode is computed and the check does not apply.
 ResonanceVerdict resonanceVerdict(const AnalysisResult& result, model::ValveType type);
 
 //! Whether the modal check's plate-formula bending modes count for resonance: a plate's own

@@ -996,11 +996,14 @@ TEST(ShownQuantity, ReportFiguresOfTheModalCheckWallHeatGasStatesAndCvBandWorked
         {{QuantityId::CvBandHigh}, 1.2, std::nullopt, std::nullopt},
     };
     expectReadings(cases, r, p);
-    // 20 % off 1 is no caution; a reed's mode is none the verdict counts, so it has no ratio.
+    // 20 % off 1 is no caution. A reed is judged by its entered spring–mass mode, as a poppet is;
+    // without a spring rate and mass no mode is computed and the ratio does not apply.
     r.modalResult.freqRatio = 1.2;
     EXPECT_EQ(shownQuantity(QuantityId::ModalFrequencyRatio, r, p).risk, Risk::Pass);
     model::CompressorParams reed = p;
     reed.valveType = model::ValveType::Reed;
+    EXPECT_EQ(shownQuantity(QuantityId::ModalFrequencyRatio, r, reed).risk, Risk::Pass);
+    r.modalResult.springModeChecked = false;
     EXPECT_EQ(shownQuantity(QuantityId::ModalFrequencyRatio, r, reed).notComputed, NotComputed::DoesNotApply);
     // Without a state there is no density to show.
     EXPECT_EQ(shownQuantity({QuantityId::GasDensity, P::Suction}, AnalysisResult{}, p).notComputed, NotComputed::Absent);

@@ -37,9 +37,9 @@ TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
     } const cases[] = {
         {ValveType::Poppet, DynamicsVariant::Poppet, 3, 1},
         {ValveType::MushroomDisc, DynamicsVariant::Poppet, 3, 1},
-        // A reed or feather has no mode the resonance verdict counts: no harmonic is near one.
-        {ValveType::Reed, DynamicsVariant::Ring, 5, 0},
-        {ValveType::Feather, DynamicsVariant::Ring, 5, 0},
+        // A reed or feather is judged by its entered spring–mass mode, as a poppet is.
+        {ValveType::Reed, DynamicsVariant::Ring, 5, 1},
+        {ValveType::Feather, DynamicsVariant::Ring, 5, 1},
         // A ring's plate-formula bending mode is shown but not judged (the 4-DOF ring model judges
         // its bending); a plate's is its own.
         {ValveType::FlatRing, DynamicsVariant::Ring, 5, 1},
@@ -106,12 +106,15 @@ TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
     EXPECT_EQ(rows.at(2).quantities, (analysis::ShownTags{{analysis::QuantityId::ResonanceMargin}}));
 }
 
-// A reed has no ring model and no mode the resonance verdict counts: the page says so as the API 618 tab
-// does, instead of a 0.00 Hz mode, a "0.0% (< 15% — review)" margin and the ring model's flutter index.
-TEST(DynamicsPageRing, AReedShowsNoResonanceVerdictAndItsJudgedFlutter) {
+// A reed without a spring rate and mass has no ring model and no mode the resonance verdict counts: the
+// page says so as the API 618 tab does, instead of a 0.00 Hz mode, a "0.0% (< 15% — review)" margin and
+// the ring model's flutter index. With them, its spring–mass mode is judged as a poppet's is.
+TEST(DynamicsPageRing, AReedWithoutASpringShowsNoResonanceVerdictAndItsJudgedFlutter) {
     model::CompressorParams p;
     p.valveType = ValveType::Reed;
     analysis::AnalysisResult r = resonantResult();
+    EXPECT_NE(dynamicsPage(p, r).variantColumns.at(0).rows.at(2).value, results::resonanceNotApplicableText());
+    r.modalResult.springModeChecked = false;
     r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 10.0;
     r.odeResult.flutterRisk = 0.10;
     r.dischargeOdeResult.flutterRisk = 0.35;

@@ -45,15 +45,18 @@ TEST(ReportTabCards, HighlightAtTheirBounds) {
     }
 }
 
-// A reed's or feather's modal ratio is to a mode the resonance verdict does not count (the API 618 tab
-// says "no element mode computed"): no ratio, no highlight.
+// A reed or feather is judged by its entered spring–mass mode, as a poppet is; without a spring rate
+// and mass no mode is computed (the API 618 tab says "no element mode computed"): no ratio, no highlight.
 TEST(ReportTabCards, NoFrequencyRatioWhereTheResonanceCheckDoesNotApply) {
     analysis::AnalysisResult r;
     modalRatio(r, 1.0);
+    analysis::AnalysisResult noSpring = r;
+    noSpring.modalResult.springModeChecked = false;
     for (const model::ValveType type : {model::ValveType::Reed, model::ValveType::Feather}) {
         model::CompressorParams p;
         p.valveType = type;
-        const results::MetricCardData card = reportTab(p, r).cards[FreqRatio];
+        EXPECT_TRUE(reportTab(p, r).cards[FreqRatio].highlight());
+        const results::MetricCardData card = reportTab(p, noSpring).cards[FreqRatio];
         EXPECT_EQ(card.value, QStringLiteral("—"));
         EXPECT_FALSE(card.highlight());
     }
