@@ -23,7 +23,14 @@ ReportItem reportCriterionRow(const CriterionRow& row) {
     const ReportItem line = reportColumnRow(
         {{.item = mark, .fixedWidthPt = kMarkWidthPt}, {.item = label, .weight = 1.0}, {.item = value, .weight = 1.1}},
         6.0, ReportColumnAlignment::Center);
-    return reportStack({reportSpace(1.0), line, reportSpace(1.0)}, 0.0);
+    const ReportItem spaced = reportStack({reportSpace(1.0), line, reportSpace(1.0)}, 0.0);
+    // The checklist's rows follow each other as a table's do, not a page's spaced sections, so a
+    // stage's checklist stays on its sheet instead of leaving its last rows alone on the next.
+    return [spaced](double width) {
+        ReportBlock block = spaced(width);
+        block.spacingBeforePt = 2.0;
+        return block;
+    };
 }
 
 ReportPage buildGasAssessmentPage(const ReportPageInput& input) {

@@ -201,8 +201,8 @@ TEST(MultiStageReportExport, GermanReportNamesEveryStagesAssessment) {
 }
 
 // Longer German and Russian labels wrap, yet no page spills onto a further sheet: each
-// language lays the demo's report out on as many sheets as English (17 without the
-// comparison page), every stage's detail page on one.
+// language lays the demo's report out on as many sheets as English (without the comparison
+// page), every stage's detail page and every stage's gas assessment on one.
 TEST(MultiStageReportExport, EveryLanguageTakesTheSheetsEnglishTakes) {
     std::optional<ReportExportRequest> request = demoMultiStageRequest();
     ASSERT_TRUE(request.has_value());
@@ -216,6 +216,11 @@ TEST(MultiStageReportExport, EveryLanguageTakesTheSheetsEnglishTakes) {
             return sheet.head.title.endsWith(QStringLiteral(" — Detail"));
         });
         EXPECT_EQ(detailSheets, 5) << rawValue(language);
+        // Each stage's gas properties and checklist on one sheet: no last rows left alone on a further one.
+        const auto assessmentSheets = std::count_if(laidOut.begin(), laidOut.end(), [](const ReportSheet& sheet) {
+            return sheet.head.title.startsWith(QStringLiteral("Gas Properties & API 618 Assessment"));
+        });
+        EXPECT_EQ(assessmentSheets, 5) << rawValue(language);
     }
     EXPECT_EQ(sheets[1], sheets[0]);
     EXPECT_EQ(sheets[2], sheets[0]);
