@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/l10n/L10n.h"
 #include "core/util/Format.h"
 
 namespace hlm::app::editors {
@@ -78,7 +79,16 @@ std::string formatShortest(double value) {
 }
 
 std::string outOfRangeRefusal(std::string_view label, double value, const model::FieldBounds& range) {
-    return std::string(label) + ": " + formatShortest(value) + " is not possible; the value must lie " + range.text() + ".";
+    using l10n::L10n;
+    using l10n::localized;
+    const model::RangeWords words{.from = localized(L10n::rangeFrom),
+                                  .above = localized(L10n::rangeAbove),
+                                  .to = localized(L10n::rangeTo),
+                                  .upTo = localized(L10n::rangeUpTo),
+                                  .andBelow = localized(L10n::rangeAndBelow),
+                                  .defaultOr = localized(L10n::rangeDefaultOr)};
+    return std::string(label) + ": " + formatShortest(value) + " " + std::string(localized(L10n::typedValueNotPossible)) +
+           " " + range.text(words) + ".";
 }
 
 }  // namespace hlm::app::editors

@@ -42,10 +42,11 @@ FieldBounds FieldBounds::scaled(double factor) const {
     return {min * factor, max * factor, minExcluded, maxExcluded, zeroMeansDefault};
 }
 
-std::string FieldBounds::text() const {
-    const std::string lower = (minExcluded ? "above " : "from ") + number(min);
-    const std::string upper = maxExcluded ? " and below " : (minExcluded ? " up to " : " to ");
-    return (zeroMeansDefault ? "0 (default) or " : "") + lower + upper + number(max);
+std::string FieldBounds::text(const RangeWords& words) const {
+    const std::string_view lower = minExcluded ? words.above : words.from;
+    const std::string_view upper = maxExcluded ? words.andBelow : (minExcluded ? words.upTo : words.to);
+    std::string out = zeroMeansDefault ? std::string(words.defaultOr) + " " : std::string();
+    return out + std::string(lower) + " " + number(min) + " " + std::string(upper) + " " + number(max);
 }
 
 std::optional<FieldBounds> physicalBounds(std::string_view fieldName) {

@@ -34,6 +34,16 @@ inline constexpr std::int64_t kDefaultCouplingIterations = 3;  //!< below 1 this
 inline constexpr std::int64_t kMaxRingCount = 200;
 
 //! A range in the field's stored unit, closed or open at either end.
+//! The words a range is told in, without blanks; English unless given.
+struct RangeWords {
+    std::string_view from = "from";
+    std::string_view above = "above";
+    std::string_view to = "to";
+    std::string_view upTo = "up to";
+    std::string_view andBelow = "and below";
+    std::string_view defaultOr = "0 (default) or";
+};
+
 struct FieldBounds {
     double min = 0.0;
     double max = 0.0;
@@ -48,8 +58,8 @@ struct FieldBounds {
     //! The range converted by a positive factor (stored × factor = shown).
     FieldBounds scaled(double factor) const;
     //! "from 0 to 90", "above 0 up to 5000", "above 1 and below 3", "0 (default) or
-    //! from 0.01 to 100000": numbers locale-independent, shortest form.
-    std::string text() const;
+    //! from 0.01 to 100000" in `words`: numbers locale-independent, shortest form.
+    std::string text(const RangeWords& words = {}) const;
     bool operator==(const FieldBounds&) const = default;
 };
 

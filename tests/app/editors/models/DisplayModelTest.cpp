@@ -23,6 +23,7 @@
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/AGA8EOS.h"
 #include "core/physics/PengRobinsonEOS.h"
+#include "support/LanguageScope.h"
 
 using namespace hlm;
 using namespace hlm::app::editors;
@@ -967,6 +968,27 @@ TEST(GasMixtureLine, TypedShareOutsideItsRangeOrLeavingNoGasIsRefused) {
     const std::span<const model::GasFraction> nitrogenOnly(&mix[1], 1);
     EXPECT_TRUE(typedPercentRefusal(nitrogenOnly, mix[1].id, 0.0));
     EXPECT_FALSE(typedPercentRefusal(nitrogenOnly, mix[1].id, 0.001));
+}
+
+// A refused value is told in the interface language, its range too; numbers stay "100.5".
+TEST(TypedRefusal, IsToldInTheInterfaceLanguage) {
+    struct Case {
+        l10n::AppLanguage language;
+        model::FieldBounds range;
+        const char* refusal;
+    } const cases[] = {
+        {l10n::AppLanguage::En, {0.0, 100.0}, "CH₄: 100.5 is not possible; the value must lie from 0 to 100."},
+        {l10n::AppLanguage::De, {0.0, 100.0}, "CH₄: 100.5 ist nicht möglich; zulässig ist ein Wert von 0 bis 100."},
+        {l10n::AppLanguage::De, {0.0, 5000.0, true}, "CH₄: 100.5 ist nicht möglich; zulässig ist ein Wert über 0 bis 5000."},
+        {l10n::AppLanguage::Ru, {1.0, 3.0, true, true}, "CH₄: 100.5 невозможно; допустимо значение выше 1 и ниже 3."},
+        {l10n::AppLanguage::Ru, {0.01, 10.0, false, false, true},
+         "CH₄: 100.5 невозможно; допустимо значение 0 (по умолчанию) или от 0.01 до 10."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const test::LanguageScope scope(c.language);
+        EXPECT_EQ(outOfRangeRefusal("CH₄", 100.5, c.range), c.refusal);
+    }
 }
 
 TEST(GasMixtureLine, AddingAComponentAppendsOnceWithZeroPercent) {
