@@ -171,10 +171,14 @@ GuideCageModel guideCage(const analysis::AnalysisResult& result, const model::Co
         if (m->applicable) {
             const analysis::ShownQuantity nominal = shown(QuantityId::CageNominalImpact);
             const analysis::ShownQuantity worst = shown(QuantityId::CageWorstImpact);
+            // The outer row's impact is the impact the API 618 checklist fails: the same verdict, a red
+            // cross where it fails, and the limit at the impact's own decimals.
+            const bool pass = worst.risk != analysis::Risk::Fail;
             row.reading = {QStringLiteral("v_imp ") + ui::quantityText(nominal) + QStringLiteral(" → ") +
-                               ui::quantityTextWithUnit(worst) + QStringLiteral("  (limit ") + formatFixed(1, m->limitMs) +
-                               QStringLiteral(")  ") + (m->pass ? QStringLiteral("✓") : QStringLiteral("⚠")),
-                           m->pass ? ColorRole::Green : ColorRole::Orange};
+                               ui::quantityTextWithUnit(worst) + QStringLiteral("  (limit ") +
+                               formatFixed(analysis::quantityInfo(QuantityId::CageWorstImpact).decimals, m->limitMs) +
+                               QStringLiteral(")  ") + (pass ? QStringLiteral("✓") : QStringLiteral("✗")),
+                           ui::verdictColor(worst.risk, ColorRole::Green)};
             row.readingQuantities = {nominal.tag, worst.tag};
             row.noteBelow = toQString(m->note);
         } else {

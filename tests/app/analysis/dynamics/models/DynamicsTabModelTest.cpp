@@ -750,7 +750,12 @@ TEST(FourDOFModel, FIVAndGuideCageRows) {
     cage.limitMs = 2.5;
     const GuideCageModel gc = guideCage(holding(&R::poppetMaldistribution, cage), {});
     EXPECT_FALSE(gc.guide.has_value());
-    EXPECT_EQ(gc.cage->reading, (ColoredText{"v_imp 2.00 → 2.60 m/s  (limit 2.5)  ⚠", ColorRole::Orange}));
+    // Above its limit the outer row fails, as on the API 618 checklist: a red cross, the limit at two decimals.
+    EXPECT_EQ(gc.cage->reading, (ColoredText{"v_imp 2.00 → 2.60 m/s  (limit 2.50)  ✗", ColorRole::Red}));
+    cage.worstImpactMs = 2.4;
+    cage.pass = true;
+    EXPECT_EQ(guideCage(holding(&R::poppetMaldistribution, cage), {}).cage->reading,
+              (ColoredText{"v_imp 2.00 → 2.40 m/s  (limit 2.50)  ✓", ColorRole::Green}));
 }
 
 TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
