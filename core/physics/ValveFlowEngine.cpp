@@ -160,13 +160,15 @@ ValveFlowEngine::MeanDiameterSum ValveFlowEngine::meanDiameterSum(const Compress
         std::all_of(od.begin(), od.end(), above1mm) && std::all_of(id.begin(), id.end(), above1mm)) {
         double sum = 0.0;
         for (std::size_t k = 0; k < od.size(); ++k) sum += (od[k] + id[k]) / 2.0;
-        return {sum, util::sprintf("%.0f mm  (Case 0: per-ring OD/ID)", toMm(sum))};
+        return {sum, util::sprintf("%.0f mm  (Case 0: per-ring OD/ID)", toMm(sum)), RingSumSource::PerRingLists,
+                *std::min_element(id.begin(), id.end())};
     }
 
     const double dIn = p.seatInnerDiameterM;
     if (0.1 * D < dIn && dIn < D) {
         const double sum = countR * (D + dIn) / 2.0;
-        return {sum, util::sprintf("%.0f mm  (Case 1: D_inner = %.0f mm)", toMm(sum), toMm(dIn))};
+        return {sum, util::sprintf("%.0f mm  (Case 1: D_inner = %.0f mm)", toMm(sum), toMm(dIn)),
+                RingSumSource::SeatInnerDiameter, dIn};
     }
 
     if (b > 0.0001 && t > 0.0001) {
@@ -180,13 +182,14 @@ ValveFlowEngine::MeanDiameterSum ValveFlowEngine::meanDiameterSum(const Compress
                     sum += D - b - 2.0 * static_cast<double>(k) * (b + t);
                 if (!(sum > 0.001)) sum = 0.001;
             }
-            return {sum, util::sprintf("%.0f mm  (Case 2: b = %.0f mm, t = %.0f mm)", toMm(sum), toMm(b),
-                                       toMm(t))};
+            return {sum, util::sprintf("%.0f mm  (Case 2: b = %.0f mm, t = %.0f mm)", toMm(sum), toMm(b), toMm(t)),
+                    RingSumSource::ChannelAndWall, dInnermost};
         }
     }
 
-    const double sum = countR * (D + 0.39 * D) / 2.0;
-    return {sum, util::sprintf("%.0f mm  (Case 3: 39%% estimate)", toMm(sum))};
+    const double innermost = 0.39 * D;
+    const double sum = countR * (D + innermost) / 2.0;
+    return {sum, util::sprintf("%.0f mm  (Case 3: 39%% estimate)", toMm(sum)), RingSumSource::Estimate, innermost};
 }
 
 double ValveFlowEngine::sealingPerimeterM(const CompressorParams& p, double seatDiameterM) {

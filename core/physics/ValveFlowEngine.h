@@ -5,6 +5,7 @@
 // leakage, and the textbook design criteria (Plastinin, Frenkel, element
 // bending, spring surge and fatigue, creep).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -71,10 +72,14 @@ struct ValveFlowEngine {
     };
     static SeatDiameters seatDiameters(const model::CompressorParams& params);
 
+    //! The inputs a ring sum is worked from, in the order they are tried.
+    enum class RingSumSource : std::uint8_t { PerRingLists, SeatInnerDiameter, ChannelAndWall, Estimate };
     //! Sum of the mean ring diameters over the rings of one valve and how it was found.
     struct MeanDiameterSum {
         double sumM = 0.0;  //!< Σ D_mean [m]
         std::string info;   //!< e.g. "139 mm  (Case 3: 39% estimate)"
+        RingSumSource source = RingSumSource::Estimate;
+        double innermostBoreM = 0.0;  //!< inner diameter of the innermost ring the sum reaches down to [m]
         bool operator==(const MeanDiameterSum&) const = default;
     };
     //! Σ D_mean for seat diameter `seatDiameterM`: per-ring lists (case 0), the seat's

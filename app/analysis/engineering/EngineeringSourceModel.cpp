@@ -33,14 +33,14 @@ constexpr double kNoChannelWidthMm = 0.01;
 //! Wall thicknesses up to this count as not entered, and bores up to this as none [mm].
 constexpr double kNoWallThicknessMm = 0.5;
 constexpr double kNoCentrePostMm = 1.0;
-//! Share of the seat OD taken as the inner bore when nothing better is known.
-constexpr double kFallbackBoreShare = 0.39;
-
-QString boreRuleNote(InnerBoreRule rule) {
-    switch (rule) {
-        case InnerBoreRule::Derived: return localizedText(L10n::boreDerivedFromGeometry);
-        case InnerBoreRule::RingBore: return localizedText(L10n::boreFromRingBore);
-        case InnerBoreRule::Fallback: return localizedText(L10n::boreFallbackShare);
+//! Which inputs gave the bore the ring sum reaches down to.
+QString boreSourceNote(physics::ValveFlowEngine::RingSumSource source) {
+    using Source = physics::ValveFlowEngine::RingSumSource;
+    switch (source) {
+        case Source::PerRingLists: return localizedText(L10n::boreFromRingLists);
+        case Source::SeatInnerDiameter: return localizedText(L10n::boreFromRingBore);
+        case Source::ChannelAndWall: return localizedText(L10n::boreDerivedFromGeometry);
+        case Source::Estimate: return localizedText(L10n::boreFallbackShare);
     }
     return {};
 }
@@ -95,17 +95,6 @@ CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::Compre
     });
 }
 
-InnerBore effectiveInnerBoreMm(std::int64_t rings, double outerMm, double innerMm, double channelWidthM,
-                               double wallThicknessM) {
-    if (channelWidthM > kNotEnteredLengthM && wallThicknessM > kNotEnteredLengthM) {
-        const double n = static_cast<double>(rings);
-        const double d = outerMm - 2.0 * n * (channelWidthM + wallThicknessM) * 1000.0 + 2.0 * channelWidthM * 1000.0;
-        if (d > 0.1 && d < outerMm) return {d, InnerBoreRule::Derived};
-    }
-    if (innerMm < outerMm && 0.2 * outerMm < innerMm) return {innerMm, InnerBoreRule::RingBore};
-    return {kFallbackBoreShare * outerMm, InnerBoreRule::Fallback};
-}
-
 CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::CompressorParams& p) {
     // The seat diameters and ring sums the flow engine formed its areas on.
     const physics::ValveFlowEngine::SeatDiameters seats = physics::ValveFlowEngine::seatDiameters(p);
@@ -115,7 +104,6 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
     const double wallMm = p.ringWallThicknessM * 1000.0;
     // The ring count comes from the file: bounded as the analysis bounds it.
     const std::int64_t rings = std::clamp<std::int64_t>(p.nRings, 1, model::kMaxRingCount);
-    const InnerBore bore = effectiveInnerBoreMm(rings, outerMm, innerMm, p.seatChannelWidthM, p.ringWallThicknessM);
     const bool widthUsed = widthMm > kNoChannelWidthMm;
     const bool wallEntered = wallMm > kNoWallThicknessMm;
     const QString widthSource = p.seatChannelWidthM > kNotEnteredLengthM ? QStringLiteral("manual") : QStringLiteral("fallback");
@@ -138,17 +126,16 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
     model::CompressorParams bounded = p;
     bounded.nRings = rings;
     const physics::ValveFlowEngine::MeanDiameterSum sumSuc = physics::ValveFlowEngine::meanDiameterSum(bounded, seats.sucM);
-    // The bore is used when the ring sums change without it.
-    model::CompressorParams withoutBore = bounded;
-    withoutBore.seatInnerDiameterM = 0.0;
-    const bool boreUsed = physics::ValveFlowEngine::meanDiameterSum(withoutBore, seats.sucM).sumM != sumSuc.sumM;
+    const bool boreUsed = sumSuc.source == physics::ValveFlowEngine::RingSumSource::SeatInnerDiameter;
     if (ringElement) {
-        add(QStringLiteral("dInner_eff (innermost ring inner bore)"), formatFixed(1, bore.mm),
-            QStringLiteral("mm  [") + boreRuleNote(bore.rule) + QStringLiteral("]"));
+        // The bore the ring sum below reaches down to, by the rule the flow engine took.
+        add(QStringLiteral("dInner_eff (innermost ring inner bore)"), formatFixed(1, sumSuc.innermostBoreM * 1000.0),
+            QStringLiteral("mm  [") + boreSourceNote(sumSuc.source) + QStringLiteral("]"));
         line();
         const bool centrePost = innerMm > kNoCentrePostMm;
+        // An entered 52.5 mm reads 52.5, as on the spring-force card.
         add(QStringLiteral("Centre-post bore (seatInnerDiameterM)"),
-            centrePost ? formatFixed(0, innerMm) : QStringLiteral("not entered"),
+            centrePost ? formatFixed(1, innerMm) : QStringLiteral("not entered"),
             !centrePost                  ? QString()
             : boreUsed                   ? QStringLiteral("mm  (D_inner of ΣD_mean)")
                                          : QStringLiteral("mm  (body bore, not used for ΣD_mean)"));

@@ -29,22 +29,6 @@ QString thetaSourceText(double theta, double springTheta);
 //! (taken against at least 0.001 kW).
 CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::CompressorParams& params);
 
-//! Which rule gave the innermost ring's bore.
-enum class InnerBoreRule : std::uint8_t { Derived, RingBore, Fallback };
-
-struct InnerBore {
-    double mm = 0.0;
-    InnerBoreRule rule = InnerBoreRule::Fallback;
-
-    bool operator==(const InnerBore&) const = default;
-};
-
-//! Inner bore of the innermost of `rings` rings [mm]: OD − 2n(b+t) + 2b from the
-//! entered channel width b and wall thickness t (both above 0.5 mm) when that lies
-//! strictly between 0.1 mm and OD; else the seat inner diameter when it lies
-//! strictly between 0.2·OD and OD; else 0.39·OD.
-InnerBore effectiveInnerBoreMm(std::int64_t rings, double outerMm, double innerMm, double channelWidthM,
-                               double wallThicknessM);
 
 //! Fourteen rows of geometry and operating values with their sources, from the
 //! completed inputs the engine ran on: the flow engine's seat diameter, and its

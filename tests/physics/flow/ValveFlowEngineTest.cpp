@@ -174,19 +174,32 @@ TEST(ValveFlowEngineMeanDiameterSum, PicksTheFirstApplicableCase) {
         double seatInner, b, t;
         double expectedSumM;
         const char* expectedInfo;
+        ValveFlowEngine::RingSumSource source;
+        double innermostBoreM;  // the bore the sum reaches down to, which the geometry card prints
     };
+    using S = ValveFlowEngine::RingSumSource;
     // Seat diameter 0.2 m throughout; sums worked by hand.
     const Case cases[] = {
-        {"per-ring lists", 2, {0.12, 0.09}, {0.10, 0.07}, 0.1, 0.005, 0.004, 0.19, "190 mm  (Case 0: per-ring OD/ID)"},
+        {"per-ring lists", 2, {0.12, 0.09}, {0.10, 0.07}, 0.1, 0.005, 0.004, 0.19, "190 mm  (Case 0: per-ring OD/ID)",
+         S::PerRingLists, 0.07},
         {"list of wrong length falls to inner diameter", 2, {0.12}, {0.10}, 0.1, 0.0, 0.0, 0.3,
-         "300 mm  (Case 1: D_inner = 100 mm)"},
+         "300 mm  (Case 1: D_inner = 100 mm)", S::SeatInnerDiameter, 0.1},
         {"entry of 1 mm falls through", 2, {0.12, 0.001}, {0.10, 0.07}, 0.1, 0.0, 0.0, 0.3,
-         "300 mm  (Case 1: D_inner = 100 mm)"},
-        {"inner diameter at 0.1·D is not used", 1, {}, {}, 0.02, 0.0, 0.0, 0.139, "139 mm  (Case 3: 39% estimate)"},
-        {"channel and wall, one ring", 1, {}, {}, 0.0, 0.005, 0.004, 0.196, "196 mm  (Case 2: b = 5 mm, t = 4 mm)"},
-        {"channel and wall, three rings", 3, {}, {}, 0.0, 0.005, 0.004, 0.531, "531 mm  (Case 2: b = 5 mm, t = 4 mm)"},
-        {"rings that do not fit the seat", 20, {}, {}, 0.0, 0.005, 0.004, 20 * 0.139, "2780 mm  (Case 3: 39% estimate)"},
-        {"estimate", 1, {}, {}, 0.0, 0.0, 0.0, 0.139, "139 mm  (Case 3: 39% estimate)"},
+         "300 mm  (Case 1: D_inner = 100 mm)", S::SeatInnerDiameter, 0.1},
+        // An entered bore comes before channel and wall: 2·(200 + 100)/2 mm, though b and t would give another.
+        {"inner diameter before channel and wall", 2, {}, {}, 0.1, 0.005, 0.004, 0.3,
+         "300 mm  (Case 1: D_inner = 100 mm)", S::SeatInnerDiameter, 0.1},
+        {"inner diameter at 0.1·D is not used", 1, {}, {}, 0.02, 0.0, 0.0, 0.139, "139 mm  (Case 3: 39% estimate)",
+         S::Estimate, 0.078},
+        // 200 + 10 − 18 = 192 mm innermost bore.
+        {"channel and wall, one ring", 1, {}, {}, 0.0, 0.005, 0.004, 0.196, "196 mm  (Case 2: b = 5 mm, t = 4 mm)",
+         S::ChannelAndWall, 0.192},
+        // 200 + 10 − 54 = 156 mm.
+        {"channel and wall, three rings", 3, {}, {}, 0.0, 0.005, 0.004, 0.531, "531 mm  (Case 2: b = 5 mm, t = 4 mm)",
+         S::ChannelAndWall, 0.156},
+        {"rings that do not fit the seat", 20, {}, {}, 0.0, 0.005, 0.004, 20 * 0.139, "2780 mm  (Case 3: 39% estimate)",
+         S::Estimate, 0.078},
+        {"estimate", 1, {}, {}, 0.0, 0.0, 0.0, 0.139, "139 mm  (Case 3: 39% estimate)", S::Estimate, 0.078},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +213,8 @@ TEST(ValveFlowEngineMeanDiameterSum, PicksTheFirstApplicableCase) {
         const auto sum = ValveFlowEngine::meanDiameterSum(p, 0.2);
         EXPECT_NEAR(sum.sumM, c.expectedSumM, 1e-12);
         EXPECT_EQ(sum.info, c.expectedInfo);
+        EXPECT_EQ(sum.source, c.source);
+        EXPECT_NEAR(sum.innermostBoreM, c.innermostBoreM, 1e-12);
     }
 }
 

@@ -133,7 +133,7 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "valve-motion model",                                  // Performance table F_drive
         "model, no verdict",                                   // Performance table F_drive/F_spring
         "loss model",                                          // Performance table ΔP avg, max ΔP
-        "derived from b+t geometry",                           // ring geometry card, effective inner bore
+        "(ring bore)",                                         // ring geometry card, effective inner bore
         "Choked flow?",                                        // Performance table, port check
         "conservative isentropic",                             // Performance table T_dis margin
         "W_isen at line p",                                    // Performance table η_indicated

@@ -442,30 +442,6 @@ TEST(ValvePowerLossCard, ShareAgainstTheFloorAndRatioWithoutSuctionPressure) {
 
 // ---- Ring geometry source --------------------------------------------------------------------
 
-TEST(RingGeometry, InnerBoreRules) {
-    struct Case {
-        std::string name;
-        std::int64_t rings;
-        double outerMm, innerMm, widthM, wallM;
-        double expectedMm;
-        InnerBoreRule rule;
-    };
-    const std::vector<Case> cases = {
-        {"three rings from b and t", 3, 180.0, 0.0, 0.006, 0.004, 132.0, InnerBoreRule::Derived},  // 180 − 60 + 12
-        {"ten rings do not fit: fallback", 10, 180.0, 0.0, 0.006, 0.004, 70.2, InnerBoreRule::Fallback},  // −8 mm
-        {"ten rings do not fit: ring bore", 10, 180.0, 60.0, 0.006, 0.004, 60.0, InnerBoreRule::RingBore},
-        {"b not entered, bore 60 mm", 3, 180.0, 60.0, 0.0005, 0.004, 60.0, InnerBoreRule::RingBore},  // 36 < 60 < 180
-        {"b not entered, bore 30 mm", 3, 180.0, 30.0, 0.0, 0.004, 70.2, InnerBoreRule::Fallback},
-        {"bore as large as the seat", 3, 180.0, 180.0, 0.0, 0.0, 70.2, InnerBoreRule::Fallback},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const InnerBore bore = effectiveInnerBoreMm(c.rings, c.outerMm, c.innerMm, c.widthM, c.wallM);
-        EXPECT_NEAR(bore.mm, c.expectedMm, 1e-9);
-        EXPECT_EQ(bore.rule, c.rule);
-    }
-}
-
 model::CompressorParams geometryStage() {
     model::CompressorParams p;
     p.valveOD = 0.19;
@@ -547,9 +523,15 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
         {"ten rings", [](F&, P& p) { p.nRings = 10; }, 1, "70.2", "mm  [fallback: 0.39×seatOD]"},
         {"centre post 0.5 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.0005; }, 2, "not entered", ""},
         // The ring sums are formed on it (case 1), and the card says so.
-        {"centre post 60 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.06; }, 2, "60", "mm  (D_inner of ΣD_mean)"},
-        {"centre post 10 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.01; }, 2, "10",
+        {"centre post 60 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.06; }, 2, "60.0", "mm  (D_inner of ΣD_mean)"},
+        // The innermost bore is the one the ring sum reaches down to: the post, not b and t's 132 mm.
+        {"centre post 60 mm: innermost bore", [](F&, P& p) { p.seatInnerDiameterM = 0.06; }, 1, "60.0",
+         "mm  [seatInnerDiameterM (ring bore)]"},
+        {"centre post 52.5 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.0525; }, 2, "52.5", "mm  (D_inner of ΣD_mean)"},
+        {"centre post 10 mm", [](F&, P& p) { p.seatInnerDiameterM = 0.01; }, 2, "10.0",
          "mm  (body bore, not used for ΣD_mean)"},
+        {"centre post 10 mm: innermost bore", [](F&, P& p) { p.seatInnerDiameterM = 0.01; }, 1, "132.0",
+         "mm  [derived from b+t geometry]"},
         {"t not entered, b 5 mm", [](F& f, P& p) { p.ringWallThicknessM = 0.0; f.plastininB = 0.005; }, 4, "5.0",
          "mm  [default = b]"},
         {"one ring", [](F&, P& p) { p.nRings = 1; }, 5, "176.0 / 176.0",
