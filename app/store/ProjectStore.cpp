@@ -349,11 +349,15 @@ void ProjectStore::exportPDF() {
     request.isMultiStage = isMultiStageReport(m_multiStageResult);
     request.multiStageResult = m_multiStageResult;
     request.chainStageAnalyses = m_chainStageAnalyses;
-    request.project = m_project;
-    // The pages describe the inputs the result was computed from.
-    if (model::CompressorParams* stage = request.project.stage(static_cast<std::size_t>(m_analysisStageIndex)))
-        *stage = m_analysisInputs.stage;
-    request.project.gasMixture = m_analysisInputs.gasMixture;
+    // The pages describe the inputs the result was computed from: a chain's pages the stages the
+    // chain ran on, even after stages were added or removed since; a stage's pages the stage run's.
+    request.project = request.isMultiStage ? withStages(m_project, m_multiStageInputs.first, m_multiStageInputs.second)
+                                           : m_project;
+    if (!request.isMultiStage) {
+        if (model::CompressorParams* stage = request.project.stage(static_cast<std::size_t>(m_analysisStageIndex)))
+            *stage = m_analysisInputs.stage;
+        request.project.gasMixture = m_analysisInputs.gasMixture;
+    }
     request.inputsChanged = reportInputsChanged();
     request.engineerName = m_engineerName.toStdString();
     request.analysisResult = *m_analysisResult;

@@ -114,4 +114,13 @@ StageInputs stageInputs(const model::HLMProject& project, int index) {
     return StageInputs{.stage = paramsForStage(project, index), .gasMixture = project.gasMixture};
 }
 
+model::HLMProject withStages(model::HLMProject project, const std::vector<model::CompressorParams>& stages,
+                             const std::vector<model::GasFraction>& gasMixture) {
+    if (stages.empty()) return project;
+    project.params = stages.front();
+    project.additionalStages.assign(stages.begin() + 1, stages.end());
+    project.gasMixture = gasMixture;
+    return project;
+}
+
 }  // namespace hlm::app

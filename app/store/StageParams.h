@@ -30,6 +30,12 @@ std::vector<std::string> unifySharedFields(model::HLMProject& project);
 //! stages gives params unchanged.
 model::CompressorParams paramsForStage(const model::HLMProject& project, int index);
 
+//! `project` with `stages` (effective records in stage order, as allStageParams gives them) and
+//! `gasMixture` in place of its own: the project as a run that computed from them saw it. No
+//! stages leave the project's own.
+model::HLMProject withStages(model::HLMProject project, const std::vector<model::CompressorParams>& stages,
+                             const std::vector<model::GasFraction>& gasMixture);
+
 //! The stage inputs a result was computed from: the stage's effective record and the gas mixture.
 struct StageInputs {
     model::CompressorParams stage;

@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 #include "app/store/ReportExporter.h"
 #include "app/store/ReportFileName.h"
+#include "app/store/StageParams.h"
 
 namespace hlm::app::test {
 namespace {
@@ -175,6 +176,22 @@ TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {
     ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == 2; }));
     EXPECT_TRUE(exporter.requests[1].isMultiStage);
     EXPECT_TRUE(exporter.requests[1].inputsChanged);
+
+    // The second stage removed: the chain's pages still list the two stages it ran on, the second
+    // with its own inputs, never the first stage's record repeated under the second's number.
+    const model::CompressorParams secondAsRun = allStageParams(store->currentProject())[1];
+    model::HLMProject oneStage = store->currentProject();
+    oneStage.additionalStages.clear();
+    store->setCurrentProject(oneStage);
+    m_dialogs.saveAnswers = {path("report3.pdf")};
+    store->exportPDF();
+    ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == 3; }));
+    const ReportExportRequest& afterRemoval = exporter.requests[2];
+    EXPECT_TRUE(afterRemoval.isMultiStage);
+    EXPECT_TRUE(afterRemoval.inputsChanged);
+    ASSERT_EQ(allStageParams(afterRemoval.project).size(), 2u);
+    EXPECT_EQ(allStageParams(afterRemoval.project)[1], secondAsRun);
+    EXPECT_EQ(afterRemoval.project.params, computed);
 }
 
 TEST_F(PdfExport, AFailedWriteIsReportedAsAnError) {
