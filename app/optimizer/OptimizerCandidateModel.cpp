@@ -203,7 +203,8 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
     chips.push_back({ui::localizedText(L10n::springNmm), ui::sprintf("%.1f N/mm", c.springKNm), ColorRole::Green});
     chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.0f g", c.ringMassG), ColorRole::Orange});
     chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
-    if (c.bChMm > 0.0 && (c.valveType == ValveType::FlatRing || c.valveType == ValveType::RingSegment)) {
+    const model::CandidateSlot slot = model::candidateSlot(c);
+    if (c.bChMm > 0.0 && slot == model::CandidateSlot::ChannelWidth) {
         chips.push_back({ui::localizedText(L10n::slotWidth), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
     }
     // Apply refits the ring count to the swept slot width; the card shows what it writes.
@@ -220,7 +221,7 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
     }
     if (c.isParetoOptimal) chips.push_back({QString(), ui::localizedText(L10n::paretoOptimal), ColorRole::Indigo});
     if (c.isKneePoint) chips.push_back({QString(), QStringLiteral("★ Knee point"), ColorRole::Pink});
-    if (poppet && c.bChMm >= 29.0 && c.bChMm <= 61.0) {
+    if (slot == model::CandidateSlot::SeatHalfAngle) {
         chips.push_back({QStringLiteral("Seat θ"), ui::sprintf("%.0f°", c.bChMm), ColorRole::Indigo});
     }
     const analysis::ShownQuantity life = lifeOf(c);

@@ -84,19 +84,24 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                     {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), QStringLiteral(" mm")),
                      row(L10n::optSpring, sprintf("%.1f N/mm", c.springKNm)),
                      row(L10n::optPreload, sprintf("%.0f N", c.preloadN)),
-                     row(L10n::optMass, sprintf("%.1f g", c.ringMassG)), row(L10n::slotWidth, sprintf("%.1f mm", c.bChMm)),
-                     quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
-                     quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
-                     quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
-                     quantityRow(L10n::optBounceRisk, shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
-                     quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
-                     quantityRow(L10n::optImpactVelocity, shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
-                     std::move(life),
-                     quantityRow(L10n::pulsation, shown(QuantityId::PulsationFactor), {}, QStringLiteral("×")),
-                     row(L10n::status, c.isFeasible ? localizedText(L10n::optFeasible) + QStringLiteral(" ✓")
-                                                    : localizedText(L10n::optInfeasible) + QStringLiteral(" ✗")),
-                     // The type Apply writes into the stage: a design of another family says so.
-                     row(L10n::valveType, toQString(model::localizedName(c.valveType)))}};
+                     row(L10n::optMass, sprintf("%.1f g", c.ringMassG))}};
+    // A poppet's swept seat half-angle under its own name, as the screen's card shows it: it is no slot width.
+    s.rows.push_back(model::candidateSlot(c) == model::CandidateSlot::SeatHalfAngle
+                         ? row("Seat θ", sprintf("%.0f°", c.bChMm))
+                         : row(L10n::slotWidth, sprintf("%.1f mm", c.bChMm)));
+    s.rows.insert(s.rows.end(),
+                  {quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
+                   quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
+                   quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
+                   quantityRow(L10n::optBounceRisk, shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
+                   quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
+                   quantityRow(L10n::optImpactVelocity, shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
+                   std::move(life),
+                   quantityRow(L10n::pulsation, shown(QuantityId::PulsationFactor), {}, QStringLiteral("×")),
+                   row(L10n::status, c.isFeasible ? localizedText(L10n::optFeasible) + QStringLiteral(" ✓")
+                                                  : localizedText(L10n::optInfeasible) + QStringLiteral(" ✗")),
+                   // The type Apply writes into the stage: a design of another family says so.
+                   row(L10n::valveType, toQString(model::localizedName(c.valveType)))});
     if (c.isParetoOptimal) s.rows.push_back(row("", QStringLiteral("★ ") + localizedText(L10n::optParetoOptimal)));
     return s;
 }

@@ -77,4 +77,15 @@ struct OptimizationCandidate {
     bool operator==(const OptimizationCandidate&) const = default;
 };
 
+//! What a candidate's bChMm holds: the swept channel width of a flat ring or ring segment [mm], the
+//! swept seat half-angle of a poppet [°], or the stage's own channel width, which no sweep changes.
+enum class CandidateSlot : std::uint8_t { ChannelWidth, SeatHalfAngle, Unswept };
+
+inline CandidateSlot candidateSlot(const OptimizationCandidate& c) {
+    if (c.valveType == ValveType::FlatRing || c.valveType == ValveType::RingSegment) return CandidateSlot::ChannelWidth;
+    // The seat-angle axis runs 30° … 60°; a poppet outside it holds its stage's channel width.
+    if (isPoppetFamily(c.valveType) && c.bChMm >= 29.0 && c.bChMm <= 61.0) return CandidateSlot::SeatHalfAngle;
+    return CandidateSlot::Unswept;
+}
+
 }  // namespace hlm::model

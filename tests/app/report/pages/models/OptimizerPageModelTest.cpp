@@ -155,6 +155,15 @@ TEST(OptimizerPage, OptimumBlocks) {
         << "the flutter risk at the catalogue's decimals";
     EXPECT_EQ(point.rows[13].value, QStringLiteral("Infeasible ✗"));
     EXPECT_EQ(point.rows.back().value, QStringLiteral("★ Pareto optimal"));
+    // The fifth variable: a ring's slot width, a poppet's seat half-angle (printed as a 30 mm slot once).
+    c.bChMm = 8.0;
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[4].value, QStringLiteral("8.0 mm"));
+    OptimizationCandidate poppet = c;
+    poppet.valveType = model::ValveType::Poppet;
+    poppet.bChMm = 30.0;
+    const ReportRowText seat = optimalDesignPoint(poppet, stageOf(model::ValveType::Poppet)).rows[4];
+    EXPECT_EQ(seat.label, QStringLiteral("Seat θ"));
+    EXPECT_EQ(seat.value, QStringLiteral("30°"));
 
     const auto [health, scores] = optimumHealthAndScores(c, stageOf(model::ValveType::FlatRing));
     EXPECT_EQ(health.rows[1].value, QStringLiteral("0.0500  (lim 0.0500)"));
