@@ -13,8 +13,6 @@
 #include "core/optimizer/RobustnessScenario.h"
 #include "core/optimizer/SweepRefinement.h"
 #include "core/optimizer/ValveTypeSweep.h"
-#include "core/physics/FeatherValveSolver.h"
-#include "core/physics/ReedValveSolver.h"
 #include "core/util/Units.h"
 
 namespace hlm::optimizer {
@@ -106,8 +104,7 @@ OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double lif
 std::optional<physics::StripGeometry> candidateStrip(const OptimizationCandidate& c,
                                                      const model::CompressorParams& stage) {
     const physics::StripSpring reported{.stiffnessNm = c.springKNm * 1000.0, .massKg = c.ringMassG / 1000.0};
-    return c.valveType == model::ValveType::Feather ? physics::FeatherValveSolver::stripFor(stage, reported)
-                                                    : physics::ReedValveSolver::stripFor(stage, reported);
+    return stripFor(c.valveType, stage, reported);
 }
 
 std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidate> shown) {
