@@ -120,6 +120,39 @@ std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidat
     return pick;
 }
 
+std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
+                                                          const SharedEvaluationInputs& stageInputs,
+                                                          RunMonitor& monitor) {
+    const model::CompressorParams& stage = request.project.params;
+    const SweepPair own{stage.valveType, stage.valveSubtype};
+    const SweepRequest sweep = sweepRequestFor(request, own, true);
+    if (sweepPointCount(sweepAxes(sweep), sweep.settings.strategy, true) == 0) return {};
+    // The stage's design in the optimizer's terms. No slot width: the stage keeps its own rings.
+    OptimizationCandidate design;
+    design.valveType = own.valveType;
+    design.valveSubtype = own.valveSubtype;
+    const bool strip = model::family(own.valveType) == model::ValveFamily::Cantilever;
+    const physics::StripSpring element =
+        strip ? stripSpring(own.valveType, stage)
+              : physics::StripSpring{.stiffnessNm = stage.springK, .massKg = stage.ringMass};
+    design.springKNm = element.stiffnessNm / 1000.0;
+    design.ringMassG = element.massKg * 1000.0;
+    design.preloadN = stage.springPreload;
+    design.bChMm = sweepAxes(sweep).hasSeatAngleAxis ? stage.poppetSeatAngleDeg : 0.0;
+    std::vector<OptimizationCandidate> entered(2);
+    tbb::parallel_invoke(
+        [&] {
+            entered[0] = appliedEnd(design, stage.liftM() / util::kMetresPerInch, stage.liftDisInch, true, request,
+                                    stageInputs, monitor);
+        },
+        [&] {
+            entered[1] = appliedEnd(design, stage.dischargeLiftM() / util::kMetresPerInch, stage.liftInch, false,
+                                    request, stageInputs, monitor);
+        });
+    for (OptimizationCandidate& c : entered) c.isAppliedDesign = false;
+    return entered;
+}
+
 void evaluateAppliedDesign(std::span<OptimizationCandidate* const> pool, const OptimizerRequest& request,
                            const SharedEvaluationInputs& stageInputs, RunMonitor& monitor) {
     const Picked<OptimizationCandidate*> pick = pickFrom<OptimizationCandidate*>(pool);
