@@ -520,9 +520,10 @@ private:
         figureRow("Re  suc  (ρ·v·h/μ)", QuantityId::GapReynoldsNumber, {true, true, false, false}, kNone);
         figureRow("Re  dis  (ρ·v·h/μ)", QuantityId::GapReynoldsNumber, {false, false, true, true}, kNone);
 
-        // The surge is judged once, by its margin in the next row.
+        // The surge is judged once, by its margin in the next row. Its spring is the one the entered rate
+        // implies on the entered wire and coil, not the entered active coils that the solid height counts.
         const analysis::ShownQuantity surge = shown(QuantityId::SpringSurgeFrequency);
-        stageRow("Spring  f_surge  (fixed-free, Shigley §10-7)",
+        stageRow("Spring  f_surge  (fixed-free; n = G·d⁴/(8·D³·k₁), the coils the rate per spring implies)",
                  surge.value ? ui::quantityText(surge) : ui::missingValue(localizedText(L10n::enterWireAndCoilDiameter)),
                  ui::quantityUnit(QuantityId::SpringSurgeFrequency));
         tagLast(QuantityId::SpringSurgeFrequency);
@@ -918,7 +919,7 @@ private:
                       formatFixed(0, analysis::CondensateDropoutResult::kSafeSuperheatK) + " K margin",
                   QuantityId::AdditionalSuperheat);
 
-        bandedRow("Spring solid height  h_solid = n_active × d_wire", QuantityId::CoilSolidHeight);
+        bandedRow("Spring solid height  h_solid = n_active (entered) × d_wire", QuantityId::CoilSolidHeight);
         bandedRow("Working height  h_working = h_free − lift_max", QuantityId::CoilWorkingHeight);
         bandedRow("Clash margin  h_working − h_solid  (> 0 required)", QuantityId::CoilClashMargin);
         bandedRow("Coil clash SF = h_working / h_solid  (> " +
@@ -961,7 +962,7 @@ private:
                                                                 : L10n::chatter;
             return riskMark(static_cast<std::int64_t>(risk)) + QLatin1Char(' ') + localizedText(word);
         };
-        stageRow("Costagliola hold-open  S = F_flow(ΔP_avg) / F_spring",
+        stageRow("Costagliola hold-open  S = ΔP_avg × A_seat / (F_pre + k·h)  (worse end)",
                  !hold || (!shut && !worse.value) ? kDash
                  : shut                           ? ui::notComputedText(analysis::kValveDoesNotOpenReason)
                                                   : marked(ui::quantityText(worse), grade(worse.risk.value_or(analysis::Risk::Fail))));
@@ -1011,13 +1012,14 @@ private:
         using analysis::QuantityId;
         const std::array<bool, 4> suction{true, true, false, false};
         const std::array<bool, 4> discharge{false, false, true, true};
-        figureRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ")", QuantityId::PeakDriveForce,
-                  suction);
+        // The motion model's own gas force on its own area, not the hold-open ratio's ΔP_avg × A_seat.
+        figureRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ",  ΔP on A_model)",
+                  QuantityId::PeakDriveForce, suction);
         figureRow("F_spring  suc  peak  (k·x + F_pre)", QuantityId::PeakSpringForce, suction);
-        figureRow("F_drive/F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")",
+        figureRow("peak F_drive / peak F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")",
                   QuantityId::DriveSpringForceRatio, suction);
         figureRow("F_drive  dis  peak", QuantityId::PeakDriveForce, discharge);
-        figureRow("F_drive/F_spring  dis", QuantityId::DriveSpringForceRatio, discharge);
+        figureRow("peak F_drive / peak F_spring  dis", QuantityId::DriveSpringForceRatio, discharge);
     }
 
     void plastininRows() {
