@@ -24,24 +24,6 @@ namespace {
 
 QString pair(double a, double b) { return formatFixed(0, a) + QStringLiteral(" / ") + formatFixed(0, b); }
 
-//! The name of the mode the resonance margin measures, as the mode list names it.
-QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantMode mode) {
-    using analysis::ResonantMode;
-    switch (mode) {
-        case ResonantMode::RingBending:
-            if (ring.criticalMode) return toQString(ring.criticalMode->name);
-            break;
-        case ResonantMode::SpringMass: {
-            const auto rigid = std::ranges::find(ring.modes, 1, &physics::RingMode::id);
-            return rigid != ring.modes.end() ? toQString(rigid->name) : QStringLiteral("Spring-mass");
-        }
-        case ResonantMode::PlateOval: return QStringLiteral("Oval (n=2, plate formula)");
-        case ResonantMode::PlateTriangular: return QStringLiteral("Triangular (n=3, plate formula)");
-        case ResonantMode::None: break;
-    }
-    return localizedText(L10n::none);
-}
-
 }  // namespace
 
 std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, model::ValveType valveType) {
@@ -62,6 +44,23 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
     if (r.helmholtzReson.fHelmholtzHz > 0.0) sections.push_back(S::Helmholtz);
     if (!poppet && r.ringPlateFreq.fNaturalHz > 0.0) sections.push_back(S::PlateFrequency);
     return sections;
+}
+
+QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantMode mode) {
+    using analysis::ResonantMode;
+    switch (mode) {
+        case ResonantMode::RingBending:
+            if (ring.criticalMode) return toQString(ring.criticalMode->name);
+            break;
+        case ResonantMode::SpringMass: {
+            const auto rigid = std::ranges::find(ring.modes, 1, &physics::RingMode::id);
+            return rigid != ring.modes.end() ? toQString(rigid->name) : QStringLiteral("Spring-mass");
+        }
+        case ResonantMode::PlateOval: return QStringLiteral("Oval (n=2, plate formula)");
+        case ResonantMode::PlateTriangular: return QStringLiteral("Triangular (n=3, plate formula)");
+        case ResonantMode::None: break;
+    }
+    return localizedText(L10n::none);
 }
 
 QString resonanceMarginLabel() {

@@ -26,6 +26,7 @@
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Checked.h"
@@ -630,12 +631,23 @@ private:
 
         using P = analysis::QuantityPlace;
         using analysis::QuantityId;
-        valveEndRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
-                    analysis::QuantityId::HertzImpactForce, {P::Suction}, "N");
+        // The line contact of the edge the element meets its seat with; a poppet's is a check of its own,
+        // and a strip without its tip entered has no edge the contact describes.
+        const bool poppetFamily = model::isPoppetFamily(p.valveType);
+        const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(p);
+        const auto contactRow = [&](QString label, analysis::QuantityId id, P end, QString unit) {
+            valveEndRow(std::move(label), id, {end}, std::move(unit));
+            if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
+            else if (!contact) m_rows.back().stage = ui::notEvaluatedForValveType();
+        };
+        contactRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
+                   analysis::QuantityId::HertzImpactForce, P::Suction, "N");
         // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
-        valveEndRow("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)",
-                    analysis::QuantityId::HertzPeakPressure, {P::Suction}, "MPa");
-        valveEndRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, {P::Discharge}, "MPa");
+        const bool reedTip = analysis::ValveImpactAnalysis::seatContact(p, 0.0).reedTip;
+        contactRow(reedTip ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; reed tip R=t/2, L=w)"
+                           : "p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)",
+                   analysis::QuantityId::HertzPeakPressure, P::Suction, "MPa");
+        contactRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, P::Discharge, "MPa");
         valveEndRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", QuantityId::ImpactFatigueLifeBound,
                     {P::Suction}, ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
         valveEndRow("S-N life  dis", QuantityId::ImpactFatigueLifeBound, {P::Discharge},

@@ -13,13 +13,16 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "support/LanguageScope.h"
 #include "StageSet.h"
 
@@ -127,6 +130,52 @@ TEST(OneElementOneModel, CriticalModeAndHarmonicFlagsFollowTheResonanceMargin) {
     EXPECT_NEAR(resonance.marginPercent, 11.07, 0.02);
     EXPECT_EQ(resonance.mode, analysis::ResonantMode::SpringMass);
     EXPECT_EQ(results::ringBending(s.result, s.params, resonance, {}).cards[3].value, QStringLiteral("Rigid (spring-mass)"));
+}
+
+// The seat contact a card or row shows is the contact of the element the analysis moves: a ring's
+// or plate's edge round the seat, a reed's tip where its strip is entered. A feather, a reed without
+// its strip and a poppet (whose seat contact is a check of its own) show no ring edge's figure.
+TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    using analysis::QuantityId;
+    const auto isContactFigure = [](const analysis::ShownTags& tags) {
+        return std::ranges::any_of(tags, [](const analysis::QuantityTag& t) {
+            return t.id == QuantityId::HertzImpactForce || t.id == QuantityId::HertzHalfWidth ||
+                   t.id == QuantityId::HertzPeakPressure;
+        });
+    };
+    const auto hasDigit = [](const QString& text) { return std::ranges::any_of(text, [](QChar c) { return c.isDigit(); }); };
+    bool sawStripWithoutTip = false;
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        const bool poppet = model::isPoppetFamily(s.params.valveType);
+        const bool strip = model::family(s.params.valveType) == model::ValveFamily::Cantilever;
+        const bool reedTip = analysis::ValveImpactAnalysis::seatContact(s.params, 0.0).reedTip;
+        const bool modelled = !poppet && (!strip || reedTip);
+        sawStripWithoutTip = sawStripWithoutTip || (strip && !reedTip);
+
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
+            if (!isContactFigure(row.stageQuantities) || modelled) continue;
+            EXPECT_FALSE(hasDigit(row.stage)) << row.label.toStdString() << ": " << row.stage.toStdString();
+        }
+        for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards) {
+            if (!card.title.startsWith(QStringLiteral("Hertz seat contact"))) continue;
+            ASSERT_FALSE(poppet);  // a poppet's card is its own seat-contact check
+            for (const results::CardRow& row : card.body.rows()) {
+                if (row.label == QStringLiteral("Model")) {
+                    const QString expected = !modelled ? QStringLiteral("not evaluated for this valve type")
+                                             : reedTip ? QStringLiteral("Reed tip edge")
+                                                       : QStringLiteral("Ring edge");
+                    EXPECT_TRUE(row.value.startsWith(expected)) << row.value.toStdString();
+                }
+                if (!modelled && isContactFigure(row.quantities)) {
+                    EXPECT_FALSE(hasDigit(row.value)) << row.label.toStdString() << ": " << row.value.toStdString();
+                    EXPECT_FALSE(row.unit.contains(QStringLiteral("allow"))) << row.unit.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(sawStripWithoutTip);  // the set holds the demo's ring stage turned into a reed
 }
 
 }  // namespace
