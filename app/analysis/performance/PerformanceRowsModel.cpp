@@ -635,10 +635,13 @@ private:
         // and a strip without its tip entered has no edge the contact describes.
         const bool poppetFamily = model::isPoppetFamily(p.valveType);
         const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(p);
+        const auto toPoppetSeatCheck = [&] {
+            if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
+        };
         const auto contactRow = [&](QString label, analysis::QuantityId id, P end, QString unit) {
             valveEndRow(std::move(label), id, {end}, std::move(unit));
-            if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
-            else if (!contact) m_rows.back().stage = ui::notEvaluatedForValveType();
+            toPoppetSeatCheck();
+            if (!poppetFamily && !contact) m_rows.back().stage = ui::notEvaluatedForValveType();
         };
         contactRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
                    analysis::QuantityId::HertzImpactForce, P::Suction, "N");
@@ -701,12 +704,16 @@ private:
 
         valveEndRow("Seat erosion rate  suc  =  k_e·E_total·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land)",
                     QuantityId::SeatErosionRate, {P::Suction}, "mm/kh");
+        toPoppetSeatCheck();
         valveEndRow("Seat erosion rate  dis", QuantityId::SeatErosionRate, {P::Discharge}, "mm/kh");
+        toPoppetSeatCheck();
         const double intervalCap = analysis::SeatWearAnalysis::kMaxIntervalHours;
         valveEndRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", QuantityId::SeatMaintenanceInterval,
                     {P::Suction}, "h", intervalCap, QStringLiteral(">100 k"));
+        toPoppetSeatCheck();
         valveEndRow("Maintenance interval  dis", QuantityId::SeatMaintenanceInterval, {P::Discharge}, "h", intervalCap,
                     QStringLiteral(">100 k"));
+        toPoppetSeatCheck();
 
         bandedRow("η_rad  acoustic radiation efficiency  (ring material)", QuantityId::RadiationEfficiency);
         const QString energyUnit = ui::quantityUnit(QuantityId::NoiseImpactEnergy);

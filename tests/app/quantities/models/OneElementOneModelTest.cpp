@@ -134,7 +134,8 @@ TEST(OneElementOneModel, CriticalModeAndHarmonicFlagsFollowTheResonanceMargin) {
 
 // The seat contact a card or row shows is the contact of the element the analysis moves: a ring's
 // or plate's edge round the seat, a reed's tip where its strip is entered. A feather, a reed without
-// its strip and a poppet (whose seat contact is a check of its own) show no ring edge's figure.
+// its strip and a poppet (whose seat contact is a check of its own) show no ring edge's figure, and
+// a poppet no ring seat land's wear.
 TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
     test::LanguageScope english(l10n::AppLanguage::En);
     using analysis::QuantityId;
@@ -155,8 +156,13 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
         sawStripWithoutTip = sawStripWithoutTip || (strip && !reedTip);
 
         for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
-            if (!isContactFigure(row.stageQuantities) || modelled) continue;
-            EXPECT_FALSE(hasDigit(row.stage)) << row.label.toStdString() << ": " << row.stage.toStdString();
+            // The seat land's wear is no poppet's either: the design gives it no seat wear card.
+            const bool seatLand = std::ranges::any_of(row.stageQuantities, [](const analysis::QuantityTag& t) {
+                return t.id == QuantityId::SeatErosionRate || t.id == QuantityId::SeatMaintenanceInterval;
+            });
+            if ((isContactFigure(row.stageQuantities) && !modelled) || (seatLand && poppet)) {
+                EXPECT_FALSE(hasDigit(row.stage)) << row.label.toStdString() << ": " << row.stage.toStdString();
+            }
         }
         for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards) {
             if (!card.title.startsWith(QStringLiteral("Hertz seat contact"))) continue;
