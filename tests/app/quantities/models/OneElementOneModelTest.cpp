@@ -167,7 +167,9 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
         for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards) {
             if (!card.title.startsWith(QStringLiteral("Hertz seat contact"))) continue;
             ASSERT_FALSE(poppet);  // a poppet's card is its own seat-contact check
-            for (const results::CardRow& row : card.body.rows()) {
+            const std::vector<results::CardRow> rows = card.body.rows();
+            EXPECT_TRUE(card.body.hint || std::ranges::any_of(rows, [](const results::CardRow& r) { return r.label == "Model"; }));
+            for (const results::CardRow& row : rows) {
                 if (row.label == QStringLiteral("Model")) {
                     const QString expected = !modelled ? QStringLiteral("not evaluated for this valve type")
                                              : reedTip ? QStringLiteral("Reed tip edge")
