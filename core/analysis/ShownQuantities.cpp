@@ -540,10 +540,10 @@ Reading seatFieldLife(const Inputs& in, QuantityPlace place) {
     return banded(*hours, serviceLifeRisk(*hours), kServiceLifeFailBelowHours);
 }
 
-// The seat land's wear is a ring's or plate's and a strip's; a poppet's seat wear is judged by its own
-// seat contact check.
+// The seat land worn is a ring's or plate's, as wide as its wall: a strip has no such land, and a
+// poppet's seat wear is judged by its own seat contact check.
 Reading seatErosionRate(const Inputs& in, QuantityPlace place) {
-    if (isPoppetFamily(in.p.valveType)) return {.applies = false};
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const SeatWearResult& w = in.r.seatWear;
     const std::optional<double> rate = positiveAt(place, w.wearRateSucMmPerKh, w.wearRateDisMmPerKh);
     if (!rate) return {};
@@ -551,7 +551,7 @@ Reading seatErosionRate(const Inputs& in, QuantityPlace place) {
 }
 
 Reading seatMaintenanceInterval(const Inputs& in, QuantityPlace place) {
-    if (isPoppetFamily(in.p.valveType)) return {.applies = false};
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const SeatWearResult& w = in.r.seatWear;
     const std::optional<double> hours = positiveAt(place, w.maintIntervalSucHours, w.maintIntervalDisHours);
     if (!hours) return {};

@@ -635,13 +635,14 @@ private:
         // and a strip without its tip entered has no edge the contact describes.
         const bool poppetFamily = model::isPoppetFamily(p.valveType);
         const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(p);
-        const auto toPoppetSeatCheck = [&] {
+        // Where the element has no such seat edge or land: a poppet's own check, else none for the type.
+        const auto notThisElement = [&](bool evaluated) {
             if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
+            else if (!evaluated) m_rows.back().stage = ui::notEvaluatedForValveType();
         };
         const auto contactRow = [&](QString label, analysis::QuantityId id, P end, QString unit) {
             valveEndRow(std::move(label), id, {end}, std::move(unit));
-            toPoppetSeatCheck();
-            if (!poppetFamily && !contact) m_rows.back().stage = ui::notEvaluatedForValveType();
+            notThisElement(contact);
         };
         contactRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
                    analysis::QuantityId::HertzImpactForce, P::Suction, "N");
@@ -702,18 +703,20 @@ private:
         stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
         tagLast(QuantityId::SpringLife, QuantityPlace::Discharge);
 
+        // The seat land worn is a ring's or plate's, as wide as its wall.
+        const bool seatLand = model::isRingPlateFamily(p.valveType);
         valveEndRow("Seat erosion rate  suc  =  k_e·E_total·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land)",
                     QuantityId::SeatErosionRate, {P::Suction}, "mm/kh");
-        toPoppetSeatCheck();
+        notThisElement(seatLand);
         valveEndRow("Seat erosion rate  dis", QuantityId::SeatErosionRate, {P::Discharge}, "mm/kh");
-        toPoppetSeatCheck();
+        notThisElement(seatLand);
         const double intervalCap = analysis::SeatWearAnalysis::kMaxIntervalHours;
         valveEndRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", QuantityId::SeatMaintenanceInterval,
                     {P::Suction}, "h", intervalCap, QStringLiteral(">100 k"));
-        toPoppetSeatCheck();
+        notThisElement(seatLand);
         valveEndRow("Maintenance interval  dis", QuantityId::SeatMaintenanceInterval, {P::Discharge}, "h", intervalCap,
                     QStringLiteral(">100 k"));
-        toPoppetSeatCheck();
+        notThisElement(seatLand);
 
         bandedRow("η_rad  acoustic radiation efficiency  (ring material)", QuantityId::RadiationEfficiency);
         const QString energyUnit = ui::quantityUnit(QuantityId::NoiseImpactEnergy);

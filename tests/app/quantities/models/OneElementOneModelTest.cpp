@@ -135,7 +135,7 @@ TEST(OneElementOneModel, CriticalModeAndHarmonicFlagsFollowTheResonanceMargin) {
 // The seat contact a card or row shows is the contact of the element the analysis moves: a ring's
 // or plate's edge round the seat, a reed's tip where its strip is entered. A feather, a reed without
 // its strip and a poppet (whose seat contact is a check of its own) show no ring edge's figure, and
-// a poppet no ring seat land's wear.
+// neither a strip nor a poppet a ring seat land's wear.
 TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
     test::LanguageScope english(l10n::AppLanguage::En);
     using analysis::QuantityId;
@@ -155,31 +155,35 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
         const bool modelled = !poppet && (!strip || reedTip);
         sawStripWithoutTip = sawStripWithoutTip || (strip && !reedTip);
 
-        for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
-            // The seat land's wear is no poppet's either: the design gives it no seat wear card.
-            const bool seatLand = std::ranges::any_of(row.stageQuantities, [](const analysis::QuantityTag& t) {
+        // The seat land worn is a ring's wall wide: no strip's, and no poppet's, whose seat is its own check.
+        const auto showsNoFigure = [&](const analysis::ShownTags& tags) {
+            const bool seatLand = std::ranges::any_of(tags, [](const analysis::QuantityTag& t) {
                 return t.id == QuantityId::SeatErosionRate || t.id == QuantityId::SeatMaintenanceInterval;
             });
-            if ((isContactFigure(row.stageQuantities) && !modelled) || (seatLand && poppet)) {
+            return (isContactFigure(tags) && !modelled) || (seatLand && (poppet || strip));
+        };
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
+            if (showsNoFigure(row.stageQuantities)) {
                 EXPECT_FALSE(hasDigit(row.stage)) << row.label.toStdString() << ": " << row.stage.toStdString();
             }
         }
         for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards) {
-            if (!card.title.startsWith(QStringLiteral("Hertz seat contact"))) continue;
-            ASSERT_FALSE(poppet);  // a poppet's card is its own seat-contact check
             const std::vector<results::CardRow> rows = card.body.rows();
-            EXPECT_TRUE(card.body.hint || std::ranges::any_of(rows, [](const results::CardRow& r) { return r.label == "Model"; }));
             for (const results::CardRow& row : rows) {
-                if (row.label == QStringLiteral("Model")) {
-                    const QString expected = !modelled ? QStringLiteral("not evaluated for this valve type")
-                                             : reedTip ? QStringLiteral("Reed tip edge")
-                                                       : QStringLiteral("Ring edge");
-                    EXPECT_TRUE(row.value.startsWith(expected)) << row.value.toStdString();
-                }
-                if (!modelled && isContactFigure(row.quantities)) {
+                if (showsNoFigure(row.quantities)) {
                     EXPECT_FALSE(hasDigit(row.value)) << row.label.toStdString() << ": " << row.value.toStdString();
                     EXPECT_FALSE(row.unit.contains(QStringLiteral("allow"))) << row.unit.toStdString();
                 }
+            }
+            if (!card.title.startsWith(QStringLiteral("Hertz seat contact"))) continue;
+            ASSERT_FALSE(poppet);  // a poppet's card is its own seat-contact check
+            EXPECT_TRUE(card.body.hint || std::ranges::any_of(rows, [](const results::CardRow& r) { return r.label == "Model"; }));
+            for (const results::CardRow& row : rows) {
+                if (row.label != QStringLiteral("Model")) continue;
+                const QString expected = !modelled ? QStringLiteral("not evaluated for this valve type")
+                                         : reedTip ? QStringLiteral("Reed tip edge")
+                                                   : QStringLiteral("Ring edge");
+                EXPECT_TRUE(row.value.startsWith(expected)) << row.value.toStdString();
             }
         }
     }
