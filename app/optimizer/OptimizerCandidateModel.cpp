@@ -255,10 +255,9 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
         row.summaryFigures.push_back(figure(QStringLiteral("Ring-model flutter"), ringModel, QStringLiteral("%")));
     row.summaryFigures.push_back(
         figure(QStringLiteral("v_impact"), shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")));
-    // A design that is not feasible has no score to show.
-    row.summaryFigures.push_back(c.isFeasible
-                                     ? figure(ui::localizedText(L10n::healthScore), health, QStringLiteral("/120"))
-                                     : ShownFigure{ui::localizedText(L10n::healthScore) + QStringLiteral(" —")});
+    // The health the table gives the same candidate, feasible or not; a design the
+    // optimizer did not score reads why.
+    row.summaryFigures.push_back(figure(ui::localizedText(L10n::healthScore), health, QStringLiteral("/120")));
     row.summary = joinedFigures(row.summaryFigures);
     row.robustness = robustnessLine(shown(QuantityId::ScoreRobustnessSpread));
     return row;

@@ -151,7 +151,10 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
 }
 
 QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
-    auto* row = new QHBoxLayout;
+    auto* rowWidget = new QWidget(this);
+    m_rangeRows[static_cast<std::size_t>(range)] = rowWidget;
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     // The mass title follows the stage's valve type (set by refreshRanges).
     auto* name = label(range == Range::Mass ? QString() : rangeTitleText(range, {}), 11, m_scale, this);
@@ -236,7 +239,7 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
         row->addWidget(label(QStringLiteral("ring valves  ·  min 5 mm enforced"), 9, m_scale, this, QFont::Normal, true));
     }
     row->addStretch(1);
-    column->addLayout(row);
+    column->addWidget(rowWidget);
     return extra;
 }
 
@@ -413,6 +416,11 @@ int OptimizerSetupCard::parameterColumnWidth() const {
     for (Range r : kAllRanges)
         for (model::ValveType type : model::kAllValveTypes)
             widest = std::max(widest, metrics.horizontalAdvance(rangeTitleText(r, type)));
+    // The strip rows stand only for a reed or feather stage; the card is rebuilt for another type.
+    const model::ValveType type = m_store.paramsForStage(m_store.selectedStageIndex()).valveType;
+    if (model::family(type) == model::ValveFamily::Cantilever)
+        for (L10n strip : {L10n::reedThickness, L10n::reedLength})
+            widest = std::max(widest, metrics.horizontalAdvance(ui::localizedText(strip)));
     return std::max(kParameterColumnMinWidth, widest + kTitleGap);
 }
 
@@ -424,6 +432,7 @@ void OptimizerSetupCard::editSetup(const std::function<void(OptimizerSettings&)>
 
 void OptimizerSetupCard::commitField(Range range, bool isMax) {
     QLineEdit* field = m_fields[static_cast<std::size_t>(range)][isMax ? 1 : 0];
+    if (field->isReadOnly()) return refreshRanges();  // a strip's figures, shown only
     const std::optional<double> entered = editors::parseTypedNumber(field->text().toStdString());
     field->setModified(false);
     if (!entered) {
@@ -437,6 +446,28 @@ void OptimizerSetupCard::commitField(Range range, bool isMax) {
         s.sweep.*(isMax ? fields.max : fields.min) = stored;
     });
     refreshRanges();
+}
+
+void OptimizerSetupCard::refreshStripRows() {
+    const int index = m_store.selectedStageIndex();
+    const std::optional<std::array<StripRangeRow, 2>> strips =
+        stripRangeRows(m_store.optimizerSetup(), m_store.currentProject(), m_store.paramsForStage(index));
+    for (Range hidden : {Range::Preload, Range::SlotWidth}) rangeRow(hidden)->setVisible(!strips);
+    m_springRec->setVisible(!strips);
+    m_springUse->setVisible(!strips);
+    rangeTitle(Range::Spring)->setText(strips ? (*strips)[0].label : rangeTitleText(Range::Spring, {}));
+    for (Range swept : {Range::Spring, Range::Mass}) {
+        minField(swept)->setReadOnly(strips.has_value());
+        maxField(swept)->setReadOnly(strips.has_value());
+    }
+    if (!strips) return;
+    const auto show = [this](Range range, const StripRangeRow& strip) {
+        rangeTitle(range)->setText(strip.label);
+        minField(range)->setText(strip.min);
+        maxField(range)->setText(strip.max);
+    };
+    show(Range::Spring, (*strips)[0]);
+    show(Range::Mass, (*strips)[1]);
 }
 
 void OptimizerSetupCard::refresh() {
@@ -465,6 +496,7 @@ void OptimizerSetupCard::refreshRanges() {
         selectedStageParams(m_store.allStageParams(), m_store.selectedStageIndex(), m_store.currentProject().params);
     m_massLabel->setText(massRowLabel(stage.valveType));
     m_springRec->setText(springRecommendation(stage).text);
+    refreshStripRows();
     m_boeswirth->setText(boeswirthRecommendation(stage, setup.sweep).text);
     const std::optional<FrenkelWindow> window = frenkelWindow();
     m_frenkelLine->setVisible(window.has_value());

@@ -64,6 +64,7 @@ public:
     const std::vector<QPushButton*>& stagePills() const { return m_pills; }
     QLabel* bestHealthLabel() const { return m_bestHealth; }
     QLabel* rangeTitle(Range range) const { return m_rangeTitles[static_cast<std::size_t>(range)]; }
+    QWidget* rangeRow(Range range) const { return m_rangeRows[static_cast<std::size_t>(range)]; }
     //! @}
 
 private:
@@ -72,6 +73,9 @@ private:
     QWidget* buildSweepRow();
     QWidget* buildRunRow();
     void commitField(Range range, bool isMax);
+    //! A reed or feather stage's spring and mass rows show the strip it sweeps; its preload and
+    //! slot-width rows, which its sweep does not read, are hidden.
+    void refreshStripRows();
     //! The width of the parameter column at this scale [px].
     int parameterColumnWidth() const;
     void editSetup(const std::function<void(optimizer::OptimizerSettings&)>& change);
@@ -84,6 +88,7 @@ private:
     double m_scale = 1.0;
     std::array<std::array<QLineEdit*, 2>, 5> m_fields{};
     std::array<QLabel*, 5> m_rangeTitles{};
+    std::array<QWidget*, 5> m_rangeRows{};
     int m_parameterWidth = 0;
     QLabel* m_massLabel = nullptr;
     QLabel* m_springRec = nullptr;

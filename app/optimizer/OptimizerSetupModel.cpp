@@ -146,6 +146,24 @@ std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, con
     return std::nullopt;
 }
 
+std::optional<std::array<StripRangeRow, 2>> stripRangeRows(const optimizer::OptimizerSettings& setup,
+                                                           const model::HLMProject& project,
+                                                           const model::CompressorParams& stage) {
+    if (model::family(stage.valveType) != model::ValveFamily::Cantilever) return std::nullopt;
+    model::HLMProject copy = project;
+    copy.params = stage;
+    const optimizer::OptimizerRequest request = OptimizerRequests::build(setup, std::move(copy), false, std::nullopt);
+    const optimizer::SweepAxes axes =
+        optimizer::sweepAxes(optimizer::sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true));
+    // Hundredths of a millimetre tell strip thicknesses apart; tenths, lengths.
+    const auto row = [](l10n::L10n key, const optimizer::AxisBounds& metres, int decimals) {
+        return StripRangeRow{.label = ui::localizedText(key),
+                             .min = ui::formatFixed(decimals, metres.lo * 1000.0),
+                             .max = ui::formatFixed(decimals, metres.hi * 1000.0)};
+    };
+    return std::array{row(l10n::L10n::reedThickness, axes.spring, 2), row(l10n::L10n::reedLength, axes.mass, 1)};
+}
+
 std::int64_t gridPointCount(const optimizer::SweepSettings& sweep) {
     constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
     std::int64_t product = 1;

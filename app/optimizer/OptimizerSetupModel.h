@@ -5,6 +5,7 @@
 // of the ranges before a run. Widget-free; the card only lays these out.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -54,6 +55,20 @@ RecommendedRange frenkelPreloadRange(const FrenkelWindow& window);
 //! @{
 //! "Plate mass (g)" for a plate valve, "Ring mass (g)" otherwise (current language).
 QString massRowLabel(model::ValveType type);
+//! A range row a reed or feather stage's sweep reads in place of the store's ranges: shown, not edited.
+struct StripRangeRow {
+    QString label;  //!< "Strip thickness a (mm)" or "Strip length L (mm)" (current language)
+    QString min;    //!< in mm
+    QString max;
+    bool operator==(const StripRangeRow&) const = default;
+};
+//! A strip is its own spring: a reed or feather sweep reads none of the spring-rate, mass,
+//! preload and slot-width ranges but sweeps the strip thickness and length it works out from
+//! `stage` (the selected stage's effective record). Those two rows, thickness first; none
+//! for any other valve type.
+std::optional<std::array<StripRangeRow, 2>> stripRangeRows(const optimizer::OptimizerSettings& setup,
+                                                           const model::HLMProject& project,
+                                                           const model::CompressorParams& stage);
 //! What the preload minimum field stores for an entry [N]: at least 1 N.
 double preloadMinEntry(double enteredN);
 //! What the preload maximum field stores: at least the current minimum.

@@ -150,7 +150,8 @@ void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorP
          {tagged(localizedText(L10n::springMassFn), springMass),
           tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p)),
           resonanceMarginRow(r, p, resonance),
-          {localizedText(L10n::criticalMode), four.criticalMode ? text(four.criticalMode->name) : ui::missingValue()}}},
+          // The mode that makes the margin above, as the Ring Bending tab names it.
+          {localizedText(L10n::criticalMode), results::resonantModeName(four, resonance.mode)}}},
         modes,
     };
 }

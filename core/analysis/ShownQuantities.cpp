@@ -20,6 +20,7 @@
 #include "core/model/HealthGrades.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/physics/FlowVelocityLimit.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignRecommendations.h"
@@ -518,12 +519,15 @@ std::optional<double> positiveAt(QuantityPlace place, double suction, double dis
     return value;
 }
 
+// The line contact's figures are the element's only where it describes how the element meets its seat.
 Reading hertzImpactForce(const Inputs& in, QuantityPlace place) {
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
     return {.value = positiveAt(place, in.r.impactAnalysis.fImpactSucN, in.r.impactAnalysis.fImpactDisN)};
 }
 
 // Judged against the element material's allowable impact contact pressure; above it the seat contact fails.
 Reading hertzPeakPressure(const Inputs& in, QuantityPlace place) {
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
     const std::optional<double> p0 = positiveAt(place, in.r.impactAnalysis.hertzPeakSucMPa, in.r.impactAnalysis.hertzPeakDisMPa);
     if (!p0) return {};
     return judgedAtMost(*p0, poppetAllowImpactMPa(in.p.ringMaterial));
@@ -536,7 +540,10 @@ Reading seatFieldLife(const Inputs& in, QuantityPlace place) {
     return banded(*hours, serviceLifeRisk(*hours), kServiceLifeFailBelowHours);
 }
 
+// The seat land worn is a ring's or plate's, as wide as its wall: a strip has no such land, and a
+// poppet's seat wear is judged by its own seat contact check.
 Reading seatErosionRate(const Inputs& in, QuantityPlace place) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const SeatWearResult& w = in.r.seatWear;
     const std::optional<double> rate = positiveAt(place, w.wearRateSucMmPerKh, w.wearRateDisMmPerKh);
     if (!rate) return {};
@@ -544,6 +551,7 @@ Reading seatErosionRate(const Inputs& in, QuantityPlace place) {
 }
 
 Reading seatMaintenanceInterval(const Inputs& in, QuantityPlace place) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
     const SeatWearResult& w = in.r.seatWear;
     const std::optional<double> hours = positiveAt(place, w.maintIntervalSucHours, w.maintIntervalDisHours);
     if (!hours) return {};
@@ -953,6 +961,7 @@ Reading stressWaveImpactStress(const Inputs& in, QuantityPlace) {
 }
 
 Reading hertzHalfWidth(const Inputs& in, QuantityPlace place) {
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
     return {.value = positiveAt(place, in.r.impactAnalysis.hertzHalfWidthSucMm, in.r.impactAnalysis.hertzHalfWidthDisMm)};
 }
 

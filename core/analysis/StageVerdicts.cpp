@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -71,19 +72,35 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
     ResonanceVerdict v{.limitPercent = kResonanceMarginMinPercent};
     const analysis::ModalResult& modal = r.modalResult;
     const bool springMode = modal.springModeChecked && modal.fSpring > 0.0 && modal.fExc > 0.0;
+    // A nearer mode takes the margin; on a tie the earlier one keeps it.
+    const auto nearer = [&v](double marginPercent, ResonantMode mode) {
+        if (!(marginPercent < v.marginPercent)) return;
+        v.marginPercent = marginPercent;
+        v.mode = mode;
+    };
     if (model::isRingPlateFamily(type)) {
+        const physics::FourDOFResult& ring = r.fourDOFResult;
         v.applies = true;
-        v.marginPercent = r.fourDOFResult.resonanceMarginPercent;
+        v.marginPercent = ring.resonanceMarginPercent;
+        // The ring model's margin is its critical bending mode's distance unless its rigid mode lies nearer.
+        const std::optional<physics::RingMode>& critical = ring.criticalMode;
+        v.mode = critical && !(ring.resonanceMarginPercent < 100.0 * std::abs(1.0 - critical->excitationRatio))
+                     ? ResonantMode::RingBending
+                     : ResonantMode::SpringMass;
         // The modal check's spring–mass mode is shown beside the ring model's modes, flagged by the same
         // band; its plate-formula bending modes count only where they are the element's own.
         const bool plateModes = plateFormulaModesJudged(type) && modal.fBend1 > 0.0;
         for (const HarmonicCheck& h : modal.harmonics) {
-            if (springMode) v.marginPercent = std::min(v.marginPercent, h.springDistancePct);
-            if (plateModes) v.marginPercent = std::min(v.marginPercent, h.bendDistancePct);
+            if (springMode) nearer(h.springDistancePct, ResonantMode::SpringMass);
+            if (plateModes) {
+                const bool oval = std::abs(h.fExcN - modal.fBend1) / modal.fBend1 * 100.0 <= h.bendDistancePct;
+                nearer(h.bendDistancePct, oval ? ResonantMode::PlateOval : ResonantMode::PlateTriangular);
+            }
         }
     } else if (springMode) {
         v.applies = true;
         v.marginPercent = modal.resonanceMargin;
+        v.mode = ResonantMode::SpringMass;
     }
     v.pass = v.applies && v.marginPercent >= v.limitPercent;
     return v;

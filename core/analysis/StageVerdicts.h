@@ -50,12 +50,22 @@ struct GasVelocityVerdict {
     bool operator==(const GasVelocityVerdict&) const = default;
 };
 
+//! The element mode that lies nearest a running-speed harmonic, the one the resonance margin measures.
+enum class ResonantMode : std::uint8_t {
+    None,             //!< no mode computed
+    RingBending,      //!< the 4-DOF ring model's critical bending mode
+    SpringMass,       //!< the element on its spring (the ring model's rigid mode)
+    PlateOval,        //!< the modal check's n = 2 plate-formula mode
+    PlateTriangular,  //!< the modal check's n = 3 plate-formula mode
+};
+
 //! Margin of the element's modes to the running-speed harmonics 1× … 6× against its least value.
 struct ResonanceVerdict {
     bool applies = false;        //!< the element has a mode the program computes (else no verdict at all)
     double marginPercent = 0.0;  //!< nearest relative distance of a mode to a harmonic [%]
     double limitPercent = 0.0;   //!< kResonanceMarginMinPercent [%]
     bool pass = false;           //!< applies and marginPercent ≥ limitPercent (false for a value that is not a number)
+    ResonantMode mode = ResonantMode::None;  //!< the mode that makes marginPercent
 
     bool operator==(const ResonanceVerdict&) const = default;
 };

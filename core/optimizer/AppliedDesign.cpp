@@ -13,8 +13,6 @@
 #include "core/optimizer/RobustnessScenario.h"
 #include "core/optimizer/SweepRefinement.h"
 #include "core/optimizer/ValveTypeSweep.h"
-#include "core/physics/FeatherValveSolver.h"
-#include "core/physics/ReedValveSolver.h"
 #include "core/util/Units.h"
 
 namespace hlm::optimizer {
@@ -106,8 +104,7 @@ OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double lif
 std::optional<physics::StripGeometry> candidateStrip(const OptimizationCandidate& c,
                                                      const model::CompressorParams& stage) {
     const physics::StripSpring reported{.stiffnessNm = c.springKNm * 1000.0, .massKg = c.ringMassG / 1000.0};
-    return c.valveType == model::ValveType::Feather ? physics::FeatherValveSolver::stripFor(stage, reported)
-                                                    : physics::ReedValveSolver::stripFor(stage, reported);
+    return stripFor(c.valveType, stage, reported);
 }
 
 std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidate> shown) {
@@ -121,6 +118,39 @@ std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidat
     if (picked.discharge) pick.discharge = *picked.discharge;
     pick.primary = picked.suction ? *picked.suction : (picked.discharge ? *picked.discharge : *picked.first);
     return pick;
+}
+
+std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
+                                                          const SharedEvaluationInputs& stageInputs,
+                                                          RunMonitor& monitor) {
+    const model::CompressorParams& stage = request.project.params;
+    const SweepPair own{stage.valveType, stage.valveSubtype};
+    const SweepRequest sweep = sweepRequestFor(request, own, true);
+    if (sweepPointCount(sweepAxes(sweep), sweep.settings.strategy, true) == 0) return {};
+    // The stage's design in the optimizer's terms. No slot width: the stage keeps its own rings.
+    OptimizationCandidate design;
+    design.valveType = own.valveType;
+    design.valveSubtype = own.valveSubtype;
+    const bool strip = model::family(own.valveType) == model::ValveFamily::Cantilever;
+    const physics::StripSpring element =
+        strip ? stripSpring(own.valveType, stage)
+              : physics::StripSpring{.stiffnessNm = stage.springK, .massKg = stage.ringMass};
+    design.springKNm = element.stiffnessNm / 1000.0;
+    design.ringMassG = element.massKg * 1000.0;
+    design.preloadN = stage.springPreload;
+    design.bChMm = sweepAxes(sweep).hasSeatAngleAxis ? stage.poppetSeatAngleDeg : 0.0;
+    std::vector<OptimizationCandidate> entered(2);
+    tbb::parallel_invoke(
+        [&] {
+            entered[0] = appliedEnd(design, stage.liftM() / util::kMetresPerInch, stage.liftDisInch, true, request,
+                                    stageInputs, monitor);
+        },
+        [&] {
+            entered[1] = appliedEnd(design, stage.dischargeLiftM() / util::kMetresPerInch, stage.liftInch, false,
+                                    request, stageInputs, monitor);
+        });
+    for (OptimizationCandidate& c : entered) c.isAppliedDesign = false;
+    return entered;
 }
 
 void evaluateAppliedDesign(std::span<OptimizationCandidate* const> pool, const OptimizerRequest& request,

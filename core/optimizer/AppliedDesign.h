@@ -7,6 +7,7 @@
 // those two evaluations stand in the list for the two designs picked.
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/model/OptimizationCandidate.h"
 #include "core/optimizer/DesignOptimizer.h"
@@ -32,6 +33,16 @@ std::optional<physics::StripGeometry> candidateStrip(const model::OptimizationCa
 //! end, the earlier one among equal scores; the discharge pick shares the suction pick's
 //! valve type and subtype. None for an empty list.
 std::optional<CandidatePick> pickCandidates(std::span<const model::OptimizationCandidate> shown);
+
+//! The stage's own design as entered, at the suction and at the discharge end: evaluated as a
+//! sweep evaluates a point and rated as a sweep rates its best, so that it competes with the
+//! sweeps' designs and a run never offers as its optimum a design the entered one beats, however
+//! far the search ranges lie from it. Its element, spring, preload, lifts and seat as the stage
+//! holds them (a reed's or feather's the strip its solver integrates); none for a stage whose
+//! own design the run sweeps no point of. `stageInputs` as for evaluateAppliedDesign.
+std::vector<model::OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
+                                                                  const SharedEvaluationInputs& stageInputs,
+                                                                  RunMonitor& monitor);
 
 //! With a feasible optimum at both ends of `pool` (a run's whole list), the two picks are
 //! replaced, identities kept, by the stage Apply writes from them evaluated at each end and

@@ -399,6 +399,8 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         for (auto& list : lists)
             if (list)
                 for (OptimizationCandidate& c : *list) pool.push_back(&c);
+        std::vector<OptimizationCandidate> entered = enteredDesignCandidates(request, stageInputs, monitor);
+        for (OptimizationCandidate& c : entered) pool.push_back(&c);
         evaluateAppliedDesign(pool, request, stageInputs, monitor);
         markParetoOptimal(pool);
         std::stable_sort(pool.begin(), pool.end(), [](const OptimizationCandidate* a, const OptimizationCandidate* b) {

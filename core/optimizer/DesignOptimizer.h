@@ -67,7 +67,8 @@ struct DesignOptimizer {
     //! refined and rated. Refused (error) above kMaxSweepPoints or with a non-finite range.
     static OptimizerRunResult optimizeValveType(const SweepRequest& request, const OptimizerControl& control = {});
 
-    //! The full run for the stage in request.project.params: every pair, both ends; with a
+    //! The full run for the stage in request.project.params: every pair, both ends, and the
+    //! stage's entered design at each end (enteredDesignCandidates); with a
     //! feasible optimum at both ends, those two evaluated as the stage Apply writes
     //! (evaluateAppliedDesign); the pool Pareto-marked, ranked feasible first by ascending
     //! score, knee-marked; never truncated.

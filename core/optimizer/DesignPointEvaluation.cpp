@@ -32,6 +32,16 @@ const physics::FlowDiagnosticSink& silentFlowDiagnostics() {
     return sink;
 }
 
+physics::StripSpring stripSpring(ValveType type, const CompressorParams& stage) {
+    return type == ValveType::Feather ? physics::FeatherValveSolver::spring(stage) : physics::ReedValveSolver::spring(stage);
+}
+
+std::optional<physics::StripGeometry> stripFor(ValveType type, const CompressorParams& stage,
+                                               const physics::StripSpring& target) {
+    return type == ValveType::Feather ? physics::FeatherValveSolver::stripFor(stage, target)
+                                      : physics::ReedValveSolver::stripFor(stage, target);
+}
+
 SweptRingGeometry sweptRingGeometry(const CompressorParams& stage, double bM, double massMinG, double massMaxG) {
     // Seat diameter: the seat's own when it is plausible for the valve, else the valve's
     // (or, without a valve diameter, 35 % of the bore).
@@ -121,9 +131,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         p.ringMass = 0.0;
         // What the type's solver integrates for this strip, so that Apply, which writes
         // these into the stage, runs the same element.
-        const physics::StripSpring strip = in.valveType == model::ValveType::Feather
-                                               ? physics::FeatherValveSolver::spring(p)
-                                               : physics::ReedValveSolver::spring(p);
+        const physics::StripSpring strip = stripSpring(in.valveType, p);
         reportedSpringNm = strip.stiffnessNm;
         reportedMassG = strip.massKg * 1000.0;
     } else {
@@ -250,9 +258,12 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.bounceCount = analysis::largestBounceCount(judged);
     c.pulsationFactor = in.pulsationFactor;
     c.CvAtLift = flow.CvAtLift;
-    // A design that delivers no gas, whose loss is not a number or whose valves do
-    // not open has no score and is never feasible; its score ranks after every number.
-    const bool computed = flow.delivers() && std::isfinite(loss) && valvesOpen;
+    // A design of no physical element, that delivers no gas, whose loss is not a number or
+    // whose valves do not open has no score and is never feasible; its score ranks after every number.
+    // An element without a positive, finite spring rate and mass is outside the physical envelope.
+    const bool physicalElement = std::isfinite(reportedSpringNm) && reportedSpringNm > 0.0 &&
+                                 std::isfinite(reportedMassG) && reportedMassG > 0.0;
+    const bool computed = physicalElement && flow.delivers() && std::isfinite(loss) && valvesOpen;
     c.healthScore = computed ? scores.healthScore : 0.0;
     c.score = computed ? scores.score : std::numeric_limits<double>::quiet_NaN();
     // The verdicts that need the whole lift history, only for a design that passes the others.

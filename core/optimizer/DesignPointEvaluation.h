@@ -17,6 +17,7 @@
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveEnd.h"
 #include "core/physics/EOSResult.h"
+#include "core/physics/StripSolverFrame.h"
 #include "core/physics/ValveFlowEngine.h"
 
 namespace hlm::optimizer {
@@ -94,6 +95,15 @@ std::optional<SweptRingGeometry> sweptRingAtPoint(const DesignPoint& point, cons
 //! ring's at that width, whatever the mass axis gave. Points with equal evaluated points
 //! give equal candidates (identifiers aside).
 DesignPoint evaluatedDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& inputs);
+
+//! The stiffness and mass the solver of a reed or feather `type` integrates for `stage`: its
+//! entered spring rate and mass where positive, else the beam of its strip.
+physics::StripSpring stripSpring(model::ValveType type, const model::CompressorParams& stage);
+
+//! The strip of `stage`'s width, modulus and count whose beam, as the solver of `type` takes it,
+//! is `target`; none where no positive, finite strip gives it.
+std::optional<physics::StripGeometry> stripFor(model::ValveType type, const model::CompressorParams& stage,
+                                               const physics::StripSpring& target);
 
 //! A flow-engine sink that drops the diagnostic line, for the many concurrent evaluations.
 const physics::FlowDiagnosticSink& silentFlowDiagnostics();

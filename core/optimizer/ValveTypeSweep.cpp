@@ -69,6 +69,26 @@ std::int64_t liftsWithinWidth(const SweepAxes& axes, double w) {
     return lo;
 }
 
+constexpr double kLeastStripThicknessM = 0.0001;
+constexpr double kMostStripThicknessM = 0.0006;
+
+//! The strip a reed or feather sweep is centred on: the element the analysis integrates. For the
+//! stage's own type that is its entered spring rate and mass where given (the solver takes them
+//! over the strip's beam), worked back into a strip of the stage's width; for another type, whose
+//! spring and mass the stage's entries do not describe, the stage's strip.
+physics::StripGeometry sweptStripCentre(const SweepRequest& r) {
+    model::CompressorParams element = r.project.params;
+    if (!r.isCurrentDesign) {
+        element.springK = 0.0;
+        element.ringMass = 0.0;
+    }
+    if (const std::optional<physics::StripGeometry> strip =
+            stripFor(r.valveType, element, stripSpring(r.valveType, element)))
+        return *strip;
+    // Entries no strip can give (not finite): a strip of 25 mm by 0.25 mm.
+    return {.lengthM = 0.025, .thicknessM = 0.00025};
+}
+
 double axisPoint(const AxisBounds& b, double u) { return b.lo + (b.hi - b.lo) * u; }
 
 //! Sobol draws of a sweep, the rejected ones left out.
@@ -134,9 +154,12 @@ SweepAxes sweepAxes(const SweepRequest& r) {
     a.lift = {liftLo, std::max(set.liftMax * util::kMetresPerInch, liftLo)};
 
     if (a.isCantilever) {
-        const double t0 = stage.reedThicknessM > 0.0001 ? stage.reedThicknessM : 0.00025;
-        const double length0 = stage.reedLengthM > 0.001 ? stage.reedLengthM : 0.025;
-        a.spring = {std::max(0.6 * t0, 0.0001), std::min(1.6 * t0, 0.0006)};
+        const physics::StripGeometry centre = sweptStripCentre(r);
+        const double t0 = centre.thicknessM;
+        const double length0 = centre.lengthM;
+        // The thickness limits of a strip never shut out the element the sweep is centred on.
+        a.spring = {std::max(0.6 * t0, std::min(kLeastStripThicknessM, t0)),
+                    std::min(1.6 * t0, std::max(kMostStripThicknessM, t0))};
         a.mass = {0.75 * length0, 1.35 * length0};
         const double preload = std::max(stage.springPreload, 0.0);
         a.preload = {preload, preload};

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "OptimizerFixtures.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/model/ProjectFile.h"
+#include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/DistinctDesigns.h"
@@ -171,7 +176,8 @@ TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
     ASSERT_TRUE(run.error.empty());
     ASSERT_FALSE(run.stopped);
 
-    // The pool is exactly the candidates of the four sweeps (two pairs, two ends).
+    // The pool is exactly the candidates of the four sweeps (two pairs, two ends) and the stage's
+    // entered design at each end.
     std::vector<OptimizationCandidate> sweeps;
     std::int64_t planned = 0;
     for (const SweepPair& pair :
@@ -184,6 +190,10 @@ TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
                 sweeps.push_back(c);
             }
         }
+    RunMonitor monitor({}, 0);
+    for (const OptimizationCandidate& c :
+         enteredDesignCandidates(request, stageEvaluationInputs(request.project), monitor))
+        sweeps.push_back(c);
     EXPECT_EQ(run.plannedPoints, planned);
     EXPECT_EQ(planned, 4 * 81);
     EXPECT_EQ(canonical(run.candidates), canonical(sweeps));
@@ -295,4 +305,43 @@ TEST(EngineOptimize, RunsOnTheEngineAndStopsPromptly) {
     EXPECT_TRUE(stopped.candidates.empty());
     EXPECT_LT(stopped.evaluations, stopped.plannedPoints);
     EXPECT_LT(seconds, 5.0);  // generous: one design evaluation per thread is all that is left to finish
+}
+
+TEST(DesignOptimizer, TheOptimumIsNeverADesignTheEnteredOneBeatsOnLossAndHealth) {
+    // The demo's stage 3: 5 g rings on 0.75 N/mm behind 5 mm slots, searched over the screen's
+    // initial ranges (rings of 30 to 1000 g, 1 to 20 N/mm, 5 to 200 N, 5 to 15 mm slots), none of
+    // which holds it. The sweeps' best feasible suction design loses 16.4 kW (λ past 25 %, so every
+    // such design reads the same normalised loss) at health 83, against 1.2 kW at health 104
+    // entered; the entered design competes, so the run offers it and not the worse one.
+    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<hlm::model::HLMProject> demo = hlm::model::ProjectFile::decode(bytes).project;
+    ASSERT_TRUE(demo && demo->stageCount() >= 3);
+    OptimizerRequest request;
+    request.project = *demo;
+    request.project.params = *demo->stage(2);
+    request.project.additionalStages.clear();
+    request = hlm::test::withSteps(request, 3);
+
+    const hlm::analysis::AnalysisResult entered =
+        hlm::analysis::AnalysisEngine::runPipeline(request.project, [](std::string_view) {});
+    const hlm::physics::FlowResult& flow = entered.flowResult;
+    const double enteredHealth = entered.healthScore.total();
+    const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(request);
+    const std::optional<CandidatePick> pick = pickCandidates(run.candidates);
+    ASSERT_TRUE(pick && pick->suction && pick->discharge);
+    struct End {
+        const char* name;
+        const OptimizationCandidate& best;
+        double enteredLossKw;
+    } const ends[] = {{"suction", *pick->suction, flow.vlSucHE + flow.vlSucCE},
+                      {"discharge", *pick->discharge, flow.vlDisHE + flow.vlDisCE}};
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.name);
+        EXPECT_TRUE(e.best.isFeasible);
+        // Tolerances: the shown precision, 0.01 kW and one health point.
+        EXPECT_TRUE(e.best.valveLoss <= e.enteredLossKw + 0.005 || e.best.healthScore >= enteredHealth - 0.5)
+            << e.best.valveLoss << " kW, health " << e.best.healthScore << " against " << e.enteredLossKw
+            << " kW, health " << enteredHealth;
+    }
 }

@@ -192,6 +192,29 @@ TEST(DesignPointEvaluation, ADesignThatDeliversNoGasHasNoScoreAndRanksLast) {
     }
 }
 
+TEST(DesignPointEvaluation, AnElementWithoutPositiveRateAndMassIsNeitherScoredNorFeasible) {
+    // A plate of no mass, or on no spring, is no element. (A strip cannot get there: a thickness
+    // or length at 0 is read as the solver's default strip.)
+    const SharedEvaluationInputs plate = inputsFor(quick(hlm::test::plateStage()), true, 0.0);
+    const DesignPoint sound{.liftM = 0.002, .spring = 4000.0, .mass = 20.0, .preloadN = 2.0};
+    ASSERT_FALSE(std::isnan(evaluateDesignPoint(sound, plate).score));
+    struct Case {
+        const char* name;
+        double springNm;
+        double massG;
+    } const cases[] = {{"0 g", 4000.0, 0.0}, {"0 N/m", 0.0, 20.0}, {"−500 N/m", -500.0, 20.0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DesignPoint point = sound;
+        point.spring = k.springNm;
+        point.mass = k.massG;
+        const OptimizationCandidate c = evaluateDesignPoint(point, plate);
+        EXPECT_TRUE(std::isnan(c.score));
+        EXPECT_FALSE(c.isFeasible);
+        EXPECT_EQ(c.healthScore, 0.0);
+    }
+}
+
 TEST(DesignPointEvaluation, ADesignWhoseValveDoesNotOpenHasNoScoreAndIsNeverFeasible) {
     // The ring fixture's rings stay on their seats under 40 N (the ring model counts the
     // preload twice); under 2 N they open. The shut design ranks after every design that opens.

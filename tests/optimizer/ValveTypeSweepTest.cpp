@@ -97,15 +97,72 @@ TEST(ValveTypeSweep, AxisBoundsByFamily) {
         r.settings.springMax = -5.0;
         EXPECT_EQ(sweepAxes(r).spring, (AxisBounds{kMinSweepSpringRateNm, kMinSweepSpringRateNm}));
     }
-    {
-        SCOPED_TRACE("reed: thickness and length axes around the stage's strip, fixed preload");
-        const SweepAxes a = sweepAxes(sweepOf(hlm::test::reedStage(), ValveType::Reed, ValveSubtype::Cantilever));
-        EXPECT_NEAR(a.spring.lo, 0.00015, 1e-15);  // 0.6 × 0.25 mm
-        EXPECT_NEAR(a.spring.hi, 0.0004, 1e-15);   // 1.6 × 0.25 mm
-        EXPECT_NEAR(a.mass.lo, 0.01875, 1e-15);    // 0.75 × 25 mm
-        EXPECT_NEAR(a.mass.hi, 0.03375, 1e-15);    // 1.35 × 25 mm
-        EXPECT_EQ(a.preload, (AxisBounds{2.0, 2.0}));
+}
+
+TEST(ValveTypeSweep, StripAxesAreCentredOnTheElementTheAnalysisIntegrates) {
+    // Thickness (spring axis) 0.6 … 1.6 t0 within 0.1 … 0.6 mm unless that shuts out t0, length
+    // (mass axis) 0.75 … 1.35 L0; steel strips 12 mm wide at 200 GPa. t0 and L0 worked by hand
+    // from k = 3 E w t³ N / (12 L³) and m = 33/140 · 7850 · w t L N for the entered rate and mass.
+    hlm::model::CompressorParams ownStrip = hlm::test::reedStage();  // 25 × 12 × 0.25 mm, two strips
+    ownStrip.springK = 0.0;
+    ownStrip.ringMass = 0.0;
+    hlm::model::CompressorParams noStrip = hlm::test::reedStage();  // the demo's stage 4 turned into a reed
+    noStrip.reedLengthM = noStrip.reedWidthM = noStrip.reedThicknessM = 0.0;
+    noStrip.nStrips = 1;
+    noStrip.springK = 900.0;
+    noStrip.ringMass = 0.003;
+    hlm::model::CompressorParams ring = hlm::test::ringStage();  // a ring's spring and mass describe no strip
+    struct Case {
+        const char* name;
+        hlm::model::CompressorParams stage;
+        AxisBounds thickness;
+        AxisBounds length;
+    } const cases[] = {
+        {"the stage's strip, nothing entered over it", ownStrip, {0.00015, 0.0004}, {0.01875, 0.03375}},
+        {"entered 900 N/m and 3 g, no strip: t0 = 1.2436 mm, L0 = 108.64 mm", noStrip,
+         {0.00074618, 0.00124363}, {0.08148074, 0.14666533}},
+        {"entered 800 N/m and 2 g over two strips: t0 = 0.6272 mm, L0 = 71.80 mm", hlm::test::reedStage(),
+         {0.00037634, 0.00062724}, {0.05385071, 0.09693127}},
+        {"a ring stage's reed alternative: the 25 × 0.25 mm strip", ring, {0.00015, 0.0004}, {0.01875, 0.03375}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SweepAxes a = sweepAxes(sweepOf(c.stage, ValveType::Reed, ValveSubtype::Cantilever));
+        EXPECT_NEAR(a.spring.lo, c.thickness.lo, 1e-8);
+        EXPECT_NEAR(a.spring.hi, c.thickness.hi, 1e-8);
+        EXPECT_NEAR(a.mass.lo, c.length.lo, 1e-8);
+        EXPECT_NEAR(a.mass.hi, c.length.hi, 1e-8);
         EXPECT_EQ(a.preloadCount, 1);
+        EXPECT_EQ(a.fifthCount, 1);
+    }
+}
+
+TEST(ValveTypeSweep, ReedSweepOfEnteredRateAndMassStaysAroundThem) {
+    // The demo's stage 4 as a reed: 900 N/m and 3 g entered, no strip. The strip at the centre of
+    // the axes is the element the analysis integrates; every candidate is a strip of some grams.
+    hlm::model::CompressorParams stage = hlm::test::quick(hlm::test::reedStage());
+    stage.reedLengthM = stage.reedWidthM = stage.reedThicknessM = 0.0;
+    stage.nStrips = 1;
+    stage.springK = 900.0;
+    stage.ringMass = 0.003;
+    const SweepRequest r = sweepOf(stage, ValveType::Reed, ValveSubtype::Cantilever);
+    const SweepAxes a = sweepAxes(r);
+    const SharedEvaluationInputs in = sweepSharedInputs(r, a);
+    const hlm::model::OptimizationCandidate centre = evaluateDesignPoint(
+        {.liftM = stage.liftM(), .spring = a.spring.hi, .mass = 0.5 * (a.mass.lo + a.mass.hi) / 1.05, .fifth = 0.0},
+        in);
+    EXPECT_NEAR(centre.springKNm, 0.9, 1e-9);
+    EXPECT_NEAR(centre.ringMassG, 3.0, 1e-9);
+
+    const OptimizerRunResult run = DesignOptimizer::optimizeValveType(r);
+    ASSERT_FALSE(run.candidates.empty());
+    for (const auto& c : run.candidates) {
+        // Thickness 0.6 … 1 t0 and length 0.75 … 1.35 L0: m = 3 g × (0.45 … 1.35) = 1.35 … 4.05 g,
+        // k = 0.9 N/mm × (0.6 / 1.35)³ … 0.9 N/mm / 0.75³ = 0.079 … 2.133 N/mm.
+        EXPECT_GE(c.ringMassG, 1.35 - 1e-9);
+        EXPECT_LE(c.ringMassG, 4.05 + 1e-9);
+        EXPECT_GE(c.springKNm, 0.079);
+        EXPECT_LE(c.springKNm, 2.134);
     }
 }
 

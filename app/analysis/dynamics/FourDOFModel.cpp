@@ -1,5 +1,7 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 
+#include <algorithm>
+
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -7,6 +9,7 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/physics/FourDOFRingModel.h"
 
 namespace hlm::app::results {
 
@@ -43,6 +46,23 @@ std::vector<FourDOFSection> fourDOFSections(const analysis::AnalysisResult& r, m
     return sections;
 }
 
+QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantMode mode) {
+    using analysis::ResonantMode;
+    switch (mode) {
+        case ResonantMode::RingBending:
+            if (ring.criticalMode) return toQString(ring.criticalMode->name);
+            break;
+        case ResonantMode::SpringMass: {
+            const auto rigid = std::ranges::find(ring.modes, 1, &physics::RingMode::id);
+            return rigid != ring.modes.end() ? toQString(rigid->name) : QStringLiteral("Spring-mass");
+        }
+        case ResonantMode::PlateOval: return QStringLiteral("Oval (n=2, plate formula)");
+        case ResonantMode::PlateTriangular: return QStringLiteral("Triangular (n=3, plate formula)");
+        case ResonantMode::None: break;
+    }
+    return localizedText(L10n::none);
+}
+
 QString resonanceMarginLabel() {
     return localizedText(L10n::resonanceMargin) + QStringLiteral("  (") + localizedText(L10n::nearestMode) +
            QStringLiteral(", 1×–6×)");
@@ -75,8 +95,7 @@ RingBendingModel ringBending(const analysis::AnalysisResult& result, const model
          formatFixed(analysis::quantityInfo(analysis::QuantityId::ResonanceMargin).decimals, resonance.marginPercent),
          QStringLiteral("%"), ui::verdictColor(resonance.pass ? analysis::Risk::Pass : analysis::Risk::Fail),
          {{analysis::QuantityId::ResonanceMargin}}},
-        {localizedText(L10n::criticalMode),
-         f.criticalMode ? toQString(f.criticalMode->name) : localizedText(L10n::none), {}},
+        {localizedText(L10n::criticalMode), resonantModeName(f, resonance.mode), {}},
     };
     for (const physics::RingMode& mode : f.modes) {
         const analysis::ShownQuantity frequency = modeFrequency(mode.id);

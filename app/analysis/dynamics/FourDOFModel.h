@@ -15,7 +15,12 @@
 
 namespace hlm::analysis {
 struct ResonanceVerdict;
+enum class ResonantMode : std::uint8_t;
 }  // namespace hlm::analysis
+
+namespace hlm::physics {
+struct FourDOFResult;
+}  // namespace hlm::physics
 
 namespace hlm::app::results {
 
@@ -67,6 +72,9 @@ struct RingBendingModel {
 //! flutter card the stage's one catalogued flutter risk, highlighted unless its verdict passes.
 RingBendingModel ringBending(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                              const analysis::ResonanceVerdict& resonance, const analysis::ShownQuantity& flutterRisk);
+//! The name of the mode the resonance margin measures, as the mode list names it: the critical mode
+//! the ring-bending cards and the report show.
+QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantMode mode);
 //! The catalogue's id of the 4-DOF ring model's mode number `modeId` (1 rigid … 4 square).
 analysis::QuantityId ringModeQuantity(int modeId);
 //! "Resonance margin  (nearest mode, 1×–6×)": the one resonance margin, under this name on the

@@ -20,7 +20,7 @@ namespace {
 
 QString percent(int decimals, double value) { return formatFixed(decimals, value) + QStringLiteral("%"); }
 
-ColoredText flagged(const QString& text, bool flag) { return {text, flag ? ColorRole::Orange : ColorRole::Primary}; }
+ColoredText flagged(const QString& text, bool flag, ColorRole flagColor) { return {text, flag ? flagColor : ColorRole::Primary}; }
 
 //! A table cell's figure with its unit, or "—" where the catalogue has none: a cell leaves no room for the reason.
 QString tableCellText(const analysis::ShownQuantity& q) {
@@ -74,7 +74,8 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
         const analysis::QuantityPlace place = analysis::harmonicPlace(h.n);
         const auto harmonicCell = [&](analysis::QuantityId id, bool near) {
             const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, result, params);
-            return std::pair{flagged(tableCellText(q), near && q.value), ui::tagOf(q)};
+            // A harmonic near a judged mode fails the resonance margin: it is flagged at the margin's level.
+            return std::pair{flagged(tableCellText(q), near && q.value, ColorRole::Red), ui::tagOf(q)};
         };
         const auto [frequency, frequencyTags] = harmonicCell(analysis::QuantityId::HarmonicFrequency, false);
         const auto [spring, springTags] = harmonicCell(analysis::QuantityId::HarmonicSpringDistance, h.nearSpring);
@@ -87,7 +88,7 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
             row.cells.push_back(bend);
             row.cellQuantities.push_back(bendTags);
         }
-        row.status = {analysis::harmonicNearJudgedMode(h, params.valveType) ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
+        row.status = {analysis::harmonicNearJudgedMode(h, params.valveType) ? ColoredText{QStringLiteral("✗ Risk"), ColorRole::Red}
                                                  : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
@@ -117,7 +118,7 @@ ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, co
         const analysis::ShownQuantity q = analysis::shownQuantity({id, end}, result, params);
         if (q.notComputed == analysis::NotComputed::Absent) return;
         m.cards.push_back({QString::fromUtf8(label),
-                           flagged(ui::quantityTextWithUnit(q), q.risk == analysis::Risk::Caution), ui::tagOf(q)});
+                           flagged(ui::quantityTextWithUnit(q), q.risk == analysis::Risk::Caution, ColorRole::Orange), ui::tagOf(q)});
     };
     using analysis::QuantityId;
     using analysis::QuantityPlace;

@@ -139,6 +139,8 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     const analysis::ValveImpactResult& r = result.impactAnalysis;
     const model::RingMaterial material = params.ringMaterial;
     const bool reedTip = analysis::ValveImpactAnalysis::seatContact(params, 0.0).reedTip;
+    // A feather or a reed without its strip has no edge round the seat: no contact figure, only the lives.
+    const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(params);
     if (!(r.hertzPeakSucMPa > 0.0 || r.hertzPeakDisMPa > 0.0 || r.impactVelSucMs > kNoImpactVelocityMs)) {
         return hintBody(
             QStringLiteral("Run ODE analysis (enter spring k, ring mass, ring wall thickness) to compute Hertz contact."));
@@ -153,8 +155,9 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     const BandedRowText capped{.capFrom = kLongLifeHours, .capText = QStringLiteral(">25 000")};
     return separatedRows({
         plain(ui::localizedText(l10n::L10n::model),
-              reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m=33/140·m_reed) on flat seat  ·  Hertz §Johnson 4.2")
-                      : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
+              !contact  ? notEvaluatedForType()
+              : reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m=33/140·m_reed) on flat seat  ·  Hertz §Johnson 4.2")
+                        : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
               {}),
         bandedRow(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
                   ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Suction), forceUnit(r.impactVelSucMs)),
@@ -167,9 +170,10 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
                   QStringLiteral("mm")),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"),
                   ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Suction),
-                  QStringLiteral("MPa   (") + ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") +
-                      formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
-                      ui::toQString(model::rawValue(material)) + QStringLiteral(")"),
+                  contact ? QStringLiteral("MPa   (") + ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") +
+                                formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
+                                ui::toQString(model::rawValue(material)) + QStringLiteral(")")
+                          : QStringLiteral("MPa"),
                   exceeds),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),
                   QStringLiteral("MPa"), exceeds),

@@ -26,6 +26,7 @@
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Checked.h"
@@ -520,9 +521,10 @@ private:
         figureRow("Re  suc  (ρ·v·h/μ)", QuantityId::GapReynoldsNumber, {true, true, false, false}, kNone);
         figureRow("Re  dis  (ρ·v·h/μ)", QuantityId::GapReynoldsNumber, {false, false, true, true}, kNone);
 
-        // The surge is judged once, by its margin in the next row.
+        // The surge is judged once, by its margin in the next row. Its spring is the one the entered rate
+        // implies on the entered wire and coil, not the entered active coils that the solid height counts.
         const analysis::ShownQuantity surge = shown(QuantityId::SpringSurgeFrequency);
-        stageRow("Spring  f_surge  (fixed-free, Shigley §10-7)",
+        stageRow("Spring  f_surge  (fixed-free; n = G·d⁴/(8·D³·k₁), the coils the rate per spring implies)",
                  surge.value ? ui::quantityText(surge) : ui::missingValue(localizedText(L10n::enterWireAndCoilDiameter)),
                  ui::quantityUnit(QuantityId::SpringSurgeFrequency));
         tagLast(QuantityId::SpringSurgeFrequency);
@@ -629,12 +631,27 @@ private:
 
         using P = analysis::QuantityPlace;
         using analysis::QuantityId;
-        valveEndRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
-                    analysis::QuantityId::HertzImpactForce, {P::Suction}, "N");
+        // The line contact of the edge the element meets its seat with; a poppet's is a check of its own,
+        // and a strip without its tip entered has no edge the contact describes.
+        const bool poppetFamily = model::isPoppetFamily(p.valveType);
+        const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(p);
+        // Where the element has no such seat edge or land: a poppet's own check, else none for the type.
+        const auto notThisElement = [&](bool evaluated) {
+            if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
+            else if (!evaluated) m_rows.back().stage = ui::notEvaluatedForValveType();
+        };
+        const auto contactRow = [&](QString label, analysis::QuantityId id, P end, QString unit) {
+            valveEndRow(std::move(label), id, {end}, std::move(unit));
+            notThisElement(contact);
+        };
+        contactRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
+                   analysis::QuantityId::HertzImpactForce, P::Suction, "N");
         // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
-        valveEndRow("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)",
-                    analysis::QuantityId::HertzPeakPressure, {P::Suction}, "MPa");
-        valveEndRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, {P::Discharge}, "MPa");
+        const bool reedTip = analysis::ValveImpactAnalysis::seatContact(p, 0.0).reedTip;
+        contactRow(reedTip ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; reed tip R=t/2, L=w)"
+                           : "p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)",
+                   analysis::QuantityId::HertzPeakPressure, P::Suction, "MPa");
+        contactRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, P::Discharge, "MPa");
         valveEndRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", QuantityId::ImpactFatigueLifeBound,
                     {P::Suction}, ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
         valveEndRow("S-N life  dis", QuantityId::ImpactFatigueLifeBound, {P::Discharge},
@@ -686,14 +703,20 @@ private:
         stageRow("Spring fatigue life  dis", springLife(QuantityPlace::Discharge), "h");
         tagLast(QuantityId::SpringLife, QuantityPlace::Discharge);
 
+        // The seat land worn is a ring's or plate's, as wide as its wall.
+        const bool seatLand = model::isRingPlateFamily(p.valveType);
         valveEndRow("Seat erosion rate  suc  =  k_e·E_total·RPM·60 / (A_land·H)   (A_land = π·D_mean·w_land)",
                     QuantityId::SeatErosionRate, {P::Suction}, "mm/kh");
+        notThisElement(seatLand);
         valveEndRow("Seat erosion rate  dis", QuantityId::SeatErosionRate, {P::Discharge}, "mm/kh");
+        notThisElement(seatLand);
         const double intervalCap = analysis::SeatWearAnalysis::kMaxIntervalHours;
         valveEndRow("Maintenance interval  suc  (0.1 mm wear,  API 618)", QuantityId::SeatMaintenanceInterval,
                     {P::Suction}, "h", intervalCap, QStringLiteral(">100 k"));
+        notThisElement(seatLand);
         valveEndRow("Maintenance interval  dis", QuantityId::SeatMaintenanceInterval, {P::Discharge}, "h", intervalCap,
                     QStringLiteral(">100 k"));
+        notThisElement(seatLand);
 
         bandedRow("η_rad  acoustic radiation efficiency  (ring material)", QuantityId::RadiationEfficiency);
         const QString energyUnit = ui::quantityUnit(QuantityId::NoiseImpactEnergy);
@@ -918,7 +941,7 @@ private:
                       formatFixed(0, analysis::CondensateDropoutResult::kSafeSuperheatK) + " K margin",
                   QuantityId::AdditionalSuperheat);
 
-        bandedRow("Spring solid height  h_solid = n_active × d_wire", QuantityId::CoilSolidHeight);
+        bandedRow("Spring solid height  h_solid = n_active (entered) × d_wire", QuantityId::CoilSolidHeight);
         bandedRow("Working height  h_working = h_free − lift_max", QuantityId::CoilWorkingHeight);
         bandedRow("Clash margin  h_working − h_solid  (> 0 required)", QuantityId::CoilClashMargin);
         bandedRow("Coil clash SF = h_working / h_solid  (> " +
@@ -961,7 +984,7 @@ private:
                                                                 : L10n::chatter;
             return riskMark(static_cast<std::int64_t>(risk)) + QLatin1Char(' ') + localizedText(word);
         };
-        stageRow("Costagliola hold-open  S = F_flow(ΔP_avg) / F_spring",
+        stageRow("Costagliola hold-open  S = ΔP_avg × A_seat / (F_pre + k·h)  (worse end)",
                  !hold || (!shut && !worse.value) ? kDash
                  : shut                           ? ui::notComputedText(analysis::kValveDoesNotOpenReason)
                                                   : marked(ui::quantityText(worse), grade(worse.risk.value_or(analysis::Risk::Fail))));
@@ -1011,13 +1034,14 @@ private:
         using analysis::QuantityId;
         const std::array<bool, 4> suction{true, true, false, false};
         const std::array<bool, 4> discharge{false, false, true, true};
-        figureRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ")", QuantityId::PeakDriveForce,
-                  suction);
+        // The motion model's own gas force on its own area, not the hold-open ratio's ΔP_avg × A_seat.
+        figureRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ",  ΔP on A_model)",
+                  QuantityId::PeakDriveForce, suction);
         figureRow("F_spring  suc  peak  (k·x + F_pre)", QuantityId::PeakSpringForce, suction);
-        figureRow("F_drive/F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")",
+        figureRow("peak F_drive / peak F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")",
                   QuantityId::DriveSpringForceRatio, suction);
         figureRow("F_drive  dis  peak", QuantityId::PeakDriveForce, discharge);
-        figureRow("F_drive/F_spring  dis", QuantityId::DriveSpringForceRatio, discharge);
+        figureRow("peak F_drive / peak F_spring  dis", QuantityId::DriveSpringForceRatio, discharge);
     }
 
     void plastininRows() {

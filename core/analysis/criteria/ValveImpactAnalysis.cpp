@@ -7,6 +7,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/SeatGeometry.h"
+#include "core/model/ValveCatalogue.h"
 
 namespace hlm::analysis {
 
@@ -32,6 +33,12 @@ ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::C
     else
         ring.lengthM = std::numbers::pi * (params.valveID <= 0.03 ? 0.03 : params.valveID);
     return ring;
+}
+
+bool ValveImpactAnalysis::modelsSeatContact(const model::CompressorParams& params) {
+    if (model::isPoppetFamily(params.valveType)) return false;
+    if (model::family(params.valveType) != model::ValveFamily::Cantilever) return true;
+    return seatContact(params, 0.0).reedTip;
 }
 
 ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& params, double impactVelSucMs,

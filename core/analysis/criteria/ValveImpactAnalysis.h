@@ -57,6 +57,11 @@ struct ValveImpactAnalysis {
     //! ring edge (crown radius, else half the ring wall, else a quarter of the
     //! channel) round the mean seat circumference with its whole mass.
     static SeatContact seatContact(const model::CompressorParams& params, double massKg);
+    //! Whether the line contact describes how this element meets its seat: a ring's or plate's
+    //! edge, or a reed's tip with its strip entered. A poppet's seat contact is a check of its own;
+    //! a feather or a reed without its strip has no edge round the seat, so its figures are no
+    //! contact of the element.
+    static bool modelsSeatContact(const model::CompressorParams& params);
 
     //! @param impactVelSucMs largest impact velocity of the suction valve [m/s]
     //! @param impactVelDisMs largest impact velocity of the discharge valve [m/s]

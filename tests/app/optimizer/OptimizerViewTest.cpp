@@ -105,6 +105,32 @@ TEST(OptimizerView, RangeFieldsWriteStoreUnits) {
     EXPECT_EQ(card->maxField(Range::Mass)->text(), "1000") << "a non-number brings the stored value back";
 }
 
+TEST(OptimizerView, AReedStageShowsItsStripRangesAndNoPreloadOrSlotRows) {
+    // The reed fixture's 800 N/m and 2 g over two 12 mm strips are the strip 0.627 mm × 71.8 mm.
+    auto store = freshStore();
+    model::HLMProject reed = ringProject();
+    reed.params = test::reedStage();
+    store->setCurrentProject(reed);
+    OptimizerView view(*store, LanguageState::shared());
+    view.show();
+    OptimizerSetupCard* card = view.setupCard();
+    EXPECT_FALSE(card->rangeRow(Range::Preload)->isVisible());
+    EXPECT_FALSE(card->rangeRow(Range::SlotWidth)->isVisible());
+    EXPECT_FALSE(card->springUseButton()->isVisible());
+    EXPECT_EQ(card->rangeTitle(Range::Spring)->text(), "Strip thickness a (mm)");
+    EXPECT_EQ(card->minField(Range::Spring)->text(), "0.38");
+    EXPECT_EQ(card->maxField(Range::Spring)->text(), "0.63");
+    EXPECT_EQ(card->rangeTitle(Range::Mass)->text(), "Strip length L (mm)");
+    EXPECT_EQ(card->minField(Range::Mass)->text(), "53.9");
+    EXPECT_EQ(card->maxField(Range::Mass)->text(), "96.9");
+    // The strip's figures are shown, not stored as the ring valves' ranges.
+    const optimizer::OptimizerSettings before = store->optimizerSetup();
+    type(card->minField(Range::Spring), "0.5");
+    type(card->maxField(Range::Mass), "80");
+    EXPECT_EQ(store->optimizerSetup(), before);
+    EXPECT_EQ(card->minField(Range::Spring)->text(), "0.38");
+}
+
 TEST(OptimizerView, UseWritesMinimumBeforeMaximum) {
     auto store = freshStore();
     model::HLMProject project = ringProject();

@@ -504,6 +504,29 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_EQ(ringRow.chips[4].value, "8.0 mm");
 }
 
+// The card and the table give one candidate one health, feasible or not (a reed that hits its
+// seat too hard scores 87 and is not feasible); a design without a score reads why on both.
+TEST(BestRow, GivesTheHealthTheTableGives) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const model::CompressorParams stage;
+    OptimizationCandidate c;
+    c.valveType = ValveType::Reed;
+    c.healthScore = 87.18;
+    c.score = 0.39;
+    for (bool feasible : {true, false}) {
+        SCOPED_TRACE(feasible);
+        c.isFeasible = feasible;
+        EXPECT_EQ(candidateRow(c, true, stage).health.text, "87");
+        EXPECT_TRUE(bestRow(ValveEnd::Suction, c, stage).summary.endsWith("Health score 87/120"));
+    }
+    c.score = std::numeric_limits<double>::quiet_NaN();
+    c.healthScore = 0.0;
+    EXPECT_EQ(candidateRow(c, true, stage).health.text, "—");
+    const BestRowModel unscored = bestRow(ValveEnd::Suction, c, stage);
+    EXPECT_FALSE(unscored.summaryFigures.back().text.contains("0"));
+    EXPECT_EQ(unscored.summaryFigures.back().quantities, analysis::ShownTags{{analysis::QuantityId::HealthTotal}});
+}
+
 // Apply keeps the seat's total flow width and refits the ring count to the swept slot width; the
 // card shows that count. A 100 mm seat (ri = 0.39 ro) with three 5 mm slots and 2.5 mm lands:
 // at 7.5 mm, round(3 × 7.5 / 10) = 2 rings (three fit); at 5 mm the entered 3 stay.

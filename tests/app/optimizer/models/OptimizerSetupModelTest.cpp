@@ -7,6 +7,7 @@
 
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "core/l10n/Language.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::optview {
@@ -98,6 +99,42 @@ TEST(RangeRows, PreloadEntryRulesAndMassLabel) {
     EXPECT_EQ(preloadMaxEntry(30.0, 5.0), 30.0);
     EXPECT_EQ(massRowLabel(model::ValveType::Plate), "Plate mass (g)");
     EXPECT_EQ(massRowLabel(model::ValveType::FlatRing), "Ring mass (g)");
+}
+
+TEST(RangeRows, AStripStageShowsTheThicknessAndLengthItsSweepReads) {
+    // The store's ranges (spring 1–20 N/mm, mass 30–1000 g) are not what a reed sweeps: its rows
+    // show the strip, 0.6 … 1.6 t0 (within 0.1 … 0.6 mm unless t0 lies outside) and 0.75 … 1.35 L0.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const optimizer::OptimizerSettings setup;
+    model::HLMProject project;
+    project.gasMixture = test::naturalGasMixture();
+    model::CompressorParams ownStrip = test::reedStage();  // 25 × 12 × 0.25 mm, nothing entered over it
+    ownStrip.springK = 0.0;
+    ownStrip.ringMass = 0.0;
+    model::CompressorParams noStrip = test::reedStage();  // 900 N/m and 3 g entered, no strip:
+    noStrip.reedLengthM = noStrip.reedWidthM = noStrip.reedThicknessM = 0.0;  // t0 1.244 mm, L0 108.6 mm
+    noStrip.nStrips = 1;
+    noStrip.springK = 900.0;
+    noStrip.ringMass = 0.003;
+    struct Case {
+        const char* name;
+        model::CompressorParams stage;
+        std::array<StripRangeRow, 2> rows;
+    } const cases[] = {
+        {"strip entered", ownStrip,
+         {StripRangeRow{"Strip thickness a (mm)", "0.15", "0.40"}, StripRangeRow{"Strip length L (mm)", "18.8", "33.8"}}},
+        {"rate and mass entered", noStrip,
+         {StripRangeRow{"Strip thickness a (mm)", "0.75", "1.24"}, StripRangeRow{"Strip length L (mm)", "81.5", "146.7"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = stripRangeRows(setup, project, c.stage);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(*rows, c.rows);
+    }
+    EXPECT_FALSE(stripRangeRows(setup, project, test::ringStage()));
+    test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_EQ((*stripRangeRows(setup, project, ownStrip))[1].label, "Streifenlänge L (mm)");
 }
 
 TEST(RangeRows, RangeProblemNamesTheBadRange) {

@@ -39,6 +39,8 @@ const std::map<std::string, std::string>& echoRows() {
         {"multi-stage stage count", "the count of stages"},
         {"multi-stage run line", "the intercooler setting the chain was run with"},
         {"set-up counts", "the grid's point count and the sweep's estimate: counts of the settings' steps and types"},
+        {"set-up strip ranges", "a reed's or feather's search bounds, shown where a ring valve's range fields stand: "
+                                "settings of the search, set around the strip the stage's entries describe"},
     };
     return rows;
 }
@@ -172,6 +174,11 @@ std::vector<Row> setupRows(const Stage& stage) {
     out.push_back({"set-up counts", optview::gridReadout(settings.sweep), {}});
     if (const auto estimate = optview::sweepEstimate({model::ValveSubtype::RadiusedRing}, {model::ValveType::Plate}))
         out.push_back({"set-up counts", *estimate, {}});
+    model::HLMProject project;
+    project.gasMixture = stage.mixture;
+    if (const auto strips = optview::stripRangeRows(settings, project, stage.params))
+        for (const optview::StripRangeRow& row : *strips)
+            for (const QString& bound : {row.min, row.max}) out.push_back({"set-up strip ranges", bound, {}});
     return out;
 }
 

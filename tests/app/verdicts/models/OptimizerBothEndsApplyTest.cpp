@@ -41,6 +41,12 @@ model::HLMProject oneStage(const model::CompressorParams& stage) {
     return project;
 }
 
+//! The project with stage `index` under a 40 N preload, which keeps its valves on their seats.
+model::HLMProject shutStage(model::HLMProject project, std::size_t index) {
+    project.stage(index)->springPreload = 40.0;
+    return project;
+}
+
 //! The stage's figure at `place`, not a number when the analysis gives none.
 double shownValue(const analysis::AnalysisResult& r, const model::HLMProject& analysed, QuantityId id,
                   QuantityPlace place = QuantityPlace::Stage) {
@@ -70,8 +76,10 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
     // Each end's candidate was once evaluated with the other end's lift as stored, so
     // neither described the stage Apply writes: demo stage 5 showed health 100.11 and
     // 106.19 at its two ends and analysed at 103.47 after Apply.
-    // Demo stage 3's two optima make a stage that fails a check: Apply takes the suction
-    // optimum alone, and the discharge optimum shows the failing stage its lift would make.
+    // Demo stage 3 as entered beats every design the initial ranges hold, so it is the optimum at
+    // both ends. Under a preload that keeps its rings shut it no longer competes, and the two
+    // optima of its sweeps make a stage that fails a check: Apply takes the suction optimum
+    // alone, and the discharge optimum shows the failing stage its lift would make.
     struct Case {
         const char* name;
         model::HLMProject project;
@@ -79,7 +87,9 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
         optview::VerdictKind verdict;
     } const cases[] = {
         {"demo stage 5, multi-ring", demoProject(), 4, optview::VerdictKind::AllFeasible},
-        {"demo stage 3, both lifts fail together", demoProject(), 2, optview::VerdictKind::OneFeasible},
+        {"demo stage 3, as entered", demoProject(), 2, optview::VerdictKind::AllFeasible},
+        {"demo stage 3 held shut, both lifts fail together", shutStage(demoProject(), 2), 2,
+         optview::VerdictKind::OneFeasible},
         {"channel stage", oneStage(test::channelStage()), 0, optview::VerdictKind::AllFeasible},
     };
     for (const Case& c : cases) {

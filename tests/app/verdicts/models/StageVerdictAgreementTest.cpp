@@ -358,6 +358,9 @@ TEST(RingBendingAnswer, APlateFormulaModeNearAHarmonicCountsForAPlateOnly) {
         EXPECT_EQ(v.pass, c.pass);
         if (!c.pass) {
             EXPECT_NEAR(v.marginPercent, 2.0, 1e-9);  // |1.02·f − f| / f
+            // The critical mode the ring-bending cards name is the one that makes the margin.
+            EXPECT_EQ(v.mode, analysis::ResonantMode::PlateOval);
+            EXPECT_EQ(results::ringBending(r, p, v, {}).cards.at(3).value, "Oval (n=2, plate formula)");
         }
 
         const results::ResonanceSectionModel tab = results::springMassSection(r, p, v);

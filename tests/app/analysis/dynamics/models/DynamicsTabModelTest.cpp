@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/analysis/dynamics/CavityPlateModel.h"
@@ -669,11 +670,24 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
 
     f.modes = {{2, 123.456, "Oval", "n = 2", true, 0.9}, {3, 200.0, "Triangular", "n = 3", false, 0.5}};
     f.criticalMode = f.modes[0];
-    const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.9, .limitPercent = 15.0, .pass = false};
+    const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.9, .limitPercent = 15.0, .pass = false,
+                                          .mode = analysis::ResonantMode::RingBending};
     m = ringBending(holding(&R::fourDOFResult, f), {}, near, flutter(30.0, analysis::Risk::Fail));
     EXPECT_TRUE(m.cards[1].highlight());
     EXPECT_TRUE(m.cards[2].highlight());
     EXPECT_EQ(m.cards[3].value, "Oval");
+    // The critical mode is the one that makes the margin, whichever it is.
+    const std::vector<std::pair<analysis::ResonantMode, QString>> named = {
+        {analysis::ResonantMode::SpringMass, "Spring-mass"},  // no rigid mode in this list
+        {analysis::ResonantMode::PlateOval, "Oval (n=2, plate formula)"},
+        {analysis::ResonantMode::PlateTriangular, "Triangular (n=3, plate formula)"},
+        {analysis::ResonantMode::None, "None"},
+    };
+    for (const auto& [mode, name] : named) {
+        analysis::ResonanceVerdict other = near;
+        other.mode = mode;
+        EXPECT_EQ(ringBending(holding(&R::fourDOFResult, f), {}, other, {}).cards[3].value, name);
+    }
     ASSERT_EQ(m.modes.size(), 2u);
     EXPECT_EQ(m.modes[0].frequency, "123.46 Hz");
     EXPECT_EQ(m.modes[0].verdict, (ColoredText{"✗ Risk", ColorRole::Red}));
@@ -786,9 +800,10 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     model::CompressorParams plateParams;
     plateParams.valveType = model::ValveType::Plate;
     const ResonanceSectionModel plate = springMassSection(holding(&R::modalResult, modal), plateParams, clear);
-    EXPECT_EQ(plate.rows[1].cells[3], (ColoredText{"75%", ColorRole::Orange}));  // flag colours, not the distance
-    EXPECT_EQ(plate.rows[1].status[0].text, "⚠ Check");
-    EXPECT_EQ(ring.rows[2].cells[2], (ColoredText{"50%", ColorRole::Orange}));
+    // A flagged harmonic fails the margin, so it is flagged at the margin's level: red, as the margin.
+    EXPECT_EQ(plate.rows[1].cells[3], (ColoredText{"75%", ColorRole::Red}));  // flag colours, not the distance
+    EXPECT_EQ(plate.rows[1].status[0], (ColoredText{"✗ Risk", ColorRole::Red}));
+    EXPECT_EQ(ring.rows[2].cells[2], (ColoredText{"50%", ColorRole::Red}));
     EXPECT_EQ(ring.rows[0].status[0], (ColoredText{"OK", ColorRole::Green}));
     EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
     EXPECT_EQ(ring.marginVerdict.text, "≥ 15% ✓");
@@ -804,7 +819,7 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(poppet.header.size(), 3u);
     EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
     EXPECT_EQ(poppet.rows[1].status[0].text, "OK");  // a poppet has no bending mode to judge
-    EXPECT_EQ(poppet.rows[2].status[0].text, "⚠ Check");
+    EXPECT_EQ(poppet.rows[2].status[0].text, "✗ Risk");
 
     EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginValue, (ColoredText{"15.0%", ColorRole::Red}));
     EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginVerdict.text, "< 15% ✗");

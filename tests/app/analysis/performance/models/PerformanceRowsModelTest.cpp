@@ -210,7 +210,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {149, "Hold-open S  dis"},
         {150, "HE suc  open lag  (actual − isentropic ideal,  + = late)"},
         {165, "Choked flow?  (p₂/p₁ across the valve / critical p_ratio)"},
-        {170, "F_drive/F_spring  dis"},
+        {170, "peak F_drive / peak F_spring  dis"},
         {191, "Additional superheat needed to reach 30 K margin"},
         {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},
         {215, "ΔP at reversal angle  (F_gas / A_net)"},
