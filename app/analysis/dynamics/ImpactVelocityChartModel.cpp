@@ -72,11 +72,11 @@ charts::ChartDescription impactVelocityChart(const std::vector<ode::IP>& points,
     // One trace per kind of impact: guard contacts upwards in the valve's colour,
     // seat landings downwards in the secondary colour, named in the legend.
     SeriesRequest guard;
-    guard.name = QStringLiteral("Guard impact");
+    guard.name = ui::localizedText(l10n::L10n::guardImpact);
     guard.stroke = stroke(color, 1.5);
     guard.nonFinite = NonFinitePoints::Drop;
     SeriesRequest seat;
-    seat.name = QStringLiteral("Seat impact");
+    seat.name = ui::localizedText(l10n::L10n::seatImpact);
     seat.stroke = stroke(ColorRole::Secondary, 1.5);
     seat.nonFinite = NonFinitePoints::Drop;
     guard.points.reserve(points.size());
