@@ -1010,7 +1010,7 @@ private:
         tagLast(analysis::QuantityId::BounceCount);
         valveEndRow("Rebound velocity  suc / dis  (restitution estimate)", QuantityId::ReboundVelocity,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::ReboundVelocity));
-        bandedRow("Extra wear cycles/hr  (restitution estimate × RPM × 60)", QuantityId::ExtraWearCycles);
+        bandedRow("Extra wear cycles/hr  (upper-bound restitution estimate × RPM × 60)", QuantityId::ExtraWearCycles);
 
         // Figures of their own: the element's thermal stress is judged once, by the combined safety factor
         // (SF_combined), which adds the bending stress and holds both against the flexural strength.

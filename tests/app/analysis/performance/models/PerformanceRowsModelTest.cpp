@@ -212,7 +212,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {165, "Choked flow?  (p₂/p₁ across the valve / critical p_ratio)"},
         {170, "peak F_drive / peak F_spring  dis"},
         {191, "Additional superheat needed to reach 30 K margin"},
-        {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},
+        {206, "Extra wear cycles/hr  (upper-bound restitution estimate × RPM × 60)"},
         {215, "ΔP at reversal angle  (F_gas / A_net)"},
         {216, "ODE bounces/rev"},
         {217, "Φ Plastinin"},
