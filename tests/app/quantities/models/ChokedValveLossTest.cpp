@@ -56,8 +56,9 @@ TEST(ChokedValveLoss, EveryFigureOfTheLossModelAndTheScoreBuiltOnItIsNotComputed
          {QuantityId::ValvePressureDrop, QuantityId::PeakValvePressureDrop, QuantityId::ValvePressureDropApi618,
           QuantityId::ValvePressureDropRatio, QuantityId::ValveLossPower, QuantityId::ValveEndLoss,
           QuantityId::CylinderEndValveLoss, QuantityId::ValveLossTotal, QuantityId::StagePower,
-          QuantityId::ValveLossShare, QuantityId::PositionValveLossShare, QuantityId::HealthLossScore,
-          QuantityId::HealthTotal})
+          QuantityId::ValveLossShare, QuantityId::PositionValveLossShare, QuantityId::PseudoQ,
+          QuantityId::PlastininLossDifference, QuantityId::CvBandLossLow, QuantityId::CvBandLossHigh,
+          QuantityId::CvUncertainty, QuantityId::HealthLossScore, QuantityId::HealthTotal})
         for (const analysis::QuantityPlace place : analysis::quantityPlaces(id)) {
             const ShownQuantity q = analysis::shownQuantity(QuantityTag{id, place}, s.result, s.params, s.mixture);
             if (q.notComputed != NotComputed::DoesNotApply) expectChoked(q);
