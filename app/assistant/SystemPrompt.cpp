@@ -221,8 +221,9 @@ std::string latestAnalysisSummary(const PromptSource& source) {
          "  |  Bounces: " + figure(shown(QuantityId::BounceCount), "/rev") +
          " (debounced events; each the worst valve of the stage)\n";
     s += flutter + "  |  Pulsation: " + figure(shown(QuantityId::PulsationFactor));
-    s += "\nEst. life: " + figure(shown(QuantityId::EstimatedLife), " h") + "  |  Health: " +
-         figure(shown(QuantityId::HealthTotal), "/120") + " (" + std::string(r.healthScore.grade()) + ")";
+    const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
+    s += "\nEst. life: " + figure(shown(QuantityId::EstimatedLife), " h") + "  |  Health: " + figure(health, "/120");
+    if (health.value) s += " (" + std::string(r.healthScore.grade()) + ")";
 
     if (!model::isPoppetFamily(p.valveType) && flow.frenkelMSuc > 0.0) {
         const analysis::ShownQuantity machSuc = shown(QuantityId::FrenkelMach, QuantityPlace::Suction);

@@ -158,7 +158,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     if (!hideHealthRow) {
         const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
         rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {
-            return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::healthGradeWord(r.healthScore);
+            return ui::healthTotalText(health, r.healthScore);
         }));
     }
     return rows;

@@ -64,7 +64,7 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
     const analysis::ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
     m.cards = {{
         {localizedText(L10n::healthScore),
-         ui::quantityText(health) + QStringLiteral(" /120 — ") + ui::healthGradeWord(r.healthScore), {},
+         ui::healthTotalText(health, r.healthScore, QStringLiteral(" /120")), {},
          results::quantityCard({}, health).color, {{QuantityId::HealthTotal}}},
         results::quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
         results::quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, p)),

@@ -45,6 +45,11 @@ QString plusMinusPercentText(const analysis::ShownQuantity& q) {
     return QStringLiteral("±") + quantityText(q) + QStringLiteral("%");
 }
 
+QString healthTotalText(const analysis::ShownQuantity& total, const model::HealthScore& score, const QString& outOf) {
+    if (!total.value) return quantityText(total);
+    return quantityText(total) + outOf + QStringLiteral(" — ") + healthGradeWord(score);
+}
+
 QString notComputedText(std::string_view reason) {
     return QString::fromStdString(analysis::notComputedBecause(reason, l10n::currentLanguage()));
 }

@@ -12,6 +12,7 @@
 #include "app/charts/ColorRole.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/model/HealthScore.h"
 
 namespace hlm::app::ui {
 
@@ -38,6 +39,11 @@ QString quantityUnit(analysis::QuantityId id);
 //! stands alone as "not computed — <reason>".
 QString judgedText(std::initializer_list<const analysis::ShownQuantity*> quantities, const QString& limitWord,
                    int limitDecimals, const QString& after = {});
+
+//! "104/120 — Excellent" of a catalogued health total and its grade, `outOf` between them; where the total
+//! was not computed, its reason alone: a grade never stands beside a total that is not there.
+QString healthTotalText(const analysis::ShownQuantity& total, const model::HealthScore& score,
+                        const QString& outOf = QStringLiteral("/120"));
 
 //! "not computed — <reason>" in the interface language, for one of the core's English reasons.
 QString notComputedText(std::string_view reason);

@@ -122,6 +122,14 @@ ValvedEndFlow valvedEndFlow(const FlowResult& f, const CompressorParams& c) {
 
 }  // namespace
 
+PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed, const EOSResult& eosSuc,
+                                               const EOSResult& eosDis, const FlowResult& flow) {
+    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
+    return PortVelocCoeffAnalysis::analyze(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
+                                           valved.dPSucBar, valved.dPDisBar, valved.machSuc, valved.machDis,
+                                           flow.cSoundSucMs, flow.cSoundDisMs);
+}
+
 double AnalysisEngine::isentropicExponent(const CompressorParams& stage, std::span<const model::GasFraction> mixture,
                                           const EOSResult& eosSuc) {
     if (stage.kRealLocked && stage.kReal > 1.0 && stage.kReal < 3.0) return stage.kReal;
@@ -539,8 +547,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
 
     const auto health = computeHealthScore(flow, completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                            r.ceDisOdeResult, k, r.eosSuc.Z, r.fourDOFResult.flutterRiskIndex);
-    // A stage that delivers no gas gets no score.
-    if (flow.delivers()) r.healthScore = health.health;
+    // A stage that delivers no gas gets no score; a choked one no loss sub-score.
+    r.portVelocCoeff = portCheck(completed, r.eosSuc, r.eosDis, flow);
+    if (flow.delivers()) r.healthScore = scoredForValveFlow(health.health, r.portVelocCoeff.choked);
     r.impactLimitMs = health.impactLimitMs;
 
     // Each end's impact figures are its faster valve's, head end or crank end, so that the
@@ -608,10 +617,6 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (ringPlate)
         r.stickSlip = StickSlipAnalysis::analyze(completed, r.springForceMargin.fPreN, r.wearRate.vSlideMps);
     const ValvedEndFlow valved = valvedEndFlow(flow, completed);
-    r.portVelocCoeff = PortVelocCoeffAnalysis::analyze(completed, r.eosSuc, r.eosDis, valved.gasVelSucMpm,
-                                                       valved.gasVelDisMpm, valved.dPSucBar, valved.dPDisBar,
-                                                       valved.machSuc, valved.machDis, flow.cSoundSucMs,
-                                                       flow.cSoundDisMs);
     r.condensateDropout = CondensateDropoutAnalysis::analyze(completed, r.tDisCorrected);
     r.springCoilClash = SpringCoilClashAnalysis::analyze(completed);
     if (ringPlate) r.ringPlateFreq = RingPlateFreqAnalysis::analyze(completed);

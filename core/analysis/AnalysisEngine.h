@@ -144,6 +144,12 @@ public:
     static ValveMotionRuns valveMotionRuns(const model::CompressorParams& completed, const physics::FlowResult& flow,
                                            double liftSucM, double liftDisM, double pulsationFactor);
 
+    //! The port check of a stage's valve flow: curtain and spouting velocities and whether the
+    //! flow chokes, for the valves the cylinder pressure picks (the head end's, the crank end's
+    //! without head-end valves). The single-stage analysis and the chain judge choking by it.
+    static PortVelocCoeffResult portCheck(const model::CompressorParams& completed, const physics::EOSResult& eosSuc,
+                                          const physics::EOSResult& eosDis, const physics::FlowResult& flow);
+
     //! The stage's pulsation over its whole network (pipes and any bottles) from the suction
     //! state, its waves travelling at the state's real-gas speed of sound (physics::realGasSpeedOfSound,
     //! the flow result's cSoundSucMs). Its pulsation factor drives the flow and the valve motion of the

@@ -21,14 +21,14 @@ AreaUtilisation areaUtilisation(double phi) {
     return phi < kAreaUtilisationMin ? AreaUtilisation::Low : AreaUtilisation::Good;
 }
 
-const char* areaUtilisationRemark(AreaUtilisation use) {
+std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use) {
     switch (use) {
-        case AreaUtilisation::Low: return " — add valves";
-        case AreaUtilisation::Impossible: return " — impossible (> 1): check the seat and flow areas";
+        case AreaUtilisation::Low: return l10n::L10n::areaUseLow;
+        case AreaUtilisation::Impossible: return l10n::L10n::areaUseImpossible;
         case AreaUtilisation::NotAssessed:
         case AreaUtilisation::Good: break;
     }
-    return "";
+    return std::nullopt;
 }
 
 bool cvUncertaintyPasses(double uncertaintyPercent) {

@@ -1,8 +1,10 @@
 #pragma once
 // The limits of the API 618 assessment, in one place: the Analysis screen's
 // checklist, the report's criteria tables and the health card judge with these.
+#include <optional>
 #include <span>
 
+#include "core/l10n/L10n.h"
 #include "core/model/GasFraction.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
@@ -38,8 +40,8 @@ enum class AreaUtilisation { NotAssessed, Impossible, Low, Good };
 //! above 1, where the entered geometry passes more area than the seat offers;
 //! Low below the minimum; Good otherwise.
 AreaUtilisation areaUtilisation(double phi);
-//! The remark after a φ figure in a checklist row: "" when good.
-const char* areaUtilisationRemark(AreaUtilisation use);
+//! The remark on a φ figure, one text wherever φ is judged: low or impossible; none otherwise.
+std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use);
 
 //! True from the flutter limit on (and for a value that is not a number).
 bool flutterRiskExceeded(double risk);

@@ -4,6 +4,7 @@
 // out of 120, and an estimated element life. Shared by the analysis pipeline,
 // the multi-stage chain and the design optimizer.
 #include <optional>
+#include <string_view>
 
 #include "core/model/CompressorParams.h"
 #include "core/model/HealthScore.h"
@@ -45,6 +46,15 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
                                           const std::optional<physics::ODEResult>& ceSuc,
                                           const std::optional<physics::ODEResult>& ceDis, double k, double z,
                                           double fourDOFFlutterRisk);
+
+//! Why no figure of the incompressible valve-loss model (½ρv²/Cd², ζ·ρv²/2) stands for a stage whose
+//! valve flow is choked (PortVelocCoeffResult::choked): its drops, losses, loss share and loss sub-score.
+inline constexpr std::string_view kChokedValveFlowReason =
+    "the valve flow is choked, the pressure across the valve falling below the critical ratio: the "
+    "incompressible loss model does not hold";
+
+//! `score` with its loss sub-score, and so its total, unscored where the valve flow is choked.
+model::HealthScore scoredForValveFlow(model::HealthScore score, bool valveFlowChoked);
 
 //! API 618 reference gas-velocity limits of suction and discharge valves [m/min].
 inline constexpr double kApi618VelocityLimitSucMPerMin = 2078.0;

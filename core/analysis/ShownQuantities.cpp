@@ -264,12 +264,19 @@ Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
     return {.value = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm};
 }
 
-Reading healthTotal(const Inputs& in, QuantityPlace) { return healthTotalReading(in.r.healthScore.total()); }
+// A score whose loss sub-score is not scored has no total either.
+Reading healthTotal(const Inputs& in, QuantityPlace) {
+    Reading total = healthTotalReading(in.r.healthScore.total());
+    total.outsideValidity = in.r.healthScore.lossNotScoredReason;
+    return total;
+}
 
 template <double model::HealthScore::*Score>
 Reading healthSubScore(const Inputs& in, QuantityPlace) {
     const double score = in.r.healthScore.*Score;
-    return {.value = score, .risk = healthSubScoreRisk(score)};
+    Reading sub{.value = score, .risk = healthSubScoreRisk(score)};
+    if constexpr (Score == &model::HealthScore::lossScore) sub.outsideValidity = in.r.healthScore.lossNotScoredReason;
+    return sub;
 }
 
 Reading dischargeTemperature(const Inputs& in, QuantityPlace) {
@@ -2336,6 +2343,28 @@ bool withinEnvelope(const Envelope& e, double value, const CompressorParams& par
     return aboveLower && belowUpper;
 }
 
+bool restsOnIncompressibleLoss(QuantityId id) {
+    switch (id) {
+        case Id::ValvePressureDrop:
+        case Id::PeakValvePressureDrop:
+        case Id::ValvePressureDropApi618:
+        case Id::ValvePressureDropRatio:
+        case Id::ValveLossPower:
+        case Id::ValveEndLoss:
+        case Id::CylinderEndValveLoss:
+        case Id::ValveLossTotal:
+        case Id::StagePower:
+        case Id::ValveLossShare:
+        case Id::PositionValveLossShare:
+        case Id::PseudoQ:
+        case Id::PlastininLossDifference:
+        case Id::CvBandLossLow:
+        case Id::CvBandLossHigh:
+        case Id::CvUncertainty: return true;
+        default: return false;
+    }
+}
+
 ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const CompressorParams& params,
                             std::span<const model::GasFraction> mixture) {
     if (tag.id >= QuantityId::Count || !hasPlace(tag.id, tag.place) || !hasValves(params, tag.place))
@@ -2344,6 +2373,8 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     const Inputs in{.r = result, .p = params, .mixture = mixture};
     const Reading reading = e.read(in, tag.place);
     if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
+    if (result.portVelocCoeff.choked && restsOnIncompressibleLoss(tag.id))
+        return notComputed(tag, NotComputed::OutsideFormulaRange, kChokedValveFlowReason);
     if (isMotionQuantity(tag.id) && !valvesOpenAt(in, tag.place)) {
         // The limit stays: a check still names what it would judge against.
         ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);
@@ -2440,6 +2471,7 @@ AnalysisResult chainStageResult(const StageResult& stage) {
     r.valveTiming = stage.valveTiming;
     r.eulerResult.pulsationFactor = stage.pulsationFactor;
     r.healthScore = stage.healthScore;
+    r.portVelocCoeff.choked = stage.valveFlowChoked;
     r.impactLimitMs = stage.impactLimitMs;
     // The ring model's index where it governs; the catalogue reads the runs for the other types.
     r.fourDOFResult.flutterRiskIndex = stage.governingFlutterRisk;

@@ -110,6 +110,11 @@ ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const m
 //! hold a stage's score but not its full result.
 ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score);
 
+//! Whether `id` is a figure of the incompressible valve-loss model (its drops, losses and loss
+//! shares, and figures made of them): none is computed where the valve flow is choked
+//! (PortVelocCoeffResult::choked), for kChokedValveFlowReason.
+bool restsOnIncompressibleLoss(QuantityId id);
+
 //! Whether `id` is a figure of valve motion: none is computed for a valve that
 //! does not open (a stage-wide figure: for a stage with any such valve).
 bool isMotionQuantity(QuantityId id);

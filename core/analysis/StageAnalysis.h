@@ -42,6 +42,7 @@ struct StageResult {
     double tDis = 0.0;                 //!< discharge temperature from the exponent [K]
     double tDisCorrected = 0.0;        //!< after the heat-transfer correction [K]
     model::HealthScore healthScore;    //!< six sub-scores and estimated life
+    bool valveFlowChoked = false;      //!< the port check's PortVelocCoeffResult::choked
     double impactLimitMs = 0.0;        //!< allowable impact velocity the impact sub-score judged against [m/s]
     //! Joint rod load with the paired stage; absent for an unpaired stage.
     std::optional<RodLoadResult> jointRodLoad;

@@ -51,6 +51,16 @@ ODEResult refusedRun(const model::CompressorParams& params, bool isDischarge, co
 
 }  // namespace
 
+PoppetSeat PoppetValveSolver::seat(const model::CompressorParams& params) {
+    const double ds = params.valveID > 0.001 ? params.valveID : kDefaultSeatDiameterM;
+    if (params.valveSubtype == model::ValveSubtype::DoubleBeat) {
+        // Two seating edges: the gas acts on the annulus between them.
+        const double dOuter = params.valveOD > 1.05 * ds ? params.valveOD : 1.6 * ds;
+        return {.diameterM = ds, .outerDiameterM = dOuter, .areaM2 = kPi / 4.0 * (dOuter * dOuter - ds * ds)};
+    }
+    return {.diameterM = ds, .outerDiameterM = 0.0, .areaM2 = kPi / 4.0 * ds * ds};
+}
+
 PoppetRunConstants PoppetValveSolver::constants(const model::CompressorParams& params, const FlowResult& flow,
                                                 bool isDischarge, double liftM, double pulsationFactor,
                                                 double crankOffset) {
@@ -58,15 +68,9 @@ PoppetRunConstants PoppetValveSolver::constants(const model::CompressorParams& p
         RK4ODESolver::frameConstants(params, flow, isDischarge, liftM, params.springK, pulsationFactor, crankOffset)};
     c.closingDampingGain = closingGain(params.valveSubtype);
 
-    const double ds = params.valveID > 0.001 ? params.valveID : kDefaultSeatDiameterM;
-    c.seatDiameterM = ds;
-    if (params.valveSubtype == model::ValveSubtype::DoubleBeat) {
-        // Two seating edges: the gas acts on the annulus between them.
-        const double dOuter = params.valveOD > 1.05 * ds ? params.valveOD : 1.6 * ds;
-        c.seatAreaM2 = kPi / 4.0 * (dOuter * dOuter - ds * ds);
-    } else {
-        c.seatAreaM2 = kPi / 4.0 * ds * ds;
-    }
+    const PoppetSeat poppetSeat = seat(params);
+    c.seatDiameterM = poppetSeat.diameterM;
+    c.seatAreaM2 = poppetSeat.areaM2;
     return c;
 }
 

@@ -23,6 +23,15 @@ struct PoppetRunConstants : RK4FrameConstants {
     bool operator==(const PoppetRunConstants&) const = default;
 };
 
+//! The seat one poppet's gas force acts on.
+struct PoppetSeat {
+    double diameterM = 0.0;       //!< Ds, the seating edge [m]
+    double outerDiameterM = 0.0;  //!< outer seating edge of a double-beat poppet, else 0 [m]
+    double areaM2 = 0.0;          //!< A [m²]
+
+    bool operator==(const PoppetSeat&) const = default;
+};
+
 struct PoppetValveSolver {
     //! One run for one valve end (poppet and mushroomDisc types). The spring rate is
     //! the stage's springK. rpm, springK, ringMass or liftM not positive and finite
@@ -32,6 +41,11 @@ struct PoppetValveSolver {
     static ODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
                            double liftM, double pulsationFactor, double crankOffset, bool recordTraces,
                            const std::shared_ptr<const CylinderPressureTable>& pressure = {});
+
+    //! The seat of one poppet: the disc of Ds = valveID (60 mm when not entered), or for a
+    //! double-beat poppet the annulus between Ds and the outer edge (valveOD, or 1.6·Ds when
+    //! valveOD is not above 1.05·Ds). Every force on one poppet is worked on this area.
+    static PoppetSeat seat(const model::CompressorParams& params);
 
     //! The run's constants (no validation; solve checks the inputs first).
     static PoppetRunConstants constants(const model::CompressorParams& params, const FlowResult& flow,

@@ -182,9 +182,10 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
 }
 
 QString frenkelPhiText(const ShownQuantity& phi) {
+    const std::optional<L10n> remark = areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0)));
     return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (") + localizedText(L10n::minimumWord) + u' ' +
            ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", Fig. VII.73)") +
-           QString::fromUtf8(areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0))));
+           (remark ? QStringLiteral("  ") + localizedText(*remark) : QString());
 }
 
 std::optional<QuantityPlace> fastestValvePosition(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
@@ -294,7 +295,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     // Passes from the checklist's pass points: a caution band below "Excellent" still passes.
     const ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
     rows.push_back(catalogued(localizedText(L10n::healthScore), {&health}, [&] {
-        return ui::quantityText(health) + QStringLiteral("/120 — ") + ui::healthGradeWord(r.healthScore);
+        return ui::healthTotalText(health, r.healthScore);
     }));
 
     // 14 to 20: design criteria.

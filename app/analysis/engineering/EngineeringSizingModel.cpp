@@ -38,13 +38,8 @@ CardRow phiRow(const QString& label, const analysis::ShownQuantity& phi) {
     if (phi.notComputed == analysis::NotComputed::DoesNotApply) return {label, kDash, {}, RowMark::None};
     CardRow row = quantityRow(label, phi, {});
     if (!phi.value) return row;
-    switch (analysis::areaUtilisation(*phi.value)) {
-        case analysis::AreaUtilisation::Impossible:
-            row.unit = ui::localizedText(l10n::L10n::areaUseImpossible);
-            break;
-        case analysis::AreaUtilisation::Low: row.unit = ui::localizedText(l10n::L10n::areaUseLow); break;
-        default: row.unit = QStringLiteral("✓ ") + ui::localizedText(l10n::L10n::remarkGood); break;
-    }
+    const std::optional<l10n::L10n> remark = analysis::areaUtilisationRemark(analysis::areaUtilisation(*phi.value));
+    row.unit = remark ? ui::localizedText(*remark) : QStringLiteral("✓ ") + ui::localizedText(l10n::L10n::remarkGood);
     return row;
 }
 

@@ -54,13 +54,14 @@ QString thetaSourceText(double theta, double springTheta) {
            (thetaIsDefault(springTheta) ? QStringLiteral(" (default, eq.6.46)") : QStringLiteral(" (user)"));
 }
 
-CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     // Table 6.2 is read for seat-channel valves only; a strip valve showed θ 0.00 beside "default 0.2".
     if (model::family(params.valveType) == model::ValveFamily::Cantilever)
         return hintBody(ui::localizedText(l10n::L10n::valvePowerLossPlastinin) + QStringLiteral(": ") + notEvaluatedForType() + QStringLiteral("."));
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, params); };
+    const physics::FlowResult& flow = result.flowResult;
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownQuantity({id, place}, result, params); };
     const bool isDefault = thetaIsDefault(params.springTheta);
     const bool inRange = flow.plastininS0InRange;
     const analysis::ShownQuantity ratio = shown(QuantityId::PressureRatio, QuantityPlace::Stage);

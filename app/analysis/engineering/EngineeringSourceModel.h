@@ -6,6 +6,9 @@
 
 #include "app/analysis/engineering/EngineeringCardModel.h"
 
+namespace hlm::analysis {
+struct AnalysisResult;
+}
 namespace hlm::physics {
 struct FlowResult;
 }
@@ -26,8 +29,9 @@ QString thetaSourceText(double theta, double springTheta);
 
 //! θ, the Table 6.2 coefficients (when θ is in range), the textbook loss ΔN, the
 //! model's ζ-based loss and their difference with its share of the ζ-based loss
-//! (taken against at least 0.001 kW).
-CardBody valvePowerLossCard(const physics::FlowResult& flow, const model::CompressorParams& params);
+//! (taken against at least 0.001 kW); the model's figures as the catalogue reads them from the
+//! stage's result, which knows where its valve flow chokes.
+CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 
 //! Fourteen rows of geometry and operating values with their sources, from the

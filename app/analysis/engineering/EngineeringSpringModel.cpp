@@ -259,11 +259,22 @@ CardRow reboundRow(const analysis::ShownQuantity& suc, const analysis::ShownQuan
             {suc.tag, dis.tag}};
 }
 
+//! The judged count: the valve-motion runs' worst bounces per revolution over the element's
+//! allowance, with the verdict the card's footnote states.
+CardRow judgedBounceRow(const analysis::ShownQuantity& bounces) {
+    const QString label = ui::localizedText(l10n::L10n::bouncesPerRevolution) + QStringLiteral("  (") +
+                          ui::localizedText(l10n::L10n::worstRunOverAllowance) + QStringLiteral(")");
+    if (!bounces.value) return {label, ui::quantityText(bounces), {}, RowMark::None, ui::tagOf(bounces)};
+    return {label, ui::quantityText(bounces) + QStringLiteral(" / ") + ui::formatFixed(0, bounces.limit.value_or(0.0)),
+            ui::quantityUnit(bounces.tag.id), verdictMark(bounces), ui::tagOf(bounces)};
+}
+
 CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                          const std::optional<CardVerdict>& verdict) {
-    // The restitution estimate: rebounds of one closing and the wear they add,
-    // shown without a verdict of their own; the footnote carries the stage's one
-    // bounce verdict.
+    // The judged count of the valve-motion runs leads, beside the footnote's verdict. The
+    // restitution estimate below lets every rebound fall back freely, with no gas force
+    // pressing the element onto its seat: its rebounds and the wear they add are an upper
+    // bound, shown without a verdict of their own.
     const analysis::ValveBounceResult& b = r.valveBounce;
     using analysis::QuantityId;
     using analysis::QuantityPlace;
@@ -276,17 +287,19 @@ CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::Compres
     const auto [countSuc, countDis] = ends(QuantityId::ReboundsPerClosing);
     const auto [velocitySuc, velocityDis] = ends(QuantityId::ReboundVelocity);
     const auto [durationSuc, durationDis] = ends(QuantityId::BounceDuration);
-    const CardRow count = endsRow(QStringLiteral("Rebounds per closing  suc / dis  (until h < 0.01 mm)"), countSuc, countDis,
-                                  QStringLiteral("restitution estimate"));
+    const QString upperBound = QStringLiteral("restitution estimate, upper bound");
+    const CardRow count =
+        endsRow(QStringLiteral("Rebounds per closing  suc / dis  (until h < 0.01 mm)"), countSuc, countDis, upperBound);
     return rowsThenFootnote(
         {
+            judgedBounceRow(analysis::shownQuantity(QuantityId::BounceCount, r, p)),
             {QStringLiteral("Coefficient of restitution  e"), ui::sprintf("%.2f", b.eRestitution), {}, RowMark::None},
             endsRow(QStringLiteral("Rebound velocity  suc / dis"), velocitySuc, velocityDis, QStringLiteral("m/s")),
             reboundRow(h1Suc, h1Dis),
             count,
             endsRow(QStringLiteral("Total bounce duration  suc / dis"), durationSuc, durationDis, QStringLiteral("ms")),
             quantityRow(QStringLiteral("Extra wear cycles per hour"), analysis::shownQuantity(QuantityId::ExtraWearCycles, r, p),
-                        QStringLiteral("cycles/hr  (additional seat impacts)")),
+                        QStringLiteral("cycles/hr  (") + upperBound + QStringLiteral(")")),
         },
         verdictFootnote(QStringLiteral("h_n = e^(2n)·h₁  •  h₁ = m·(e·v_impact)²/(2·F_pre)  •  set e in Parameters "
                                        "(Restitution coeff.)"),

@@ -268,7 +268,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::SpringCoilClash: return springCoilClashCard(r, p, verdict);
         case Slot::HoldOpenIndex: return holdOpenIndexCard(r, p, verdict);
         case Slot::ValveBounce: return valveBounceCard(r, p, verdict);
-        case Slot::ValvePowerLoss: return valvePowerLossCard(r.flowResult, p);
+        case Slot::ValvePowerLoss: return valvePowerLossCard(r, p);
         case Slot::RingGeometrySource: return ringGeometrySourceCard(r.flowResult, p);
     }
     return {};

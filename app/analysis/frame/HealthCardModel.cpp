@@ -95,7 +95,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, cons
     }};
     HealthCardModel card{
         .totalText = ui::quantityText(total),
-        .gradeText = ui::healthGradeWord(health),
+        .gradeText = total.value ? ui::healthGradeWord(health) : QString(),
         .totalColor = scoreColor(total),
         .chips = {},
         .lifeText = lifeText(health.estimatedLifeHours, isPoppet),

@@ -752,18 +752,22 @@ private:
             stageRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)", failsStatically);
         else
             bandedRow("Fatigue SF  =  σ_allow / σ_a_eq  (Goodman-corrected)", QuantityId::BendingFatigueSafetyFactor);
+        // The thermal and sliding-wear checks are run for ring and plate elements only: for
+        // any other element the missing input is not the reason.
+        const auto ringCheckMissing = [&](const QString& missingInput) {
+            return model::isRingPlateFamily(p.valveType) ? missingInput : ui::notEvaluatedForValveType();
+        };
         const bool thermal = r.thermalStress.hasData();
         bandedRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial,  ΔT = Woschni ΔT_wall]", QuantityId::ElementThermalStress);
-        if (!thermal)
-            m_rows.back().stage = model::isRingPlateFamily(p.valveType) ? QStringLiteral("—  (Woschni ΔT needed)")
-                                                                        : ui::notEvaluatedForValveType();
+        if (!thermal) m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (Woschni ΔT needed)"));
         bandedRow("σ_combined  =  σ_thermal + σ_bending", QuantityId::CombinedStress);
         bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
         // The utilisation is the safety factor's inverse: it carries the factor's verdict, not bands of its own.
         bandedRow("Combined utilisation  σ_combined / σ_flexural", QuantityId::CombinedStressUtilisation);
 
         bandedRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)", QuantityId::WearDepthRate);
-        if (!r.wearRate.hasData()) m_rows.back().stage = QStringLiteral("—  (lift + spring preload needed)");
+        if (!r.wearRate.hasData())
+            m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (lift + spring preload needed)"));
         const analysis::ShownQuantity pvProduct = shown(QuantityId::PvProduct);
         bandedRow("PV product  vs  material limit" +
                       (pvProduct.limit ? "  (" + formatFixed(4, *pvProduct.limit) + " MPa·m/s)" : QString()),
@@ -879,9 +883,11 @@ private:
         const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
         const bool pulsation = ps.hasData();
         const QString noPulsation = missingInputHint(QStringLiteral("—  (enter bore + pipe Ø + rpm)"));
+        // The running frequency needs the speed alone, so it stands without the pulsation check;
+        // why the check is missing is said on its first figure.
         bandedRow("Pulsation  f_exc  (rpm / 60)", QuantityId::RunningFrequency);
-        if (!pulsation) m_rows.back().stage = noPulsation;
         bandedRow("Pulsation  v_mean  (mean gas vel in pipe)", QuantityId::PipeGasVelocity);
+        if (!pulsation) m_rows.back().stage = noPulsation;
         bandedRow("Strouhal number  Sr  =  f·D_pipe / v_mean", QuantityId::StrouhalNumber);
         bandedRow("ΔP_pulse  (ρ·c·Δv,  peak-to-peak)", QuantityId::PulsationPressure);
         // The standard gives a limit, no caution band: the ratio and its margin carry its one verdict.
@@ -1004,7 +1010,7 @@ private:
         tagLast(analysis::QuantityId::BounceCount);
         valveEndRow("Rebound velocity  suc / dis  (restitution estimate)", QuantityId::ReboundVelocity,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::ReboundVelocity));
-        bandedRow("Extra wear cycles/hr  (restitution estimate × RPM × 60)", QuantityId::ExtraWearCycles);
+        bandedRow("Extra wear cycles/hr  (upper-bound restitution estimate × RPM × 60)", QuantityId::ExtraWearCycles);
 
         // Figures of their own: the element's thermal stress is judged once, by the combined safety factor
         // (SF_combined), which adds the bending stress and holds both against the flexural strength.

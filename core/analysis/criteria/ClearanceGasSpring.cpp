@@ -6,16 +6,9 @@
 #include <optional>
 
 #include "core/analysis/criteria/SeatGeometry.h"
-#include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
-
-std::int64_t elementsPerSeat(const model::CompressorParams& params) {
-    if (model::isRingPlateFamily(params.valveType)) return std::max<std::int64_t>(params.nRings, 1);
-    if (model::isPoppetFamily(params.valveType)) return std::max<std::int64_t>(params.nPoppetsPerValve, 1);
-    return std::max<std::int64_t>(params.nStrips, 1);
-}
 
 ClearanceGasSpring clearanceGasSpring(const model::CompressorParams& params, double compressionExponent) {
     if (!(compressionExponent > 1.0)) return {.exponent = compressionExponent,
@@ -30,7 +23,7 @@ ClearanceGasSpring clearanceGasSpring(const model::CompressorParams& params, dou
     const double reExpansion =
         pSuc > 0.0 && params.pDisGauge > pSuc ? std::pow(params.pDisGauge / pSuc, 1.0 / compressionExponent) : 1.0;
     const double volumeM3 = clearanceM3 * reExpansion;
-    const double elementAreaM2 = seat->areaM2 / static_cast<double>(elementsPerSeat(params));
+    const double elementAreaM2 = seat->elementAreaM2;
     return {
         .seatAreaM2 = elementAreaM2,
         .clearanceVolumeM3 = volumeM3,

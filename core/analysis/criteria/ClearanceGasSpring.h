@@ -8,9 +8,9 @@
 // the bare clearance, a 10 g ring was given 16 × 2 times its gas spring.
 // The gas-spring section and the flutter-stability section both read this one
 // stiffness.
-#include <cstdint>
 #include <string>
 
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -38,10 +38,8 @@ inline constexpr double kMinGasSpringClearanceFraction = 0.03;
 inline constexpr const char* kNoCompressionExponentReason =
     "not computed — the compression exponent is not above 1";
 
-//! Elements that share one valve seat: the rings, the poppets or the strips.
-std::int64_t elementsPerSeat(const model::CompressorParams& params);
-
-//! k_gas = n·p_s·A_e²/V with A_e the gas-loaded seat area over elementsPerSeat,
+//! k_gas = n·p_s·A_e²/V with A_e one element's share of the gas-loaded seat area
+//! (GasLoadedSeatArea::elementAreaM2),
 //! V = V_c·(p_d/p_s)^(1/n) (the clearance V_c = swept volume ×
 //! max(heClearance, kMinGasSpringClearanceFraction) re-expanded to suction
 //! opening; V_c itself when p_d ≤ p_s) and p_s the suction pressure

@@ -1,5 +1,6 @@
 #pragma once
 // Seat geometry that several criteria read the same way.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,11 @@ namespace hlm::analysis {
 //! names its own fallback.
 std::optional<double> meanSeatDiameterM(const model::CompressorParams& params);
 
-//! The seat area the gas pushes the element open with, and how it was formed.
+//! The seat area the gas pushes open against the entered spring, and how it was formed.
 struct GasLoadedSeatArea {
-    double areaM2 = 0.0;  //!< [m²]
-    std::string label{};  //!< which rule gave the area, with its diameters
+    double areaM2 = 0.0;         //!< [m²]
+    double elementAreaM2 = 0.0;  //!< one element's share of it: a ring's part of the annulus, a poppet's own seat [m²]
+    std::string label{};         //!< which rule gave the area, with its diameters
 
     bool operator==(const GasLoadedSeatArea&) const = default;
 };
@@ -26,8 +28,14 @@ struct GasLoadedSeatArea {
 //! overstates the gas force many times over.
 inline constexpr const char* kNoSeatOuterDiameterReason = "not computed — enter the seat outer diameter";
 
-//! The seat annulus π/4·(OD² − ID²) when 1 mm < ID < OD, else the seat disc
-//! π/4·OD²; absent without a seat outer diameter above 1 mm.
+//! Elements that share one valve seat: the rings, the poppets or the strips.
+std::int64_t elementsPerSeat(const model::CompressorParams& params);
+
+//! A poppet's own seat, the one its motion is solved on (PoppetValveSolver::seat): each
+//! poppet carries its own spring, so its gas force is never worked on the valve's ring
+//! seat. Otherwise the seat annulus π/4·(OD² − ID²) when 1 mm < ID < OD, else the seat
+//! disc π/4·OD², shared by elementsPerSeat elements; absent without a seat outer
+//! diameter above 1 mm.
 std::optional<GasLoadedSeatArea> gasLoadedSeatArea(const model::CompressorParams& params);
 
 }  // namespace hlm::analysis

@@ -29,9 +29,10 @@ TEST(AssessmentLimits, AreaUtilisationBandsAndItsGeometricBound) {
         SCOPED_TRACE(c.phi);
         EXPECT_EQ(areaUtilisation(c.phi), c.expected);
     }
-    EXPECT_STREQ(areaUtilisationRemark(AreaUtilisation::Good), "");
-    EXPECT_STREQ(areaUtilisationRemark(AreaUtilisation::Low), " — add valves");
-    EXPECT_NE(std::string(areaUtilisationRemark(AreaUtilisation::Impossible)).find("impossible"), std::string::npos);
+    EXPECT_EQ(areaUtilisationRemark(AreaUtilisation::Good), std::nullopt);
+    EXPECT_EQ(areaUtilisationRemark(AreaUtilisation::NotAssessed), std::nullopt);
+    EXPECT_EQ(areaUtilisationRemark(AreaUtilisation::Low), l10n::L10n::areaUseLow);
+    EXPECT_EQ(areaUtilisationRemark(AreaUtilisation::Impossible), l10n::L10n::areaUseImpossible);
 }
 
 TEST(AssessmentLimits, ElementVelocityLimitIsFixedOnlyAboveTenBarSuction) {

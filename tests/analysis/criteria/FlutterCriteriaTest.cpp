@@ -239,6 +239,18 @@ TEST(ClearanceGasSpring, OneRingAgainstTheCylinderVolumeAtSuctionOpening) {
     EXPECT_NEAR(spring.clearanceVolumeM3, 5.384165e-3, 1e-9);
     EXPECT_NEAR(spring.stiffnessNm, 314.478, 0.01);
 
+    // A poppet lifts on its own seat, π/4·45² = 1.59043e-3 m², not on a share of the
+    // ring seat left in the file: k_gas = 1.29·1.2e5·(1.59043e-3)²/5.38417e-3 = 72.72 N/m.
+    {
+        model::CompressorParams poppet = p;
+        poppet.valveType = ValveType::Poppet;
+        poppet.nPoppetsPerValve = 8;
+        poppet.valveID = 0.045;
+        const ClearanceGasSpring own = clearanceGasSpring(poppet, 1.29);
+        EXPECT_NEAR(own.seatAreaM2, 1.590431e-3, 1e-9);
+        EXPECT_NEAR(own.stiffnessNm, 72.72, 0.01);
+    }
+
     // The elements that share one seat, per family.
     struct Case {
         ValveType type;

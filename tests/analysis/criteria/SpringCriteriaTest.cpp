@@ -167,6 +167,45 @@ TEST(SpringForceAnalysis, SeatDiscWithoutInnerDiameterAndNothingWithoutTheSeat) 
     EXPECT_EQ(SpringForceAnalysis::analyze(p, 0.5, 0.5), SpringForceResult{});
 }
 
+TEST(SpringForceAnalysis, PoppetGasForceActsOnItsOwnSeatAgainstItsOwnSpring) {
+    // Eight guided-stem poppets of 45 mm seat, 4 N preload each; a ring seat of 140 / 52.5 mm
+    // left in the file from a ring valve (132.29 cm², hold-open 25.75) must not count.
+    // By hand: π/4·45² = 15.9043 cm²; 0.078 bar on it 12.405 N; S = 12.405 / 4 = 3.101.
+    // Double beat, edges 45 and 60 mm: π/4·(60² − 45²) = 12.3700 cm², 9.649 N, S = 2.412.
+    struct Case {
+        model::ValveType type;
+        model::ValveSubtype subtype;
+        const char* label;
+        double areaCm2, gasN, holdOpen;
+    } const cases[] = {
+        {model::ValveType::Poppet, model::ValveSubtype::GuidedStem, "Poppet seat  Ø45 mm  (per poppet)", 15.9043, 12.405,
+         3.101},
+        {model::ValveType::Poppet, model::ValveSubtype::DoubleBeat, "Double-beat seat  OD 60 / ID 45 mm  (per poppet)",
+         12.3700, 9.649, 2.412},
+        {model::ValveType::MushroomDisc, model::ValveSubtype::DiscStandard, "Poppet seat  Ø45 mm  (per poppet)", 15.9043,
+         12.405, 3.101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        model::CompressorParams p;
+        p.valveType = c.type;
+        p.valveSubtype = c.subtype;
+        p.nPoppetsPerValve = 8;
+        p.valveID = 0.045;
+        p.valveOD = 0.06;
+        p.seatOuterDiameter = 0.14;
+        p.seatInnerDiameterM = 0.0525;
+        p.springPreload = 4.0;
+        p.springK = 0.0;
+        p.liftInch = 0.1;
+        const SpringForceResult r = SpringForceAnalysis::analyze(p, 0.078, 0.078);
+        EXPECT_EQ(r.aSourceLabel, c.label);
+        EXPECT_NEAR(r.aSeatM2 * 1e4, c.areaCm2, 5e-5);  // to 0.0001 cm²
+        EXPECT_NEAR(r.fGasSucN, c.gasN, 5e-4);
+        EXPECT_NEAR(r.sfHoldOpenSuc, c.holdOpen, 5e-4);
+    }
+}
+
 TEST(SpringForceAnalysis, HoldOpenRiskTurnsAtOneAndTwo) {
     struct Case {
         double ratio;

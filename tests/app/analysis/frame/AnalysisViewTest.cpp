@@ -431,7 +431,7 @@ TEST(ResultTabs, HostileResultBuildsEveryTabWithoutCrash) {
     MetricGrid grid(r, inputs.stage, kNaN);
     EXPECT_EQ(grid.cards().size(), 12u);
     HealthCard card(r, inputs.stage);
-    EXPECT_EQ(card.model().gradeText, "At Risk");
+    EXPECT_TRUE(card.model().gradeText.isEmpty()) << "no grade beside a total that is not there";
 }
 
 TEST(LowDPRingCard, KeepsItsExpandedStateForANewVerdict) {

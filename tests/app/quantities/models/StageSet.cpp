@@ -70,6 +70,11 @@ const std::vector<Stage>& stageSet() {
                     analysed("demo stage 1 as " + std::string(model::localizedName(type)), variant, demo.gasMixture));
             }
         }
+        if (const model::CompressorParams* fourth = demo.stage(3)) {
+            model::CompressorParams disc = *fourth;
+            editors::chooseValveType(disc, model::ValveType::MushroomDisc);
+            set.push_back(analysed(kChokedStage, disc, demo.gasMixture));
+        }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));
         // A guided-stem poppet whose spring's free height and coil are entered: its jet lock-in and

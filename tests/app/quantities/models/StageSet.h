@@ -2,8 +2,9 @@
 // The stages every surface of the quantity checks is built for: the demo's
 // five, the demo with a seat outer diameter, with a dew point, a datasheet
 // temperature and a polytropic path entered, and with valves that stay shut,
-// the demo's first stage turned into other valve families, one stage of every
-// family, a ring-segment stage, guided poppets and a crank-end stage.
+// the demo's first stage turned into other valve families, its fourth into a
+// mushroom disc whose valve flow chokes, one stage of every family, a
+// ring-segment stage, guided poppets and a crank-end stage.
 #include <QString>
 
 #include <string>
@@ -31,6 +32,9 @@ model::HLMProject loadDemo();
 
 //! The demo's first stage under a preload that keeps every valve on its seat.
 inline constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
+
+//! The demo's fourth stage as a mushroom disc, whose valve flow chokes.
+inline constexpr const char* kChokedStage = "demo stage 4 as a mushroom disc";
 
 //! One stage analysed by the full pipeline.
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas);

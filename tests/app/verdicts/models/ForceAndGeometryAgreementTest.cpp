@@ -172,6 +172,26 @@ TEST(HoldOpenAnswer, WithoutTheSeatOuterDiameterNeitherCardUsesThePiston) {
     EXPECT_EQ(row(rows, QStringLiteral("Costagliola hold-open")).stage, ui::missingValue());
 }
 
+TEST(HoldOpenAnswer, APoppetStandsOnItsOwnSeatNotOnARingSeatLeftInTheFile) {
+    // Fourteen conical poppets of 22 mm seat, 6 N preload each, with a ring seat of 140 / 52.5 mm
+    // still in the file (132.29 cm²). By hand: A = π/4·22² = 3.80 cm²; crack ΔP = 6 N / 3.8013e-4 m²
+    // = 0.1578 bar; 0.3 / 0.4 bar on it 11.40 / 15.21 N.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p = test::poppetStage();
+    p.seatOuterDiameter = 0.14;
+    p.seatInnerDiameterM = 0.0525;
+    analysis::AnalysisResult r;
+    r.springForceMargin = analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4);
+    r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 1000.0 * p.liftM();
+    const results::CardBody force = card(results::valveEngineeringTab(r, p), EngineeringSlot::SpringForceMargin);
+    const CardRow area = cardRow(force, QStringLiteral("Pressure area"));
+    EXPECT_EQ(area.value, QStringLiteral("3.80"));
+    EXPECT_EQ(area.unit, QStringLiteral("cm²   (Poppet seat  Ø22 mm  (per poppet))"));
+    EXPECT_EQ(cardRow(force, QStringLiteral("Gas force")).value, QStringLiteral("11.4 / 15.2"));
+    EXPECT_EQ(cardRow(force, QStringLiteral("Crack ΔP")).value, QStringLiteral("0.1578"));
+    EXPECT_TRUE(row(results::performanceRows(r, p), QStringLiteral("Crack ΔP")).stage.startsWith(QStringLiteral("0.1578")));
+}
+
 TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
     test::LanguageScope english(l10n::AppLanguage::En);
     struct Case {
@@ -204,6 +224,8 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         const results::CardBody bounce = card(results::valveEngineeringTab(r, p), EngineeringSlot::ValveBounce);
         ASSERT_TRUE(bounce.footnote().has_value());
         EXPECT_EQ(bounce.footnote()->verdict.at(0).text.startsWith(QStringLiteral("✓")), c.pass);
+        // The card shows the count its verdict judges, not only the restitution estimate's 7.
+        EXPECT_EQ(bounce.rows().at(0).value, ui::integerText(v.count) + QStringLiteral(" / ") + ui::integerText(v.limit));
         EXPECT_EQ(reference::liveValues(r, p)[4].value, ui::integerText(v.count));
     }
 }

@@ -404,7 +404,7 @@ TEST(ValvePowerLossCard, ThetaNotesAndTableRange) {
         p.springTheta = c.entered;
         p.pSucGauge = 10.0;
         p.pDisGauge = 35.0;
-        const CardBody body = valvePowerLossCard(f, p);
+        const CardBody body = valvePowerLossCard(resultWith<&analysis::AnalysisResult::flowResult>(f), p);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(body.dividerCount(), 5);
@@ -430,12 +430,12 @@ TEST(ValvePowerLossCard, ShareAgainstTheFloorAndRatioWithoutSuctionPressure) {
     model::CompressorParams p;
     p.pSucGauge = 10.0;
     p.pDisGauge = 35.0;
-    std::vector<CardRow> rows = valvePowerLossCard(f, p).rows();
+    std::vector<CardRow> rows = valvePowerLossCard(resultWith<&analysis::AnalysisResult::flowResult>(f), p).rows();
     EXPECT_EQ(rows[4].value, "0.00");
     EXPECT_EQ(rows[5].value, "0.50");
     EXPECT_EQ(rows[5].unit, "kW  (50000.0%)");  // 0.5 kW over the 0.001 kW floor
     p.pSucGauge = 0.0;
-    rows = valvePowerLossCard(f, p).rows();
+    rows = valvePowerLossCard(resultWith<&analysis::AnalysisResult::flowResult>(f), p).rows();
     // The catalogue's ratio takes the suction as at least 0.01 bar: 35 / 0.01.
     EXPECT_TRUE(rows[1].unit.endsWith("ε=3500.00 × p_suc 0.0 bar"));
 }

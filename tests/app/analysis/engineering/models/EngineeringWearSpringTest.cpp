@@ -511,38 +511,51 @@ TEST(HoldOpenIndexCard, ShowsTheSeatDropsAndTheWorseEndDecides) {
 
 // ---- Valve bounce ----------------------------------------------------------------------
 
-TEST(ValveBounceCard, EstimatedReboundsUnmarkedAndExtraWearMarks) {
+TEST(ValveBounceCard, JudgedCountLeadsAndTheEstimateIsAnUnmarkedUpperBound) {
+    // The motion runs' worst count against the element's allowance (1 for a flat ring) carries
+    // the card's mark; the restitution estimate's rebounds and wear (6 per closing, 432 000/h at
+    // 600 rpm on demo stage 1) are named an upper bound and never marked.
     struct Case {
-        std::int64_t suc, dis;
+        bool valvesOpen;
+        std::int64_t runBounces, sucRebounds, disRebounds;
         double extra;
-        QString counts;
-        QString extraText;
-        RowMark extraMark;
+        QString judged, judgedUnit, counts, extraText;
+        RowMark judgedMark;
     };
     const std::vector<Case> cases = {
-        // The restitution estimate's wear carries no verdict beside the stage's one bounce verdict.
-        {1, 4, 999.6, "1 / 4", "1000", RowMark::None},
-        {0, 0, 0.0, "0 / 0", "0", RowMark::None},
-        {5, 0, 1000.0, "5 / 0", "1000", RowMark::None},
+        {true, 1, 6, 6, 432000.0, "1 / 1", "/rev", "6 / 6", "432000", RowMark::Pass},
+        {true, 2, 1, 4, 999.6, "2 / 1", "/rev", "1 / 4", "1000", RowMark::Fail},
+        {true, 0, 0, 0, 0.0, "0 / 1", "/rev", "0 / 0", "0", RowMark::Pass},
+        // Runs that never lift the element count nothing worth judging.
+        {false, 0, 6, 6, 432000.0, "not computed — valve does not open", "", "6 / 6", "432000", RowMark::None},
     };
+    const model::CompressorParams p = test::ringStage();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.counts.toStdString());
+        SCOPED_TRACE(c.judged.toStdString());
         analysis::AnalysisResult r;
+        if (c.valvesOpen) r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 1000.0 * p.liftM();
+        r.odeResult.bounceCount = c.runBounces;
         analysis::ValveBounceResult& b = r.valveBounce;
         b.eRestitution = 0.6;
-        b.nBouncesSuc = c.suc;
-        b.nBouncesDis = c.dis;
+        b.nBouncesSuc = c.sucRebounds;
+        b.nBouncesDis = c.disRebounds;
         b.extraWearCyclesPerHr = c.extra;
-        const CardBody body = valveBounceCard(r, test::ringStage(), std::nullopt);
+        const CardBody body = valveBounceCard(r, p, std::nullopt);
         const std::vector<CardRow> rows = body.rows();
-        ASSERT_EQ(rows.size(), 6u);
-        EXPECT_EQ(body.dividerCount(), 6);
-        EXPECT_EQ(rows[0].value, "0.60");
-        EXPECT_EQ(rows[3].value, c.counts);
-        EXPECT_EQ(rows[3].unit, "restitution estimate");
-        EXPECT_EQ(rows[3].mark, RowMark::None);
-        EXPECT_EQ(rows[5].value, c.extraText);
-        EXPECT_EQ(rows[5].mark, c.extraMark);
+        ASSERT_EQ(rows.size(), 7u);
+        EXPECT_EQ(body.dividerCount(), 7);
+        EXPECT_EQ(rows[0].label, "Bounces per revolution  (worst valve run / allowance)");
+        EXPECT_EQ(rows[0].value, c.judged);
+        EXPECT_EQ(rows[0].unit, c.judgedUnit);
+        EXPECT_EQ(rows[0].mark, c.judgedMark);
+        EXPECT_EQ(rows[0].quantities, (analysis::ShownTags{{analysis::QuantityId::BounceCount}}));
+        EXPECT_EQ(rows[1].value, "0.60");
+        EXPECT_EQ(rows[4].value, c.counts);
+        EXPECT_EQ(rows[4].unit, "restitution estimate, upper bound");
+        EXPECT_EQ(rows[4].mark, RowMark::None);
+        EXPECT_EQ(rows[6].value, c.extraText);
+        EXPECT_EQ(rows[6].unit, "cycles/hr  (restitution estimate, upper bound)");
+        EXPECT_EQ(rows[6].mark, RowMark::None);
     }
 }
 
@@ -554,8 +567,8 @@ TEST(ValveBounceCard, CoreBounceOfTheRingStage) {
     r.valveBounce = analysis::ValveBounceAnalysis::analyze(p, 2.0, 0.0, p.springPreload);
     r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 1000.0 * p.liftM();  // both valves open
     const std::vector<CardRow> rows = valveBounceCard(r, p, std::nullopt).rows();
-    EXPECT_EQ(rows[1].value, "1.200 / 0.000");
-    EXPECT_EQ(rows[2].value, "0.216 / 0.000");
+    EXPECT_EQ(rows[2].value, "1.200 / 0.000");
+    EXPECT_EQ(rows[3].value, "0.216 / 0.000");
 }
 
 }  // namespace

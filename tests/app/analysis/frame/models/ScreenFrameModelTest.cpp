@@ -45,8 +45,8 @@ TEST(HealthCardModel, GradeAndColourBands) {
         {120.0, "Excellent", ColorRole::Green}, {102.5, "Excellent", ColorRole::Green},
         {102.0, "Excellent", ColorRole::Green}, {84.0, "Good", ColorRole::Orange},
         {59.9, "At Risk", ColorRole::Red},
-        // No number, no verdict: the total reads "not computed" in the quiet colour.
-        {kNaN, "At Risk", ColorRole::Secondary},
+        // No number, no verdict: the total reads "not computed" in the quiet colour, with no grade.
+        {kNaN, "", ColorRole::Secondary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);

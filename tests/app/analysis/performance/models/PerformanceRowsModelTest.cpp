@@ -212,7 +212,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {165, "Choked flow?  (p₂/p₁ across the valve / critical p_ratio)"},
         {170, "peak F_drive / peak F_spring  dis"},
         {191, "Additional superheat needed to reach 30 K margin"},
-        {206, "Extra wear cycles/hr  (restitution estimate × RPM × 60)"},
+        {206, "Extra wear cycles/hr  (upper-bound restitution estimate × RPM × 60)"},
         {215, "ΔP at reversal angle  (F_gas / A_net)"},
         {216, "ODE bounces/rev"},
         {217, "Φ Plastinin"},
@@ -872,6 +872,9 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         {"thermal stress of a reed", [](R&, P& p) { p.valveType = model::ValveType::Reed; }, 133,
          stage("—  (not evaluated for this valve type)")},
         {"sliding wear hint", [](R&, P&) {}, 137, stage("—  (lift + spring preload needed)")},
+        // A poppet with its lift and preload entered: the ring wear model is simply not run for it.
+        {"sliding wear of a poppet", [](R&, P& p) { p.valveType = model::ValveType::Poppet; }, 137,
+         stage("—  (not evaluated for this valve type)")},
         {"replacement interval",
          [](R& r, P&) {
              r.wearRate.kSlidingM2N = 1e-14;
@@ -951,11 +954,14 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
         {"pulsation at 0.9 × limit", pulsation(1.8), 175, stage("1.80 / 2.0 lim ✓")},
         {"pulsation above the limit", pulsation(2.1), 175, stage("2.10 / 2.0 lim ❗")},
         {"pulsation at 0.8 × limit", pulsation(1.6), 175, stage("1.60 / 2.0 lim ✓")},
-        {"pulsation hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 273.0; }, 171,
+        {"pulsation hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 273.0; }, 172,
          stage("—  (enter bore + pipe Ø + rpm)")},
         // A reed's or feather's flow works out no speed of sound: asking for the pipe would mislead.
-        {"no pulsation without a speed of sound", [](R&, P&) {}, 171,
+        {"no pulsation without a speed of sound", [](R&, P&) {}, 172,
          stage("—  (no speed of sound for reed and feather valves)")},
+        // rpm / 60 needs no speed of sound: the running frequency stands without the pulsation check.
+        {"running frequency without a speed of sound", [](R& r, P&) { r.modalResult.fExc = 10.0; }, 171,
+         stage("10.00")},
         {"Helmholtz ratio 1.15", helmholtz(1.15), 178, stage("1.150 ❗ in resonance")},
         {"Helmholtz ratio 1.25", helmholtz(1.25), 178, stage("1.250 ⚠ near")},
         {"Helmholtz ratio 1.4", helmholtz(1.4), 178, stage("1.400")},

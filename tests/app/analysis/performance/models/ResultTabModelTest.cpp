@@ -457,9 +457,15 @@ TEST(AssessmentModel, DesignCriteriaRows) {
                                        RowVerdict::Pass,
                                        {{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Suction},
                                         {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}}));
-    EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  Suction  (eq. VII.41)", "φ=0.080  (min 0.10, Fig. VII.73) — add valves",
+    EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  Suction  (eq. VII.41)",
+                                       "φ=0.080  (min 0.10, Fig. VII.73)  low — consider more valves",
                                        RowVerdict::Fail,
                                        {{analysis::QuantityId::FrenkelPhi, analysis::QuantityPlace::Suction}}}));
+    {
+        // The remark is the valve engineering card's, in the interface language with the rest of the row.
+        const test::LanguageScope german(l10n::AppLanguage::De);
+        EXPECT_EQ(assessmentRows(r, p, {})[18].value, "φ=0.080  (mind. 0.10, Fig. VII.73)  niedrig — mehr Ventile erwägen");
+    }
     p.pSucGauge = 15.0;  // the 0.18 band
     EXPECT_EQ(assessmentRows(r, p, {})[13].verdict, RowVerdict::Fail);
 
