@@ -85,10 +85,12 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                      row(L10n::optSpring, sprintf("%.1f N/mm", c.springKNm)),
                      row(L10n::optPreload, sprintf("%.0f N", c.preloadN)),
                      row(L10n::optMass, sprintf("%.1f g", c.ringMassG))}};
-    // A poppet's swept seat half-angle under its own name, as the screen's card shows it: it is no slot width.
-    s.rows.push_back(model::candidateSlot(c) == model::CandidateSlot::SeatHalfAngle
-                         ? row("Seat θ", sprintf("%.0f°", c.bChMm))
-                         : row(L10n::slotWidth, sprintf("%.1f mm", c.bChMm)));
+    // A poppet's swept seat half-angle under its own name, as the screen's card shows it: it is no slot
+    // width. A design without a channel width has no slot row, as on the card.
+    if (model::candidateSlot(c) == model::CandidateSlot::SeatHalfAngle)
+        s.rows.push_back(row("Seat θ", sprintf("%.0f°", c.bChMm)));
+    else if (c.bChMm > 0.0)
+        s.rows.push_back(row(L10n::slotWidth, sprintf("%.1f mm", c.bChMm)));
     s.rows.insert(s.rows.end(),
                   {quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
                    quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),

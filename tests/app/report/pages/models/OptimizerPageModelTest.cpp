@@ -28,6 +28,7 @@ OptimizationCandidate candidate(double liftInch, double springKNm, ValveEnd end 
     c.liftInch = liftInch;
     c.springKNm = springKNm;
     c.valveEnd = end;
+    c.bChMm = 6.0;  // a ring's channel width
     return c;
 }
 
@@ -164,6 +165,10 @@ TEST(OptimizerPage, OptimumBlocks) {
     const ReportRowText seat = optimalDesignPoint(poppet, stageOf(model::ValveType::Poppet)).rows[4];
     EXPECT_EQ(seat.label, QStringLiteral("Seat θ"));
     EXPECT_EQ(seat.value, QStringLiteral("30°"));
+    // A design without a channel width prints no "0.0 mm" slot.
+    c.bChMm = 0.0;
+    for (const ReportRowText& r : optimalDesignPoint(c, stageOf(model::ValveType::Plate)).rows)
+        EXPECT_NE(r.label, QStringLiteral("Slot width")) << r.value.toStdString();
 
     const auto [health, scores] = optimumHealthAndScores(c, stageOf(model::ValveType::FlatRing));
     EXPECT_EQ(health.rows[1].value, QStringLiteral("0.0500  (lim 0.0500)"));

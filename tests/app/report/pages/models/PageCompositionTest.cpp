@@ -2,6 +2,7 @@
 // order of the criteria rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/optimizer/MultiStageModel.h"
@@ -106,7 +107,11 @@ TEST(OptimizerComposition, FootnoteOnlyForThePoppetFamilyAndNoSectionsWithoutCan
         const OptimizerPage page = optimizerPage(stage, one, {});
         const bool poppet = type == ValveType::Poppet || type == ValveType::MushroomDisc;
         EXPECT_EQ(!page.footnote.isEmpty(), poppet);
-        EXPECT_EQ(page.designPoint.rows[11].value.endsWith(QStringLiteral("†")), poppet);
+        const auto life = std::ranges::find_if(page.designPoint.rows, [](const ReportRowText& row) {
+            return row.label.startsWith(QStringLiteral("Est. life"));
+        });
+        ASSERT_NE(life, page.designPoint.rows.end());
+        EXPECT_EQ(life->value.endsWith(QStringLiteral("†")), poppet);
     }
     const OptimizerPage empty = optimizerPage(model::CompressorParams{}, {}, QStringLiteral("Stage 2"));
     EXPECT_FALSE(empty.hasSections);
