@@ -490,7 +490,7 @@ ReportBarPainter reportHealthScoreBar(const model::HealthScore& score) {
 
 ReportBarPainter reportHealthScoreBar(const analysis::ShownQuantity& total, const model::HealthScore& score) {
     return [total, score](QPainter& p, const QRectF& area) {
-        const double fill = total.value ? score.total() : 0.0;
+        const double fill = total.value.value_or(0.0);
         paintReportBar(p, area, fill, 120.0, reportHealthColor(fill), 0.2, 3.0);
         const TextBox caption = textBox(reportHealthCaption(total, score), reportFont(9.0, QFont::DemiBold),
                                         area.width(), Qt::AlignLeft, false);

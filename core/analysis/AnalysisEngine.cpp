@@ -549,7 +549,10 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                            r.ceDisOdeResult, k, r.eosSuc.Z, r.fourDOFResult.flutterRiskIndex);
     // A stage that delivers no gas gets no score; a choked one no loss sub-score.
     r.portVelocCoeff = portCheck(completed, r.eosSuc, r.eosDis, flow);
-    if (flow.delivers()) r.healthScore = scoredForValveFlow(health.health, r.portVelocCoeff.choked);
+    if (flow.delivers()) {
+        r.healthScore = health.health;
+        r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
+    }
     r.impactLimitMs = health.impactLimitMs;
 
     // Each end's impact figures are its faster valve's, head end or crank end, so that the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
@@ -151,11 +150,6 @@ ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::Comp
     // Without gas power there is no share to pass.
     out.pass = out.referenceKW > 0.0 && out.share <= out.allowed;
     return out;
-}
-
-model::HealthScore scoredForValveFlow(model::HealthScore score, bool valveFlowChoked) {
-    if (valveFlowChoked) score.lossNotScoredReason = std::string(kChokedValveFlowReason);
-    return score;
 }
 
 bool runOpensValve(const physics::ODEResult& run, double ratedLiftM) {

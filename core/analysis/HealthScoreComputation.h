@@ -53,9 +53,6 @@ inline constexpr std::string_view kChokedValveFlowReason =
     "the valve flow is choked, the pressure across the valve falling below the critical ratio: the "
     "incompressible loss model does not hold";
 
-//! `score` with its loss sub-score, and so its total, unscored where the valve flow is choked.
-model::HealthScore scoredForValveFlow(model::HealthScore score, bool valveFlowChoked);
-
 //! API 618 reference gas-velocity limits of suction and discharge valves [m/min].
 inline constexpr double kApi618VelocityLimitSucMPerMin = 2078.0;
 inline constexpr double kApi618VelocityLimitDisMPerMin = 2743.0;

@@ -267,7 +267,7 @@ Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
 // A score whose loss sub-score is not scored has no total either.
 Reading healthTotal(const Inputs& in, QuantityPlace) {
     Reading total = healthTotalReading(in.r.healthScore.total());
-    total.outsideValidity = in.r.healthScore.lossNotScoredReason;
+    if (in.r.healthScore.valveFlowChoked) total.outsideValidity = kChokedValveFlowReason;
     return total;
 }
 
@@ -275,7 +275,8 @@ template <double model::HealthScore::*Score>
 Reading healthSubScore(const Inputs& in, QuantityPlace) {
     const double score = in.r.healthScore.*Score;
     Reading sub{.value = score, .risk = healthSubScoreRisk(score)};
-    if constexpr (Score == &model::HealthScore::lossScore) sub.outsideValidity = in.r.healthScore.lossNotScoredReason;
+    if constexpr (Score == &model::HealthScore::lossScore)
+        if (in.r.healthScore.valveFlowChoked) sub.outsideValidity = kChokedValveFlowReason;
     return sub;
 }
 

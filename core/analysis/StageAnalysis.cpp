@@ -85,7 +85,8 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
         computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis,
                            isentrope.exponent, r.eosSuc.Z, r.governingFlutterRisk);
     r.valveFlowChoked = AnalysisEngine::portCheck(p, r.eosSuc, r.eosDis, r.flowResult).choked;
-    r.healthScore = scoredForValveFlow(health.health, r.valveFlowChoked);
+    r.healthScore = health.health;
+    r.healthScore.valveFlowChoked = r.valveFlowChoked;
     r.impactLimitMs = health.impactLimitMs;
     r.valveTiming = ValveTimingAnalysis::analyze(p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis);
     r.params = std::move(p);

@@ -2,7 +2,6 @@
 // The health score of one analysis run: six sub-scores of at most 20 points
 // (total out of 120) and the estimated element life. The computation clamps
 // the sub-scores; the record itself enforces nothing.
-#include <string>
 #include <string_view>
 
 namespace hlm::model {
@@ -15,9 +14,9 @@ struct HealthScore {
     double impactScore = 0.0;   //!< impact sub-score [0, 20]
     double sealingScore = 0.0;  //!< sealing sub-score [0, 20]
     double estimatedLifeHours = 0.0;  //!< estimated element life [h]
-    //! Why the valve-loss sub-score, and so the total, is no score of this stage (its loss model
-    //! does not hold there); empty where it is one.
-    std::string lossNotScoredReason;
+    //! The stage's valve flow is choked: its valve-loss sub-score, and so the total, is no score,
+    //! the incompressible loss model not holding there.
+    bool valveFlowChoked = false;
 
     //! Sum of the six sub-scores, added in field order [points of 120].
     double total() const;

@@ -126,7 +126,8 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
     const model::CompressorParams& stage = request.project.params;
     const SweepPair own{stage.valveType, stage.valveSubtype};
     const SweepRequest sweep = sweepRequestFor(request, own, true);
-    if (sweepPointCount(sweepAxes(sweep), sweep.settings.strategy, true) == 0) return {};
+    const SweepAxes axes = sweepAxes(sweep);
+    if (sweepPointCount(axes, sweep.settings.strategy, true) == 0) return {};
     // The stage's design in the optimizer's terms. No slot width: the stage keeps its own rings.
     OptimizationCandidate design;
     design.valveType = own.valveType;
@@ -138,7 +139,7 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
     design.springKNm = element.stiffnessNm / 1000.0;
     design.ringMassG = element.massKg * 1000.0;
     design.preloadN = stage.springPreload;
-    design.bChMm = sweepAxes(sweep).hasSeatAngleAxis ? stage.poppetSeatAngleDeg : 0.0;
+    design.bChMm = axes.hasSeatAngleAxis ? stage.poppetSeatAngleDeg : 0.0;
     std::vector<OptimizationCandidate> entered(2);
     tbb::parallel_invoke(
         [&] {

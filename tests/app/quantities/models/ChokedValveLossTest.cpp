@@ -96,7 +96,7 @@ TEST(ChokedValveLoss, TheDemoRingStagesKeepEveryLossFigure) {
         const Stage& s = *found;
         SCOPED_TRACE(s.name);
         EXPECT_FALSE(s.result.portVelocCoeff.choked);
-        EXPECT_EQ(s.result.healthScore.lossNotScoredReason, "");
+        EXPECT_FALSE(s.result.healthScore.valveFlowChoked);
         for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::HealthTotal})
             EXPECT_NE(analysis::shownQuantity(id, s.result, s.params, s.mixture).notComputed,
                       NotComputed::OutsideFormulaRange);
