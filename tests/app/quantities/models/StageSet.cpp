@@ -8,7 +8,6 @@
 #include "app/editors/ValvePickerModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
-#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
@@ -24,11 +23,7 @@ model::HLMProject loadDemo() {
 }
 
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas) {
-    model::HLMProject project;
-    project.params = params;
-    project.gasMixture = gas;
-    analysis::AnalysisResult result = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
-    return {std::move(name), params, gas, std::move(result)};
+    return analysis::analysedStage(std::move(name), params, gas);
 }
 
 const std::vector<Stage>& stageSet() {
@@ -59,6 +54,10 @@ const std::vector<Stage>& stageSet() {
             model::CompressorParams shut = *first;
             shut.springPreload = 40.0;  // keeps every valve on its seat
             set.push_back(analysed(kShutStage, shut, demo.gasMixture));
+            // 1.20 bar in, 1.38 bar out where the demo delivers at 2.98 bar.
+            model::CompressorParams lowRatio = *first;
+            lowRatio.pDisGauge = 1.15 * lowRatio.pSucGauge;
+            set.push_back(analysed(kLowRatioStage, lowRatio, demo.gasMixture));
             // The demo's stage turned into another family as the editor's type menu does, every other entry
             // kept. A poppet or disc on the demo's ring geometry passes no gas, so those stay the fixtures'.
             using model::ValveType;

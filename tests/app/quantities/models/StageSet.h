@@ -3,14 +3,16 @@
 // five, the demo with a seat outer diameter, with a dew point, a datasheet
 // temperature and a polytropic path entered, and with valves that stay shut,
 // the demo's first stage turned into other valve families, its fourth into a
-// mushroom disc whose valve flow chokes, one stage of every family, a
-// ring-segment stage, guided poppets and a crank-end stage.
+// mushroom disc whose valve flow chokes, its first at a pressure ratio of 1.15,
+// one stage of every family, a ring-segment stage, guided poppets and a
+// crank-end stage.
 #include <QString>
 
 #include <string>
 #include <vector>
 
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/QuantityRelations.h"
 #include "core/analysis/QuantityTag.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
@@ -20,12 +22,8 @@
 
 namespace hlm::app {
 
-struct Stage {
-    std::string name;
-    model::CompressorParams params;
-    std::vector<model::GasFraction> mixture;
-    analysis::AnalysisResult result;
-};
+//! A stage, its gas and its analysis: the record the catalogue's relations read.
+using Stage = analysis::RelationStage;
 
 //! The demo project shipped with the program.
 model::HLMProject loadDemo();
@@ -35,6 +33,9 @@ inline constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
 
 //! The demo's fourth stage as a mushroom disc, whose valve flow chokes.
 inline constexpr const char* kChokedStage = "demo stage 4 as a mushroom disc";
+
+//! The demo's first stage with its discharge pressure just above its suction.
+inline constexpr const char* kLowRatioStage = "demo stage 1 at a pressure ratio of 1.15";
 
 //! One stage analysed by the full pipeline.
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas);
