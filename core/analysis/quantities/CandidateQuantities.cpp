@@ -1,0 +1,110 @@
+// The quantities of an optimizer candidate, read by the same rules as a stage's.
+#include "core/analysis/quantities/Readings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/MultiStageChain.h"
+
+namespace hlm::analysis {
+
+using namespace readings;
+using Id = QuantityId;
+
+bool candidateCarries(QuantityId id) {
+    switch (id) {
+        case Id::ValveLift:
+        case Id::ValveEndLoss:
+        case Id::GasVelocityApi618:
+        case Id::FrenkelMach:
+        case Id::FrenkelPhi:
+        case Id::CvAtLift:
+        case Id::PulsationFactor:
+        case Id::BounceCount:
+        case Id::FlutterRisk:
+        case Id::ImpactVelocity:
+        case Id::EstimatedLife:
+        case Id::HealthTotal:
+        case Id::BounceRiskIndex:
+        case Id::RingModelFlutterRisk:
+        case Id::NormalisedLoss:
+        case Id::NormalisedDynamics:
+        case Id::DesignScore:
+        case Id::ScoreRobustnessSpread: return true;
+        default: return false;
+    }
+}
+
+namespace {
+
+//! A figure the optimizer gives only to a design it scored.
+bool needsScore(QuantityId id) {
+    switch (id) {
+        case Id::HealthTotal:
+        case Id::NormalisedLoss:
+        case Id::NormalisedDynamics:
+        case Id::DesignScore:
+        case Id::ScoreRobustnessSpread: return true;
+        default: return isMotionQuantity(id);
+    }
+}
+
+Reading objectiveReading(double value) {
+    return {.value = 100.0 * value,
+            .risk = static_cast<Risk>(optimizer::normalisedObjectiveRisk(value)),
+            .limit = 100.0 * optimizer::kNormalisedObjectiveCautionBelow};
+}
+
+}  // namespace
+
+QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& c) {
+    if (quantityInfo(id).places != PlaceKind::PerValveEnd) return {.id = id};
+    return {.id = id, .place = c.valveEnd == model::ValveEnd::Suction ? P::Suction : P::Discharge};
+}
+
+ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidate& c, const CompressorParams& stage) {
+    const QuantityTag tag = candidateTag(id, c);
+    if (!candidateCarries(id)) return notComputed(tag, NotComputed::Absent, "not a figure of an optimizer candidate");
+    // The evaluation gives no score, and so no motion, to a design that delivers no gas or stays shut.
+    const bool scored = !std::isnan(c.score);
+    if (!scored && needsScore(id))
+        return notComputed(tag, NotComputed::Absent, "the design was not scored");
+    const Reading reading = [&]() -> Reading {
+        switch (id) {
+            case Id::ValveLift: return valveLiftReading(c.liftInch * util::kMmPerInch, c.liftDurMaxMm, c.liftDurPass);
+            case Id::GasVelocityApi618: return judgedAtMost(c.gasVelSuc, gasVelocityLimitMPerMin(c.valveEnd));
+            case Id::FrenkelMach: return frenkelMachReading(c.valveType, c.frenkelM, c.frenkelMLimit);
+            case Id::FrenkelPhi: return frenkelPhiReading(c.frenkelPhi);
+            case Id::CvAtLift: return {.value = c.CvAtLift};
+            case Id::PulsationFactor: return {.value = c.pulsationFactor};
+            case Id::BounceCount:
+                return judgedAtMost(static_cast<double>(c.bounceCount), bounceCountLimit(c.valveSubtype));
+            case Id::FlutterRisk: return flutterRiskReading(c.flutterRisk);
+            // The limit of the design's type and of the material Apply writes with it, at the stage's pressures.
+            case Id::ImpactVelocity:
+                return impactReading(c.impactVelocityMs, impactVelocityLimitMs(c.valveType, c.recommendedMaterial,
+                                                                               stage.pSucGauge, stage.pDisGauge));
+            case Id::EstimatedLife: return estimatedLifeReading(c.estimatedLifeHours);
+            case Id::HealthTotal: return healthTotalReading(c.healthScore);
+            case Id::BounceRiskIndex: return bounceRiskReading(c.bounceRisk);
+            case Id::RingModelFlutterRisk:
+                if (!model::isRingPlateFamily(c.valveType)) return {.applies = false};
+                return flutterRiskReading(c.fourDOFFlutter);
+            case Id::NormalisedLoss: return objectiveReading(c.normLoss);
+            case Id::NormalisedDynamics: return objectiveReading(c.normDynamics);
+            case Id::DesignScore: return {.value = c.score};
+            // The optimizer rates only its best designs; −1 marks one it did not rate.
+            case Id::ScoreRobustnessSpread:
+                if (!(c.robustnessSpread >= 0.0)) return {};
+                return {.value = c.robustnessSpread,
+                        .risk = static_cast<Risk>(optimizer::scoreRobustnessRisk(c.robustnessSpread)),
+                        .limit = optimizer::kRobustnessFragileFrom};
+            default: return {.value = c.valveLoss};  // ValveEndLoss: the loss of the candidate's end
+        }
+    }();
+    if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
+    return shownReading(tag, reading, stage);
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,181 @@
+// The quantities of a multi-stage chain: its train totals and each stage within it.
+#include "core/analysis/quantities/Readings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/MultiStageChain.h"
+
+namespace hlm::analysis {
+
+using namespace readings;
+using Id = QuantityId;
+
+namespace {
+
+bool everyStageDelivers(const MultiStageResult& chain) {
+    return std::ranges::all_of(chain.stages, [](const StageResult& stage) { return stage.flowResult.delivers(); });
+}
+
+//! A total of the train: the sum of one quantity over its stages, or the chain's own
+//! figure; none while a stage is not computed or delivers nothing, as such a machine has no totals.
+ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
+    if (chain.stages.empty() || !chain.allStagesComputed())
+        return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");
+    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
+    double total = 0.0;
+    if (tag.id == Id::TrainPressureRatio) {
+        total = chain.overallCompressionRatio;
+    } else {
+        const QuantityId perStage = tag.id == Id::TrainShaftPower   ? Id::ShaftPower
+                                    : tag.id == Id::TrainTotalPower ? Id::StagePower
+                                                                    : Id::ValveLossTotal;
+        for (const StageResult& stage : chain.stages) {
+            const ShownQuantity q = chainStageQuantity({.id = perStage}, stage);
+            if (!q.value) return notComputed(tag, q.notComputed, q.reason);
+            total += *q.value;
+        }
+    }
+    if (!std::isfinite(total)) return notComputed(tag, NotComputed::Absent, "not given by this run");
+    const Envelope& envelope = quantityInfo(tag.id).envelope;
+    if (!withinEnvelope(envelope, total, CompressorParams{}, tag.place))
+        return notComputed(tag, NotComputed::OutsideEnvelope, envelope.reason);
+    return {.tag = tag, .value = total};
+}
+
+}  // namespace
+
+ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
+    const QuantityTag tag{.id = id};
+    if (id == Id::TrainShaftPower || id == Id::TrainValveLoss || id == Id::TrainPressureRatio || id == Id::TrainTotalPower)
+        return trainTotal(tag, chain);
+    if (chain.stages.empty() || !chain.stages.front().isComputed())
+        return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
+    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
+    return chainStageQuantity(tag, chain.stages.front());
+}
+
+double displayPressureRatio(double pSucBar, double pDisBar) {
+    constexpr double kSmallestSuctionBar = 0.01;
+    return pDisBar / (pSucBar <= kSmallestSuctionBar ? kSmallestSuctionBar : pSucBar);
+}
+
+AnalysisResult chainStageResult(const StageResult& stage) {
+    AnalysisResult r;
+    r.flowResult = stage.flowResult;
+    r.odeResult = stage.odeResult;
+    r.dischargeOdeResult = stage.odeResultDis;
+    r.eosSuc = stage.eosSuc;
+    r.eosDis = stage.eosDis;
+    r.tDis = stage.tDis;
+    r.tDisCorrected = stage.tDisCorrected;
+    r.ceOdeResult = stage.ceOdeResult;
+    r.ceDisOdeResult = stage.ceOdeResultDis;
+    r.valveTiming = stage.valveTiming;
+    r.eulerResult.pulsationFactor = stage.pulsationFactor;
+    r.healthScore = stage.healthScore;
+    r.portVelocCoeff.choked = stage.valveFlowChoked;
+    r.impactLimitMs = stage.impactLimitMs;
+    // The ring model's index where it governs; the catalogue reads the runs for the other types.
+    r.fourDOFResult.flutterRiskIndex = stage.governingFlutterRisk;
+    return r;
+}
+
+bool chainStageCarries(QuantityId id) {
+    switch (id) {
+        case Id::GasVelocityApi618:
+        case Id::SimulatedGasVelocity:
+        case Id::ValvePressureDrop:
+        case Id::ValveLossPower:
+        case Id::ValveLossTotal:
+        case Id::Capacity:
+        case Id::VolumetricEfficiency:
+        case Id::BounceCount:
+        case Id::ImpactVelocity:
+        case Id::ElementVelocity:
+        case Id::FlutterRisk:
+        case Id::FrenkelMach:
+        case Id::PulsationFactor:
+        case Id::SuctionZ:
+        case Id::HealthTotal:
+        case Id::HealthVelocityScore:
+        case Id::HealthLossScore:
+        case Id::HealthBounceScore:
+        case Id::HealthFlutterScore:
+        case Id::HealthImpactScore:
+        case Id::HealthSealingScore:
+        case Id::DischargeTemperature:
+        case Id::DischargeTemperatureBeforeCorrection:
+        case Id::RunBounceCount:
+        case Id::RunPeakVelocity:
+        case Id::RunImpactVelocity:
+        case Id::RunOpenFraction:
+        case Id::RunFlutterRisk:
+        case Id::RunBounceRisk:
+        case Id::RunCompositeIndex:
+        case Id::ShaftPower:
+        case Id::CvAtLift:
+        case Id::PseudoQ:
+        case Id::PlastininF:
+        case Id::FrenkelPhi:
+        case Id::StructuralBendingStress:
+        case Id::StructuralMinThickness:
+        case Id::PressureRatio:
+        case Id::TrainCapacity:
+        case Id::ValveCloseAngle:
+        case Id::ValveOpenLag:
+        case Id::ValveCloseLag:
+        case Id::EstimatedLife:
+        case Id::HeatCapacityRatio:
+        case Id::ValveLift:
+        case Id::StagePower:
+        case Id::DischargeZ:
+        case Id::DischargeHeatCapacityRatio:
+        case Id::CylinderEndCapacity:
+        case Id::SuctionPressure:
+        case Id::SuctionTemperature:
+        case Id::GasDensity:
+        case Id::GasMolarMass:
+        case Id::IdealGasHeatCapacity: return true;
+        default: return false;
+    }
+}
+
+namespace {
+
+//! The suction state a stage takes in and its entered pressure ratio: figures of the stage
+//! whether or not it delivers.
+bool takenInByStage(QuantityId id) {
+    switch (id) {
+        case Id::SuctionPressure:
+        case Id::SuctionTemperature:
+        case Id::PressureRatio:
+        case Id::SuctionZ:
+        case Id::HeatCapacityRatio:
+        case Id::GasMolarMass: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std::span<const model::GasFraction> mixture) {
+    if (!stage.isComputed()) {
+        // A stage left out for the stage before it says which one: the reason is the stage's own.
+        const std::string& first = stage.notComputedReasons.front();
+        return notComputed(tag, NotComputed::Absent, namesAStage(first) ? first : "the stage was not computed");
+    }
+    // The reduced analysis leaves the other parts of the result at their defaults, which are no figures of the stage.
+    if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
+    // A stage that delivers no gas gets no score, as its own analysis gives it none, and no
+    // figure of a compression that does not take place; what it took in still stands.
+    if (!stage.flowResult.delivers()) {
+        const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
+        if (scoreFigure) return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
+        if (!takenInByStage(tag.id)) return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
+    }
+    return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
+}
+
+}  // namespace hlm::analysis

@@ -1,0 +1,268 @@
+#include "core/analysis/quantities/Readings.h"
+
+namespace hlm::analysis::readings {
+
+Reading flutterRisk(const Inputs& in, QuantityPlace) { return flutterRiskReading(judgedFlutterRisk(in.r, in.p.valveType)); }
+
+Reading bounceCount(const Inputs& in, QuantityPlace) {
+    const BounceVerdict v = bounceVerdict(in.r, in.p.valveSubtype);
+    return {.value = v.count, .risk = passOrFail(v.pass), .limit = v.limit};
+}
+
+Reading impactVelocity(const Inputs& in, QuantityPlace) {
+    const ImpactVerdict v = impactVerdict(in.r, in.p);
+    return impactReading(v.worstMs, v.limitMs);
+}
+
+Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
+    const ValveBounceResult& b = in.r.valveBounce;
+    return {.value = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm};
+}
+
+bool valvesOpenAt(const Inputs& in, QuantityPlace place) {
+    if (place == P::Stage) return valveOpeningVerdict(in.r, in.p).pass;
+    const auto opens = [&](QuantityPlace position) {
+        const physics::ODEResult* run = valveRunAt(in.r, in.p, position);
+        return run == nullptr || runOpensValve(*run, isSuction(position) ? in.p.liftM() : in.p.dischargeLiftM());
+    };
+    if (place == P::Suction) return opens(P::HeadEndSuction) && opens(P::CrankEndSuction);
+    if (place == P::Discharge) return opens(P::HeadEndDischarge) && opens(P::CrankEndDischarge);
+    return opens(place);
+}
+
+Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace) {
+    const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
+    if (!f.hasData()) return {};
+    return {.value = f.omegaRatio, .risk = static_cast<Risk>(flutterFrequencyRatioRisk(f))};
+}
+
+Reading hertzImpactForce(const Inputs& in, QuantityPlace place) {
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
+    return {.value = positiveAt(place, in.r.impactAnalysis.fImpactSucN, in.r.impactAnalysis.fImpactDisN)};
+}
+
+Reading hertzPeakPressure(const Inputs& in, QuantityPlace place) {
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
+    const std::optional<double> p0 = positiveAt(place, in.r.impactAnalysis.hertzPeakSucMPa, in.r.impactAnalysis.hertzPeakDisMPa);
+    if (!p0) return {};
+    return judgedAtMost(*p0, poppetAllowImpactMPa(in.p.ringMaterial));
+}
+
+Reading seatFieldLife(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> hours =
+        positiveAt(place, in.r.impactAnalysis.fieldLifeSucHours, in.r.impactAnalysis.fieldLifeDisHours);
+    if (!hours) return {};
+    return banded(*hours, serviceLifeRisk(*hours), kServiceLifeFailBelowHours);
+}
+
+Reading resonanceBandMargin(const Inputs& in, QuantityPlace) {
+    const FlutterFreqRatioResult& f = in.r.flutterFreqRatio;
+    if (!f.hasData()) return {};
+    return banded(f.marginToResonancePct, resonanceBandMarginRisk(f), 0.0);
+}
+
+Reading gasLoadedNaturalFrequency(const Inputs& in, QuantityPlace) {
+    return positiveValue(in.r.gasLoading.fNatGasHz);
+}
+
+Reading springMassFrequency(const Inputs& in, QuantityPlace) {
+    return positiveValue(in.r.flutterStability.fNaturalHz);
+}
+
+const ValveEndTiming* openedTimingAt(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = valveTimingAt(in.r, in.p, place);
+    return t != nullptr && t->hasOpened() ? t : nullptr;
+}
+
+Reading valveCloseAngle(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
+    return {.value = t->closeAngleDeg};
+}
+
+Reading valveOpenLag(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr) return {};
+    return {.value = t->openLagDeg, .risk = riskOf(timingLagGrade(t->openLagDeg))};
+}
+
+Reading valveCloseLag(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
+    return {.value = t->closeLagDeg, .risk = riskOf(timingLagGrade(t->closeLagDeg))};
+}
+
+Reading reducedVelocity(const Inputs& in, QuantityPlace place) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    const double vr = isSuction(place) ? f.reducedVelSuc : f.reducedVelDis;
+    if (!f.notComputedReason.empty() || !(vr > 0.0)) return {};
+    return banded(vr, reducedVelocityRisk(vr, f.guidedElement), ValveFlutterStabilityResult::kCriticalVr);
+}
+
+Reading gasStiffnessRatio(const Inputs& in, QuantityPlace) {
+    const ValveGasLoadingResult& g = in.r.gasLoading;
+    if (!g.hasData()) return {};
+    return banded(g.gasStiffnessRatio, gasStiffnessRatioRisk(g.gasStiffnessRatio),
+                  ValveGasLoadingAnalysis::kLargeStiffnessRatio);
+}
+
+Reading gasFrequencyUpshift(const Inputs& in, QuantityPlace) {
+    const ValveGasLoadingResult& g = in.r.gasLoading;
+    if (!g.hasData()) return {};
+    return banded(g.freqShiftUpPct, frequencyUpshiftRisk(g.freqShiftUpPct), ValveGasLoadingAnalysis::kLargeUpshiftPercent);
+}
+
+Reading liftEfficiency(const Inputs& in, QuantityPlace place) {
+    const CdODEResult& cd = in.r.cdODE;
+    if (!cd.hasData()) return {};
+    const double eta = isSuction(place) ? cd.etaLiftSuc : cd.etaLiftDis;
+    return banded(100.0 * eta, liftEfficiencyRisk(eta), 100.0 * kLiftEfficiencyFailBelow);
+}
+
+Reading bounceRiskIndex(const Inputs& in, QuantityPlace) {
+    std::optional<double> worst;
+    for (const QuantityPlace position : kPositionPlaces)
+        if (const physics::ODEResult* run = valveRunAt(in.r, in.p, position))
+            worst = std::max(worst.value_or(run->bounceRisk), run->bounceRisk);
+    if (!worst) return {};
+    return bounceRiskReading(*worst);
+}
+
+Reading ringModelFlutterRisk(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    return flutterRiskReading(in.r.fourDOFResult.flutterRiskIndex);
+}
+
+Reading stressWaveImpactStress(const Inputs& in, QuantityPlace) {
+    return impactStressReading(in.r.flowResult, impactVerdict(in.r, in.p).worstMs, in.p);
+}
+
+Reading hertzHalfWidth(const Inputs& in, QuantityPlace place) {
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
+    return {.value = positiveAt(place, in.r.impactAnalysis.hertzHalfWidthSucMm, in.r.impactAnalysis.hertzHalfWidthDisMm)};
+}
+
+Reading impactEnduranceStress(const Inputs& in, QuantityPlace) { return positiveValue(in.r.impactAnalysis.snEnduranceMPa); }
+
+Reading impactFatigueLife(const Inputs& in, QuantityPlace place) {
+    return {.value = positiveAt(place, in.r.impactAnalysis.snLifeSucHours, in.r.impactAnalysis.snLifeDisHours)};
+}
+
+Reading extraWearCycles(const Inputs& in, QuantityPlace) {
+    const ValveBounceResult& b = in.r.valveBounce;
+    if (!(b.eRestitution > 0.0)) return {};
+    return {.value = b.extraWearCyclesPerHr};
+}
+
+Reading seatImpactEnergyPerRev(const Inputs& in, QuantityPlace place) {
+    const SeatWearResult& w = in.r.seatWear;
+    if (!(w.energyPerRevSucJ > 0.0)) return {};
+    return {.value = isSuction(place) ? w.energyPerRevSucJ : w.energyPerRevDisJ};
+}
+
+Reading effectiveDischargeCoefficient(const Inputs& in, QuantityPlace place) {
+    const CdODEResult& cd = in.r.cdODE;
+    if (!cd.hasData()) return {};
+    return {.value = isSuction(place) ? cd.cdEffSuc : cd.cdEffDis};
+}
+
+Reading impactFatigueLifeBound(const Inputs& in, QuantityPlace place) {
+    const ValveImpactResult& i = in.r.impactAnalysis;
+    return positiveValue(isSuction(place) ? i.snLifeSucHours : i.snLifeDisHours);
+}
+
+Reading slideVelocity(const Inputs& in, QuantityPlace place) {
+    Reading v = stickSlipFigure<&StickSlipResult::vSlideMps>(in, place);
+    if (v.value) {
+        v.risk = in.r.stickSlip.belowStribeck ? Risk::Caution : Risk::Pass;
+        v.limit = in.r.stickSlip.vCriticalMps;
+    }
+    return v;
+}
+
+std::optional<double> runImpactMs(const Inputs& in, QuantityPlace place) {
+    const physics::ODEResult* run = valveRunAt(in.r, in.p, place);
+    if (run == nullptr || !(run->maxImpactVelocity > 0.001)) return std::nullopt;
+    return run->maxImpactVelocity;
+}
+
+Reading impactKineticEnergy(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> v = runImpactMs(in, place);
+    if (!v) return {};
+    return {.value = 1000.0 * impactKineticEnergyJ(in.p.ringMass, *v)};
+}
+
+Reading seatImpactStress(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> v = runImpactMs(in, place);
+    if (!v) return {};
+    const double sigma = thinPlateImpactStressMPa(in.p.ringMaterial, *v);
+    const double allowable = model::allowableStressMPa(in.p.ringMaterial);
+    return {.value = sigma, .risk = static_cast<Risk>(shareOfLimitRisk(sigma, allowable)), .limit = allowable};
+}
+
+Reading impactPvProduct(const Inputs& in, QuantityPlace place) {
+    const MaterialValues& m = in.r.materialValues;
+    const double pv = isSuction(place) ? m.pvSucMPaMs : m.pvDisMPaMs;
+    if (!(pv > 0.0)) return {};
+    return {.value = pv, .risk = static_cast<Risk>(shareOfLimitRisk(pv, m.pvLimitMPaMs)), .limit = m.pvLimitMPaMs};
+}
+
+Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place) {
+    const std::optional<double> spring = runPeak<&physics::ODEResult::springForce>(in, place);
+    const std::optional<double> gas = runPeak<&physics::ODEResult::gasForce>(in, place);
+    if (!spring || !gas || !(*spring > 0.0)) return {};
+    return {.value = *gas / *spring};
+}
+
+Reading valveOpenAngle(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr) return {};
+    return {.value = t->openAngleDeg};
+}
+
+Reading valveOpenDuration(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr) return {};
+    return positiveValue(t->openDurDeg);
+}
+
+Reading idealOpenAngle(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = openedTimingAt(in, place);
+    if (t == nullptr || !(t->idealOpenDeg >= 0.0)) return {};
+    return {.value = t->idealOpenDeg};
+}
+
+Reading addedMassFraction(const Inputs& in, QuantityPlace) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    if (!(f.fNaturalHz > 0.0)) return {};
+    return {.value = 100.0 * f.addedMassFraction, .risk = static_cast<Risk>(addedMassRisk(f.addedMassFraction))};
+}
+
+Reading reducedVelocityOnsetShare(const Inputs& in, QuantityPlace place) {
+    const ValveFlutterStabilityResult& f = in.r.flutterStability;
+    const double vr = isSuction(place) ? f.reducedVelSuc : f.reducedVelDis;
+    if (!f.notComputedReason.empty() || !(vr > 0.0)) return {};
+    return {.value = 100.0 * vr / ValveFlutterStabilityResult::kCriticalVr};
+}
+
+Reading poppetImpactContactPressure(const Inputs& in, QuantityPlace) {
+    if (!in.r.poppetSeatContact) return {.applies = false};
+    const PoppetSeatContactResult& c = *in.r.poppetSeatContact;
+    return {.value = c.impactPressureMPa, .risk = passOrFail(c.impactPass), .limit = c.allowImpactMPa};
+}
+
+Reading cageWorstImpact(const Inputs& in, QuantityPlace) {
+    const std::optional<PoppetMaldistributionResult>& m = in.r.poppetMaldistribution;
+    if (!m || !m->applicable) return {.applies = false};
+    return {.value = m->worstImpactMs, .risk = passOrFail(m->pass), .limit = m->limitMs};
+}
+
+}  // namespace hlm::analysis::readings
+
+namespace hlm::analysis {
+
+bool valvesOpenAt(const AnalysisResult& result, const model::CompressorParams& params, QuantityPlace place) {
+    return readings::valvesOpenAt(readings::Inputs{.r = result, .p = params}, place);
+}
+
+}  // namespace hlm::analysis
