@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -46,11 +47,11 @@ std::string valueText(const std::optional<double>& value) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The ends: every end's input moves figures of its own end, and a crank-end input moves no figure
-// of the head end. The flow model works its loss coefficients, ideal valve timing and design
-// criteria at the head end when the head end has valves, and one cylinder's suction and discharge
-// share its volumetric efficiency, so a head-end input may move the crank end's figures and a
-// lift the other valve end's; the crank end's inputs reach the head end by no path.
+// The ends: every end's input moves figures of its own end, and an input of one cylinder end
+// moves no figure of the other. The flow model works its loss coefficients and design criteria at
+// the head end when the head end has valves, so the head end's valve counts reach the crank end;
+// and one cylinder end's suction and discharge share its volumetric efficiency, so a lift moves the
+// other valve end's figures too. Every other path between the ends would be a slip.
 
 //! The valve end and cylinder end a place is of; none where it spans both.
 std::optional<bool> suctionOf(QuantityPlace place) {
@@ -77,12 +78,14 @@ std::optional<bool> headEndOf(QuantityPlace place) {
     }
 }
 
-//! An input of one end: the valve end and cylinder end it belongs to (none: both), whether the
-//! stage has it to change, and the change.
+//! An input of one end: the valve end and cylinder end it belongs to (none: both), whether it
+//! reaches the other cylinder end by the model's design, whether the stage has it to change, and
+//! the change.
 struct EndInput {
     std::string_view name;
     std::optional<bool> suction;
     std::optional<bool> headEnd;
+    bool setsSharedCoefficients;
     bool (*present)(const CompressorParams&);
     void (*change)(CompressorParams&);
     std::string_view how;
@@ -95,20 +98,20 @@ bool hasCrankEnd(const CompressorParams& p) { return p.ceSuctionValves > 0 && p.
 // where the discharge lift is entered. A valve count of 0 has no valves to add to; clearance
 // only counts at a cylinder end with valves.
 constexpr std::array kEndInputs{
-    EndInput{"liftInch", true, std::nullopt, [](const CompressorParams& p) { return p.liftInch > 0.0 && p.liftDisInch > 0.0; },
+    EndInput{"liftInch", true, std::nullopt, false, [](const CompressorParams& p) { return p.liftInch > 0.0 && p.liftDisInch > 0.0; },
              [](CompressorParams& p) { p.liftInch *= 1.15; }, "× 1.15"},
-    EndInput{"liftDisInch", false, std::nullopt, [](const CompressorParams& p) { return p.liftDisInch > 0.0; },
+    EndInput{"liftDisInch", false, std::nullopt, false, [](const CompressorParams& p) { return p.liftDisInch > 0.0; },
              [](CompressorParams& p) { p.liftDisInch *= 1.15; }, "× 1.15"},
-    EndInput{"heSuctionValves", true, true, [](const CompressorParams& p) { return p.heSuctionValves > 0; },
+    EndInput{"heSuctionValves", true, true, true, [](const CompressorParams& p) { return p.heSuctionValves > 0; },
              [](CompressorParams& p) { ++p.heSuctionValves; }, "+ 1"},
-    EndInput{"ceSuctionValves", true, false, [](const CompressorParams& p) { return p.ceSuctionValves > 0; },
+    EndInput{"ceSuctionValves", true, false, false, [](const CompressorParams& p) { return p.ceSuctionValves > 0; },
              [](CompressorParams& p) { ++p.ceSuctionValves; }, "+ 1"},
-    EndInput{"heDischargeValves", false, true, [](const CompressorParams& p) { return p.heDischargeValves > 0; },
+    EndInput{"heDischargeValves", false, true, true, [](const CompressorParams& p) { return p.heDischargeValves > 0; },
              [](CompressorParams& p) { ++p.heDischargeValves; }, "+ 1"},
-    EndInput{"ceDischargeValves", false, false, [](const CompressorParams& p) { return p.ceDischargeValves > 0; },
+    EndInput{"ceDischargeValves", false, false, false, [](const CompressorParams& p) { return p.ceDischargeValves > 0; },
              [](CompressorParams& p) { ++p.ceDischargeValves; }, "+ 1"},
-    EndInput{"heClearance", std::nullopt, true, hasHeadEnd, [](CompressorParams& p) { p.heClearance += 0.03; }, "+ 0.03"},
-    EndInput{"ceClearance", std::nullopt, false, hasCrankEnd, [](CompressorParams& p) { p.ceClearance += 0.03; },
+    EndInput{"heClearance", std::nullopt, true, false, hasHeadEnd, [](CompressorParams& p) { p.heClearance += 0.03; }, "+ 0.03"},
+    EndInput{"ceClearance", std::nullopt, false, false, hasCrankEnd, [](CompressorParams& p) { p.ceClearance += 0.03; },
              "+ 0.03"},
 };
 
@@ -120,10 +123,10 @@ const EndInput* endInputNamed(std::string_view changeName) {
     return nullptr;
 }
 
-std::vector<InputChange> endInputChanges(const CompressorParams& params, bool crankEndOnly) {
+std::vector<InputChange> endInputChanges(const CompressorParams& params, bool ofOneCylinderEnd) {
     std::vector<InputChange> changes;
     for (const EndInput& input : kEndInputs) {
-        if (!input.present(params) || (crankEndOnly && input.headEnd != false)) continue;
+        if (!input.present(params) || (ofOneCylinderEnd && (!input.headEnd || input.setsSharedCoefficients))) continue;
         InputChange change{.name = util::format("{} {}", input.name, input.how), .params = params};
         input.change(change.params);
         changes.push_back(std::move(change));
@@ -132,7 +135,7 @@ std::vector<InputChange> endInputChanges(const CompressorParams& params, bool cr
 }
 
 std::vector<InputChange> everyEndInputChange(const CompressorParams& params) { return endInputChanges(params, false); }
-std::vector<InputChange> crankEndInputChanges(const CompressorParams& params) { return endInputChanges(params, true); }
+std::vector<InputChange> cylinderEndInputChanges(const CompressorParams& params) { return endInputChanges(params, true); }
 
 //! Whether a place lies at the input's own end: its valve end and cylinder end where the input has one
 //! (a stage-wide place is no end's).
@@ -176,19 +179,17 @@ std::vector<RelationFinding> checkOwnEndMoves(const QuantityRelation& relation, 
     return {f};
 }
 
-//! A share of a stage-wide total moves with the total, wherever its numerator is.
-bool isShareOfStageTotal(QuantityId id) { return id == QuantityId::PositionValveLossShare; }
-
-//! Every figure of the head end that moved.
-std::vector<RelationFinding> checkHeadEndStill(const QuantityRelation& relation, const RelationStage& stage,
-                                               const InputChange& change, const RelationStage& changed) {
+//! Every figure among the watched ones that moved, or one finding saying that none did.
+std::vector<RelationFinding> movedFigures(const QuantityRelation& relation, const RelationStage& stage,
+                                          const InputChange& change, const RelationStage& changed,
+                                          const std::function<bool(QuantityTag)>& watched, std::string_view what) {
     const std::vector<ShownQuantity> before = everyShownQuantity(stage);
     const std::vector<ShownQuantity> after = everyShownQuantity(changed);
     std::vector<RelationFinding> findings;
     std::size_t compared = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         const QuantityTag tag = before[i].tag;
-        if (headEndOf(tag.place) != true || isShareOfStageTotal(tag.id)) continue;
+        if (!watched(tag)) continue;
         ++compared;
         if (relativeMovePercent(before[i].value, after[i].value) <= relation.tolerance) continue;
         RelationFinding f = changeFinding(relation, stage, change);
@@ -196,52 +197,66 @@ std::vector<RelationFinding> checkHeadEndStill(const QuantityRelation& relation,
         f.first = before[i].value;
         f.second = after[i].value;
         f.holds = false;
-        f.note = "a head-end figure moved";
+        f.note = util::format("a {} figure moved", what);
         findings.push_back(std::move(f));
     }
     if (findings.empty()) {
         RelationFinding f = changeFinding(relation, stage, change);
-        f.note = util::format("none of {} head-end figures moved", compared);
+        f.note = util::format("none of {} {} figures moved", compared, what);
         findings.push_back(std::move(f));
     }
     return findings;
+}
+
+std::vector<RelationFinding> checkOtherCylinderEndStill(const QuantityRelation& relation, const RelationStage& stage,
+                                                        const InputChange& change, const RelationStage& changed) {
+    const EndInput* input = endInputNamed(change.name);
+    if (input == nullptr || !input->headEnd) return {};
+    const bool otherIsHead = !*input->headEnd;
+    // A share of a stage-wide total moves with the total, wherever its numerator is.
+    const auto ofOtherEnd = [otherIsHead](QuantityTag tag) {
+        return headEndOf(tag.place) == otherIsHead && tag.id != QuantityId::PositionValveLossShare;
+    };
+    return movedFigures(relation, stage, change, changed, ofOtherEnd, otherIsHead ? "head-end" : "crank-end");
 }
 
 // ---------------------------------------------------------------------------------------------
 // Invariance under another family's geometry: a field the valve type's model does not read,
 // left in the file from another type, moves no shown number.
 
-//! The element geometry of one family, by the field table's names, and which families' models read it.
+//! The element geometry of one family or subtype, by the field table's names, and whether the
+//! model of a stage's valve type reads it.
 struct FamilyGeometry {
     std::string_view what;
     bool (*holds)(std::string_view fieldName);
-    bool readByRingPlate;
-    bool readByPoppet;
-    bool readByCantilever;
+    bool (*readBy)(const CompressorParams&);
 };
 
-// The poppet's count, seat angle, crown, stem and guide serve the poppet flow and seat checks; the
-// strips' length, width, thickness, modulus and count serve the reed and feather solvers; the per-ring
-// diameters give the mean diameter sum of the curtain area, which poppets do not have.
+bool isPoppet(const CompressorParams& p) { return model::isPoppetFamily(p.valveType); }
+bool isGuidedPoppet(const CompressorParams& p) {
+    return isPoppet(p) && (p.valveSubtype == model::ValveSubtype::GuidedStem ||
+                           p.valveSubtype == model::ValveSubtype::DoubleBeat);
+}
+bool isCantilever(const CompressorParams& p) { return model::family(p.valveType) == model::ValveFamily::Cantilever; }
+
+// The poppet's count, seat angle and crown serve the poppet flow and seat checks, its stem and guide
+// the guide check of a guided subtype; the strips' length, width, thickness, modulus and count serve
+// the reed and feather solvers; the ring count and per-ring diameters give the mean diameter sum of
+// the curtain area, which a poppet does not have; the plate's inner hole only the plate's mass.
 constexpr std::array kFamilyGeometry{
     FamilyGeometry{"poppet geometry",
-                   [](std::string_view f) { return f.starts_with("poppet") || f == "nPoppetsPerValve"; }, false, true,
-                   false},
+                   [](std::string_view f) { return f.starts_with("poppet") || f == "nPoppetsPerValve"; }, isPoppet},
+    FamilyGeometry{"poppet stem and guide",
+                   [](std::string_view f) { return f == "poppetStemDiameterMm" || f == "poppetGuideLengthMm"; },
+                   isGuidedPoppet},
     FamilyGeometry{"strip geometry", [](std::string_view f) { return f.starts_with("reed") || f == "nStrips"; },
-                   false, false, true},
-    FamilyGeometry{"per-ring diameters",
-                   [](std::string_view f) { return f.starts_with("ring") && f.ends_with("DiametersM"); }, true, false,
-                   true},
+                   isCantilever},
+    FamilyGeometry{"rings",
+                   [](std::string_view f) { return f == "nRings" || (f.starts_with("ring") && f.ends_with("DiametersM")); },
+                   [](const CompressorParams& p) { return !isPoppet(p); }},
+    FamilyGeometry{"plate's inner hole", [](std::string_view f) { return f == "plateInnerDiameterM"; },
+                   [](const CompressorParams& p) { return p.valveType == model::ValveType::Plate; }},
 };
-
-bool familyReads(const FamilyGeometry& geometry, model::ValveType type) {
-    switch (model::family(type)) {
-        case model::ValveFamily::RingPlate: return geometry.readByRingPlate;
-        case model::ValveFamily::Poppet: return geometry.readByPoppet;
-        case model::ValveFamily::Cantilever: return geometry.readByCantilever;
-    }
-    return true;
-}
 
 //! Another value of a field the model should not read: a quarter more, one more, or, where it is
 //! not given, a value well inside its physical range (a ring list: one ring per ring of the valve).
@@ -267,7 +282,7 @@ void changeUnreadField(std::string_view name, std::vector<double>& list, const C
 std::vector<InputChange> unreadGeometryChanges(const CompressorParams& params) {
     std::vector<InputChange> changes;
     for (const FamilyGeometry& geometry : kFamilyGeometry) {
-        if (familyReads(geometry, params.valveType)) continue;
+        if (geometry.readBy(params)) continue;
         InputChange change{.name = std::string(geometry.what) + ":", .params = params};
         forEachField(change.params, [&](std::string_view name, auto& value) {
             using Field = std::remove_cvref_t<decltype(value)>;
@@ -287,26 +302,7 @@ std::vector<InputChange> unreadGeometryChanges(const CompressorParams& params) {
 
 std::vector<RelationFinding> checkNothingMoves(const QuantityRelation& relation, const RelationStage& stage,
                                                const InputChange& change, const RelationStage& changed) {
-    const std::vector<ShownQuantity> before = everyShownQuantity(stage);
-    const std::vector<ShownQuantity> after = everyShownQuantity(changed);
-    const RelationFinding base = changeFinding(relation, stage, change);
-    std::vector<RelationFinding> findings;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (relativeMovePercent(before[i].value, after[i].value) <= relation.tolerance) continue;
-        RelationFinding f = base;
-        f.quantities = {before[i].tag};
-        f.first = before[i].value;
-        f.second = after[i].value;
-        f.holds = false;
-        f.note = "a shown number moved";
-        findings.push_back(std::move(f));
-    }
-    if (findings.empty()) {
-        RelationFinding f = base;
-        f.note = util::format("none of {} shown quantities moved", before.size());
-        findings.push_back(std::move(f));
-    }
-    return findings;
+    return movedFigures(relation, stage, change, changed, [](QuantityTag) { return true; }, "shown");
 }
 
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
@@ -320,12 +316,12 @@ constexpr std::array kRelations{
                      .changes = everyEndInputChange,
                      .checkChange = checkOwnEndMoves},
     QuantityRelation{.kind = RelationKind::Invariance,
-                     .name = "a crank-end input moves no head-end figure",
+                     .name = "an input of one cylinder end moves no figure of the other",
                      .ties = kEveryQuantity,
                      .tolerance = 1e-6,
                      .toleranceUnit = "%",
-                     .changes = crankEndInputChanges,
-                     .checkChange = checkHeadEndStill},
+                     .changes = cylinderEndInputChanges,
+                     .checkChange = checkOtherCylinderEndStill},
     QuantityRelation{.kind = RelationKind::Invariance,
                      .name = "another family's geometry moves no shown number",
                      .ties = kEveryQuantity,

@@ -44,6 +44,44 @@ ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, 
     return t;
 }
 
+//! The head-end crank angles at which the cycle's pressures open the valves [deg].
+struct IdealOpening {
+    double suctionDeg = 0.0;
+    double dischargeDeg = 0.0;
+};
+
+//! The ideal openings of a cylinder end of clearance ε (a share of the swept volume), crank-to-rod
+//! ratio λ and exponent n between ps and pd [bar abs], in the head end's crank angles.
+IdealOpening idealOpening(double clearance, double lambda, double n, double ps, double pd) {
+    // Cylinder volume over clearance volume; 180° is the head-end dead centre of least volume.
+    const double r = (clearance + 1.0) / clearance;
+    const auto volumeRatio = [&](double deg) {
+        const double th = deg * std::numbers::pi / 180.0;
+        return 1.0 + (r - 1.0) / 2.0 * (1.0 + std::cos(th)) + (r - 1.0) / 8.0 * lambda * (1.0 - std::cos(2.0 * th));
+    };
+    IdealOpening ideal{.suctionDeg = ValveTimingAnalysis::kFallbackSuctionOpenDeg,
+                       .dischargeDeg = ValveTimingAnalysis::kFallbackDischargeOpenDeg};
+    // End of re-expansion: the trapped gas has expanded by the pressure ratio.
+    const double expansionTarget = std::pow(pd / ps, 1.0 / n);
+    for (int i = 0; i <= 1790; ++i) {
+        const double deg = 181.0 + 0.1 * i;
+        if (volumeRatio(deg) >= expansionTarget) {
+            ideal.suctionDeg = std::max(deg - 0.05, 181.0);
+            break;
+        }
+    }
+    // End of compression: the full cylinder has been compressed by the pressure ratio.
+    const double compressionTarget = r * std::pow(ps / pd, 1.0 / n);
+    for (int i = 0; i <= 1789; ++i) {
+        const double deg = 1.0 + 0.1 * i;
+        if (volumeRatio(deg) <= compressionTarget) {
+            ideal.dischargeDeg = std::max(deg - 0.05, 1.0);
+            break;
+        }
+    }
+    return ideal;
+}
+
 constexpr double kLagGoodBelowDeg = 5.0;
 constexpr double kLagFairBelowDeg = 15.0;
 
@@ -66,43 +104,17 @@ ValveTimingResult ValveTimingAnalysis::analyze(const model::CompressorParams& pa
     const double pd = params.pDisGauge;
     if (!(ps > 0.01 && pd > ps)) return {kUnknownEnd, kUnknownEnd, kUnknownEnd, kUnknownEnd};
 
-    const double clearance = std::max(params.heClearance, 0.005);
     const double lambda = params.crankRodRatio();
     const double n = std::max(params.effectivePolytropicN(), 1.01);
-
-    // Cylinder volume over clearance volume; 180° is the head-end dead centre of least volume.
-    const double r = (clearance + 1.0) / clearance;
-    const auto volumeRatio = [&](double deg) {
-        const double th = deg * std::numbers::pi / 180.0;
-        return 1.0 + (r - 1.0) / 2.0 * (1.0 + std::cos(th)) + (r - 1.0) / 8.0 * lambda * (1.0 - std::cos(2.0 * th));
-    };
-
-    // End of re-expansion: the trapped gas has expanded by the pressure ratio.
-    double suctionOpenDeg = kFallbackSuctionOpenDeg;
-    const double expansionTarget = std::pow(pd / ps, 1.0 / n);
-    for (int i = 0; i <= 1790; ++i) {
-        const double deg = 181.0 + 0.1 * i;
-        if (volumeRatio(deg) >= expansionTarget) {
-            suctionOpenDeg = std::max(deg - 0.05, 181.0);
-            break;
-        }
-    }
-    // End of compression: the full cylinder has been compressed by the pressure ratio.
-    double dischargeOpenDeg = kFallbackDischargeOpenDeg;
-    const double compressionTarget = r * std::pow(ps / pd, 1.0 / n);
-    for (int i = 0; i <= 1789; ++i) {
-        const double deg = 1.0 + 0.1 * i;
-        if (volumeRatio(deg) <= compressionTarget) {
-            dischargeOpenDeg = std::max(deg - 0.05, 1.0);
-            break;
-        }
-    }
+    // Each cylinder end re-expands from and compresses into its own clearance volume.
+    const IdealOpening head = idealOpening(std::max(params.heClearance, 0.005), lambda, n, ps, pd);
+    const IdealOpening crank = idealOpening(std::max(params.ceClearance, 0.005), lambda, n, ps, pd);
 
     ValveTimingResult out;
-    out.heSuc = endTiming(heSuc, suctionOpenDeg, 360.0);
-    out.heDis = endTiming(heDis, dischargeOpenDeg, 180.0);
-    out.ceSuc = ceSuc ? endTiming(*ceSuc, mod360(suctionOpenDeg - 180.0), 180.0) : kUnknownEnd;
-    out.ceDis = ceDis ? endTiming(*ceDis, mod360(dischargeOpenDeg - 180.0), 360.0) : kUnknownEnd;
+    out.heSuc = endTiming(heSuc, head.suctionDeg, 360.0);
+    out.heDis = endTiming(heDis, head.dischargeDeg, 180.0);
+    out.ceSuc = ceSuc ? endTiming(*ceSuc, mod360(crank.suctionDeg - 180.0), 180.0) : kUnknownEnd;
+    out.ceDis = ceDis ? endTiming(*ceDis, mod360(crank.dischargeDeg - 180.0), 360.0) : kUnknownEnd;
     return out;
 }
 

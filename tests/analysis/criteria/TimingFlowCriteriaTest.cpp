@@ -137,15 +137,21 @@ TEST(ValveTimingAnalysis, IdealAnglesAndLagsMatchHandCalculation) {
     EXPECT_EQ(r.ceDis, r.ceSuc);
 }
 
-TEST(ValveTimingAnalysis, CrankEndAnglesWrapAroundTheRevolution) {
-    // Crank-end suction opens 180° after the head end (44.05°) and closes at 180°;
-    // crank-end discharge opens at 106.65 − 180 + 360 = 286.65°.
+TEST(ValveTimingAnalysis, CrankEndAnglesFollowTheCrankEndsClearanceAndWrapAroundTheRevolution) {
+    // A 20 % crank-end clearance (r = 6): re-expansion by 3^0.8 = 2.408 ends where 1 + 2.5·(1 + cos θ)
+    // reaches it, θ = 244.11° (grid 244.15°), so crank-end suction opens 180° later at 64.15° and closes
+    // at 180°; compression to 6·3^−0.8 = 2.491 ends at θ = 113.79° (grid 113.75°), so crank-end
+    // discharge opens at 113.75 − 180 + 360 = 293.75°. The head end's 10 % keeps 224.05° and 106.65°.
+    model::CompressorParams stage = timingStage();
+    stage.ceClearance = 0.2;
     const physics::ODEResult ceDis = openBetween(290, 2);
-    const ValveTimingResult r = ValveTimingAnalysis::analyze(timingStage(), openBetween(230, 350),
-                                                             openBetween(110, 175), openBetween(50, 170), ceDis);
-    EXPECT_NEAR(r.ceSuc.idealOpenDeg, 44.05, 1e-9);
+    const ValveTimingResult r = ValveTimingAnalysis::analyze(stage, openBetween(230, 350), openBetween(110, 175),
+                                                             openBetween(50, 170), ceDis);
+    EXPECT_NEAR(r.heSuc.idealOpenDeg, 224.05, 1e-9);
+    EXPECT_NEAR(r.heDis.idealOpenDeg, 106.65, 1e-9);
+    EXPECT_NEAR(r.ceSuc.idealOpenDeg, 64.15, 1e-9);
     EXPECT_EQ(r.ceSuc.idealCloseDeg, 180.0);
-    EXPECT_NEAR(r.ceDis.idealOpenDeg, 286.65, 1e-9);
+    EXPECT_NEAR(r.ceDis.idealOpenDeg, 293.75, 1e-9);
     // Open at 290°, closed at 2°: the open period runs across 0°.
     EXPECT_NEAR(r.ceDis.openDurDeg, 72.0, 1e-9);
     EXPECT_NEAR(r.ceDis.closeLagDeg, 2.0, 1e-9);  // 2 − 360 brought into −180 … 180
