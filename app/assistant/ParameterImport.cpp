@@ -64,6 +64,10 @@ std::string outOfRange(const model::FieldBounds& stored, const KeyUnit& unit) {
            std::string(unit.name);
 }
 
+// The keys of the top level that are not stage objects: project information,
+// speed and driver power hold for every stage of the machine.
+constexpr std::string_view kProjectKeys[] = {"compressorID", "customer", "manufacturer", "model", "rpm", "driverKW"};
+
 class StageWriter {
 public:
     StageWriter(CompressorParams& record, const json& stage, const std::string& where, ImportReport& report)
@@ -72,6 +76,7 @@ public:
     //! A real field: the key in the JSON and its unit, the field and its name in
     //! the bounds table, the factor to the stored unit.
     void real(const char* key, const KeyUnit& unit, double CompressorParams::*field, std::string_view fieldName) {
+        know(key);
         const json* value = member(m_stage, key);
         if (value == nullptr) return;
         const std::optional<double> v = jsonDouble(m_stage, key);
@@ -87,12 +92,14 @@ public:
     //! Written only when the value is above zero (a zero or negative value means "not given").
     void positiveReal(const char* key, const KeyUnit& unit, double CompressorParams::*field,
                       std::string_view fieldName) {
+        know(key);
         const std::optional<double> v = jsonDouble(m_stage, key);
         if (v && *v <= 0.0) return;
         real(key, unit, field, fieldName);
     }
 
     void count(const char* key, std::int64_t CompressorParams::*field, std::string_view fieldName) {
+        know(key);
         const json* value = member(m_stage, key);
         if (value == nullptr) return;
         const std::optional<std::int64_t> v = jsonInt(m_stage, key);
@@ -105,12 +112,14 @@ public:
 
     //! Written only when the value is at least one (below means "not given").
     void positiveCount(const char* key, std::int64_t CompressorParams::*field, std::string_view fieldName) {
+        know(key);
         const std::optional<std::int64_t> v = jsonInt(m_stage, key);
         if (v && *v < 1) return;
         count(key, field, fieldName);
     }
 
     void valveType() {
+        know("valveType");
         const json* value = member(m_stage, "valveType");
         if (value == nullptr) return;
         if (!value->is_string()) return refuse("valveType", *value, "not a text");
@@ -129,6 +138,7 @@ public:
     }
 
     void valveSubtype() {
+        know("valveSubtype");
         const json* value = member(m_stage, "valveSubtype");
         if (value == nullptr) return;
         if (!value->is_string()) return refuse("valveSubtype", *value, "not a text");
@@ -148,6 +158,7 @@ public:
     }
 
     void material() {
+        know("elementMaterial");
         const json* value = member(m_stage, "elementMaterial");
         if (value == nullptr) return;
         if (!value->is_string()) return refuse("elementMaterial", *value, "not a text");
@@ -167,6 +178,21 @@ public:
         refuse("elementMaterial", *value, "not an element material");
     }
 
+    //! A key this stage object is read for, whether or not it holds one.
+    void know(std::string_view key) { m_known.push_back(key); }
+
+    //! The stage object's other keys: a field set once for the whole machine is
+    //! refused with the reason, any other key is named as not known.
+    void reportOtherKeys() {
+        for (const auto& [key, value] : m_stage.items()) {
+            if (key == "stage" || std::find(m_known.begin(), m_known.end(), key) != m_known.end()) continue;
+            if (std::find(std::begin(kProjectKeys), std::end(kProjectKeys), key) != std::end(kProjectKeys))
+                refuse(key.c_str(), value, "one value for all stages: give it at the top level, outside stages");
+            else
+                m_report.ignored.push_back(m_where + " " + key);
+        }
+    }
+
 private:
     void refuse(const char* key, const json& value, std::string_view why) {
         m_report.refused.push_back(m_where + " " + key + " = " + shown(value) + " (" + std::string(why) + ")");
@@ -177,6 +203,7 @@ private:
     const json& m_stage;
     const std::string& m_where;
     ImportReport& m_report;
+    std::vector<std::string_view> m_known;
 };
 
 bool allObjects(const json& list) {
@@ -228,7 +255,10 @@ void applyGasMixture(model::HLMProject& project, const json& list, ImportReport&
         return;
     }
     std::vector<model::GasFraction> mixture;
-    for (const json& entry : list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        for (const auto& [key, value] : entry.items())
+            if (key != "id" && key != "molPct") report.ignored.push_back(util::format("gasMixture[{}] {}", i, key));
         const json* id = member(entry, "id");
         const std::optional<double> molPct = jsonDouble(entry, "molPct");
         if (id == nullptr || !id->is_string() || !molPct) {
@@ -335,6 +365,7 @@ void applyStageJson(CompressorParams& record, const json& stage, const std::stri
     w.valveSubtype();
     w.material();
     w.positiveCount("nPoppetsPerValve", HLM_FIELD(nPoppetsPerValve));
+    w.know("seatHalfAngleDeg");
     if (const std::optional<double> angle = jsonDouble(stage, "seatHalfAngleDeg"); angle && *angle > 0.0) {
         record.poppetSeatAngleDeg = model::physicalBounds("poppetSeatAngleDeg")->clamp(*angle);  // 120 stores 90
         report.applied.push_back(where + " seatHalfAngleDeg");
@@ -368,6 +399,7 @@ void applyStageJson(CompressorParams& record, const json& stage, const std::stri
     w.real("springPreloadN", KeyUnit{"N"}, HLM_FIELD(springPreload));
     w.real("ringMassKg", KeyUnit{"kg"}, HLM_FIELD(ringMass));
 #undef HLM_FIELD
+    w.reportOtherKeys();
 }
 
 std::string importOutcomeText(const ImportReport& report) {
@@ -400,11 +432,14 @@ ImportReport applyParameterJson(model::HLMProject& project, std::string_view jso
     if (const json* stages = member(root, "stages")) applyStages(project, *stages, report);
     // One machine: speed, driver and project information are stage 1's for every stage.
     if (!report.applied.empty()) unifySharedFields(project);
-    constexpr std::string_view kKnownKeys[] = {"compressorID", "customer", "manufacturer", "model",
-                                               "rpm",          "driverKW", "gasMixture",   "stages"};
-    for (const auto& [key, value] : root.items())
-        if (std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) == std::end(kKnownKeys))
-            report.ignored.push_back(key);
+    // The top level's unknown keys come first, then each stage object's.
+    std::vector<std::string> ignored;
+    for (const auto& [key, value] : root.items()) {
+        const bool known = key == "gasMixture" || key == "stages" ||
+                           std::find(std::begin(kProjectKeys), std::end(kProjectKeys), key) != std::end(kProjectKeys);
+        if (!known) ignored.push_back(key);
+    }
+    report.ignored.insert(report.ignored.begin(), ignored.begin(), ignored.end());
     return report;
 }
 

@@ -22,7 +22,9 @@ struct ImportReport {
     bool parsed = false;  //!< the text was a JSON object
     std::vector<std::string> applied;  //!< "rpm", "stage 2 boreMM"
     std::vector<std::string> refused;  //!< the key, the value and why, with the accepted range
-    std::vector<std::string> ignored;  //!< top-level keys the import does not know, in ascending order
+    //! Keys the import does not know: the top level's in ascending order, then
+    //! each stage object's with its stage in front ("stage 3 boreMm").
+    std::vector<std::string> ignored;
 };
 
 //! Longest text a text field takes from the model [characters of UTF-8 bytes].

@@ -68,11 +68,10 @@ ChatClient::ToolExecutor ToolExecutor::hook() {
 
 void ToolExecutor::execute(const QString& name, const json& input, const ChatClient::ToolDone& done) {
     if (name == QLatin1String(kSetParametersTool)) {
-        keepUndoSnapshot();
         model::HLMProject project = m_store.currentProject();
         const ImportReport report =
             assistant::applyParameterJson(project, input.dump(-1, ' ', false, json::error_handler_t::replace));
-        m_store.setCurrentProject(project);
+        applyWithUndo(std::move(project));
         done(fromUtf8(setParametersAnswer(report)));
     } else if (name == QLatin1String(kRunAnalysisTool)) {
         runAnalysis(done);
@@ -86,10 +85,9 @@ void ToolExecutor::execute(const QString& name, const json& input, const ChatCli
             done(QStringLiteral("Summary refused: longer than %1 bytes; nothing was stored.").arg(kMaxSummaryBytes));
             return;
         }
-        keepUndoSnapshot();
         model::HLMProject project = m_store.currentProject();
         project.executiveSummary = *text;
-        m_store.setCurrentProject(project);
+        applyWithUndo(std::move(project));
         done(fromUtf8(summaryStoredAnswer(wordCount(*text))));
     } else if (name == QLatin1String(kGetOptimizerResultsTool)) {
         done(fromUtf8(optimizerResultsAnswer(m_store.optimizerResults(), input)));
@@ -148,9 +146,12 @@ PromptSource ToolExecutor::promptSource() const {
             .laterRunFailed = m_store.analysisResultIsStale()};
 }
 
-void ToolExecutor::keepUndoSnapshot() {
+void ToolExecutor::applyWithUndo(model::HLMProject project) {
+    // A call that changed nothing offers no Undo: the banner would say a change was applied.
+    if (project == m_store.currentProject()) return;
     m_undoGeneration = m_store.projectGeneration();
     setUndoSnapshot(m_store.currentProject());
+    m_store.setCurrentProject(std::move(project));
 }
 
 bool ToolExecutor::undoAppliedChanges() {

@@ -66,7 +66,9 @@ signals:
 private:
     //! What the prompt and the summary are built from: the store as it is now.
     PromptSource promptSource() const;
-    void keepUndoSnapshot();
+    //! Puts `project` in the store, keeping the one it replaces for Undo; a
+    //! project equal to the store's changes nothing and keeps the last snapshot.
+    void applyWithUndo(model::HLMProject project);
     void setUndoSnapshot(std::optional<model::HLMProject> snapshot);
     void runAnalysis(const ChatClient::ToolDone& done);
     //! Publishes a delivered result unless the project was replaced; the answer for the model.

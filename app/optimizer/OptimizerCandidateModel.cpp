@@ -200,7 +200,9 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
                      .value = ui::quantityTextWithUnit(lift),
                      .color = ColorRole::Blue,
                      .quantities = ui::tagOf(lift)});
-    chips.push_back({ui::localizedText(L10n::springNmm), ui::sprintf("%.1f N/mm", c.springKNm), ColorRole::Green});
+    // Hundredths: a poppet's own spring is swept below 1 N/mm, where a tenth would merge
+    // neighbouring designs and not show what Apply writes (0.75 read as 0.8).
+    chips.push_back({ui::localizedText(L10n::springNmm), ui::sprintf("%.2f N/mm", c.springKNm), ColorRole::Green});
     chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.0f g", c.ringMassG), ColorRole::Orange});
     chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
     const model::CandidateSlot slot = model::candidateSlot(c);

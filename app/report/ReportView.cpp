@@ -246,7 +246,7 @@ void ReportView::refresh() {
     m_method->setText(m.methodLine);
     m_generated->setText(reportGeneratedLine(QDateTime::currentDateTime()));
     QStringList notes;
-    for (const QString& note : resultNotes(m_store.reportInputsChanged(), result->nonFiniteFields)) notes << note;
+    for (const QString& note : resultNotes(m_store.reportInputsChanged(), m_store.laterRunRefusal(), result->nonFiniteFields)) notes << note;
     m_notes->setText(notes.join(QLatin1Char('\n')));
     m_notes->setVisible(!notes.isEmpty());
     m_projectInfo->setRows(m.projectInfo);

@@ -84,6 +84,16 @@ QString savedProjectTitle(const SavedProjectEntry& entry) {
     return entry.compressorID.isEmpty() ? entry.name : entry.compressorID;
 }
 
+QStringList savedProjectRowTitles(const std::vector<SavedProjectEntry>& entries) {
+    QStringList titles;
+    for (const SavedProjectEntry& entry : entries) titles << savedProjectTitle(entry);
+    QStringList shown = titles;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        if (titles.count(titles[i]) > 1)
+            shown[i] = titles[i] + QStringLiteral(" — ") + QFileInfo(entries[static_cast<std::size_t>(i)].path).fileName();
+    return shown;
+}
+
 bool stillHoldsProject(const SavedProjectEntry& entry) {
     const auto now = readSavedProject(entry.path);
     return now && now->id == entry.id;

@@ -44,6 +44,11 @@ std::vector<SavedProjectEntry> buildSavedProjects(const QStringList& recentPaths
 //! The row title: the compressor ID, or the project's name when that is empty.
 QString savedProjectTitle(const SavedProjectEntry& entry);
 
+//! The titles of the rows of `entries`, in order: savedProjectTitle, followed by
+//! " — " and the file's name where another entry has the same title (copies
+//! of one project), so that no two rows read alike.
+QStringList savedProjectRowTitles(const std::vector<SavedProjectEntry>& entries);
+
 //! Whether the file still holds the project it held when it was listed (same id).
 bool stillHoldsProject(const SavedProjectEntry& entry);
 

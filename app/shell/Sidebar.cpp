@@ -106,8 +106,10 @@ void Sidebar::setEntries(const std::vector<SavedProjectEntry>& entries) {
     for (ProjectRow* row : m_projectRows) ui::discardLater(m_projectsLayout, row);
     m_projectRows.clear();
     QWidget* content = m_newProject->parentWidget();
-    for (const SavedProjectEntry& entry : entries) {
-        auto* row = new ProjectRow(entry, content);
+    const QStringList titles = savedProjectRowTitles(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SavedProjectEntry& entry = entries[i];
+        auto* row = new ProjectRow(entry, titles[static_cast<qsizetype>(i)], content);
         row->setScale(m_scale);
         row->setCurrent(entry.id == m_currentId);
         connect(row, &ProjectRow::clicked, this, [this, row] { emit projectChosen(row->entry()); });

@@ -88,12 +88,13 @@ void SidebarTabRow::paintEvent(QPaintEvent*) {
 
 // ---- Saved-project rows ----
 
-ProjectRow::ProjectRow(const SavedProjectEntry& entry, QWidget* parent) : QAbstractButton(parent), m_entry(entry) {
+ProjectRow::ProjectRow(const SavedProjectEntry& entry, const QString& title, QWidget* parent)
+    : QAbstractButton(parent), m_entry(entry) {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setText(savedProjectTitle(entry));
+    setText(title);
     setAccessibleName(text());
     setAccessibleDescription(entry.customer);
     setToolTip(QStringLiteral("<p style='white-space:pre'>") + entry.path.toHtmlEscaped() + QStringLiteral("</p>"));

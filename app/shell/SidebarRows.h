@@ -33,7 +33,8 @@ private:
 class ProjectRow : public QAbstractButton {
     Q_OBJECT
 public:
-    ProjectRow(const SavedProjectEntry& entry, QWidget* parent = nullptr);
+    //! `title` is the row's text (savedProjectRowTitles).
+    ProjectRow(const SavedProjectEntry& entry, const QString& title, QWidget* parent = nullptr);
 
     const SavedProjectEntry& entry() const { return m_entry; }
     //! The open project's row.

@@ -106,8 +106,8 @@ bool ProjectRuns::rejectIncomplete(const Ticket& ticket, const analysis::Analysi
 }
 
 void ProjectRuns::failAnalysis(const Ticket& ticket, ProjectStore::StatusText text) {
+    m_store.markAnalysisResultStale(text);
     m_store.setErrorStatus(std::move(text));
-    m_store.markAnalysisResultStale();
     end(ticket);
 }
 

@@ -99,6 +99,9 @@ void ProjectStore::setProject(model::HLMProject project) {
     if (project == m_project) return;
     m_project = std::move(project);
     emit projectChanged();
+    // A chain result of stages that are gone describes no machine the project holds, and a
+    // project of fewer stages offers no run to refresh it: the report must not print it.
+    if (m_multiStageResult && m_project.stageCount() < m_multiStageInputs.first.size()) setMultiStageResult(std::nullopt);
 }
 
 void ProjectStore::setUnsavedChanges(bool unsaved) {
@@ -118,13 +121,13 @@ void ProjectStore::setAnalysisResultValue(std::optional<analysis::AnalysisResult
     m_analysisResult = std::move(result);
     m_analysisStageIndex = stageIndex;
     m_analysisInputs = std::move(inputs).value_or(stageInputs(m_project, stageIndex));
-    m_analysisResultIsStale = false;
+    m_laterRunRefusal = nullptr;
     emit analysisResultChanged();
 }
 
-void ProjectStore::markAnalysisResultStale() {
-    if (!m_analysisResult || m_analysisResultIsStale) return;
-    m_analysisResultIsStale = true;
+void ProjectStore::markAnalysisResultStale(StatusText why) {
+    if (!m_analysisResult) return;
+    m_laterRunRefusal = std::move(why);
     emit analysisResultChanged();
 }
 
@@ -230,7 +233,7 @@ void ProjectStore::setOptimizerSetup(const optimizer::OptimizerSettings& setup) 
 
 bool ProjectStore::analysisInputsChanged() const {
     if (!m_analysisResult) return false;
-    return m_analysisResultIsStale || m_analysisInputs != stageInputs(m_project, m_analysisStageIndex);
+    return m_analysisInputs != stageInputs(m_project, m_analysisStageIndex);
 }
 
 bool ProjectStore::multiStageInputsChanged() const {
@@ -359,6 +362,7 @@ void ProjectStore::exportPDF() {
         request.project.gasMixture = m_analysisInputs.gasMixture;
     }
     request.inputsChanged = reportInputsChanged();
+    request.laterRunRefusal = laterRunRefusal();
     request.engineerName = m_engineerName.toStdString();
     request.analysisResult = *m_analysisResult;
     request.analysisStageIndex = m_analysisStageIndex;

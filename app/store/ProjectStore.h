@@ -128,15 +128,17 @@ public:
     //! @name Results
     //! @{
     const std::optional<analysis::AnalysisResult>& analysisResult() const { return m_analysisResult; }
-    //! An analysis run failed after the current result was published: the
-    //! result is the one of the run before (announced by analysisResultChanged).
-    bool analysisResultIsStale() const { return m_analysisResult && m_analysisResultIsStale; }
+    //! An analysis run was refused or failed after the current result was published:
+    //! the result is the one of the run before (announced by analysisResultChanged).
+    bool analysisResultIsStale() const { return m_analysisResult && m_laterRunRefusal; }
+    //! Why the later run was refused or failed, in the current language (its status
+    //! text); empty when the result is not stale.
+    QString laterRunRefusal() const { return analysisResultIsStale() ? m_laterRunRefusal() : QString(); }
     //! The stage (0 = first) whose parameters the published result was computed from.
     int analysisStageIndex() const { return m_analysisStageIndex; }
     //! The inputs the published result was computed from; every figure shown beside it reads these.
     const StageInputs& analysisInputs() const { return m_analysisInputs; }
-    //! The published result no longer describes its stage: the stage's inputs changed
-    //! since, or its last run was refused or failed.
+    //! The published result no longer describes its stage: the stage's inputs changed since.
     bool analysisInputsChanged() const;
     //! The stages' inputs changed since the published multi-stage result was computed.
     bool multiStageInputsChanged() const;
@@ -327,8 +329,9 @@ private:
     void startUp();
     void setRunning(bool running);
     void clearFeedbackForRun();
-    //! A run failed after the current result was published: the result stays, marked stale.
-    void markAnalysisResultStale();
+    //! A run was refused or failed after the current result was published: the
+    //! result stays, marked stale with `why`.
+    void markAnalysisResultStale(StatusText why);
 
     void setProject(model::HLMProject project);
     void setUnsavedChanges(bool unsaved);
@@ -361,7 +364,8 @@ private:
     StatusText m_statusText;  //!< builds m_statusMessage; none for a text given as it is
     bool m_statusIsError = false;
     bool m_statusIsWarning = false;
-    bool m_analysisResultIsStale = false;
+    //! Why the last run after the published result was refused or failed; none while it stands.
+    StatusText m_laterRunRefusal;
     std::optional<QString> m_restoredFileName;
     FeedbackMarkers m_feedback;
     QString m_engineerName;

@@ -29,8 +29,10 @@ struct ReportExportRequest {
     analysis::AnalysisResult analysisResult;
     //! The stage (0 = first) that analysisResult was computed for.
     int analysisStageIndex = 0;
-    //! The stage's inputs changed since analysisResult was computed (or its last run was refused).
+    //! The stage's inputs changed since analysisResult was computed.
     bool inputsChanged = false;
+    //! Why a later run of the stage was refused or failed; empty when none was.
+    QString laterRunRefusal;
     //! Optimizer candidates per stage index.
     std::map<int, std::vector<model::OptimizationCandidate>> stageCandidates;
     //! The capability comparison page; the store always leaves it out.

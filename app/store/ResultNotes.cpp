@@ -22,9 +22,12 @@ QString joined(const std::vector<std::string>& texts, const QString& separator) 
 
 }  // namespace
 
-std::vector<QString> resultNotes(bool inputsChanged, const std::vector<std::string>& nonFiniteFields) {
+std::vector<QString> resultNotes(bool inputsChanged, const QString& laterRunRefusal,
+                                 const std::vector<std::string>& nonFiniteFields) {
     std::vector<QString> notes;
     if (inputsChanged) notes.push_back(localizedText(L10n::inputsChangedRunAgain));
+    if (!laterRunRefusal.isEmpty())
+        notes.push_back(localizedText(L10n::staleResultNote) + ' ' + laterRunRefusal);
     if (!nonFiniteFields.empty()) {
         notes.push_back(localizedText(L10n::notComputed) + QStringLiteral(": ") +
                         joined(nonFiniteFields, QStringLiteral(", ")));
@@ -52,7 +55,7 @@ std::optional<QString> reportRefusal(const ReportExportRequest& request) {
 }
 
 std::vector<QString> reportNotes(const ReportExportRequest& request) {
-    return resultNotes(request.inputsChanged, request.analysisResult.nonFiniteFields);
+    return resultNotes(request.inputsChanged, request.laterRunRefusal, request.analysisResult.nonFiniteFields);
 }
 
 }  // namespace hlm::app

@@ -14,9 +14,11 @@
 namespace hlm::app {
 
 //! The notes shown above a result: "Inputs changed since this run — run again"
-//! when `inputsChanged`, and "not computed: <fields>" naming the values that came
-//! out non-finite (they read 0 in the record, which is not a real 0).
-std::vector<QString> resultNotes(bool inputsChanged, const std::vector<std::string>& nonFiniteFields);
+//! when `inputsChanged`, that a later run was refused and why when
+//! `laterRunRefusal` is not empty, and "not computed: <fields>" naming the values
+//! that came out non-finite (they read 0 in the record, which is not a real 0).
+std::vector<QString> resultNotes(bool inputsChanged, const QString& laterRunRefusal,
+                                 const std::vector<std::string>& nonFiniteFields);
 
 //! "Stage N — not computed: <reasons joined by "; ">".
 QString notComputedText(std::int64_t stageNumber, const std::vector<std::string>& reasons);

@@ -10,13 +10,16 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/model/EnumText.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Uuid.h"
 
 namespace hlm::model {
 
@@ -74,6 +77,35 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view s) {
 
 bool isValidUtf8(std::string_view s) { return !firstInvalidUtf8(s); }
 
+// A number whose value a double or a 64-bit integer cannot hold (an integer
+// beyond 64 bits, a number beyond a double's range) is kept as its text, in a
+// binary value, which no JSON text yields otherwise: members the program knows
+// read it as a number, members it does not know are written back digit for digit.
+std::optional<std::string_view> exactNumberText(const Json& value) {
+    if (!value.is_binary()) return std::nullopt;
+    const auto& bytes = value.get_binary();
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Compact JSON text of a value, its kept numbers as they were written.
+std::string compactText(const Json& value) {
+    if (const auto text = exactNumberText(value)) return std::string(*text);
+    if (value.is_object() && !value.empty()) {
+        std::string out = "{";
+        for (const auto& [key, member] : value.items())
+            out.append(Json(key).dump()).append(":").append(compactText(member)).append(",");
+        out.back() = '}';
+        return out;
+    }
+    if (value.is_array() && !value.empty()) {
+        std::string out = "[";
+        for (const Json& element : value) out.append(compactText(element)).append(",");
+        out.back() = ']';
+        return out;
+    }
+    return value.dump();
+}
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -110,6 +142,38 @@ public:
         if (!failed()) m_error = std::move(error);
     }
 
+    //! nlohmann-json writes a binary value as an object: each kept number goes
+    //! into the document as a placeholder text that withKeptNumbers replaces.
+    void placeKeptNumbers(Json& value) {
+        if (const auto text = exactNumberText(value)) {
+            if (m_placeholderStem.empty()) m_placeholderStem = "kept-number-" + util::Uuid::random().toString() + "-";
+            m_keptNumbers.emplace_back(*text);
+            value = m_placeholderStem + std::to_string(m_keptNumbers.size() - 1);
+            return;
+        }
+        if (value.is_structured())
+            for (Json& element : value) placeKeptNumbers(element);
+    }
+
+    //! The written document with each placeholder's quoted text replaced by its number.
+    std::string withKeptNumbers(std::string text) const {
+        if (m_keptNumbers.empty()) return text;
+        const std::string opening = '"' + m_placeholderStem;
+        std::string out;
+        out.reserve(text.size());
+        std::size_t copiedUpTo = 0;
+        for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, copiedUpTo)) {
+            const std::size_t indexStart = at + opening.size();
+            const std::size_t close = text.find('"', indexStart);
+            std::size_t index = 0;
+            std::from_chars(text.data() + indexStart, text.data() + close, index);
+            out.append(text, copiedUpTo, at - copiedUpTo).append(m_keptNumbers[index]);
+            copiedUpTo = close + 1;
+        }
+        out.append(text, copiedUpTo);
+        return out;
+    }
+
     //! A list longer than the reader reads back would lose its tail on the next open.
     void checkLength(std::string_view path, std::size_t count, std::size_t limit, std::string_view what) {
         if (count > limit && !failed())
@@ -118,6 +182,8 @@ public:
 
 private:
     std::string m_error;
+    std::string m_placeholderStem;
+    std::vector<std::string> m_keptNumbers;
 };
 
 // Visitor over the stage record's field table.
@@ -172,18 +238,21 @@ bool isGasFractionKey(std::string_view key) { return std::ranges::find(kGasFract
 
 bool isRunKey(std::string_view key) { return std::ranges::find(kRunKeys, key) != std::end(kRunKeys); }
 
+Json parseKeepingNumbers(std::string_view text);
+
 // Writes back the members this program does not know. A key it knows is never
 // taken from them: the record's own value stands.
 void writeForeignMembers(Writer& writer, const ForeignMembers& members, bool (*isKnownKey)(std::string_view),
                          std::string_view prefix, Json& out) {
     for (const auto& [key, text] : members) {
         if (isKnownKey(key)) continue;
-        Json value = Json::parse(text, nullptr, false);
-        if (value.is_discarded()) {
+        try {
+            Json value = parseKeepingNumbers(text);
+            writer.placeKeptNumbers(value);
+            out[key] = std::move(value);
+        } catch (const Json::exception&) {
             writer.fail(util::format("{} is not a JSON value", joinPath(prefix, key)));
-            continue;
         }
-        out[key] = std::move(value);
     }
 }
 
@@ -191,7 +260,7 @@ void writeForeignMembers(Writer& writer, const ForeignMembers& members, bool (*i
 ForeignMembers foreignMembersOf(const Json& object, bool (*isKnownKey)(std::string_view)) {
     ForeignMembers members;
     for (const auto& [key, value] : object.items())
-        if (!isKnownKey(key)) members.emplace(key, value.dump());
+        if (!isKnownKey(key)) members.emplace(key, compactText(value));
     return members;
 }
 
@@ -241,8 +310,14 @@ std::optional<std::string> readValue(const Json& value, std::type_identity<std::
 }
 
 std::optional<double> readValue(const Json& value, std::type_identity<double>) {
-    if (!value.is_number()) return std::nullopt;
-    const double number = value.get<double>();
+    double number = 0.0;
+    if (const auto text = exactNumberText(value)) {
+        if (std::from_chars(text->data(), text->data() + text->size(), number).ec != std::errc{}) return std::nullopt;
+    } else if (value.is_number()) {
+        number = value.get<double>();
+    } else {
+        return std::nullopt;
+    }
     if (!std::isfinite(number)) return std::nullopt;
     return number;
 }
@@ -255,9 +330,11 @@ std::optional<std::int64_t> readValue(const Json& value, std::type_identity<std:
         return static_cast<std::int64_t>(number);
     }
     if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::trunc(number) != number) return std::nullopt;
+    if (value.is_number_float() || value.is_binary()) {
+        const auto real = readValue(value, std::type_identity<double>{});
+        if (!real) return std::nullopt;
+        const double number = *real;
+        if (std::trunc(number) != number) return std::nullopt;
         // [-2^63, 2^63): both bounds are exact doubles.
         if (number < -9223372036854775808.0 || number >= 9223372036854775808.0) return std::nullopt;
         return util::truncToInt<std::int64_t>(number, 0);
@@ -321,11 +398,21 @@ public:
         if (auto value = get<T>(key)) field = std::move(*value);
     }
 
-    //! Whether the member is there and readable, without noting anything.
+    //! The member's value when it is there and readable, without noting anything.
+    template <class T>
+    std::optional<T> peek(std::string_view key) const {
+        const Json* value = member(m_object, key);
+        return value == nullptr ? std::nullopt : readValue(*value, std::type_identity<T>{});
+    }
+
     template <class T>
     bool readable(std::string_view key) const {
-        const Json* value = member(m_object, key);
-        return value != nullptr && readValue(*value, std::type_identity<T>{}).has_value();
+        return peek<T>(key).has_value();
+    }
+
+    //! Notes a member whose value the reader replaced, with the value the file holds.
+    void noteReplaced(std::string_view key, double fileValue) const {
+        m_fallbacks.push_back(util::format("{} {}", joinPath(m_prefix, key), fileValue));
     }
 
     template <class Field>
@@ -370,6 +457,9 @@ void readLegacyKeys(const Reader& reader, CompressorParams& params) {
     };
     if (!(params.boreDiameter > 0.0)) params.boreDiameter = fromMillimetres("bore");
     if (!(params.heRodDiameter > 0.0)) params.heRodDiameter = fromMillimetres("rod");
+    // A negative diameter is not blank: the file said something the stage no longer holds.
+    for (std::string_view key : {"boreDiameter", "bore", "heRodDiameter", "rod"})
+        if (const auto value = reader.peek<double>(key); value && *value < 0.0) reader.noteReplaced(key, *value);
 
     // Valve counts had no head/crank split; the old count goes to the head end.
     if (!reader.readable<std::int64_t>("heSuctionValves"))
@@ -535,11 +625,19 @@ bool overflowsDouble(std::string_view token) {
 }
 
 // nlohmann-json refuses a whole document when one number overflows a double.
-// Such a number is only an unreadable member here: it becomes null, which
-// takes the member's fallback like any other unreadable value.
-std::optional<std::string> withOverflowingNumbersAsNull(std::string_view text) {
+// Such a number is read as null here and given back as its text by its place
+// among the values that are null or a number (the reader counts them alike).
+struct PreparedText {
+    //! The text to parse, when some number had to be replaced.
     std::optional<std::string> patched;
+    //! Place among null-or-number values → the overflowing number's text, in text order.
+    std::vector<std::pair<std::size_t, std::string>> overflowing;
+};
+
+PreparedText withOverflowingNumbersAsNull(std::string_view text) {
+    PreparedText prepared;
     std::size_t copiedUpTo = 0;
+    std::size_t valueIndex = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -554,17 +652,71 @@ std::optional<std::string> withOverflowingNumbersAsNull(std::string_view text) {
             while (i < text.size() && isNumberChar(text[i])) ++i;
             const std::string_view token = text.substr(start, i - start);
             if (isJsonNumber(token) && overflowsDouble(token)) {
-                if (!patched) patched.emplace();
-                patched->append(text.substr(copiedUpTo, start - copiedUpTo));
-                patched->append("null");
+                if (!prepared.patched) prepared.patched.emplace();
+                prepared.patched->append(text.substr(copiedUpTo, start - copiedUpTo));
+                prepared.patched->append("null");
                 copiedUpTo = i;
+                prepared.overflowing.emplace_back(valueIndex, token);
             }
+            ++valueIndex;
             continue;
         }
+        if (c == 'n') ++valueIndex;  // outside a string only the literal null starts with n
         ++i;
     }
-    if (patched) patched->append(text.substr(copiedUpTo));
-    return patched;
+    if (prepared.patched) prepared.patched->append(text.substr(copiedUpTo));
+    return prepared;
+}
+
+bool isIntegerToken(std::string_view token) { return token.find_first_of(".eE") == std::string_view::npos; }
+
+// The document builder of nlohmann-json, keeping as their text the numbers it
+// cannot hold: integers beyond 64 bits, and those read as null for overflowing.
+class ExactNumberBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    ExactNumberBuilder(Json& root, const PreparedText& prepared) : Base(root, true), m_prepared(prepared) {}
+
+    bool null() {
+        const auto& overflowing = m_prepared.overflowing;
+        if (m_nextOverflowing < overflowing.size() && overflowing[m_nextOverflowing].first == m_valueIndex++)
+            return keep(overflowing[m_nextOverflowing++].second);
+        return Base::null();
+    }
+    bool number_integer(Json::number_integer_t value) {
+        ++m_valueIndex;
+        return Base::number_integer(value);
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        ++m_valueIndex;
+        return Base::number_unsigned(value);
+    }
+    bool number_float(Json::number_float_t value, const std::string& token) {
+        ++m_valueIndex;
+        return isIntegerToken(token) ? keep(token) : Base::number_float(value, token);
+    }
+
+private:
+    bool keep(std::string_view token) {
+        Json::binary_t bytes(std::vector<std::uint8_t>(token.begin(), token.end()));
+        return binary(bytes);
+    }
+
+    const PreparedText& m_prepared;
+    std::size_t m_valueIndex = 0;
+    std::size_t m_nextOverflowing = 0;
+};
+
+// Parses JSON text as nlohmann-json does, keeping the numbers it cannot hold
+// as their text; throws its exceptions.
+Json parseKeepingNumbers(std::string_view text) {
+    const PreparedText prepared = withOverflowingNumbersAsNull(text);
+    const std::string_view parsed = prepared.patched ? std::string_view(*prepared.patched) : text;
+    Json document;
+    ExactNumberBuilder builder(document, prepared);
+    Json::sax_parse(parsed.begin(), parsed.end(), &builder);
+    return document;
 }
 
 }  // namespace
@@ -603,7 +755,7 @@ EncodeResult ProjectFile::encode(const HLMProject& project) {
 
     if (writer.failed()) return {.text = {}, .error = writer.error()};
     try {
-        std::string text = root.dump(2, ' ', false, Json::error_handler_t::strict);
+        std::string text = writer.withKeptNumbers(root.dump(2, ' ', false, Json::error_handler_t::strict));
         // A longer document could not be opened again.
         if (text.size() > static_cast<std::uint64_t>(kMaxFileBytes))
             return {.text = {},
@@ -630,9 +782,7 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     }
     Json document;
     try {
-        const auto patched = withOverflowingNumbersAsNull(bytes);
-        const std::string_view text = patched ? std::string_view(*patched) : bytes;
-        document = Json::parse(text.begin(), text.end());
+        document = parseKeepingNumbers(bytes);
     } catch (const Json::parse_error& e) {
         result.status = DecodeResult::Status::NotJson;
         result.error = util::format("The data is not valid JSON (error at byte {}).", e.byte);

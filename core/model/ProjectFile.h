@@ -41,8 +41,10 @@ struct DecodeResult {
     //! so a file may be opened only when status is Ok.
     std::optional<HLMProject> project;
     //! Members that were present but unreadable and took their fallback
-    //! ("name", "params.valveType", "additionalStages[0].rpm"), and lists that
-    //! were emptied ("gasMixture", "runHistory", "additionalStages",
+    //! ("name", "params.valveType", "additionalStages[0].rpm"), negative bore
+    //! and rod diameters read as 0, with the value the file held
+    //! ("additionalStages[1].boreDiameter -0.15"), and lists that were emptied
+    //! ("gasMixture", "runHistory", "additionalStages",
     //! "params.ringOuterDiametersM"). Missing members are not listed: a file
     //! written before a field existed loses nothing. List elements beyond the
     //! bounds (kMaxRingListEntries, kMaxRunHistoryEntries) are not read; each
@@ -83,7 +85,9 @@ struct ProjectFile {
     //! not JSON or not a JSON object, and refuses an object that holds none of
     //! the nine keys; every other defect takes the member's fallback and is
     //! listed in fallbacks.
-    //! A number too large for a double counts as unreadable.
+    //! A number too large for a double counts as unreadable. Members the
+    //! program does not know keep every number as written, also those beyond
+    //! 64-bit integers and doubles.
     static DecodeResult decode(std::string_view bytes);
 };
 

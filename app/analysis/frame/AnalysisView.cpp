@@ -180,7 +180,7 @@ void AnalysisView::rebuildHeader() {
     for (const StatusPillData& pill : headerPills(*result, analysed))
         pills->addWidget(new StatusPill(pill.label, charts::resolveColor(pill.color), pillRow));
     header->addWidget(pillRow);
-    std::vector<QString> notes = resultNotes(m_store.analysisInputsChanged(), result->nonFiniteFields);
+    std::vector<QString> notes = resultNotes(m_store.analysisInputsChanged(), m_store.laterRunRefusal(), result->nonFiniteFields);
     const QString otherStage = otherStageResultNote(m_store.analysisStageIndex(), selected, stages.size());
     if (!otherStage.isEmpty()) notes.insert(notes.begin(), otherStage);
     for (const QString& text : notes) {

@@ -80,6 +80,12 @@ TEST_F(SavedProjectsTest, RowTitleIsTheCompressorIdElseTheName) {
     EXPECT_EQ(neither->customer, QStringLiteral("Cust"));
     EXPECT_EQ(deletionTitle(*withId), QStringLiteral("Delete K-1?"));
     EXPECT_EQ(deletionTitle(std::nullopt), QStringLiteral("Delete this project?"));
+
+    // Copies of one project read apart by their file names; a title of its own stays bare.
+    const auto copy = listed(project("Other name", "K-1"), QStringLiteral("copy of 1.hmp"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(savedProjectRowTitles({*withId, *noId, *copy}),
+              (QStringList{QStringLiteral("K-1 — 1.hmp"), QStringLiteral("Name"), QStringLiteral("K-1 — copy of 1.hmp")}));
 }
 
 // The first start with a copy of the demo seeds the demo and opens the copy: two files of one

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "StoreFixture.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/RemainingLife.h"
@@ -271,7 +272,7 @@ TEST_F(AnalysisRun, ResultKeepsItsInputsAndIsMarkedWhenTheyChange) {
         EXPECT_FALSE(store->analysisInputsChanged());
     }
 
-    // A refused run leaves the last good result marked.
+    // A refused run leaves the last good result marked with why, not as one of changed inputs.
     m_services->analysisResponder = [](const model::HLMProject&) {
         analysis::AnalysisResult refused = sampleResult();
         refused.missingInputs = {"speed (rpm) must be above 0"};
@@ -279,7 +280,13 @@ TEST_F(AnalysisRun, ResultKeepsItsInputsAndIsMarkedWhenTheyChange) {
     };
     store->runAnalysisAndRecord(1);
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
-    EXPECT_TRUE(store->analysisInputsChanged());
+    EXPECT_FALSE(store->analysisInputsChanged());
+    EXPECT_FALSE(store->reportInputsChanged());
+    EXPECT_TRUE(store->analysisResultIsStale());
+    EXPECT_EQ(store->laterRunRefusal(), store->statusMessage());
+    EXPECT_EQ(resultNotes(store->analysisInputsChanged(), store->laterRunRefusal(), {}),
+              std::vector<QString>{"The last run failed; the values below are from the run before it. Error: missing "
+                                   "inputs — speed (rpm) must be above 0"});
 
     // An edit while the run is under way: the result is for the inputs it started with.
     m_services->analysisResponder = nullptr;

@@ -177,21 +177,22 @@ TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {
     EXPECT_TRUE(exporter.requests[1].isMultiStage);
     EXPECT_TRUE(exporter.requests[1].inputsChanged);
 
-    // The second stage removed: the chain's pages still list the two stages it ran on, the second
-    // with its own inputs, never the first stage's record repeated under the second's number.
-    const model::CompressorParams secondAsRun = allStageParams(store->currentProject())[1];
+    // The second stage removed: the chain ran on a stage that is gone, and one stage offers no
+    // run of all stages to refresh it. It is dropped; the report is the one stage's, as it now is.
     model::HLMProject oneStage = store->currentProject();
     oneStage.additionalStages.clear();
     store->setCurrentProject(oneStage);
+    EXPECT_FALSE(store->multiStageResult());
     m_dialogs.saveAnswers = {path("report3.pdf")};
     store->exportPDF();
     ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == 3; }));
     const ReportExportRequest& afterRemoval = exporter.requests[2];
-    EXPECT_TRUE(afterRemoval.isMultiStage);
-    EXPECT_TRUE(afterRemoval.inputsChanged);
-    ASSERT_EQ(allStageParams(afterRemoval.project).size(), 2u);
-    EXPECT_EQ(allStageParams(afterRemoval.project)[1], secondAsRun);
-    EXPECT_EQ(afterRemoval.project.params, computed);
+    EXPECT_FALSE(afterRemoval.isMultiStage);
+    EXPECT_FALSE(afterRemoval.multiStageResult);
+    EXPECT_FALSE(afterRemoval.inputsChanged);
+    EXPECT_EQ(afterRemoval.project, store->currentProject());
+    EXPECT_TRUE(m_dialogs.saveRequests.back().suggestedName.endsWith(QStringLiteral("_Stage1.pdf")))
+        << m_dialogs.saveRequests.back().suggestedName.toStdString();
 }
 
 TEST_F(PdfExport, AFailedWriteIsReportedAsAnError) {

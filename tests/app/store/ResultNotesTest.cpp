@@ -58,7 +58,7 @@ TEST(ReportRefusal, ANotComputedResultIsNeverPrinted) {
 }
 
 TEST(ResultNotes, ChangedInputsAndNonFiniteValuesAreSaidInEveryLanguage) {
-    EXPECT_TRUE(resultNotes(false, {}).empty());
+    EXPECT_TRUE(resultNotes(false, {}, {}).empty());
     const std::vector<std::string> fields{"odeResult.lift", "seatWear.wearRateSucMmPerKh"};
     struct Case {
         l10n::AppLanguage language;
@@ -66,24 +66,29 @@ TEST(ResultNotes, ChangedInputsAndNonFiniteValuesAreSaidInEveryLanguage) {
     };
     const Case cases[] = {
         {l10n::AppLanguage::En,
-         {"Inputs changed since this run — run again", "not computed: odeResult.lift, seatWear.wearRateSucMmPerKh"}},
+         {"Inputs changed since this run — run again",
+          "The last run failed; the values below are from the run before it. why",
+          "not computed: odeResult.lift, seatWear.wearRateSucMmPerKh"}},
         {l10n::AppLanguage::De,
          {"Eingaben seit diesem Lauf geändert — erneut berechnen",
+          "Der letzte Lauf ist fehlgeschlagen; die Werte unten stammen aus dem Lauf davor. why",
           "nicht berechnet: odeResult.lift, seatWear.wearRateSucMmPerKh"}},
         {l10n::AppLanguage::Ru,
          {"Исходные данные изменились после этого расчёта — запустите расчёт снова",
+          "Последний расчёт не удался; значения ниже получены в предыдущем расчёте. why",
           "не рассчитано: odeResult.lift, seatWear.wearRateSucMmPerKh"}},
     };
     for (const Case& c : cases) {
         const hlm::test::LanguageScope scope(c.language);
-        EXPECT_EQ(resultNotes(true, fields), c.expected);
+        EXPECT_EQ(resultNotes(true, QStringLiteral("why"), fields), c.expected);
     }
-    EXPECT_EQ(resultNotes(false, fields).size(), 1u);
+    EXPECT_EQ(resultNotes(false, {}, fields).size(), 1u);
 
     ReportExportRequest request;
     request.inputsChanged = true;
+    request.laterRunRefusal = QStringLiteral("Error: diverged");
     request.analysisResult.nonFiniteFields = {"tDis"};
-    EXPECT_EQ(reportNotes(request), resultNotes(true, {"tDis"}));
+    EXPECT_EQ(reportNotes(request), resultNotes(true, QStringLiteral("Error: diverged"), {"tDis"}));
 }
 
 }  // namespace

@@ -100,10 +100,25 @@ TEST(ProjectFileDecode, NamedEdgeCases) {
          }},
         {"positive boreDiameter wins over bore", R"({"params": {"boreDiameter": 0.25, "bore": 200}})",
          [](const DecodeResult& r) { EXPECT_EQ(stageOf(r).boreDiameter, 0.25); }},
+        // A negative diameter reads as 0, named with the value the file held.
         {"negative bore alone gives 0", R"({"params": {"bore": -5}})",
          [](const DecodeResult& r) {
              EXPECT_EQ(stageOf(r).boreDiameter, 0.0);
-             EXPECT_TRUE(r.fallbacks.empty());
+             EXPECT_EQ(r.fallbacks, Strings{"params.bore -5"});
+         }},
+        {"negative bore and rod diameters give 0",
+         R"({"params": {"rpm": 1}, "additionalStages": [{"boreDiameter": -0.15, "heRodDiameter": -0.05}]})",
+         [](const DecodeResult& r) {
+             ASSERT_EQ(r.project->additionalStages.size(), 1u);
+             EXPECT_EQ(r.project->additionalStages[0].boreDiameter, 0.0);
+             EXPECT_EQ(r.project->additionalStages[0].heRodDiameter, 0.0);
+             EXPECT_EQ(r.fallbacks, (Strings{"additionalStages[0].boreDiameter -0.15",
+                                             "additionalStages[0].heRodDiameter -0.05"}));
+         }},
+        {"negative boreDiameter gives way to bore in mm", R"({"params": {"boreDiameter": -0.15, "bore": 200}})",
+         [](const DecodeResult& r) {
+             EXPECT_DOUBLE_EQ(stageOf(r).boreDiameter, 0.2);
+             EXPECT_EQ(r.fallbacks, Strings{"params.boreDiameter -0.15"});
          }},
         {"suctionValves alone goes to the head end", R"({"params": {"suctionValves": 4}})",
          [](const DecodeResult& r) {

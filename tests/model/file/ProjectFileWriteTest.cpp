@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/model/ProjectFile.h"
 #include "model/file/ProjectFixture.h"
@@ -94,6 +95,42 @@ TEST(ProjectFileEncode, MembersOfALaterVersionSurviveOpenAndSave) {
     const EncodeResult saved = ProjectFile::encode(*read.project);
     ASSERT_TRUE(saved.ok()) << saved.error;
     EXPECT_EQ(saved.text, crafted);
+}
+
+// Numbers that neither a 64-bit integer nor a double holds come back digit for
+// digit, beside nulls and an unreadable known member that counts among them.
+TEST(ProjectFileEncode, UnknownMembersKeepNumbersBeyondDoubleAndInt64) {
+    nlohmann::json document = nlohmann::json::parse(ProjectFile::encode(testing::populatedProject()).text);
+    document["laterId"] = "@id";
+    document["params"]["aNull"] = nullptr;
+    document["params"]["stroke"] = "@overflow";
+    document["params"]["laterList"] = {"@negative", nullptr, 2.5, {{"x", "@unsigned"}}, "@overflow"};
+    document["runHistory"][0]["laterTotal"] = "@exponent";
+    std::string crafted = document.dump(2);
+    const std::pair<std::string, std::string> tokens[] = {
+        {"\"@id\"", "123456789012345678901234567890"}, {"\"@overflow\"", "1e400"},
+        {"\"@negative\"", "-98765432109876543210987"},  {"\"@unsigned\"", "18446744073709551616"},
+        {"\"@exponent\"", "1E+999"}};
+    for (const auto& [placeholder, token] : tokens)
+        for (auto at = crafted.find(placeholder); at != std::string::npos; at = crafted.find(placeholder))
+            crafted.replace(at, placeholder.size(), token);
+
+    const DecodeResult read = ProjectFile::decode(crafted);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.fallbacks, std::vector<std::string>{"params.stroke"});
+    EXPECT_EQ(read.project->foreignMembers.at("laterId"), "123456789012345678901234567890");
+    EXPECT_EQ(read.project->params.foreignMembers.at("laterList"),
+              R"([-98765432109876543210987,null,2.5,{"x":18446744073709551616},1e400])");
+
+    HLMProject saved = *read.project;
+    saved.params.stroke = testing::populatedProject().params.stroke;  // as the file said before the overflow
+    const EncodeResult written = ProjectFile::encode(saved);
+    ASSERT_TRUE(written.ok()) << written.error;
+    std::string expected = crafted;
+    const std::string overflowedStroke = "\"stroke\": 1e400";
+    expected.replace(expected.find(overflowedStroke), overflowedStroke.size(),
+                     "\"stroke\": " + nlohmann::json(saved.params.stroke).dump());
+    EXPECT_EQ(written.text, expected);
 }
 
 TEST(ProjectFileEncode, KeptMembersNeverOverrideTheRecordsOwnFields) {

@@ -44,8 +44,10 @@ TEST(ParameterImport, ProjectKeysHoldForEveryStage) {
 
 TEST(ParameterImport, GasMixtureIsNormalisedAndUnknownIdsRefused) {
     HLMProject p;
-    applyParameterJson(p, R"({"gasMixture": [{"id": "CH4", "molPct": 95}, {"id": "C2H6", "molPct": 4},
-                                             {"id": "Unobtainium", "molPct": 1}, {"id": "N2"}]})");
+    const auto report =
+        applyParameterJson(p, R"({"gasMixture": [{"id": "CH4", "molPct": 95}, {"id": "C2H6", "molPct": 4, "name": "e"},
+                                                 {"id": "Unobtainium", "molPct": 1}, {"id": "N2"}], "zz": 0})");
+    EXPECT_EQ(report.ignored, (std::vector<std::string>{"zz", "gasMixture[1] name"}));
     ASSERT_EQ(p.gasMixture.size(), 2u);
     EXPECT_NEAR(p.gasMixture[0].molPercent, 95.0 / 99.0 * 100.0, 1e-12);  // 95.96 %
     EXPECT_NEAR(p.gasMixture[1].molPercent, 4.0 / 99.0 * 100.0, 1e-12);   // 4.04 %

@@ -85,7 +85,7 @@ TEST(SetParametersTool, NamesWhatWasAppliedRefusedAndIgnoredAndKeepsUndo) {
               "in the panel.\nRefused, not written (the project keeps its values):\n- rpm = 1e-300 (out of range: "
               "from 1 to 20000 rev/min)");
     EXPECT_EQ(call(t.tools, "set_parameters"), "Nothing was applied to the project.");
-    EXPECT_EQ(t.tools.undoSnapshot()->params.rpm, 980.0);  // the latest call's snapshot
+    EXPECT_EQ(t.tools.undoSnapshot()->params.rpm, 980.0);  // the snapshot of the latest call that changed something
 
     EXPECT_TRUE(t.tools.undoAppliedChanges());
     EXPECT_EQ(t.store.currentProject().params.rpm, 980.0);
@@ -115,6 +115,38 @@ TEST(SetParametersTool, NotGivenValuesAreNeitherWrittenNorRefused) {
         "nPoppetsPerValve": 0, "reedLengthMM": 0, "reedYoungGPa": -1, "seatHalfAngleDeg": 0, "valveSubtype": ""}]})"));
     EXPECT_EQ(t.store.currentProject(), before);
     EXPECT_EQ(answer, "Nothing was applied to the project.");
+}
+
+// A stage object's unknown keys are named like the top level's, a machine-wide
+// field given per stage is refused with the reason, and a call that changed
+// nothing (also one whose input was cut to nothing) offers no Undo.
+TEST(SetParametersTool, NamesKeysNotAppliedAtEveryLevelAndOffersUndoOnlyAfterAChange) {
+    StoreWithTools t;
+    model::HLMProject stages = t.store.currentProject();
+    stages.additionalStages.resize(2);
+    t.store.setCurrentProject(stages);
+    const model::HLMProject threeStages = t.store.currentProject();
+    int bannerChanges = 0;
+    QObject::connect(&t.tools, &ToolExecutor::undoSnapshotChanged, [&bannerChanges] { ++bannerChanges; });
+
+    EXPECT_EQ(call(t.tools, "set_parameters", json::parse(R"({"stages": [{"stage": 3, "rpm": 900, "boreMm": 150}]})")),
+              "Nothing was applied to the project.\nRefused, not written (the project keeps its values):\n- stage 3 "
+              "rpm = 900 (one value for all stages: give it at the top level, outside stages)\nNot known, ignored: "
+              "stage 3 boreMm.");
+    EXPECT_EQ(call(t.tools, "set_parameters"), "Nothing was applied to the project.");
+    EXPECT_EQ(call(t.tools, "set_report_summary", json{{"text", "old summary"}}),
+              "Executive summary stored (2 words). It appears on the Report page and on page 1 of the exported PDF.");
+    EXPECT_EQ(t.store.currentProject(), threeStages);
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+    EXPECT_EQ(bannerChanges, 0);
+
+    // After a change, a call that changes nothing leaves its Undo as it was.
+    call(t.tools, "set_parameters", json{{"rpm", 1000}});
+    call(t.tools, "set_parameters", json{{"stages", json::array({json{{"stage", 2}, {"rpm", 1200}}})}});
+    ASSERT_TRUE(t.tools.undoSnapshot().has_value());
+    EXPECT_EQ(*t.tools.undoSnapshot(), threeStages);
+    EXPECT_TRUE(t.tools.undoAppliedChanges());
+    EXPECT_EQ(t.store.currentProject(), threeStages);
 }
 
 TEST(SetParametersTool, UndoIsRefusedAfterTheProjectWasReplaced) {

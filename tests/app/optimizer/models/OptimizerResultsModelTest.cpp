@@ -467,6 +467,7 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     OptimizationCandidate c;
     c.valveType = ValveType::Poppet;
     c.bChMm = 45.0;
+    c.springKNm = 0.75;  // a poppet's own spring
     c.isParetoOptimal = c.isKneePoint = true;
     c.materialExcluded = std::vector<model::RingMaterial>{model::RingMaterial::Nylon, model::RingMaterial::Steel};
     c.estimatedLifeHours = 8000;
@@ -486,6 +487,8 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_EQ(chip("Slot width"), nullptr);
     ASSERT_NE(chip("Seat θ"), nullptr);
     EXPECT_EQ(chip("Seat θ")->value, "45°");
+    ASSERT_NE(chip("Spring (N/mm)"), nullptr);
+    EXPECT_EQ(chip("Spring (N/mm)")->value, "0.75 N/mm") << "what Apply writes, not 0.8";
     ASSERT_NE(chip("Excl."), nullptr);
     EXPECT_EQ(chip("Excl.")->value, "Nylon/PA,Steel");
     ASSERT_NE(chip("Est. life†"), nullptr);
