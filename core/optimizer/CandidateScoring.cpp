@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/AssessmentLimits.h"
@@ -205,7 +206,8 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     out.score = objectiveValue + out.liftPositionTerm +
                 (in.objective == OptimizerObjective::Desirability ? 0.0 : out.spectrumPenalty);
 
-    // Feasibility: every limit met. A NaN in any compared quantity fails its test.
+    // Feasibility: every limit met, the analysis's verdicts first. A NaN in any compared quantity fails its test.
+    using model::FeasibilityCheck;
     const bool hasValves = in.headEndValves > 0 || in.crankEndValves > 0;
     const bool frenkelOk = !frenkelApplies || analysis::frenkelMachWithin(frenkelM, frenkelLimit);
     const bool seatOk = !isPoppetFamily(in.valveType) ||
@@ -214,10 +216,25 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
                             (in.springBuckling && in.springBuckling->pass);
     const bool fivOk = !in.transverseFIV || !in.transverseFIV->applicable || in.transverseFIV->band != "High";
     const bool wearOk = !in.guideWear || !in.guideWear->applicable || in.guideWear->band != "High";
-    out.isFeasible = in.analysisVerdictsPass && hasValves && in.minOpenFraction >= kMinOpenFraction && qV <= 1.0 &&
-                     analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit) && !bounceRiskExceeded(bounce) &&
-                     !analysis::flutterRiskExceeded(phi) &&
-                     frenkelOk && in.temperatureWithinLimit && seatOk && bucklingOk && fivOk && wearOk;
+    const std::pair<FeasibilityCheck, bool> checks[] = {
+        {in.analysisBlocking, in.analysisBlocking == FeasibilityCheck::None},
+        {FeasibilityCheck::NoDesign, hasValves},
+        {FeasibilityCheck::GasVelocity, qV <= 1.0},
+        {FeasibilityCheck::ImpactVelocity, analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit)},
+        {FeasibilityCheck::FlutterRisk, !analysis::flutterRiskExceeded(phi)},
+        {FeasibilityCheck::FrenkelMach, frenkelOk},
+        {FeasibilityCheck::ElementTemperature, in.temperatureWithinLimit},
+        {FeasibilityCheck::BounceRisk, !bounceRiskExceeded(bounce)},
+        {FeasibilityCheck::OpenFraction, in.minOpenFraction >= kMinOpenFraction},
+        {FeasibilityCheck::ElementChecks, seatOk && bucklingOk && fivOk && wearOk},
+    };
+    out.blockingCheck = FeasibilityCheck::None;
+    for (const auto& [check, pass] : checks)
+        if (!pass) {
+            out.blockingCheck = check;
+            break;
+        }
+    out.isFeasible = out.blockingCheck == FeasibilityCheck::None;
     return out;
 }
 

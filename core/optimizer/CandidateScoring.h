@@ -10,6 +10,7 @@
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/model/HealthScore.h"
+#include "core/model/OptimizationCandidate.h"
 #include "core/model/OptimizerChoices.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
@@ -45,7 +46,8 @@ struct ScoringInputs {
     std::optional<analysis::SpringBucklingResult> springBuckling;  //!< all but the cantilever family
     model::OptimizerObjective objective = model::OptimizerObjective::Composite;
     model::HealthScore health;        //!< the analysis's health score of the design
-    bool analysisVerdictsPass = true; //!< the analysis's verdicts of the design all pass
+    //! The first of the analysis's verdicts of the design that fails (None: all pass)
+    model::FeasibilityCheck analysisBlocking = model::FeasibilityCheck::None;
 
     bool operator==(const ScoringInputs&) const = default;
 };
@@ -65,6 +67,7 @@ struct CandidateScores {
     double desirability = 0.0;        //!< G, objective desirability only [0, 1]
     double score = 0.0;               //!< lower is better
     bool isFeasible = false;
+    model::FeasibilityCheck blockingCheck = model::FeasibilityCheck::None;  //!< the first check failed
 
     bool operator==(const CandidateScores&) const = default;
 };
