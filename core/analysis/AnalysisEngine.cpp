@@ -1,4 +1,5 @@
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/PipelineChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,7 @@ PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed
                                            flow.cSoundSucMs, flow.cSoundDisMs);
 }
 
-ValvePressureDropResult AnalysisEngine::valvePressureDrop(const CompressorParams& completed, const EOSResult& eosSuc,
+ValvePressureDropResult valvePressureDrop(const CompressorParams& completed, const EOSResult& eosSuc,
                                                           const EOSResult& eosDis, const FlowResult& flow,
                                                           const CdODEResult& cd) {
     const ValvedEndFlow valved = valvedEndFlow(flow, completed);
@@ -138,7 +139,7 @@ ValvePressureDropResult AnalysisEngine::valvePressureDrop(const CompressorParams
                                               cd.cdEffSuc, cd.cdEffDis);
 }
 
-void AnalysisEngine::elementModes(const CompressorParams& stage, double liftSucM, AnalysisResult& r) {
+void elementModes(const CompressorParams& stage, double liftSucM, AnalysisResult& r) {
     const bool ringPlate = model::isRingPlateFamily(stage.valveType);
     r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
                                            stage.springK, stage.rpm);

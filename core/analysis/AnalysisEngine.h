@@ -150,17 +150,6 @@ public:
     static PortVelocCoeffResult portCheck(const model::CompressorParams& completed, const physics::EOSResult& eosSuc,
                                           const physics::EOSResult& eosDis, const physics::FlowResult& flow);
 
-    //! The API 618 valve pressure drop of the valves the port check judges, from the effective
-    //! discharge coefficients of the motion runs (cdODE). The analysis and the optimizer's
-    //! feasibility judge the drop by it.
-    static ValvePressureDropResult valvePressureDrop(const model::CompressorParams& completed,
-                                                     const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
-                                                     const physics::FlowResult& flow, const CdODEResult& cd);
-
-    //! The element's modes: the modal check's and, for a ring or plate, the 4-DOF ring model's
-    //! (otherwise its resonance margin reads 100 %). `stage` holds the element as entered.
-    static void elementModes(const model::CompressorParams& stage, double liftSucM, AnalysisResult& result);
-
     //! The stage's pulsation over its whole network (pipes and any bottles) from the suction
     //! state, its waves travelling at the state's real-gas speed of sound (physics::realGasSpeedOfSound,
     //! the flow result's cSoundSucMs). Its pulsation factor drives the flow and the valve motion of the

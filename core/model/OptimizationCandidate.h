@@ -74,7 +74,8 @@ struct OptimizationCandidate {
     //! @{
     double score = 0.0;  //!< value of the chosen objective; smaller is better
     bool isFeasible = false;
-    FeasibilityCheck blockingCheck = FeasibilityCheck::NoDesign;  //!< the first check it fails; None when feasible
+    //! The first check it fails; None when feasible (or not evaluated)
+    FeasibilityCheck blockingCheck = FeasibilityCheck::None;
     double robustnessSpread = 0.0;  //!< spread of the score over the robustness scenarios; the optimizer sets −1 until rated
     double normLoss = 0.0;          //!< Pareto axis
     double normBounce = 0.0;        //!< Pareto axis

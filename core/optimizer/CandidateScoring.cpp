@@ -45,6 +45,43 @@ double lifeDesirability(double lifeHours) {
 
 }  // namespace
 
+std::span<const model::FeasibilityCheck> feasibilityChecks() {
+    using C = model::FeasibilityCheck;
+    static constexpr C kChecks[] = {C::NoDesign,          C::ValvesOpen,      C::ChokedFlow,     C::ImpactVelocity,
+                                    C::Bounces,           C::ElementVelocity, C::GasVelocity,    C::FlutterRisk,
+                                    C::FrenkelMach,       C::FrenkelPhi,      C::LiftDurability, C::ElementTemperature,
+                                    C::BounceRisk,        C::OpenFraction,    C::ElementChecks,  C::ResonanceMargin,
+                                    C::ValveTiming,       C::LiftEfficiency,  C::ValvePressureDrop};
+    return kChecks;
+}
+
+std::string_view feasibilityCheckName(model::FeasibilityCheck check) {
+    using C = model::FeasibilityCheck;
+    switch (check) {
+        case C::None: return "none";
+        case C::NoDesign: return "gas delivered";
+        case C::ValvesOpen: return "valves open";
+        case C::ChokedFlow: return "valve flow not choked";
+        case C::ImpactVelocity: return "impact velocity";
+        case C::Bounces: return "bounces";
+        case C::ElementVelocity: return "element velocity";
+        case C::GasVelocity: return "gas velocity (API 618)";
+        case C::FlutterRisk: return "flutter risk";
+        case C::FrenkelMach: return "Frenkel M";
+        case C::FrenkelPhi: return "Frenkel φ";
+        case C::LiftDurability: return "Frenkel lift durability";
+        case C::ElementTemperature: return "element temperature";
+        case C::BounceRisk: return "bounce risk index";
+        case C::OpenFraction: return "open share of the revolution";
+        case C::ElementChecks: return "seat contact, guide wear, spring buckling";
+        case C::ResonanceMargin: return "resonance margin";
+        case C::ValveTiming: return "valve timing";
+        case C::LiftEfficiency: return "lift efficiency";
+        case C::ValvePressureDrop: return "valve ΔP (API 618)";
+    }
+    return "none";
+}
+
 bool bounceRiskExceeded(double risk) { return !(risk < kBounceRiskLimit); }
 
 std::int64_t normalisedObjectiveRisk(double value) {

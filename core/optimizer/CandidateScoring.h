@@ -6,6 +6,8 @@
 // (computeHealthScore and the stage verdicts): the optimizer keeps no copy.
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
@@ -93,6 +95,14 @@ inline constexpr double kNormalisedObjectivePassBelow = 0.33;
 inline constexpr double kNormalisedObjectiveCautionBelow = 0.66;
 //! 0 pass, 1 caution, 2 fail (a value that is not a number too).
 std::int64_t normalisedObjectiveRisk(double value);
+//! @}
+
+//! @name The checks of feasibility
+//! @{
+//! Every check a feasible design passes, in the order they are made (model::FeasibilityCheck).
+std::span<const model::FeasibilityCheck> feasibilityChecks();
+//! The check's name as the set-up screen, the advisor and the report name it.
+std::string_view feasibilityCheckName(model::FeasibilityCheck check);
 //! @}
 
 //! Scores one design from its flow result and the inputs above.

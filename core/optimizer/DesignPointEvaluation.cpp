@@ -10,6 +10,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/PipelineChecks.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
@@ -146,7 +147,7 @@ FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const 
 //! `applied` is the stage as Apply writes it (the element's spring rate and mass entered).
 FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const CompressorParams& applied,
                                       const SharedEvaluationInputs& in, double liftSucM, double liftDisM) {
-    analysis::AnalysisEngine::elementModes(applied, liftSucM, r);
+    analysis::elementModes(applied, liftSucM, r);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, applied.valveType);
     if (resonance.applies && !resonance.pass) return FeasibilityCheck::ResonanceMargin;
     r.cdODE = analysis::CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, liftDisM,
@@ -156,7 +157,7 @@ FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const Compres
                                                r.ceDisOdeResult),
         r.cdODE);
     const analysis::ValvePressureDropResult drop =
-        analysis::AnalysisEngine::valvePressureDrop(applied, in.eosSuc, in.eosDis, r.flowResult, r.cdODE);
+        analysis::valvePressureDrop(applied, in.eosSuc, in.eosDis, r.flowResult, r.cdODE);
     return firstFailing({
         {FeasibilityCheck::ValveTiming, timing.timingPass},
         {FeasibilityCheck::LiftEfficiency, timing.liftEfficiencyPass},
@@ -236,11 +237,6 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         maxBounce = std::max(maxBounce, r->bounceRisk);
         minOpen = std::min(minOpen, r->openFraction);
     }
-    // The candidate shows its own end's impact, the larger of its head- and crank-end valves'.
-    const std::optional<physics::ODEResult>& crankEndRun = in.isSuctionEnd ? judged.ceOdeResult : judged.ceDisOdeResult;
-    const double endImpact =
-        std::max((in.isSuctionEnd ? judged.odeResult : judged.dischargeOdeResult).maxImpactVelocity,
-                 crankEndRun ? crankEndRun->maxImpactVelocity : 0.0);
 
     // Checks of the valve family.
     ScoringInputs s;
@@ -351,7 +347,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.normDynamics = scores.normDynamics;
     c.isParetoOptimal = false;
     c.isKneePoint = false;
-    c.impactVelocityMs = analysis::governingImpactMs(endImpact, p);
+    c.impactVelocityMs = governingImpact;
     c.estimatedLifeHours = scores.estimatedLifeHours;
     c.recommendedMaterial = in.materialAdvice.recommended;
     c.materialWarnings = in.materialAdvice.warnings;

@@ -287,13 +287,8 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         };
         const QuantityPlace end = k.suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
         // Tolerances: the shown precision of each figure on the candidate's pages.
-        // The candidate's impact is its own end's (head and crank end), by the analysis's cage rule.
-        const auto& headEnd = k.suction ? r.odeResult : r.dischargeOdeResult;
-        const auto& crankEnd = k.suction ? r.ceOdeResult : r.ceDisOdeResult;
-        const double endImpactMs = hlm::analysis::governingImpactMs(
-            std::max(headEnd.maxImpactVelocity, crankEnd ? crankEnd->maxImpactVelocity : 0.0), project.params);
-        EXPECT_NEAR(c.impactVelocityMs, endImpactMs, 0.005);
-        EXPECT_LE(c.impactVelocityMs, shown(QuantityId::ImpactVelocity) + 0.005);
+        const double impactMs = shown(QuantityId::ImpactVelocity);
+        EXPECT_NEAR(c.impactVelocityMs, impactMs, 0.005);
         // The poppet's life is its material's: the one Apply writes, not the stage's.
         EXPECT_NEAR(c.estimatedLifeHours, shown(QuantityId::EstimatedLife), 0.5);
         EXPECT_NEAR(c.healthScore, shown(QuantityId::HealthTotal), 0.5);
