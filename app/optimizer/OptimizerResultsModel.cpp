@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/charts/ChartBuilder.h"
@@ -292,7 +293,10 @@ std::vector<StagePill> stagePills(int stageCount, int selectedStageIndex, const 
 std::optional<ShownFigure> bestHealthText(int selectedStageIndex, const std::map<int, CandidateList>& allStages) {
     const auto it = allStages.find(selectedStageIndex);
     if (it == allStages.end()) return std::nullopt;
-    const auto best = bestCandidate(it->second);
+    // The optimum the page lists first: the suction end's, which the stage's design comes from;
+    // the discharge end's where no suction design was scored.
+    std::optional<OptimizationCandidate> best = bestCandidate(ofEnd(it->second, ValveEnd::Suction));
+    if (!best) best = bestCandidate(ofEnd(it->second, ValveEnd::Discharge));
     if (!best) return std::nullopt;
     const QString label = ui::localizedText(L10n::bestHealth) + QStringLiteral(" ");
     // The best of no feasible designs is no design: it shows no score.
@@ -525,6 +529,24 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     std::erase_if(tallies, [](const Tally& t) { return t.count == 0; });
     std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
     if (tallies.empty()) {
+        // The first check each candidate failed, the analysis's verdicts among them.
+        std::map<model::FeasibilityCheck, std::int64_t> firstFailed;
+        for (const OptimizationCandidate& c : candidates)
+            if (c.blockingCheck != model::FeasibilityCheck::None) ++firstFailed[c.blockingCheck];
+        if (firstFailed.size() == 1 && firstFailed.begin()->second == n)
+            return {{QStringLiteral("No feasible design: every candidate fails ") +
+                         ui::toQString(optimizer::feasibilityCheckName(firstFailed.begin()->first)),
+                     QStringLiteral("Widen the ranges that move this check, or choose another valve type.")}};
+        if (!firstFailed.empty()) {
+            QStringList parts;
+            for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())
+                if (const auto it = firstFailed.find(check); it != firstFailed.end())
+                    parts << ui::toQString(optimizer::feasibilityCheckName(check)) + QStringLiteral(" ") +
+                                 ui::integerText(it->second) + QStringLiteral("/") + ui::integerText(n);
+            return {{QStringLiteral("No single constraint blocked every candidate"),
+                     QStringLiteral("First check failed: ") + parts.join(QStringLiteral(" · ")) +
+                         QStringLiteral(". Address the largest first, then re-run.")}};
+        }
         return {{QStringLiteral("No single constraint blocked every candidate"),
                  QStringLiteral("Each candidate failed a different check, or a run-level gate (valve opening, material "
                                 "temperature, seat contact) blocked them. Try widening the lift, spring K, preload and "

@@ -137,6 +137,9 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
     column->addWidget(divider(this));
     for (Range r : kAllRanges) buildRangeRow(r, column);
     column->addWidget(buildGridRow());
+    auto* checks = label(feasibilityChecksText(), 9, scale, this, QFont::Normal, true);
+    checks->setWordWrap(true);
+    column->addWidget(checks);
     column->addWidget(divider(this));
     column->addWidget(buildSweepRow());
     column->addWidget(divider(this));
@@ -448,26 +451,27 @@ void OptimizerSetupCard::commitField(Range range, bool isMax) {
     refreshRanges();
 }
 
-void OptimizerSetupCard::refreshStripRows() {
+void OptimizerSetupCard::refreshSweptRows() {
     const int index = m_store.selectedStageIndex();
-    const std::optional<std::array<StripRangeRow, 2>> strips =
-        stripRangeRows(m_store.optimizerSetup(), m_store.currentProject(), m_store.paramsForStage(index));
-    for (Range hidden : {Range::Preload, Range::SlotWidth}) rangeRow(hidden)->setVisible(!strips);
-    m_springRec->setVisible(!strips);
-    m_springUse->setVisible(!strips);
-    rangeTitle(Range::Spring)->setText(strips ? (*strips)[0].label : rangeTitleText(Range::Spring, {}));
-    for (Range swept : {Range::Spring, Range::Mass}) {
-        minField(swept)->setReadOnly(strips.has_value());
-        maxField(swept)->setReadOnly(strips.has_value());
+    const std::optional<SweptRanges> swept =
+        sweptRangeRows(m_store.optimizerSetup(), m_store.currentProject(), m_store.paramsForStage(index));
+    rangeRow(Range::Preload)->setVisible(!swept || swept->readsPreload);
+    rangeRow(Range::SlotWidth)->setVisible(!swept);
+    m_springRec->setVisible(!swept);
+    m_springUse->setVisible(!swept);
+    rangeTitle(Range::Spring)->setText(swept ? swept->rows[0].label : rangeTitleText(Range::Spring, {}));
+    for (Range range : {Range::Spring, Range::Mass}) {
+        minField(range)->setReadOnly(swept.has_value());
+        maxField(range)->setReadOnly(swept.has_value());
     }
-    if (!strips) return;
-    const auto show = [this](Range range, const StripRangeRow& strip) {
-        rangeTitle(range)->setText(strip.label);
-        minField(range)->setText(strip.min);
-        maxField(range)->setText(strip.max);
+    if (!swept) return;
+    const auto show = [this](Range range, const SweptRangeRow& row) {
+        rangeTitle(range)->setText(row.label);
+        minField(range)->setText(row.min);
+        maxField(range)->setText(row.max);
     };
-    show(Range::Spring, (*strips)[0]);
-    show(Range::Mass, (*strips)[1]);
+    show(Range::Spring, swept->rows[0]);
+    show(Range::Mass, swept->rows[1]);
 }
 
 void OptimizerSetupCard::refresh() {
@@ -496,7 +500,7 @@ void OptimizerSetupCard::refreshRanges() {
         selectedStageParams(m_store.allStageParams(), m_store.selectedStageIndex(), m_store.currentProject().params);
     m_massLabel->setText(massRowLabel(stage.valveType));
     m_springRec->setText(springRecommendation(stage).text);
-    refreshStripRows();
+    refreshSweptRows();
     m_boeswirth->setText(boeswirthRecommendation(stage, setup.sweep).text);
     const std::optional<FrenkelWindow> window = frenkelWindow();
     m_frenkelLine->setVisible(window.has_value());

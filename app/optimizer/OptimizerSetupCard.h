@@ -75,7 +75,7 @@ private:
     void commitField(Range range, bool isMax);
     //! A reed or feather stage's spring and mass rows show the strip it sweeps; its preload and
     //! slot-width rows, which its sweep does not read, are hidden.
-    void refreshStripRows();
+    void refreshSweptRows();
     //! The width of the parameter column at this scale [px].
     int parameterColumnWidth() const;
     void editSetup(const std::function<void(optimizer::OptimizerSettings&)>& change);

@@ -1,5 +1,9 @@
 #include "app/optimizer/OptimizerSetupModel.h"
 
+#include <QStringList>
+
+#include "core/optimizer/CandidateScoring.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -146,22 +150,36 @@ std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, con
     return std::nullopt;
 }
 
-std::optional<std::array<StripRangeRow, 2>> stripRangeRows(const optimizer::OptimizerSettings& setup,
-                                                           const model::HLMProject& project,
-                                                           const model::CompressorParams& stage) {
-    if (model::family(stage.valveType) != model::ValveFamily::Cantilever) return std::nullopt;
+std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                          const model::CompressorParams& stage) {
+    const bool strip = model::family(stage.valveType) == model::ValveFamily::Cantilever;
+    if (!strip && !model::isPoppetFamily(stage.valveType)) return std::nullopt;
     model::HLMProject copy = project;
     copy.params = stage;
     const optimizer::OptimizerRequest request = OptimizerRequests::build(setup, std::move(copy), false, std::nullopt);
     const optimizer::SweepAxes axes =
         optimizer::sweepAxes(optimizer::sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true));
-    // Hundredths of a millimetre tell strip thicknesses apart; tenths, lengths.
-    const auto row = [](l10n::L10n key, const optimizer::AxisBounds& metres, int decimals) {
-        return StripRangeRow{.label = ui::localizedText(key),
-                             .min = ui::formatFixed(decimals, metres.lo * 1000.0),
-                             .max = ui::formatFixed(decimals, metres.hi * 1000.0)};
+    const auto row = [](const QString& label, const optimizer::AxisBounds& bounds, double perAxisUnit, int decimals) {
+        return SweptRangeRow{.label = label,
+                             .min = ui::formatFixed(decimals, bounds.lo * perAxisUnit),
+                             .max = ui::formatFixed(decimals, bounds.hi * perAxisUnit)};
     };
-    return std::array{row(l10n::L10n::reedThickness, axes.spring, 2), row(l10n::L10n::reedLength, axes.mass, 1)};
+    // Hundredths of a millimetre tell strip thicknesses apart; tenths, lengths.
+    if (strip)
+        return SweptRanges{.rows = {row(ui::localizedText(l10n::L10n::reedThickness), axes.spring, 1000.0, 2),
+                                    row(ui::localizedText(l10n::L10n::reedLength), axes.mass, 1000.0, 1)},
+                           .readsPreload = false};
+    return SweptRanges{.rows = {row(ui::localizedText(L10n::springNmm), axes.spring, 1.0 / 1000.0, 1),
+                                row(QStringLiteral("Element mass (g)"), axes.mass, 1.0, 1)},
+                       .readsPreload = true};
+}
+
+QString feasibilityChecksText() {
+    QStringList names;
+    for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())
+        names << ui::toQString(optimizer::feasibilityCheckName(check));
+    return QStringLiteral("Feasible: the analysis of the stage Apply writes fails none of ") +
+           names.join(QStringLiteral(" · "));
 }
 
 std::int64_t gridPointCount(const optimizer::SweepSettings& sweep) {

@@ -55,20 +55,27 @@ RecommendedRange frenkelPreloadRange(const FrenkelWindow& window);
 //! @{
 //! "Plate mass (g)" for a plate valve, "Ring mass (g)" otherwise (current language).
 QString massRowLabel(model::ValveType type);
-//! A range row a reed or feather stage's sweep reads in place of the store's ranges: shown, not edited.
-struct StripRangeRow {
-    QString label;  //!< "Strip thickness a (mm)" or "Strip length L (mm)" (current language)
-    QString min;    //!< in mm
+//! A range row the selected stage's sweep reads in place of the store's ranges: shown, not edited.
+struct SweptRangeRow {
+    QString label;  //!< "Strip thickness a (mm)", "Spring (N/mm)", … (current language)
+    QString min;    //!< in the row's unit
     QString max;
-    bool operator==(const StripRangeRow&) const = default;
+    bool operator==(const SweptRangeRow&) const = default;
 };
-//! A strip is its own spring: a reed or feather sweep reads none of the spring-rate, mass,
-//! preload and slot-width ranges but sweeps the strip thickness and length it works out from
-//! `stage` (the selected stage's effective record). Those two rows, thickness first; none
-//! for any other valve type.
-std::optional<std::array<StripRangeRow, 2>> stripRangeRows(const optimizer::OptimizerSettings& setup,
-                                                           const model::HLMProject& project,
-                                                           const model::CompressorParams& stage);
+//! The spring and mass rows of a sweep whose family does not read the store's ranges, and which
+//! other ranges it reads.
+struct SweptRanges {
+    std::array<SweptRangeRow, 2> rows;  //!< the spring axis, then the mass axis
+    bool readsPreload = false;          //!< the store's preload range is swept too
+    bool operator==(const SweptRanges&) const = default;
+};
+//! What the selected stage's own family sweeps where that is not the store's ranges: a strip is
+//! its own spring, so a reed or feather sweep reads none of the spring-rate, mass, preload and
+//! slot-width ranges but sweeps the strip thickness and length it works out from `stage` (the
+//! selected stage's effective record); a poppet or mushroom disc sweeps spring rates and masses
+//! around its own element and the store's preloads, and no slot. None for a ring or plate family.
+std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                          const model::CompressorParams& stage);
 //! What the preload minimum field stores for an entry [N]: at least 1 N.
 double preloadMinEntry(double enteredN);
 //! What the preload maximum field stores: at least the current minimum.
@@ -95,6 +102,10 @@ bool gridOverLimit(const optimizer::SweepSettings& sweep);
 std::int64_t stepDown(std::int64_t steps);  //!< one less, not below 3
 std::int64_t stepUp(std::int64_t steps);    //!< one more, not above 50
 //! @}
+
+//! "Feasible: the analysis of the stage Apply writes fails none of gas delivered · valves open · …",
+//! every check a feasible design passes, in the order they are made.
+QString feasibilityChecksText();
 
 //! @name Sweep and run rows
 //! @{

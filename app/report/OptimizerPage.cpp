@@ -59,6 +59,8 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.tableHeading));
     for (ReportItem& item : reportGrid(candidateGrid(m))) s.push_back(std::move(item));
+    if (!m.checksNote.isEmpty())
+        page.footnote.push_back(reportText(m.checksNote, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
     if (!m.footnote.isEmpty())
         page.footnote.push_back(reportText(m.footnote, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
     return page;

@@ -1,4 +1,5 @@
 #include "app/report/OptimizerPageModel.h"
+#include "app/optimizer/OptimizerSetupModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +221,7 @@ QStringList candidateTableHeader() {
     return {localizedText(L10n::optValveEnd),
             cell(L10n::optLift, "mm"),
             cell(L10n::optSpring, "N/mm"),
+            cell(L10n::optMass, "g"),
             cell(L10n::optPreload, "N"),
             cell(L10n::optLoss, "kW"),
             cell(L10n::optHealth, "/120"),
@@ -243,10 +245,11 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const analysis::ShownQuantity bounceRisk = shown(QuantityId::BounceRiskIndex);
         CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), ui::compactQuantityText(lift),
-                                      sprintf("%.1f", c.springKNm), sprintf("%.0f", c.preloadN),
+                                      sprintf("%.1f", c.springKNm), sprintf("%.1f", c.ringMassG),
+                                      sprintf("%.0f", c.preloadN),
                                       ui::compactQuantityText(loss), ui::compactQuantityText(health),
                                       ui::compactQuantityText(bounces), percentText(bounceRisk)},
-                            .cellQuantities = {{}, ui::tagOf(lift), {}, {}, ui::tagOf(loss), ui::tagOf(health),
+                            .cellQuantities = {{}, ui::tagOf(lift), {}, {}, {}, ui::tagOf(loss), ui::tagOf(health),
                                                ui::tagOf(bounces), ui::tagOf(bounceRisk)},
                             .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,
                             .frenkelText = ui::missingValue(),
@@ -298,6 +301,7 @@ OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<cons
         page.endNotes.push_back(endName(end) + QStringLiteral(": ") +
                                 localizedText(feasible ? L10n::optFeasibleOptimumFound : L10n::optNoFeasibleDesign));
     }
+    if (!candidates.empty()) page.checksNote = optview::feasibilityChecksText();
     return page;
 }
 

@@ -99,6 +99,8 @@ struct OptimizerPage {
     //! design for it: "Suction valve: feasible optimum found" or "Discharge
     //! valve: no feasible design — the best candidate shown fails a limit".
     std::vector<QString> endNotes;
+    //! The checks a feasible design passes (feasibilityChecksText); empty without candidates.
+    QString checksNote;
 };
 
 //! The page of the candidates of `stage`, the stage's record as the optimizer ran it.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/analysis/PoppetSeatAngle.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/DesignPointEvaluation.h"
 
@@ -51,7 +52,8 @@ model::CompressorParams applyCandidatePick(const model::CompressorParams& stored
             p.reedLengthM = strip->lengthM;
         }
     } else if (sweepsSeatAngle(b.valveType, b.valveSubtype)) {
-        p.poppetSeatAngleDeg = b.bChMm;
+        // An angle the run kept (every grid run keeps the stage's) stays as entered, automatic included.
+        if (b.bChMm != analysis::seatAngleDeg(p)) p.poppetSeatAngleDeg = b.bChMm;
     } else if (const std::optional<std::int64_t> rings = optimizer::appliedRingCount(b, effective)) {
         // Only the ring count is taken; the mass came with the candidate.
         p.nRings = *rings;

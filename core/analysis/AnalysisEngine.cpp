@@ -1,4 +1,5 @@
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/PipelineChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,26 @@ PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed
     return PortVelocCoeffAnalysis::analyze(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
                                            valved.dPSucBar, valved.dPDisBar, valved.machSuc, valved.machDis,
                                            flow.cSoundSucMs, flow.cSoundDisMs);
+}
+
+ValvePressureDropResult valvePressureDrop(const CompressorParams& completed, const EOSResult& eosSuc,
+                                                          const EOSResult& eosDis, const FlowResult& flow,
+                                                          const CdODEResult& cd) {
+    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
+    return ValvePressureDropAnalysis::analyze(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
+                                              cd.cdEffSuc, cd.cdEffDis);
+}
+
+void elementModes(const CompressorParams& stage, double liftSucM, AnalysisResult& r) {
+    const bool ringPlate = model::isRingPlateFamily(stage.valveType);
+    r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
+                                           stage.springK, stage.rpm);
+    if (ringPlate)
+        r.fourDOFResult = physics::FourDOFRingModel::analyze(stage.ringMaterial, stage.valveType == model::ValveType::Plate,
+                                                             stage.valveOD, stage.valveID, stage.ringThickness,
+                                                             stage.ringMass, stage.springK, stage.rpm);
+    else
+        r.fourDOFResult.resonanceMarginPercent = 100.0;
 }
 
 double AnalysisEngine::isentropicExponent(const CompressorParams& stage, std::span<const model::GasFraction> mixture,
@@ -533,14 +554,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.ceOdeResult = std::move(runs.crankEndSuction);
     r.ceDisOdeResult = std::move(runs.crankEndDischarge);
 
-    r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
-                                           stage.springK, stage.rpm);
-    if (ringPlate)
-        r.fourDOFResult = physics::FourDOFRingModel::analyze(stage.ringMaterial, stage.valveType == model::ValveType::Plate,
-                                                             stage.valveOD, stage.valveID, stage.ringThickness,
-                                                             stage.ringMass, stage.springK, stage.rpm);
-    else
-        r.fourDOFResult.resonanceMarginPercent = 100.0;
+    elementModes(stage, liftSucM, r);
 
     r.rodLoad = RodLoadAnalysis::analyze(completed, r.eosSuc, stage.recipMassKg);
     r.cvBand = CvSensitivity::analyze(completed, r.eosSuc, r.eosDis, liftSucM, pulsationFactor, sink);
@@ -619,12 +633,10 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.helmholtzReson = HelmholtzResonAnalysis::analyze(completed, flow.cSoundSucMs);
     if (ringPlate)
         r.stickSlip = StickSlipAnalysis::analyze(completed, r.springForceMargin.fPreN, r.wearRate.vSlideMps);
-    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
     r.condensateDropout = CondensateDropoutAnalysis::analyze(completed, r.tDisCorrected);
     r.springCoilClash = SpringCoilClashAnalysis::analyze(completed);
     if (ringPlate) r.ringPlateFreq = RingPlateFreqAnalysis::analyze(completed);
-    r.valvePressureDrop = ValvePressureDropAnalysis::analyze(completed, r.eosSuc, r.eosDis, valved.gasVelSucMpm,
-                                                             valved.gasVelDisMpm, r.cdODE.cdEffSuc, r.cdODE.cdEffDis);
+    r.valvePressureDrop = valvePressureDrop(completed, r.eosSuc, r.eosDis, flow, r.cdODE);
     if (ringPlate)
         r.costagliola = CostagliolaAnalysis::analyze(r.springForceMargin);
     r.valveBounce = ValveBounceAnalysis::analyze(completed, r.impactAnalysis.impactVelSucMs,

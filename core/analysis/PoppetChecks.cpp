@@ -55,11 +55,6 @@ bool isGuided(ValveSubtype subtype) {
     return subtype == ValveSubtype::GuidedStem || subtype == ValveSubtype::DoubleBeat;
 }
 
-double seatAngleDeg(const model::CompressorParams& params) {
-    if (params.poppetSeatAngleDeg > 0.5) return std::min(params.poppetSeatAngleDeg, 90.0);
-    return automaticSeatAngleDeg(params.valveSubtype);
-}
-
 double crownRadiusM(const model::CompressorParams& params, double seatDiameter) {
     if (params.poppetCrownRadiusMm > 0.1) return params.poppetCrownRadiusMm / 1000.0;
     switch (params.valveSubtype) {
@@ -72,6 +67,11 @@ double crownRadiusM(const model::CompressorParams& params, double seatDiameter) 
 }
 
 }  // namespace
+
+double seatAngleDeg(const model::CompressorParams& params) {
+    if (params.poppetSeatAngleDeg > 0.5) return std::min(params.poppetSeatAngleDeg, 90.0);
+    return automaticSeatAngleDeg(params.valveSubtype);
+}
 
 double automaticSeatAngleDeg(ValveSubtype subtype) {
     switch (subtype) {

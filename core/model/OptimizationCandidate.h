@@ -15,6 +15,32 @@
 
 namespace hlm::model {
 
+//! The checks a design must pass to be feasible, in the order the optimizer makes them: the
+//! analysis's verdicts that a swept field can change, then the optimizer's own limits. `None`:
+//! every check passes.
+enum class FeasibilityCheck : std::uint8_t {
+    None,
+    NoDesign,           //!< no physical element, no gas delivered, or a loss that is not a number
+    ValvesOpen,         //!< a valve stays on its seat (lifts less than the least opening share)
+    ChokedFlow,         //!< the valve flow chokes
+    ImpactVelocity,     //!< seat or guard impact against the analysis's limit
+    Bounces,            //!< bounces per revolution against the element's allowance
+    ElementVelocity,    //!< fastest element against its allowance
+    GasVelocity,        //!< API 618 gas velocity, suction and discharge
+    FlutterRisk,        //!< flutter risk against its threshold
+    FrenkelMach,        //!< Frenkel's M, suction and discharge
+    FrenkelPhi,         //!< Frenkel's φ, suction and discharge
+    LiftDurability,     //!< Frenkel's lift durability, suction and discharge
+    ElementTemperature, //!< the element material's temperature margin
+    BounceRisk,         //!< the optimizer's bounce risk index
+    OpenFraction,       //!< the optimizer's least open share of the revolution
+    ElementChecks,      //!< a poppet's seat contact, guide wear and transverse vibration; the spring's buckling
+    ResonanceMargin,    //!< the element's modes against the running-speed harmonics
+    ValveTiming,        //!< opening and closing lags
+    LiftEfficiency,     //!< use of the lift
+    ValvePressureDrop,  //!< API 618 valve pressure drop, suction and discharge
+};
+
 struct OptimizationCandidate {
     util::Uuid id = util::Uuid::random();  //!< identity of the candidate
     ValveEnd valveEnd = ValveEnd::Suction;
@@ -48,6 +74,8 @@ struct OptimizationCandidate {
     //! @{
     double score = 0.0;  //!< value of the chosen objective; smaller is better
     bool isFeasible = false;
+    //! The first check it fails; None when feasible (or not evaluated)
+    FeasibilityCheck blockingCheck = FeasibilityCheck::None;
     double robustnessSpread = 0.0;  //!< spread of the score over the robustness scenarios; the optimizer sets −1 until rated
     double normLoss = 0.0;          //!< Pareto axis
     double normBounce = 0.0;        //!< Pareto axis

@@ -173,6 +173,8 @@ void evaluateAppliedDesign(std::span<OptimizationCandidate* const> pool, const O
         // The stage with both lifts fails a check at one end: Apply takes the suction optimum
         // alone, the stage its candidate describes, and the discharge optimum shows the
         // failing stage its lift would make.
+        // Where the stage fails at the suction end only, the discharge end names the check that fails there.
+        if (discharge.blockingCheck == model::FeasibilityCheck::None) discharge.blockingCheck = suction.blockingCheck;
         suction = *pick.suction;
         suction.isAppliedDesign = true;
         discharge.isFeasible = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/AssessmentLimits.h"
@@ -43,6 +44,43 @@ double lifeDesirability(double lifeHours) {
 }
 
 }  // namespace
+
+std::span<const model::FeasibilityCheck> feasibilityChecks() {
+    using C = model::FeasibilityCheck;
+    static constexpr C kChecks[] = {C::NoDesign,          C::ValvesOpen,      C::ChokedFlow,     C::ImpactVelocity,
+                                    C::Bounces,           C::ElementVelocity, C::GasVelocity,    C::FlutterRisk,
+                                    C::FrenkelMach,       C::FrenkelPhi,      C::LiftDurability, C::ElementTemperature,
+                                    C::BounceRisk,        C::OpenFraction,    C::ElementChecks,  C::ResonanceMargin,
+                                    C::ValveTiming,       C::LiftEfficiency,  C::ValvePressureDrop};
+    return kChecks;
+}
+
+std::string_view feasibilityCheckName(model::FeasibilityCheck check) {
+    using C = model::FeasibilityCheck;
+    switch (check) {
+        case C::None: return "none";
+        case C::NoDesign: return "gas delivered";
+        case C::ValvesOpen: return "valves open";
+        case C::ChokedFlow: return "valve flow not choked";
+        case C::ImpactVelocity: return "impact velocity";
+        case C::Bounces: return "bounces";
+        case C::ElementVelocity: return "element velocity";
+        case C::GasVelocity: return "gas velocity (API 618)";
+        case C::FlutterRisk: return "flutter risk";
+        case C::FrenkelMach: return "Frenkel M";
+        case C::FrenkelPhi: return "Frenkel φ";
+        case C::LiftDurability: return "Frenkel lift durability";
+        case C::ElementTemperature: return "element temperature";
+        case C::BounceRisk: return "bounce risk index";
+        case C::OpenFraction: return "open share of the revolution";
+        case C::ElementChecks: return "seat contact, guide wear, spring buckling";
+        case C::ResonanceMargin: return "resonance margin";
+        case C::ValveTiming: return "valve timing";
+        case C::LiftEfficiency: return "lift efficiency";
+        case C::ValvePressureDrop: return "valve ΔP (API 618)";
+    }
+    return "none";
+}
 
 bool bounceRiskExceeded(double risk) { return !(risk < kBounceRiskLimit); }
 
@@ -205,7 +243,8 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     out.score = objectiveValue + out.liftPositionTerm +
                 (in.objective == OptimizerObjective::Desirability ? 0.0 : out.spectrumPenalty);
 
-    // Feasibility: every limit met. A NaN in any compared quantity fails its test.
+    // Feasibility: every limit met, the analysis's verdicts first. A NaN in any compared quantity fails its test.
+    using model::FeasibilityCheck;
     const bool hasValves = in.headEndValves > 0 || in.crankEndValves > 0;
     const bool frenkelOk = !frenkelApplies || analysis::frenkelMachWithin(frenkelM, frenkelLimit);
     const bool seatOk = !isPoppetFamily(in.valveType) ||
@@ -214,10 +253,25 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
                             (in.springBuckling && in.springBuckling->pass);
     const bool fivOk = !in.transverseFIV || !in.transverseFIV->applicable || in.transverseFIV->band != "High";
     const bool wearOk = !in.guideWear || !in.guideWear->applicable || in.guideWear->band != "High";
-    out.isFeasible = in.analysisVerdictsPass && hasValves && in.minOpenFraction >= kMinOpenFraction && qV <= 1.0 &&
-                     analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit) && !bounceRiskExceeded(bounce) &&
-                     !analysis::flutterRiskExceeded(phi) &&
-                     frenkelOk && in.temperatureWithinLimit && seatOk && bucklingOk && fivOk && wearOk;
+    const std::pair<FeasibilityCheck, bool> checks[] = {
+        {in.analysisBlocking, in.analysisBlocking == FeasibilityCheck::None},
+        {FeasibilityCheck::NoDesign, hasValves},
+        {FeasibilityCheck::GasVelocity, qV <= 1.0},
+        {FeasibilityCheck::ImpactVelocity, analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit)},
+        {FeasibilityCheck::FlutterRisk, !analysis::flutterRiskExceeded(phi)},
+        {FeasibilityCheck::FrenkelMach, frenkelOk},
+        {FeasibilityCheck::ElementTemperature, in.temperatureWithinLimit},
+        {FeasibilityCheck::BounceRisk, !bounceRiskExceeded(bounce)},
+        {FeasibilityCheck::OpenFraction, in.minOpenFraction >= kMinOpenFraction},
+        {FeasibilityCheck::ElementChecks, seatOk && bucklingOk && fivOk && wearOk},
+    };
+    out.blockingCheck = FeasibilityCheck::None;
+    for (const auto& [check, pass] : checks)
+        if (!pass) {
+            out.blockingCheck = check;
+            break;
+        }
+    out.isFeasible = out.blockingCheck == FeasibilityCheck::None;
     return out;
 }
 

@@ -6,10 +6,13 @@
 // (computeHealthScore and the stage verdicts): the optimizer keeps no copy.
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/model/HealthScore.h"
+#include "core/model/OptimizationCandidate.h"
 #include "core/model/OptimizerChoices.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
@@ -45,7 +48,8 @@ struct ScoringInputs {
     std::optional<analysis::SpringBucklingResult> springBuckling;  //!< all but the cantilever family
     model::OptimizerObjective objective = model::OptimizerObjective::Composite;
     model::HealthScore health;        //!< the analysis's health score of the design
-    bool analysisVerdictsPass = true; //!< the analysis's verdicts of the design all pass
+    //! The first of the analysis's verdicts of the design that fails (None: all pass)
+    model::FeasibilityCheck analysisBlocking = model::FeasibilityCheck::None;
 
     bool operator==(const ScoringInputs&) const = default;
 };
@@ -65,6 +69,7 @@ struct CandidateScores {
     double desirability = 0.0;        //!< G, objective desirability only [0, 1]
     double score = 0.0;               //!< lower is better
     bool isFeasible = false;
+    model::FeasibilityCheck blockingCheck = model::FeasibilityCheck::None;  //!< the first check failed
 
     bool operator==(const CandidateScores&) const = default;
 };
@@ -90,6 +95,14 @@ inline constexpr double kNormalisedObjectivePassBelow = 0.33;
 inline constexpr double kNormalisedObjectiveCautionBelow = 0.66;
 //! 0 pass, 1 caution, 2 fail (a value that is not a number too).
 std::int64_t normalisedObjectiveRisk(double value);
+//! @}
+
+//! @name The checks of feasibility
+//! @{
+//! Every check a feasible design passes, in the order they are made (model::FeasibilityCheck).
+std::span<const model::FeasibilityCheck> feasibilityChecks();
+//! The check's name as the set-up screen, the advisor and the report name it.
+std::string_view feasibilityCheckName(model::FeasibilityCheck check);
 //! @}
 
 //! Scores one design from its flow result and the inputs above.

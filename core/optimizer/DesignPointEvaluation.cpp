@@ -4,9 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/PipelineChecks.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
@@ -104,6 +108,65 @@ DesignPoint evaluatedDesignPoint(const DesignPoint& point, const SharedEvaluatio
     if (const std::optional<SweptRingGeometry> ring = sweptRingAtPoint(point, in)) evaluated.mass = ring->massG;
     return evaluated;
 }
+
+namespace {
+
+using model::FeasibilityCheck;
+
+//! The first failing check of a list, None when all pass.
+FeasibilityCheck firstFailing(std::initializer_list<std::pair<FeasibilityCheck, bool>> checks) {
+    for (const auto& [check, pass] : checks)
+        if (!pass) return check;
+    return FeasibilityCheck::None;
+}
+
+//! The analysis's verdicts a swept field can change that the flow and the motion runs decide, as
+//! the analysis shows them after Apply: the element's over every run of the stage, the valves'
+//! at the candidate's end (the other end's lift is the other end's candidate's).
+FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const CompressorParams& p, bool suctionEnd) {
+    const physics::FlowResult& f = r.flowResult;
+    const analysis::FrenkelMachVerdict mach = analysis::frenkelMachVerdict(f, p.valveType);
+    const analysis::AreaUtilisation phi = analysis::areaUtilisation(suctionEnd ? f.frenkelPhiSuc : f.frenkelPhiDis);
+    const double velocity = suctionEnd ? f.api618VelSuc : f.api618VelDis;
+    const model::ValveEnd end = suctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
+    return firstFailing({
+        {FeasibilityCheck::ImpactVelocity, analysis::impactVerdict(r, p).pass},
+        {FeasibilityCheck::Bounces, analysis::bounceVerdict(r, p.valveSubtype).pass},
+        {FeasibilityCheck::ElementVelocity, analysis::elementVelocityVerdict(r, p).pass},
+        {FeasibilityCheck::GasVelocity, velocity <= analysis::gasVelocityLimitMPerMin(end)},
+        {FeasibilityCheck::FrenkelMach, suctionEnd ? !mach.suctionJudged || mach.suctionPass
+                                                   : !mach.dischargeJudged || mach.dischargePass},
+        {FeasibilityCheck::FrenkelPhi,
+         phi == analysis::AreaUtilisation::NotAssessed || phi == analysis::AreaUtilisation::Good},
+        {FeasibilityCheck::LiftDurability, !(f.liftDurMaxMm > 0.0) || (suctionEnd ? f.liftDurPass : f.liftDurPassDis)},
+    });
+}
+
+//! The analysis's verdicts that need more than the flow and the runs: the element's modes, the
+//! valves' timing and lift use, and the valve pressure drop from the runs' discharge coefficients.
+//! `applied` is the stage as Apply writes it (the element's spring rate and mass entered).
+FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const CompressorParams& applied,
+                                      const SharedEvaluationInputs& in, double liftSucM, double liftDisM) {
+    analysis::elementModes(applied, liftSucM, r);
+    const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, applied.valveType);
+    if (resonance.applies && !resonance.pass) return FeasibilityCheck::ResonanceMargin;
+    r.cdODE = analysis::CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, liftDisM,
+                                               r.flowResult.zetaSucHE, r.flowResult.zetaDisHE);
+    const analysis::MotionTimingVerdict timing = analysis::motionTimingVerdict(
+        analysis::ValveTimingAnalysis::analyze(applied, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
+                                               r.ceDisOdeResult),
+        r.cdODE);
+    const analysis::ValvePressureDropResult drop =
+        analysis::valvePressureDrop(applied, in.eosSuc, in.eosDis, r.flowResult, r.cdODE);
+    return firstFailing({
+        {FeasibilityCheck::ValveTiming, timing.timingPass},
+        {FeasibilityCheck::LiftEfficiency, timing.liftEfficiencyPass},
+        {FeasibilityCheck::ValvePressureDrop,
+         !drop.hasData() || (in.isSuctionEnd ? drop.api618PassSuc : drop.api618PassDis)},
+    });
+}
+
+}  // namespace
 
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
                                                  const physics::FlowDiagnosticSink& sink) {
@@ -210,12 +273,20 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         analysis::computeHealthScore(flow, p, judged.odeResult, judged.dischargeOdeResult, judged.ceOdeResult,
                                      judged.ceDisOdeResult, in.isentropicExponent, in.eosSuc.Z, ringModelFlutter);
     judged.impactLimitMs = health.impactLimitMs;
-    const bool valvesOpen = analysis::valveOpeningVerdict(judged, p).pass;
+    // A design the analysis gives no score: no physical element (no positive, finite spring rate
+    // and mass), no gas delivered, a loss that is not a number, a valve that stays shut or a
+    // valve flow that chokes.
+    using model::FeasibilityCheck;
+    const double loss = in.isSuctionEnd ? flow.vlSucHE + flow.vlSucCE : flow.vlDisHE + flow.vlDisCE;
+    const bool physicalElement = std::isfinite(reportedSpringNm) && reportedSpringNm > 0.0 &&
+                                 std::isfinite(reportedMassG) && reportedMassG > 0.0;
+    const FeasibilityCheck unscored =
+        !(physicalElement && flow.delivers() && std::isfinite(loss)) ? FeasibilityCheck::NoDesign
+        : !analysis::valveOpeningVerdict(judged, p).pass             ? FeasibilityCheck::ValvesOpen
+        : analysis::AnalysisEngine::portCheck(p, in.eosSuc, in.eosDis, flow).choked ? FeasibilityCheck::ChokedFlow
+                                                                                     : FeasibilityCheck::None;
     s.health = health.health;
-    s.analysisVerdictsPass = valvesOpen && analysis::impactVerdict(judged, p).pass &&
-                             analysis::bounceVerdict(judged, p.valveSubtype).pass &&
-                             analysis::elementVelocityVerdict(judged, p).pass &&
-                             analysis::gasVelocityVerdict(flow).pass;
+    s.analysisBlocking = unscored != FeasibilityCheck::None ? unscored : cheapAnalysisBlocking(judged, p, in.isSuctionEnd);
 
     s.isSuctionEnd = in.isSuctionEnd;
     s.pSucBar = p.pSucGauge;
@@ -248,7 +319,6 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.bChMm = in.hasSeatAngleAxis ? point.fifth : point.fifth * 1000.0;
     c.valveType = in.valveType;
     c.valveSubtype = in.valveSubtype;
-    const double loss = in.isSuctionEnd ? flow.vlSucHE + flow.vlSucCE : flow.vlDisHE + flow.vlDisCE;
     c.valveLoss = std::isfinite(loss) ? loss : 0.0;
     c.bounceRisk = maxBounce;
     c.flutterRisk = flutterValue;
@@ -258,22 +328,19 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.bounceCount = analysis::largestBounceCount(judged);
     c.pulsationFactor = in.pulsationFactor;
     c.CvAtLift = flow.CvAtLift;
-    // A design of no physical element, that delivers no gas, whose loss is not a number or
-    // whose valves do not open has no score and is never feasible; its score ranks after every number.
-    // An element without a positive, finite spring rate and mass is outside the physical envelope.
-    const bool physicalElement = std::isfinite(reportedSpringNm) && reportedSpringNm > 0.0 &&
-                                 std::isfinite(reportedMassG) && reportedMassG > 0.0;
-    const bool computed = physicalElement && flow.delivers() && std::isfinite(loss) && valvesOpen;
-    c.healthScore = computed ? scores.healthScore : 0.0;
-    c.score = computed ? scores.score : std::numeric_limits<double>::quiet_NaN();
-    // The verdicts that need the whole lift history, only for a design that passes the others.
-    c.isFeasible = computed && scores.isFeasible &&
-                   analysis::motionTimingVerdict(
-                       analysis::ValveTimingAnalysis::analyze(p, judged.odeResult, judged.dischargeOdeResult,
-                                                              judged.ceOdeResult, judged.ceDisOdeResult),
-                       analysis::CdODEAnalysis::analyze(judged.odeResult, judged.dischargeOdeResult, liftSucM, liftDisM,
-                                                        flow.zetaSucHE, flow.zetaDisHE))
-                       .pass();
+    // A design the analysis does not score has no score here either; it ranks after every number.
+    const bool scored = unscored == FeasibilityCheck::None;
+    c.healthScore = scored ? scores.healthScore : 0.0;
+    c.score = scored ? scores.score : std::numeric_limits<double>::quiet_NaN();
+    // The verdicts that need more of the analysis, only for a design that passes every other check.
+    c.blockingCheck = scores.blockingCheck;
+    if (c.blockingCheck == FeasibilityCheck::None) {
+        model::CompressorParams applied = p;
+        applied.springK = reportedSpringNm;
+        applied.ringMass = reportedMassG / 1000.0;
+        c.blockingCheck = fullAnalysisBlocking(judged, applied, in, liftSucM, liftDisM);
+    }
+    c.isFeasible = c.blockingCheck == FeasibilityCheck::None;
     c.robustnessSpread = -1.0;
     c.normLoss = scores.normLoss;
     c.normBounce = maxBounce;

@@ -8,6 +8,9 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MaterialSuitabilityEngine.h"
 #include "core/analysis/Materials.h"
+#include "core/analysis/PoppetSeatAngle.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/SobolSequence.h"
@@ -30,7 +33,7 @@ constexpr double kRingValveMinPressureDifferenceBar = 5.0;
 constexpr int kSobolDrawsOwnDesign = 768;
 constexpr int kSobolDrawsOtherDesign = 256;
 constexpr int kSobolDimensions = 5;
-//! Seat angles of the seat-angle axis [deg]: the grid's one value and the Sobol range.
+//! Seat angles of the seat-angle axis' Sobol range [deg].
 constexpr double kSeatAngleLoDeg = 30.0;
 constexpr double kSeatAngleHiDeg = 60.0;
 
@@ -177,7 +180,9 @@ SweepAxes sweepAxes(const SweepRequest& r) {
         a.fifthGrid = a.fifth;
     } else if (a.hasSeatAngleAxis) {
         a.fifth = {kSeatAngleLoDeg, kSeatAngleHiDeg};
-        a.fifthGrid = {kSeatAngleLoDeg, kSeatAngleLoDeg};
+        // The grid does not sweep the angle: it keeps the stage's, which Apply then leaves as entered.
+        const double entered = analysis::seatAngleDeg(stage);
+        a.fifthGrid = {entered, entered};
     } else {
         a.fifth = {stage.seatChannelWidthM, stage.seatChannelWidthM};
         a.fifthGrid = a.fifth;
@@ -239,7 +244,8 @@ SweepCompression sweepCompression(const model::CompressorParams& stage, std::spa
             .compressionExponent = cylinder.exponent,
             .dischargeTemperatureK =
                 physics::WoschniHeatTransfer::correctDischargeTemperature(stage, eosSuc, cylinder.dischargeTemperatureK)
-                    .tDisK};
+                    .tDisK,
+            .dischargeTemperatureBeforeCorrectionK = cylinder.dischargeTemperatureK};
 }
 
 SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
@@ -273,9 +279,13 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     for (const auto& m : materials)
         if (m.isExcluded) excluded.push_back(m.material);
     in.materialAdvice.excluded = std::move(excluded);
-    // The analysis's service limit of the material Apply writes: one table for every check.
-    in.temperatureWithinLimit = in.dischargeTemperatureK - util::kKelvinAtZeroCelsius <
-                                analysis::maxServiceTempC(in.materialAdvice.recommended);
+    // The analysis's element-temperature verdict of the material Apply writes.
+    in.temperatureWithinLimit =
+        analysis::elementTemperatureMarginRisk(
+            analysis::DischargeTempMarginAnalysis::analyze(in.materialAdvice.recommended,
+                                                           compression.dischargeTemperatureBeforeCorrectionK,
+                                                           compression.dischargeTemperatureK)
+                .marginK) < 2;
     return in;
 }
 

@@ -61,7 +61,7 @@ struct SweepAxes {
     AxisBounds mass;
     AxisBounds preload;  //!< both ends the fixed preload for reed and feather
     AxisBounds fifth;    //!< Sobol bounds of the fifth variable
-    //! Grid ends of the fifth axis; differs from `fifth` only in seat-angle mode (one angle of 30°).
+    //! Grid ends of the fifth axis; differs from `fifth` only in seat-angle mode (the one angle of the stage).
     AxisBounds fifthGrid;
 
     bool operator==(const SweepAxes&) const = default;
@@ -94,6 +94,7 @@ struct SweepCompression {
     double isentropicExponent = 0.0;   //!< k of the gas power [-]
     double compressionExponent = 0.0;  //!< n of the cylinder [-]
     double dischargeTemperatureK = 0.0;
+    double dischargeTemperatureBeforeCorrectionK = 0.0;  //!< the cylinder's, before the wall heat transfer
 };
 //! The analysis' own rule: the stage's isentrope and cylinder compression
 //! (AnalysisEngine::isentropicCompression and cylinderCompression), the end

@@ -186,7 +186,8 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
         {"spring buckles", [](ScoringInputs& in, FlowResult&) { in.springBuckling->pass = false; }, false},
         // The analysis's verdicts of the design (a valve that does not open, a bounce count
         // above the element's allowance, …): what the analysis fails is never feasible.
-        {"an analysis verdict fails", [](ScoringInputs& in, FlowResult&) { in.analysisVerdictsPass = false; }, false},
+        {"an analysis verdict fails",
+         [](ScoringInputs& in, FlowResult&) { in.analysisBlocking = hlm::model::FeasibilityCheck::Bounces; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +197,20 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
         c.apply(in, f);
         EXPECT_EQ(scoreCandidate(f, in).isFeasible, c.feasible);
     }
+}
+
+TEST(CandidateScoring, NamesTheFirstCheckThatBlocks) {
+    using hlm::model::FeasibilityCheck;
+    ScoringInputs in = quietRing();
+    const FlowResult f = flowWithLoss(0.5);
+    EXPECT_EQ(scoreCandidate(f, in).blockingCheck, FeasibilityCheck::None);
+    // The optimizer's own limits come after the analysis's verdicts: the analysis's names the block.
+    in.temperatureWithinLimit = false;
+    EXPECT_EQ(scoreCandidate(f, in).blockingCheck, FeasibilityCheck::ElementTemperature);
+    in.analysisBlocking = FeasibilityCheck::FrenkelPhi;
+    const CandidateScores scores = scoreCandidate(f, in);
+    EXPECT_EQ(scores.blockingCheck, FeasibilityCheck::FrenkelPhi);
+    EXPECT_FALSE(scores.isFeasible);
 }
 
 TEST(CandidateScoring, SpectrumPenaltyGrowsFromRatio0p7ToFullAt1) {

@@ -171,7 +171,9 @@ TEST(SweepMassRange, GivenPlateAndPoppetRanges) {
 }
 
 TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
-    const OptimizerRequest request = smallRun();
+    // Six steps: the plate's grid then holds designs that pass every check, to be marked.
+    OptimizerRequest request = smallRun();
+    request = hlm::test::withSteps(request, 6);
     const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(request);
     ASSERT_TRUE(run.error.empty());
     ASSERT_FALSE(run.stopped);
@@ -195,7 +197,7 @@ TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
          enteredDesignCandidates(request, stageEvaluationInputs(request.project), monitor))
         sweeps.push_back(c);
     EXPECT_EQ(run.plannedPoints, planned);
-    EXPECT_EQ(planned, 4 * 81);
+    EXPECT_EQ(planned, 2 * 6 * 6 * 6 * 6 + 2 * 81);  // the own plate at six steps, the channel at three
     EXPECT_EQ(canonical(run.candidates), canonical(sweeps));
 
     // Ranked feasible first by ascending score; marks only on feasible candidates; one knee.
@@ -312,7 +314,9 @@ TEST(DesignOptimizer, TheOptimumIsNeverADesignTheEnteredOneBeatsOnLossAndHealth)
     // initial ranges (rings of 30 to 1000 g, 1 to 20 N/mm, 5 to 200 N, 5 to 15 mm slots), none of
     // which holds it. The sweeps' best feasible suction design loses 16.4 kW (λ past 25 %, so every
     // such design reads the same normalised loss) at health 83, against 1.2 kW at health 104
-    // entered; the entered design competes, so the run offers it and not the worse one.
+    // entered; the entered design competes, so the run offers it and not the worse one. Held
+    // to every check the analysis makes, no design of these ranges is feasible (Frenkel's lift
+    // durability and φ block most): the pick among them must not be the worse one either.
     std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const std::optional<hlm::model::HLMProject> demo = hlm::model::ProjectFile::decode(bytes).project;
@@ -338,7 +342,6 @@ TEST(DesignOptimizer, TheOptimumIsNeverADesignTheEnteredOneBeatsOnLossAndHealth)
                       {"discharge", *pick->discharge, flow.vlDisHE + flow.vlDisCE}};
     for (const End& e : ends) {
         SCOPED_TRACE(e.name);
-        EXPECT_TRUE(e.best.isFeasible);
         // Tolerances: the shown precision, 0.01 kW and one health point.
         EXPECT_TRUE(e.best.valveLoss <= e.enteredLossKw + 0.005 || e.best.healthScore >= enteredHealth - 0.5)
             << e.best.valveLoss << " kW, health " << e.best.healthScore << " against " << e.enteredLossKw

@@ -39,9 +39,11 @@ Sweep sweepOf(const CompressorParams& stage, std::int64_t steps = 1) {
 // The ring stage's sweep over the preloads that give it feasible designs: below about 10 N
 // its rings close 15° or more late on soft springs, or use under 65 % of their lift on stiff
 // ones, which the analysis fails; some designs from 10 N up pass both.
-Sweep feasibleRingSweep() {
+// The plate stage: the ring stage's designs all fail one of the analysis's checks (most its impact
+// limit, the rest Frenkel's φ or lift durability), the plate's 6-step grid holds a few that pass.
+Sweep feasibleSweep() {
     Sweep s;
-    s.request = hlm::test::ownSweep(hlm::test::withSteps(requestFor(quick(hlm::test::ringStage())), 1));
+    s.request = hlm::test::ownSweep(hlm::test::withSteps(requestFor(quick(hlm::test::plateStage())), 6));
     s.request.settings.preloadMin = 10.0;
     s.request.settings.preloadMax = 40.0;
     s.axes = sweepAxes(s.request);
@@ -173,13 +175,13 @@ TEST(SweepRefinement, ReedAndFeatherSweepsAreOnlyOrdered) {
 }
 
 TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
-    const Sweep s = feasibleRingSweep();
+    const Sweep s = feasibleSweep();
     std::vector<OptimizationCandidate> points = evaluatedPoints(s);
     std::shuffle(points.begin(), points.end(), std::mt19937{7});  // finish order must not matter
     std::vector<OptimizationCandidate> ordered = points;
     sortSweepCandidates(ordered);
     const auto feasibleCount = std::count_if(ordered.begin(), ordered.end(), [](auto& c) { return c.isFeasible; });
-    ASSERT_GE(feasibleCount, 5) << "the ring stage should give enough feasible designs";
+    ASSERT_GE(feasibleCount, 5) << "the plate stage should give enough feasible designs";
 
     RunMonitor monitor = idleMonitor();
     const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(points, s.axes, s.inputs, monitor);
@@ -238,7 +240,7 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
 TEST(SweepRefinement, SearchesRunInAnyOrderGiveTheListOfOneGo) {
     // The optimizer hands a sweep's searches to whichever threads are free, so they end in
     // any order; only the last one to end reports it, and the list is the same.
-    const Sweep s = feasibleRingSweep();
+    const Sweep s = feasibleSweep();
     std::vector<OptimizationCandidate> ordered = evaluatedPoints(s);
     sortSweepCandidates(ordered);
     RunMonitor inOneGo = idleMonitor();
@@ -260,7 +262,7 @@ TEST(SweepRefinement, EvaluatingTrialsAheadTakesTheSameSteps) {
     // Expansion and contraction evaluated beside every reflection: the search from the plate
     // stage's best design (some sixty evaluations) must take the same steps to the same
     // design, and count only the evaluations it uses.
-    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    const Sweep s = feasibleSweep();
     std::vector<OptimizationCandidate> list = evaluatedPoints(s);
     const auto best = std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) {
         return penalisedScore(a) < penalisedScore(b);
@@ -282,7 +284,7 @@ TEST(SweepRefinement, CopiesOfOneDesignAreSearchedAndRatedOnce) {
     // Five copies of the best design are the five starts: one search, and every copy
     // appends the refined design as a candidate of its own; the copies and their
     // refined designs are rated alike, from one set of scenario runs each.
-    const Sweep s = feasibleRingSweep();
+    const Sweep s = feasibleSweep();
     std::vector<OptimizationCandidate> list = evaluatedPoints(s);
     sortSweepCandidates(list);
     const OptimizationCandidate* best = nullptr;

@@ -212,7 +212,14 @@ TEST(ValveTypeSweep, SeatAngleAxisOfConicalPoppets) {
     const SweepRequest r = sweepOf(hlm::test::poppetStage(), ValveType::Poppet, ValveSubtype::Conical);
     const SweepAxes axes = sweepAxes(r);
     ASSERT_TRUE(axes.hasSeatAngleAxis);
-    for (const DesignPoint& p : sweepDesignPoints(axes, OptimizerSearchStrategy::Grid, false)) EXPECT_EQ(p.fifth, 30.0);
+    // The grid keeps the stage's angle (Apply then leaves it as entered): the subtype's 45° where
+    // none is entered, the entered one otherwise.
+    for (const DesignPoint& p : sweepDesignPoints(axes, OptimizerSearchStrategy::Grid, false)) EXPECT_EQ(p.fifth, 45.0);
+    hlm::model::CompressorParams angled = hlm::test::poppetStage();
+    angled.poppetSeatAngleDeg = 38.0;
+    const SweepAxes angledAxes = sweepAxes(sweepOf(angled, ValveType::Poppet, ValveSubtype::Conical));
+    for (const DesignPoint& p : sweepDesignPoints(angledAxes, OptimizerSearchStrategy::Grid, false))
+        EXPECT_EQ(p.fifth, 38.0);
     const auto sobol = sweepDesignPoints(axes, OptimizerSearchStrategy::Sobol, false);
     ASSERT_EQ(sobol.size(), 256u);  // nothing rejected outside the channel-width sweeps
     const auto [lo, hi] = std::minmax_element(sobol.begin(), sobol.end(),

@@ -243,6 +243,12 @@ TEST(StagePills, StatesAndBestHealth) {
     first.isFeasible = false;
     EXPECT_EQ(bestHealthText(0, {{0, {first}}})->text, "Best health: —") << "a design that is not feasible has no score";
     EXPECT_TRUE(bestHealthText(0, {{0, {first}}})->quantities.empty());
+    // The run's two evaluations of the stage Apply writes, the discharge end's listed first: the
+    // figure is the suction optimum's, the one the page lists as its best (it read the first, 109).
+    auto appliedDis = candidate(1.0, true, ValveEnd::Discharge, 109.0);
+    auto appliedSuc = candidate(1.5, true, ValveEnd::Suction, 110.0);
+    appliedDis.isAppliedDesign = appliedSuc.isAppliedDesign = true;
+    EXPECT_EQ(bestHealthText(0, {{0, {appliedDis, appliedSuc}}})->text, "Best health: 110/120");
 }
 
 // ---- Result columns ----

@@ -101,7 +101,7 @@ TEST(RangeRows, PreloadEntryRulesAndMassLabel) {
     EXPECT_EQ(massRowLabel(model::ValveType::FlatRing), "Ring mass (g)");
 }
 
-TEST(RangeRows, AStripStageShowsTheThicknessAndLengthItsSweepReads) {
+TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     // The store's ranges (spring 1–20 N/mm, mass 30–1000 g) are not what a reed sweeps: its rows
     // show the strip, 0.6 … 1.6 t0 (within 0.1 … 0.6 mm unless t0 lies outside) and 0.75 … 1.35 L0.
     test::LanguageScope english(l10n::AppLanguage::En);
@@ -119,22 +119,31 @@ TEST(RangeRows, AStripStageShowsTheThicknessAndLengthItsSweepReads) {
     struct Case {
         const char* name;
         model::CompressorParams stage;
-        std::array<StripRangeRow, 2> rows;
+        std::array<SweptRangeRow, 2> rows;
     } const cases[] = {
         {"strip entered", ownStrip,
-         {StripRangeRow{"Strip thickness a (mm)", "0.15", "0.40"}, StripRangeRow{"Strip length L (mm)", "18.8", "33.8"}}},
+         {SweptRangeRow{"Strip thickness a (mm)", "0.15", "0.40"}, SweptRangeRow{"Strip length L (mm)", "18.8", "33.8"}}},
         {"rate and mass entered", noStrip,
-         {StripRangeRow{"Strip thickness a (mm)", "0.75", "1.24"}, StripRangeRow{"Strip length L (mm)", "81.5", "146.7"}}},
+         {SweptRangeRow{"Strip thickness a (mm)", "0.75", "1.24"}, SweptRangeRow{"Strip length L (mm)", "81.5", "146.7"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rows = stripRangeRows(setup, project, c.stage);
-        ASSERT_TRUE(rows);
-        EXPECT_EQ(*rows, c.rows);
+        const auto swept = sweptRangeRows(setup, project, c.stage);
+        ASSERT_TRUE(swept);
+        EXPECT_EQ(swept->rows, c.rows);
+        EXPECT_FALSE(swept->readsPreload);
     }
-    EXPECT_FALSE(stripRangeRows(setup, project, test::ringStage()));
+    // A poppet sweeps around its own element, not the store's ring ranges: the conical subtype's
+    // 12–280 N/mm for a 0.9 N/mm spring (below 10 N/mm none is centred on), and 0.5 … 2.5 × its
+    // 3 g; the store's preloads, and no slot.
+    const auto poppet = sweptRangeRows(setup, project, test::poppetStage());
+    ASSERT_TRUE(poppet);
+    EXPECT_EQ(poppet->rows[0], (SweptRangeRow{"Spring (N/mm)", "12.0", "280.0"}));
+    EXPECT_EQ(poppet->rows[1], (SweptRangeRow{"Element mass (g)", "1.5", "7.5"}));
+    EXPECT_TRUE(poppet->readsPreload);
+    EXPECT_FALSE(sweptRangeRows(setup, project, test::ringStage()));
     test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ((*stripRangeRows(setup, project, ownStrip))[1].label, "Streifenlänge L (mm)");
+    EXPECT_EQ(sweptRangeRows(setup, project, ownStrip)->rows[1].label, "Streifenlänge L (mm)");
 }
 
 TEST(RangeRows, RangeProblemNamesTheBadRange) {

@@ -39,8 +39,8 @@ const std::map<std::string, std::string>& echoRows() {
         {"multi-stage stage count", "the count of stages"},
         {"multi-stage run line", "the intercooler setting the chain was run with"},
         {"set-up counts", "the grid's point count and the sweep's estimate: counts of the settings' steps and types"},
-        {"set-up strip ranges", "a reed's or feather's search bounds, shown where a ring valve's range fields stand: "
-                                "settings of the search, set around the strip the stage's entries describe"},
+        {"set-up swept ranges", "a reed's, feather's or poppet's search bounds, shown where a ring valve's range fields "
+                                "stand: settings of the search, set around the element the stage's entries describe"},
     };
     return rows;
 }
@@ -125,8 +125,8 @@ std::vector<Row> optimizerRows(const OptimizerRun& run) {
                            row.quantities});
     for (const report::CandidateTableRow& row : page.tableRows) {
         for (qsizetype k = 0; k < row.cells.size(); ++k) {
-            // The spring (2) and preload (3) columns are the design's variables.
-            const bool design = k == 2 || k == 3;
+            // The spring (2), mass (3) and preload (4) columns are the design's variables.
+            const bool design = k >= 2 && k <= 4;
             out.push_back({design ? "candidate design" : "report optimizer table", row.cells[k],
                            row.cellQuantities[static_cast<std::size_t>(k)]});
         }
@@ -176,9 +176,9 @@ std::vector<Row> setupRows(const Stage& stage) {
         out.push_back({"set-up counts", *estimate, {}});
     model::HLMProject project;
     project.gasMixture = stage.mixture;
-    if (const auto strips = optview::stripRangeRows(settings, project, stage.params))
-        for (const optview::StripRangeRow& row : *strips)
-            for (const QString& bound : {row.min, row.max}) out.push_back({"set-up strip ranges", bound, {}});
+    if (const auto swept = optview::sweptRangeRows(settings, project, stage.params))
+        for (const optview::SweptRangeRow& row : swept->rows)
+            for (const QString& bound : {row.min, row.max}) out.push_back({"set-up swept ranges", bound, {}});
     return out;
 }
 

@@ -1056,9 +1056,13 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
 
 TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeldAgainstItsAnalysis) {
     test::LanguageScope english(l10n::AppLanguage::En);
+    // Demo stage 3 has no feasible design once feasibility is every verdict of the analysis a swept
+    // field moves (Frenkel's lift durability and φ block its ranges): its optimum is not applied.
+    int feasible = 0;
     for (const AppliedOptimum& a : appliedOptima()) {
         SCOPED_TRACE(a.stage.name);
-        ASSERT_TRUE(a.applied.isFeasible) << "no feasible optimum to apply";
+        if (!a.applied.isFeasible) continue;
+        ++feasible;
         ASSERT_TRUE(a.stage.result.isComplete());
         // Every figure the candidate carries is shown on both the screen and the report page, so the
         // agreement test above holds each of them; those of a poppet's M have no verdict but a number.
@@ -1077,6 +1081,7 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             EXPECT_EQ(surfaces.contains(key), !advisorOnly) << key;
         }
     }
+    EXPECT_GE(feasible, 1);
 }
 
 TEST(ShownQuantityAgreement, TheReportPrintsTheDesignOfEveryEndTheScreenShowsAsApplied) {

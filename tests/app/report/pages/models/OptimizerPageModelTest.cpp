@@ -109,10 +109,10 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     EXPECT_EQ(rows[1].frenkelColor, ReportColor::Red);
     EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
-    EXPECT_EQ(rows[4].cells[7], QStringLiteral("12%"));
+    EXPECT_EQ(rows[4].cells[8], QStringLiteral("12%"));
     EXPECT_EQ(rows[5].frenkelText, QStringLiteral("—"));
     EXPECT_EQ(rows[5].frenkelColor, ReportColor::Secondary);
-    EXPECT_EQ(candidateTableHeader().size(), 10);
+    EXPECT_EQ(candidateTableHeader().size(), 11);
     EXPECT_TRUE(candidateTableRows({}, stageOf(model::ValveType::FlatRing)).empty());
 }
 
