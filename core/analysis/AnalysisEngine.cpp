@@ -22,6 +22,7 @@
 #include "core/physics/FeatherValveSolver.h"
 #include "core/physics/GasDatabase.h"
 #include "core/physics/PoppetValveSolver.h"
+#include "core/physics/NormalFlow.h"
 #include "core/physics/PulsationNetwork.h"
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ReedValveSolver.h"
@@ -351,8 +352,7 @@ ThermodynamicValues AnalysisEngine::thermodynamicValues(const EOSResult& eosSuc,
         t.isentropicHeadKJ_kg = head(isentrope.exponent, eosSuc.Z);
         t.polytropicHeadKJ_kg = head(n, t.zAvg);
     }
-    // Capacities are normal m³/min (1.013 bar, 0 °C): 22.414 m³ per kmol.
-    const double massFlowKgS = eosSuc.MW / 22.414 * (flow.capHE + flow.capCE) / 60.0;
+    const double massFlowKgS = physics::massFlowKgS(flow.totalCapacity(), eosSuc.MW);
     t.isentropicPowerKW = t.isentropicHeadKJ_kg > 0.0 ? t.isentropicHeadKJ_kg * massFlowKgS : 0.0;
     t.polytropicPowerKW = t.polytropicHeadKJ_kg > 0.0 ? t.polytropicHeadKJ_kg * massFlowKgS : 0.0;
     t.tDisIsentropicK = isentrope.dischargeTemperatureK;
