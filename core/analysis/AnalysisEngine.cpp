@@ -367,11 +367,13 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     IndicatorDiagramValues d;
     const double kE = isentropicExponent;
     const bool cylinder = c.boreDiameter > 0.01 && c.stroke > 0.01;
-    const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0;
-    // Each end qualifies on its own clearance: a stage without a head-end
-    // clearance may still have a crank-end diagram.
+    // Each end qualifies on its own clearance and valves: a stage without a head-end
+    // clearance may still have a crank-end diagram, and an end without suction and
+    // discharge valves draws in no gas and develops no cycle (the flow gives it none).
+    const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0 && c.heSuctionValves > 0 &&
+                         c.heDischargeValves > 0;
     const bool crankEnd = cylinder && c.ceClearance > 0.0 && c.ceClearance < 1.0 && c.ceRodDiameter >= 0.0 &&
-                          c.ceRodDiameter < c.boreDiameter;
+                          c.ceRodDiameter < c.boreDiameter && c.ceSuctionValves > 0 && c.ceDischargeValves > 0;
     if (headEnd) {
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
         const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, std::max(ps - f.dPSucHE, 0.1),
