@@ -23,6 +23,7 @@
 #include "core/physics/FeatherValveSolver.h"
 #include "core/physics/GasDatabase.h"
 #include "core/physics/PoppetValveSolver.h"
+#include "core/physics/NormalFlow.h"
 #include "core/physics/PulsationNetwork.h"
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ReedValveSolver.h"
@@ -372,8 +373,7 @@ ThermodynamicValues AnalysisEngine::thermodynamicValues(const EOSResult& eosSuc,
         t.isentropicHeadKJ_kg = head(isentrope.exponent, eosSuc.Z);
         t.polytropicHeadKJ_kg = head(n, t.zAvg);
     }
-    // Capacities are normal m³/min (1.013 bar, 0 °C): 22.414 m³ per kmol.
-    const double massFlowKgS = eosSuc.MW / 22.414 * (flow.capHE + flow.capCE) / 60.0;
+    const double massFlowKgS = physics::massFlowKgS(flow.totalCapacity(), eosSuc.MW);
     t.isentropicPowerKW = t.isentropicHeadKJ_kg > 0.0 ? t.isentropicHeadKJ_kg * massFlowKgS : 0.0;
     t.polytropicPowerKW = t.polytropicHeadKJ_kg > 0.0 ? t.polytropicHeadKJ_kg * massFlowKgS : 0.0;
     t.tDisIsentropicK = isentrope.dischargeTemperatureK;
@@ -388,11 +388,13 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     IndicatorDiagramValues d;
     const double kE = isentropicExponent;
     const bool cylinder = c.boreDiameter > 0.01 && c.stroke > 0.01;
-    const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0;
-    // Each end qualifies on its own clearance: a stage without a head-end
-    // clearance may still have a crank-end diagram.
+    // Each end qualifies on its own clearance and valves: a stage without a head-end
+    // clearance may still have a crank-end diagram, and an end without suction and
+    // discharge valves draws in no gas and develops no cycle (the flow gives it none).
+    const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0 && c.heSuctionValves > 0 &&
+                         c.heDischargeValves > 0;
     const bool crankEnd = cylinder && c.ceClearance > 0.0 && c.ceClearance < 1.0 && c.ceRodDiameter >= 0.0 &&
-                          c.ceRodDiameter < c.boreDiameter;
+                          c.ceRodDiameter < c.boreDiameter && c.ceSuctionValves > 0 && c.ceDischargeValves > 0;
     if (headEnd) {
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
         const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, std::max(ps - f.dPSucHE, 0.1),

@@ -168,6 +168,7 @@ public:
     //! The ideal indicator diagrams of both ends and the works, efficiencies, mean
     //! effective pressures and indicated power, from `completed`, the flow
     //! result's pressure drops and the isentropic exponent of the reference cycle.
+    //! An end without suction and discharge valves has no diagram.
     static IndicatorDiagramValues indicatorDiagrams(const model::CompressorParams& completed,
                                                     const physics::FlowResult& flow, double isentropicExponent,
                                                     double ps, double pd, double n);

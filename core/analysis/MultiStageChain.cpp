@@ -6,6 +6,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/physics/NormalFlow.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -250,6 +251,28 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
     }
     result.overallCompressionRatio = stages.back().pDisGauge / stages.front().pSucGauge;
     return result;
+}
+
+double stageMassFlowKgS(const StageResult& stage) {
+    return physics::massFlowKgS(stage.flowResult.totalCapacity(), stage.eosSuc.MW);
+}
+
+std::optional<TrainBalance> trainBalance(const MultiStageResult& chain) {
+    if (chain.stages.empty() || !chain.allStagesComputed()) return std::nullopt;
+    TrainBalance out;
+    for (const StageResult& stage : chain.stages) {
+        if (!stage.flowResult.delivers()) return std::nullopt;
+        const double kgS = stageMassFlowKgS(stage);
+        if (out.limitingStageNumber == 0 || kgS < out.limitingKgS) {
+            out.limitingStageNumber = stage.stageNumber;
+            out.limitingKgS = kgS;
+        }
+        if (out.largestStageNumber == 0 || kgS > out.largestKgS) {
+            out.largestStageNumber = stage.stageNumber;
+            out.largestKgS = kgS;
+        }
+    }
+    return out;
 }
 
 MultiStageOutcome MultiStageChain::runProject(const model::HLMProject& project,

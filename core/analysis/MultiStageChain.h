@@ -78,6 +78,33 @@ struct MultiStageError {
 
 using MultiStageOutcome = std::variant<MultiStageResult, MultiStageError>;
 
+//! Whether the stages of a train pass one mass flow. The chain holds each stage's
+//! suction and discharge pressures where the records put them, so nothing makes the
+//! stages agree; where they do not, the stage passing the least limits the train.
+struct TrainBalance {
+    //! Largest shortfall that still counts as one mass flow through the train: the
+    //! stages' own capacities, each worked at fixed line pressures, spread this much
+    //! in a machine whose cylinders are sized for one flow.
+    static constexpr double kTolerance = 0.03;
+
+    std::int64_t limitingStageNumber = 0;  //!< the stage passing the least mass flow
+    double limitingKgS = 0.0;              //!< its mass flow [kg/s]
+    std::int64_t largestStageNumber = 0;   //!< the stage passing the most mass flow
+    double largestKgS = 0.0;               //!< its mass flow [kg/s]
+
+    //! How much less the limiting stage passes than the largest, 1 − least / most [-].
+    double shortfall() const { return largestKgS > 0.0 ? 1.0 - limitingKgS / largestKgS : 0.0; }
+    bool balanced() const { return shortfall() <= kTolerance; }
+
+    bool operator==(const TrainBalance&) const = default;
+};
+
+//! Mass flow a stage of the chain passes: its capacity at its suction gas's molar mass [kg/s].
+double stageMassFlowKgS(const StageResult& stage);
+
+//! The balance of the chain's stages; none while a stage is not computed or passes no gas.
+std::optional<TrainBalance> trainBalance(const MultiStageResult& chain);
+
 //! The pairs of stages sharing a rod, after the links were checked.
 struct StagePairing {
     //! partnerOf[i]: the stage (0-based) that names stage i and is analysed right

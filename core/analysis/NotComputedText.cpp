@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "core/l10n/L10n.h"
+#include "core/util/Format.h"
 
 namespace hlm::analysis {
 namespace {
@@ -24,8 +26,10 @@ std::optional<std::string_view> keyedReason(std::string_view reason, l10n::AppLa
     return std::nullopt;
 }
 
-//! The endings of the reasons that name a stage: "stage <number>, <ending>".
+//! The endings of the reasons that name the stage a chain stage comes from: "stage <number>, <ending>".
 constexpr std::array kStageReasonEndings{L10n::whyDependsOnStageNotComputed, L10n::whySuctionStagePassesNoGas};
+//! The ending of the reason naming the stage that limits a train, which its figures follow after ": ".
+constexpr std::array kTrainLimitEnding{L10n::whyStageLimitsTrain};
 
 //! "<stage> <number>, <ending>" in `language`, the number as written.
 std::string stageReason(std::string_view number, L10n ending, l10n::AppLanguage language) {
@@ -38,9 +42,9 @@ struct NamedStage {
     L10n ending;
 };
 
-//! The stage number and ending of a reason that names a stage, or none for any other reason.
-std::optional<NamedStage> namedStage(std::string_view reason) {
-    for (const L10n ending : kStageReasonEndings) {
+//! The stage number and ending of a reason that names a stage with one of `endings`, or none.
+std::optional<NamedStage> namedStage(std::string_view reason, std::span<const L10n> endings = kStageReasonEndings) {
+    for (const L10n ending : endings) {
         const std::string english = stageReason("", ending, l10n::AppLanguage::En);  // "stage , which …"
         const std::string_view head = std::string_view(english).substr(0, english.find(' ') + 1);
         const std::string_view tail = std::string_view(english).substr(head.size());
@@ -52,12 +56,35 @@ std::optional<NamedStage> namedStage(std::string_view reason) {
     return std::nullopt;
 }
 
+//! A train's limit in `language`: its stage part as a named stage, its figures as they are
+//! but for the words naming the stage they are measured against.
+std::optional<std::string> trainLimitText(std::string_view reason, l10n::AppLanguage language) {
+    const std::size_t colon = reason.find(": ");
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::optional<NamedStage> stage = namedStage(reason.substr(0, colon), kTrainLimitEnding);
+    const std::string_view against = l10n::englishText(L10n::whyLessThanStage);
+    std::string figures(reason.substr(colon));
+    const std::size_t at = figures.find(against);
+    if (!stage || at == std::string::npos) return std::nullopt;
+    figures.replace(at, against.size(), l10n::text(L10n::whyLessThanStage, language));
+    return stageReason(stage->number, stage->ending, language) + figures;
+}
+
 }  // namespace
 
 std::string reasonText(std::string_view reason, l10n::AppLanguage language) {
     if (const auto keyed = keyedReason(reason, language)) return std::string(*keyed);
     if (const auto stage = namedStage(reason)) return stageReason(stage->number, stage->ending, language);
+    if (auto limit = trainLimitText(reason, language)) return *std::move(limit);
     return std::string(reason);
+}
+
+std::string stageLimitsTrainReason(std::int64_t limitingStage, double limitingKgS, double shortfall,
+                                   std::int64_t largestStage, double largestKgS) {
+    return stageReason(std::to_string(limitingStage), L10n::whyStageLimitsTrain, l10n::AppLanguage::En) +
+           util::sprintf(": %.3f kg/s, %.1f %% ", limitingKgS, shortfall * 100.0) +
+           std::string(l10n::englishText(L10n::whyLessThanStage)) +
+           util::sprintf(" %d (%.3f kg/s)", largestStage, largestKgS);
 }
 
 std::string dependsOnStageReason(std::int64_t stageNumber) {

@@ -27,7 +27,12 @@ std::string dependsOnStageReason(std::int64_t stageNumber);
 //! has no result when the stage before it delivers nothing to draw in.
 std::string noSuctionGasReason(std::int64_t stageNumber);
 
-//! Whether `reason` is one that names the stage of a chain it comes from (the two above).
+//! "stage 3, which passes the least gas, limits the train: 0.517 kg/s, 32.0 % less than stage 1
+//! (0.760 kg/s)": why a train whose stages do not pass one mass flow shows no capacity.
+std::string stageLimitsTrainReason(std::int64_t limitingStage, double limitingKgS, double shortfall,
+                                   std::int64_t largestStage, double largestKgS);
+
+//! Whether `reason` is one that names the stage of a chain it comes from (the first two above).
 bool namesAStage(std::string_view reason);
 
 //! "not computed — <reason>" in `language`.

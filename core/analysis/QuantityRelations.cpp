@@ -7,8 +7,11 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/HLMProject.h"
@@ -305,7 +308,146 @@ std::vector<RelationFinding> checkNothingMoves(const QuantityRelation& relation,
     return movedFigures(relation, stage, change, changed, [](QuantityTag) { return true; }, "shown");
 }
 
+// ---------------------------------------------------------------------------------------------
+// Balances of power. The loss model (the valve flow) and the P-V cycle each work the stage's power:
+// the loss model counts the gas the cylinder draws in at the line's suction pressure and charges
+// each valve 4/3·Q·Δp, the mean of a drop that follows the crank's sinusoidal speed; the cycle
+// counts the same volume at the cylinder's suction pressure, p_suc − Δp_suc, and holds each drop
+// constant over the stroke. Their figures of one thing differ by that much and no more.
+
+std::optional<double> shownValue(const RelationStage& stage, QuantityTag tag) {
+    return shownQuantity(tag, stage.result, stage.params, stage.mixture).value;
+}
+
+//! Cycles per second of all cylinders: a work per cycle times this is a power [1/s].
+double cyclesPerSecond(const CompressorParams& p) {
+    return p.rpm / 60.0 * static_cast<double>(std::max<std::int64_t>(p.nCylinders, 1));
+}
+
+RelationFinding stageFinding(const QuantityRelation& relation, const RelationStage& stage,
+                             std::vector<QuantityTag> quantities) {
+    return {.stage = stage.name, .relation = relation.name, .quantities = std::move(quantities),
+            .tolerance = relation.tolerance, .toleranceUnit = relation.toleranceUnit};
+}
+
+//! Within `percent` of the larger of the two.
+bool withinPercent(double a, double b, double percent) {
+    return std::abs(a - b) <= percent / 100.0 * std::max(std::abs(a), std::abs(b));
+}
+
+// The cycle's smallest cylinder suction pressure [bar a].
+constexpr double kSmallestCycleSuctionBar = 0.1;
+
+//! Each cylinder end's isentropic power twice: the loss model's adiabatic power of the end, and the
+//! cycle's isentropic work of the gas it draws in times the cycles per second. The cycle's equals the
+//! loss model's taken at the cylinder's suction pressure.
+std::vector<RelationFinding> checkIsentropicPowerPerEnd(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    for (const auto& [end, suction] : {std::pair{P::HeadEnd, P::HeadEndSuction}, std::pair{P::CrankEnd, P::CrankEndSuction}}) {
+        const QuantityTag power{.id = QuantityId::CylinderEndPower, .place = end};
+        const QuantityTag work{.id = QuantityId::IsentropicWork, .place = end};
+        const QuantityTag drop{.id = QuantityId::ValvePressureDrop, .place = suction};
+        RelationFinding f = stageFinding(relation, stage, {power, work, drop});
+        const std::optional<double> lossModel = shownValue(stage, power);
+        const std::optional<double> cycleWork = shownValue(stage, work);
+        const std::optional<double> dropBar = shownValue(stage, drop);
+        const double ps = stage.params.pSucGauge;
+        f.first = cycleWork.value_or(0.0) * cyclesPerSecond(stage.params);
+        if (!lossModel || *lossModel == 0.0) {
+            f.holds = *f.first == 0.0;
+            f.note = f.holds ? "the loss model gives this end no power and the cycle no work"
+                             : "the cycle works an end the loss model gives no power";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        if (!dropBar || !(ps > 0.0)) {
+            f.note = "the loss model gives this end no drop to take the cylinder's suction pressure from";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        f.second = *lossModel * std::max(ps - *dropBar, kSmallestCycleSuctionBar) / ps;
+        f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
+        f.note = "the cycle's rpm/60·nCyl·W_isentropic against the adiabatic power of the end × (p_suc − Δp_suc)/p_suc";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+//! The indicated power is the cycle's isentropic power and what its valves and path lose; that loss
+//! is the loss model's valve loss held constant over the stroke (¾ of it) plus the compression
+//! path's own, so within the relation's share of the loss model's.
+std::vector<RelationFinding> checkIndicatedPowerBalance(const QuantityRelation& relation, const RelationStage& stage) {
+    const QuantityTag indicated{.id = QuantityId::IndicatedPower};
+    const QuantityTag workHE{.id = QuantityId::IsentropicWork, .place = P::HeadEnd};
+    const QuantityTag workCE{.id = QuantityId::IsentropicWork, .place = P::CrankEnd};
+    const QuantityTag loss{.id = QuantityId::ValveLossTotal};
+    RelationFinding f = stageFinding(relation, stage, {indicated, workHE, workCE, loss});
+    const std::optional<double> pInd = shownValue(stage, indicated);
+    const std::optional<double> lossModel = shownValue(stage, loss);
+    if (!pInd || !lossModel) {
+        f.note = "no indicated power or no loss of the loss model to hold against it";
+        return {f};
+    }
+    const double cycleIsentropic =
+        (shownValue(stage, workHE).value_or(0.0) + shownValue(stage, workCE).value_or(0.0)) * cyclesPerSecond(stage.params);
+    f.first = *pInd - cycleIsentropic;
+    f.second = *lossModel;
+    // A thousandth of the indicated power: the loss of a nearly loss-free valve is a difference of two large numbers.
+    const double slack = 1e-3 * *pInd;
+    f.holds = std::abs(*f.first - *f.second) <= relation.tolerance / 100.0 * *f.second + slack;
+    f.note = "the cycle's loss, P_indicated − rpm/60·nCyl·ΣW_isentropic, against the loss model's valve loss";
+    return {f};
+}
+
+//! An efficiency and the two works it is the ratio of, as its label names them.
+struct EfficiencyRatio {
+    QuantityId efficiency;
+    QuantityTag numerator;
+    QuantityTag denominator;
+};
+
+constexpr std::array kEfficiencyRatios{
+    EfficiencyRatio{QuantityId::IndicatedEfficiency, {.id = QuantityId::IsentropicWork, .place = P::HeadEnd},
+                    {.id = QuantityId::IndicatedWork, .place = P::HeadEnd}},
+    EfficiencyRatio{QuantityId::CrankEndIndicatedEfficiency, {.id = QuantityId::IsentropicWork, .place = P::CrankEnd},
+                    {.id = QuantityId::IndicatedWork, .place = P::CrankEnd}},
+    EfficiencyRatio{QuantityId::IsothermalEfficiency, {.id = QuantityId::IsothermalWork},
+                    {.id = QuantityId::IndicatedWork, .place = P::HeadEnd}},
+};
+
+//! Each efficiency shown beside the two works it names is their ratio.
+std::vector<RelationFinding> checkEfficiencyRatios(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    for (const EfficiencyRatio& ratio : kEfficiencyRatios) {
+        const QuantityTag efficiency{.id = ratio.efficiency};
+        RelationFinding f = stageFinding(relation, stage, {efficiency, ratio.numerator, ratio.denominator});
+        f.first = shownValue(stage, efficiency);
+        const std::optional<double> top = shownValue(stage, ratio.numerator);
+        const std::optional<double> bottom = shownValue(stage, ratio.denominator);
+        if (!f.first || !top || !bottom) {
+            f.note = "not shown beside both works";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        f.second = 100.0 * *top / *bottom;
+        f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
+        f.note = "the efficiency against 100 × the works' ratio";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+constexpr std::array kIsentropicPowerTies{QuantityId::CylinderEndPower, QuantityId::IsentropicWork,
+                                          QuantityId::ValvePressureDrop};
+constexpr std::array kIndicatedPowerTies{QuantityId::IndicatedPower, QuantityId::IsentropicWork,
+                                         QuantityId::ValveLossTotal};
+constexpr std::array kEfficiencyTies{QuantityId::IndicatedEfficiency, QuantityId::CrankEndIndicatedEfficiency,
+                                     QuantityId::IsothermalEfficiency, QuantityId::IsentropicWork,
+                                     QuantityId::IndicatedWork, QuantityId::IsothermalWork};
+
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
+
+constexpr std::string_view kTrainMassBalance = "each stage passes the mass flow the next takes in, or the train names the stage that limits it";
 
 constexpr std::array kRelations{
     QuantityRelation{.kind = RelationKind::Response,
@@ -329,6 +471,29 @@ constexpr std::array kRelations{
                      .toleranceUnit = "%",
                      .changes = unreadGeometryChanges,
                      .checkChange = checkNothingMoves},
+    // The loss model draws its gas at the line's suction pressure, the cycle at the cylinder's; the
+    // two drawn volumes differ only through the Z ratio and the re-expansion exponent (1 % where a
+    // polytropic path is entered).
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "each end's isentropic power: the cycle's is the loss model's at the cylinder's suction pressure",
+                     .ties = kIsentropicPowerTies,
+                     .tolerance = 2.0,
+                     .toleranceUnit = "%",
+                     .checkStage = checkIsentropicPowerPerEnd},
+    // The cycle's loss is ¾ of the loss model's (a constant drop against 4/3 of one that follows the
+    // crank) plus its path's own: 0.72 to 0.99 of it over the stage set, the least at a pressure ratio of 1.15.
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "the indicated power is the cycle's isentropic power plus what its valves and path lose",
+                     .ties = kIndicatedPowerTies,
+                     .tolerance = 30.0,
+                     .toleranceUnit = "% of the loss model's valve loss",
+                     .checkStage = checkIndicatedPowerBalance},
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "each efficiency is the ratio of the two works it names",
+                     .ties = kEfficiencyTies,
+                     .tolerance = 1e-9,
+                     .toleranceUnit = "%",
+                     .checkStage = checkEfficiencyRatios},
 };
 
 std::string_view kindText(RelationKind kind) {
@@ -342,6 +507,8 @@ std::string_view kindText(RelationKind kind) {
 }
 
 const QuantityRelation* relationNamed(std::string_view name) {
+    static constexpr QuantityRelation kTrain{.kind = RelationKind::Balance, .name = kTrainMassBalance};
+    if (name == kTrainMassBalance) return &kTrain;
     for (const QuantityRelation& relation : kRelations)
         if (relation.name == name) return &relation;
     return nullptr;
@@ -371,6 +538,57 @@ std::vector<RelationFinding> evaluateRelation(const QuantityRelation& relation, 
         std::vector<RelationFinding> some = relation.checkChange(relation, base, change, changed);
         findings.insert(findings.end(), std::make_move_iterator(some.begin()), std::make_move_iterator(some.end()));
     }
+    return findings;
+}
+
+std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, const MultiStageResult& chain) {
+    const double tolerancePercent = 100.0 * TrainBalance::kTolerance;
+    const ShownQuantity capacity = shownChainQuantity(QuantityId::TrainCapacity, chain);
+    const std::optional<TrainBalance> balance = trainBalance(chain);
+    // The capacity reads the limit: not computed, for the limiting stage's reason.
+    const bool namesLimit =
+        balance && !capacity.value &&
+        capacity.reason == stageLimitsTrainReason(balance->limitingStageNumber, balance->limitingKgS,
+                                                  balance->shortfall(), balance->largestStageNumber, balance->largestKgS);
+    const RelationFinding base{.relation = kTrainMassBalance, .tolerance = tolerancePercent, .toleranceUnit = "%"};
+    std::vector<RelationFinding> findings;
+    for (std::size_t i = 0; i + 1 < chain.stages.size(); ++i) {
+        const StageResult& from = chain.stages[i];
+        const StageResult& to = chain.stages[i + 1];
+        RelationFinding f = base;
+        f.stage = util::format("{}, stages {} and {}", train, from.stageNumber, to.stageNumber);
+        f.quantities = {{.id = QuantityId::Capacity}};
+        if (!from.isComputed() || !to.isComputed() || !from.flowResult.delivers() || !to.flowResult.delivers()) {
+            f.note = "a stage of the pair passes no gas or was not computed: no flow to balance";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        f.first = stageMassFlowKgS(from);
+        f.second = stageMassFlowKgS(to);
+        const bool within = withinPercent(*f.first, *f.second, tolerancePercent);
+        f.holds = within || namesLimit;
+        f.note = within       ? "the mass flows [kg/s] the two stages pass"
+                 : namesLimit ? "apart; the train's capacity names the stage that limits it"
+                              : "apart, and the train's capacity does not name the stage that limits it";
+        findings.push_back(std::move(f));
+    }
+    RelationFinding f = base;
+    f.stage = std::string(train);
+    f.quantities = {{.id = QuantityId::TrainCapacity}};
+    f.first = capacity.value;
+    if (!chain.stages.empty() && chain.stages.front().isComputed())
+        f.second = chain.stages.front().flowResult.totalCapacity();
+    if (!balance) {
+        f.holds = !capacity.value;
+        f.note = "no balance: a stage passes no gas or was not computed";
+    } else if (balance->balanced()) {
+        f.holds = capacity.value.has_value() && f.second && *capacity.value == *f.second;
+        f.note = "balanced: the train's capacity is its first stage's";
+    } else {
+        f.holds = namesLimit;
+        f.note = capacity.reason;
+    }
+    findings.push_back(std::move(f));
     return findings;
 }
 

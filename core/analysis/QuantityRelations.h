@@ -24,6 +24,8 @@
 
 namespace hlm::analysis {
 
+struct MultiStageResult;
+
 enum class RelationKind : std::uint8_t {
     Balance,     //!< two figures of one run that physics makes equal, or one the sum of others
     Response,    //!< a figure moves one way when one input moves one way
@@ -91,6 +93,11 @@ RelationStage analysedStage(std::string name, const model::CompressorParams& par
 //! The relation's findings on the stage: its one-run check, or its check of every input change
 //! it lists, each change analysed as the stage was.
 std::vector<RelationFinding> evaluateRelation(const QuantityRelation& relation, const RelationStage& stage);
+
+//! The mass balance of a train's chain run: each stage passes the mass flow the next takes in, within
+//! TrainBalance::kTolerance, or the train shows no capacity but names the stage that limits it. One
+//! finding per pair of stages, and one of the train's capacity; `train` names the run.
+std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, const MultiStageResult& chain);
 
 //! One line: stage, relation, change, quantities, the two numbers, the tolerance and the verdict.
 std::string findingText(const RelationFinding& finding);

@@ -180,7 +180,9 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
                                  std::span<const model::GasFraction> mixture = {});
 
 //! A quantity of the whole train. TrainCapacity is read from the chain's first
-//! stage, the one whose flow the train delivers; not computed without it. The
+//! stage, the one whose flow the train delivers; not computed without it, nor
+//! where the stages do not pass one mass flow (trainBalance), the reason naming the
+//! stage that limits the train and by how much. The
 //! train's power, valve loss, power with valve loss and pressure ratio are its
 //! totals, not computed while a stage is not. A train with a stage that delivers
 //! no gas delivers nothing: it has neither capacity nor power totals.

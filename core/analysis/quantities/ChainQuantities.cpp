@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
 
 namespace hlm::analysis {
 
@@ -53,6 +55,13 @@ ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
     if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
+    // The first stage's capacity is the train's only while every stage passes that mass flow.
+    if (const std::optional<TrainBalance> balance = trainBalance(chain); balance && !balance->balanced()) {
+        return notComputed(tag, NotComputed::OutsideFormulaRange,
+                           stageLimitsTrainReason(balance->limitingStageNumber, balance->limitingKgS,
+                                                  balance->shortfall(), balance->largestStageNumber,
+                                                  balance->largestKgS));
+    }
     return chainStageQuantity(tag, chain.stages.front());
 }
 

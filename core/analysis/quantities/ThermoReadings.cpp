@@ -29,7 +29,10 @@ Reading dischargeTemperatureBeforeCorrection(const Inputs& in, QuantityPlace) {
     return {.value = util::kelvinToCelsius(in.r.tDis)};
 }
 
+// None where the head end does no work to measure against (it has no cycle: no valves, no
+// clearance), for which the diagram leaves its efficiencies 0.
 Reading indicatedEfficiency(const Inputs& in, QuantityPlace) {
+    if (in.r.indicatorDiagrams.indicatedEfficiency == 0.0) return {};
     return cycleEfficiency(in.r.indicatorDiagrams.indicatedEfficiency, kIndicatedEfficiencyPassFrom,
                            kIndicatedEfficiencyCautionFrom);
 }
@@ -42,6 +45,7 @@ Reading crankEndIndicatedEfficiency(const Inputs& in, QuantityPlace) {
 }
 
 Reading isothermalEfficiency(const Inputs& in, QuantityPlace) {
+    if (in.r.indicatorDiagrams.isothermalEfficiency == 0.0) return {};
     return cycleEfficiency(in.r.indicatorDiagrams.isothermalEfficiency, 0.80, 0.70);
 }
 

@@ -271,6 +271,42 @@ TEST(DemoProject, EachStageTakesInWhatThePreviousStageDelivers) {
     }
 }
 
+TEST(DemoProject, TheTrainPassesOneMassFlowUntilAStageCannot) {
+    // As shipped the stages pass 23.04 to 23.28 Nm³/min of one gas: 1.0 % apart, one flow.
+    const MultiStageOutcome shipped = MultiStageChain::runProject(demoRuns().project, std::nullopt, kQuiet);
+    const auto* balanced = std::get_if<MultiStageResult>(&shipped);
+    ASSERT_NE(balanced, nullptr);
+    const std::optional<TrainBalance> asShipped = trainBalance(*balanced);
+    ASSERT_TRUE(asShipped.has_value());
+    EXPECT_LT(asShipped->shortfall(), 0.012);
+    EXPECT_TRUE(asShipped->balanced());
+    const ShownQuantity capacity = shownChainQuantity(QuantityId::TrainCapacity, *balanced);
+    ASSERT_TRUE(capacity.value.has_value()) << capacity.reason;
+    EXPECT_NEAR(*capacity.value, 23.27, 0.005);
+
+    // Stage 3 as a mushroom disc passes 15.83 Nm³/min: 0.517 of the 0.760 kg/s that stage 1 takes in
+    // (43.93 / 22.414 kg per normal m³), 32 % short. The train names it instead of claiming 23.27.
+    model::HLMProject project = demoRuns().project;
+    project.additionalStages.at(1).valveType = model::ValveType::MushroomDisc;
+    const MultiStageOutcome outcome = MultiStageChain::runProject(project, std::nullopt, kQuiet);
+    const auto* chain = std::get_if<MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    const std::optional<TrainBalance> limited = trainBalance(*chain);
+    ASSERT_TRUE(limited.has_value());
+    EXPECT_EQ(limited->limitingStageNumber, 3);
+    EXPECT_EQ(limited->largestStageNumber, 1);
+    EXPECT_NEAR(limited->limitingKgS, 0.517, 0.005);
+    EXPECT_NEAR(limited->largestKgS, 0.760, 0.001);
+    EXPECT_NEAR(limited->shortfall(), 0.32, 0.01);
+    const ShownQuantity train = shownChainQuantity(QuantityId::TrainCapacity, *chain);
+    EXPECT_FALSE(train.value.has_value());
+    EXPECT_TRUE(train.reason.starts_with("stage 3, which passes the least gas, limits the train: 0.5")) << train.reason;
+    EXPECT_TRUE(train.reason.ends_with("less than stage 1 (0.760 kg/s)")) << train.reason;
+    EXPECT_TRUE(shownText(train, l10n::AppLanguage::Ru)
+                    .starts_with("не рассчитано — ступень 3, которая пропускает меньше всего газа, ограничивает линию"))
+        << shownText(train, l10n::AppLanguage::Ru);
+}
+
 TEST(DemoProject, AValveThatDoesNotOpenFailsAndScoresNoMotion) {
     // Stage 1's ring valves open under their own 2 N. The ring model counts the preload
     // twice, so a ring leaves its seat while F0 < f·2·S·h·Δp/(1 + f): with S = 2π × 48.1 mm

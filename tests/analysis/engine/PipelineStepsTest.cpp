@@ -555,6 +555,7 @@ TEST(IndicatorDiagrams, EndsThatDoNotQualifyStayEmpty) {
         const char* name;
         double bore, stroke, heClearance, ceClearance, rod;
         bool headEnd, crankEnd;
+        std::int64_t heSuctionValves = -1, ceDischargeValves = -1;  // -1: the stage's own
     };
     const Case cases[] = {
         {"both ends", 0.25, 0.14, 0.15, 0.18, 0.05, true, true},
@@ -564,6 +565,9 @@ TEST(IndicatorDiagrams, EndsThatDoNotQualifyStayEmpty) {
         {"negative rod", 0.25, 0.14, 0.15, 0.18, -0.01, true, false},
         {"bore of 10 mm", 0.01, 0.14, 0.15, 0.18, 0.0, false, false},
         {"stroke of 10 mm", 0.25, 0.01, 0.15, 0.18, 0.05, false, false},
+        // An end that draws in or delivers no gas has no cycle to show.
+        {"no head-end suction valve", 0.25, 0.14, 0.15, 0.18, 0.05, false, true, 0, -1},
+        {"no crank-end discharge valve", 0.25, 0.14, 0.15, 0.18, 0.05, true, false, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -573,6 +577,8 @@ TEST(IndicatorDiagrams, EndsThatDoNotQualifyStayEmpty) {
         stage.heClearance = c.heClearance;
         stage.ceClearance = c.ceClearance;
         stage.ceRodDiameter = c.rod;
+        if (c.heSuctionValves >= 0) stage.heSuctionValves = c.heSuctionValves;
+        if (c.ceDischargeValves >= 0) stage.ceDischargeValves = c.ceDischargeValves;
         AnalysisResult r;
         r.eosSuc.kReal = 1.3;
         auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, 1.3, 20.0, 50.0, 1.27);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "analysis/multistage/MultiStageFixtures.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/analysis/ShownQuantities.h"
 #include "support/Fixtures.h"
@@ -458,6 +460,74 @@ TEST(MultiStageChain, ProjectRunUsesAllStagesAndStageOnesIntercooler) {
     ASSERT_EQ(r->stages.size(), 2u);
     EXPECT_NEAR(r->stages[1].params.tSucC, 20.0, 1e-9);  // fully cooled to stage 1's suction
     EXPECT_NEAR(r->stages[1].params.pSucGauge, 6.0 - MultiStageChain::kDefaultInterstagePressureDropBar, 1e-12);
+}
+
+}  // namespace
+}  // namespace hlm::analysis
+
+namespace hlm::analysis {
+namespace {
+
+// A train of stages that pass the given capacities [Nm³/min] of a gas of molar mass 43.93.
+MultiStageResult trainPassing(const std::vector<double>& capacities) {
+    MultiStageResult chain;
+    for (const double capacity : capacities) {
+        StageResult stage{.stageNumber = static_cast<std::int64_t>(chain.stages.size()) + 1};
+        stage.flowResult.capHE = 0.5 * capacity;
+        stage.flowResult.capCE = 0.5 * capacity;
+        stage.eosSuc.MW = 43.93;
+        chain.stages.push_back(stage);
+    }
+    chain.totalCapacity = chain.stages.front().flowResult.totalCapacity();
+    return chain;
+}
+
+TEST(TrainBalance, NamesTheStagePassingLeastAndByHowMuch) {
+    // 43.93 / 22.414 = 1.95994 kg per normal m³: 23.27 Nm³/min → 0.76013 kg/s, 15.83 → 0.51709 kg/s.
+    const MultiStageResult chain = trainPassing({23.27, 23.21, 15.83, 23.09});
+    const std::optional<TrainBalance> balance = trainBalance(chain);
+    ASSERT_TRUE(balance.has_value());
+    EXPECT_EQ(balance->limitingStageNumber, 3);
+    EXPECT_EQ(balance->largestStageNumber, 1);
+    EXPECT_NEAR(balance->limitingKgS, 0.51709, 5e-5);
+    EXPECT_NEAR(balance->largestKgS, 0.76013, 5e-5);
+    EXPECT_NEAR(balance->shortfall(), 1.0 - 15.83 / 23.27, 1e-12);  // 31.97 %
+    EXPECT_FALSE(balance->balanced());
+
+    const ShownQuantity capacity = shownChainQuantity(QuantityId::TrainCapacity, chain);
+    EXPECT_FALSE(capacity.value.has_value()) << "a train cannot deliver what one of its stages does not pass";
+    EXPECT_EQ(capacity.reason,
+              "stage 3, which passes the least gas, limits the train: 0.517 kg/s, 32.0 % less than stage 1 (0.760 kg/s)");
+    EXPECT_EQ(reasonText(capacity.reason, l10n::AppLanguage::De),
+              "Stufe 3, die am wenigsten Gas fördert, begrenzt den Strang: 0.517 kg/s, 32.0 % weniger als Stufe 1 "
+              "(0.760 kg/s)");
+    EXPECT_FALSE(namesAStage(capacity.reason)) << "it names the limiting stage, not one this stage depends on";
+}
+
+TEST(TrainBalance, StagesWithinThreePercentPassOneFlowAndTheTrainTheFirstStagesCapacity) {
+    struct Case {
+        std::vector<double> capacities;
+        bool balanced;
+    };
+    const Case cases[] = {
+        {{23.27, 23.21, 23.28, 23.09, 23.03}, true},  // the demo's spread, 1.1 %
+        {{23.27, 22.58}, true},                       // 2.97 % short
+        {{23.27, 22.56}, false},                      // 3.05 % short
+        {{20.00, 23.27}, false},                      // the first stage itself limits
+    };
+    for (const Case& c : cases) {
+        const MultiStageResult chain = trainPassing(c.capacities);
+        SCOPED_TRACE(chain.stages.size());
+        ASSERT_TRUE(trainBalance(chain).has_value());
+        EXPECT_EQ(trainBalance(chain)->balanced(), c.balanced);
+        const ShownQuantity capacity = shownChainQuantity(QuantityId::TrainCapacity, chain);
+        EXPECT_EQ(capacity.value.has_value(), c.balanced) << capacity.reason;
+        if (capacity.value) {
+            EXPECT_DOUBLE_EQ(*capacity.value, c.capacities.front());
+        }
+    }
+    MultiStageResult notDelivering = trainPassing({23.27, 0.0});
+    EXPECT_FALSE(trainBalance(notDelivering).has_value()) << "a stage passing no gas is no balance";
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
 TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     const StageTable table = stageTable(threeStages());
     const std::vector<QString> expected = {"Stage",             "P₁ bar",    "P₂ bar",    "rc",      "T₂ °C",
-                                           "Capacity Nm³/min",  "W_ad kW", "Valve kW", "Total kW", "Suc m/min",
+                                           "Capacity Nm³/min",  "W_ad kW", "Valve kW", "W_ad + valve kW", "Suc m/min",
                                            "API 618",           "Dis m/min", "API 618",   "Health score"};
     for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
     EXPECT_EQ(table.header[0].alignment, CellAlignment::Leading);
