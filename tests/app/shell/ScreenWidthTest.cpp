@@ -564,15 +564,18 @@ TEST_F(ScreenWidthTest, DynamicsChartsShowTheirAxisTitlesWholeTwoStepsUp) {
         analysis->selectTab(tab);
         QTest::qWait(80);
         int shown = 0;
-        for (const charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
+        charts::ChartView* last = nullptr;
+        for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
             if (!chart->isVisible() || !chart->chart()) continue;
             ++shown;
+            last = chart;
             const QAbstractAxis* x = chart->chart()->axes(Qt::Horizontal).value(0);
             ASSERT_NE(x, nullptr);
             EXPECT_FALSE(x->titleText().isEmpty()) << "a chart without its x-axis title";
             EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
         }
-        EXPECT_GE(shown, 2);
+        ASSERT_GE(shown, 2);
+        scrollPageTo(*last);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
     }
 }

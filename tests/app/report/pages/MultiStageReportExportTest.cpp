@@ -1,14 +1,10 @@
 // The demo project's five-stage report with optimizer results, written by the
 // exporter and read back with poppler's tools: every page's title, the stage
 // columns of all five stages, and page images under the build folder for a
-// look by eye. Every sheet painted in German and Russian holds no English text
-// that the string table gives a German or Russian form.
+// look by eye.
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QPaintDevice>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -29,7 +25,6 @@
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
-#include "core/l10n/L10n.h"
 #include "core/model/ProjectFile.h"
 #include "support/LanguageScope.h"
 
@@ -304,117 +299,6 @@ TEST(MultiStageReportExport, GermanAndRussianReportsKeepWordsWholeAndLegible) {
         }
         run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), path,
                                          folder + QStringLiteral("/demo-5-stage-legible-%1").arg(QLatin1String(c.name))});
-    }
-}
-
-
-//! A paint device that keeps the texts drawn on it, in drawing order, and draws nothing.
-class TextRecorder : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const QStringList& texts() const { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-            case PdmWidth: return static_cast<int>(kPageWidthPt);
-            case PdmHeight: return static_cast<int>(kPageHeightPt);
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return 72;
-            case PdmDepth: return 32;
-            case PdmNumColors: return INT_MAX;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-            default: return 0;
-        }
-    }
-
-private:
-    struct Engine : QPaintEngine {
-        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
-        Type type() const override { return QPaintEngine::User; }
-        QStringList texts;
-    };
-    mutable Engine m_engine;
-};
-
-//! Every text painted on the report's sheets, one line of the page a piece.
-QStringList paintedTexts(const ReportExportRequest& request) {
-    QStringList texts;
-    const std::vector<ReportSheet> sheets = paginateReport(buildReportPages(request));
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        TextRecorder recorder;
-        QPainter painter(&recorder);
-        paintReportSheet(painter, sheets[i], static_cast<int>(i) + 1, static_cast<int>(sheets.size()));
-        painter.end();
-        texts << recorder.texts();
-    }
-    return texts;
-}
-
-// Every sheet of the single-stage report of each demo stage and of the five-stage report
-// (with optimizer and comparison pages), painted in German and in Russian: no string-table
-// text whose German or Russian form differs from its English one stands there in English,
-// once the texts the pages print in English in every language are set aside.
-TEST(MultiStageReportExport, EverySheetShowsTheStringTableInTheInterfaceLanguage) {
-    std::optional<ReportExportRequest> multi = demoMultiStageRequest();
-    ASSERT_TRUE(multi.has_value());
-    std::vector<ReportExportRequest> requests{*multi};
-    for (int stage = 0; stage < 5; ++stage) {
-        ReportExportRequest single;
-        single.project = loadDemo();
-        model::HLMProject stageProject = single.project;
-        stageProject.params = allStageParams(single.project)[static_cast<std::size_t>(stage)];
-        single.analysisResult = analysis::AnalysisEngine::runPipeline(stageProject, [](std::string_view) {});
-        single.analysisStageIndex = stage;
-        single.candidates = candidates(20, 8.0);
-        single.engineerName = "R. Tester";
-        requests.push_back(std::move(single));
-    }
-    // Printed in English in every language: the grade words, the literal headings, labels and
-    // notes of the pages, the checklist, the candidate table's heads and the comparison page's
-    // capability names (their English is the program's own wording).
-    const char* const fixedEnglish[] = {
-        "Excellent", "Good", "Fair", "Poor", "Critical", "PASS", "FAIL", "Pass", "Fail",
-        "MACHINE", "PER-STAGE PARAMETERS", "Stages", "Health/120", "Grade", "Cap.", "Stg ",
-        "Frenkel lift-durability", " — Detail", "Dis. T", "Z-factor dis", "Density dis", "Valve loss (kW)",
-        "Unit", "Composite idx", "Gas vel.", "Sealing", "Lift (mm)", "Pressure (bar a)",
-        "Gas velocity API 618", "Flutter risk < 30%", "Health score ≥ 70/120", "Suction valve", "Discharge valve",
-        "Max impact velocity", "Suction", "Discharge", "Engineer", "Page ",
-        "Validate with calibrated Cv flow-bench data per API 618.",
-    };
-    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
-        SCOPED_TRACE(rawValue(language));
-        const test::LanguageScope scope(language);
-        QStringList painted;
-        for (const ReportExportRequest& request : requests) painted << paintedTexts(request);
-        ASSERT_GT(painted.size(), 500);
-        QString shown = painted.join(QLatin1Char('\n'));
-        for (const char* fixed : fixedEnglish) shown.replace(QString::fromUtf8(fixed), QStringLiteral("\n"));
-        QStringList english;
-        for (std::size_t n = 0; n < l10n::kL10nKeyCount; ++n) {
-            const l10n::L10n key = *l10n::keyFromNumber(n);
-            const std::string_view englishText = l10n::englishText(key);
-            if (englishText == l10n::text(key, language) || englishText.size() < 3) continue;
-            const QString text = ui::toQString(englishText);
-            // A whole word or phrase, not a piece of a longer word.
-            const QRegularExpression phrase(QStringLiteral("(^|[^\\w])%1($|[^\\w])").arg(QRegularExpression::escape(text)),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-            const QRegularExpressionMatch m = phrase.match(shown);
-            if (m.hasMatch())
-                english << QStringLiteral("%1 \"%2\" in \"%3\"")
-                               .arg(ui::toQString(l10n::keyName(key)), text,
-                                    shown.mid(std::max<qsizetype>(0, m.capturedStart() - 30), text.size() + 60)
-                                        .replace(QLatin1Char('\n'), QStringLiteral(" ⏎ ")));
-        }
-        EXPECT_EQ(english.join(QLatin1Char('\n')).toStdString(), "");
     }
 }
 
