@@ -69,9 +69,11 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     for (const analysis::RodLoadPoint& p : points) line.points.push_back({p.thetaDeg, valueOf(p, value) / kNewtonsPerKN});
     charts::ChartRequest request;
     request.series = {std::move(line)};
-    // Every chart names its crank angle, the short ones with fewer y ticks.
+    // A short chart has no room for an axis title under its tick labels; the
+    // tall chart above it names the crank angle.
     const bool shortChart = heightPt < 120;
     request.x = crankAngleAxis(CrankZero::HeadEndTopDeadCentre);
+    if (shortChart) request.x.title.clear();
     request.y.title = yTitle;
     request.y.tickCount = shortChart ? 3 : 5;
     request.heightPt = heightPt;

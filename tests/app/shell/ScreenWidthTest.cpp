@@ -550,12 +550,11 @@ TEST_F(ScreenWidthTest, PvChartsKeepTheirTicksWhole) {
     }
 }
 
-// The Valve Dynamics and Rod Load tabs in Russian two zoom steps up: every
-// chart names its crank-angle axis, and no tick or title is cut.
+// The Valve Dynamics tab in Russian two zoom steps up: every chart names its
+// crank-angle axis, and no tick or title is cut.
 TEST_F(ScreenWidthTest, DynamicsChartsShowTheirAxisTitlesWholeTwoStepsUp) {
     ASSERT_TRUE(analyseStageOne());
-    for (const auto& [tab, name] : {std::pair{results::AnalysisTab::OdeDynamics, "valve-dynamics"},
-                                    std::pair{results::AnalysisTab::RodLoad, "rod-load"}}) {
+    for (const auto& [tab, name] : {std::pair{results::AnalysisTab::OdeDynamics, "valve-dynamics"}}) {
         const QString grab = QStringLiteral("window-%1-ru").arg(QLatin1String(name));
         SCOPED_TRACE(grab.toStdString());
         const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Analysis);

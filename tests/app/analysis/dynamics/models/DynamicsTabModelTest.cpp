@@ -1055,12 +1055,7 @@ TEST(CrankAngleAxes, EachChartNamesTheDeadCentreItsAnglesStartAt) {
     for (const auto language : l10n::kAllLanguages) {
         LanguageScope scope(language);
         const QString valveAxis = liftChart({}, {}).x.title;
-        const RodLoadModel rod = rodLoadTab(holding(&R::rodLoad, load), p);
-        const QString rodAxis = rod.stage.totalChart.x.title;
-        // The short gas and inertia charts name their axis too.
-        ASSERT_TRUE(rod.stage.gasChart && rod.stage.inertiaChart);
-        EXPECT_EQ(rod.stage.gasChart->x.title, rodAxis);
-        EXPECT_EQ(rod.stage.inertiaChart->x.title, rodAxis);
+        const QString rodAxis = rodLoadTab(holding(&R::rodLoad, load), p).stage.totalChart.x.title;
         EXPECT_NE(valveAxis, rodAxis);
         EXPECT_EQ(valveAxis, ui::localizedText(l10n::L10n::crankAngleFromHeadEndBdc));
         EXPECT_EQ(rodAxis, ui::localizedText(l10n::L10n::crankAngleFromHeadEndTdc));
