@@ -253,7 +253,11 @@ void addWrappingLegend(QChart* chart, const ChartDescription& d, double scale, C
 QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, ChartPalette palette) {
     auto* chart = new QChart();
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    // A marker on the plot's top or trailing edge (a Pareto point at 1.0) stands whole inside the chart.
+    double markerReach = 4.0;
+    for (const ChartMarker& m : d.markers) markerReach = std::max(markerReach, markerRadiusPt(m) + 1.0);
+    const int edge = util::roundToInt(std::ceil(markerReach), 4);
+    chart->setMargins(QMargins(4, edge, edge, 4));
     chart->setBackgroundBrush(palette == ChartPalette::Light ? QColor(Qt::white)
                                                              : QApplication::palette().color(QPalette::Base));
     chart->setPlotAreaBackgroundVisible(false);

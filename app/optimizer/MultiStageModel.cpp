@@ -219,7 +219,10 @@ QString stackedHeader(const QString& header) {
 }
 
 double fittedTableScale(double shownScale, double wantedScale, double contentPx, double availablePx, bool mayGrow) {
-    const double floor = std::min(wantedScale, 1.0);
+    // A small screen beside the assistant panel shows every column at a smaller
+    // font rather than scrolling the health and API 618 columns out of sight.
+    constexpr double kSmallestShare = 0.7;
+    const double floor = kSmallestShare * std::min(wantedScale, 1.0);
     if (shownScale > wantedScale || !(contentPx > 0.0) || !(availablePx > 0.0)) return wantedScale;
     // Widths follow the scale in proportion, less the gaps between columns, which
     // stay: a shrink in proportion may leave a few pixels over, which the next

@@ -198,6 +198,7 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
         auto* boeswirth = new QHBoxLayout;
         boeswirth->setSpacing(4);
         m_boeswirth = label(QString(), 9, m_scale, extra, QFont::Normal, true);
+        m_boeswirth->setWordWrap(true);
         m_boeswirthUse = useButton(m_scale, extra);
         connect(m_boeswirthUse, &QPushButton::clicked, this, [this] {
             const model::CompressorParams stage = selectedStageParams(
@@ -219,6 +220,7 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
         auto* frenkelRow = new QHBoxLayout;
         frenkelRow->setSpacing(4);
         m_frenkelText = label(QString(), 9, m_scale, m_frenkelLine);
+        m_frenkelText->setWordWrap(true);  // a narrow card wraps the band rather than widening
         ui::setTextColor(m_frenkelText, charts::resolveColor(charts::ColorRole::Blue, 0.8));
         m_frenkelUse = useButton(m_scale, m_frenkelLine);
         connect(m_frenkelUse, &QPushButton::clicked, this, [this] {
@@ -254,10 +256,13 @@ QWidget* OptimizerSetupCard::buildGridRow() {
     auto* title = label(QStringLiteral("Grid points"), 11, m_scale, rowWidget);
     title->setFixedWidth(m_parameterWidth);
     row->addWidget(title);
-    auto* group = new QHBoxLayout;
-    group->setSpacing(6);
+    // The steppers continue on a further line where the card is narrow (a small
+    // screen beside the assistant panel), so they never widen the card.
+    auto* steppers = new QWidget(rowWidget);
+    auto* group = new results::FlowLayout(steppers, 6);
+    group->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kStepAxes.size(); ++i) {
-        auto* stepper = new QFrame(rowWidget);
+        auto* stepper = new QFrame(steppers);
         stepper->setObjectName(QStringLiteral("gridStepper"));
         stepper->setStyleSheet(QStringLiteral("QFrame#gridStepper { background: %1; border-radius: 5px; }")
                                    .arg(ui::colors::css(charts::resolveColor(charts::ColorRole::Secondary, 0.08))));
@@ -291,11 +296,10 @@ QWidget* OptimizerSetupCard::buildGridRow() {
         stack->addLayout(counter);
         group->addWidget(stepper);
     }
-    m_readout = label(QString(), 10, m_scale, rowWidget, QFont::Normal, true);
+    m_readout = label(QString(), 10, m_scale, steppers, QFont::Normal, true);
     m_readout->setContentsMargins(4, 0, 0, 0);
     group->addWidget(m_readout);
-    row->addLayout(group);
-    row->addStretch(1);
+    row->addWidget(steppers, 1);
     return rowWidget;
 }
 

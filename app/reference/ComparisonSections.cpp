@@ -139,14 +139,18 @@ QWidget* liveResultsBanner(const analysis::AnalysisResult& result, const model::
     grid->setVerticalSpacing(8);
     const auto values = liveValues(result, analysed);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        auto* pair = new QVBoxLayout;
+        // Each name and value in a box of the column's full width, so a name on
+        // two lines gets the height of both (a cell aligned left would get one).
+        auto* box = new QWidget(banner);
+        auto* pair = new QVBoxLayout(box);
+        pair->setContentsMargins(0, 0, 0, 0);
         pair->setSpacing(1);
-        QLabel* name = text(values[i].label, ui::scaledFont(10, s), ui::colors::secondaryText(), banner);
+        QLabel* name = text(values[i].label, ui::scaledFont(10, s), ui::colors::secondaryText(), box);
         name->setWordWrap(true);
         pair->addWidget(name);
         pair->addWidget(text(values[i].value, ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced),
-                             primary(banner), banner));
-        grid->addLayout(pair, static_cast<int>(i / 4), static_cast<int>(i % 4), Qt::AlignLeft | Qt::AlignTop);
+                             primary(banner), box));
+        grid->addWidget(box, static_cast<int>(i / 4), static_cast<int>(i % 4), Qt::AlignTop);
     }
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
     column->addLayout(grid);

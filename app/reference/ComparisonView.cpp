@@ -108,7 +108,8 @@ void ComparisonView::exportComparisonPDF() {
                                                   .nameLabel = {},
                                                   .suggestedName = kComparisonPdfName,
                                                   .filter = QStringLiteral("PDF (*.pdf)"),
-                                                  .acceptLabel = kComparisonPdfAccept});
+                                                  .acceptLabel = kComparisonPdfAccept,
+                                                  .startFolder = {}});
     if (path.isEmpty()) return;
     const auto& result = m_store.analysisResult();
     std::unique_ptr<QWidget> sheet(comparisonPrintView(result ? &*result : nullptr, m_store.analysisInputs().stage));

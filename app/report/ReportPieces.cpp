@@ -267,16 +267,13 @@ ReportItem reportRow(const QString& label, const QString& value) {
     return [label, value](double width) {
         const QFont labelFont = reportFont(8.0);
         const QFont valueFont = reportFont(8.0, QFont::Normal, ReportFontDesign::Monospaced);
-        const double labelNatural = reportTextWidth(labelFont, label);
-        const double valueNatural = reportTextWidth(valueFont, value);
-        // The space between the two gives way first; then they share the width.
-        double valueWidth = valueNatural + 1.0;
-        if (labelNatural + kRowGapPt + valueNatural > width) {
-            const double half = (width - kRowGapPt) / 2.0;
-            valueWidth = labelNatural < half ? width - kRowGapPt - labelNatural - 1.0 : std::min(valueNatural + 1.0, half);
-        }
-        valueWidth = std::clamp(valueWidth, 0.0, std::max(0.0, width - kRowGapPt));
-        const double labelWidth = std::max(0.0, width - kRowGapPt - valueWidth);
+        double longestWord = 0.0;
+        for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, reportTextWidth(labelFont, word));
+        const RowSplit split = reportRowSplit(reportTextWidth(labelFont, label), longestWord,
+                                              reportTextWidth(valueFont, value), kRowGapPt, width);
+        const double valueWidth = split.valuePt;
+        const double labelWidth = split.labelPt;
         const TextBox labelBox = textBox(label, labelFont, labelWidth, Qt::AlignLeft, true);
         const TextBox valueBox = textBox(value, valueFont, valueWidth, Qt::AlignRight, true);
         const double height = std::max(labelBox.heightPt, valueBox.heightPt);

@@ -94,6 +94,21 @@ ReportColor reportHealthColor(double total);
 //! [0, trackWidth] whatever the value (not finite gives 0).
 double reportBarFillWidth(double trackWidthPt, double value, double maximum);
 
+//! How a label-and-value row shares its width [pt].
+struct RowSplit {
+    double labelPt = 0.0;
+    double valuePt = 0.0;
+
+    bool operator==(const RowSplit&) const = default;
+};
+
+//! The value keeps its whole line (`valuePt` is its width on one line) while
+//! the label keeps room for its longest word, so a label wraps between its
+//! words and never runs into the value; only where the longest word takes more
+//! than half the row does the value give up width to it. The label takes the
+//! rest of the row beside `gapPt`.
+RowSplit reportRowSplit(double labelPt, double labelLongestWordPt, double valuePt, double gapPt, double widthPt);
+
 //! The columns of a grid table laid out across a width [pt].
 struct GridFit {
     std::vector<double> columns;  //!< widths at the scaled font

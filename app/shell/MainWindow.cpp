@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/shell/PanelWidth.h"
 #include "app/shell/RunCommand.h"
 #include "app/shell/ShellDialogs.h"
 #include "app/shell/Sidebar.h"
@@ -45,7 +46,6 @@ using l10n::L10n;
 constexpr int kDetailMinWidth = 640;
 constexpr int kDetailMinHeight = 480;
 constexpr int kScreenMinSize = 480;
-constexpr int kAssistantPanelWidth = 340;
 
 // Sidebar column widths at scale 1.
 constexpr double kSidebarMinWidth = 160;
@@ -254,6 +254,7 @@ void MainWindow::buildCentralArea() {
     detailLayout->addWidget(m_panelDivider);
     m_panelHost = new QWidget(m_detail);
     m_panelHost->setFixedWidth(kAssistantPanelWidth);
+    m_detail->installEventFilter(this);
     auto* panelLayout = new QVBoxLayout(m_panelHost);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_panelHost->setVisible(false);
@@ -336,6 +337,8 @@ void MainWindow::updateScreenTitle() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_screen && event->type() == QEvent::WindowTitleChange) updateScreenTitle();
+    if (watched == m_detail && event->type() == QEvent::Resize)
+        m_panelHost->setFixedWidth(assistantPanelWidth(m_detail->width()));
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -15,7 +15,8 @@ namespace hlm::app::shell {
 
 namespace {
 
-QString startFolder() {
+QString startFolder(const QString& chosen = {}) {
+    if (!chosen.isEmpty() && QDir(chosen).exists()) return chosen;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
@@ -23,7 +24,7 @@ QString startFolder() {
 }  // namespace
 
 QString QtDialogs::saveFileName(const SaveFileRequest& request) {
-    QFileDialog dialog(m_parent, request.title, startFolder(), request.filter);
+    QFileDialog dialog(m_parent, request.title, startFolder(request.startFolder), request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.nameLabel.isEmpty()) dialog.setLabelText(QFileDialog::FileName, request.nameLabel);

@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/shell/SidebarRows.h"
 #include "app/shell/StatusSection.h"
 #include "app/ui/Colors.h"
@@ -103,6 +105,12 @@ void Sidebar::setSelectedTab(AppTab tab) {
 }
 
 void Sidebar::setEntries(const std::vector<SavedProjectEntry>& entries) {
+    // A row about to go that holds the focus (the project just clicked) hands it
+    // to the sidebar: hidden, it would pass it on to the next field of the
+    // screen, which would take it as a Tab and select its text for a stray key.
+    const bool rowHadFocus =
+        std::ranges::any_of(m_projectRows, [](const ProjectRow* row) { return row->hasFocus(); });
+    if (rowHadFocus) setFocus(Qt::OtherFocusReason);
     for (ProjectRow* row : m_projectRows) ui::discardLater(m_projectsLayout, row);
     m_projectRows.clear();
     QWidget* content = m_newProject->parentWidget();

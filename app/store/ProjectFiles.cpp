@@ -182,7 +182,8 @@ SaveFileRequest ProjectFiles::saveAsRequest() const {
                            .nameLabel = QStringLiteral("Save As:"),
                            .suggestedName = name,
                            .filter = QStringLiteral("Harlomet Pro Project (*.hmp)"),
-                           .acceptLabel = {}};
+                           .acceptLabel = {},
+                           .startFolder = {}};
 }
 
 bool ProjectFiles::saveProjectAs(const QString& chosenPath) {

@@ -380,7 +380,8 @@ void ProjectStore::exportPDF() {
                         .nameLabel = {},
                         .suggestedName = suggestedReportFileName(m_project, m_multiStageResult, m_analysisStageIndex),
                         .filter = QStringLiteral("PDF (*.pdf)"),
-                        .acceptLabel = ui::localizedText(l10n::L10n::print)});
+                        .acceptLabel = ui::localizedText(l10n::L10n::print),
+                        .startFolder = projectsFolderPath()});
     if (destination.isEmpty()) return;
     request.destinationPath = QFileInfo(destination).absoluteFilePath();
     // Rendering starts after this call returns, from the copies taken above.

@@ -13,6 +13,7 @@ struct SaveFileRequest {
     QString suggestedName;  //!< file name proposed in the name field
     QString filter;         //!< name filter, e.g. "Harlomet Pro Project (*.hmp)"
     QString acceptLabel;    //!< title of the confirming button; empty: default
+    QString startFolder;    //!< folder the dialog opens in; empty: the user's documents
 };
 
 //! What an open dialog shows.

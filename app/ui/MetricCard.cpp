@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "app/charts/ChartRenderer.h"
@@ -16,7 +17,39 @@ namespace hlm::app::ui {
 namespace {
 constexpr double kCornerRadius = 8.0;  // fixed, not scaled
 constexpr double kSmallestValueFactor = 0.6;
-}
+
+//! Puts the unit under the value where the two do not fit side by side at full
+//! size (a long unit on a narrow card), so the value keeps the size of its
+//! neighbours' instead of shrinking beside its unit.
+class UnitUnderValue : public QObject {
+public:
+    UnitUnderValue(QWidget* card, QBoxLayout* row, ShrinkingLabel* value, PlainLabel* unit)
+        : QObject(card), m_card(card), m_row(row), m_value(value), m_unit(unit) {
+        card->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place();
+        return false;
+    }
+
+private:
+    void place() {
+        const QMargins margins = m_card->layout()->contentsMargins();
+        const int room = m_card->width() - margins.left() - margins.right();
+        const int valueWidth = QFontMetrics(m_value->font()).horizontalAdvance(m_value->text());
+        const int unitWidth = m_unit->isHidden() ? 0 : m_unit->sizeHint().width() + m_row->spacing();
+        const auto direction = valueWidth + unitWidth > room ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (m_row->direction() != direction) m_row->setDirection(direction);
+    }
+
+    QWidget* m_card;
+    QBoxLayout* m_row;
+    ShrinkingLabel* m_value;
+    PlainLabel* m_unit;
+};
+
+}  // namespace
 
 MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, charts::ColorRole color,
                        QWidget* parent)
@@ -45,6 +78,7 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     row->addWidget(m_unit, 0, Qt::AlignBottom);
     row->addStretch(1);
     column->addLayout(row);
+    new UnitUnderValue(this, row, m_value, m_unit);
     applyScale(uiScale(parent));
 }
 

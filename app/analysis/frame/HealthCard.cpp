@@ -124,7 +124,10 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
             longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + 2);
         caption->setMinimumWidth(longestWord);
         caption->setMaximumWidth(std::max(ui::scaled(96, s), longestWord));
-        column->addWidget(caption, 0, Qt::AlignHCenter);
+        // The caption centres its own lines and takes the cell's width: a cell
+        // alignment would give it the height of the lines at the cell's width,
+        // then narrow it, and its second line would be cut.
+        column->addWidget(caption, 0);
         column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
         column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, cell), 0,
                           Qt::AlignHCenter);

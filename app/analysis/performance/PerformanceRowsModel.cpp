@@ -1112,9 +1112,10 @@ std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale
     constexpr std::array<double, kPerformanceColumnCount> kNominalWidthsPt{180, 90, 90, 90, 90, 90, 70};
     // The narrowest each column reads at: labels wrap between words, values
     // and units shrink to kCellMinimumFontScale before they wrap.
-    constexpr std::array<double, kPerformanceColumnCount> kNarrowestWidthsPt{110, 70, 70, 70, 70, 70, 60};
+    // A 1024 px screen beside the assistant panel leaves the table about 500 px.
+    constexpr std::array<double, kPerformanceColumnCount> kNarrowestWidthsPt{100, 64, 64, 64, 64, 64, 60};
     constexpr double kNominalTotalPt = 700.0;
-    constexpr double kNarrowestTotalPt = 520.0;
+    constexpr double kNarrowestTotalPt = 480.0;
     double share = 1.0;  // 0 at the narrowest widths, 1 at the nominal ones
     if (availableWidthPx > kNominalTotalPt * scale) {
         scale = availableWidthPx / kNominalTotalPt;

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QPushButton>
@@ -9,14 +11,17 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "app/optimizer/OptimizerSetupCard.h"
 #include "app/optimizer/OptimizerView.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/PanelWidth.h"
 #include "app/shell/RunCommand.h"
 #include "app/shell/ShellFixture.h"
 #include "app/shell/Sidebar.h"
+#include "app/shell/SidebarRows.h"
 #include "app/shell/StatusSection.h"
 #include "app/shell/Zoom.h"
 #include "app/store/StatusTexts.h"
@@ -214,6 +219,28 @@ TEST_F(MainWindowTest, CtrlShiftKTogglesTheAssistantPanelSlot) {
     QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(window->isAssistantPanelShown());
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, 2000));  // its own state is discarded
+}
+
+// The panel keeps its 340 px while the screen beside it keeps 600 px, then
+// gives up room down to 260 px.
+TEST(AssistantPanelWidthTest, NarrowsOnlyWhereTheScreenWouldGetUnder600Px) {
+    const std::pair<int, int> cases[] = {{1400, 340}, {940, 340}, {939, 339}, {900, 300}, {860, 260}, {700, 260}};
+    for (const auto& [detail, panel] : cases) EXPECT_EQ(assistantPanelWidth(detail), panel) << detail;
+}
+
+TEST_F(MainWindowTest, TheAssistantPanelNarrowsOnASmallWindow) {
+    auto window = makeWindow();
+    showActive(*window);
+    window->actions().assistantToggle->trigger();
+    window->resize(1024, 768);
+    QTest::qWait(50);
+    const QWidget* host = window->assistantPanel()->parentWidget();
+    EXPECT_LT(host->width(), 340);
+    EXPECT_GE(host->width(), 260);
+    EXPECT_GE(window->currentScreen()->width(), 560);
+    window->resize(1400, 900);
+    QTest::qWait(50);
+    EXPECT_EQ(host->width(), 340);
 }
 
 TEST_F(MainWindowTest, LanguageMenuWritesTheSettingAndRelabelsTheWindow) {
@@ -462,6 +489,32 @@ TEST_F(SavedProjectsWindowTest, DeletionAsksAndRemovesOnlyTheProjectItListed) {
     waitForList(*window);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(window->sidebar()->projectTitles().isEmpty());
+}
+
+// A click on a listed project focuses its row, and the row goes with the list it
+// rebuilds: the focus stays off the screen's fields, so none opens with its text
+// selected for a stray key to replace.
+TEST_F(SavedProjectsWindowTest, OpeningAListedProjectLeavesNoFieldInEdit) {
+    hlm::test::writeDocument(project("one", "ONE"), inFolder(QStringLiteral("a.hmp")));
+    ScreenRegistry screens;
+    screens.add(AppTab::Parameters, [](const ScreenContext&, QWidget* parent) {
+        auto* screen = new QWidget(parent);
+        auto* layout = new QVBoxLayout(screen);
+        layout->addWidget(new QLineEdit(QStringLiteral("99.5"), screen));
+        layout->addWidget(new QDoubleSpinBox(screen));
+        return screen;
+    });
+    auto window = makeWindow(std::move(screens));
+    showActive(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->sidebar()->projectRows().size() == 1; }, 5000));
+    QTest::mouseClick(window->sidebar()->projectRows().front(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_store->currentProject().name == "one"; }, 5000));
+    QTest::qWait(50);  // the list is built anew for the opened project
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(focused) || qobject_cast<QAbstractSpinBox*>(focused))
+        << "a field took the focus";
+    for (const QLineEdit* field : window->currentScreen()->findChildren<QLineEdit*>())
+        EXPECT_FALSE(field->hasSelectedText()) << field->text().toStdString();
 }
 
 TEST_F(SavedProjectsWindowTest, NewProjectButtonRebuildsTheList) {

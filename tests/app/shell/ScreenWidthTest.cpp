@@ -1,6 +1,7 @@
 // Screens in the window a user has at 1380 × 900 with the assistant panel open,
-// two zoom steps up, in English, German and Russian: nothing wider than the
-// screen's page is cut or pushes the page sideways; a table wider than its
+// two zoom steps up, in English, German and Russian, and on a small 1024 × 768
+// laptop screen at the default zoom: nothing wider than the screen's page is
+// cut or pushes the page sideways; a table wider than its
 // place keeps its first column in view; a chart built with the screen shows
 // its ticks, axis title and legend whole. Grabs go into the build folder.
 #include <QAbstractAxis>
@@ -8,6 +9,7 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QDir>
+#include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "app/analysis/frame/AnalysisView.h"
 #include "app/analysis/performance/PerformanceTab.h"
@@ -33,12 +36,14 @@
 #include "app/optimizer/OptimizerView.h"
 #include "app/optimizer/OptimizerWidgets.h"
 #include "app/reference/ComparisonView.h"
+#include "app/report/ReportView.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ShellFixture.h"
 #include "app/shell/Zoom.h"
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/SidewaysScroll.h"
 #include "support/Grab.h"
+#include "support/WholeLabels.h"
 
 namespace hlm::app::shell {
 namespace {
@@ -87,6 +92,9 @@ protected:
         });
         screens.add(AppTab::Comparison, [](const ScreenContext& c, QWidget* parent) {
             return new reference::ComparisonView(c.store, c.language, parent);
+        });
+        screens.add(AppTab::Report, [](const ScreenContext& c, QWidget* parent) {
+            return new report::ReportView(c.store, c.language, parent);
         });
         screens.setAssistantPanel([](const ScreenContext&, QWidget* parent) { return new QWidget(parent); });
         auto window = std::make_unique<MainWindow>(*m_store, LanguageState::shared(), *m_zoom, *m_updates, m_dialogs,
@@ -388,6 +396,80 @@ TEST_F(ScreenWidthTest, OptimizerTablesKeepTheirColumnsAndPassTheWheelOn) {
     EXPECT_EQ(pinned->isVisible(), holder->horizontalScrollBar()->maximum() > 0);
 }
 
+//! The shown one-line labels of the screen that get less width than their text
+//! needs, or that reach past the right edge of the scroll area they lie in.
+QStringList cutLabels(QWidget* screen) {
+    QStringList cut;
+    for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) continue;
+        const int needed = label->sizeHint().width();
+        if (label->width() + 1 < needed) {
+            cut << QStringLiteral("\"%1\" %2 of %3 px").arg(label->text().left(30)).arg(label->width()).arg(needed);
+            continue;
+        }
+        for (QWidget* w = label->parentWidget(); w && w != screen->parentWidget(); w = w->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(w);
+            if (!area) continue;
+            if (area->horizontalScrollBar()->maximum() > 0) break;  // reached by scrolling beside a pinned column
+            const int right = label->mapTo(area->viewport(), QPoint(label->width(), 0)).x();
+            if (right > area->viewport()->width() + 1)
+                cut << QStringLiteral("\"%1\" past the edge by %2 px").arg(label->text().left(30))
+                           .arg(right - area->viewport()->width());
+            break;
+        }
+    }
+    return cut;
+}
+
+//! The shown wrapping labels of the screen.
+QList<const QLabel*> wrappingLabels(QWidget* screen) {
+    QList<const QLabel*> found;
+    for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap()) found << label;
+    }
+    return found;
+}
+
+// A small laptop screen, 1024 × 768, with the assistant panel open, in English
+// at the default zoom: the panel gives up width, and every screen stands whole
+// beside it without a sideways scroll or a cut text.
+TEST_F(ScreenWidthTest, EveryScreenStandsWholeOnASmallScreenBesideThePanel) {
+    ASSERT_TRUE(analyseStageOne());
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    m_store->runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
+    m_zoom->setIndex(kDefaultZoomIndex);
+    const std::tuple<AppTab, const char*, l10n::AppLanguage> screens[] = {
+        {AppTab::Analysis, "analysis", l10n::AppLanguage::En},     {AppTab::Report, "report", l10n::AppLanguage::En},
+        {AppTab::Optimizer, "optimizer", l10n::AppLanguage::En},   {AppTab::MultiStage, "multistage", l10n::AppLanguage::En},
+        {AppTab::Parameters, "parameters", l10n::AppLanguage::En}, {AppTab::Gas, "gas", l10n::AppLanguage::En},
+        {AppTab::Comparison, "features", l10n::AppLanguage::En},
+        // The Russian names over the live results take two lines.
+        {AppTab::Comparison, "features", l10n::AppLanguage::Ru},
+    };
+    for (const auto& [tab, name, language] : screens) {
+        const QString grab = QStringLiteral("window-small-%1-%2").arg(QLatin1String(name), QLatin1String(languageName(language)));
+        SCOPED_TRACE(grab.toStdString());
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(tab);
+        window->resize(1024, 768);
+        QTest::qWait(150);
+        QWidget* screen = window->currentScreen();
+        // With the panel at its full 340 px the screen would get under 500 px.
+        EXPECT_GE(screen->width(), 560) << "the panel left the screen too little room";
+        EXPECT_EQ(sidewaysScrollers(screen).join(u';').toStdString(), "");
+        EXPECT_EQ(cutLabels(screen).join(u';').toStdString(), "");
+        EXPECT_TRUE(hlm::test::labelsWhole(wrappingLabels(screen)));
+        if (auto* table = screen->findChild<results::PerformanceTableView*>()) {
+            // The Stage and Units columns in view, without scrolling the table sideways.
+            EXPECT_LE(table->tableWidth(), table->width());
+            scrollPageTo(*table);
+        }
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
+    }
+}
+
 //! Texts of the chart's scene (ticks, titles, legend) that reach outside the view.
 QStringList clippedTexts(const charts::ChartView& view) {
     QStringList clipped;
@@ -423,6 +505,17 @@ TEST_F(ScreenWidthTest, OptimizerChartsKeepTheirTicksAndBadgesInPlace) {
         const charts::ChartView& chart = *badged->chart();
         SCOPED_TRACE(chart.chart()->axes(Qt::Horizontal).value(0)->titleText().toStdString());
         EXPECT_EQ(clippedTexts(chart).join(u';').toStdString(), "");
+        // Every marker whole, the Pareto points at 1.0 on the plot's edges included.
+        const QRectF inside = QRectF(chart.rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        int markers = 0;
+        for (const QGraphicsItem* item : chart.scene()->items()) {
+            const auto* marker = dynamic_cast<const QGraphicsPathItem*>(item);
+            if (!marker || !marker->isVisible()) continue;
+            ++markers;
+            const QRectF box = chart.mapFromScene(marker->mapRectToScene(marker->boundingRect())).boundingRect();
+            EXPECT_TRUE(inside.contains(box)) << "a marker at " << box.center().x() << ", " << box.center().y() << " is cut";
+        }
+        EXPECT_GT(markers, 0);
         ASSERT_NE(badged->badge(), nullptr);
         const QRectF plot = chart.mapFromScene(chart.chart()->plotArea()).boundingRect().translated(chart.pos());
         const QRect badge = badged->badge()->geometry();
@@ -454,6 +547,35 @@ TEST_F(ScreenWidthTest, PvChartsKeepTheirTicksWhole) {
         for (const charts::ChartView* chart : shown) EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
         scrollPageTo(*shown.back());
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
+    }
+}
+
+// The Valve Dynamics tab in Russian two zoom steps up: every chart names its
+// crank-angle axis, and no tick or title is cut.
+TEST_F(ScreenWidthTest, DynamicsChartsShowTheirAxisTitlesWholeTwoStepsUp) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const auto& [tab, name] : {std::pair{results::AnalysisTab::OdeDynamics, "valve-dynamics"}}) {
+        const QString grab = QStringLiteral("window-%1-ru").arg(QLatin1String(name));
+        SCOPED_TRACE(grab.toStdString());
+        const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Analysis);
+        auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
+        ASSERT_NE(analysis, nullptr);
+        analysis->selectTab(tab);
+        QTest::qWait(80);
+        int shown = 0;
+        charts::ChartView* last = nullptr;
+        for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
+            if (!chart->isVisible() || !chart->chart()) continue;
+            ++shown;
+            last = chart;
+            const QAbstractAxis* x = chart->chart()->axes(Qt::Horizontal).value(0);
+            ASSERT_NE(x, nullptr);
+            EXPECT_FALSE(x->titleText().isEmpty()) << "a chart without its x-axis title";
+            EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
+        }
+        ASSERT_GE(shown, 2);
+        scrollPageTo(*last);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
     }
 }
 

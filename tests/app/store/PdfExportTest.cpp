@@ -100,6 +100,7 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
     // The second stage was analysed and its pages are printed: the name says so.
     EXPECT_EQ(m_dialogs.saveRequests[0].suggestedName, "HMP_K-7_Stage2.pdf");
     EXPECT_EQ(m_dialogs.saveRequests[0].acceptLabel, "Print");
+    EXPECT_EQ(m_dialogs.saveRequests[0].startFolder, store->projectsFolderPath()) << "reports go beside the projects";
     QTest::qWait(50);
     EXPECT_TRUE(exporter.requests.empty());
 

@@ -183,12 +183,20 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
     }
     saveGrab(*view->page(), "de-zoom-two-steps-760");
 
-    // No result tab widens the page either (rows of figures, side-by-side summaries, card rows).
+    // No result tab widens the page either (rows of figures, side-by-side summaries, card rows),
+    // and choosing one leaves every tab button where it was: a click lands where the user saw it.
+    const auto tabPlaces = [&] {
+        std::vector<QRect> places;
+        for (const QPushButton* b : view->tabButtons()) places.push_back(b->geometry());
+        return places;
+    };
+    const std::vector<QRect> firstPlaces = tabPlaces();
     for (AnalysisTab tab : kAllAnalysisTabs) {
         SCOPED_TRACE(static_cast<int>(tab));
         view->selectTab(tab);
         QTest::qWait(20);
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(tabPlaces(), firstPlaces);
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }

@@ -104,7 +104,7 @@ TEST(PerformanceTable, ScrollsSidewaysWhenNarrowerThanTheTable) {
     EXPECT_EQ(view->table()->width(), 784);
     view->setRows(std::vector<VDARow>(kPerformanceRowCount, VDARow{"Label", "1", "—", "2", "—", "3", "kW"}));
 
-    host.resize(600, 400);
+    host.resize(500, 400);  // under the narrowest columns, 480 × 1.12 = 538 px
     host.show();
     QTest::qWait(20);
     const auto* scroll = view->findChild<QScrollArea*>();

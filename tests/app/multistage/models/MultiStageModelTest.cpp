@@ -229,7 +229,7 @@ TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     EXPECT_DOUBLE_EQ(table.header[12].opacity, 0.8);
 }
 
-// The table's scale beside a narrow page: it shrinks to fit, not below 100 %,
+// The table's scale beside a narrow page: it shrinks to fit, not below 70 % of 100 %,
 // and grows back only when the page widened since it last shrank.
 TEST(MultiStageTable, ScaleFitsTheColumnsToTheirRoom) {
     struct Case {
@@ -243,8 +243,10 @@ TEST(MultiStageTable, ScaleFitsTheColumnsToTheirRoom) {
         {"too wide: shrinks in proportion", 1.25, 1.25, 800, 640, true, 1.0},
         {"too wide: proportion above 100 %", 1.25, 1.25, 700, 630, true, 1.125},
         {"a pixel too wide still shrinks", 1.1, 1.25, 701, 700, true, 1.1 * 0.99},
-        {"never below 100 %", 1.25, 1.25, 1000, 500, true, 1.0},
-        {"below 100 % when so wanted", 0.9, 0.9, 1000, 500, true, 0.9},
+        // A small screen: down to 70 % of 100 % (1000 px into 500 would want 62.5 %).
+        {"never below 70 %", 1.25, 1.25, 1000, 500, true, 0.7},
+        {"70 % of a wanted scale below 100 %", 0.9, 0.9, 1000, 500, true, 0.63},
+        {"a small screen in proportion", 1.0, 1.0, 626, 500, true, 500.0 / 626},
         {"room again: grows towards the wanted scale", 1.0, 1.25, 600, 660, true, 1.1},
         {"room for more: the wanted scale, not past it", 1.0, 1.25, 500, 700, true, 1.25},
         {"a small gain is not worth it", 1.0, 1.25, 600, 606, true, 1.0},

@@ -47,6 +47,30 @@ TEST(ReportGridFit, ColumnsNarrowToTheirWordsThenTheFontShrinks) {
     }
 }
 
+// A row of 120 pt with a 6 pt gap: 114 pt for the label and the value, one point of slack on each.
+TEST(ReportRowSplit, TheValueStaysWholeAndTheLabelKeepsItsLongestWord) {
+    struct Case {
+        const char* name;
+        double label, longestWord, value, width;
+        RowSplit expected;
+    } const cases[] = {
+        {"both on one line", 50, 30, 40, 120, {73, 41}},
+        // "Max. Geschwindigkeit": the label wraps beside the whole value, its long word keeps clear of it.
+        {"a long label wraps", 100, 60, 40, 120, {73, 41}},
+        // A value wider than the room the label's word leaves: it wraps in 114 − 31 = 83 pt.
+        {"a long value gives way to the word", 50, 30, 100, 120, {31, 83}},
+        // A word over half the row keeps only half of it.
+        {"a word over half the row", 90, 90, 80, 120, {57, 57}},
+        {"no room", 10, 10, 10, 4, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RowSplit split = reportRowSplit(c.label, c.longestWord, c.value, 6, c.width);
+        EXPECT_DOUBLE_EQ(split.labelPt, c.expected.labelPt);
+        EXPECT_DOUBLE_EQ(split.valuePt, c.expected.valuePt);
+    }
+}
+
 TEST(ReportFormatFixed, PrintsWithTheCFormattersRules) {
     struct Case {
         const char* name;

@@ -1156,16 +1156,17 @@ TEST(PerformanceTableColumns, TableFillsTheWidthItHas) {
 
 TEST(PerformanceTableColumns, NarrowerWidthsShrinkEveryColumnTowardsItsNarrowest) {
     using Edges = std::array<int, kPerformanceColumnCount + 1>;
-    // 610 px at scale 1 lies half way between 520 and 700: each column half way
-    // between its narrowest and nominal width (145, 80 … 65).
-    EXPECT_EQ(performanceColumnEdges(1.0, 610), (Edges{0, 145, 225, 305, 385, 465, 545, 610}));
-    EXPECT_EQ(performanceColumnEdges(1.0, 520), (Edges{0, 110, 180, 250, 320, 390, 460, 520}));
+    // 590 px at scale 1 lies half way between 480 and 700: each column half way
+    // between its narrowest and nominal width (140, 77 … 65).
+    EXPECT_EQ(performanceColumnEdges(1.0, 590), (Edges{0, 140, 217, 294, 371, 448, 525, 590}));
+    // The width a 1024 px screen leaves beside the assistant panel: the narrowest widths.
+    EXPECT_EQ(performanceColumnEdges(1.0, 480), (Edges{0, 100, 164, 228, 292, 356, 420, 480}));
     // Two zoom steps up in the width the Analysis screen leaves beside the
     // assistant panel at 1380 px: the table takes that width, no more.
     EXPECT_EQ(performanceColumnEdges(1.2544, 700).back(), 700);
     EXPECT_EQ(performanceColumnEdges(1.12, 600).back(), 600);
-    // Below the narrowest widths the table keeps them (520 × 1.2544 = 652.3).
-    EXPECT_EQ(performanceColumnEdges(1.2544, 400).back(), 652);
+    // Below the narrowest widths the table keeps them (480 × 1.2544 = 602.1).
+    EXPECT_EQ(performanceColumnEdges(1.2544, 400).back(), 602);
     for (int width : {400, 650, 700, 877}) {
         const Edges e = performanceColumnEdges(1.2544, width);
         for (std::size_t c = 0; c + 1 < e.size(); ++c) EXPECT_LT(e[c], e[c + 1]) << width << " px, column " << c;
