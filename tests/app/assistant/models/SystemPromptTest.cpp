@@ -52,7 +52,12 @@ model::HLMProject oneStageProject() {
     s.nRings = 3;
     s.liftInch = 0.1;      // 2.54 mm
     s.liftDisInch = 0.12;  // 3.048 mm
-    s.heSuctionValves = s.ceSuctionValves = s.heDischargeValves = s.ceDischargeValves = 2;
+    s.dischargeValveOD = 0.11;  // the prompt names the suction valve's
+    // Every end its own count, so that a count printed under another end's name shows.
+    s.heSuctionValves = 2;
+    s.ceSuctionValves = 1;
+    s.heDischargeValves = 3;
+    s.ceDischargeValves = 4;
     s.springK = 45000.0;
     s.springPreload = 20.0;
     s.ringMass = 0.035;
@@ -71,7 +76,7 @@ std::string stageLines(const std::string& material = "peek") {
     "\nHE clear 12.0%  |  CE clear 15.0%"
     "\nValve: Flat Ring / Single Ring  |  OD 100 mm  |  Seat Ø 60 mm  |  Rings 3"
     "\nLift suc 2.54 mm  |  Lift dis 3.05 mm"
-    "\nSuc valves HE 2/CE 2  |  Dis valves HE 2/CE 2"
+    "\nSuc valves HE 2/CE 1  |  Dis valves HE 3/CE 4"
            "\nSpring K 45.0 N/mm  |  Preload 20.0 N  |  Ring mass 0.035 kg (" + material + ")";
 }
 
@@ -299,7 +304,7 @@ TEST(SystemPrompt, TheChangeListNamesEveryKindOfEditedInput) {
         {"nothing", base, [](model::HLMProject&) {}, 0, ""},
         {"a real", base, [](model::HLMProject& p) { p.params.boreDiameter = 0.2; }, 0, "boreDiameter 0.2349 → 0.2"},
         {"one end's valve count, the others kept", base, [](model::HLMProject& p) { p.params.ceDischargeValves = 3; },
-         0, "ceDischargeValves 2 → 3"},
+         0, "ceDischargeValves 4 → 3"},
         {"the discharge lift alone", base, [](model::HLMProject& p) { p.params.liftDisInch = 0.1; }, 0,
          "liftDisInch 0.12 → 0.1"},
         {"the valve type", base, [](model::HLMProject& p) { p.params.valveType = model::ValveType::Poppet; }, 0,

@@ -4,7 +4,9 @@
 // temperature and a polytropic path entered, and with valves that stay shut,
 // the demo's first stage turned into other valve families, its fourth into a
 // mushroom disc whose valve flow chokes, one stage of every family, a
-// ring-segment stage, guided poppets and a crank-end stage.
+// ring-segment stage, guided poppets and a crank-end stage. Every stage but
+// the demo's own tells each end from its pair (valve counts, discharge valve
+// diameter), so that a figure read from the wrong end shows.
 #include <QString>
 
 #include <string>
@@ -35,6 +37,19 @@ inline constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
 
 //! The demo's fourth stage as a mushroom disc, whose valve flow chokes.
 inline constexpr const char* kChokedStage = "demo stage 4 as a mushroom disc";
+
+//! The demo's first stage with its ends told apart: three suction and two discharge valves at the
+//! head end, two and one at the crank end, and a discharge valve of 140 mm beside the 150 mm suction valve.
+model::CompressorParams withEndsApart(model::CompressorParams demoStage);
+
+//! A fixture stage with its ends told apart: a discharge lift 0.9 of the suction's and a discharge
+//! valve 10 mm larger where the fixture has one for both, and for a double-acting cylinder two
+//! suction and three discharge valves at the head end, three (a ring's: one) and two at the crank end.
+model::CompressorParams withCountsApart(model::CompressorParams stage);
+
+//! Whether the stage keeps the demo's valve counts and diameters as shipped, the same at every end:
+//! the demo's five, the tandem, and the shut and choked stages whose hand-worked figures are the shipped ones.
+bool keepsShippedEnds(const Stage& stage);
 
 //! One stage analysed by the full pipeline.
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas);
