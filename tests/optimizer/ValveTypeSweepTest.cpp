@@ -137,6 +137,50 @@ TEST(ValveTypeSweep, StripAxesAreCentredOnTheElementTheAnalysisIntegrates) {
     }
 }
 
+TEST(ValveTypeSweep, StripThicknessRangeAtItsLimits) {
+    // lo = max(0.6 t0, min(0.1 mm, t0)), hi = min(1.6 t0, max(0.6 mm, t0)), worked by hand in mm, for
+    // reed and feather alike. The strip t0 is entered as the rate and mass it has over the stage's
+    // length, width and count (a strip thinner than 0.1 mm cannot be entered as such): a reed's
+    // k = 3 E (w t³/12) N / L³ and m = 33/140 ρ w t L N, a feather's k = 384 E (w t³/12) / (5 L³) and
+    // m = 0.396 ρ w t L N, steel of 7850 kg/m³.
+    const struct {
+        double t0, lo, hi;
+    } cases[] = {
+        {0.08, 0.08, 0.128},  // below the least thickness: the range starts at the strip itself
+        {0.10, 0.10, 0.16},   // at the least thickness
+        {0.12, 0.10, 0.192},  // 0.6 t0 = 0.072 is raised to the least thickness
+        {0.25, 0.15, 0.40},   // both ends 0.6 and 1.6 t0
+        {0.50, 0.30, 0.60},   // 1.6 t0 = 0.8 is capped at the most thickness
+        {0.80, 0.48, 0.80},   // above the most thickness: the range ends at the strip itself
+    };
+    const struct {
+        const char* name;
+        hlm::model::CompressorParams stage;
+        double kNumerator, kDenominator, massShare;
+        bool kOfAllStrips;
+    } families[] = {
+        {"reed", hlm::test::reedStage(), 3.0, 1.0, 33.0 / 140.0, true},
+        {"feather", hlm::test::featherStage(), 384.0, 5.0, 0.396, false},
+    };
+    for (const auto& family : families) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(hlm::util::sprintf("%s, t0 = %.2f mm", family.name, c.t0));
+            hlm::model::CompressorParams stage = family.stage;
+            const double t = c.t0 * kMm;
+            const double w = stage.reedWidthM;
+            const double length = stage.reedLengthM;
+            const double n = static_cast<double>(stage.nStrips);
+            stage.springK = family.kNumerator * stage.reedYoungGPa * 1e9 * (w * t * t * t / 12.0) /
+                            (family.kDenominator * length * length * length) * (family.kOfAllStrips ? n : 1.0);
+            stage.ringMass = family.massShare * 7850.0 * w * t * length * n;
+            const SweepAxes a = sweepAxes(sweepOf(stage, stage.valveType, stage.valveSubtype));
+            EXPECT_NEAR(a.spring.lo, c.lo * kMm, 1e-12);
+            EXPECT_NEAR(a.spring.hi, c.hi * kMm, 1e-12);
+            EXPECT_NEAR(a.mass.lo, 0.75 * length, 1e-12);
+        }
+    }
+}
+
 TEST(ValveTypeSweep, ReedSweepOfEnteredRateAndMassStaysAroundThem) {
     // The demo's stage 4 as a reed: 900 N/m and 3 g entered, no strip. The strip at the centre of
     // the axes is the element the analysis integrates; every candidate is a strip of some grams.

@@ -29,6 +29,8 @@ inline std::vector<model::GasFraction> naturalGasMixture() {
 
 //! Double-acting process cylinder (bore 250 mm, stroke 140 mm, 990 rpm,
 //! 20 → 50 bar), two suction and two discharge valves per end, no valve data.
+//! The counts stay alike: the ring stage's optimizer sweep has feasible designs
+//! (9 of 216) only so. The stage set tells them apart (StageSet.cpp).
 inline model::CompressorParams processCylinder() {
     model::CompressorParams p;
     p.compressorID = "K-101";
@@ -62,7 +64,7 @@ inline model::CompressorParams ringStage() {
     p.liftDisInch = 0.07;  // 1.78 mm
     p.nRings = 3;
     p.valveOD = 0.13;
-    p.dischargeValveOD = 0.13;
+    p.dischargeValveOD = 0.14;
     p.valveID = 0.06;
     p.seatOuterDiameter = 0.125;
     p.seatChannelWidthM = 0.004;
@@ -91,8 +93,8 @@ inline model::CompressorParams plateStage() {
     model::CompressorParams p = processCylinder();
     p.valveType = model::ValveType::Plate;
     p.valveSubtype = model::ValveSubtype::FlatPlate;
-    p.liftInch = 0.1;  // 2.54 mm
-    p.nRings = 1;
+    p.liftInch = 0.1;  // 2.54 mm; one lift and diameter for both sides, which the
+    p.nRings = 1;      // optimizer's feasible plate designs need (the stage set tells them apart)
     p.valveOD = 0.16;
     p.dischargeValveOD = 0.16;
     p.valveID = 0.09;
@@ -117,8 +119,8 @@ inline model::CompressorParams channelStage() {
     model::CompressorParams p = processCylinder();
     p.valveType = model::ValveType::Channel;
     p.valveSubtype = model::ValveSubtype::StripStandard;
-    p.liftInch = 0.09;  // 2.29 mm
-    p.nRings = 4;
+    p.liftInch = 0.09;  // 2.29 mm; one lift and diameter for both sides, which the
+    p.nRings = 4;       // optimizer's feasible channel designs need (the stage set tells them apart)
     p.valveOD = 0.12;
     p.dischargeValveOD = 0.12;
     p.valveID = 0.07;
@@ -160,10 +162,11 @@ inline model::CompressorParams poppetStage() {
     model::CompressorParams p = highPressureCylinder();
     p.valveType = model::ValveType::Poppet;
     p.valveSubtype = model::ValveSubtype::Conical;
-    p.liftInch = 0.12;  // 3.05 mm
+    p.liftInch = 0.12;    // 3.05 mm
+    p.liftDisInch = 0.1;  // 2.54 mm
     p.nPoppetsPerValve = 14;
     p.valveOD = 0.15;
-    p.dischargeValveOD = 0.15;
+    p.dischargeValveOD = 0.16;
     p.valveID = 0.022;
     p.ringMaterial = model::RingMaterial::PeekCF;
     p.ringThickness = 0.006;
@@ -181,10 +184,11 @@ inline model::CompressorParams mushroomDiscStage() {
     model::CompressorParams p = highPressureCylinder();
     p.valveType = model::ValveType::MushroomDisc;
     p.valveSubtype = model::ValveSubtype::DiscStandard;
-    p.liftInch = 0.1;  // 2.54 mm
+    p.liftInch = 0.1;      // 2.54 mm
+    p.liftDisInch = 0.09;  // 2.29 mm
     p.nPoppetsPerValve = 8;
     p.valveOD = 0.14;
-    p.dischargeValveOD = 0.14;
+    p.dischargeValveOD = 0.15;
     p.valveID = 0.028;
     p.ringMaterial = model::RingMaterial::Peek;
     p.ringThickness = 0.005;
@@ -198,7 +202,8 @@ inline model::CompressorParams mushroomDiscStage() {
 }
 
 //! Small single-acting air-end (bore 90 mm, stroke 60 mm, 1450 rpm, 1 → 8 bar)
-//! with head-end valves only, as reed and feather valves are used.
+//! with head-end valves only, as reed and feather valves are used: one suction
+//! and two discharge valves.
 inline model::CompressorParams smallCylinder() {
     model::CompressorParams p;
     p.compressorID = "SC-7";
@@ -213,7 +218,7 @@ inline model::CompressorParams smallCylinder() {
     p.pDisGauge = 8.0;
     p.tSucC = 20.0;
     p.heSuctionValves = 1;
-    p.heDischargeValves = 1;
+    p.heDischargeValves = 2;
     p.kReal = 1.3;
     p.serviceHours = 4000.0;
     return p;
@@ -224,10 +229,11 @@ inline model::CompressorParams reedStage() {
     model::CompressorParams p = smallCylinder();
     p.valveType = model::ValveType::Reed;
     p.valveSubtype = model::ValveSubtype::Cantilever;
-    p.liftInch = 0.06;  // 1.52 mm
+    p.liftInch = 0.06;     // 1.52 mm
+    p.liftDisInch = 0.05;  // 1.27 mm
     p.nRings = 1;
     p.valveOD = 0.05;
-    p.dischargeValveOD = 0.05;
+    p.dischargeValveOD = 0.055;
     p.valveID = 0.04;
     p.reedLengthM = 0.025;
     p.reedWidthM = 0.012;
@@ -250,10 +256,11 @@ inline model::CompressorParams featherStage() {
     model::CompressorParams p = smallCylinder();
     p.valveType = model::ValveType::Feather;
     p.valveSubtype = model::ValveSubtype::FeatherStandard;
-    p.liftInch = 0.05;  // 1.27 mm
+    p.liftInch = 0.05;      // 1.27 mm
+    p.liftDisInch = 0.045;  // 1.14 mm
     p.nRings = 1;
     p.valveOD = 0.06;
-    p.dischargeValveOD = 0.06;
+    p.dischargeValveOD = 0.065;
     p.valveID = 0.045;
     p.reedLengthM = 0.038;
     p.reedWidthM = 0.0194;

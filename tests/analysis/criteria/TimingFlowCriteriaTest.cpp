@@ -446,12 +446,14 @@ TEST(VEDecompositionAnalysis, ThreeFactorsMatchHandCalculation) {
 TEST(MotionTimingVerdict, FailsOnAPoorLagOfAValveThatOpenedOrALiftBarelyUsed) {
     // Lags below 15° are fair; η_lift fails below 0.65. An end that never opened has no lag to judge.
     const auto timing = [](double heSucOpenLag, double heDisCloseLag, bool dischargeOpened,
-                           double ceSucCloseLag = 3.0) {
+                           double ceSucCloseLag = 3.0, std::optional<double> ceDisCloseLag = std::nullopt) {
         ValveTimingResult t;
         t.heSuc = {.openAngleDeg = 200.0, .openLagDeg = heSucOpenLag, .closeLagDeg = 3.0};
         t.heDis = {.openAngleDeg = dischargeOpened ? 100.0 : -1.0, .openLagDeg = 2.0, .closeLagDeg = heDisCloseLag};
         t.ceSuc = {.openAngleDeg = 20.0, .openLagDeg = 1.0, .closeLagDeg = ceSucCloseLag};
-        t.ceDis = {.openAngleDeg = -1.0};  // no crank-end discharge run
+        // No crank-end discharge run unless its closing lag is given.
+        t.ceDis = ceDisCloseLag ? ValveEndTiming{.openAngleDeg = 280.0, .openLagDeg = 2.0, .closeLagDeg = *ceDisCloseLag}
+                                : ValveEndTiming{.openAngleDeg = -1.0};
         return t;
     };
     const auto cd = [](double etaSuc, double etaDis) {
@@ -469,6 +471,8 @@ TEST(MotionTimingVerdict, FailsOnAPoorLagOfAValveThatOpenedOrALiftBarelyUsed) {
         {"the lag of a discharge valve that never opened", timing(0.0, -40.0, false), cd(0.9, 0.9), true, true},
         // The timing map grades the crank-end valves too.
         {"a late crank-end suction closing", timing(0.0, 0.0, true, 15.0), cd(0.9, 0.9), false, true},
+        {"a fair crank-end discharge closing", timing(0.0, 0.0, true, 3.0, -14.9), cd(0.9, 0.9), true, true},
+        {"an early crank-end discharge closing", timing(0.0, 0.0, true, 3.0, -15.0), cd(0.9, 0.9), false, true},
         // The poppet after Apply: 16 % and 22 % of its lift.
         {"lifts of 16 and 22 %", timing(0.0, 0.0, true), cd(0.16, 0.22), true, false},
         {"a lift efficiency not a number", timing(0.0, 0.0, true), cd(0.9, std::nan("")), true, false},

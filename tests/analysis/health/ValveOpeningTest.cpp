@@ -59,6 +59,48 @@ TEST(ValveOpening, RingFixtureAtHalfAndAQuarterOfItsSpeedKeepsItsRingsShutAndFai
     }
 }
 
+TEST(ValveOpening, EachRunIsJudgedAgainstTheRatedLiftOfItsOwnSide) {
+    // A run opens from 10 % of its side's rated lift: 0.254 mm of a 2.54 mm lift, 0.127 mm of
+    // a 1.27 mm one. One run peaks at 0.2 mm, between the two, and the others at their full
+    // lift; it opens only where its own side's lift is the smaller. The runs' preloads
+    // (1, 2, 3, 4 N) name the run the verdict found shut.
+    enum Run { HeSuction, HeDischarge, CeSuction, CeDischarge };
+    const struct {
+        const char* name;
+        Run low;
+        double sucLiftInch, disLiftInch;
+        bool pass;
+    } cases[] = {
+        {"head-end discharge, its own lift the smaller", HeDischarge, 0.1, 0.05, true},
+        {"head-end discharge, its own lift the larger", HeDischarge, 0.05, 0.1, false},
+        {"crank-end discharge, its own lift the smaller", CeDischarge, 0.1, 0.05, true},
+        {"crank-end discharge, its own lift the larger", CeDischarge, 0.05, 0.1, false},
+        {"head-end suction, its own lift the smaller", HeSuction, 0.05, 0.1, true},
+        {"head-end suction, its own lift the larger", HeSuction, 0.1, 0.05, false},
+        {"crank-end suction, its own lift the smaller", CeSuction, 0.05, 0.1, true},
+        {"crank-end suction, its own lift the larger", CeSuction, 0.1, 0.05, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.liftInch = c.sucLiftInch;
+        p.liftDisInch = c.disLiftInch;
+        AnalysisResult r;
+        r.ceOdeResult.emplace();
+        r.ceDisOdeResult.emplace();
+        physics::ODEResult* runs[] = {&r.odeResult, &r.dischargeOdeResult, &*r.ceOdeResult, &*r.ceDisOdeResult};
+        for (int run = 0; run < 4; ++run) {
+            const bool suction = run == HeSuction || run == CeSuction;
+            runs[run]->peakLiftMm = 25.4 * (suction ? c.sucLiftInch : c.disLiftInch);
+            runs[run]->preloadN = 1.0 + run;
+        }
+        runs[c.low]->peakLiftMm = 0.2;
+        const ValveOpeningVerdict v = valveOpeningVerdict(r, p);
+        EXPECT_EQ(v.pass, c.pass);
+        EXPECT_EQ(v.preloadN, c.pass ? 0.0 : 1.0 + static_cast<int>(c.low));
+    }
+}
+
 TEST(ValveOpening, RingAndPlateStagesThatNeverOpenNeverPass) {
     // Each ring-and-plate family's stage at 0.25–1.5 × its speed, 0.25–4 × its element
     // mass, 0.3–3 × its spring rate and a pressure ratio of 1.1, 2 and 4: 225 cases a

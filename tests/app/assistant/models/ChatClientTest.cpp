@@ -173,6 +173,8 @@ TEST(ChatClientTurn, AReplyThatStoppedShortSaysItWasCutOffAndWhy) {
     const EndingCase cases[] = {
         {"length limit", textReply({"Half"}, "max_tokens"),
          QStringLiteral("Half\n\n(reply cut off — it reached the length limit, stop reason max_tokens)")},
+        {"context window", textReply({"Half"}, "model_context_window_exceeded"),
+         QStringLiteral("Half\n\n(reply cut off — it reached the length limit, stop reason model_context_window_exceeded)")},
         {"stream closed before any ending event", text,
          QStringLiteral("Half\n\n(reply cut off — the connection closed before the reply ended)")},
         {"nothing at all before the close", "event: ping\n\n",

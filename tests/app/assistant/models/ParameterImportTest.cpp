@@ -88,6 +88,28 @@ TEST(ParameterImport, StageKeysConvertUnitsAndMatchNames) {
     EXPECT_EQ(p.params.poppetSeatAngleDeg, 90.0);
 }
 
+TEST(ParameterImport, EveryEndKeyWritesItsOwnEndsField) {
+    // Four valve counts, two clearances, two lifts and two pressures, no two alike: a key written
+    // to the other side's or the other end's field leaves a value here that is not its own.
+    HLMProject p;
+    const auto report = applyParameterJson(p, R"({"stages": [{"heSucValves": 1, "heDisValves": 2, "ceSucValves": 3,
+        "ceDisValves": 4, "heClearancePct": 11, "ceClearancePct": 17, "liftSucMM": 2.54, "liftDisMM": 1.27,
+        "pSucBarA": 3, "pDisBarA": 9}]})");
+    EXPECT_TRUE(report.refused.empty()) << report.refused.front();
+    EXPECT_EQ(report.applied.size(), 10u);
+    const model::CompressorParams& s = p.params;
+    EXPECT_EQ(s.heSuctionValves, 1);
+    EXPECT_EQ(s.heDischargeValves, 2);
+    EXPECT_EQ(s.ceSuctionValves, 3);
+    EXPECT_EQ(s.ceDischargeValves, 4);
+    EXPECT_NEAR(s.heClearance, 0.11, 1e-15);
+    EXPECT_NEAR(s.ceClearance, 0.17, 1e-15);
+    EXPECT_NEAR(s.liftInch, 0.1, 1e-15);
+    EXPECT_NEAR(s.liftDisInch, 0.05, 1e-15);
+    EXPECT_EQ(s.pSucGauge, 3.0);
+    EXPECT_EQ(s.pDisGauge, 9.0);
+}
+
 // Keys whose zero, negative or empty value means "not given": nothing is
 // written, and nothing is reported as refused (the user would read a refusal
 // as a fault in the reply), in the report and in the panel's outcome text.

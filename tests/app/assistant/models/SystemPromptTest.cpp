@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <string>
 
 #include "app/assistant/SystemPrompt.h"
@@ -51,7 +52,12 @@ model::HLMProject oneStageProject() {
     s.nRings = 3;
     s.liftInch = 0.1;      // 2.54 mm
     s.liftDisInch = 0.12;  // 3.048 mm
-    s.heSuctionValves = s.ceSuctionValves = s.heDischargeValves = s.ceDischargeValves = 2;
+    s.dischargeValveOD = 0.11;  // the prompt names the suction valve's
+    // Every end its own count, so that a count printed under another end's name shows.
+    s.heSuctionValves = 2;
+    s.ceSuctionValves = 1;
+    s.heDischargeValves = 3;
+    s.ceDischargeValves = 4;
     s.springK = 45000.0;
     s.springPreload = 20.0;
     s.ringMass = 0.035;
@@ -70,7 +76,7 @@ std::string stageLines(const std::string& material = "peek") {
     "\nHE clear 12.0%  |  CE clear 15.0%"
     "\nValve: Flat Ring / Single Ring  |  OD 100 mm  |  Seat Ø 60 mm  |  Rings 3"
     "\nLift suc 2.54 mm  |  Lift dis 3.05 mm"
-    "\nSuc valves HE 2/CE 2  |  Dis valves HE 2/CE 2"
+    "\nSuc valves HE 2/CE 1  |  Dis valves HE 3/CE 4"
            "\nSpring K 45.0 N/mm  |  Preload 20.0 N  |  Ring mass 0.035 kg (" + material + ")";
 }
 
@@ -265,6 +271,71 @@ TEST(SystemPrompt, AResultOfEarlierInputsSaysSoAndNamesWhatChanged) {
     const std::string afterRefusal =
         latestAnalysisSummary({.project = project, .result = result, .analysedInputs = &now, .laterRunFailed = true});
     EXPECT_NE(afterRefusal.find("NOT CURRENT: a later analysis run was refused or failed"), std::string::npos);
+}
+
+//! The prompt's list of inputs changed since the run of stage `analysed`, as it prints it; empty
+//! when it says the result is current.
+std::string changeList(const model::HLMProject& before, const model::HLMProject& after, int analysed = 0) {
+    const app::StageInputs used = app::stageInputs(before, analysed);
+    const std::optional<analysis::AnalysisResult> result = ringResult();
+    const std::string summary = latestAnalysisSummary(
+        {.project = after, .result = result, .analysedStageIndex = analysed, .analysedInputs = &used});
+    const std::string opening = "(computed → now: ";
+    const std::size_t start = summary.find(opening);
+    if (start == std::string::npos) return {};
+    const std::size_t end = summary.find(").", start);
+    return summary.substr(start + opening.size(), end - start - opening.size());
+}
+
+TEST(SystemPrompt, TheChangeListNamesEveryKindOfEditedInput) {
+    const model::HLMProject base = oneStageProject();
+    model::HLMProject twoStages = base;
+    twoStages.additionalStages = {base.params};
+    twoStages.additionalStages[0].stage = 2;
+    twoStages.additionalStages[0].rpm = 700.0;   // its own speed, overruled by stage 1's
+    twoStages.additionalStages[0].stroke = 0.0;  // "as stage 1"
+    const struct {
+        const char* name;
+        model::HLMProject before;
+        std::function<void(model::HLMProject&)> edit;
+        int analysed;
+        std::string list;
+    } cases[] = {
+        {"nothing", base, [](model::HLMProject&) {}, 0, ""},
+        {"a real", base, [](model::HLMProject& p) { p.params.boreDiameter = 0.2; }, 0, "boreDiameter 0.2349 → 0.2"},
+        {"one end's valve count, the others kept", base, [](model::HLMProject& p) { p.params.ceDischargeValves = 3; },
+         0, "ceDischargeValves 4 → 3"},
+        {"the discharge lift alone", base, [](model::HLMProject& p) { p.params.liftDisInch = 0.1; }, 0,
+         "liftDisInch 0.12 → 0.1"},
+        {"the valve type", base, [](model::HLMProject& p) { p.params.valveType = model::ValveType::Poppet; }, 0,
+         "valveType Flat Ring → Poppet"},
+        {"one share of the gas mixture", base, [](model::HLMProject& p) { p.gasMixture[1].molPercent = 6.0; }, 0,
+         "gasMixture"},
+        {"a component of the gas mixture", base, [](model::HLMProject& p) { p.gasMixture[1].componentID = "N2"; }, 0,
+         "gasMixture"},
+        {"the mixture after a number", base,
+         [](model::HLMProject& p) {
+             p.gasMixture.pop_back();
+             p.params.tSucC = 40.0;
+         },
+         0, "tSucC 35 → 40; gasMixture"},
+        {"a long text, named only", base,
+         [](model::HLMProject& p) { p.params.customer = "A customer whose name is longer than forty characters"; }, 0,
+         "customer"},
+        {"the machine's speed on stage 1, for stage 2's run", twoStages,
+         [](model::HLMProject& p) { p.params.rpm = 1000.0; }, 1, "rpm 979.9 → 1000"},
+        {"stage 1's stroke, which stage 2 takes", twoStages, [](model::HLMProject& p) { p.params.stroke = 0.16; }, 1,
+         "stroke 0.14 → 0.16"},
+        {"stage 2's own speed, which stage 1's overrules", twoStages,
+         [](model::HLMProject& p) { p.additionalStages[0].rpm = 800.0; }, 1, ""},
+        {"stage 1's bore, not stage 2's", twoStages, [](model::HLMProject& p) { p.params.boreDiameter = 0.2; }, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::HLMProject after = c.before;
+        c.edit(after);
+        EXPECT_EQ(changeList(c.before, after, c.analysed), c.list);
+    }
 }
 
 TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWorst) {

@@ -22,6 +22,37 @@ model::HLMProject loadDemo() {
     return model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
 }
 
+model::CompressorParams withEndsApart(model::CompressorParams demoStage) {
+    demoStage.heSuctionValves = 3;
+    demoStage.heDischargeValves = 2;
+    demoStage.ceSuctionValves = 2;
+    demoStage.ceDischargeValves = 1;
+    demoStage.dischargeValveOD = 0.14;
+    return demoStage;
+}
+
+model::CompressorParams withCountsApart(model::CompressorParams stage) {
+    // The plate and channel fixtures keep one lift and valve diameter for the optimizer's sake.
+    if (!(stage.liftDisInch > 0.0)) stage.liftDisInch = 0.9 * stage.liftInch;
+    if (!(stage.dischargeValveOD > stage.valveOD) && !(stage.dischargeValveOD < stage.valveOD))
+        stage.dischargeValveOD = stage.valveOD + 0.01;
+    if (stage.ceSuctionValves == 0 && stage.ceDischargeValves == 0) return stage;  // single-acting: apart already
+    stage.heSuctionValves = 2;
+    stage.heDischargeValves = 3;
+    // A ring's 20 N preload needs about 0.36 bar: one crank-end suction valve gives about 2 bar,
+    // three only 0.22 bar, under which the rings stay shut.
+    const bool ring = stage.valveType == model::ValveType::FlatRing || stage.valveType == model::ValveType::RingSegment;
+    stage.ceSuctionValves = ring ? 1 : 3;
+    stage.ceDischargeValves = 2;
+    return stage;
+}
+
+bool keepsShippedEnds(const Stage& stage) {
+    const std::string& name = stage.name;
+    return (name.size() == 12 && name.starts_with("demo stage ")) || name == "demo stage 2 sharing its rod with stage 1" ||
+           name == kShutStage || name == kChokedStage || name == kLowRatioStage;
+}
+
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas) {
     return analysis::analysedStage(std::move(name), params, gas);
 }
@@ -40,22 +71,25 @@ const std::vector<Stage>& stageSet() {
                                                                                  set[0].result.eosSuc, set[1].result.eosSuc);
             set.push_back(std::move(tandem));
         }
-        if (const model::CompressorParams* first = demo.stage(0)) {
-            model::CompressorParams seatOd = *first;
+        if (const model::CompressorParams* shipped = demo.stage(0)) {
+            // Its valves held shut as shipped: the stage the motion checks were built on.
+            model::CompressorParams shut = *shipped;
+            shut.springPreload = 40.0;  // keeps every valve on its seat
+            set.push_back(analysed(kShutStage, shut, demo.gasMixture));
+            const model::CompressorParams first = withEndsApart(*shipped);
+            set.push_back(analysed("demo stage 1 with its ends apart", first, demo.gasMixture));
+            model::CompressorParams seatOd = first;
             seatOd.seatOuterDiameter = 0.9 * seatOd.valveOD;
             set.push_back(analysed("demo stage 1 with a seat outer diameter", seatOd, demo.gasMixture));
             // With the entries that open the table's condensate, datasheet and polytropic-path rows.
-            model::CompressorParams entered = *first;
+            model::CompressorParams entered = first;
             entered.gasDewPointSucC = 20.0;
             entered.declaredDisTempC = 120.0;
             entered.polytropicN = 1.25;
             set.push_back(analysed("demo stage 1 with a dew point, a datasheet temperature and a polytropic path", entered,
                                    demo.gasMixture));
-            model::CompressorParams shut = *first;
-            shut.springPreload = 40.0;  // keeps every valve on its seat
-            set.push_back(analysed(kShutStage, shut, demo.gasMixture));
             // 1.20 bar in, 1.38 bar out where the demo delivers at 2.98 bar.
-            model::CompressorParams lowRatio = *first;
+            model::CompressorParams lowRatio = *shipped;
             lowRatio.pDisGauge = 1.15 * lowRatio.pSucGauge;
             set.push_back(analysed(kLowRatioStage, lowRatio, demo.gasMixture));
             // The demo's stage turned into another family as the editor's type menu does, every other entry
@@ -63,7 +97,7 @@ const std::vector<Stage>& stageSet() {
             using model::ValveType;
             for (const ValveType type :
                  {ValveType::Plate, ValveType::RingSegment, ValveType::Channel, ValveType::Reed, ValveType::Feather}) {
-                model::CompressorParams variant = *first;
+                model::CompressorParams variant = first;
                 editors::chooseValveType(variant, type);
                 set.push_back(
                     analysed("demo stage 1 as " + std::string(model::localizedName(type)), variant, demo.gasMixture));
@@ -75,26 +109,27 @@ const std::vector<Stage>& stageSet() {
             set.push_back(analysed(kChokedStage, disc, demo.gasMixture));
         }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
-        for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));
+        for (const test::NamedStage& s : test::allFamilyStages())
+            set.push_back(analysed(s.name, withCountsApart(s.params), gas));
         // A guided-stem poppet whose spring's free height and coil are entered: its jet lock-in and
         // guide wear checks apply.
-        model::CompressorParams springPoppet = test::poppetStage();
+        model::CompressorParams springPoppet = withCountsApart(test::poppetStage());
         springPoppet.valveSubtype = model::ValveSubtype::GuidedStem;
         springPoppet.springFreeHeightMm = 30.0;
         springPoppet.springMeanCoilDiameterMm = 14.0;
         set.push_back(analysed("guided-stem poppet with its spring's free height and coil", springPoppet, gas));
-        model::CompressorParams segment = test::ringStage();
+        model::CompressorParams segment = withCountsApart(test::ringStage());
         segment.valveType = model::ValveType::RingSegment;
         segment.valveSubtype = model::defaultSubtype(model::ValveType::RingSegment);
         set.push_back(analysed("ring segment", segment, gas));
         // A guided poppet with its spring's geometry and mass: the stage the guide and seat-jet checks apply to.
-        model::CompressorParams guided = test::poppetStage();
+        model::CompressorParams guided = withCountsApart(test::poppetStage());
         guided.valveSubtype = model::ValveSubtype::GuidedStem;
         guided.springFreeHeightMm = 30.0;
         guided.springMeanCoilDiameterMm = 12.0;
         if (!(guided.ringMass > 0.0)) guided.ringMass = 0.01;
         set.push_back(analysed("guided poppet", guided, gas));
-        model::CompressorParams crankEnd = test::ringStage();
+        model::CompressorParams crankEnd = withCountsApart(test::ringStage());
         crankEnd.heSuctionValves = 0;
         crankEnd.heDischargeValves = 0;
         set.push_back(analysed("crank end only", crankEnd, gas));
@@ -132,10 +167,15 @@ const std::vector<OptimizerRun>& optimizerRuns() {
             project.gasMixture = test::naturalGasMixture();
             return project;
         };
+        // The disc with one lift and valve diameter for both sides, as the run was built on: its own
+        // smaller discharge lift on a larger valve leaves its suction end no feasible design.
+        model::CompressorParams disc = test::mushroomDiscStage();
+        disc.liftDisInch = 0.0;
+        disc.dischargeValveOD = disc.valveOD;
         std::vector<OptimizerRun> out;
         for (auto [name, project] : {std::pair{"demo stage 3", demoStage(2)}, std::pair{"demo stage 4", demoStage(3)},
                                      std::pair{"plate", fixture(test::plateStage())},
-                                     std::pair{"mushroom disc", fixture(test::mushroomDiscStage())}}) {
+                                     std::pair{"mushroom disc", fixture(disc)}}) {
             const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
                 OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
             out.push_back({name, std::move(project), run.candidates});

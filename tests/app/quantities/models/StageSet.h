@@ -5,7 +5,8 @@
 // the demo's first stage turned into other valve families, its fourth into a
 // mushroom disc whose valve flow chokes, its first at a pressure ratio of 1.15,
 // one stage of every family, a ring-segment stage, guided poppets and a
-// crank-end stage.
+// crank-end stage. Every stage but the demo's own tells each end from its pair
+// (valve counts, discharge valve diameter), so that a figure read from the wrong end shows.
 #include <QString>
 
 #include <string>
@@ -36,6 +37,19 @@ inline constexpr const char* kChokedStage = "demo stage 4 as a mushroom disc";
 
 //! The demo's first stage with its discharge pressure just above its suction.
 inline constexpr const char* kLowRatioStage = "demo stage 1 at a pressure ratio of 1.15";
+
+//! The demo's first stage with its ends told apart: three suction and two discharge valves at the
+//! head end, two and one at the crank end, and a discharge valve of 140 mm beside the 150 mm suction valve.
+model::CompressorParams withEndsApart(model::CompressorParams demoStage);
+
+//! A fixture stage with its ends told apart: a discharge lift 0.9 of the suction's and a discharge
+//! valve 10 mm larger where the fixture has one for both, and for a double-acting cylinder two
+//! suction and three discharge valves at the head end, three (a ring's: one) and two at the crank end.
+model::CompressorParams withCountsApart(model::CompressorParams stage);
+
+//! Whether the stage keeps the demo's valve counts and diameters as shipped, the same at every end:
+//! the demo's five, the tandem, and the shut, choked and low-ratio stages whose hand-worked figures are the shipped ones.
+bool keepsShippedEnds(const Stage& stage);
 
 //! One stage analysed by the full pipeline.
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas);

@@ -276,9 +276,12 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_FALSE(v.suctionPass);
         EXPECT_EQ(v.dischargePass, c.judged);
 
-        const results::AssessmentRow row =
-            rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel M  Suction"));
-        EXPECT_EQ(row.verdict, c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
+        const std::vector<results::AssessmentRow> rows = results::assessmentRows(r, p, kNaturalGas);
+        EXPECT_EQ(rowStarting(rows, QStringLiteral("Frenkel M  Suction")).verdict,
+                  c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
+        // The discharge's 0.10 within the limit passes on its own row, whatever the suction's verdict.
+        EXPECT_EQ(rowStarting(rows, QStringLiteral("Frenkel M  Discharge")).verdict,
+                  c.judged ? RowVerdict::Pass : RowVerdict::NotAssessed);
         bool reported = false, reportedPass = true;
         for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, p))
             if (criterion.label.startsWith(QStringLiteral("Frenkel M  suction"))) {
