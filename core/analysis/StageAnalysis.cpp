@@ -84,7 +84,12 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     const HealthScoreComputation health =
         computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis,
                            isentrope.exponent, r.eosSuc.Z, r.governingFlutterRisk);
-    r.valveFlowChoked = AnalysisEngine::portCheck(p, r.eosSuc, r.eosDis, r.flowResult).choked;
+    const CdODEResult cd = CdODEAnalysis::analyze(r.odeResult, r.odeResultDis, liftSucM, liftDisM,
+                                                  r.flowResult.zetaSucHE, r.flowResult.zetaDisHE);
+    r.valveFlowChoked = AnalysisEngine::portCheck(p, r.eosSuc, r.eosDis, r.flowResult,
+                                                  AnalysisEngine::valveDropCheck(p, r.eosSuc, r.eosDis, r.flowResult, cd),
+                                                  r.odeResult, r.odeResultDis)
+                            .choked;
     r.healthScore = health.health;
     r.healthScore.valveFlowChoked = r.valveFlowChoked;
     r.impactLimitMs = health.impactLimitMs;
