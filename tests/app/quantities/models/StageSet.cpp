@@ -74,6 +74,16 @@ const std::vector<Stage>& stageSet() {
             editors::chooseValveType(disc, model::ValveType::MushroomDisc);
             set.push_back(analysed(kChokedStage, disc, demo.gasMixture));
         }
+        // The demo's first, third and fifth stages as mushroom discs: the first's suction drop exceeds its line
+        // pressure, so it draws no gas; the third chokes on the valve's own drop alone; the fifth's loss model
+        // loses more than the gas power.
+        for (const auto& [index, name] : {std::pair{0, kNoDeliveryStage}, std::pair{2, kOwnDropChokedStage},
+                                          std::pair{4, kLossAboveGasPowerStage}})
+            if (const model::CompressorParams* stage = demo.stage(static_cast<std::size_t>(index))) {
+                model::CompressorParams disc = *stage;
+                editors::chooseValveType(disc, model::ValveType::MushroomDisc);
+                set.push_back(analysed(name, disc, demo.gasMixture));
+            }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages()) set.push_back(analysed(s.name, s.params, gas));
         // A guided-stem poppet whose spring's free height and coil are entered: its jet lock-in and
