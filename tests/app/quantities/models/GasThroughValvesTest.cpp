@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "StageSet.h"
+#include "app/editors/ValvePickerModel.h"
+#include "core/analysis/QuantityRelations.h"
 #include "core/analysis/CvSensitivity.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/NotComputedText.h"
@@ -80,11 +83,20 @@ TEST(GasThroughValves, AShutValvePassesNoGas) {
     EXPECT_NEAR(*capacity.value, 23.27, 0.01);  // the demo's stated capacity
 }
 
+//! The demo's first stage turned into `type`, analysed once per test.
+Stage demoFirstStageAs(model::ValveType type, std::optional<model::ValveSubtype> subtype = std::nullopt) {
+    model::CompressorParams params = *loadDemo().stage(0);
+    editors::chooseValveType(params, type);
+    if (subtype) params.valveSubtype = *subtype;
+    return analysed("demo stage 1 as " + std::string(model::localizedName(type)), params, loadDemo().gasMixture);
+}
+
 TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineDrawsNoGas) {
     // Demo stage 1 as a mushroom disc: the loss model's suction drop of 1.90 bar on a 1.2 bar line
     // would leave the cylinder at −0.70 bar absolute; it draws no gas, where the 0.5 bar floor of the
-    // efficiency formula credited it 0.98 Nm³/min.
-    const Stage& s = stageNamed(kNoDeliveryStage);
+    // efficiency formula credited it 0.98 Nm³/min. A stage that draws no gas is no complete analysis,
+    // so it stands outside the stage set: the relation of the gas through the valves is held here.
+    const Stage s = demoFirstStageAs(model::ValveType::MushroomDisc);
     const physics::FlowResult& f = s.result.flowResult;
     EXPECT_NEAR(f.dPSucHE, 1.90, 0.01);
     EXPECT_GT(f.dPSucHE, s.params.pSucGauge);
@@ -92,6 +104,18 @@ TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineDrawsNoGas) {
     EXPECT_FALSE(f.delivers());
     for (const auto& [id, place] : kFlowFigures)
         expectReason(shown(s, id, place), NotComputed::Absent, analysis::kStageNoDeliveryReason);
+    // The conical poppet on the demo's geometry: Y 0.219 and a valve pressure ratio of 0.000 stood
+    // beside a capacity of 0.
+    const Stage poppet = demoFirstStageAs(model::ValveType::Poppet, model::ValveSubtype::Conical);
+    EXPECT_FALSE(poppet.result.flowResult.delivers());
+    for (const QuantityId id : {QuantityId::ExpansionFactorY, QuantityId::ValvePressureRatio, QuantityId::Capacity})
+        expectReason(shown(poppet, id), NotComputed::Absent, analysis::kStageNoDeliveryReason);
+    for (const analysis::QuantityRelation& relation : analysis::quantityRelations()) {
+        if (relation.kind != analysis::RelationKind::Existence) continue;
+        for (const Stage* stage : {&s, &poppet})
+            for (const analysis::RelationFinding& finding : analysis::evaluateRelation(relation, *stage))
+                EXPECT_TRUE(finding.holds) << analysis::findingText(finding);
+    }
 }
 
 TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {

@@ -74,11 +74,9 @@ const std::vector<Stage>& stageSet() {
             editors::chooseValveType(disc, model::ValveType::MushroomDisc);
             set.push_back(analysed(kChokedStage, disc, demo.gasMixture));
         }
-        // The demo's first, third and fifth stages as mushroom discs: the first's suction drop exceeds its line
-        // pressure, so it draws no gas; the third chokes on the valve's own drop alone; the fifth's loss model
-        // loses more than the gas power.
-        for (const auto& [index, name] : {std::pair{0, kNoDeliveryStage}, std::pair{2, kOwnDropChokedStage},
-                                          std::pair{4, kLossAboveGasPowerStage}})
+        // The demo's third and fifth stages as mushroom discs: the third chokes on the valve's own drop alone,
+        // the fifth's loss model loses more than the gas power.
+        for (const auto& [index, name] : {std::pair{2, kOwnDropChokedStage}, std::pair{4, kLossAboveGasPowerStage}})
             if (const model::CompressorParams* stage = demo.stage(static_cast<std::size_t>(index))) {
                 model::CompressorParams disc = *stage;
                 editors::chooseValveType(disc, model::ValveType::MushroomDisc);
