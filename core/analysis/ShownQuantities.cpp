@@ -646,7 +646,9 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     const Reading reading = e.read(in, tag.place);
     if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
     // A shut valve passes no gas, and a stage that draws none has no flow to give a figure of.
-    if (presumesGasThroughValves(tag.id)) {
+    // A result holding no solved valve motion (a page holding the flow alone) has nothing to judge it by.
+    const bool analysedMotion = !result.odeResult.theta.empty() || !result.dischargeOdeResult.theta.empty();
+    if (analysedMotion && presumesGasThroughValves(tag.id)) {
         if (!gasPassesAt(in, tag.place)) {
             ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);
             shut.limit = reading.limit;
