@@ -123,9 +123,8 @@ ValvedEndFlow valvedEndFlow(const FlowResult& f, const CompressorParams& c) {
 
 }  // namespace
 
-ValvePressureDropResult AnalysisEngine::valveDropCheck(const CompressorParams& completed, const EOSResult& eosSuc,
-                                                       const EOSResult& eosDis, const FlowResult& flow,
-                                                       const CdODEResult& cd) {
+ValvePressureDropResult valvePressureDrop(const CompressorParams& completed, const EOSResult& eosSuc,
+                                          const EOSResult& eosDis, const FlowResult& flow, const CdODEResult& cd) {
     const ValvedEndFlow valved = valvedEndFlow(flow, completed);
     return ValvePressureDropAnalysis::analyze(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
                                               cd.cdEffSuc, cd.cdEffDis);
@@ -574,7 +573,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     // judged on the valve's own drop too, from the discharge coefficient its lift history gives.
     r.cdODE = CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, completed.dischargeLiftM(),
                                      flow.zetaSucHE, flow.zetaDisHE);
-    r.valvePressureDrop = valveDropCheck(completed, r.eosSuc, r.eosDis, flow, r.cdODE);
+    r.valvePressureDrop = valvePressureDrop(completed, r.eosSuc, r.eosDis, flow, r.cdODE);
     r.portVelocCoeff = portCheck(completed, r.eosSuc, r.eosDis, flow, r.valvePressureDrop, r.odeResult,
                                  r.dischargeOdeResult);
     if (flow.delivers()) {

@@ -149,12 +149,6 @@ public:
     //! without head-end valves). The single-stage analysis and the chain judge choking by it, on the
     //! larger of the loss model's drop and `api618Drop` of a valve that opens (`odeSuc`, `odeDis`: the
     //! runs of those valves).
-    //! The ½ρv²/Cd² drops of the valves the port check judges, with the effective discharge
-    //! coefficients `cd` of their lift histories.
-    static ValvePressureDropResult valveDropCheck(const model::CompressorParams& completed,
-                                                  const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
-                                                  const physics::FlowResult& flow, const CdODEResult& cd);
-
     static PortVelocCoeffResult portCheck(const model::CompressorParams& completed, const physics::EOSResult& eosSuc,
                                           const physics::EOSResult& eosDis, const physics::FlowResult& flow,
                                           const ValvePressureDropResult& api618Drop, const physics::ODEResult& odeSuc,
